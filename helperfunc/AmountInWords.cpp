@@ -1,0 +1,1 @@
+#include "helperfunc/AmountInWords.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#define BVHELPERFUNC_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,3 @@
+#pragma once
+
+#define LEGACY_EXPORT __attribute__((visibility("default")))

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QString>
+#include <functional>
+
+// The save and open file dialogs. The filter is given in the original's form
+// "Name (*.ext)|*.ext|All (*.*)|*.*||" and translated for Qt here.
+class BVPLATFORM_EXPORT FileDialog {
+public:
+    // Asks for a file to write, proposing `defaultPath`; asks before overwriting. Empty on cancel.
+    static QString GetSaveFileName(const QString& title, const QString& defaultPath, const QString& filter);
+    static QString GetOpenFileName(const QString& title, const QString& defaultPath, const QString& filter);
+
+    // Tests answer the dialogs instead of the operator: the hook gets the title and the proposed
+    // path and returns the chosen path (empty = cancel). Returns the previous hook.
+    using Hook = std::function<QString(const QString& title, const QString& defaultPath)>;
+    static Hook SetHook(Hook hook);
+};

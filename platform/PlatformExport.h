@@ -1,0 +1,3 @@
+#pragma once
+
+#define BVPLATFORM_EXPORT __attribute__((visibility("default")))

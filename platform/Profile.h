@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The program's remembered options and state: what the original kept under the registry key
+// "Software\Orlemund Software Solutions\Brinvastel". Here an INI file (QSettings, organisation
+// "Orlemund Software Solutions", application "Brinvastel"), one group per section
+// ("Settings", "SessionData", "WindowPositions").
+class BVPLATFORM_EXPORT Profile {
+public:
+    static constexpr const char16_t* Settings = u"Settings";
+    static constexpr const char16_t* SessionData = u"SessionData";
+    static constexpr const char16_t* WindowPositions = u"WindowPositions";
+
+    static int GetInt(const QString& section, const QString& key, int defaultValue);
+    static bool WriteInt(const QString& section, const QString& key, int value);
+    static QString GetString(const QString& section, const QString& key, const QString& defaultValue = {});
+    static bool WriteString(const QString& section, const QString& key, const QString& value);
+    // Binary values come back empty when missing.
+    static QByteArray GetBinary(const QString& section, const QString& key);
+    static bool WriteBinary(const QString& section, const QString& key, const QByteArray& value);
+
+    // Moves the INI file into another folder (tests give each test its own). An empty folder
+    // returns to the user's configuration folder.
+    static void SetLocation(const QString& folder);
+    // Full path of the INI file now in use.
+    static QString FilePath();
+};

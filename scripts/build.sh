@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds everything into build/ (or $BV_BUILD_DIR).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${BV_BUILD_DIR:-$root/build}"
+
+# ccache hits across fresh clones only with these two.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BV_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+fi
+cmake --build "$build" -j "$jobs" "$@"
