@@ -1,1 +1,39 @@
 #pragma once
+
+#include "helperfunc/BvHelperFuncExport.h"
+
+#include <QString>
+#include <QStringList>
+
+// Builds one HTML page holding a title, a subtitle and one table, and writes it (UTF-8 with a
+// byte-order mark) to a file the operator chooses. Calling order: Init, AddHead, per row
+// BeginRow, AddCell per column, EndRow; AddTail; Export; optionally Open.
+class BVHELPERFUNC_EXPORT CHtmlExport {
+public:
+    // `fontPx` is the font size of the table cells; `defaultPath` the name proposed for the file.
+    CHtmlExport(QString title, QString subtitle, int fontPx, QString defaultPath);
+    ~CHtmlExport();
+
+    // Empties the page and prepares its head (title and subtitle escaped) and tail.
+    void Init();
+    void AddHead();
+    void AddTail();
+    void BeginRow();
+    void EndRow();
+    // Appends one cell, TH when `header` is not 0, else TD; `align` 0 centres, 1 right-aligns,
+    // anything else left-aligns. The text is escaped; an empty text becomes "&nbsp;".
+    void AddCell(QString text, int align, int header);
+    // Asks for the file (".html" appended unless it ends so) and writes the page; 1 on success.
+    int Export();
+    // Shows the written file in the desktop's program for HTML pages.
+    void Open();
+
+private:
+    QString m_head;
+    QString m_tail;
+    QStringList m_lines;
+    QString m_path;
+    QString m_title;
+    QString m_subtitle;
+    int m_fontPx;
+};

@@ -1,1 +1,24 @@
 #pragma once
+
+#include "helperfunc/BvHelperFuncExport.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// Rounds half up (towards plus infinity) to the given decimals: floor(value * 10^decimals + 0.5)
+// / 10^decimals, with no correction for the binary form of the value (1.005 gives 1.0).
+BVHELPERFUNC_EXPORT double RoundNumber(const double& value, const int& decimals);
+// Two decimals from the first three: the third rounds the second, later digits are ignored and
+// negative values are cut at the third decimal.
+BVHELPERFUNC_EXPORT double RoundOff(double value);
+// The value rounded to `decimals` and written with a point; trailing zeros beyond `minDecimals`
+// are dropped, and the point with them when no decimal is left.
+BVHELPERFUNC_EXPORT QString RoundNumberAsStr(const double& value, const int& decimals,
+                                             const int& minDecimals);
+// The document number as text: zero-padded to at least ten digits, or plain when `plain` is not 0.
+BVHELPERFUNC_EXPORT QString GetDocIDAsString(const qint64& number, int plain);
+// The document number a text holds, padded or not, with an optional minus sign; 0 when the text
+// holds no number.
+BVHELPERFUNC_EXPORT qint64 ParseDocID(QString text);
+// Index of a cell in a flat result table whose row 0 holds the column names.
+BVHELPERFUNC_EXPORT int GetPos(const int& columnCount, const int& row, int column);

@@ -5,6 +5,7 @@
 #include "helperfunc/AmountInWords.h"
 #include "helperfunc/Bulstat.h"
 #include "helperfunc/CsvExport.h"
+#include "helperfunc/CsvField.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/HtmlExport.h"
 #include "helperfunc/Numbers.h"

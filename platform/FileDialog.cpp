@@ -1,1 +1,70 @@
 #include "platform/FileDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QStringList>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::mutex g_hookMutex;
+FileDialog::Hook g_hook;
+
+FileDialog::Hook CurrentHook() {
+    std::lock_guard lock(g_hookMutex);
+    return g_hook;
+}
+
+// One filter entry: Qt takes the patterns from the parentheses at the end of the name,
+// separated by spaces, where the original took them from the entry after the "|".
+QString QtFilterEntry(const QString& name, const QString& patterns) {
+    const QString spaced = patterns.split(u';', Qt::SkipEmptyParts).join(u' ').trimmed();
+    static const QRegularExpression trailingPatterns(u"\\s*\\(([^()]*)\\)\\s*$"_s);
+    const QRegularExpressionMatch match = trailingPatterns.match(name);
+    if (match.hasMatch() && match.captured(1).trimmed() == spaced)
+        return name.trimmed();
+    const QString shown = match.hasMatch() ? name.left(match.capturedStart()) : name.trimmed();
+    return spaced.isEmpty() ? shown : shown + u" ("_s + spaced + u')';
+}
+
+enum class DialogKind { Save, Open };
+
+QString Ask(DialogKind kind, const QString& title, const QString& defaultPath, const QString& filter) {
+    if (const FileDialog::Hook hook = CurrentHook())
+        return hook(title, defaultPath);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return {};
+    QWidget* parent = QApplication::activeWindow();
+    const QString qtFilter = FileDialog::ToQtFilter(filter);
+    // Qt's save dialog asks before overwriting unless told otherwise.
+    return kind == DialogKind::Save ? QFileDialog::getSaveFileName(parent, title, defaultPath, qtFilter)
+                                    : QFileDialog::getOpenFileName(parent, title, defaultPath, qtFilter);
+}
+
+} // namespace
+
+QString FileDialog::GetSaveFileName(const QString& title, const QString& defaultPath, const QString& filter) {
+    return Ask(DialogKind::Save, title, defaultPath, filter);
+}
+
+QString FileDialog::GetOpenFileName(const QString& title, const QString& defaultPath, const QString& filter) {
+    return Ask(DialogKind::Open, title, defaultPath, filter);
+}
+
+FileDialog::Hook FileDialog::SetHook(Hook hook) {
+    std::lock_guard lock(g_hookMutex);
+    std::swap(g_hook, hook);
+    return hook;
+}
+
+QString FileDialog::ToQtFilter(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList entries;
+    // Name and patterns alternate; the list ends at the first empty name ("||").
+    for (qsizetype i = 0; i + 1 < parts.size() && !parts.at(i).isEmpty(); i += 2)
+        entries.append(QtFilterEntry(parts.at(i), parts.at(i + 1)));
+    return entries.join(u";;"_s);
+}

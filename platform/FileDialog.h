@@ -17,4 +17,7 @@ public:
     // path and returns the chosen path (empty = cancel). Returns the previous hook.
     using Hook = std::function<QString(const QString& title, const QString& defaultPath)>;
     static Hook SetHook(Hook hook);
+
+    // The original's filter "Name (*.ext)|*.ext|All (*.*)|*.*||" in Qt's form "Name (*.ext);;All (*.*)".
+    static QString ToQtFilter(const QString& filter);
 };

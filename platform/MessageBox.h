@@ -50,3 +50,6 @@ BVPLATFORM_EXPORT UserMessageHook SetUserMessageHook(UserMessageHook hook);
 // True (and the answer filled) when a hook took the message; shared by the dialogs that
 // describe themselves as a UserMessage (task dialogs, balloons).
 BVPLATFORM_EXPORT bool DeliverToUserMessageHook(const UserMessage& message, int* answer);
+// The answer of the default button the flags name (DefButton1..3 over the buttons); what a
+// message box answers when nobody can be asked.
+BVPLATFORM_EXPORT int DefaultAnswer(unsigned flags);

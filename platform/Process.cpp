@@ -1,1 +1,270 @@
 #include "platform/Process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+extern char** environ;
+
+namespace {
+
+// What /proc tells about a process: its executable's file name, state letter and real uid.
+struct ProcInfo {
+    enum class Exe { Known, Hidden, None };
+    Exe exe = Exe::None;
+    QString exeName; // from the exe link, when Known
+    QString comm;    // the kernel's short name: the first 15 characters of the file name
+    QChar state;
+    uid_t realUid = uid_t(-1);
+    bool valid = false;
+};
+
+ProcInfo ReadProcInfo(pid_t pid) {
+    ProcInfo info;
+    const QString dir = u"/proc/"_s + QString::number(pid);
+    QFile status(dir + u"/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return info;
+    bool haveUid = false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("Name:"))
+            info.comm = QString::fromUtf8(line.mid(5).trimmed());
+        else if (line.startsWith("State:"))
+            info.state = QLatin1Char(line.mid(6).trimmed().left(1).constData()[0]);
+        else if (line.startsWith("Uid:")) {
+            // Real, effective, saved and file-system uid: the first is the real one.
+            const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
+            info.realUid = uid_t(ids.value(0).toULong(&haveUid));
+        }
+    }
+    if (!haveUid)
+        return info;
+    // The link names the executable even when it was started through another name. A process
+    // that is exiting (or a kernel thread) has none; one we may not inspect hides it.
+    char target[PATH_MAX];
+    const ssize_t length = readlink(QFile::encodeName(dir + u"/exe"_s).constData(), target, sizeof target);
+    if (length > 0) {
+        QString exe = QFile::decodeName(QByteArray(target, length));
+        if (exe.endsWith(u" (deleted)"_s)) // the file was replaced while it ran
+            exe.chop(10);
+        info.exe = ProcInfo::Exe::Known;
+        info.exeName = QFileInfo(exe).fileName();
+    } else if (errno == EACCES || errno == EPERM) {
+        info.exe = ProcInfo::Exe::Hidden;
+    }
+    info.valid = true;
+    return info;
+}
+
+// True when the process no longer runs. Our own child counts as gone only once it is reaped
+// (here), so none is left behind as a zombie; another's process when it is not there or a zombie.
+bool IsGone(pid_t pid) {
+    int status = 0;
+    const pid_t waited = waitpid(pid, &status, WNOHANG);
+    if (waited == pid)
+        return true;
+    if (waited == 0)
+        return false; // our child, still running or about to be reaped on the next look
+    if (kill(pid, 0) != 0 && errno == ESRCH)
+        return true;
+    const ProcInfo info = ReadProcInfo(pid);
+    return !info.valid || info.state == u'Z' || info.state == u'X';
+}
+
+// True when the process runs the executable file `name`. Where the link is hidden, only the
+// kernel's short name can tell; a process without one is exiting and runs nothing any more.
+bool RunsProgram(const ProcInfo& info, const QString& name) {
+    switch (info.exe) {
+    case ProcInfo::Exe::Known:
+        return info.exeName == name;
+    case ProcInfo::Exe::Hidden:
+        return info.comm == name.left(15);
+    case ProcInfo::Exe::None:
+        return false;
+    }
+    return false;
+}
+
+bool WaitUntilGone(pid_t pid, int timeoutMs) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        if (IsGone(pid))
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Spawn attributes: default signal handling and an empty signal mask in the child, whatever
+// this process ignores or blocks.
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        posix_spawnattr_init(&m_attr);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (int sig : {SIGPIPE, SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGCHLD, SIGALRM, SIGUSR1, SIGUSR2})
+            sigaddset(&defaults, sig);
+        posix_spawnattr_setsigdefault(&m_attr, &defaults);
+        sigset_t mask;
+        sigemptyset(&mask);
+        posix_spawnattr_setsigmask(&m_attr, &mask);
+        posix_spawnattr_setflags(&m_attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&m_attr); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    const posix_spawnattr_t* get() const { return &m_attr; }
+
+private:
+    posix_spawnattr_t m_attr;
+};
+
+// The child reads nothing from our terminal: its standard input is /dev/null.
+class SpawnFileActions {
+public:
+    SpawnFileActions() {
+        posix_spawn_file_actions_init(&m_actions);
+        posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
+    ~SpawnFileActions() { posix_spawn_file_actions_destroy(&m_actions); }
+    SpawnFileActions(const SpawnFileActions&) = delete;
+    SpawnFileActions& operator=(const SpawnFileActions&) = delete;
+    const posix_spawn_file_actions_t* get() const { return &m_actions; }
+
+private:
+    posix_spawn_file_actions_t m_actions;
+};
+
+} // namespace
+
+Process::StartResult Process::RunAndWait(const QString& program, const QStringList& arguments,
+                                         int* exitCode) {
+    if (program.isEmpty())
+        return StartResult::CouldNotStart;
+    std::vector<QByteArray> encoded;
+    encoded.reserve(arguments.size() + 1);
+    encoded.push_back(QFile::encodeName(program));
+    for (const QString& argument : arguments)
+        encoded.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : encoded)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    const SpawnAttributes attributes;
+    const SpawnFileActions actions;
+    pid_t pid = 0;
+    // posix_spawnp reports a program that cannot be executed as an error, not as a child's exit code.
+    if (posix_spawnp(&pid, argv[0], actions.get(), attributes.get(), argv.data(), environ) != 0)
+        return StartResult::CouldNotStart;
+
+    int status = 0;
+    pid_t waited;
+    do
+        waited = waitpid(pid, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited != pid || !WIFEXITED(status))
+        return StartResult::Crashed;
+    if (exitCode)
+        *exitCode = WEXITSTATUS(status);
+    return StartResult::Finished;
+}
+
+QStringList Process::SplitCommandLine(const QString& commandLine) {
+    QStringList result;
+    QString current;
+    bool inArgument = false; // also true for an empty quoted argument ("")
+    enum class Quote { None, Single, Double } quote = Quote::None;
+    for (qsizetype i = 0; i < commandLine.size(); ++i) {
+        const QChar c = commandLine.at(i);
+        const bool hasNext = i + 1 < commandLine.size();
+        switch (quote) {
+        case Quote::Single:
+            if (c == u'\'')
+                quote = Quote::None;
+            else
+                current += c;
+            break;
+        case Quote::Double:
+            if (c == u'"')
+                quote = Quote::None;
+            else if (c == u'\\' && hasNext && u"\"\\$`"_s.contains(commandLine.at(i + 1)))
+                current += commandLine.at(++i);
+            else
+                current += c;
+            break;
+        case Quote::None:
+            if (c.isSpace()) {
+                if (inArgument)
+                    result.append(current);
+                current.clear();
+                inArgument = false;
+                break;
+            }
+            inArgument = true;
+            if (c == u'\'')
+                quote = Quote::Single;
+            else if (c == u'"')
+                quote = Quote::Double;
+            else if (c == u'\\' && hasNext)
+                current += commandLine.at(++i);
+            else
+                current += c;
+            break;
+        }
+    }
+    // An unclosed quote runs to the end of the line.
+    if (inArgument)
+        result.append(current);
+    return result;
+}
+
+QList<pid_t> Process::FindByName(const QString& name, uid_t user, pid_t exceptPid) {
+    QList<pid_t> found;
+    if (name.isEmpty())
+        return found;
+    const QStringList entries = QDir(u"/proc"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool isPid = false;
+        const pid_t pid = pid_t(entry.toInt(&isPid));
+        if (!isPid || pid <= 0 || pid == exceptPid)
+            continue;
+        const ProcInfo info = ReadProcInfo(pid);
+        // A zombie has ended already; ending it again would only fail.
+        if (!info.valid || info.realUid != user || info.state == u'Z' || info.state == u'X')
+            continue;
+        if (RunsProgram(info, name))
+            found.append(pid);
+    }
+    return found;
+}
+
+bool Process::Terminate(pid_t pid, int graceMs) {
+    // 0 and negative numbers address process groups: never send those.
+    if (pid <= 0)
+        return false;
+    if (kill(pid, SIGTERM) != 0)
+        return errno == ESRCH || IsGone(pid);
+    if (WaitUntilGone(pid, graceMs))
+        return true;
+    if (kill(pid, SIGKILL) != 0 && errno != ESRCH)
+        return false;
+    // SIGKILL cannot be caught, but the kernel needs a moment to take the process down.
+    return WaitUntilGone(pid, 5000);
+}

@@ -1,1 +1,73 @@
 #include "platform/Profile.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A fresh QSettings for every call, so that a changed location applies at once and no
+// object outlives the folder it was made for.
+QSettings OpenProfile() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, u"Orlemund Software Solutions"_s,
+                     u"Brinvastel"_s);
+}
+
+QVariant Read(const QString& section, const QString& key) {
+    QSettings settings = OpenProfile();
+    settings.beginGroup(section);
+    return settings.value(key);
+}
+
+// Writes and flushes at once: a full disc or a read-only folder is reported, not swallowed.
+bool Write(const QString& section, const QString& key, const QVariant& value) {
+    QSettings settings = OpenProfile();
+    settings.beginGroup(section);
+    settings.setValue(key, value);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+} // namespace
+
+int Profile::GetInt(const QString& section, const QString& key, int defaultValue) {
+    const QVariant value = Read(section, key);
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    return value.isValid() && ok ? number : defaultValue;
+}
+
+bool Profile::WriteInt(const QString& section, const QString& key, int value) {
+    return Write(section, key, value);
+}
+
+QString Profile::GetString(const QString& section, const QString& key, const QString& defaultValue) {
+    const QVariant value = Read(section, key);
+    return value.isValid() ? value.toString() : defaultValue;
+}
+
+bool Profile::WriteString(const QString& section, const QString& key, const QString& value) {
+    return Write(section, key, value);
+}
+
+QByteArray Profile::GetBinary(const QString& section, const QString& key) {
+    return Read(section, key).toByteArray();
+}
+
+bool Profile::WriteBinary(const QString& section, const QString& key, const QByteArray& value) {
+    return Write(section, key, value);
+}
+
+void Profile::SetLocation(const QString& folder) {
+    // Qt's own default for user INI files is the XDG configuration folder.
+    const QString path =
+        folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : folder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+}
+
+QString Profile::FilePath() {
+    return OpenProfile().fileName();
+}

@@ -11,9 +11,9 @@
 // ("Settings", "SessionData", "WindowPositions").
 class BVPLATFORM_EXPORT Profile {
 public:
-    static constexpr const char16_t* Settings = u"Settings";
-    static constexpr const char16_t* SessionData = u"SessionData";
-    static constexpr const char16_t* WindowPositions = u"WindowPositions";
+    static inline const QString Settings = QStringLiteral("Settings");
+    static inline const QString SessionData = QStringLiteral("SessionData");
+    static inline const QString WindowPositions = QStringLiteral("WindowPositions");
 
     static int GetInt(const QString& section, const QString& key, int defaultValue);
     static bool WriteInt(const QString& section, const QString& key, int value);

@@ -14,7 +14,9 @@ extern "C" {
 
 typedef struct sqlite sqlite;
 
-/* Result codes of the version-2 engine. */
+/* Result codes of the version-2 engine. SQLite 3's extended codes come back as their primary
+   code; a file that is not a database (SQLite 3's 26) comes back as SQLITE_CORRUPT (11), since the
+   old engine knew no other code for it. */
 #define SQLITE_OK 0
 #define SQLITE_ERROR 1
 #define SQLITE_INTERNAL 2
@@ -47,31 +49,49 @@ typedef struct sqlite sqlite;
 
 typedef int (*sqlite_callback)(void* arg, int columnCount, char** values, char** columnNames);
 
-/* Opens (creating when missing) the database file. mode is ignored. On failure returns null
-   and, when errmsg is given, an error text to free with sqlite_freemem. */
+/* Opens (creating when missing) the database file. mode is ignored. On failure (no such folder,
+   no access, a file that is not a database) returns null and, when errmsg is given, the engine's
+   error text to free with sqlite_freemem. A database locked by another connection opens; its
+   statements answer SQLITE_BUSY at once, without waiting. */
 SQLITE2COMPAT_EXPORT sqlite* sqlite_open(const char* filename, int mode, char** errmsg);
+/* Closes the connection; null is allowed. */
 SQLITE2COMPAT_EXPORT void sqlite_close(sqlite* db);
 
+/* Runs every statement of sql in turn and stops at the first failure, answering its code and,
+   when errmsg is given, its text (free with sqlite_freemem; null on success). callback gets each
+   result row as texts (NULL as a null pointer) with the column names; a non-zero answer stops the
+   run with SQLITE_ABORT. Columns that CREATE TABLE or ALTER TABLE ... ADD declare NUMERIC, DECIMAL,
+   FLOAT or DOUBLE [PRECISION] are declared REAL, so that they compute in doubles as before. */
 SQLITE2COMPAT_EXPORT int sqlite_exec(sqlite* db, const char* sql, sqlite_callback callback, void* arg,
                                      char** errmsg);
+/* sqlite_exec of the statement that sqlite_mprintf makes of sqlFormat and the arguments. */
 SQLITE2COMPAT_EXPORT int sqlite_exec_printf(sqlite* db, const char* sqlFormat, sqlite_callback callback,
                                             void* arg, char** errmsg, ...);
 
-/* Row 0 of the result holds the column names, then nrow rows of ncolumn cells. */
-SQLITE2COMPAT_EXPORT int sqlite_get_table(sqlite* db, const char* sql, char*** result, int* nrow, int* ncolumn,
-                                          char** errmsg);
+/* Row 0 of the result holds the column names, then nrow rows of ncolumn cells, every cell text and
+   NULL a null pointer. A query without rows answers nrow 0 and ncolumn 0 (no names), as the old
+   engine did. On failure *result is null. Free the result with sqlite_free_table. */
+SQLITE2COMPAT_EXPORT int sqlite_get_table(sqlite* db, const char* sql, char*** result, int* nrow,
+                                          int* ncolumn, char** errmsg);
+/* sqlite_get_table of the statement that sqlite_mprintf makes of sqlFormat and the arguments. */
 SQLITE2COMPAT_EXPORT int sqlite_get_table_printf(sqlite* db, const char* sqlFormat, char*** result, int* nrow,
                                                  int* ncolumn, char** errmsg, ...);
+/* Frees a sqlite_get_table result with all its cells; null is allowed. */
 SQLITE2COMPAT_EXPORT void sqlite_free_table(char** result);
 
 /* The engine's printf: %q doubles quotes, %Q quotes or writes NULL, %I64d is a 64-bit integer. */
 SQLITE2COMPAT_EXPORT char* sqlite_mprintf(const char* format, ...);
+/* Frees an error text or a sqlite_mprintf result; null is allowed. */
 SQLITE2COMPAT_EXPORT void sqlite_freemem(void* p);
 
+/* Rows inserted, changed or deleted by the last sqlite_exec or sqlite_get_table call. */
 SQLITE2COMPAT_EXPORT int sqlite_changes(sqlite* db);
+/* The rowid of the last row inserted on db. */
 SQLITE2COMPAT_EXPORT int sqlite_last_insert_rowid(sqlite* db);
+/* Stops the statement running on db, from any thread: it answers SQLITE_INTERRUPT (9). */
 SQLITE2COMPAT_EXPORT void sqlite_interrupt(sqlite* db);
-/* Calls progress(arg) every nOps virtual machine steps; a non-zero answer interrupts. */
+/* Calls progress(arg) every nOps virtual machine steps; a non-zero answer interrupts the statement
+   (SQLITE_INTERRUPT). nOps 0 removes the handler. */
 SQLITE2COMPAT_EXPORT void sqlite_progress_handler(sqlite* db, int nOps, int (*progress)(void*), void* arg);
 
 #ifdef __cplusplus

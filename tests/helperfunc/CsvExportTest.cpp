@@ -1,1 +1,162 @@
+#include "helperfunc/CsvExport.h"
+#include "helperfunc/CsvField.h"
+#include "platform/Profile.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFile>
+#include <QLocale>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The test's own profile and file dialogs; the default locale is put back afterwards.
+class CsvExportTest : public TestEnvironment {
+protected:
+    ~CsvExportTest() override { QLocale::setDefault(m_previousLocale); }
+
+    QString path(const QString& name) const { return tempPath() + u'/' + name; }
+    static QByteArray readAll(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    const QLocale m_previousLocale;
+};
+
+TEST_F(CsvExportTest, PrepareCsvFieldFollowsTheOptions) {
+    struct Case {
+        QString separator; // null: "CsvSep" not set
+        int compatibility;
+        QLocale::Language locale;
+        QString value;
+        bool numeric;
+        bool last;
+        QString expected;
+    };
+    const QLocale::Language bg = QLocale::Bulgarian;
+    const QLocale::Language en = QLocale::English;
+    const Case cases[] = {
+        // The locale's separators: Bulgarian has the decimal comma and so ";" between fields.
+        {{}, 0, bg, u"12.50"_s, true, false, u"12,50;"_s},
+        {u""_s, 0, bg, u"12.50"_s, true, true, u"12,50"_s},
+        {{}, 0, en, u"12.50"_s, true, false, u"12.50,"_s},
+        {{}, 0, bg, u"abc"_s, false, false, u"\"abc\";"_s},
+        // With "," as separator the point stays; any other separator takes the locale's decimal.
+        {u","_s, 0, bg, u"12.50"_s, true, false, u"12.50,"_s},
+        {u";"_s, 0, bg, u"1.234.5"_s, true, false, u"1,234,5;"_s},
+        {u"|"_s, 0, en, u"12.50"_s, true, false, u"12.50|"_s},
+        // Quotation marks doubled; separators, line breaks and apostrophes left alone.
+        {u";"_s, 0, en, u"Кафе \"Арома\""_s, false, true, u"\"Кафе \"\"Арома\"\"\""_s},
+        {u";"_s, 0, en, u"a;b\r\nc'd"_s, false, false, u"\"a;b\r\nc'd\";"_s},
+        // Compatibility mode 1 keeps leading zeros in spreadsheets.
+        {u";"_s, 1, en, u"007"_s, false, true, u"=\"007\""_s},
+        {u";"_s, 1, en, u"7"_s, true, true, u"\"7\""_s},
+        {u";"_s, 1, en, u"x\"y"_s, false, false, u"=\"x\"\"y\";"_s},
+        {u";"_s, 1, bg, u"7.5"_s, true, false, u"\"7,5\";"_s},
+        {u";"_s, 2, en, u"7"_s, true, false, u"7;"_s},
+        // "{tab}" is one tab character; only the exact text is.
+        {u"{tab}"_s, 0, bg, u"1.5"_s, true, false, u"1,5\t"_s},
+        {u"{tab}"_s, 0, en, u"x"_s, false, false, u"\"x\"\t"_s},
+        {u"{TAB}"_s, 0, en, u"x"_s, false, false, u"\"x\"{TAB}"_s},
+        // A separator longer than 9 characters is cut to 9.
+        {u"0123456789ab"_s, 0, en, u"x"_s, false, false, u"\"x\"012345678"_s},
+        {u"{tab}56789x"_s, 0, en, u"x"_s, false, false, u"\"x\"{tab}5678"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toStdString() + " sep=" + c.separator.toStdString());
+        if (!c.separator.isNull()) {
+            ASSERT_TRUE(Profile::WriteString(u"Settings"_s, u"CsvSep"_s, c.separator));
+        }
+        ASSERT_TRUE(Profile::WriteInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, c.compatibility));
+        QLocale::setDefault(QLocale(c.locale));
+        EXPECT_EQ(PrepareCsvField(c.value, c.numeric, c.last), c.expected);
+        if (!c.separator.isNull()) {
+            ASSERT_TRUE(Profile::WriteString(u"Settings"_s, u"CsvSep"_s, QString()));
+        }
+    }
+}
+
+TEST_F(CsvExportTest, CaptionIsATextField) {
+    Profile::WriteString(u"Settings"_s, u"CsvSep"_s, u";"_s);
+    EXPECT_EQ(PrepareCsvFieldCaption(u"Цена \"с ДДС\""_s, false), u"\"Цена \"\"с ДДС\"\"\";"_s);
+    EXPECT_EQ(PrepareCsvFieldCaption(u"12.5"_s, true), u"\"12.5\""_s);
+}
+
+TEST_F(CsvExportTest, PurgeDashReplacesOnlyTheLoneDash) {
+    const std::pair<QString, QString> cases[] = {
+        {u"-"_s, u"0"_s}, {u"--"_s, u"--"_s}, {u" -"_s, u" -"_s}, {u"-5"_s, u"-5"_s}, {u""_s, u""_s}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(CsvPurgeDash(text), expected) << text.toStdString();
+}
+
+TEST_F(CsvExportTest, SelectOutputPathnameAppendsCsvUnlessCsvOrTxt) {
+    const std::pair<QString, QString> cases[] = {
+        {u"/data/report.TXT"_s, u"/data/report.TXT"_s}, {u"/data/report.Csv"_s, u"/data/report.Csv"_s},
+        {u"/data/name.dat"_s, u"/data/name.dat.csv"_s}, {u"/data/name"_s, u"/data/name.csv"_s},
+        {u"/data/csv"_s, u"/data/csv.csv"_s},           {u"a.txt.x"_s, u"a.txt.x.csv"_s},
+    };
+    for (const auto& [chosen, expected] : cases) {
+        CCsvExport csv(u"/home/op/Фактури.csv"_s);
+        fileDialogs().push(chosen);
+        EXPECT_EQ(csv.SelectOutputPathname(), 1);
+        EXPECT_EQ(csv.GetOutputPathname(), expected);
+        const FileDialogAnswer::Request asked = fileDialogs().requests().last();
+        EXPECT_EQ(asked.title, u"Експорт в CSV"_s);
+        EXPECT_EQ(asked.defaultPath, u"/home/op/Фактури.csv"_s);
+    }
+}
+
+TEST_F(CsvExportTest, CancelledDialogChoosesNothingAndSaveWritesNothing) {
+    CCsvExport csv(path(u"out.csv"_s));
+    csv.Add(u"a;b\r\n"_s);
+    EXPECT_EQ(csv.Save(), 0);                 // before any choice
+    EXPECT_EQ(csv.SelectOutputPathname(), 0); // nothing queued: the operator cancels
+    EXPECT_TRUE(csv.GetOutputPathname().isEmpty());
+    EXPECT_EQ(csv.Save(), 0);
+    EXPECT_FALSE(QFile::exists(path(u"out.csv"_s)));
+}
+
+TEST_F(CsvExportTest, SaveWritesUtf8WithByteOrderMark) {
+    CCsvExport csv;
+    csv.Add(u"\"Име\";\"Цена\"\r\n"_s);
+    csv.Add(u"\"Кафе ✔\";12,50"_s);
+    csv.Add(u"\r\n"_s);
+    fileDialogs().push(path(u"out"_s));
+    ASSERT_EQ(csv.SelectOutputPathname(), 1);
+    ASSERT_EQ(csv.Save(), 1);
+    EXPECT_EQ(readAll(path(u"out.csv"_s)),
+              QByteArray("\xEF\xBB\xBF") + u"\"Име\";\"Цена\"\r\n\"Кафе ✔\";12,50\r\n"_s.toUtf8());
+    ASSERT_EQ(csv.GetData()->size(), 3);
+}
+
+TEST_F(CsvExportTest, AnsiModeWritesCodePage1251WithCheckMarksAsX) {
+    CCsvExport csv(QString(), 1);
+    csv.Add(u"Кафе;✔;中\r\n"_s);
+    EXPECT_EQ(csv.GetData()->first(), u"Кафе;X;中\r\n"_s);
+    fileDialogs().push(path(u"out.txt"_s));
+    ASSERT_EQ(csv.SelectOutputPathname(), 1);
+    ASSERT_EQ(csv.Save(), 1);
+    EXPECT_EQ(readAll(path(u"out.txt"_s)), QByteArray("\xCA\xE0\xF4\xE5;X;?\r\n"));
+}
+
+TEST_F(CsvExportTest, SaveReplacesAnExistingFileAndFailsOnAnUnwritablePath) {
+    QFile old(path(u"out.csv"_s));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100, 'z'));
+    old.close();
+
+    CCsvExport csv(QString(), 1);
+    csv.Add(u"1"_s);
+    fileDialogs().push(path(u"out.csv"_s));
+    ASSERT_EQ(csv.SelectOutputPathname(), 1);
+    ASSERT_EQ(csv.Save(), 1);
+    EXPECT_EQ(readAll(path(u"out.csv"_s)), QByteArray("1"));
+
+    fileDialogs().push(path(u"missing-folder/out.csv"_s));
+    ASSERT_EQ(csv.SelectOutputPathname(), 1);
+    EXPECT_EQ(csv.Save(), 0);
+}
+
+} // namespace

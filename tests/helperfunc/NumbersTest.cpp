@@ -1,1 +1,145 @@
+#include "helperfunc/Numbers.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+TEST(NumbersTest, RoundNumberRoundsHalvesUpWithoutCorrection) {
+    struct Case {
+        double value;
+        int decimals;
+        double expected;
+    } const cases[] = {
+        {1.005, 2, 1.0}, // 100.4999... + 0.5 stays below 101
+        {2.5, 0, 3.0},    {-2.5, 0, -2.0},    {-0.5, 0, 0.0},
+        {-0.6, 0, -1.0},  {1.2346, 3, 1.235}, {12.344, 2, 12.34},
+        {0.125, 2, 0.13}, {-0.125, 2, -0.12}, {1234.5678, 5, 1234.5678},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
+        EXPECT_DOUBLE_EQ(RoundNumber(c.value, c.decimals), c.expected);
+    }
+    // -0.5 rounds to a zero that prints without a sign.
+    EXPECT_EQ(RoundNumberAsStr(-0.5, 0, 0), u"0"_s);
+    EXPECT_FALSE(std::signbit(RoundNumber(-0.5, 0)));
+}
+
+TEST(NumbersTest, RoundOffUsesTheThirdDecimalOnly) {
+    struct Case {
+        double value;
+        double expected;
+    } const cases[] = {
+        {0.125, 0.13},
+        {1.124, 1.12},
+        {1.1249, 1.12},
+        {3.996, 4.0},
+        {2.0, 2.0},
+        {0.005, 0.01},
+        // Negative values are cut at the third decimal.
+        {-1.125, -1.12},
+        {-1.129, -1.12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_NEAR(RoundOff(c.value), c.expected, 1e-12);
+    }
+}
+
+TEST(NumbersTest, RoundNumberAsStrFormatsAndTrims) {
+    struct Case {
+        double value;
+        int decimals;
+        int minDecimals;
+        QString expected;
+    } const cases[] = {
+        {12.5, 5, 2, u"12.50"_s},
+        {12.0, 2, 0, u"12"_s},
+        {12.0, 2, 1, u"12.0"_s},
+        {3.14159, 3, 3, u"3.142"_s},
+        {7.0, 6, 0, u"7"_s},   // six decimals print as two
+        {10.0, 2, 0, u"10"_s}, // trimming stops at the point: the integer's zero stays
+        {1.5, 2, 2, u"1.50"_s},
+        {1.5, 0, 2, u"2"_s},
+        {1.5, 1, 3, u"1.5"_s}, // a minimum above the decimals removes nothing
+        {2.25, 1, 0, u"2.3"_s},
+        {0.1, 4, 1, u"0.1"_s},
+        {100.0, 5, 0, u"100"_s},
+        {-3.10, 2, 0, u"-3.1"_s},
+        {1234.56789, 4, 4, u"1234.5679"_s},
+        {12.5, -1, 0, u"10.00"_s}, // negative decimals: two decimals, nothing trimmed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << ", " << c.decimals << ", " << c.minDecimals);
+        EXPECT_EQ(RoundNumberAsStr(c.value, c.decimals, c.minDecimals), c.expected);
+    }
+}
+
+TEST(NumbersTest, DocumentNumbersAsText) {
+    struct Case {
+        qint64 number;
+        int plain;
+        QString expected;
+    } const cases[] = {
+        {42, 0, u"0000000042"_s},
+        {42, 1, u"42"_s},
+        {42, 7, u"42"_s},
+        {-5, 0, u"-0000000005"_s},
+        {0, 0, u"0000000000"_s},
+        {12345678901, 0, u"12345678901"_s},
+        {std::numeric_limits<qint64>::max(), 1, u"9223372036854775807"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(GetDocIDAsString(c.number, c.plain), c.expected);
+    }
+}
+
+TEST(NumbersTest, ParseDocIDReadsPaddedAndPlainNumbers) {
+    struct Case {
+        QString text;
+        qint64 expected;
+    } const cases[] = {
+        {u"0000000042"_s, 42},
+        {u"-0000000007"_s, -7},
+        {u""_s, 0},
+        {u"000"_s, 0},
+        {u"-"_s, 0},
+        {u"42abc"_s, 42},
+        {u"abc"_s, 0},
+        {u"  17"_s, 17},
+        {u"12.9"_s, 12}, // read as a decimal number, then truncated
+        {u"-12.9"_s, -12},
+        {u"1e3"_s, 1000},
+        {u"+5"_s, 5},
+        {u"--5"_s, 5}, // the sign of the text and the sign of the number
+        {u"0000000042x"_s, 42},
+        {u"9007199254740993"_s, 9007199254740993}, // beyond a double's exact integers
+        {u"9223372036854775807"_s, std::numeric_limits<qint64>::max()},
+        {u"99999999999999999999"_s, std::numeric_limits<qint64>::max()},
+        {u"-99999999999999999999"_s, std::numeric_limits<qint64>::min()},
+        {u"1e400"_s, std::numeric_limits<qint64>::max()},
+        {u"1e-400"_s, 0},
+        {u"nan"_s, 0},
+        {u"7Ж"_s, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(ParseDocID(c.text), c.expected);
+    }
+}
+
+TEST(NumbersTest, DocumentNumbersSurviveARoundTrip) {
+    for (qint64 number :
+         {qint64(0), qint64(1), qint64(-1), qint64(42), qint64(-9999999999), qint64(1234567890123)}) {
+        EXPECT_EQ(ParseDocID(GetDocIDAsString(number, 0)), number);
+        EXPECT_EQ(ParseDocID(GetDocIDAsString(number, 1)), number);
+    }
+}
+
+TEST(NumbersTest, GetPosSkipsTheRowOfColumnNames) {
+    EXPECT_EQ(GetPos(3, 0, 2), 2);
+    EXPECT_EQ(GetPos(3, 1, 0), 3);
+    EXPECT_EQ(GetPos(4, 2, 3), 11);
+}

@@ -1,1 +1,106 @@
+#include "platform/Profile.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFile>
+#include <QSettings>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ProfileTest : public TestEnvironment {};
+
+// The section names are char16_t constants; QString does not take those implicitly.
+const QString Settings = Profile::Settings;
+const QString SessionData = Profile::SessionData;
+const QString WindowPositions = Profile::WindowPositions;
+const QString AllSections[] = {Settings, SessionData, WindowPositions};
+
+TEST_F(ProfileTest, ValuesRoundTripPerSection) {
+    // The same key in every section, each with its own values: sections must not bleed into each other.
+    int n = 0;
+    for (const QString& section : AllSections) {
+        ++n;
+        ASSERT_TRUE(Profile::WriteInt(section, u"Key"_s, -1000 * n));
+        ASSERT_TRUE(Profile::WriteString(section, u"Text"_s, section + u" text"_s));
+        ASSERT_TRUE(
+            Profile::WriteBinary(section, u"Blob"_s, QByteArray("\0\x01\xff=;[]\n", 9) + section.toUtf8()));
+    }
+    n = 0;
+    for (const QString& section : AllSections) {
+        ++n;
+        SCOPED_TRACE(section.toStdString());
+        EXPECT_EQ(Profile::GetInt(section, u"Key"_s, 7), -1000 * n);
+        EXPECT_EQ(Profile::GetString(section, u"Text"_s), section + u" text"_s);
+        EXPECT_EQ(Profile::GetBinary(section, u"Blob"_s),
+                  QByteArray("\0\x01\xff=;[]\n", 9) + section.toUtf8());
+    }
+}
+
+TEST_F(ProfileTest, MissingValuesGiveTheDefaults) {
+    ASSERT_TRUE(Profile::WriteString(Settings, u"NotANumber"_s, u"abc"_s));
+    EXPECT_EQ(Profile::GetInt(Settings, u"Missing"_s, 42), 42);
+    EXPECT_EQ(Profile::GetInt(Settings, u"NotANumber"_s, 42), 42);
+    EXPECT_EQ(Profile::GetString(Settings, u"Missing"_s, u"по подразбиране"_s), u"по подразбиране"_s);
+    EXPECT_TRUE(Profile::GetString(Settings, u"Missing"_s).isNull());
+    EXPECT_TRUE(Profile::GetBinary(Settings, u"Missing"_s).isEmpty());
+    // A key of another section is not found under this one.
+    ASSERT_TRUE(Profile::WriteInt(SessionData, u"OnlyHere"_s, 5));
+    EXPECT_EQ(Profile::GetInt(Settings, u"OnlyHere"_s, -1), -1);
+}
+
+TEST_F(ProfileTest, IniFileLandsInTheSetFolderWithSectionsAsGroups) {
+    ASSERT_TRUE(Profile::WriteInt(Settings, u"Store"_s, 3));
+    ASSERT_TRUE(Profile::WriteString(WindowPositions, u"Main"_s, u"1,2,3,4"_s));
+
+    const QString path = Profile::FilePath();
+    EXPECT_EQ(path, profileFolder() + u"Orlemund Software Solutions/Brinvastel.ini"_s);
+    ASSERT_TRUE(QFile::exists(path));
+
+    QSettings ini(path, QSettings::IniFormat);
+    EXPECT_EQ(ini.childGroups(), (QStringList{u"Settings"_s, u"WindowPositions"_s}));
+    EXPECT_EQ(ini.value(u"Settings/Store"_s).toInt(), 3);
+    EXPECT_EQ(ini.value(u"WindowPositions/Main"_s).toString(), u"1,2,3,4"_s);
+}
+
+TEST_F(ProfileTest, BulgarianTextRoundTrips) {
+    const QString text = u"Склад „Централен“ — ЕИК 123456789, гр. София"_s;
+    ASSERT_TRUE(Profile::WriteString(SessionData, u"Фирма"_s, text));
+    EXPECT_EQ(Profile::GetString(SessionData, u"Фирма"_s), text);
+    // And it survives a reader that did not write it.
+    QSettings ini(Profile::FilePath(), QSettings::IniFormat);
+    EXPECT_EQ(ini.value(u"SessionData/Фирма"_s).toString(), text);
+}
+
+TEST_F(ProfileTest, ChangedLocationAppliesAtOnce) {
+    ASSERT_TRUE(Profile::WriteInt(Settings, u"Where"_s, 1));
+    const QString other = tempPath() + u"/other"_s;
+    Profile::SetLocation(other);
+    EXPECT_EQ(Profile::GetInt(Settings, u"Where"_s, 0), 0);
+    ASSERT_TRUE(Profile::WriteInt(Settings, u"Where"_s, 2));
+    EXPECT_TRUE(Profile::FilePath().startsWith(other + u'/'));
+
+    Profile::SetLocation(profileFolder());
+    EXPECT_EQ(Profile::GetInt(Settings, u"Where"_s, 0), 1);
+}
+
+TEST_F(ProfileTest, WriteIntoAnUnusableFolderReportsFailure) {
+    // A plain file where the profile's folder should be: nothing can be written below it.
+    const QString blocker = tempPath() + u"/blocker"_s;
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Profile::SetLocation(blocker);
+    EXPECT_FALSE(Profile::WriteInt(Settings, u"Lost"_s, 1));
+    EXPECT_FALSE(Profile::WriteString(Settings, u"Lost"_s, u"x"_s));
+    EXPECT_FALSE(Profile::WriteBinary(Settings, u"Lost"_s, "x"));
+}
+
+TEST_F(ProfileTest, EmptyLocationReturnsToTheUserConfigFolder) {
+    Profile::SetLocation({});
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    EXPECT_EQ(Profile::FilePath(), config + u"/Orlemund Software Solutions/Brinvastel.ini"_s);
+}
+
+} // namespace

@@ -1,1 +1,312 @@
-#include <gtest/gtest.h>
+// Connection behaviour of the version-2 interface on real database files: opening, locking,
+// statement runs, table results, changes, interrupt and progress handler.
+#include "Sqlite2Fixture.h"
+
+#include <QFile>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void WriteFile(const std::string& path, const QByteArray& bytes) {
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+struct ExecResult {
+    int rc = -1;
+    std::string error;
+};
+
+ExecResult ExecText(sqlite* db, const std::string& sql) {
+    ExecResult result;
+    char* error = nullptr;
+    result.rc = sqlite_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    result.error = error != nullptr ? error : "";
+    sqlite_freemem(error);
+    return result;
+}
+
+// What an exec callback saw.
+struct CallbackLog {
+    std::vector<std::vector<Cell>> rows;
+    std::vector<std::string> names;
+    int answer = 0;
+};
+
+int LogRow(void* arg, int columnCount, char** values, char** names) {
+    auto* log = static_cast<CallbackLog*>(arg);
+    std::vector<Cell> row;
+    log->names.clear();
+    for (int i = 0; i < columnCount; ++i) {
+        row.push_back(values[i] != nullptr ? Cell(values[i]) : std::nullopt);
+        log->names.emplace_back(names[i]);
+    }
+    log->rows.push_back(row);
+    return log->answer;
+}
+
+// A query of many engine steps: counts a long recursive sequence.
+const char* const kLongQuery = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %d) "
+                               "SELECT count(*) FROM c";
+
+std::string LongQuery(int length) {
+    char* sql = sqlite_mprintf(kLongQuery, length);
+    std::string text = sql;
+    sqlite_freemem(sql);
+    return text;
+}
+
+using Sqlite2Connection = Sqlite2Fixture;
+
+TEST_F(Sqlite2Connection, OpenCreatesTheFileAndKeepsWhatIsWritten) {
+    sqlite* db = Open("new.db");
+    ASSERT_NE(db, nullptr);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Path("new.db"))));
+    Exec(db, "CREATE TABLE t (x TEXT); INSERT INTO t VALUES ('kept')");
+    Close(db);
+    sqlite_close(nullptr); // allowed
+
+    sqlite* again = Open("new.db");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Value(again, "SELECT x FROM t"), Cell("kept"));
+}
+
+TEST_F(Sqlite2Connection, OpenRefusesWhatIsNotADatabase) {
+    WriteFile(Path("text.db"),
+              QByteArray("This is a plain text file and no database at all.\n").repeated(20));
+    WriteFile(Path("short.db"), QByteArray("short"));
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {Path("text.db"), "file is not a database"},
+        {Path("short.db"), "file is not a database"},
+        {Path("missing-folder/tormex.db"), "unable to open database file"},
+    };
+    for (const auto& c : cases) {
+        char* error = nullptr;
+        sqlite* db = sqlite_open(c.path.c_str(), 0, &error);
+        EXPECT_EQ(db, nullptr) << c.path;
+        ASSERT_NE(error, nullptr) << c.path;
+        EXPECT_EQ(std::string(error), c.error);
+        sqlite_freemem(error);
+        sqlite_close(db);
+    }
+    EXPECT_EQ(sqlite_open(Path("text.db").c_str(), 0, nullptr), nullptr); // errmsg is optional
+}
+
+TEST_F(Sqlite2Connection, FileDamagedAfterOpeningAnswersCorrupt) {
+    sqlite* db = Open("damaged.db");
+    ASSERT_NE(db, nullptr);
+    WriteFile(Path("damaged.db"), QByteArray("garbage, not a database header ").repeated(40));
+    const ExecResult result = ExecText(db, "SELECT count(*) FROM sqlite_master");
+    EXPECT_EQ(result.rc, SQLITE_CORRUPT); // SQLite 3's "not a database" is the old engine's 11
+    EXPECT_EQ(result.error, "file is not a database");
+}
+
+TEST_F(Sqlite2Connection, LockedDatabaseAnswersBusyAtOnce) {
+    sqlite* writer = Open("shared.db");
+    sqlite* other = Open("shared.db");
+    ASSERT_NE(writer, nullptr);
+    ASSERT_NE(other, nullptr);
+    Exec(writer, "CREATE TABLE t (x INTEGER)");
+
+    // A pending write: others may still read but not write.
+    Exec(writer, "BEGIN IMMEDIATE; INSERT INTO t VALUES (1)");
+    const auto start = std::chrono::steady_clock::now();
+    const ExecResult write = ExecText(other, "INSERT INTO t VALUES (2)");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << "no busy timeout may wait";
+    EXPECT_EQ(write.rc, SQLITE_BUSY);
+    EXPECT_EQ(write.error, "database is locked");
+    EXPECT_EQ(Value(other, "SELECT count(*) FROM t"), Cell("0"));
+    Exec(writer, "COMMIT");
+    EXPECT_EQ(ExecText(other, "INSERT INTO t VALUES (2)").rc, SQLITE_OK);
+
+    // An exclusive lock keeps readers out too, and a connection opened meanwhile meets it at its
+    // first statement, not at opening.
+    Exec(writer, "BEGIN EXCLUSIVE; INSERT INTO t VALUES (3)");
+    EXPECT_EQ(ExecText(other, "SELECT count(*) FROM t").rc, SQLITE_BUSY);
+    sqlite* late = Open("shared.db");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(ExecText(late, "SELECT count(*) FROM t").rc, SQLITE_BUSY);
+    Exec(writer, "ROLLBACK");
+    EXPECT_EQ(Value(late, "SELECT count(*) FROM t"), Cell("2"));
+}
+
+TEST_F(Sqlite2Connection, ExecHandsEveryCellAsTextWithColumnNames) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (id INTEGER, name TEXT, price REAL);"
+             "INSERT INTO t VALUES (1, 'one', 2.5); INSERT INTO t VALUES (2, NULL, NULL)");
+    CallbackLog log;
+    char* error = nullptr;
+    EXPECT_EQ(sqlite_exec(db, "SELECT id, name, price AS p FROM t ORDER BY id; -- a comment ends the text\n",
+                          LogRow, &log, &error),
+              SQLITE_OK);
+    EXPECT_EQ(error, nullptr);
+    EXPECT_EQ(log.names, (std::vector<std::string>{"id", "name", "p"}));
+    ASSERT_EQ(log.rows.size(), 2u);
+    EXPECT_EQ(log.rows[0], (std::vector<Cell>{"1", "one", "2.5"}));
+    EXPECT_EQ(log.rows[1], (std::vector<Cell>{"2", std::nullopt, std::nullopt}));
+}
+
+TEST_F(Sqlite2Connection, CallbackAnswerStopsTheRunWithAbort) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1); INSERT INTO t VALUES (2)");
+    CallbackLog log;
+    log.answer = 1;
+    char* error = nullptr;
+    EXPECT_EQ(sqlite_exec(db, "SELECT x FROM t ORDER BY x; INSERT INTO t VALUES (3)", LogRow, &log, &error),
+              SQLITE_ABORT);
+    EXPECT_NE(error, nullptr);
+    sqlite_freemem(error);
+    EXPECT_EQ(log.rows.size(), 1u) << "no row after the stop";
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM t"), Cell("2")) << "no statement after the stop";
+}
+
+TEST_F(Sqlite2Connection, FailingStatementStopsTheRunWithItsCodeAndText) {
+    const struct {
+        const char* sql;
+        int rc;
+        const char* error;
+        const char* countAfter;
+    } cases[] = {
+        {"SELEC 1", SQLITE_ERROR, "near \"SELEC\": syntax error", "1"},
+        {"INSERT INTO t VALUES (5); INSERT INTO missing VALUES (1); INSERT INTO t VALUES (6)", SQLITE_ERROR,
+         "no such table: missing", "2"},
+        {"INSERT INTO t VALUES (1)", SQLITE_CONSTRAINT, "UNIQUE constraint failed: t.x", "1"},
+        {"INSERT INTO t VALUES (NULL)", SQLITE_CONSTRAINT, "NOT NULL constraint failed: t.x", "1"},
+    };
+    for (const auto& c : cases) {
+        sqlite* db = Open(std::string("fail-") + std::to_string(&c - cases) + ".db");
+        Exec(db, "CREATE TABLE t (x INTEGER NOT NULL UNIQUE); INSERT INTO t VALUES (1)");
+        const ExecResult result = ExecText(db, c.sql);
+        EXPECT_EQ(result.rc, c.rc) << c.sql;
+        EXPECT_EQ(result.error, c.error) << c.sql;
+        EXPECT_EQ(Value(db, "SELECT count(*) FROM t"), Cell(c.countAfter)) << c.sql;
+    }
+}
+
+TEST_F(Sqlite2Connection, GetTableHoldsNamesRowThenTextCells) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (code TEXT, qty NUMERIC, note TEXT)");
+    char** table = nullptr;
+    int rows = -1;
+    int columns = -1;
+    char* error = nullptr;
+    // Several statements: the table holds the rows of the query among them.
+    ASSERT_EQ(sqlite_get_table(db,
+                               "INSERT INTO t VALUES ('A1', 3, NULL); INSERT INTO t VALUES ('B2', 1.5, 'x');"
+                               "SELECT code, qty, note FROM t ORDER BY code",
+                               &table, &rows, &columns, &error),
+              SQLITE_OK);
+    EXPECT_EQ(error, nullptr);
+    ASSERT_EQ(rows, 2);
+    ASSERT_EQ(columns, 3);
+    const char* const expected[] = {"code", "qty", "note", "A1", "3", nullptr, "B2", "1.5", "x"};
+    for (int i = 0; i < 9; ++i) {
+        if (expected[i] == nullptr)
+            EXPECT_EQ(table[i], nullptr) << i;
+        else
+            EXPECT_STREQ(table[i], expected[i]) << i;
+    }
+    sqlite_free_table(table);
+}
+
+TEST_F(Sqlite2Connection, GetTableWithoutRowsOrOnFailure) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (code TEXT)");
+    char** table = nullptr;
+    int rows = -1;
+    int columns = -1;
+    char* error = nullptr;
+    EXPECT_EQ(sqlite_get_table(db, "SELECT code FROM t", &table, &rows, &columns, &error), SQLITE_OK);
+    EXPECT_NE(table, nullptr);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(columns, 0); // no row, no names: as the old engine
+    sqlite_free_table(table);
+
+    const struct {
+        const char* sql;
+        const char* error;
+    } failures[] = {
+        {"SELECT missing FROM t", "no such column: missing"},
+        {"SELECT 1; SELECT 1, 2", "sqlite_get_table() called with two or more incompatible queries"},
+    };
+    for (const auto& f : failures) {
+        table = reinterpret_cast<char**>(&rows); // anything but null
+        EXPECT_EQ(sqlite_get_table(db, f.sql, &table, &rows, &columns, &error), SQLITE_ERROR);
+        EXPECT_EQ(table, nullptr);
+        EXPECT_EQ(rows, 0);
+        ASSERT_NE(error, nullptr);
+        EXPECT_STREQ(error, f.error);
+        sqlite_freemem(error);
+        sqlite_free_table(table); // null is allowed
+    }
+}
+
+TEST_F(Sqlite2Connection, ChangesCountTheLastCallAndRowidFollowsInserts) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, x INTEGER)");
+    Exec(db, "INSERT INTO t (x) VALUES (1); INSERT INTO t (x) VALUES (2); INSERT INTO t (x) VALUES (2)");
+    EXPECT_EQ(sqlite_changes(db), 3);
+    EXPECT_EQ(sqlite_last_insert_rowid(db), 3);
+    Exec(db, "UPDATE t SET x = 5 WHERE x = 2");
+    EXPECT_EQ(sqlite_changes(db), 2);
+    Exec(db, "SELECT * FROM t");
+    EXPECT_EQ(sqlite_changes(db), 0);
+}
+
+TEST_F(Sqlite2Connection, InterruptFromAnotherThreadStopsTheStatement) {
+    sqlite* db = Open();
+    // About a minute of work if the interrupt did not arrive.
+    const std::string sql = LongQuery(1000000000);
+    auto worker = std::async(std::launch::async, [db, &sql] { return ExecText(db, sql); });
+    // An interrupt before the statement has started is lost, so repeat it until the worker ends.
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (worker.wait_for(10ms) != std::future_status::ready && std::chrono::steady_clock::now() < deadline)
+        sqlite_interrupt(db);
+    ASSERT_EQ(worker.wait_for(0s), std::future_status::ready) << "the statement was not interrupted";
+    const ExecResult result = worker.get();
+    EXPECT_EQ(result.rc, SQLITE_INTERRUPT);
+    EXPECT_EQ(result.error, "interrupted");
+    EXPECT_EQ(Value(db, "SELECT 1"), Cell("1")) << "the connection stays usable";
+}
+
+TEST_F(Sqlite2Connection, ProgressHandlerRunsDuringStatementsUntilRemoved) {
+    sqlite* db = Open();
+    struct Progress {
+        int calls = 0;
+        int answer = 0;
+    } progress;
+    auto handler = [](void* arg) {
+        auto* p = static_cast<Progress*>(arg);
+        ++p->calls;
+        return p->answer;
+    };
+    const std::string sql = LongQuery(20000);
+
+    sqlite_progress_handler(db, 200, handler, &progress);
+    EXPECT_EQ(ExecText(db, sql).rc, SQLITE_OK);
+    EXPECT_GT(progress.calls, 10);
+
+    progress.answer = 1;
+    progress.calls = 0;
+    const ExecResult stopped = ExecText(db, sql);
+    EXPECT_EQ(stopped.rc, SQLITE_INTERRUPT);
+    EXPECT_EQ(progress.calls, 1);
+
+    sqlite_progress_handler(db, 0, nullptr, nullptr);
+    progress.calls = 0;
+    EXPECT_EQ(ExecText(db, sql).rc, SQLITE_OK);
+    EXPECT_EQ(progress.calls, 0);
+}
+
+} // namespace

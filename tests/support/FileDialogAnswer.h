@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/FileDialog.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <mutex>
+
+// Answers the save and open file dialogs for its lifetime: each dialog gets the next queued
+// path, and cancels when none is left. Records what each dialog asked. The hook it replaced
+// is put back when it goes.
+class FileDialogAnswer {
+public:
+    struct Request {
+        QString title;
+        QString defaultPath;
+    };
+
+    explicit FileDialogAnswer(const QStringList& answers = {});
+    ~FileDialogAnswer();
+    FileDialogAnswer(const FileDialogAnswer&) = delete;
+    FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
+
+    // Queues the path the next dialog returns; an empty path is a cancel.
+    void push(const QString& path);
+    // Every dialog opened so far, oldest first.
+    QList<Request> requests() const;
+
+private:
+    QString answer(const QString& title, const QString& defaultPath);
+
+    mutable std::mutex m_mutex;
+    QQueue<QString> m_answers;
+    QList<Request> m_requests;
+    FileDialog::Hook m_previous;
+};
