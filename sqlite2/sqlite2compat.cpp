@@ -28,7 +28,12 @@ using sqlite2compat::RowSink;
 
 // A copy the caller frees with sqlite_freemem; null when memory runs out.
 char* CopyForCaller(const char* text) {
-    return sqlite3_mprintf("%s", text);
+    // Plain copy: table queries copy every cell, so this stays free of printf parsing.
+    const size_t size = std::strlen(text) + 1;
+    auto* copy = static_cast<char*>(sqlite3_malloc64(size));
+    if (copy != nullptr)
+        std::memcpy(copy, text, size);
+    return copy;
 }
 
 void SetError(char** errmsg, const std::string& text) {
