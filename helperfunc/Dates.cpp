@@ -48,18 +48,20 @@ int ReadInt(QStringView text) {
     return static_cast<int>(std::clamp(negative ? -value : value, -(1LL << 31), (1LL << 31) - 1));
 }
 
-// The date at 00:00:01 local time, or an invalid date when that moment does not exist. Years
-// outside 100..9999 cannot be stored as dates by the program and count as non-existent.
+// The date at 00:00:01 local time, or an invalid date when there is no such day. Years outside
+// 100..9999 cannot be stored as dates by the program and count as non-existent.
 QDateTime MakeDate(int year, int month, int day) {
     if (year < 100 || year > 9999)
         return {};
     const QDate date(year, month, day);
-    const QTime time(0, 0, 1);
     if (!date.isValid())
         return {};
-    const QDateTime result(date, time);
-    // A moment skipped by a daylight-saving change comes back as another one: it does not exist.
-    if (!result.isValid() || result.date() != date || result.time() != time)
+    // Only the calendar decides whether a day exists: where the clocks jump at midnight, the
+    // skipped 00:00:01 is moved on by the time zone but stays on the same day.
+    QDateTime result(date, QTime(0, 0, 1));
+    if (!result.isValid())
+        result = date.startOfDay().addSecs(1);
+    if (!result.isValid() || result.date() != date)
         return {};
     return result;
 }

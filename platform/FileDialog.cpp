@@ -34,7 +34,7 @@ enum class DialogKind { Save, Open };
 
 QString Ask(DialogKind kind, const QString& title, const QString& defaultPath, const QString& filter) {
     if (const FileDialog::Hook hook = CurrentHook())
-        return hook(title, defaultPath);
+        return hook(title, defaultPath, filter);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return {};
     QWidget* parent = QApplication::activeWindow();

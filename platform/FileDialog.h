@@ -13,9 +13,10 @@ public:
     static QString GetSaveFileName(const QString& title, const QString& defaultPath, const QString& filter);
     static QString GetOpenFileName(const QString& title, const QString& defaultPath, const QString& filter);
 
-    // Tests answer the dialogs instead of the operator: the hook gets the title and the proposed
-    // path and returns the chosen path (empty = cancel). Returns the previous hook.
-    using Hook = std::function<QString(const QString& title, const QString& defaultPath)>;
+    // Tests answer the dialogs instead of the operator: the hook gets the title, the proposed
+    // path and the filter, and returns the chosen path (empty = cancel). Returns the previous hook.
+    using Hook =
+        std::function<QString(const QString& title, const QString& defaultPath, const QString& filter)>;
     static Hook SetHook(Hook hook);
 
     // The original's filter "Name (*.ext)|*.ext|All (*.*)|*.*||" in Qt's form "Name (*.ext);;All (*.*)".

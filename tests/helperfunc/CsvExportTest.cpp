@@ -105,6 +105,7 @@ TEST_F(CsvExportTest, SelectOutputPathnameAppendsCsvUnlessCsvOrTxt) {
         const FileDialogAnswer::Request asked = fileDialogs().requests().last();
         EXPECT_EQ(asked.title, u"Експорт в CSV"_s);
         EXPECT_EQ(asked.defaultPath, u"/home/op/Фактури.csv"_s);
+        EXPECT_EQ(asked.filter, u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s);
     }
 }
 

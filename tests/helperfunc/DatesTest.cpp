@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -130,4 +132,30 @@ TEST(DatesTest, GetSqlDateStrAsOleDateLenient) {
     }
     // Without a flag to fill, nothing is written through it.
     EXPECT_EQ(GetSqlDateStrAsOleDate(u"2024-03-05"_s, 1, nullptr), AtOneSecond(2024, 3, 5));
+}
+
+// Where the clocks jump forward at midnight, 00:00:01 of that day does not exist on the clock,
+// but the day does: a stored document date must not turn into today's date.
+TEST(DatesTest, ADayWhoseMidnightIsSkippedStillExists) {
+    const QByteArray savedTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "America/Santiago"); // clocks jumped from 00:00 to 01:00 on 8 September 2024
+    tzset();
+
+    const QDateTime shown = GetDateStrAsOleDate(u"08.09.2024"_s);
+    bool ok = false;
+    MessageRecorder recorder;
+    const QDateTime stored = GetSqlDateStrAsOleDate(u"2024-09-08"_s, 1, &ok);
+
+    if (hadTz)
+        qputenv("TZ", savedTz);
+    else
+        qunsetenv("TZ");
+    tzset();
+
+    ASSERT_TRUE(shown.isValid());
+    EXPECT_EQ(shown.date(), QDate(2024, 9, 8));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(stored.date(), QDate(2024, 9, 8));
+    EXPECT_EQ(recorder.count(), 0);
 }

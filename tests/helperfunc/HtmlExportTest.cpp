@@ -39,6 +39,8 @@ TEST_F(HtmlExportTest, ExportWritesTheWholePageEscaped) {
     ASSERT_EQ(html.Export(), 1);
     ASSERT_EQ(fileDialogs().requests().size(), 1);
     EXPECT_EQ(fileDialogs().requests()[0].title, u"Експорт в HTML..."_s);
+    EXPECT_EQ(fileDialogs().requests()[0].filter,
+              u"HTML документи (*.html)|*.html|Всички документи (*.*)|*.*||"_s);
     EXPECT_EQ(fileDialogs().requests()[0].defaultPath, path(u"proposed.html"_s));
 
     const QString expected =

@@ -171,3 +171,10 @@ TEST(SmallHelpersTest, OpTimerStopMeasuresFromWhatTheRecordHolds) {
     EXPECT_GE(OpTimer(timer, 1, 0), 2.5);
     EXPECT_LT(timer.seconds, 10.0);
 }
+
+TEST(SmallHelpersTest, OpTimerStopWithoutAStartMeasuresFromZero) {
+    st_mytime never;
+    const double seconds = OpTimer(never, 1, 0);
+    EXPECT_EQ(never.startTicks, 0);
+    EXPECT_DOUBLE_EQ(seconds, never.lastTicks / 1000.0);
+}

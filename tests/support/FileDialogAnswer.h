@@ -15,6 +15,7 @@ public:
     struct Request {
         QString title;
         QString defaultPath;
+        QString filter;
     };
 
     explicit FileDialogAnswer(const QStringList& answers = {});
@@ -28,7 +29,7 @@ public:
     QList<Request> requests() const;
 
 private:
-    QString answer(const QString& title, const QString& defaultPath);
+    QString answer(const QString& title, const QString& defaultPath, const QString& filter);
 
     mutable std::mutex m_mutex;
     QQueue<QString> m_answers;
