@@ -5,10 +5,10 @@
 Event::Event(bool manualReset, bool initiallySet) : m_manualReset(manualReset), m_set(initiallySet) {}
 
 void Event::Set() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_set = true;
-    }
+    // Notified under the lock: a waiter let through may destroy the event as soon as Wait() returns,
+    // and a notify after unlocking would then touch a destroyed condition variable.
+    std::lock_guard lock(m_mutex);
+    m_set = true;
     // An auto-reset event lets one waiter through; waking them all would only make the rest wait again.
     if (m_manualReset)
         m_cond.notify_all();

@@ -73,22 +73,40 @@ QMessageBox::Icon IconFor(unsigned flags) {
     }
 }
 
-// Runs the real dialog; must be called on the GUI thread.
-int ExecMessageBox(const UserMessage& message) {
-    QMessageBox box(IconFor(message.flags), message.caption, message.text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+// Fills the box with the message's icon, text and buttons, the buttons in the order of
+// ButtonAnswers(); must be called on the GUI thread.
+QList<QAbstractButton*> SetUpMessageBox(QMessageBox& box, const UserMessage& message) {
+    box.setIcon(IconFor(message.flags));
+    box.setWindowTitle(message.caption);
+    box.setText(message.text);
     const QList<int> answers = ButtonAnswers(message.flags);
     QList<QAbstractButton*> buttons;
     for (int answer : answers)
         buttons.append(box.addButton(StandardButtonFor(answer)));
     box.setDefaultButton(
         qobject_cast<QPushButton*>(buttons.value(answers.indexOf(DefaultAnswer(message.flags)))));
+    return buttons;
+}
+
+// Runs the real dialog and gives the operator's answer; must be called on the GUI thread.
+int ExecMessageBox(const UserMessage& message) {
+    QMessageBox box(QApplication::activeWindow());
+    const QList<QAbstractButton*> buttons = SetUpMessageBox(box, message);
     box.exec();
+    const QList<int> answers = ButtonAnswers(message.flags);
     const int index = buttons.indexOf(box.clickedButton());
     if (index >= 0)
         return answers.at(index);
     // Closed without a button: the way out a box offers is Cancel, or its only button.
     return answers.contains(mb::IdCancel) ? int(mb::IdCancel) : answers.last();
+}
+
+// Shows the box without waiting for it; it deletes itself when closed. GUI thread only.
+void ShowLater(const UserMessage& message) {
+    auto* box = new QMessageBox(QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    SetUpMessageBox(*box, message);
+    box->open();
 }
 
 } // namespace
@@ -136,8 +154,11 @@ int ShowMessageBox(const QString& text, unsigned flags, const QString& caption) 
     }
     if (QThread::currentThread() == app->thread())
         return ExecMessageBox(message);
-    // Widgets live on the GUI thread only; a message from another thread waits for its answer there.
+    // Widgets live on the GUI thread only, and a worker must never wait for it: workers report
+    // through the UI thread, which may be joining this very worker, and a box the worker waits for
+    // would then never be shown. The box is left to the GUI thread to show when it can, without
+    // anyone waiting for its answer; the worker goes on with the default button's.
     QMetaObject::invokeMethod(
-        app, [&] { answer = ExecMessageBox(message); }, Qt::BlockingQueuedConnection);
-    return answer;
+        app, [message] { ShowLater(message); }, Qt::QueuedConnection);
+    return DefaultAnswer(flags);
 }

@@ -40,8 +40,10 @@ struct BVPLATFORM_EXPORT UserMessage {
 };
 
 // Shows the message box and returns the operator's answer (mb::Answer). An empty caption
-// means the program's name, "Brinvastel".
-BVPLATFORM_EXPORT int ShowMessageBox(const QString& text, unsigned flags = mb::Ok, const QString& caption = {});
+// means the program's name, "Brinvastel". Called off the GUI thread (and with no hook), it never
+// waits: the box is shown on the GUI thread later and the default button's answer is returned.
+BVPLATFORM_EXPORT int ShowMessageBox(const QString& text, unsigned flags = mb::Ok,
+                                     const QString& caption = {});
 
 // Tests install a hook: every message is then handed to it instead of being shown, and the
 // hook's answer is returned to the caller. Returns the previous hook.

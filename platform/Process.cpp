@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,13 +24,14 @@ extern char** environ;
 
 namespace {
 
-// What /proc tells about a process: its executable's file name, state letter and real uid.
+// What /proc tells about a process: its executable's file name, state letter, parent and real uid.
 struct ProcInfo {
     enum class Exe { Known, Hidden, None };
     Exe exe = Exe::None;
     QString exeName; // from the exe link, when Known
     QString comm;    // the kernel's short name: the first 15 characters of the file name
     QChar state;
+    pid_t parent = 0;
     uid_t realUid = uid_t(-1);
     bool valid = false;
 };
@@ -44,6 +48,8 @@ ProcInfo ReadProcInfo(pid_t pid) {
             info.comm = QString::fromUtf8(line.mid(5).trimmed());
         else if (line.startsWith("State:"))
             info.state = QLatin1Char(line.mid(6).trimmed().left(1).constData()[0]);
+        else if (line.startsWith("PPid:"))
+            info.parent = pid_t(line.mid(5).trimmed().toInt());
         else if (line.startsWith("Uid:")) {
             // Real, effective, saved and file-system uid: the first is the real one.
             const QList<QByteArray> ids = line.mid(4).simplified().split(' ');
@@ -69,15 +75,22 @@ ProcInfo ReadProcInfo(pid_t pid) {
     return info;
 }
 
+// True when the process is a child of this one. Only then may it be reaped here: waitpid on any
+// other number could reap a child the number has been given to since (one of Qt's, say).
+bool IsOurChild(pid_t pid) {
+    return ReadProcInfo(pid).parent == getpid();
+}
+
 // True when the process no longer runs. Our own child counts as gone only once it is reaped
 // (here), so none is left behind as a zombie; another's process when it is not there or a zombie.
 bool IsGone(pid_t pid) {
-    int status = 0;
-    const pid_t waited = waitpid(pid, &status, WNOHANG);
-    if (waited == pid)
-        return true;
-    if (waited == 0)
-        return false; // our child, still running or about to be reaped on the next look
+    if (IsOurChild(pid)) {
+        const pid_t waited = waitpid(pid, nullptr, WNOHANG);
+        if (waited == pid)
+            return true;
+        if (waited == 0)
+            return false; // still running, or about to be reaped on the next look
+    }
     if (kill(pid, 0) != 0 && errno == ESRCH)
         return true;
     const ProcInfo info = ReadProcInfo(pid);
@@ -97,6 +110,88 @@ bool RunsProgram(const ProcInfo& info, const QString& name) {
     }
     return false;
 }
+
+// True when a handle other than `ownFd` in this program watches the process: QProcess keeps one
+// on each child it started and reaps that child itself, to learn how it ended.
+bool WatchedByAnotherHandle(pid_t pid, int ownFd) {
+    const QStringList handles = QDir(u"/proc/self/fdinfo"_s).entryList(QDir::Files);
+    for (const QString& handle : handles) {
+        bool isNumber = false;
+        if (handle.toInt(&isNumber) == ownFd || !isNumber)
+            continue;
+        char target[64];
+        const ssize_t length =
+            readlink(QFile::encodeName(u"/proc/self/fd/"_s + handle).constData(), target, sizeof target);
+        if (QByteArray(target, std::max<ssize_t>(length, 0)) != "anon_inode:[pidfd]")
+            continue;
+        QFile info(u"/proc/self/fdinfo/"_s + handle);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n'))
+            if (line.startsWith("Pid:") && line.mid(4).trimmed().toInt() == pid)
+                return true;
+    }
+    return false;
+}
+
+// Milliseconds left until the deadline, for poll().
+int MsUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return int(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, INT_MAX));
+}
+
+// A handle on one process that keeps naming it after it ends: a signal sent through it can never
+// reach another process that was given the same number since.
+class PidFd {
+public:
+    explicit PidFd(pid_t pid) : m_pid(pid), m_fd(int(syscall(SYS_pidfd_open, pid, 0))), m_openError(errno) {}
+    ~PidFd() {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    PidFd(const PidFd&) = delete;
+    PidFd& operator=(const PidFd&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // Why no handle could be had: ESRCH when there is no such process, ENOSYS on an old kernel.
+    int openError() const { return m_fd >= 0 ? 0 : m_openError; }
+    // Sends the signal to exactly this process; false with errno set when it could not.
+    bool send(int signal) const { return syscall(SYS_pidfd_send_signal, m_fd, signal, nullptr, 0) == 0; }
+    // Waits until the process has ended, at most `timeoutMs`. Our own child is reaped here, so none
+    // is left behind as a zombie.
+    bool waitUntilGone(int timeoutMs) const {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+        for (;;) {
+            pollfd entry{m_fd, POLLIN, 0};
+            const int ready = poll(&entry, 1, MsUntil(deadline));
+            if (ready > 0)
+                break;
+            if (ready == 0 || errno != EINTR)
+                return false;
+        }
+        reapIfOurChild();
+        return true;
+    }
+
+private:
+    void reapIfOurChild() const {
+        if (WatchedByAnotherHandle(m_pid, m_fd))
+            return; // its owner reaps it
+        // Through the handle only this very process can be reaped, and only when it is our child.
+        siginfo_t info{};
+        if (waitid(P_PIDFD, id_t(m_fd), &info, WEXITED | WNOHANG) == 0 || errno != EINVAL)
+            return;
+        // A kernel without waitid on a handle: our child's number is not given away before we reap it.
+        if (IsOurChild(m_pid))
+            waitpid(m_pid, nullptr, WNOHANG);
+    }
+
+    const pid_t m_pid;
+    const int m_fd;
+    const int m_openError;
+};
 
 bool WaitUntilGone(pid_t pid, int timeoutMs) {
     const auto deadline =
@@ -259,6 +354,21 @@ bool Process::Terminate(pid_t pid, int graceMs) {
     // 0 and negative numbers address process groups: never send those.
     if (pid <= 0)
         return false;
+    const PidFd process(pid);
+    if (process.isOpen()) {
+        // ESRCH: it has ended and been reaped already (a zombie still takes signals).
+        if (!process.send(SIGTERM))
+            return errno == ESRCH || process.waitUntilGone(0);
+        if (process.waitUntilGone(graceMs))
+            return true;
+        if (!process.send(SIGKILL) && errno != ESRCH)
+            return false;
+        // SIGKILL cannot be caught, but the kernel needs a moment to take the process down.
+        return process.waitUntilGone(5000);
+    }
+    if (process.openError() == ESRCH)
+        return true;
+    // Without a handle (an old kernel, or a thread's number) only the number can be used.
     if (kill(pid, SIGTERM) != 0)
         return errno == ESRCH || IsGone(pid);
     if (WaitUntilGone(pid, graceMs))

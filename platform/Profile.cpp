@@ -1,5 +1,6 @@
 #include "platform/Profile.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
@@ -70,4 +71,9 @@ void Profile::SetLocation(const QString& folder) {
 
 QString Profile::FilePath() {
     return OpenProfile().fileName();
+}
+
+QString Profile::Location() {
+    // The file is <folder>/<organisation>/<application>.ini.
+    return QFileInfo(QFileInfo(FilePath()).absolutePath()).absolutePath();
 }

@@ -26,6 +26,9 @@ public:
     // Moves the INI file into another folder (tests give each test its own). An empty folder
     // returns to the user's configuration folder.
     static void SetLocation(const QString& folder);
+    // The folder the INI file is kept under now: what SetLocation() set, or the user's
+    // configuration folder. Handing it to SetLocation() later returns to it.
+    static QString Location();
     // Full path of the INI file now in use.
     static QString FilePath();
 };

@@ -1,9 +1,10 @@
 #include "sqlite2/ByteTextFunctions.h"
 
+#include "sqlite2/OldEngineText.h"
+
 #include <sqlite3.h>
 
 #include <cstddef>
-#include <cstring>
 
 namespace sqlite2compat {
 
@@ -56,69 +57,76 @@ bool LikeMatch(const unsigned char* pattern, size_t patternLength, const unsigne
     return p == patternLength;
 }
 
+// One argument read as text the way the old engine saw it: a REAL as its "%.15g" text, so that
+// a price of 20 is "20" to like, upper and length alike.
+class Argument {
+public:
+    explicit Argument(sqlite3_value* value) {
+        m_text = OldEngineText(value, m_real, m_length);
+        m_isNull = m_text == nullptr && sqlite3_value_type(value) == SQLITE_NULL;
+    }
+    Argument(const Argument&) = delete;
+    Argument& operator=(const Argument&) = delete;
+
+    // False for NULL (the result stays NULL) and when memory ran out (reported on context).
+    bool Read(sqlite3_context* context) const {
+        if (m_text == nullptr && !m_isNull)
+            sqlite3_result_error_nomem(context);
+        return m_text != nullptr;
+    }
+    const unsigned char* Text() const { return m_text; }
+    size_t Length() const { return static_cast<size_t>(m_length); }
+
+private:
+    RealText m_real{};
+    int m_length = 0;
+    const unsigned char* m_text = nullptr;
+    bool m_isNull = false;
+};
+
 void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** argv) {
-    const auto* pattern = sqlite3_value_text(argv[0]);
-    const int patternLength = sqlite3_value_bytes(argv[0]);
-    const auto* text = sqlite3_value_text(argv[1]);
-    const int textLength = sqlite3_value_bytes(argv[1]);
-    if (pattern == nullptr || text == nullptr)
-        return; // NULL
+    const Argument pattern(argv[0]);
+    const Argument text(argv[1]);
+    if (!pattern.Read(context) || !text.Read(context))
+        return;
     int escape = -1;
     if (argc == 3) {
-        const auto* escapeText = sqlite3_value_text(argv[2]);
-        if (escapeText == nullptr)
+        const Argument escapeText(argv[2]);
+        if (!escapeText.Read(context))
             return;
-        if (sqlite3_value_bytes(argv[2]) != 1) {
+        if (escapeText.Length() != 1) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
-        escape = escapeText[0];
+        escape = escapeText.Text()[0];
     }
-    sqlite3_result_int(context, LikeMatch(pattern, static_cast<size_t>(patternLength), text,
-                                          static_cast<size_t>(textLength), escape)
-                                    ? 1
-                                    : 0);
+    sqlite3_result_int(
+        context, LikeMatch(pattern.Text(), pattern.Length(), text.Text(), text.Length(), escape) ? 1 : 0);
 }
 
 template <unsigned char (*Fold)(unsigned char)>
 void CaseFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    const auto* text = sqlite3_value_text(argv[0]);
-    const int length = sqlite3_value_bytes(argv[0]);
-    if (text == nullptr)
+    const Argument text(argv[0]);
+    if (!text.Read(context))
         return;
-    auto* folded = static_cast<unsigned char*>(sqlite3_malloc(length + 1));
+    const size_t length = text.Length();
+    auto* folded = static_cast<unsigned char*>(sqlite3_malloc64(length + 1));
     if (folded == nullptr) {
         sqlite3_result_error_nomem(context);
         return;
     }
-    for (int i = 0; i < length; ++i)
-        folded[i] = Fold(text[i]);
+    for (size_t i = 0; i < length; ++i)
+        folded[i] = Fold(text.Text()[i]);
     folded[length] = '\0';
-    sqlite3_result_text(context, reinterpret_cast<char*>(folded), length, sqlite3_free);
+    sqlite3_result_text64(context, reinterpret_cast<char*>(folded), length, sqlite3_free, SQLITE_UTF8);
 }
 
+// Bytes of the text form; a blob counts its bytes, a number the characters it is written with
+// (123.0 is "123", three).
 void LengthFunction(sqlite3_context* context, int, sqlite3_value** argv) {
-    switch (sqlite3_value_type(argv[0])) {
-    case SQLITE_NULL:
-        return;
-    case SQLITE_BLOB:
-        sqlite3_result_int(context, sqlite3_value_bytes(argv[0]));
-        return;
-    case SQLITE_FLOAT: {
-        // Counted in the old engine's text form of a number: 123.0 is "123", three characters.
-        char text[32];
-        sqlite3_snprintf(static_cast<int>(sizeof text), text, "%.15g", sqlite3_value_double(argv[0]));
-        sqlite3_result_int(context, static_cast<int>(strlen(text)));
-        return;
-    }
-    default:
-        // Numbers count the characters of their text form, as the built-in does.
-        if (sqlite3_value_text(argv[0]) == nullptr) {
-            sqlite3_result_error_nomem(context);
-            return;
-        }
-        sqlite3_result_int(context, sqlite3_value_bytes(argv[0]));
-    }
+    const Argument text(argv[0]);
+    if (text.Read(context))
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(text.Length()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "sqlite2/ColumnTypeRewrite.h"
 
+#include "sqlite2/SqlTokens.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
@@ -8,92 +10,10 @@ namespace sqlite2compat {
 
 namespace {
 
-enum class TokenKind { Word, Quoted, Punct, Other };
-
-struct Token {
-    TokenKind kind;
-    size_t begin;
-    size_t end;
-};
-
 struct Replacement {
     size_t begin;
     size_t end;
 };
-
-bool IsWordStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-
-bool IsWordChar(unsigned char c) {
-    return IsWordStart(c) || (c >= '0' && c <= '9') || c == '$';
-}
-
-bool IsDigit(unsigned char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsSpace(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-// SQL tokens without whitespace and comments; enough of SQLite's rules to keep string
-// literals, quoted names and comments whole.
-// Stops after maxTokens tokens.
-std::vector<Token> Tokenize(std::string_view sql, size_t maxTokens) {
-    std::vector<Token> tokens;
-    const size_t n = sql.size();
-    size_t i = 0;
-    auto at = [&](size_t k) { return k < n ? static_cast<unsigned char>(sql[k]) : '\0'; };
-    while (i < n && tokens.size() < maxTokens) {
-        const unsigned char c = at(i);
-        const size_t begin = i;
-        if (IsSpace(c)) {
-            ++i;
-        } else if (c == '-' && at(i + 1) == '-') {
-            while (i < n && sql[i] != '\n')
-                ++i;
-        } else if (c == '/' && at(i + 1) == '*') {
-            const size_t close = sql.find("*/", i + 2);
-            i = close == std::string_view::npos ? n : close + 2;
-        } else if (c == '\'' || c == '"' || c == '`' || c == '[') {
-            const char close = c == '[' ? ']' : static_cast<char>(c);
-            ++i;
-            while (i < n) {
-                if (sql[i] == close) {
-                    // A doubled quote stands for itself inside the quotes.
-                    if (c != '[' && at(i + 1) == static_cast<unsigned char>(close)) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            tokens.push_back({TokenKind::Quoted, begin, i});
-        } else if (IsWordStart(c)) {
-            while (i < n && IsWordChar(at(i)))
-                ++i;
-            tokens.push_back({TokenKind::Word, begin, i});
-        } else if (IsDigit(c) || (c == '.' && IsDigit(at(i + 1)))) {
-            while (i < n) {
-                const unsigned char d = at(i);
-                if ((d == '+' || d == '-') && (at(i - 1) == 'e' || at(i - 1) == 'E'))
-                    ++i;
-                else if (IsWordChar(d) || d == '.')
-                    ++i;
-                else
-                    break;
-            }
-            tokens.push_back({TokenKind::Other, begin, i});
-        } else {
-            ++i;
-            tokens.push_back({TokenKind::Punct, begin, i});
-        }
-    }
-    return tokens;
-}
 
 class StatementScan {
 public:
@@ -149,24 +69,8 @@ public:
     }
 
 private:
-    std::string_view Text(size_t k) const {
-        return m_sql.substr(m_tokens[k].begin, m_tokens[k].end - m_tokens[k].begin);
-    }
-
     bool IsWord(size_t k, std::string_view keyword) const {
-        if (k >= m_tokens.size() || m_tokens[k].kind != TokenKind::Word)
-            return false;
-        const std::string_view text = Text(k);
-        if (text.size() != keyword.size())
-            return false;
-        for (size_t i = 0; i < text.size(); ++i) {
-            char c = text[i];
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-            if (c != keyword[i])
-                return false;
-        }
-        return true;
+        return k < m_tokens.size() && IsKeyword(m_sql, m_tokens[k], keyword);
     }
 
     bool IsAnyWord(size_t k, std::initializer_list<std::string_view> keywords) const {

@@ -1,12 +1,14 @@
 #include "sqlite2/StatementRunner.h"
 
 #include "sqlite2/ColumnTypeRewrite.h"
+#include "sqlite2/OldEngineText.h"
+#include "sqlite2/StatementKind.h"
 
 #include <sqlite3.h>
 
-#include <array>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace sqlite2compat {
@@ -34,7 +36,7 @@ int Fail(sqlite3* db, int rc, std::string& errorText) {
 int StepToEnd(sqlite3* db, sqlite3_stmt* statement, const RowSink& sink, std::string& errorText) {
     std::vector<char*> values;
     std::vector<char*> names;
-    std::vector<std::array<char, 32>> realTexts;
+    std::vector<RealText> realTexts;
     for (;;) {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE)
@@ -53,10 +55,9 @@ int StepToEnd(sqlite3* db, sqlite3_stmt* statement, const RowSink& sink, std::st
         for (int i = 0; i < columnCount; ++i) {
             const size_t cell = static_cast<size_t>(i);
             if (sqlite3_column_type(statement, i) == SQLITE_FLOAT) {
-                // The old engine wrote computed numbers with "%.15g": 20 reads "20", not "20.0".
-                sqlite3_snprintf(static_cast<int>(sizeof realTexts[cell]), realTexts[cell].data(), "%.15g",
-                                 sqlite3_column_double(statement, i));
-                values[cell] = realTexts[cell].data();
+                // A whole number held as a double reads "20", as the old engine wrote it, not "20.0".
+                values[cell] =
+                    const_cast<char*>(FormatReal(sqlite3_column_double(statement, i), realTexts[cell]));
             } else {
                 values[cell] =
                     reinterpret_cast<char*>(const_cast<unsigned char*>(sqlite3_column_text(statement, i)));
@@ -76,28 +77,44 @@ int ToVersion2Code(int sqlite3Code) {
     return primary == SQLITE_NOTADB ? SQLITE_CORRUPT : primary;
 }
 
-int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, std::string& errorText) {
+int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, const std::atomic<bool>& interrupted,
+                  RunOutcome& outcome) {
     const char* rest = sql == nullptr ? "" : sql;
     while (*rest != '\0') {
+        // SQLite 3 forgets an interrupt that arrives while no statement runs, between two of ours.
+        if (interrupted.load()) {
+            outcome.errorText = "interrupted";
+            return SQLITE_INTERRUPT;
+        }
         StatementPtr statement;
         const char* tail = nullptr;
         int rc = Prepare(db, rest, -1, statement, &tail);
         if (rc != SQLITE_OK)
-            return Fail(db, rc, errorText);
+            return Fail(db, rc, outcome.errorText);
         const std::string_view text(rest, static_cast<size_t>(tail - rest));
         rest = tail;
         if (!statement)
             continue; // only blanks or a comment
         // Prepared first so that the engine finds where the statement ends (a trigger body holds
         // semicolons); the rewritten text then replaces it.
-        if (const std::optional<std::string> rewritten = DeclareDecimalColumnsReal(text)) {
+        std::optional<std::string> rewritten = DeclareDecimalColumnsReal(text);
+        // A plain BEGIN locks at once, as the old engine's did: a backup's BEGIN must keep writers
+        // out while it copies, and two deferred transactions that both read and then write would
+        // each hold what the other needs, so under the callers' busy-retry rule both retry for ever.
+        if (!rewritten && IsPlainBegin(text))
+            rewritten = "BEGIN IMMEDIATE";
+        if (rewritten) {
             rc = Prepare(db, rewritten->c_str(), static_cast<int>(rewritten->size()), statement, nullptr);
             if (rc != SQLITE_OK)
-                return Fail(db, rc, errorText);
+                return Fail(db, rc, outcome.errorText);
         }
-        rc = StepToEnd(db, statement.get(), sink, errorText);
+        rc = StepToEnd(db, statement.get(), sink, outcome.errorText);
         if (rc != SQLITE_OK)
             return rc;
+        // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE through any other
+        // statement, so only those add it.
+        if (sqlite3_stmt_readonly(statement.get()) == 0 && MayChangeRows(text))
+            outcome.changes += sqlite3_changes(db);
     }
     return SQLITE_OK;
 }

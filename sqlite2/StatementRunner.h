@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -11,14 +12,25 @@ namespace sqlite2compat {
 // false to stop the run.
 using RowSink = std::function<bool(int columnCount, char** values, char** columnNames)>;
 
+// What a run reports besides its result code.
+struct RunOutcome {
+    // The engine's text of the failure; empty on success.
+    std::string errorText;
+    // Rows inserted, changed or deleted by the run's own INSERT, UPDATE and DELETE statements;
+    // rows that triggers and foreign keys change on their behalf do not count.
+    int changes = 0;
+};
+
 // The result code of the old engine for an SQLite 3 code: extended codes reduced to their
 // primary code, "not a database" (which the old engine did not have) reported as corrupt (11).
 int ToVersion2Code(int sqlite3Code);
 
-// Runs the statements of sql one after the other, each CREATE TABLE / ALTER TABLE with its
-// decimal columns declared REAL, and hands every result row to sink when one is given. Stops at
-// the first failure and answers its old-engine code with the engine's text in errorText; a sink
-// that stops the run gives 4 (abort).
-int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, std::string& errorText);
+// Runs the statements of sql one after the other and hands every result row to sink when one is
+// given. Each CREATE TABLE / ALTER TABLE runs with its decimal columns declared REAL, and a plain
+// BEGIN runs as BEGIN IMMEDIATE. Before each statement interrupted is looked at: when set, the
+// run stops with 9 (interrupt). Stops at the first failure and answers its old-engine code with
+// the engine's text; a sink that stops the run gives 4 (abort).
+int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, const std::atomic<bool>& interrupted,
+                  RunOutcome& outcome);
 
 } // namespace sqlite2compat

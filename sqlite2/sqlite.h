@@ -4,6 +4,11 @@
  * The version-2 interface of the database engine, as the program calls it, running on
  * SQLite 3 underneath. Texts go in and come out as the bytes the caller stored (code page
  * 1251 in this program); every cell of a table query is text, NULL a null pointer.
+ *
+ * Numbers held as doubles read as the old engine wrote them ("%.15g": 20.0 is "20") in result
+ * cells and in like, upper, lower and length. SQLite 3's own text conversions do not: `||` and
+ * CAST(... AS TEXT) of a REAL give "20.0". SQL that builds text from a decimal number rounds and
+ * casts it to INTEGER itself, e.g. substr('0000' || CAST(ROUND(code, 0) AS INTEGER), -4, 4).
  */
 
 #ifdef __cplusplus
@@ -60,8 +65,13 @@ SQLITE2COMPAT_EXPORT void sqlite_close(sqlite* db);
 /* Runs every statement of sql in turn and stops at the first failure, answering its code and,
    when errmsg is given, its text (free with sqlite_freemem; null on success). callback gets each
    result row as texts (NULL as a null pointer) with the column names; a non-zero answer stops the
-   run with SQLITE_ABORT. Columns that CREATE TABLE or ALTER TABLE ... ADD declare NUMERIC, DECIMAL,
-   FLOAT or DOUBLE [PRECISION] are declared REAL, so that they compute in doubles as before. */
+   run with SQLITE_ABORT; the callback may run SQL on db itself. Columns that CREATE TABLE or ALTER
+   TABLE ... ADD declare NUMERIC, DECIMAL, FLOAT or DOUBLE [PRECISION] are declared REAL, so that they
+   compute in doubles as before. A plain BEGIN [TRANSACTION [name]] takes the write lock at once,
+   as the old engine's did (BEGIN IMMEDIATE): while one is open, other connections read but their
+   writes and BEGINs answer SQLITE_BUSY. Called from inside a statement of db (from the progress
+   handler) or with a null db: SQLITE_MISUSE, "library routine called out of sequence", and
+   nothing runs. */
 SQLITE2COMPAT_EXPORT int sqlite_exec(sqlite* db, const char* sql, sqlite_callback callback, void* arg,
                                      char** errmsg);
 /* sqlite_exec of the statement that sqlite_mprintf makes of sqlFormat and the arguments. */
@@ -70,7 +80,8 @@ SQLITE2COMPAT_EXPORT int sqlite_exec_printf(sqlite* db, const char* sqlFormat, s
 
 /* Row 0 of the result holds the column names, then nrow rows of ncolumn cells, every cell text and
    NULL a null pointer. A query without rows answers nrow 0 and ncolumn 0 (no names), as the old
-   engine did. On failure *result is null. Free the result with sqlite_free_table. */
+   engine did. On failure *result is null and nrow and ncolumn 0. Runs the statements as
+   sqlite_exec does. Free the result with sqlite_free_table. */
 SQLITE2COMPAT_EXPORT int sqlite_get_table(sqlite* db, const char* sql, char*** result, int* nrow,
                                           int* ncolumn, char** errmsg);
 /* sqlite_get_table of the statement that sqlite_mprintf makes of sqlFormat and the arguments. */
@@ -84,14 +95,18 @@ SQLITE2COMPAT_EXPORT char* sqlite_mprintf(const char* format, ...);
 /* Frees an error text or a sqlite_mprintf result; null is allowed. */
 SQLITE2COMPAT_EXPORT void sqlite_freemem(void* p);
 
-/* Rows inserted, changed or deleted by the last sqlite_exec or sqlite_get_table call. */
+/* Rows inserted, changed or deleted by the INSERT, UPDATE and DELETE statements of the last
+   sqlite_exec or sqlite_get_table call; rows that triggers or foreign keys change do not count. */
 SQLITE2COMPAT_EXPORT int sqlite_changes(sqlite* db);
 /* The rowid of the last row inserted on db. */
 SQLITE2COMPAT_EXPORT int sqlite_last_insert_rowid(sqlite* db);
-/* Stops the statement running on db, from any thread: it answers SQLITE_INTERRUPT (9). */
+/* Stops the call running on db, from any thread: the statement under way, or the next statement of
+   the call when it comes between two, answers SQLITE_INTERRUPT (9). An interrupt while no call runs
+   is forgotten at the start of the next one. */
 SQLITE2COMPAT_EXPORT void sqlite_interrupt(sqlite* db);
 /* Calls progress(arg) every nOps virtual machine steps; a non-zero answer interrupts the statement
-   (SQLITE_INTERRUPT). nOps 0 removes the handler. */
+   (SQLITE_INTERRUPT). nOps 0 removes the handler. progress must not run SQL on db (it is refused
+   with SQLITE_MISUSE). */
 SQLITE2COMPAT_EXPORT void sqlite_progress_handler(sqlite* db, int nOps, int (*progress)(void*), void* arg);
 
 #ifdef __cplusplus

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <cstring>
@@ -20,11 +21,33 @@ struct sqlite {
     sqlite3* handle = nullptr;
     // Rows changed by the last sqlite_exec / sqlite_get_table call, all its statements together.
     int lastChanges = 0;
+    // sqlite_exec / sqlite_get_table calls under way; more than one when a row callback runs SQL.
+    int callDepth = 0;
+    // The engine is inside a statement of this connection. What it calls meanwhile (the progress
+    // handler pumps the UI) must not run SQL on it: SQLite 3 forbids that.
+    bool insideStatement = false;
+    // Set by sqlite_interrupt from any thread; looked at between the statements of a call.
+    std::atomic<bool> interruptRequested{false};
 };
 
 namespace {
 
 using sqlite2compat::RowSink;
+
+const char* const kMisuseText = "library routine called out of sequence";
+
+// Gives flag a value for a scope and puts the former one back.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : m_flag(flag), m_former(flag) { m_flag = value; }
+    ~FlagScope() { m_flag = m_former; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_former;
+};
 
 // A copy the caller frees with sqlite_freemem; null when memory runs out.
 char* CopyForCaller(const char* text) {
@@ -41,23 +64,37 @@ void SetError(char** errmsg, const std::string& text) {
         *errmsg = CopyForCaller(text.c_str());
 }
 
-// Runs sql on the connection and keeps the change count of the call.
+int ReportMisuse(char** errmsg) {
+    SetError(errmsg, kMisuseText);
+    return SQLITE_MISUSE;
+}
+
+// Runs sql on the connection and keeps the change count of the call. Refused, running nothing,
+// without a connection or from inside one of its statements.
 int Run(sqlite* db, const char* sql, const RowSink& sink, char** errmsg) {
     if (errmsg != nullptr)
         *errmsg = nullptr;
-    if (db == nullptr || db->handle == nullptr)
-        return SQLITE_MISUSE;
-    std::string errorText;
-    const int changesBefore = sqlite3_total_changes(db->handle);
+    if (db == nullptr || db->handle == nullptr || db->insideStatement)
+        return ReportMisuse(errmsg);
+    // An interrupt meant for an earlier call must not stop this one; a call made from a row
+    // callback belongs to the running one and keeps its interrupt.
+    if (db->callDepth == 0)
+        db->interruptRequested = false;
+    sqlite2compat::RunOutcome outcome;
     int rc = SQLITE_OK;
-    try {
-        rc = sqlite2compat::RunStatements(db->handle, sql, sink, errorText);
-    } catch (const std::bad_alloc&) {
-        rc = SQLITE_NOMEM;
-        errorText = "out of memory";
+    ++db->callDepth;
+    {
+        const FlagScope inside(db->insideStatement, true);
+        try {
+            rc = sqlite2compat::RunStatements(db->handle, sql, sink, db->interruptRequested, outcome);
+        } catch (const std::bad_alloc&) {
+            rc = SQLITE_NOMEM;
+            outcome.errorText = "out of memory";
+        }
     }
-    db->lastChanges = sqlite3_total_changes(db->handle) - changesBefore;
-    SetError(errmsg, errorText);
+    --db->callDepth;
+    db->lastChanges = outcome.changes;
+    SetError(errmsg, outcome.errorText);
     return rc;
 }
 
@@ -196,8 +233,11 @@ void sqlite_close(sqlite* db) {
 
 int sqlite_exec(sqlite* db, const char* sql, sqlite_callback callback, void* arg, char** errmsg) {
     RowSink sink;
-    if (callback != nullptr)
-        sink = [callback, arg](int columnCount, char** values, char** names) {
+    if (callback != nullptr && db != nullptr)
+        sink = [db, callback, arg](int columnCount, char** values, char** names) {
+            // Between two rows the statement waits: SQLite 3 and the old engine both let the
+            // callback run SQL on the connection.
+            const FlagScope between(db->insideStatement, false);
             return callback(arg, columnCount, values, names) == 0;
         };
     return Run(db, sql, sink, errmsg);
@@ -217,6 +257,8 @@ int sqlite_exec_printf(sqlite* db, const char* sqlFormat, sqlite_callback callba
 }
 
 int sqlite_get_table(sqlite* db, const char* sql, char*** result, int* nrow, int* ncolumn, char** errmsg) {
+    if (errmsg != nullptr)
+        *errmsg = nullptr;
     if (result != nullptr)
         *result = nullptr;
     if (nrow != nullptr)
@@ -224,7 +266,7 @@ int sqlite_get_table(sqlite* db, const char* sql, char*** result, int* nrow, int
     if (ncolumn != nullptr)
         *ncolumn = 0;
     if (result == nullptr)
-        return SQLITE_MISUSE;
+        return ReportMisuse(errmsg);
     TableCollector table;
     const RowSink sink = [&table](int columnCount, char** values, char** names) {
         return table.AddRow(columnCount, values, names);
@@ -264,6 +306,10 @@ int sqlite_get_table_printf(sqlite* db, const char* sqlFormat, char*** result, i
     if (sql == nullptr) {
         if (result != nullptr)
             *result = nullptr;
+        if (nrow != nullptr)
+            *nrow = 0;
+        if (ncolumn != nullptr)
+            *ncolumn = 0;
         return ReportNoMemory(errmsg);
     }
     const int rc = sqlite_get_table(db, sql, result, nrow, ncolumn, errmsg);
@@ -302,8 +348,10 @@ int sqlite_last_insert_rowid(sqlite* db) {
 }
 
 void sqlite_interrupt(sqlite* db) {
-    if (db != nullptr)
-        sqlite3_interrupt(db->handle);
+    if (db == nullptr)
+        return;
+    db->interruptRequested = true;
+    sqlite3_interrupt(db->handle);
 }
 
 void sqlite_progress_handler(sqlite* db, int nOps, int (*progress)(void*), void* arg) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -10,43 +11,56 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Starts `count` threads that each wait on the event and count themselves through.
+// Starts `count` threads that each wait on the event once and count themselves through. No
+// step assumes how fast threads run: counts are awaited with a generous deadline.
 class Waiters {
 public:
-    Waiters(Event& event, int count) {
+    Waiters(Event& event, int count) : m_event(event), m_count(count) {
         for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this, &event] {
-                if (event.Wait(5000))
+            m_threads.emplace_back([this] {
+                if (m_event.Wait(60000))
                     ++m_released;
+                ++m_finished;
             });
-        std::this_thread::sleep_for(50ms); // let them reach Wait()
     }
     ~Waiters() {
+        // A failed test may leave waiters behind: let them out rather than wait for their timeout.
+        while (m_finished < m_count) {
+            m_event.Set();
+            std::this_thread::sleep_for(1ms);
+        }
         for (std::thread& thread : m_threads)
             thread.join();
     }
-    // The number released after giving them a moment to get through.
-    int released() {
+    // The number released once `expected` are through (or 5 s have passed), after a moment more
+    // in which a wrongly released further waiter would show.
+    int released(int expected) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (m_released < expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
         std::this_thread::sleep_for(100ms);
         return m_released;
     }
 
 private:
+    Event& m_event;
+    const int m_count;
     std::vector<std::thread> m_threads;
     std::atomic<int> m_released{0};
+    std::atomic<int> m_finished{0};
 };
 
 TEST(EventTest, AutoResetReleasesOneWaiterPerSetAndClears) {
     Event event(false);
     Waiters waiters(event, 3);
-    EXPECT_EQ(waiters.released(), 0);
+    EXPECT_EQ(waiters.released(0), 0);
     event.Set();
-    EXPECT_EQ(waiters.released(), 1);
+    EXPECT_EQ(waiters.released(1), 1);
     EXPECT_FALSE(event.IsSet()); // the waiter consumed it
     event.Set();
-    EXPECT_EQ(waiters.released(), 2);
+    EXPECT_EQ(waiters.released(2), 2);
     event.Set();
-    EXPECT_EQ(waiters.released(), 3);
+    EXPECT_EQ(waiters.released(3), 3);
 }
 
 TEST(EventTest, AutoResetSetWithoutWaiterStaysUntilConsumedOnce) {
@@ -62,8 +76,9 @@ TEST(EventTest, AutoResetSetWithoutWaiterStaysUntilConsumedOnce) {
 TEST(EventTest, ManualResetReleasesEveryWaiterAndStaysSetUntilReset) {
     Event event(true);
     Waiters waiters(event, 3);
+    EXPECT_EQ(waiters.released(0), 0);
     event.Set();
-    EXPECT_EQ(waiters.released(), 3);
+    EXPECT_EQ(waiters.released(3), 3);
     EXPECT_TRUE(event.IsSet());
     EXPECT_TRUE(event.Wait(0));
     EXPECT_TRUE(event.IsSet());
@@ -86,6 +101,18 @@ TEST(EventTest, WaitWithoutLimitReturnsWhenSetFromAnotherThread) {
     });
     EXPECT_TRUE(event.Wait());
     setter.join();
+}
+
+// The usual hand-over: the waiter frees the event as soon as it is released, so Set() must be
+// done with it by then. A fault here shows as a use after free (under a sanitizer or valgrind).
+TEST(EventTest, WaiterMayDestroyTheEventAsSoonAsItIsReleased) {
+    for (int i = 0; i < 500; ++i) {
+        auto event = std::make_unique<Event>(i % 2 == 0);
+        std::thread setter([raw = event.get()] { raw->Set(); });
+        EXPECT_TRUE(event->Wait(5000));
+        event.reset();
+        setter.join();
+    }
 }
 
 } // namespace

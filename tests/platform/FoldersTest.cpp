@@ -25,14 +25,35 @@ private:
     QByteArray m_old;
 };
 
-TEST(FoldersTest, RealFoldersEndWithSlash) {
+// The real folders, with the test program's run-wide overrides lifted for the test; only the
+// paths are looked at, no file in them is touched.
+class FoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Folders::OverrideProgramFolder({});
+        Folders::OverrideCommonAppData({});
+        Folders::OverrideDocuments({});
+    }
+    void TearDown() override {
+        Folders::OverrideProgramFolder(m_program);
+        Folders::OverrideCommonAppData(m_appData);
+        Folders::OverrideDocuments(m_documents);
+    }
+
+private:
+    const QString m_program = Folders::ProgramFolder();
+    const QString m_appData = Folders::CommonAppData();
+    const QString m_documents = Folders::Documents();
+};
+
+TEST_F(FoldersTest, RealFoldersEndWithSlash) {
     EXPECT_EQ(Folders::ProgramFolder(), QCoreApplication::applicationDirPath() + u'/');
     EXPECT_TRUE(Folders::CommonAppData().endsWith(u'/'));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(Folders::Documents(), documents + u'/');
 }
 
-TEST(FoldersTest, OverridesApplyAndEmptyReturnsToTheRealFolder) {
+TEST_F(FoldersTest, OverridesApplyAndEmptyReturnsToTheRealFolder) {
     const QString realProgram = Folders::ProgramFolder();
     const QString realAppData = Folders::CommonAppData();
     const QString realDocuments = Folders::Documents();
@@ -52,7 +73,7 @@ TEST(FoldersTest, OverridesApplyAndEmptyReturnsToTheRealFolder) {
     EXPECT_EQ(Folders::Documents(), realDocuments);
 }
 
-TEST(FoldersTest, CommonAppDataHonoursXdgDataHome) {
+TEST_F(FoldersTest, CommonAppDataHonoursXdgDataHome) {
     {
         ScopedEnv env("XDG_DATA_HOME", QByteArray("/srv/data"));
         EXPECT_EQ(Folders::CommonAppData(), u"/srv/data/"_s);

@@ -3,8 +3,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -136,6 +140,49 @@ TEST(MessageBoxTest, RealBoxHasTheAskedButtonsAndAnswersThePressedOne) {
     EXPECT_EQ(defaultButton, QMessageBox::Cancel);
     EXPECT_EQ(icon, QMessageBox::Warning);
     EXPECT_EQ(title, u"Brinvastel"_s);
+}
+
+// A worker's message must not wait for the GUI thread, which may be busy joining that worker.
+// The box is shown later on the GUI thread, and the worker gets the default answer at once.
+TEST(MessageBoxTest, WorkerWithoutHookGetsTheDefaultAnswerWhileTheGuiThreadJoinsIt) {
+    using namespace std::chrono_literals;
+    const UserMessageHook saved = SetUserMessageHook(nullptr);
+    const QString text = u"Грешка при запис от нишка"_s;
+    std::promise<int> answered;
+    std::future<int> answer = answered.get_future();
+    std::thread worker(
+        [&] { answered.set_value(ShowMessageBox(text, mb::YesNo | mb::IconError | mb::DefButton2)); });
+    // The GUI thread handles no events here, as while joining.
+    const bool answeredInTime = answer.wait_for(5s) == std::future_status::ready;
+
+    // Now the GUI thread may show the box; close it (a blocking one too, so a fault cannot hang).
+    QPointer<QMessageBox> shown;
+    QString title;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible() || box->text() != text)
+                continue;
+            shown = box;
+            title = box->windowTitle();
+            defaultButton = box->standardButton(box->defaultButton());
+            box->close();
+        }
+    });
+    poll.start(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }, 5000));
+    worker.join();
+    poll.stop();
+    SetUserMessageHook(saved);
+
+    EXPECT_TRUE(answeredInTime);
+    EXPECT_EQ(answer.get(), mb::IdNo);
+    EXPECT_EQ(title, u"Brinvastel"_s);
+    EXPECT_EQ(defaultButton, QMessageBox::No);
+    // Nobody owns the box it left behind: it goes when it is closed.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 5000));
 }
 
 } // namespace

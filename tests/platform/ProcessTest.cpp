@@ -1,6 +1,7 @@
 #include "platform/Process.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <chrono>
 #include <csignal>
@@ -197,6 +198,20 @@ TEST_F(SleeperTest, ProcessOfAnotherParentIsFoundAndEnded) {
         kill(pid, SIGKILL); // leave nothing running behind a failed test
     EXPECT_TRUE(ended);
     EXPECT_TRUE(Process::FindByName(m_name, getuid(), 0).isEmpty());
+}
+
+// A QProcess child is QProcess's to reap: taken from under it, QProcess would never learn how
+// the child ended.
+TEST_F(SleeperTest, ChildOfQProcessIsLeftToQProcessToReap) {
+    QProcess process;
+    process.start(m_path, {u"60"_s});
+    ASSERT_TRUE(process.waitForStarted());
+    const pid_t pid = pid_t(process.processId());
+    ASSERT_TRUE(waitUntilRunning(pid));
+    EXPECT_TRUE(Process::Terminate(pid, 5000));
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(process.exitCode(), SIGTERM); // the status QProcess reaped itself
 }
 
 TEST(ProcessTest, TerminateOfNoProcess) {

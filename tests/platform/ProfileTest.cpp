@@ -1,6 +1,7 @@
 #include "platform/Profile.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -95,6 +96,16 @@ TEST_F(ProfileTest, WriteIntoAnUnusableFolderReportsFailure) {
     EXPECT_FALSE(Profile::WriteInt(Settings, u"Lost"_s, 1));
     EXPECT_FALSE(Profile::WriteString(Settings, u"Lost"_s, u"x"_s));
     EXPECT_FALSE(Profile::WriteBinary(Settings, u"Lost"_s, "x"));
+}
+
+TEST_F(ProfileTest, LocationNamesTheFolderInUseAndLeadsBackToIt) {
+    EXPECT_EQ(Profile::Location(), QDir::cleanPath(profileFolder()));
+    const QString saved = Profile::Location();
+    const QString before = Profile::FilePath();
+    Profile::SetLocation(tempPath() + u"/другаде"_s);
+    EXPECT_EQ(Profile::Location(), tempPath() + u"/другаде"_s);
+    Profile::SetLocation(saved);
+    EXPECT_EQ(Profile::FilePath(), before);
 }
 
 TEST_F(ProfileTest, EmptyLocationReturnsToTheUserConfigFolder) {

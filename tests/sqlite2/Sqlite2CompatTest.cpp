@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -52,6 +53,8 @@ int LogRow(void* arg, int columnCount, char** values, char** names) {
     log->rows.push_back(row);
     return log->answer;
 }
+
+const char* const kMisuseText = "library routine called out of sequence";
 
 // A query of many engine steps: counts a long recursive sequence.
 const char* const kLongQuery = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %d) "
@@ -139,6 +142,60 @@ TEST_F(Sqlite2Connection, LockedDatabaseAnswersBusyAtOnce) {
     EXPECT_EQ(ExecText(late, "SELECT count(*) FROM t").rc, SQLITE_BUSY);
     Exec(writer, "ROLLBACK");
     EXPECT_EQ(Value(late, "SELECT count(*) FROM t"), Cell("2"));
+}
+
+TEST_F(Sqlite2Connection, PlainBeginTakesTheWriteLockAtOnce) {
+    sqlite* holder = Open("shared.db");
+    sqlite* other = Open("shared.db");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_NE(other, nullptr);
+    Exec(holder, "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1)");
+    const struct {
+        const char* begin;
+        bool locks;
+    } cases[] = {
+        {"BEGIN;", true},
+        {"begin", true},
+        {"  /* copy */ Begin -- lock now\n ;  ", true},
+        {"BEGIN TRANSACTION", true},
+        {"begin transaction backup;", true},
+        {"BEGIN TRANSACTION \"backup\" -- named", true},
+        {"SELECT 1; BEGIN; SELECT 2", true},
+        {"BEGIN DEFERRED", false},
+        {"BEGIN DEFERRED TRANSACTION", false},
+    };
+    for (const auto& c : cases) {
+        Exec(holder, c.begin);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ExecText(other, "INSERT INTO t VALUES (2)").rc, c.locks ? SQLITE_BUSY : SQLITE_OK)
+            << c.begin;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << c.begin;
+        EXPECT_EQ(Value(other, "SELECT x FROM t WHERE x = 1"), Cell("1"))
+            << "readers still read: " << c.begin;
+        Exec(holder, "ROLLBACK");
+    }
+}
+
+// Two transactions that both read and then write: with deferred BEGINs each held what the other
+// needed, and both sides' busy retries went on for ever.
+TEST_F(Sqlite2Connection, TwoWritingTransactionsTakeTurns) {
+    sqlite* first = Open("shared.db");
+    sqlite* second = Open("shared.db");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    Exec(first, "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1)");
+
+    Exec(first, "BEGIN; UPDATE t SET x = x + 1");
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(ExecText(second, "BEGIN").rc, SQLITE_BUSY) << "until the first commits";
+    const ExecResult commit = ExecText(first, "COMMIT");
+    EXPECT_EQ(commit.rc, SQLITE_OK) << commit.error;
+
+    EXPECT_EQ(ExecText(second, "BEGIN").rc, SQLITE_OK) << "the failed BEGINs left no transaction open";
+    EXPECT_EQ(Value(second, "SELECT x FROM t"), Cell("2"));
+    EXPECT_EQ(ExecText(second, "UPDATE t SET x = x + 1").rc, SQLITE_OK);
+    EXPECT_EQ(ExecText(second, "COMMIT").rc, SQLITE_OK);
+    EXPECT_EQ(Value(first, "SELECT x FROM t"), Cell("3"));
 }
 
 TEST_F(Sqlite2Connection, ExecHandsEveryCellAsTextWithColumnNames) {
@@ -252,6 +309,96 @@ TEST_F(Sqlite2Connection, GetTableWithoutRowsOrOnFailure) {
     }
 }
 
+TEST_F(Sqlite2Connection, CallsWithoutConnectionOrResultAreMisuse) {
+    sqlite* db = Open();
+    char** table = nullptr;
+    int rows = -1;
+    int columns = -1;
+    sqlite* none = nullptr;
+    const struct {
+        bool counts; // nrow and ncolumn given: both answer 0
+        bool result; // result given: answers null
+        std::function<int(char**)> call;
+    } cases[] = {
+        {false, false, [&](char** e) { return sqlite_exec(none, "SELECT 1", nullptr, nullptr, e); }},
+        {false, false,
+         [&](char** e) { return sqlite_exec_printf(none, "SELECT %d", nullptr, nullptr, e, 1); }},
+        {true, true,
+         [&](char** e) { return sqlite_get_table(none, "SELECT 1", &table, &rows, &columns, e); }},
+        {true, true,
+         [&](char** e) { return sqlite_get_table_printf(none, "SELECT %d", &table, &rows, &columns, e, 1); }},
+        {true, false,
+         [&](char** e) { return sqlite_get_table(db, "SELECT 1", nullptr, &rows, &columns, e); }},
+    };
+    for (const auto& c : cases) {
+        const auto index = &c - cases;
+        char stale[] = "left from an earlier call";
+        char* error = stale;
+        table = reinterpret_cast<char**>(&rows); // anything but null
+        rows = -1;
+        columns = -1;
+        EXPECT_EQ(c.call(&error), SQLITE_MISUSE) << index;
+        ASSERT_NE(error, stale) << index;
+        ASSERT_NE(error, nullptr) << index;
+        EXPECT_STREQ(error, kMisuseText) << index;
+        sqlite_freemem(error);
+        if (c.counts) {
+            EXPECT_EQ(rows, 0) << index;
+            EXPECT_EQ(columns, 0) << index;
+        }
+        if (c.result) {
+            EXPECT_EQ(table, nullptr) << index;
+        }
+        EXPECT_EQ(c.call(nullptr), SQLITE_MISUSE) << "errmsg is optional: " << index;
+    }
+}
+
+TEST_F(Sqlite2Connection, ProgressHandlerCannotRunSqlOnItsConnection) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (x INTEGER)");
+    struct Nested {
+        sqlite* db = nullptr;
+        int calls = 0;
+        ExecResult exec;
+        int tableRc = -1;
+        char** table = nullptr;
+    } nested;
+    nested.db = db;
+    auto handler = [](void* arg) {
+        auto* n = static_cast<Nested*>(arg);
+        if (n->calls++ == 0) {
+            n->exec = ExecText(n->db, "INSERT INTO t VALUES (1)");
+            n->tableRc = sqlite_get_table(n->db, "SELECT 1", &n->table, nullptr, nullptr, nullptr);
+        }
+        return 0;
+    };
+    sqlite_progress_handler(db, 100, handler, &nested);
+    EXPECT_EQ(Value(db, LongQuery(5000)), Cell("5000")) << "the running statement goes on";
+    sqlite_progress_handler(db, 0, nullptr, nullptr);
+    EXPECT_GT(nested.calls, 1);
+    EXPECT_EQ(nested.exec.rc, SQLITE_MISUSE);
+    EXPECT_EQ(nested.exec.error, kMisuseText);
+    EXPECT_EQ(nested.tableRc, SQLITE_MISUSE);
+    EXPECT_EQ(nested.table, nullptr);
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM t"), Cell("0")) << "the refused statement did not run";
+}
+
+TEST_F(Sqlite2Connection, RowCallbackMayRunSqlOnItsConnection) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (x INTEGER); CREATE TABLE copy (x INTEGER);"
+             "INSERT INTO t VALUES (1); INSERT INTO t VALUES (2)");
+    auto copyRow = [](void* arg, int, char** values, char**) {
+        char* error = nullptr;
+        const int rc = sqlite_exec_printf(static_cast<sqlite*>(arg), "INSERT INTO copy VALUES (%d * 10)",
+                                          nullptr, nullptr, &error, std::stoi(values[0]));
+        EXPECT_EQ(rc, SQLITE_OK) << (error != nullptr ? error : "");
+        sqlite_freemem(error);
+        return rc;
+    };
+    EXPECT_EQ(sqlite_exec(db, "SELECT x FROM t ORDER BY x", copyRow, db, nullptr), SQLITE_OK);
+    EXPECT_EQ(Query(db, "SELECT x FROM copy ORDER BY x"), (Rows{{"10"}, {"20"}}));
+}
+
 TEST_F(Sqlite2Connection, ChangesCountTheLastCallAndRowidFollowsInserts) {
     sqlite* db = Open();
     Exec(db, "CREATE TABLE t (id INTEGER PRIMARY KEY, x INTEGER)");
@@ -262,6 +409,82 @@ TEST_F(Sqlite2Connection, ChangesCountTheLastCallAndRowidFollowsInserts) {
     EXPECT_EQ(sqlite_changes(db), 2);
     Exec(db, "SELECT * FROM t");
     EXPECT_EQ(sqlite_changes(db), 0);
+}
+
+TEST_F(Sqlite2Connection, ChangesLeaveOutTriggerAndForeignKeyRows) {
+    sqlite* db = Open();
+    Exec(db, "PRAGMA foreign_keys = ON;"
+             "CREATE TABLE parent (id INTEGER PRIMARY KEY, qty REAL);"
+             "CREATE TABLE child (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES parent (id) ON DELETE "
+             "CASCADE);"
+             "CREATE TABLE log (what TEXT);"
+             "CREATE TRIGGER logged AFTER UPDATE ON parent BEGIN INSERT INTO log VALUES ('a');"
+             "  INSERT INTO log VALUES ('b'); END;"
+             "INSERT INTO parent VALUES (1, 0); INSERT INTO parent VALUES (2, 0);"
+             "INSERT INTO child (parent) VALUES (1); INSERT INTO child (parent) VALUES (1)");
+    const struct {
+        const char* sql;
+        int changes;
+    } cases[] = {
+        {"UPDATE parent SET qty = 5 WHERE id = 1", 1},
+        {"DELETE FROM parent WHERE id = 1", 1},
+        {"INSERT INTO log VALUES ('x'); CREATE TABLE extra (x); SELECT count(*) FROM log", 1},
+        {"WITH n(v) AS (SELECT 'y' UNION ALL SELECT 'z') INSERT INTO log SELECT v FROM n", 2},
+        {"REPLACE INTO parent VALUES (2, 1); UPDATE parent SET qty = 2", 2},
+        {"SELECT count(*) FROM child", 0},
+    };
+    for (const auto& c : cases) {
+        Exec(db, c.sql);
+        EXPECT_EQ(sqlite_changes(db), c.changes) << c.sql;
+    }
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM child"), Cell("0")) << "the cascade ran";
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM log"), Cell("7")) << "the trigger ran";
+}
+
+// SQLite 3 forgets an interrupt that comes when a statement has done its last check for one: the
+// next statement starts afresh. The call must stop there all the same.
+TEST_F(Sqlite2Connection, InterruptStopsTheStatementsThatFollow) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (x INTEGER)");
+
+    // During a row of the first statement.
+    auto interruptOnRow = [](void* arg, int, char**, char**) {
+        sqlite_interrupt(static_cast<sqlite*>(arg));
+        return 0;
+    };
+    char* error = nullptr;
+    EXPECT_EQ(sqlite_exec(db, "SELECT 1; INSERT INTO t VALUES (1)", interruptOnRow, db, &error),
+              SQLITE_INTERRUPT);
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error, "interrupted");
+    sqlite_freemem(error);
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM t"), Cell("0")) << "the INSERT did not run";
+
+    // At the first progress call of a one-row INSERT: its remaining steps never look again, so it
+    // completes, and only the call's own check stops the second.
+    struct Progress {
+        sqlite* db = nullptr;
+        int calls = 0;
+    } progress;
+    progress.db = db;
+    auto interruptOnce = [](void* arg) {
+        auto* p = static_cast<Progress*>(arg);
+        if (p->calls++ == 0)
+            sqlite_interrupt(p->db);
+        return 0;
+    };
+    sqlite_progress_handler(db, 1, interruptOnce, &progress);
+    const ExecResult stopped = ExecText(db, "INSERT INTO t VALUES (2); INSERT INTO t VALUES (3)");
+    sqlite_progress_handler(db, 0, nullptr, nullptr);
+    EXPECT_EQ(stopped.rc, SQLITE_INTERRUPT);
+    EXPECT_EQ(stopped.error, "interrupted");
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM t WHERE x = 2"), Cell("1"))
+        << "the first INSERT ran to its end";
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM t WHERE x = 3"), Cell("0")) << "the second INSERT did not run";
+
+    sqlite_interrupt(db); // while no call runs: forgotten by the next call
+    EXPECT_EQ(ExecText(db, "INSERT INTO t VALUES (4); INSERT INTO t VALUES (5)").rc, SQLITE_OK);
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM t WHERE x > 3"), Cell("2"));
 }
 
 TEST_F(Sqlite2Connection, InterruptFromAnotherThreadStopsTheStatement) {

@@ -64,6 +64,31 @@ TEST_F(Sqlite2Text, LengthUpperAndLowerWorkOnBytes) {
         EXPECT_EQ(Value(db, "SELECT " + c.expression), c.expected) << c.expression;
 }
 
+TEST_F(Sqlite2Text, RealValuesReadAsTheOldEngineWroteThem) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (q REAL, p NUMERIC); INSERT INTO t VALUES (20, 2.5)");
+    const struct {
+        const char* expression;
+        Cell expected;
+    } cases[] = {
+        {"upper(q)", "20"},     {"lower(q)", "20"},          {"length(q)", "2"},       {"q LIKE '20'", "1"},
+        {"q LIKE '20.0'", "0"}, {"'20' LIKE q", "1"},        {"q LIKE '2_'", "1"},     {"upper(p * 4)", "10"},
+        {"length(p)", "3"},     {"upper(0.1 + 0.2)", "0.3"}, {"upper(1e20)", "1E+20"}, {"length(x'')", "0"},
+        {"upper(x'')", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Value(db, std::string("SELECT ") + c.expression + " FROM t"), c.expected) << c.expression;
+}
+
+// SQLite 3's own conversions of a REAL to text are not ours: the SQL casts to INTEGER itself.
+TEST_F(Sqlite2Text, ConcatenatingARealNeedsACastToInteger) {
+    sqlite* db = Open();
+    EXPECT_EQ(Value(db, "SELECT '0000' || ROUND(41.0+1,0)"), Cell("000042.0"));
+    EXPECT_EQ(Value(db, "SELECT CAST(ROUND(41.0+1,0) AS TEXT)"), Cell("42.0"));
+    EXPECT_EQ(Value(db, "SELECT '0000' || CAST(ROUND(41.0+1,0) AS INTEGER)"), Cell("000042"));
+    EXPECT_EQ(Value(db, "SELECT substr('0000' || CAST(ROUND(41.0+1,0) AS INTEGER), -4, 4)"), Cell("0042"));
+}
+
 TEST_F(Sqlite2Text, LikeComparesBytesAndFoldsAsciiCaseOnly) {
     sqlite* db = Open();
     const struct {

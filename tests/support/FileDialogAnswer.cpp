@@ -2,10 +2,11 @@
 
 FileDialogAnswer::FileDialogAnswer(const QStringList& answers) {
     for (const QString& path : answers)
-        m_answers.enqueue(path);
+        m_state->answers.enqueue(path);
+    // The hook holds the state, not this object: a worker that outlives it still has it.
     m_previous = FileDialog::SetHook(
-        [this](const QString& title, const QString& defaultPath, const QString& filter) {
-            return answer(title, defaultPath, filter);
+        [state = m_state](const QString& title, const QString& defaultPath, const QString& filter) {
+            return state->answer(title, defaultPath, filter);
         });
 }
 
@@ -13,18 +14,19 @@ FileDialogAnswer::~FileDialogAnswer() {
     FileDialog::SetHook(std::move(m_previous));
 }
 
-QString FileDialogAnswer::answer(const QString& title, const QString& defaultPath, const QString& filter) {
-    std::lock_guard lock(m_mutex);
-    m_requests.append({title, defaultPath, filter});
-    return m_answers.isEmpty() ? QString() : m_answers.dequeue();
+QString FileDialogAnswer::State::answer(const QString& title, const QString& defaultPath,
+                                        const QString& filter) {
+    std::lock_guard lock(mutex);
+    requests.append({title, defaultPath, filter});
+    return answers.isEmpty() ? QString() : answers.dequeue();
 }
 
 void FileDialogAnswer::push(const QString& path) {
-    std::lock_guard lock(m_mutex);
-    m_answers.enqueue(path);
+    std::lock_guard lock(m_state->mutex);
+    m_state->answers.enqueue(path);
 }
 
 QList<FileDialogAnswer::Request> FileDialogAnswer::requests() const {
-    std::lock_guard lock(m_mutex);
-    return m_requests;
+    std::lock_guard lock(m_state->mutex);
+    return m_state->requests;
 }

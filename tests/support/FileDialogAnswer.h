@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <memory>
 #include <mutex>
 
 // Answers the save and open file dialogs for its lifetime: each dialog gets the next queued
@@ -29,10 +30,15 @@ public:
     QList<Request> requests() const;
 
 private:
-    QString answer(const QString& title, const QString& defaultPath, const QString& filter);
+    // Shared with the hook, which a worker may still be running when the answerer is gone.
+    struct State {
+        QString answer(const QString& title, const QString& defaultPath, const QString& filter);
 
-    mutable std::mutex m_mutex;
-    QQueue<QString> m_answers;
-    QList<Request> m_requests;
+        mutable std::mutex mutex;
+        QQueue<QString> answers;
+        QList<Request> requests;
+    };
+
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
     FileDialog::Hook m_previous;
 };

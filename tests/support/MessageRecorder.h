@@ -5,6 +5,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <memory>
 #include <mutex>
 
 // Takes the place of the operator for its lifetime: every message box, task dialog and balloon
@@ -30,10 +31,15 @@ public:
     void clear();
 
 private:
-    int record(const UserMessage& message);
+    // Shared with the hook, which a worker may still be running when the recorder is gone.
+    struct State {
+        int record(const UserMessage& message);
 
-    mutable std::mutex m_mutex;
-    QList<UserMessage> m_messages;
-    QQueue<int> m_answers;
+        mutable std::mutex mutex;
+        QList<UserMessage> messages;
+        QQueue<int> answers;
+    };
+
+    const std::shared_ptr<State> m_state = std::make_shared<State>();
     UserMessageHook m_previous;
 };

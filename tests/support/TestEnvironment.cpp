@@ -20,7 +20,9 @@ QString MakeFolder(const QTemporaryDir& temp, const QString& name) {
 } // namespace
 
 TestEnvironment::TestEnvironment()
-    : m_profileFolder(MakeFolder(m_temp, u"profile"_s)), m_programFolder(MakeFolder(m_temp, u"program"_s)),
+    : m_previousProfile(Profile::Location()), m_previousProgram(Folders::ProgramFolder()),
+      m_previousAppData(Folders::CommonAppData()), m_previousDocuments(Folders::Documents()),
+      m_profileFolder(MakeFolder(m_temp, u"profile"_s)), m_programFolder(MakeFolder(m_temp, u"program"_s)),
       m_appDataFolder(MakeFolder(m_temp, u"appdata"_s)),
       m_documentsFolder(MakeFolder(m_temp, u"documents"_s)) {
     if (!m_temp.isValid())
@@ -32,8 +34,8 @@ TestEnvironment::TestEnvironment()
 }
 
 TestEnvironment::~TestEnvironment() {
-    Profile::SetLocation({});
-    Folders::OverrideProgramFolder({});
-    Folders::OverrideCommonAppData({});
-    Folders::OverrideDocuments({});
+    Profile::SetLocation(m_previousProfile);
+    Folders::OverrideProgramFolder(m_previousProgram);
+    Folders::OverrideCommonAppData(m_previousAppData);
+    Folders::OverrideDocuments(m_previousDocuments);
 }

@@ -11,7 +11,8 @@
 // folder holding the profile (INI file), the program folder, the common application data and
 // the documents folder, so nothing of the real user's is read or written. Message boxes and
 // file dialogs are answered by recorders for the whole test, so none can block it.
-// Everything is pointed back at the real folders when the test ends.
+// When the test ends, everything is pointed back at the folders in use before it: the test
+// program's run-wide temporary ones (see TestMain.cpp), never the real user's.
 class TestEnvironment : public ::testing::Test {
 protected:
     TestEnvironment();
@@ -31,6 +32,11 @@ protected:
     FileDialogAnswer& fileDialogs() { return m_fileDialogs; }
 
 private:
+    // The locations in use before the test, put back after it.
+    const QString m_previousProfile;
+    const QString m_previousProgram;
+    const QString m_previousAppData;
+    const QString m_previousDocuments;
     QTemporaryDir m_temp;
     QString m_profileFolder;
     QString m_programFolder;
