@@ -116,11 +116,8 @@ TEST_F(Sqlite2Connection, FileDamagedAfterOpeningAnswersCorrupt) {
 }
 
 TEST_F(Sqlite2Connection, LockedDatabaseAnswersBusyAtOnce) {
-    sqlite* writer = Open("shared.db");
-    sqlite* other = Open("shared.db");
+    const auto [writer, other] = OpenTwo("shared.db", "CREATE TABLE t (x INTEGER)");
     ASSERT_NE(writer, nullptr);
-    ASSERT_NE(other, nullptr);
-    Exec(writer, "CREATE TABLE t (x INTEGER)");
 
     // A pending write: others may still read but not write.
     Exec(writer, "BEGIN IMMEDIATE; INSERT INTO t VALUES (1)");
@@ -145,11 +142,8 @@ TEST_F(Sqlite2Connection, LockedDatabaseAnswersBusyAtOnce) {
 }
 
 TEST_F(Sqlite2Connection, PlainBeginTakesTheWriteLockAtOnce) {
-    sqlite* holder = Open("shared.db");
-    sqlite* other = Open("shared.db");
+    const auto [holder, other] = OpenTwo("shared.db", "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1)");
     ASSERT_NE(holder, nullptr);
-    ASSERT_NE(other, nullptr);
-    Exec(holder, "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1)");
     const struct {
         const char* begin;
         bool locks;
@@ -179,11 +173,8 @@ TEST_F(Sqlite2Connection, PlainBeginTakesTheWriteLockAtOnce) {
 // Two transactions that both read and then write: with deferred BEGINs each held what the other
 // needed, and both sides' busy retries went on for ever.
 TEST_F(Sqlite2Connection, TwoWritingTransactionsTakeTurns) {
-    sqlite* first = Open("shared.db");
-    sqlite* second = Open("shared.db");
+    const auto [first, second] = OpenTwo("shared.db", "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1)");
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    Exec(first, "CREATE TABLE t (x INTEGER); INSERT INTO t VALUES (1)");
 
     Exec(first, "BEGIN; UPDATE t SET x = x + 1");
     for (int attempt = 0; attempt < 3; ++attempt)

@@ -59,3 +59,12 @@ Cell Sqlite2Fixture::Value(sqlite* db, const std::string& sql) {
     EXPECT_EQ(rows.size(), 1u) << sql;
     return rows.empty() || rows[0].empty() ? std::nullopt : rows[0][0];
 }
+
+std::pair<sqlite*, sqlite*> Sqlite2Fixture::OpenTwo(const std::string& name, const std::string& setupSql) {
+    sqlite* first = Open(name);
+    sqlite* second = Open(name);
+    if (first == nullptr || second == nullptr)
+        return {nullptr, nullptr};
+    Exec(first, setupSql);
+    return {first, second};
+}

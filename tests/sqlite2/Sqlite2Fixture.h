@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One cell of a table query; empty for NULL.
@@ -22,6 +23,9 @@ protected:
     std::string Path(const std::string& name) const;
     // Opens (creating) a database file of the test's folder; fails the test when it cannot.
     sqlite* Open(const std::string& name = "test.db");
+    // Two connections on one database file of the test's folder, the first having run
+    // `setupSql`; both null (and the test failed) when either cannot be opened.
+    std::pair<sqlite*, sqlite*> OpenTwo(const std::string& name, const std::string& setupSql);
     // Closes a connection of Open before the end of the test.
     void Close(sqlite* db);
     // Runs sql and fails the test with the engine's text when it does not succeed.
