@@ -1,3 +1,4 @@
+#include "app/resources/ProgramStrings.h"
 #include "app/shell/CMainFrame.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
     if (qtTranslator.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTranslator);
+
+    RegisterProgramStrings();
 
     CMainFrame frame;
     frame.show();

@@ -30,7 +30,7 @@ QString QtFilterEntry(const QString& name, const QString& patterns) {
     return spaced.isEmpty() ? shown : shown + u" ("_s + spaced + u')';
 }
 
-enum class DialogKind { Save, Open };
+enum class DialogKind { Save, Open, Folder };
 
 QString Ask(DialogKind kind, const QString& title, const QString& defaultPath, const QString& filter) {
     if (const FileDialog::Hook hook = CurrentHook())
@@ -39,9 +39,16 @@ QString Ask(DialogKind kind, const QString& title, const QString& defaultPath, c
         return {};
     QWidget* parent = QApplication::activeWindow();
     const QString qtFilter = FileDialog::ToQtFilter(filter);
-    // Qt's save dialog asks before overwriting unless told otherwise.
-    return kind == DialogKind::Save ? QFileDialog::getSaveFileName(parent, title, defaultPath, qtFilter)
-                                    : QFileDialog::getOpenFileName(parent, title, defaultPath, qtFilter);
+    switch (kind) {
+    case DialogKind::Save:
+        // Qt's save dialog asks before overwriting unless told otherwise.
+        return QFileDialog::getSaveFileName(parent, title, defaultPath, qtFilter);
+    case DialogKind::Open:
+        return QFileDialog::getOpenFileName(parent, title, defaultPath, qtFilter);
+    case DialogKind::Folder:
+        break;
+    }
+    return QFileDialog::getExistingDirectory(parent, title, defaultPath, QFileDialog::ShowDirsOnly);
 }
 
 } // namespace
@@ -52,6 +59,10 @@ QString FileDialog::GetSaveFileName(const QString& title, const QString& default
 
 QString FileDialog::GetOpenFileName(const QString& title, const QString& defaultPath, const QString& filter) {
     return Ask(DialogKind::Open, title, defaultPath, filter);
+}
+
+QString FileDialog::GetExistingDirectory(const QString& title, const QString& defaultPath) {
+    return Ask(DialogKind::Folder, title, defaultPath, FolderFilter);
 }
 
 FileDialog::Hook FileDialog::SetHook(Hook hook) {

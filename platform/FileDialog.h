@@ -12,6 +12,10 @@ public:
     // Asks for a file to write, proposing `defaultPath`; asks before overwriting. Empty on cancel.
     static QString GetSaveFileName(const QString& title, const QString& defaultPath, const QString& filter);
     static QString GetOpenFileName(const QString& title, const QString& defaultPath, const QString& filter);
+    // Asks for an existing folder, starting at `defaultPath`. Empty on cancel. The test hook sees
+    // it with the filter FolderFilter.
+    static QString GetExistingDirectory(const QString& title, const QString& defaultPath);
+    static inline const QString FolderFilter = QStringLiteral("<folder>");
 
     // Tests answer the dialogs instead of the operator: the hook gets the title, the proposed
     // path and the filter, and returns the chosen path (empty = cancel). Returns the previous hook.

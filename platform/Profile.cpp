@@ -62,6 +62,15 @@ bool Profile::WriteBinary(const QString& section, const QString& key, const QByt
     return Write(section, key, value);
 }
 
+bool Profile::RemoveValue(const QString& section, const QString& key) {
+    QSettings settings = OpenProfile();
+    settings.beginGroup(section);
+    settings.remove(key);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 void Profile::SetLocation(const QString& folder) {
     // Qt's own default for user INI files is the XDG configuration folder.
     const QString path =

@@ -22,6 +22,8 @@ public:
     // Binary values come back empty when missing.
     static QByteArray GetBinary(const QString& section, const QString& key);
     static bool WriteBinary(const QString& section, const QString& key, const QByteArray& value);
+    // Removes the value, so that its readers get their default again.
+    static bool RemoveValue(const QString& section, const QString& key);
 
     // Moves the INI file into another folder (tests give each test its own). An empty folder
     // returns to the user's configuration folder.

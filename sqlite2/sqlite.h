@@ -11,6 +11,8 @@
  * casts it to INTEGER itself, e.g. substr('0000' || CAST(ROUND(code, 0) AS INTEGER), -4, 4).
  */
 
+#include <stdarg.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -92,6 +94,8 @@ SQLITE2COMPAT_EXPORT void sqlite_free_table(char** result);
 
 /* The engine's printf: %q doubles quotes, %Q quotes or writes NULL, %I64d is a 64-bit integer. */
 SQLITE2COMPAT_EXPORT char* sqlite_mprintf(const char* format, ...);
+/* sqlite_mprintf with the arguments in a va_list. */
+SQLITE2COMPAT_EXPORT char* sqlite_vmprintf(const char* format, va_list arguments);
 /* Frees an error text or a sqlite_mprintf result; null is allowed. */
 SQLITE2COMPAT_EXPORT void sqlite_freemem(void* p);
 

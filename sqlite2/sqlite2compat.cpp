@@ -335,6 +335,10 @@ char* sqlite_mprintf(const char* format, ...) {
     return text;
 }
 
+char* sqlite_vmprintf(const char* format, va_list arguments) {
+    return FormatSql(format, arguments);
+}
+
 void sqlite_freemem(void* p) {
     sqlite3_free(p);
 }

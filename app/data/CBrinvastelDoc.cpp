@@ -1,0 +1,168 @@
+#include "app/data/CBrinvastelDoc.h"
+
+#include "app/data/SessionLockFile.h"
+#include "app/data/UiWait.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramExit.h"
+#include "sqlite2/sqlite.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+CBrinvastelDoc::CBrinvastelDoc() {
+    OpenSessionLock(nullptr, 0);
+    m_activeStore.Reset();
+    m_currentUser.Reset();
+    m_currentUser.is_admin = 1;
+    m_startupFlag = 1;
+    m_openedFlag = 0;
+}
+
+CBrinvastelDoc::~CBrinvastelDoc() {
+    if (m_lockFile)
+        CloseSessionLock();
+    sqlite_close(m_db);
+    m_db = nullptr;
+}
+
+bool CBrinvastelDoc::OpenConnection(QByteArray* engineError) {
+    char* error = nullptr;
+    m_db = sqlite_open(QFile::encodeName(GetDBFilePath()).constData(), 0, &error);
+    if (m_db != nullptr && error == nullptr)
+        return true;
+    *engineError = QByteArray(error == nullptr ? "unable to open database file" : error);
+    sqlite_freemem(error);
+    sqlite_close(m_db);
+    m_db = nullptr;
+    return false;
+}
+
+void CBrinvastelDoc::ReportOpenFailure(const QByteArray& engineError) {
+    QString message;
+    int rc = -1;
+    ReportDBError(&message, &rc, engineError.constData(), 1, 0, 1);
+}
+
+sqlite* CBrinvastelDoc::RefuseDamagedFile() {
+    const int answer = ShowMessageBox(u"Базата данни е повредена или не е валиден файл на Brinvastel.\n"
+                                      u"Желаете ли програмата да я премахне и да създаде нова база "
+                                      u"данни на нейно място?"_s,
+                                      mb::YesNo | mb::IconError);
+    CloseDatabase();
+    if (answer == mb::IdYes) {
+        // The engine and other copies let go of the file before it is renamed.
+        UiWait::Pause(1000);
+        const QString brokenPath =
+            GetDBFilePath() + QDateTime::currentDateTime().toString(u"'.broken-'yyyyMMddHHmmss"_s);
+        QFile damaged(GetDBFilePath());
+        if (damaged.rename(brokenPath)) {
+            ShowMessageBox(u"Повредената база данни беше преименувана. Стартирайте програмата "
+                           u"отново за да създадете нова база данни."_s,
+                           mb::Ok | mb::IconInformation);
+        } else {
+            // Not renamed: say why instead of claiming it was.
+            QString message;
+            int rc = -1;
+            ReportDBError(&message, &rc, ToAnsi(damaged.errorString()).constData(), 1, 0, 1);
+        }
+    }
+    RequestQuit(0);
+    return nullptr;
+}
+
+sqlite* CBrinvastelDoc::GetDB(int check) {
+    if (m_openedFlag == 1 && m_db != nullptr)
+        return m_db;
+
+    if (!QFileInfo(GetDBFilePath()).isFile()) {
+        const int answer = ShowMessageBox(
+            u"Базата данни не може да бъде открита в указания път или нямате достъп до тази директория. "
+            u"Желаете ли да създадете нова база данни?"_s,
+            mb::YesNo | mb::IconError);
+        if (answer != mb::IdYes) {
+            CloseSessionLock();
+            RequestQuit(0);
+            return nullptr;
+        }
+        if (CreateNewDatabase() != 1)
+            return nullptr;
+        QByteArray error;
+        if (!OpenConnection(&error)) {
+            ReportOpenFailure(error);
+            CloseSessionLock();
+            RequestQuit(0);
+            return nullptr;
+        }
+        m_openedFlag = 1;
+        return m_db;
+    }
+
+    QByteArray error;
+    if (!OpenConnection(&error)) {
+        // The engine refuses a file it can read but does not recognise: that is a damaged file,
+        // not a file it cannot reach.
+        if (check == 1 && QFile(GetDBFilePath()).open(QIODevice::ReadOnly))
+            return RefuseDamagedFile();
+        ReportOpenFailure(error);
+        CloseSessionLock();
+        RequestQuit(0);
+        return nullptr;
+    }
+
+    if (check == 1) {
+        if (IsDatabaseFileValid() == 0)
+            return RefuseDamagedFile();
+        const int version = GetDBVersion();
+        if (version <= 0 || version > 24) {
+            ShowMessageBox(u"Версията на базата данни ("_s + GetDBFilePath() +
+                               u") е несъвместима с версията на Brinvastel! За да я заредите е "
+                               u"необходимо да инсталирате най-актуалната версия на програмата."_s,
+                           mb::Ok | mb::IconError);
+            CloseDatabase();
+            RequestQuit(0);
+            return nullptr;
+        }
+        if (version < 24)
+            UpgradeWithBackup(version, 1);
+    }
+
+    m_openedFlag = 1;
+    return m_db;
+}
+
+int CBrinvastelDoc::CloseDatabase() {
+    if (m_db != nullptr) {
+        sqlite_close(m_db);
+        m_db = nullptr;
+        CloseSessionLock();
+    }
+    m_openedFlag = 0;
+    return 1;
+}
+
+int CBrinvastelDoc::ReopenDatabase() {
+    if (!QFileInfo(GetDBFilePath()).isFile())
+        return 0;
+    sqlite_close(m_db);
+    m_db = nullptr;
+    QByteArray error;
+    if (!OpenConnection(&error)) {
+        ReportOpenFailure(error);
+        ShowMessageBox(FromAnsi(error), mb::Ok);
+        return 0;
+    }
+    if (!m_lockFile)
+        OpenSessionLock(nullptr, 0);
+    m_openedFlag = 1;
+    return 1;
+}
+
+int CBrinvastelDoc::ProgressPump(void*) {
+    UiWait::PumpWaitingEvents();
+    return 0;
+}

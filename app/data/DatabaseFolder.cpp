@@ -1,0 +1,151 @@
+#include "app/data/CBrinvastelDoc.h"
+
+#include "helperfunc/SystemHelpers.h"
+#include "platform/FileDialog.h"
+#include "platform/Folders.h"
+#include "platform/Profile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/vfs.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kDatabaseFileName = u"tormex.db"_s;
+
+// The program folder's write test: a name that carries the second, so a file left behind by an
+// earlier test is never taken for this one's.
+QString WriteTestFilePath(const QString& programFolder) {
+    return programFolder + QDateTime::currentDateTime().toString(u"'test-'yyyyMMddHHmmss'.txt'"_s);
+}
+
+// Makes the folder when missing; true when it is there afterwards.
+bool EnsureFolder(const QString& folder) {
+    return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+}
+
+// File systems whose files live on another machine.
+bool IsNetworkFileSystem(long type) {
+    switch (static_cast<unsigned long>(type)) {
+    case 0x6969UL:     // NFS
+    case 0x517BUL:     // SMB
+    case 0xFF534D42UL: // CIFS
+    case 0xFE534D42UL: // SMB2
+    case 0x73757245UL: // Coda
+    case 0x5346414FUL: // AFS
+    case 0x01021997UL: // 9P
+    case 0x00C36400UL: // Ceph
+    case 0x564C:       // NCP
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString GetProgramFolder() {
+    QString folder = Folders::ProgramFolder();
+    if (folder.endsWith(u'/') && folder.size() > 1)
+        folder.chop(1);
+    return folder;
+}
+
+QString CBrinvastelDoc::GetDBFolder(int withoutTrailingSeparator) {
+    const QString programFolder = GetProgramFolder() + u'/';
+    QString result = programFolder;
+    const QString commonAppData = Folders::CommonAppData();
+    if (!commonAppData.isEmpty()) {
+        const QString dataFolder = commonAppData + u"Brinvastel/"_s;
+        if (QFileInfo(dataFolder).isDir() && QFileInfo(dataFolder + kDatabaseFileName).isFile()) {
+            result = dataFolder;
+        } else if (QFileInfo(programFolder + kDatabaseFileName).exists()) {
+            result = programFolder;
+        } else if (IsPathReadOnly(WriteTestFilePath(programFolder)) == 0) {
+            result = EnsureFolder(dataFolder) ? dataFolder : programFolder;
+        } else {
+            // A program folder the operator cannot write to: the migration tool moves an old
+            // installation's data into the data folder, which must exist for it.
+            const bool folderThere = EnsureFolder(dataFolder);
+            const int toolRan = RunMigrationTool();
+            result =
+                folderThere && toolRan == 1 && QFileInfo(dataFolder).isDir() ? dataFolder : programFolder;
+        }
+    }
+    if (withoutTrailingSeparator == 1)
+        StripLastPathPart(1, &result, result);
+    return result;
+}
+
+QString CBrinvastelDoc::GetDBFilePath() {
+    return GetDBFolder(0) + kDatabaseFileName;
+}
+
+int CBrinvastelDoc::IsPathReadOnly(QString file) {
+    QFile probe(file);
+    if (!probe.open(QIODevice::WriteOnly))
+        return 1;
+    probe.close();
+    probe.remove();
+    return 0;
+}
+
+void CBrinvastelDoc::StripLastPathPart(int strip, QString* out, QString path) {
+    *out = path;
+    if (strip == 1) {
+        const qsizetype last = path.lastIndexOf(u'/');
+        if (last >= 0)
+            *out = path.left(last);
+    }
+}
+
+int CBrinvastelDoc::RunMigrationTool() {
+    const QString commandLine = u"\""_s + GetProgramFolder() + u"/saldrune\" -m 1"_s;
+    unsigned long exitCode = 0;
+    int error = 0;
+    return executeCommandLine(commandLine, exitCode, error) == 1 ? 1 : 0;
+}
+
+int CBrinvastelDoc::IsDatabaseOnNetworkPath() {
+    struct statfs info {};
+    const QByteArray folder = QFile::encodeName(GetDBFolder(1));
+    if (statfs(folder.constData(), &info) != 0)
+        return 0;
+    return IsNetworkFileSystem(info.f_type) ? 1 : 0;
+}
+
+QString CBrinvastelDoc::GetFilesFolder() {
+    return GetDBFolder(1) + u"/Files/"_s;
+}
+
+void CBrinvastelDoc::MakeFilesFolderPath(QString name, QString* out) {
+    if (!name.isEmpty())
+        *out = GetFilesFolder() + name;
+}
+
+int CBrinvastelDoc::GetItemPicturePath(QString* out) {
+    out->clear();
+    return 0;
+}
+
+QString CBrinvastelDoc::BrowseForFolder(int kind) {
+    QString title;
+    QString start;
+    if (kind == 0) {
+        title = u"Моля, изберете директория за БД:"_s;
+        start = Profile::GetString(Profile::Settings, u"DBPath2"_s);
+    } else if (kind == 1) {
+        title = u"Моля, изберете директория за съхранение на архивите:"_s;
+        start = Profile::GetString(Profile::Settings, u"BackupDir"_s);
+        if (start.isEmpty())
+            start = Profile::GetString(Profile::Settings, u"DBPath2"_s);
+    }
+    QString folder = FileDialog::GetExistingDirectory(title, start);
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}

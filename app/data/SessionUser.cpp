@@ -1,0 +1,94 @@
+// The session user, the login check, the rights test and the active store of the document.
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/PasswordDigest.h"
+#include "app/data/SqlGateway.h"
+#include "helperfunc/SmallHelpers.h"
+#include "helperfunc/TextConversion.h"
+
+int CBrinvastelDoc::LoadUser(QString username, st_user* out) {
+    const QByteArray sql = SqlGateway::Format(
+        "SELECT username, password, realname, is_admin, permissions, signing_code, is_deactivated, "
+        "last_store_id FROM users WHERE username = '%q';",
+        ToAnsi(username).constData());
+    SqlTable table;
+    if (!SqlGateway::Query(GetDB(), sql, &table) || table.rows() < 1)
+        return 0;
+    // Filled apart and copied at the end, so that a user who is not found leaves *out as it was.
+    st_user user;
+    user.username = table.text(1, 0);
+    user.password = table.text(1, 1);
+    user.realname = table.text(1, 2);
+    user.is_admin = table.toInt(1, 3);
+    user.permissions = table.text(1, 4);
+    user.signing_code = table.text(1, 5);
+    user.is_deactivated = table.toInt(1, 6);
+    user.last_store_id = table.toInt(1, 7);
+    user.is_loaded = 1;
+    *out = user;
+    return 1;
+}
+
+void CBrinvastelDoc::SetCurrentUser(QString username) {
+    // The user keeps the rights of its row; a user that cannot be loaded changes nothing.
+    st_user user;
+    if (LoadUser(username, &user) == 1)
+        m_currentUser = user;
+}
+
+int CBrinvastelDoc::LoginUser(QString username, QString password) {
+    st_user user;
+    if (LoadUser(username, &user) != 1 || user.is_deactivated != 0)
+        return 0;
+    switch (PasswordDigest::Verify(password, ToAnsi(user.password))) {
+    case PasswordDigest::Match::Current:
+        return -1;
+    case PasswordDigest::Match::Legacy:
+        // An older digest is replaced at the first login that proves the password.
+        return StoreUserPassword(username, password) == 1 ? -1 : 0;
+    case PasswordDigest::Match::None:
+        break;
+    }
+    return 0;
+}
+
+int CBrinvastelDoc::StoreUserPassword(QString username, QString password) {
+    const QByteArray sql =
+        SqlGateway::Format("UPDATE users SET password = '%q' WHERE username = '%q';",
+                           PasswordDigest::Make(password).constData(), ToAnsi(username).constData());
+    return SqlGateway::Exec(GetDB(), sql) ? 1 : 0;
+}
+
+int CBrinvastelDoc::SetUserLastStore(QString username, int storeId) {
+    const QByteArray sql = SqlGateway::Format("UPDATE users SET last_store_id = '%d' WHERE username = '%q';",
+                                              storeId, ToAnsi(username).constData());
+    return SqlGateway::Exec(GetDB(), sql) ? 1 : 0;
+}
+
+int CBrinvastelDoc::SetActiveStore(const st_store& store) {
+    m_activeStore = store;
+    return SetUserLastStore(m_currentUser.username, store.id);
+}
+
+int CBrinvastelDoc::HasPermission(QString scope, int position) {
+    if (!scope.isEmpty())
+        return 0;
+    if (m_currentUser.is_admin == 1)
+        return 1;
+    return ExtractUserPermissionPos(m_currentUser.permissions, position);
+}
+
+int CBrinvastelDoc::CanUserUseStore(int storeId, QString storeUsers, QString username) {
+    if (m_currentUser.is_admin == 1 && username.isEmpty())
+        return 1;
+    // With no store chosen the question is whether the user may see all stores at once.
+    if (storeId == -1)
+        return username.isEmpty() ? HasPermission(QString(), 5) : 1;
+    // Every name in the store's list is followed by ";"; a hit inside a longer name does not count.
+    const QString entry = (username.isEmpty() ? m_currentUser.username : username) + u';';
+    for (qsizetype at = storeUsers.indexOf(entry); at >= 0; at = storeUsers.indexOf(entry, at + 1)) {
+        if (at == 0 || storeUsers.at(at - 1) == u';')
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,13 @@
+#include "app/resources/ProgramStrings.h"
+
+#include "platform/StringTable.h"
+
+using namespace Qt::StringLiterals;
+
+void RegisterProgramStrings() {
+    StringTable::Register(ProgramString::NeedsActiveStore,
+                          u"Тази функция изисква да изберете активен складов обект."_s);
+    StringTable::Register(ProgramString::UnknownError,
+                          u"Възникнала е грешка от непознат тип. Моля, свържете се с представител на "
+                          u"Варниск ЕООД за установяване на причината за този проблем."_s);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// Ids of the program's string resources that code refers to by number.
+namespace ProgramString {
+constexpr unsigned NeedsActiveStore = 2;
+constexpr unsigned UnknownError = 22;
+} // namespace ProgramString
+
+// Registers the program's string resources with the string table; safe to call again.
+void RegisterProgramStrings();
