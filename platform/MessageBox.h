@@ -2,7 +2,9 @@
 
 #include "platform/PlatformExport.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Buttons, icons and answers of a message box, with the values the original program used,
@@ -37,6 +39,20 @@ struct BVPLATFORM_EXPORT UserMessage {
     QString caption;
     QString text;
     unsigned flags = mb::Ok; // buttons, icon and default button (mb::Flags)
+
+    // Task dialogs only: `caption` is the title, `text` the content and `flags` the icon. A
+    // balloon's `caption` is its title. (Each has an initialiser, so that the short brace form
+    // {kind, caption, text, flags} stays complete.)
+    QString instruction{};    // the main instruction
+    QList<int> buttons{};     // the common buttons' answers (mb::Answer), in order
+    QList<int> linkIds{};     // the command links' answers, in order,
+    QStringList links{};      // and their texts: the link's line, then "\n" and its note
+    QString expandedText{};   // the text shown on request
+    QString collapsedLabel{}; // its toggle's label while hidden
+    QString expandedLabel{};  // and while shown
+    QString footer{};
+    QString verification{};           // the verification box's text
+    bool verificationChecked = false; // and its state when the dialog opens
 };
 
 // Shows the message box and returns the operator's answer (mb::Answer). An empty caption

@@ -432,6 +432,345 @@ public:
     static int GetBarcodeSelectManual();
     // END SETTINGS ACCESSORS
 
+    // ---- Items, groups and units ------------------------------------------------------------
+    // BEGIN ITEMS DATA
+    // 1 when an item has the code; also 1 after a reported failure, so that no code is given twice.
+    int ItemCodeExists(QString code);
+    // Stores a new item with a zero quantity row in every store, all in one transaction; 1 done,
+    // 0 when the code is taken (nothing written, no message) or after a reported failure.
+    int AddItem(const struct st_stock_item& item);
+    // Loads the item with every stored column: its quantity in the store (store -1 or -2: of the
+    // whole firm), prices rounded to the precisions (-1: the setting); a stale recipe's cost is
+    // recomputed when asked (always for a service). 1 read, also when no item (or no row of the
+    // store) has the code: the reset record with the code; 0 after a reported failure.
+    int LoadItem(QString code, struct st_stock_item* out, int computeDirtyCost, int costPrecision,
+                 int sellPrecision, int storeId);
+    // Loads the item with the barcode (services only with includeServices 1); *count receives how
+    // many items have it, the last one read is left in *out. 1 read, 0 after a reported failure.
+    int FindItemByBarcode(const QString& barcode, struct st_stock_item* out, int* count, int costPrecision,
+                          int sellPrecision, int computeDirtyCost, int includeServices);
+    // The item's stored service flag; 1 when no item has the code or after a reported failure.
+    int IsService(QString code);
+    // 1 when the item is a recipe, and after a reported failure; 0 otherwise or for no item.
+    int IsRecipe(QString code);
+    // Sale price 1 or 2 of the item without VAT (not rounded); 0.0 for an empty code, another
+    // price number, no item or after a reported failure.
+    double GetItemSalePriceNoVAT(QString code, int priceNumber);
+    // Hides (1) or shows (0) the item in the registers; 1 done, 0 after a reported failure.
+    int SetItemHidden(QString code, int hidden);
+    // Tells the operator that an item's row is damaged (caption "Грешка в БД"): mode 0 with OK,
+    // answering -1; any other mode asks Yes/No and answers the button (mode 1 adds the detail).
+    // Safe on worker threads: the box then shows later and the default answer is returned.
+    static int ReportDamagedItem(QString code, QString detail, int mode);
+
+    // Loads the group: 1 found; 0 not found (name "-", parent 0, the id) or after a reported
+    // failure (record untouched).
+    int LoadGroup(int id, st_group* out);
+    // The group's name; "-" for no group or after a reported failure.
+    QString GetGroupName(int id);
+    // 1 when ancestorId is a parent or a further ancestor of groupId; 0 otherwise, after a
+    // reported failure, and when the walk comes back to a group it already passed (a cycle).
+    int IsSubgroupOf(int groupId, int ancestorId);
+    // 1 when no other group under the parent (excluding excludeId, 0 = none) has the name;
+    // 0 when one has or after a reported failure.
+    int IsGroupNameFree(QString name, int parentId, int excludeId);
+    // END ITEMS DATA
+
+    // ---- Partners, firm, banks, stores and people -------------------------------------------
+    // BEGIN PARTNERS DATA
+    // Loads every column of the partner; an empty Latin text takes its native one. 1 found,
+    // 0 when there is no such partner (reset record) or after a reported failure.
+    int LoadPartner(int partnerId, struct st_partner* out);
+    // Stores a new partner under the next free id (written into *partner) together with its
+    // transporter's name, in one transaction. A name or tax number already in use is asked about
+    // first. 1 done; 0 when the operator declined or after a reported failure (nothing stored).
+    int AddPartner(struct st_partner* partner);
+    // Rewrites every column of the partner's row and remembers its transporter's name, in one
+    // transaction; 1 done, 0 after a reported failure (nothing changed).
+    int UpdatePartner(const struct st_partner* partner);
+    // The largest partner id; 0 for none or after a reported failure.
+    int GetNextPartnerID();
+    // 1 when a partner has the name, or the tax number when one is given; 0 for none or an empty
+    // name; 1 after a reported failure, so that the duplicate question is asked.
+    int FindPartnerByNameOrTaxID(const QString& name, const QString& taxId);
+    // The partner's name; "-" for no partner or after a reported failure.
+    QString GetPartnerName(int partnerId);
+    // Which sale price the partner's lines start from; 1 for no partner or after a reported failure.
+    int GetPartnerDefaultPrice(int partnerId);
+    // Hides (1) or shows (0) the partner, on the connection already open; 1 done, 0 after a
+    // reported failure.
+    int SetPartnerHidden(int partnerId, int hidden);
+    // The same for a list of ids such as "3, 7, 12"; 0 without a statement for a list that holds
+    // anything but ids.
+    int SetPartnersHidden(QString idList, int hidden);
+
+    // The firm's own data; the reset record (VAT-registered, rate 20) when none are stored or after
+    // a reported failure.
+    void LoadFirmData(struct st_firm_data* out);
+    // The firm's VAT rate in percent; 20.0 when none is stored or after a reported failure.
+    double GetVATRate();
+    // Stores the startup wizard's answers: the firm data, the payment method, the bank account and
+    // the sales options, in that order. 1 done; 0 after a reported failure of the firm or the bank
+    // transaction (each kept whole), which ends the storing there.
+    int SaveStartupWizardData(const struct st_startup_wizard_answers& answers);
+
+    // Loads the bank account; the reset record (id 0) when none or after a reported failure.
+    void LoadBankAccount(int id, struct st_bank_account* out);
+    // Loads the default visible account, or else the only visible one; answers its id, 0 (reset
+    // record) when there is none, several without a default, or after a reported failure.
+    int LoadDefaultBankAccount(struct st_bank_account* out);
+
+    // Loads the store; 1 also for id -1 and for no such store (reset record, id -1), 0 after a
+    // reported failure.
+    int LoadStore(int id, st_store* out);
+    // Appends the id of every store, as text, in the engine's order; nothing after a reported
+    // failure.
+    void GetStoreIDs(QStringList* out);
+
+    // Appends the statement that remembers the name among the people (nothing for an empty name)
+    // to the caller's statement list, for the caller's own transaction; 1.
+    static int AddPersonnelName(QString name, QStringList* statements);
+    // The same for the transporters' names.
+    static int AppendTransporterInsert(QString name, QStringList* statements);
+    // END PARTNERS DATA
+
+    // ---- Stock quantities, cost prices, recipes, quantities at a past date ---------------------
+    // BEGIN STOCK DATA
+    // Store id -1 stands for the whole firm (the `stocks` row) in every routine of this block.
+    // Services have no stock: the routines leave their quantities alone and read them as 0.
+
+    // The item's quantity (whole firm or one store) and in *minQuantity its minimum, both to 5
+    // decimals; 0 and 0 for a service, an unknown item, a store without a row of the item, or after a
+    // reported failure.
+    double GetItemQuantity(QString code, double* minQuantity, int storeId);
+    // Adds *quantity to the item's firm and store quantities. collectOnly 0 runs the statements (in
+    // a transaction of its own when ownTransaction is 1); otherwise they are appended to *statements
+    // for the caller's transaction and nothing runs. 1 done, 0 after a reported failure.
+    int AddStockQuantity(QString code, const double* quantity, int storeId, int ownTransaction,
+                         int collectOnly, QStringList* statements);
+    // Takes *quantity from the item's firm and store quantities and, unless costPrice is -1.0,
+    // writes the cost price with it; runs the statements or appends them to *statements as
+    // AddStockQuantity does, but never opens a transaction itself. 1 done, 0 after a reported failure.
+    int SubtractStockQuantity(QString code, const double* quantity, int storeId, double costPrice,
+                              int collectOnly, QStringList* statements);
+    // Writes the last delivery price (lastPrice 1) or the cost price (0) and marks the recipes that
+    // use the item for recomputation; 1 done, 0 after a reported failure.
+    int SetItemCostPrice(QString code, int lastPrice, double price);
+    // 1 when the item has no stock-count line in the active store yet, so it may get its opening
+    // quantity there; 0 otherwise, without an active store, or after a reported failure.
+    int CanSetInitialQuantity(QString code);
+    // Records the opening quantity of the item in the active store (a stock-count line of document
+    // 0 dated 2000-01-01) and adds it to the store and firm quantities, in one transaction.
+    // 1 done, 0 without an active store or after a reported failure (nothing stored).
+    int SetInitialQuantity(QString code, int groupId, double quantity);
+    // The component's quantity in the recipe, to 5 decimals; 0 when it is not a component or after
+    // a reported failure.
+    double GetComponentQuantity(QString componentCode, QString ownerCode);
+    // Reads the automatic item-code numbering: *automatic on/off and *length (0 to 20, 0 = not
+    // padded); 1 read (both 0 when not set), 0 after a reported failure (both 0).
+    int GetItemCodeNumbering(int* automatic, int* length);
+    // Stores the numbering; 1 stored, 0 after a reported failure.
+    int SetItemCodeNumbering(int* automatic, int* length);
+    // The next automatic item code, padded to the numbering's length (which grows when every code
+    // of that length is taken); empty when numbering is off or no code can be given.
+    QString GetNextItemCode();
+
+    // The cost of one unit of the item at the precision (1 to 5; any other value means the cost
+    // precision setting). A recipe whose cost is stale is computed again from its components when
+    // recompute is not 0, its new cost stored and the recipes above it marked stale. With
+    // preferStockCost 1 a recipe in stock is valued at its cost price. 0.0 for an unknown item or
+    // after a reported failure.
+    double ComputeRecipeCostPrice(QString code, int recompute, int precision, int preferStockCost);
+    // The same computation for a worker thread, on a connection of its own (never the document's)
+    // and without message boxes: stale recipes are always computed again, the precision is used as
+    // given. Gives up with 0.0 as soon as *stop is set (stop may be null).
+    static double ComputeRecipeCostPriceOwnConnection(QString code, int precision, int preferStockCost,
+                                                      Event* stop);
+    // Marks stale every recipe that uses the item, directly or through other recipes, provided a
+    // current recipe uses it directly. db null = the document's connection; failures on another
+    // connection are logged, not shown.
+    void MarkDependentRecipesDirty(QString code, sqlite* db);
+    // Clears the item's stale flag (the second argument is not used). db as for
+    // MarkDependentRecipesDirty.
+    void SetItemDirty(QString code, int unused, sqlite* db);
+    // 0 when soughtCode occurs anywhere in the component tree under rootCode, 1 when it does not.
+    // After a reported failure 0, so that the candidate component is refused. The root itself is
+    // not compared.
+    int CheckRecipeCycle(QString rootCode, QString soughtCode);
+
+    // The item's quantity (whole firm or one store) at the end of the day, to 5 decimals: the
+    // current quantity with every later movement undone. With movementOnly 1 and a store, only the
+    // net movement after the day. 0.0 for a service (unless skipServiceTest is 1) or after a
+    // reported failure. The last argument is not used.
+    double GetItemQttyAtDate(QString code, const QDateTime& day, int storeId, int movementOnly,
+                             int skipServiceTest, int unused);
+    // END STOCK DATA
+
+    // ---- Document lookups, turnover and deletion ----------------------------------------------
+    // BEGIN DOCUMENTS DATA
+    // Document numbers reach SQL as plain decimal text. Every routine here reports its database
+    // failures itself (shown and logged). Where a lookup's failure answer is also a valid answer,
+    // *ok (when given) tells the two apart, so that callers stop instead of going on.
+
+    // GetDocumentStore's answer when the document does not exist.
+    static constexpr int NoSuchDocument = -2;
+
+    // Finds the stock note invoiced by io->invoice_id: its number and date (number 0 and now when
+    // none; single_note 0 when several notes were invoiced together). 1 done, 0 after a failure.
+    int GetStockNoteOfInvoice(struct st_stock_note_info* io);
+    // Reads the header of one stock note; a missing note gives number 0 and today's dates.
+    // 1 done, 0 after a reported failure.
+    int LoadStockNoteHeader(qint64 docId, struct st_stock_note_info* out);
+    // The store of a document of kind 1 delivery, 2 production, 3 stock note or 5 transfer (for a
+    // transfer the source store, and *storeFrom and *storeTo receive both stores). 0 for any other
+    // kind, NoSuchDocument when there is no such document, -1 for an empty store or after a
+    // reported failure.
+    int GetDocumentStore(int kind, qint64 docId, int* storeFrom, int* storeTo);
+    // The partner of a stock note (kind 1) or an invoice (kind 2); 0 when none, for another kind,
+    // or after a reported failure (*ok false only then).
+    int GetDocumentPartner(qint64 docId, int kind, bool* ok = nullptr);
+    // 1 when an invoice (isInvoice not 0) or a stock note of that number has doc_type 2 (a credit
+    // note, returned goods); 0 otherwise or after a reported failure (*ok false only then).
+    int IsCreditNote(qint64 docId, int isInvoice, bool* ok = nullptr);
+    // The doc_type of the first invoice-family row of that number; 0 when none or after a reported
+    // failure (*ok false only then).
+    int GetInvoiceDocType(qint64 docId, bool* ok = nullptr);
+    // The item's price in the partner's newest stock note, rounded to the sale precision; 0.0 for
+    // mode other than 0, no partner, an empty code, no such line or after a reported failure.
+    double GetLastSalePrice(const QString& code, const int* partnerId, int mode);
+    // The largest stock-count number; 0 when none or after a reported failure (*ok false only then).
+    qint64 GetLastRevisionID(bool* ok = nullptr);
+    // Fills out[0..39] with a year's sums by month (for month m: 3m+1 sales, 3m+2 deliveries, 3m+3
+    // production; out[0] the largest of them, never below 0), in the active store only when one is
+    // chosen. 1 done, 0 after a reported failure (the months summed so far stay).
+    int GetMonthlyTurnover(int year, double* out);
+
+    // The deletions remove a document with everything that hangs on it and undo its stock effect,
+    // all in one transaction (a savepoint when the caller's transaction is open); 1 deleted, 0 when
+    // nothing was changed (a reported failure, or no such document where it is looked up).
+
+    // Deletes the invoice-family document of that number and doc_type (0 invoice, 1 debit note,
+    // 2 credit note); its copies and lines go with it unless another kind still uses the number.
+    int DeleteInvoice(qint64 docId, int docType);
+    // Deletes a stock note, gives its goods and the recipe materials it consumed back to its store
+    // and removes its cash operation (cashOperationId above 0, or looked up when -1 or 0).
+    int DeleteStockNote(qint64 docId, int cashOperationId);
+    // Deletes a transfer and moves its goods back from the receiving to the sending store.
+    int DeleteTransfer(qint64 docId);
+    // Deletes a production document of the store: materials back in, products out, the products'
+    // cost price taken back to what it was before the production.
+    int DeleteProductionDocument(qint64 docId, int storeId);
+    // Deletes a delivery into the store: goods out, their cost price taken back to what it was
+    // before the delivery, the delivery's cash operations and payments removed.
+    int DeleteSupplyDocument(qint64 docId, int storeId);
+    // Cash operations are not loaded here: 1, and the record is left as it was.
+    static int LoadCashOperation(struct st_cash_operation* out, int operationId);
+    // END DOCUMENTS DATA
+
+    // ---- Backup and restore -----------------------------------------------------------------
+    // BEGIN BACKUP RESTORE
+    // Starts a backup job on a worker thread; only one backup or restore job runs at a time. 0 when
+    // a job was running (it is cancelled instead) or the backup folder is unusable. Without the
+    // wait flag 1 once the job has started; with it the windows are pumped until the job has ended
+    // and 1 only when the archive was made.
+    int StartBackupJob(struct st_backup_job job);
+    // 1 while a backup or restore job runs: from its start until its end has been handled on the
+    // user-interface thread.
+    int IsBackupRunning() const;
+    // Stops the running job through the cancel event and waits for its end (a job is never
+    // killed); its temporary files are removed. Always 0.
+    int CancelBackupJob();
+    // Asks the operator whether to stop the running job: Yes stops it and answers 1, No answers 0.
+    int AskCancelBackupJob();
+    // The event the running job's loops watch to stop.
+    Event* GetCancelEvent() { return &m_backupCancel; }
+
+    // 1 when the daily reminder is on, the last archive is older than today and the operator
+    // wants a new one; else 0.
+    int AskForBackup();
+    // Database key `archive_auto_prompt`: 1 (also when missing, empty or unreadable) or as stored.
+    int GetArchiveAutoPrompt();
+    int SetArchiveAutoPrompt(int value);
+    // The day of the last archive at 00:00:00; yesterday at this time when none is recorded.
+    QDateTime GetArchiveLastTime();
+    // Records today as the day of the last archive; 1, or 0 after a reported failure.
+    int SetArchiveLastTime();
+    // The backup folder: "Settings"/"BackupDir" ("md" the documents folder, empty the database
+    // folder, anything else as stored).
+    static QString GetBackupDir();
+    // The backup folder + "BV" + YYYYMMDDhhmmss of now + ".BZ2" or ".Z" (useSetting 1: by the
+    // database setting, else by `bzip2`); also into *out.
+    QString MakeArchiveName(QString* out, int useSetting, int bzip2);
+    // Database key `backup_type`: 0 ".Z", 1 ".BZ2" (also when missing, empty or unreadable).
+    int GetBackupType();
+    int SetBackupType(int value);
+    // "Settings"/"AutoVerifyBackup" (1): new archives are verified without asking.
+    static int GetAutoVerifyBackup();
+    static void SetAutoVerifyBackup(int value);
+    // 1 when the file can be created (it is created exclusively and removed again); else 0 after
+    // the message of its error class.
+    static int CanCreateBackupFile(QString path);
+    // Why a file of the backup folder cannot be created: 0 to 6.
+    static int GetBackupAccessError(QString path);
+    // Unpacks an archive into the target file (a failed or cancelled unpacking leaves no target),
+    // with progress to the main window when asked; 1 unpacked, 0 not. Callable from a job thread.
+    int UnpackBz2Archive(QString source, QString target, int progress, QString caption);
+    int UnpackZlibArchive(QString source, QString target, int progress, QString caption);
+
+    // The restore request of the restore dialog: the archive of the type, with the integrity check
+    // when asked, into targetFolder + "tormex.db", with the live database's version, account mode
+    // and logged-in user as they are now.
+    struct st_restore_job PrepareRestoreJob(int type, int integrity, QString archive, QString targetFolder);
+    // Starts the restore of the job on a worker thread (progress goes to restoreProgress); the
+    // database is replaced on this thread once the unpacked file has passed its check. 0 when a
+    // job is running already.
+    int StartRestoreJob(const struct st_restore_job& job);
+    // The last restore job as its end completed it (restart needed, the kept old database).
+    struct st_restore_job GetRestoreJob() const;
+
+Q_SIGNALS:
+    // Progress of a backup or an unpacking routine for the main window's status bar (codes of
+    // JobProgress.h); sent from the job's thread, so receivers get it queued.
+    void backupProgress(int code, qint64 number, QString text);
+    // Progress of a restore, for the restore dialog (same codes).
+    void restoreProgress(int code, qint64 number, QString text);
+
+public:
+    // END BACKUP RESTORE
+
+    // ---- Schema upgrade -----------------------------------------------------------------------
+    // BEGIN UPGRADE
+    // Runs on the connection every step from `version` up to the current schema, in order: 1 when
+    // they all succeeded, or at once when `version` is not one to upgrade (0, 24 and above); 0 at
+    // the first step that failed or is missing, the database then staying at that step's version.
+    int UpgradeDatabase(int version, sqlite* db);
+    // Schema 22 to 23: the transporter list and the partners' transporter column. 1 committed; 0
+    // after a reported failure, nothing of the step left.
+    int UpgradeDB_22_TO_23(sqlite* db);
+    // Schema 23 to 24: the new columns, VAT grounds, extended item data and moved cost prices,
+    // then the indexes again and a compacted file. 1 committed; 0 after a reported failure,
+    // nothing of the step left.
+    int UpgradeDB_23_TO_24(sqlite* db);
+    // The two ways UpgradeWithBackup restructures the database once it is archived, each with its
+    // failure messages; 1 when the database file is now current, 0 when not.
+    // On a local work copy that replaces the database file only when wholly upgraded (0: the file
+    // is as it was):
+    int UpgradeOnWorkCopy(int version);
+    // Directly on the database file, on a connection of its own:
+    int UpgradeOnDatabaseFile(int version);
+    // The wait box of the upgrade. The data layer lies below the widgets, so the shell installs its
+    // box here (not owned; null: nothing is shown).
+    void SetWaitIndicator(class IWaitIndicator* indicator) { m_waitIndicator = indicator; }
+
+private:
+    // Waits while a backup job still writes its archive; the operator may stop waiting.
+    void WaitForBackupJobEnd();
+
+    class IWaitIndicator* m_waitIndicator = nullptr;
+
+public:
+    // END UPGRADE
+
 private:
     // Opens the database file into m_db; false with the engine's error text when it cannot.
     bool OpenConnection(QByteArray* engineError);
@@ -452,6 +791,24 @@ private:
     Event m_backupStarted{false};
     Event m_backupCancel{true};
     std::atomic<int> m_backupRunning{0};
+    // BEGIN BACKUP RESTORE MEMBERS
+    // The job's resolved request, its thread and what the thread left for the end of the job.
+    struct JobState;
+    // The backup job, run on the job's thread: 1 archive made, 0 not.
+    int BackupThreadProc();
+    // The unpacking and check of a restore, run on the job's thread.
+    void RestoreThreadProc();
+    // Handles the end of a job on the user-interface thread once its thread has finished: joins
+    // it, replaces the database for a restore, removes what is left, shows the outcome.
+    void FinishJob();
+    // Replaces the database file with the restored one (user-interface thread).
+    void SwapRestoredDatabase();
+    // Starts the work on the job's thread; 1 started.
+    int LaunchJob(int restore);
+
+    // Created with the first job; its end stops and joins a job still running.
+    std::shared_ptr<JobState> m_job;
+    // END BACKUP RESTORE MEMBERS
 };
 
 // The folder of the running program, without a trailing "/".

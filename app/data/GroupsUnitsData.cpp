@@ -1,6 +1,9 @@
+// Item groups and units of measure, and the number of items.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "helperfunc/TextConversion.h"
+
+#include <QSet>
 
 void CBrinvastelDoc::AddUnit(QString unit) {
     if (unit.isEmpty())
@@ -35,4 +38,71 @@ int CBrinvastelDoc::InsertGroup(st_group* group) {
     const QByteArray sql = SqlGateway::Format("INSERT INTO groups VALUES ('%d', '%q', '%d');", group->id,
                                               ToAnsi(group->name).constData(), group->parent_id);
     return SqlGateway::Exec(GetDB(1), sql) ? 1 : 0;
+}
+
+int CBrinvastelDoc::LoadGroup(int id, st_group* out) {
+    SqlTable table;
+    if (!SqlGateway::Query(
+            GetDB(1),
+            SqlGateway::Format("SELECT id, name, parent_id FROM groups WHERE id = '%d' LIMIT 0,1;", id),
+            &table))
+        return 0;
+    out->id = id;
+    if (table.isEmpty()) {
+        out->name = QStringLiteral("-");
+        out->parent_id = 0;
+        return 0;
+    }
+    out->name = table.text(1, 1);
+    out->parent_id = table.toInt(1, 2);
+    return 1;
+}
+
+QString CBrinvastelDoc::GetGroupName(int id) {
+    SqlTable table;
+    if (!SqlGateway::Query(GetDB(1), SqlGateway::Format("SELECT name FROM groups WHERE id = '%d';", id),
+                           &table) ||
+        table.isEmpty())
+        return QStringLiteral("-");
+    return table.text(1, 0);
+}
+
+int CBrinvastelDoc::IsSubgroupOf(int groupId, int ancestorId) {
+    // The walk goes up one parent at a time; a tree damaged into a cycle would bring it back to a
+    // group it already passed, and the ancestor is then not among the finitely many above.
+    QSet<int> passed{groupId};
+    int current = groupId;
+    for (;;) {
+        SqlTable table;
+        if (!SqlGateway::Query(
+                GetDB(1),
+                SqlGateway::Format("SELECT id, name, parent_id FROM groups WHERE id = '%d';", current),
+                &table) ||
+            table.isEmpty())
+            return 0;
+        const int parentId = table.toInt(1, 2);
+        if (parentId == 0)
+            return 0;
+        if (parentId == ancestorId)
+            return 1;
+        if (passed.contains(parentId))
+            return 0;
+        passed.insert(parentId);
+        current = parentId;
+    }
+}
+
+int CBrinvastelDoc::IsGroupNameFree(QString name, int parentId, int excludeId) {
+    const QByteArray ansiName = ToAnsi(name);
+    // A group being renamed must not collide with itself.
+    const QByteArray sql =
+        excludeId == 0 ? SqlGateway::Format("SELECT id FROM groups WHERE parent_id = '%d' AND name = '%q';",
+                                            parentId, ansiName.constData())
+                       : SqlGateway::Format(
+                             "SELECT id FROM groups WHERE parent_id = '%d' AND name = '%q' AND id != '%d';",
+                             parentId, ansiName.constData(), excludeId);
+    SqlTable table;
+    if (!SqlGateway::Query(GetDB(1), sql, &table))
+        return 0;
+    return table.bytes(1, 0).isEmpty() ? 1 : 0;
 }

@@ -1,0 +1,176 @@
+#include "app/data/ArchiveFiles.h"
+
+#include "platform/Event.h"
+#include "platform/Folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 kCopyBlock = 1024 * 1024;
+
+} // namespace
+
+namespace ArchiveFiles {
+
+bool SyncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool RenameWithoutReplacing(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system that cannot refuse a taken name itself: the name is looked at just before.
+    struct stat existing {};
+    if (::lstat(target.constData(), &existing) == 0 || errno != ENOENT)
+        return false;
+    return ::rename(source.constData(), target.constData()) == 0;
+}
+
+QString JobTempFolder() {
+    const QString folder = Folders::CommonAppData() + u"Brinvastel/"_s;
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+QString CreateExclusiveFile(const QString& prefix) {
+    QByteArray name = QFile::encodeName(prefix + u".XXXXXX"_s);
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    return QFile::decodeName(name);
+}
+
+QString CreateExclusiveFolder(const QString& prefix) {
+    QByteArray name = QFile::encodeName(prefix + u"XXXXXX"_s);
+    if (::mkdtemp(name.data()) == nullptr)
+        return {};
+    return QFile::decodeName(name);
+}
+
+bool CanCreateFile(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(name.constData());
+    return true;
+}
+
+Result CopyFileContents(const QString& source, const QString& target, Event* cancel,
+                        const PercentSink& percent, bool sync) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return Result::Failed;
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Result::Failed;
+    const auto fail = [&out](Result result) {
+        out.close();
+        out.remove();
+        return result;
+    };
+
+    const qint64 total = in.size();
+    qint64 done = 0;
+    int reported = -1;
+    std::vector<char> block(kCopyBlock);
+    for (;;) {
+        if (cancel != nullptr && cancel->IsSet())
+            return fail(Result::Cancelled);
+        const int now = total > 0 ? static_cast<int>(std::min<qint64>(99, done * 100 / total)) : 0;
+        if (percent && now > reported) {
+            reported = now;
+            percent(now);
+        }
+        const qint64 got = in.read(block.data(), kCopyBlock);
+        if (got < 0)
+            return fail(Result::Failed);
+        if (got == 0)
+            break;
+        if (out.write(block.data(), got) != got)
+            return fail(Result::Failed);
+        done += got;
+    }
+    if (!out.flush() || (sync && ::fsync(out.handle()) != 0))
+        return fail(Result::Failed);
+    out.close();
+    if (out.error() != QFileDevice::NoError)
+        return fail(Result::Failed);
+    return Result::Ok;
+}
+
+Result MoveFileReplacing(const QString& source, const QString& target, Event* cancel,
+                         const PercentSink& percent) {
+    if (!SyncFile(source))
+        return Result::Failed;
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) {
+        SyncFolderOf(target);
+        return Result::Ok;
+    }
+    if (errno != EXDEV)
+        return Result::Failed;
+    // Another file system: the bytes go into a new file beside the target first.
+    const QString staging = CreateExclusiveFile(target);
+    if (staging.isEmpty())
+        return Result::Failed;
+    const Result copied = CopyFileContents(source, staging, cancel, percent, true);
+    if (copied != Result::Ok) {
+        QFile::remove(staging);
+        return copied;
+    }
+    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(staging);
+        return Result::Failed;
+    }
+    SyncFolderOf(target);
+    QFile::remove(source);
+    return Result::Ok;
+}
+
+void SyncFolderOf(const QString& path) {
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool IsOnNetworkPath(const QString& path) {
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    if (!storage.isValid())
+        return false;
+    static const QList<QByteArray> kNetworkTypes = {"nfs",  "nfs4", "cifs", "smb3",  "smbfs",     "9p",
+                                                    "ceph", "afs",  "coda", "ncpfs", "fuse.sshfs"};
+    return kNetworkTypes.contains(storage.fileSystemType());
+}
+
+} // namespace ArchiveFiles
+
+qint64 GetFileSize64(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.size() : -1;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class Event;
+
+// File work of the backup and restore jobs. Temporary files are created exclusively, and whatever
+// is copied or moved is either there whole or not there at all.
+namespace ArchiveFiles {
+
+enum class Result { Ok, Failed, Cancelled };
+
+// Receives the percent done (0 to 99) whenever it grows.
+using PercentSink = std::function<void(int percent)>;
+
+// The folder of the jobs' temporary files, with a trailing "/": "Brinvastel/" in the common
+// application data, created when missing; empty when it cannot be made.
+QString JobTempFolder();
+// Creates a new empty file named prefix + "." + six random characters, exclusively (no file of
+// that name may exist), readable by its owner only; its path, or empty when it cannot be made.
+QString CreateExclusiveFile(const QString& prefix);
+// Creates a new folder named prefix + six random characters, exclusively; its path (no trailing
+// "/"), or empty.
+QString CreateExclusiveFolder(const QString& prefix);
+
+// True when a new file of that name can be created: it is created exclusively and removed again.
+bool CanCreateFile(const QString& path);
+
+// Copies the source file's bytes into the target (created or truncated) in large blocks, watching
+// the cancel event (may be null) between blocks. With sync the bytes are on the disk before Ok is
+// answered. A copy that is not Ok removes the target.
+Result CopyFileContents(const QString& source, const QString& target, Event* cancel,
+                        const PercentSink& percent, bool sync);
+// Moves the file onto the target, replacing it, synced to the disk. Within one file system a
+// rename; across file systems a copy into a new file beside the target that is renamed over it
+// once whole, so the target is never partial. The source is gone after Ok and kept otherwise.
+Result MoveFileReplacing(const QString& source, const QString& target, Event* cancel,
+                         const PercentSink& percent);
+// Renames the file unless a file of the new name exists: never replaces one. True when renamed.
+bool RenameWithoutReplacing(const QString& from, const QString& to);
+// Makes the file's bytes durable; false when it cannot be opened or flushed.
+bool SyncFile(const QString& path);
+// Flushes the folder holding the path, so that a rename in it survives a power cut.
+void SyncFolderOf(const QString& path);
+
+// True when the path lies on a file system of another machine (NFS, SMB/CIFS and the like).
+bool IsOnNetworkPath(const QString& path);
+
+} // namespace ArchiveFiles
+
+// The file's size, -1 when it cannot be read.
+qint64 GetFileSize64(const QString& path);

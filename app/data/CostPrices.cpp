@@ -1,0 +1,19 @@
+#include "app/data/CBrinvastelDoc.h"
+
+#include "app/data/SqlGateway.h"
+#include "helperfunc/TextConversion.h"
+
+int CBrinvastelDoc::SetItemCostPrice(QString code, int lastPrice, double price) {
+    const QByteArray ansiCode = ToAnsi(code);
+    // The last delivery price is kept for services too; a service has no stock to value.
+    const QByteArray sql =
+        lastPrice != 0 ? SqlGateway::Format("UPDATE stocks SET last_price = '%.5f' WHERE code = '%q';", price,
+                                            ansiCode.constData())
+                       : SqlGateway::Format(
+                             "UPDATE stocks SET cost_price = '%.5f' WHERE code = '%q' AND +is_service = 0;",
+                             price, ansiCode.constData());
+    if (!SqlGateway::Exec(GetDB(1), sql))
+        return 0;
+    MarkDependentRecipesDirty(code, nullptr);
+    return 1;
+}

@@ -1,0 +1,118 @@
+// Items: existence and kind tests, storing a new item, sale prices without VAT, hiding, and the
+// message about a damaged item row.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/DataQueries.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/TransactionGuard.h"
+#include "app/data/records/st_stock_item.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The first cell the item's code finds, through a statement with one "%q" for the code.
+// False after a reported failure.
+bool QueryItemCell(sqlite* db, const char* format, const QString& code, SqlTable* table) {
+    return SqlGateway::Query(db, SqlGateway::Format(format, ToAnsi(code).constData()), table);
+}
+
+} // namespace
+
+int CBrinvastelDoc::ItemCodeExists(QString code) {
+    SqlTable table;
+    if (!QueryItemCell(GetDB(1), "SELECT code FROM stocks WHERE code = '%q' LIMIT 1;", code, &table))
+        return 1;
+    return table.isEmpty() ? 0 : 1;
+}
+
+int CBrinvastelDoc::AddItem(const st_stock_item& item) {
+    if (ItemCodeExists(item.code) == 1)
+        return 0;
+    // Every store needs its row of the item; without the list of stores nothing is stored.
+    const std::optional<QStringList> storeIds = DataQueries::StoreIds(GetDB(1));
+    if (!storeIds)
+        return 0;
+    // The reset record holds 0, which would turn every quantity in the secondary unit into nothing.
+    const double unitConversion = item.unit_conv_coef > 0.0 ? item.unit_conv_coef : 1.0;
+    const QByteArray code = ToAnsi(item.code);
+
+    TransactionGuard transaction(GetDB(1));
+    const QByteArray insertItem = SqlGateway::Format(
+        "INSERT INTO stocks VALUES('%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', "
+        "'%.5f', '%d', '%d', '%d', '%d', '%d', '%q', '%q', '%d', '%q', '%.5f', '%d', '%d', '%q');",
+        code.constData(), ToAnsi(item.stock_name).constData(), item.stock_group,
+        ToAnsi(item.units).constData(), item.quantity, item.min_quantity, item.cost_price, item.price_1,
+        item.price_2, item.work_costs, item.last_price, item.is_material, item.is_recipe, item.is_service,
+        item.is_hidden, item.is_dirty, ToAnsi(item.location).constData(), ToAnsi(item.barcode).constData(),
+        item.use_secondary_unit, ToAnsi(item.secondary_unit).constData(), unitConversion, item.price1_vat,
+        item.price2_vat, ToAnsi(item.description).constData());
+    if (!transaction.Exec(insertItem))
+        return 0;
+    AddUnit(item.units);
+    AddUnit(item.secondary_unit);
+    for (const QString& storeId : *storeIds) {
+        if (!transaction.Exec(SqlGateway::Format("INSERT INTO stores_qtty VALUES('%d', '%q', '0');",
+                                                 storeId.toInt(), code.constData())))
+            return 0;
+    }
+    return transaction.Commit() ? 1 : 0;
+}
+
+int CBrinvastelDoc::IsService(QString code) {
+    SqlTable table;
+    if (!QueryItemCell(GetDB(1), "SELECT is_service FROM stocks WHERE code = '%q' LIMIT 1;", code, &table) ||
+        table.isEmpty())
+        return 1;
+    return table.toInt(1, 0);
+}
+
+int CBrinvastelDoc::IsRecipe(QString code) {
+    SqlTable table;
+    if (!QueryItemCell(GetDB(1), "SELECT is_recipe FROM stocks WHERE code = '%q' LIMIT 0, 1;", code, &table))
+        return 1;
+    return !table.isNull(1, 0) && table.toInt(1, 0) == 1 ? 1 : 0;
+}
+
+double CBrinvastelDoc::GetItemSalePriceNoVAT(QString code, int priceNumber) {
+    if (code.isEmpty() || (priceNumber != 1 && priceNumber != 2))
+        return 0.0;
+    SqlTable table;
+    const QByteArray sql = SqlGateway::Format("SELECT price_%d, price%d_vat FROM stocks WHERE code = '%q'",
+                                              priceNumber, priceNumber, ToAnsi(code).constData());
+    if (!SqlGateway::Query(GetDB(1), sql, &table) || table.bytes(1, 0).isEmpty())
+        return 0.0;
+    double price = table.toDouble(1, 0);
+    if (table.toInt(1, 1) == 1) {
+        // A price worked out with a rate that could not be read would look right and be wrong.
+        const std::optional<double> vatRate = DataQueries::VatRate(GetDB(1));
+        if (!vatRate)
+            return 0.0;
+        price /= 1.0 + *vatRate / 100.0;
+    }
+    return price;
+}
+
+int CBrinvastelDoc::SetItemHidden(QString code, int hidden) {
+    const QByteArray sql = SqlGateway::Format("UPDATE stocks SET is_hidden = '%d' WHERE code = '%q';", hidden,
+                                              ToAnsi(code).constData());
+    return SqlGateway::Exec(GetDB(1), sql) ? 1 : 0;
+}
+
+int CBrinvastelDoc::ReportDamagedItem(QString code, QString detail, int mode) {
+    const QString whichItem = code.isEmpty() ? QString() : u" с номенклатурен код "_s + code;
+    QString text = u"Грешка: Артикулът"_s + whichItem +
+                   u" е повреден.\r\n\r\nПрепоръчваме незабавно да прекратите работата с програмата и да се "
+                   u"свържете с представител на Варниск ЕООД за извършване на диагностика на базата данни и "
+                   u"отстраняване на проблема.\r\n\r\nИгнорирането на това съобщение може да доведе до "
+                   u"непредвидени последствия за данните."_s;
+    if (mode == 1 && !detail.isEmpty())
+        text += u"\r\n\r\n"_s + detail;
+    const QString caption = u"Грешка в БД"_s;
+    if (mode == 0) {
+        ShowMessageBox(text, mb::Ok | mb::IconError, caption);
+        return -1;
+    }
+    return ShowMessageBox(text, mb::YesNo | mb::IconError, caption);
+}

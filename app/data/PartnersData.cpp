@@ -1,0 +1,202 @@
+// Partners: loading, storing a new one, rewriting one, the duplicate test, single lookups and
+// hiding.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/DataQueries.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/TransactionGuard.h"
+#include "app/data/records/st_partner.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Remembers the partner's transporter among the names offered in documents, inside the
+// transaction that stores the partner; true also when there is no transporter to remember.
+bool RememberTransporter(TransactionGuard& transaction, const st_partner& partner) {
+    if (partner.transporter.isEmpty())
+        return true;
+    return transaction.Exec(SqlGateway::Format("REPLACE INTO transporters VALUES('%q');",
+                                               ToAnsi(partner.transporter).constData()));
+}
+
+} // namespace
+
+int CBrinvastelDoc::LoadPartner(int partnerId, st_partner* out) {
+    out->Reset();
+    SqlTable table;
+    if (!SqlGateway::Query(GetDB(1),
+                           SqlGateway::Format("SELECT * FROM partners WHERE partner_id = '%d';", partnerId),
+                           &table) ||
+        table.isEmpty())
+        return 0;
+    // The columns in table order, which is the record's member order.
+    int column = 0;
+    const auto number = [&] { return table.toInt(1, column++); };
+    const auto text = [&] { return table.text(1, column++); };
+    out->partner_id = number();
+    out->partner_is_customer = number();
+    out->partner_is_supplier = number();
+    for (QString* field :
+         {&out->partner_name, &out->partner_city, &out->partner_address, &out->partner_tax_id,
+          &out->partner_bulstat, &out->partner_mol, &out->partner_phone, &out->partner_fax,
+          &out->partner_email, &out->partner_url, &out->partner_notes, &out->partner_bank_name,
+          &out->partner_bank_branch, &out->partner_bank_code, &out->partner_bank_acc})
+        *field = text();
+    out->partner_vat_registered = number();
+    out->partner_prefer_payment = number();
+    out->default_price = number();
+    out->partner_name_lat = text();
+    out->partner_city_lat = text();
+    out->partner_address_lat = text();
+    out->partner_mol_lat = text();
+    out->default_discount = table.toDouble(1, column++);
+    out->defer_payment = number();
+    out->responsible_person = text();
+    out->is_hidden = number();
+    out->transporter = text();
+    // Documents in Latin script print the native text where no Latin one was given.
+    const std::pair<QString*, const QString*> latinFallbacks[] = {
+        {&out->partner_name_lat, &out->partner_name},
+        {&out->partner_city_lat, &out->partner_city},
+        {&out->partner_address_lat, &out->partner_address},
+        {&out->partner_mol_lat, &out->partner_mol},
+    };
+    for (const auto& [latin, native] : latinFallbacks) {
+        if (latin->isEmpty())
+            *latin = *native;
+    }
+    return 1;
+}
+
+int CBrinvastelDoc::AddPartner(st_partner* partner) {
+    // A duplicate test or an id that could not be read stops here: it was reported, and going on
+    // would store the partner under an id that may belong to another.
+    const std::optional<bool> duplicate =
+        DataQueries::PartnerExists(GetDB(1), partner->partner_name, partner->partner_tax_id);
+    if (!duplicate)
+        return 0;
+    if (*duplicate &&
+        ShowMessageBox(
+            u"Вече съществува контрагент с това наименование или ЕИК. Желаете ли да продължите въпреки "
+            u"това?"_s,
+            mb::YesNo | mb::IconWarning) != mb::IdYes)
+        return 0;
+    const std::optional<int> maxId = DataQueries::MaxPartnerId(GetDB(1));
+    if (!maxId)
+        return 0;
+
+    const st_partner& p = *partner;
+    const int newId = *maxId + 1;
+    TransactionGuard transaction(GetDB(1));
+    const QByteArray insert = SqlGateway::Format(
+        "INSERT INTO partners VALUES('%d', '%d', '%d', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', "
+        "'%q', '%q', '%q', '%q', '%q', '%q', '%d', '%d', '%d', '%q', '%q', '%q', '%q', '%.2f', '%d', '%q', "
+        "'%d', '%q');",
+        newId, p.partner_is_customer, p.partner_is_supplier, ToAnsi(p.partner_name).constData(),
+        ToAnsi(p.partner_city).constData(), ToAnsi(p.partner_address).constData(),
+        ToAnsi(p.partner_tax_id).constData(), ToAnsi(p.partner_bulstat).constData(),
+        ToAnsi(p.partner_mol).constData(), ToAnsi(p.partner_phone).constData(),
+        ToAnsi(p.partner_fax).constData(), ToAnsi(p.partner_email).constData(),
+        ToAnsi(p.partner_url).constData(), ToAnsi(p.partner_notes).constData(),
+        ToAnsi(p.partner_bank_name).constData(), ToAnsi(p.partner_bank_branch).constData(),
+        ToAnsi(p.partner_bank_code).constData(), ToAnsi(p.partner_bank_acc).constData(),
+        p.partner_vat_registered, p.partner_prefer_payment, p.default_price,
+        ToAnsi(p.partner_name_lat).constData(), ToAnsi(p.partner_city_lat).constData(),
+        ToAnsi(p.partner_address_lat).constData(), ToAnsi(p.partner_mol_lat).constData(), p.default_discount,
+        p.defer_payment, ToAnsi(p.responsible_person).constData(), p.is_hidden,
+        ToAnsi(p.transporter).constData());
+    // The partner and its transporter's name are stored together or not at all, so that a failure
+    // never leaves a stored partner behind an answer of 0 (a second try would store it twice).
+    if (!transaction.Exec(insert) || !RememberTransporter(transaction, p) || !transaction.Commit())
+        return 0;
+    partner->partner_id = newId;
+    return 1;
+}
+
+int CBrinvastelDoc::UpdatePartner(const st_partner* partner) {
+    const st_partner& p = *partner;
+    TransactionGuard transaction(GetDB(1));
+    const QByteArray update = SqlGateway::Format(
+        "UPDATE partners SET partner_is_customer = '%d', partner_is_supplier = '%d', partner_name = '%q', "
+        "partner_city = '%q', partner_address = '%q', partner_tax_id = '%q', partner_bulstat = '%q', "
+        "partner_mol = '%q', partner_phone = '%q', partner_fax = '%q', partner_email = '%q', partner_url = "
+        "'%q', "
+        "partner_notes = '%q', partner_bank_name = '%q', partner_bank_branch = '%q', partner_bank_code = "
+        "'%q', "
+        "partner_bank_acc = '%q', partner_vat_registered = '%d', partner_prefer_payment = '%d', "
+        "default_price = "
+        "'%d', partner_name_lat = '%q', partner_city_lat = '%q', partner_address_lat = '%q', partner_mol_lat "
+        "= "
+        "'%q', default_discount = '%.2f', defer_payment = '%d', responsible_person = '%q', is_hidden = '%d', "
+        "transporter = '%q' WHERE partner_id = '%d';",
+        p.partner_is_customer, p.partner_is_supplier, ToAnsi(p.partner_name).constData(),
+        ToAnsi(p.partner_city).constData(), ToAnsi(p.partner_address).constData(),
+        ToAnsi(p.partner_tax_id).constData(), ToAnsi(p.partner_bulstat).constData(),
+        ToAnsi(p.partner_mol).constData(), ToAnsi(p.partner_phone).constData(),
+        ToAnsi(p.partner_fax).constData(), ToAnsi(p.partner_email).constData(),
+        ToAnsi(p.partner_url).constData(), ToAnsi(p.partner_notes).constData(),
+        ToAnsi(p.partner_bank_name).constData(), ToAnsi(p.partner_bank_branch).constData(),
+        ToAnsi(p.partner_bank_code).constData(), ToAnsi(p.partner_bank_acc).constData(),
+        p.partner_vat_registered, p.partner_prefer_payment, p.default_price,
+        ToAnsi(p.partner_name_lat).constData(), ToAnsi(p.partner_city_lat).constData(),
+        ToAnsi(p.partner_address_lat).constData(), ToAnsi(p.partner_mol_lat).constData(), p.default_discount,
+        p.defer_payment, ToAnsi(p.responsible_person).constData(), p.is_hidden,
+        ToAnsi(p.transporter).constData(), p.partner_id);
+    return transaction.Exec(update) && RememberTransporter(transaction, p) && transaction.Commit() ? 1 : 0;
+}
+
+int CBrinvastelDoc::GetNextPartnerID() {
+    return DataQueries::MaxPartnerId(GetDB(1)).value_or(0);
+}
+
+int CBrinvastelDoc::FindPartnerByNameOrTaxID(const QString& name, const QString& taxId) {
+    return DataQueries::PartnerExists(GetDB(1), name, taxId).value_or(true) ? 1 : 0;
+}
+
+QString CBrinvastelDoc::GetPartnerName(int partnerId) {
+    SqlTable table;
+    if (!SqlGateway::Query(
+            GetDB(1),
+            SqlGateway::Format("SELECT partner_name FROM partners WHERE partner_id = '%d';", partnerId),
+            &table) ||
+        table.isEmpty())
+        return u"-"_s;
+    return table.text(1, 0);
+}
+
+int CBrinvastelDoc::GetPartnerDefaultPrice(int partnerId) {
+    SqlTable table;
+    if (!SqlGateway::Query(
+            GetDB(1),
+            SqlGateway::Format("SELECT default_price FROM partners WHERE partner_id = '%d';", partnerId),
+            &table) ||
+        table.isEmpty())
+        return 1;
+    return table.toInt(1, 0);
+}
+
+int CBrinvastelDoc::SetPartnerHidden(int partnerId, int hidden) {
+    // Callers use it only while the database is open: the connection is taken as it is.
+    const QByteArray sql = SqlGateway::Format("UPDATE partners SET is_hidden = '%d' WHERE partner_id = '%d';",
+                                              hidden, partnerId);
+    return SqlGateway::Exec(m_db, sql) ? 1 : 0;
+}
+
+int CBrinvastelDoc::SetPartnersHidden(QString idList, int hidden) {
+    // The list goes into the statement as it stands, so it is first checked to hold only ids and
+    // written again from them.
+    QStringList ids;
+    for (const QString& part : idList.split(u',', Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int id = part.trimmed().toInt(&isNumber);
+        if (!isNumber)
+            return 0;
+        ids.append(QString::number(id));
+    }
+    const QByteArray sql =
+        SqlGateway::Format("UPDATE partners SET is_hidden = '%d' WHERE partner_id IN (%s);", hidden,
+                           ids.join(u", "_s).toLatin1().constData());
+    return SqlGateway::Exec(m_db, sql) ? 1 : 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/data/SqlGateway.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <memory>
+
+class Event;
+class TransactionGuard;
+struct sqlite;
+
+// The one computation of an item's unit cost, shared by the document (on its own connection, for
+// the cards, documents and lookups) and by the items register's worker (on a connection of its
+// own), so that every screen shows the same figure.
+//
+// A recipe's cost is its work costs plus, for each component, quantity x unit cost x (1 + overage
+// %), each factor rounded as the cost precision says. A stale recipe (`is_dirty` 1) is computed
+// again; its new cost is stored in `last_price`, the recipes above it are marked stale when it
+// moved, and its own flag is cleared. The walk descends only into stale components, and never into
+// a recipe that is already being computed further up, so a stored tree that holds a cycle ends too.
+class RecipeCostCalculator {
+public:
+    // How the computation answers; the worker's rules differ from the document's in a few points.
+    struct Rules {
+        int recompute = 1;        // compute stale recipes again (the worker always does)
+        int precision = 2;        // decimals of cost prices
+        bool workerRules = false; // the items register's worker form
+        bool showFailures = true; // false: failures are only logged (no message from a worker)
+        Event* stop = nullptr;    // the worker gives up with 0.0 once it is set
+    };
+
+    // Works on the connection, which must stay open while the calculator is used.
+    RecipeCostCalculator(sqlite* db, const Rules& rules);
+    ~RecipeCostCalculator();
+    RecipeCostCalculator(const RecipeCostCalculator&) = delete;
+    RecipeCostCalculator& operator=(const RecipeCostCalculator&) = delete;
+
+    // The unit cost of the item (code in code page 1251); 0.0 for an unknown item or after a failure.
+    // What the computation stores is stored in one transaction (a savepoint inside the caller's).
+    double Compute(const QByteArray& code, int preferStockCost);
+
+    // Marks stale every recipe that uses the item, directly or through other recipes, provided a
+    // current recipe uses it directly.
+    static void MarkDependentsDirty(sqlite* db, const QByteArray& code, bool showFailures);
+    // Clears the item's stale flag.
+    static void ClearDirty(sqlite* db, const QByteArray& code, bool showFailures);
+    // Reports a failed statement: shown and logged, or only logged.
+    static void ReportFailure(const SqlOutcome& outcome, bool showFailures);
+
+private:
+    // One component row of a recipe, as read with the recipe's components.
+    struct Component {
+        QByteArray code;
+        double costPrice = 0.0;
+        double quantity = 0.0;
+        double overage = 0.0; // per cent
+        bool isDirty = false;
+        double lastPrice = 0.0;
+        bool isRecipe = false;
+    };
+
+    // The cost of one item, at any depth of the walk.
+    double Cost(const QByteArray& code, int preferStockCost);
+    // Opens the computation's transaction on its first write; false (counted as a failure) when it
+    // cannot be opened.
+    bool BeginTransaction();
+    // Commits (or rolls back) the computation's transaction, when one is open.
+    void EndTransaction(bool commit);
+    // Computes a stale recipe again from its components and stores the result.
+    double Recompute(const QByteArray& code, double workCosts, double oldCost, int preferStockCost);
+    // The cost of one unit of a component.
+    double ComponentUnitCost(const Component& component, int preferStockCost);
+    bool Query(const QByteArray& sql, SqlTable* table);
+    bool Stopped() const;
+
+    sqlite* m_db;
+    Rules m_rules;
+    // The recipes being computed now, from the first one down to the current one.
+    QSet<QByteArray> m_inProgress;
+    // Statements that failed so far; a recipe whose components could not all be read is not stored.
+    int m_failures = 0;
+    // The document's transaction (a savepoint inside a caller's), or for a worker a plain one.
+    std::unique_ptr<TransactionGuard> m_guard;
+    bool m_inTransaction = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+struct st_restore_job;
+
+// The rules of the restore dialog and the end of a restore, apart from any widget.
+namespace RestoreRules {
+
+// The archive kind the file's extension names, whatever its case: "BZ2" 1, "Z" 0, else -1.
+int ArchiveTypeOfPath(const QString& path);
+
+// What the dialog's controls show in a state.
+struct Controls {
+    bool archiveButton = false; // "Избор на архив..."
+    bool verifyBox = false;     // "извърши проверка на архива"
+    bool run = false;           // "Изпълни" / "Прекъсни"
+    QString runCaption;
+};
+// The controls while running, or idle with the chosen archive's file name and the target folder.
+Controls ControlsFor(bool running, const QString& archiveFileName, const QString& targetFolder);
+
+// 1 when the operator has to restart the program after the restore: the logged-in user could not
+// be loaded again, the schema version changed, accounts came into use, or the user's password or
+// rights text changed.
+int IsRestartNeeded(const st_restore_job& job, bool userLoaded);
+
+// The message that ends a successful restore: whether to restart, and where the replaced database
+// was kept.
+QString CompletionText(const st_restore_job& job);
+
+} // namespace RestoreRules

@@ -1,0 +1,71 @@
+// Storing the startup wizard's answers.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/TransactionGuard.h"
+#include "app/data/records/st_startup_wizard_answers.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/Profile.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The firm data replace whatever the table held; the VAT rate always starts at 20 %.
+bool StoreFirmData(sqlite* db, const st_startup_wizard_answers& answers) {
+    TransactionGuard transaction(db);
+    const QByteArray insert = SqlGateway::Format(
+        "INSERT INTO firmdata VALUES('%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%d', "
+        "'20.00');",
+        ToAnsi(answers.firm_name).constData(), "", ToAnsi(answers.city).constData(), "",
+        ToAnsi(answers.address).constData(), "", ToAnsi(answers.mol).constData(), "",
+        ToAnsi(answers.tax_id).constData(), ToAnsi(answers.bulstat).constData(), answers.vat_registered);
+    return transaction.Exec(QByteArrayLiteral("DELETE FROM firmdata;")) && transaction.Exec(insert) &&
+           transaction.Commit();
+}
+
+// The account given becomes the firm's only default one: a new visible account, or the existing
+// one rewritten. These statements wait for a busy database only 50 times.
+bool StoreBankAccount(sqlite* db, const st_startup_wizard_answers& answers) {
+    TransactionGuard transaction(db, BusyPolicy{50, 100});
+    const QByteArray name = ToAnsi(answers.bank_name);
+    const QByteArray code = ToAnsi(answers.bank_code);
+    const QByteArray account = ToAnsi(answers.bank_acc);
+    const QByteArray store =
+        answers.existing_bank_id < 0
+            ? SqlGateway::Format("INSERT INTO banks VALUES (NULL, '%q', '', '%q', '%q', '0', '%d');",
+                                 name.constData(), code.constData(), account.constData(), 1)
+            : SqlGateway::Format(
+                  "UPDATE banks SET name = '%q', code = '%q', acc = '%q', defacc = '%d' WHERE id = '%d';",
+                  name.constData(), code.constData(), account.constData(), 1, answers.existing_bank_id);
+    return transaction.Exec(QByteArrayLiteral("UPDATE banks SET defacc = '0';")) && transaction.Exec(store) &&
+           transaction.Commit();
+}
+
+// The setting that allows a kind of document without item codes is the wizard's answer reversed.
+int WithoutCodes(int printCodes) {
+    return printCodes == 0 ? 1 : 0;
+}
+
+} // namespace
+
+int CBrinvastelDoc::SaveStartupWizardData(const st_startup_wizard_answers& answers) {
+    if (answers.store_firm_data == 1 && !StoreFirmData(GetDB(1), answers))
+        return 0;
+    SetDefaultPaymentMethod(answers.payment_method);
+    if (answers.bank_account_given == 1 && !answers.bank_name.isEmpty() && !answers.bank_acc.isEmpty() &&
+        !answers.bank_code.isEmpty() && !StoreBankAccount(GetDB(1), answers))
+        return 0;
+    SetDefaultSellOp(answers.default_sale_doc);
+    const bool administrator = m_currentUser.is_admin != 0;
+    if (administrator)
+        SetSaleDocTitleMode(answers.stock_note_title_mode);
+    SetNoStockNotePrices(answers.no_stock_note_prices);
+    Profile::WriteInt(Profile::SessionData, u"SellsPrintMode"_s, answers.invoice_print_mode);
+    SetAllowInvoicesWithoutCodes(WithoutCodes(answers.print_codes_in_invoices));
+    SetAllowStockNotesWithoutCodes(WithoutCodes(answers.print_codes_in_stock_notes));
+    SetAllowOffersWithoutCodes(WithoutCodes(answers.print_codes_in_offers));
+    SetAllowPricelistsWithoutCodes(WithoutCodes(answers.print_codes_in_pricelists));
+    if (administrator)
+        SetSellsOnZero(answers.sells_on_zero);
+    return 1;
+}

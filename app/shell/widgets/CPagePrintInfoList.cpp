@@ -1,0 +1,62 @@
+#include "app/shell/widgets/CPagePrintInfoList.h"
+
+#include <algorithm>
+
+CPagePrintInfoList::~CPagePrintInfoList() {
+    Reset();
+}
+
+void CPagePrintInfoList::Reset() {
+    m_pages.clear();
+    m_counter = 0;
+    m_rowsToPrint = 0;
+    m_maxPrintedRow = 0;
+    m_sectionPages.fill(0);
+}
+
+int CPagePrintInfoList::IndexOf(int page) const {
+    // From the head, the first entry of the page: a page occurs at most once anyway.
+    const auto found = std::find_if(m_pages.begin(), m_pages.end(),
+                                    [page](const CPagePrintInfo& entry) { return entry.m_page == page; });
+    return found == m_pages.end() ? -1 : int(found - m_pages.begin());
+}
+
+void CPagePrintInfoList::AddPage(const CPagePrintInfo& page) {
+    if (IndexOf(page.m_page) < 0)
+        m_pages.push_back(CPagePrintInfo(page.m_page, 0, page.m_firstRow, page.m_lastRow));
+}
+
+int CPagePrintInfoList::HasPage(int page) const {
+    return IndexOf(page) >= 0 ? 1 : 0;
+}
+
+int CPagePrintInfoList::GetFirstRow(int page) const {
+    const int index = IndexOf(page);
+    return index >= 0 ? m_pages[index].m_firstRow : -1;
+}
+
+int CPagePrintInfoList::GetLastRow(int page) const {
+    const int index = IndexOf(page);
+    return index >= 0 ? m_pages[index].m_lastRow : -1;
+}
+
+void CPagePrintInfoList::SetLastRow(int page, int row) {
+    const int index = IndexOf(page);
+    if (index >= 0)
+        m_pages[index].m_lastRow = row;
+}
+
+int CPagePrintInfoList::SetSectionPage(int slot, int page) {
+    if (slot < 0 || slot >= SectionSlots)
+        return -1;
+    m_sectionPages[slot] = page;
+    return slot;
+}
+
+int CPagePrintInfoList::GetSectionPage(int slot) const {
+    return slot >= 0 && slot < SectionSlots ? m_sectionPages[slot] : -1;
+}
+
+void CPagePrintInfoList::RaiseMaxPrintedRow(int row) {
+    m_maxPrintedRow = std::max(m_maxPrintedRow, row);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/shell/widgets/CPagePrintInfo.h"
+
+#include <array>
+#include <vector>
+
+// The pages of one print job or preview as they were laid out, so that any page can be drawn
+// again from the same row and the next page knows where to begin; with the owning view's print
+// counters and the section-page slots in which document prints note where a block went.
+class CPagePrintInfoList {
+public:
+    static constexpr int SectionSlots = 10;
+
+    CPagePrintInfoList() = default;
+    ~CPagePrintInfoList();
+
+    // Empties the list and sets the counters and the section slots to 0 (start of every job).
+    void Reset();
+    // Appends the page unless the list has that page already (then nothing changes).
+    void AddPage(const CPagePrintInfo& page);
+    // 1 when the list has the page, else 0.
+    int HasPage(int page) const;
+    // The page's first row, -1 when the list does not have the page.
+    int GetFirstRow(int page) const;
+    // The page's last row, -1 when the list does not have the page.
+    int GetLastRow(int page) const;
+    // Sets the page's last row; nothing when the list does not have the page.
+    void SetLastRow(int page, int row);
+    // Notes the page in slot 0 to 9 and answers the slot; -1 (and nothing noted) for another slot.
+    int SetSectionPage(int slot, int page);
+    // The page noted in slot 0 to 9; -1 for another slot.
+    int GetSectionPage(int slot) const;
+    // The pages in the order they were added.
+    const std::vector<CPagePrintInfo>& Pages() const { return m_pages; }
+
+    // The view's own counter.
+    int Counter() const { return m_counter; }
+    void SetCounter(int value) { m_counter = value; }
+    // The number of rows to print, set when printing begins.
+    int RowsToPrint() const { return m_rowsToPrint; }
+    void SetRowsToPrint(int rows) { m_rowsToPrint = rows; }
+    // The highest row index printed so far.
+    int MaxPrintedRow() const { return m_maxPrintedRow; }
+    void SetMaxPrintedRow(int row) { m_maxPrintedRow = row; }
+    // Raises the highest row index printed so far to `row` when that is larger.
+    void RaiseMaxPrintedRow(int row);
+
+private:
+    // Position of the page's entry, -1 when the list does not have the page.
+    int IndexOf(int page) const;
+
+    std::vector<CPagePrintInfo> m_pages;
+    int m_counter = 0;
+    int m_rowsToPrint = 0;
+    int m_maxPrintedRow = 0;
+    std::array<int, SectionSlots> m_sectionPages{};
+};

@@ -1,0 +1,241 @@
+#include "app/shell/widgets/CSortedListCtrl.h"
+
+#include "app/shell/widgets/TypedComparer.h"
+#include "platform/Clipboard.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// The quicksort of the list's text sort: it moves rows only when their texts differ, so rows of
+// equal text never change places with each other. `order` maps places to rows, `texts` rows to
+// their text in the sort column.
+void QuickSortByText(std::vector<int>& order, const std::vector<QString>& texts, int low, int high,
+                     bool ascending) {
+    const auto text = [&](int place) -> const QString& { return texts[size_t(order[size_t(place)])]; };
+    while (low < high) {
+        const QString pivot = text((low + high) / 2);
+        int lo = low;
+        int hi = high;
+        while (lo <= hi) {
+            if (ascending) {
+                while (lo < high && text(lo) < pivot)
+                    ++lo;
+                while (hi > low && text(hi) > pivot)
+                    --hi;
+            } else {
+                while (lo < high && text(lo) > pivot)
+                    ++lo;
+                while (hi > low && text(hi) < pivot)
+                    --hi;
+            }
+            if (lo <= hi) {
+                if (text(lo) != text(hi))
+                    std::swap(order[size_t(lo)], order[size_t(hi)]);
+                ++lo;
+                --hi;
+            }
+        }
+        // The two parts are disjoint: recurse into the smaller, go on with the larger, so the
+        // depth stays logarithmic.
+        if (hi - low < high - lo) {
+            QuickSortByText(order, texts, low, hi, ascending);
+            low = lo;
+        } else {
+            QuickSortByText(order, texts, lo, high, ascending);
+            high = hi;
+        }
+    }
+}
+
+int ButtonIndex(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return 0;
+    case Qt::RightButton:
+        return 1;
+    case Qt::MiddleButton:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+CSortedListCtrl::CSortedListCtrl(QWidget* parent) : QTableView(parent), m_model(new SortedListModel(this)) {
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setSortingEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows of one height: a list of 100,000 rows lays out without measuring any of them.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { OnHeaderItemClick(column, 0); });
+    // The header view reports left clicks only; the other buttons are watched here.
+    header->viewport()->installEventFilter(this);
+}
+
+int CSortedListCtrl::InsertColumn(int column, const QString& caption, Qt::Alignment alignment, int width) {
+    const int inserted = m_model->InsertColumn(column, caption, alignment);
+    SetColumnWidth(inserted, width);
+    return inserted;
+}
+
+bool CSortedListCtrl::DeleteColumn(int column) {
+    return m_model->DeleteColumn(column);
+}
+
+void CSortedListCtrl::SetColumnWidth(int column, int width) {
+    if (column < 0 || column >= GetColumnCount())
+        return;
+    QHeaderView* header = horizontalHeader();
+    if (width <= 0) {
+        header->hideSection(column);
+        return;
+    }
+    header->showSection(column);
+    header->resizeSection(column, width);
+}
+
+int CSortedListCtrl::GetColumnWidth(int column) const {
+    if (column < 0 || column >= GetColumnCount() || horizontalHeader()->isSectionHidden(column))
+        return 0;
+    return horizontalHeader()->sectionSize(column);
+}
+
+int CSortedListCtrl::GetFirstSelectedItem() const {
+    int first = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.isValid() && (first < 0 || range.top() < first))
+            first = range.top();
+    }
+    return first;
+}
+
+void CSortedListCtrl::SelectItem(int row) {
+    if (row < 0 || row >= GetItemCount() || GetColumnCount() == 0)
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int CSortedListCtrl::SetColumnType(int column, int type) {
+    if (column >= 0 && column < MaxTypedColumns)
+        m_columnTypes[size_t(column)] = qint16(type);
+    return column;
+}
+
+qint16 CSortedListCtrl::GetColumnType(int column) const {
+    return column >= 0 && column < MaxTypedColumns ? m_columnTypes[size_t(column)] : qint16(0);
+}
+
+bool CSortedListCtrl::SortByText(int column, bool ascending, int low, int high) {
+    if (column < 0 || column >= GetColumnCount() || m_model->IsOwnerData())
+        return false;
+    if (m_typedSort)
+        SortTyped(column, m_ascending);
+    const int rows = GetItemCount();
+    // A range past either end of the list is cut to the rows there are.
+    if (high == -1 || high >= rows)
+        high = rows - 1;
+    low = std::max(low, 0);
+    if (high <= low)
+        return false;
+    std::vector<QString> texts;
+    texts.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row)
+        texts.push_back(m_model->Text(row, column));
+    std::vector<int> order(static_cast<size_t>(rows));
+    std::iota(order.begin(), order.end(), 0);
+    QuickSortByText(order, texts, low, high, ascending);
+    m_model->ApplyOrder(order);
+    return true;
+}
+
+void CSortedListCtrl::SortTyped(int column, bool ascending) {
+    if (m_model->IsOwnerData())
+        return;
+    const int type = GetColumnType(column);
+    m_model->ApplyOrder(TypedComparer::Order(
+        GetItemCount(), [this, column](int row) { return m_model->Text(row, column); },
+        ascending ? type : -type));
+}
+
+void CSortedListCtrl::OnHeaderItemClick(int column, int button) {
+    if (m_forwardHeaderClicks)
+        emit headerItemClicked(column, button);
+    if (!m_sortingEnabled || button != 0)
+        return;
+    if (m_typedSort) {
+        m_typedAscending = column != m_typedColumn || !m_typedAscending;
+        m_typedColumn = column;
+        SortTyped(column, m_typedAscending);
+    } else {
+        m_ascending = column != m_sortColumn || !m_ascending;
+        m_sortColumn = column;
+        SortByText(column, m_ascending, 0, -1);
+    }
+}
+
+void CSortedListCtrl::CopySelectedRow() {
+    if (m_copyColumn < 0)
+        return;
+    const int row = GetFirstSelectedItem();
+    if (row >= 0)
+        Clipboard::SetText(GetItemText(row, m_copyColumn));
+}
+
+void CSortedListCtrl::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        QMetaObject::invokeMethod(this, &CSortedListCtrl::openRequested, Qt::QueuedConnection);
+    const bool ctrlC = key == Qt::Key_C && event->modifiers().testFlag(Qt::ControlModifier);
+    if (ctrlC)
+        CopySelectedRow();
+    // The item view's own copy would put the current cell on the clipboard; this list copies only
+    // its copy column.
+    if (ctrlC || event->matches(QKeySequence::Copy)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool CSortedListCtrl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horizontalHeader()->viewport()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int section = horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
+            if (mouse->button() != Qt::LeftButton && ButtonIndex(mouse->button()) > 0) {
+                if (type == QEvent::MouseButtonPress) {
+                    m_pressedSection = section;
+                    m_pressedButton = mouse->button();
+                } else if (mouse->button() == m_pressedButton) {
+                    if (section >= 0 && section == m_pressedSection)
+                        OnHeaderItemClick(section, ButtonIndex(mouse->button()));
+                    m_pressedSection = -1;
+                    m_pressedButton = Qt::NoButton;
+                }
+            }
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/shell/widgets/SortedListModel.h"
+
+#include <QTableView>
+#include <array>
+#include <vector>
+
+// The report list of every register, document and report view. The owner fills the rows (or, in
+// owner-data mode, serves them from its row store); the list sorts them on a header click, by
+// plain text or by each column's declared type, forwards header clicks to owners that sort their
+// own rows, asks the owner to open the row on Enter and copies one column of the selected row
+// on Ctrl+C. Sort state belongs to each list.
+class CSortedListCtrl : public QTableView {
+    Q_OBJECT
+public:
+    // Columns 0 to MaxTypedColumns - 1 can be given a sort type.
+    static constexpr int MaxTypedColumns = 50;
+
+    explicit CSortedListCtrl(QWidget* parent = nullptr);
+
+    // The model behind the list (rows, columns, owner-data callback).
+    SortedListModel* Model() const { return m_model; }
+
+    // Inserts a column before `column` with its caption, alignment and width; returns its index.
+    int InsertColumn(int column, const QString& caption, Qt::Alignment alignment = Qt::AlignLeft,
+                     int width = 100);
+    // Removes a column with its texts; false when there is no such column.
+    bool DeleteColumn(int column);
+    // The number of header items.
+    int GetColumnCount() const { return m_model->columnCount(); }
+    // A column of width 0 is hidden; a width above 0 shows it again.
+    void SetColumnWidth(int column, int width);
+    // The column's width, 0 when hidden or absent.
+    int GetColumnWidth(int column) const;
+
+    // Item mode rows: see SortedListModel.
+    int InsertItem(int row, const QString& text) { return m_model->InsertRow(row, text); }
+    bool SetItemText(int row, int column, const QString& text) { return m_model->SetText(row, column, text); }
+    QString GetItemText(int row, int column) const { return m_model->Text(row, column); }
+    bool SetItemData(int row, qint64 data) { return m_model->SetItemData(row, data); }
+    qint64 GetItemData(int row) const { return m_model->ItemData(row); }
+    bool DeleteItem(int row) { return m_model->DeleteRow(row); }
+    void DeleteAllItems() { m_model->DeleteAllRows(); }
+    int GetItemCount() const { return m_model->rowCount(); }
+
+    // Owner-data mode: cells are read through the callback; see SortedListModel.
+    void SetOwnerData(SortedListModel::CellText cellText) { m_model->SetOwnerData(std::move(cellText)); }
+    void SetItemCount(int rows) { m_model->SetItemCount(rows); }
+    void RefreshItems() { m_model->RefreshRows(); }
+
+    // The lowest selected row, or -1 when none is selected.
+    int GetFirstSelectedItem() const;
+    // Makes the row the only selected row and the current one.
+    void SelectItem(int row);
+
+    // 1: header clicks sort through the column types; 0: by plain text.
+    void SetTypedSort(int on) { m_typedSort = on; }
+    // Header clicks no longer sort (forwarding still works).
+    void DisableSorting() { m_sortingEnabled = false; }
+    // Declares the sort type of a column (SortType); returns the column.
+    int SetColumnType(int column, int type);
+    // The declared type of a column, 0 when none. Owners that sort their own rows pass it on,
+    // negated for a descending sort.
+    qint16 GetColumnType(int column) const;
+    // Sorts rows low..high (high -1 = the last row) by the ordinal text of the column. False when
+    // the column does not exist, the range holds fewer than two rows or the list is owner-data.
+    // With typed sorting on, the whole list is first sorted by the column's type.
+    bool SortByText(int column, bool ascending, int low, int high);
+
+    // Ctrl+C copies this column of the first selected row; negative = no copying.
+    void SetCopyColumn(int column) { m_copyColumn = column; }
+    // Every header click is also reported through headerItemClicked.
+    void SetForwardHeaderClicks(bool on) { m_forwardHeaderClicks = on; }
+
+signals:
+    // Enter in the list: the owner opens the selected row. Queued, so the key is handled first.
+    void openRequested();
+    // A header click (button 0 left, 1 right, 2 middle), when forwarding is on; sent before any
+    // sorting.
+    void headerItemClicked(int column, int button);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void OnHeaderItemClick(int column, int button);
+    void SortTyped(int column, bool ascending);
+    void CopySelectedRow();
+
+    SortedListModel* m_model;
+    bool m_typedSort = false;
+    bool m_sortingEnabled = true;
+    bool m_ascending = true;
+    int m_sortColumn = -1;
+    bool m_typedAscending = true;
+    int m_typedColumn = -1;
+    std::array<qint16, MaxTypedColumns> m_columnTypes{};
+    int m_copyColumn = -1;
+    bool m_forwardHeaderClicks = false;
+    // A click with another button than the left one: the section and button it began on.
+    int m_pressedSection = -1;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
+};

@@ -1,0 +1,107 @@
+#include "app/shell/widgets/ListColumnLayout.h"
+
+#include "app/shell/widgets/CColWidthManagerDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/ColumnWidths.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
+
+ListColumnLayout::ListColumnLayout(CSortedListCtrl* list, int listId, QList<int> columns)
+    : QObject(list), m_list(list), m_listId(listId), m_menu(new QMenu(list)) {
+    SetColumns(std::move(columns));
+
+    QAction* defaults = m_menu->addAction(u"Широчини на колоните по подразбиране"_s);
+    defaults->setData(ID_DEFAULT_COLUMN_WIDTHS);
+    connect(defaults, &QAction::triggered, this, &ListColumnLayout::RestoreDefaultWidths);
+    QAction* choose = m_menu->addAction(u"Скриване и показване на колони..."_s);
+    choose->setData(ID_CHOOSE_COLUMNS);
+    connect(choose, &QAction::triggered, this, &ListColumnLayout::ChooseColumns);
+
+    QHeaderView* header = m_list->horizontalHeader();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this,
+            [this, header](const QPoint& pos) { m_menu->popup(header->viewport()->mapToGlobal(pos)); });
+    header->viewport()->installEventFilter(this);
+}
+
+void ListColumnLayout::SetColumns(QList<int> columns) {
+    m_columns = columns.isEmpty() ? ColumnCatalogue::Columns(m_listId) : std::move(columns);
+}
+
+QList<st_list_column> ListColumnLayout::Definitions() const {
+    QList<st_list_column> definitions;
+    for (const int column : m_columns) {
+        st_list_column entry;
+        ColumnCatalogue::GetColumnDefinition(m_listId, column, &entry);
+        definitions.append(entry);
+    }
+    return definitions;
+}
+
+void ListColumnLayout::ApplyRememberedWidths() {
+    for (const int column : std::as_const(m_columns)) {
+        m_list->SetColumnWidth(
+            column, LoadColumnWidth(m_listId, column, ColumnCatalogue::DefaultWidth(m_listId, column), 0));
+    }
+}
+
+bool ListColumnLayout::ChooseColumns() {
+    CColWidthManagerDlg chooser(Definitions(), m_list->window());
+    if (chooser.exec() != QDialog::Accepted)
+        return false;
+    m_list->setUpdatesEnabled(false);
+    for (const st_list_column& entry : chooser.Columns()) {
+        m_list->SetColumnWidth(entry.index, entry.width);
+        SaveColumnWidth(m_listId, entry.index, entry.width, 0);
+    }
+    m_list->setUpdatesEnabled(true);
+    return true;
+}
+
+void ListColumnLayout::RestoreDefaultWidths() {
+    m_list->setUpdatesEnabled(false);
+    for (const st_list_column& entry : Definitions()) {
+        m_list->SetColumnWidth(entry.index, entry.defaultWidth);
+        SaveColumnWidth(m_listId, entry.index, entry.unscaledDefaultWidth, 1);
+    }
+    m_list->setUpdatesEnabled(true);
+}
+
+QMap<int, int> ListColumnLayout::CurrentWidths() const {
+    QMap<int, int> widths;
+    for (const int column : m_columns)
+        widths.insert(column, m_list->GetColumnWidth(column));
+    return widths;
+}
+
+bool ListColumnLayout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->horizontalHeader()->viewport()) {
+        const QEvent::Type type = event->type();
+        const bool leftButton = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                                 type == QEvent::MouseButtonRelease) &&
+                                static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        if (leftButton && type != QEvent::MouseButtonRelease) {
+            // A double click on a divider fits the column; it is remembered like a drag.
+            m_widthsAtPress = CurrentWidths();
+        } else if (leftButton && !m_widthsAtPress.isEmpty()) {
+            // The header resizes on the release too: compare once it has been handled.
+            const QMap<int, int> before = std::exchange(m_widthsAtPress, {});
+            QMetaObject::invokeMethod(
+                this,
+                [this, before] {
+                    const QMap<int, int> after = CurrentWidths();
+                    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+                        if (before.value(it.key(), -1) != it.value())
+                            SaveColumnWidth(m_listId, it.key(), it.value(), 0);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/shell/widgets/st_list_column.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+
+class CSortedListCtrl;
+class QMenu;
+
+// The column protocol every editable list follows, for one list and its list id: the columns
+// take their remembered widths, a width the operator drags is remembered, and the header's menu
+// offers the default widths and the column chooser. Hiding a column is giving it width 0.
+class ListColumnLayout : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int IDR_COLUMN_WIDTHS = 394;
+    static constexpr int ID_CHOOSE_COLUMNS = 33922;
+    static constexpr int ID_DEFAULT_COLUMN_WIDTHS = 33923;
+
+    // `columns`: the list's column numbers in the catalogue that its current mode shows; empty
+    // means every catalogued column of the list id.
+    ListColumnLayout(CSortedListCtrl* list, int listId, QList<int> columns = {});
+
+    // The list id the widths are remembered under.
+    int ListIdentifier() const { return m_listId; }
+    // Changes the columns the commands work on (a view whose mode hides some columns).
+    void SetColumns(QList<int> columns);
+    const QList<int>& Columns() const { return m_columns; }
+    // The chooser's entries of the columns (ColumnCatalogue::GetColumnDefinition).
+    QList<st_list_column> Definitions() const;
+
+    // Gives each column its remembered width, or the catalogue's default scaled for the screen.
+    void ApplyRememberedWidths();
+    // Command 33922: runs the column chooser; on OK applies and remembers each column's width.
+    // Answers whether the operator chose OK.
+    bool ChooseColumns();
+    // Command 33923: every column gets its default width; the unscaled default is remembered.
+    void RestoreDefaultWidths();
+    // Menu 394, shown on a right click on the list's header.
+    QMenu* HeaderMenu() const { return m_menu; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMap<int, int> CurrentWidths() const;
+
+    CSortedListCtrl* m_list;
+    int m_listId;
+    QList<int> m_columns;
+    QMenu* m_menu;
+    // The widths when the operator pressed the mouse on the header; the release remembers the
+    // ones that changed.
+    QMap<int, int> m_widthsAtPress;
+};

@@ -1,0 +1,106 @@
+#include "platform/PrintJob.h"
+
+#include "platform/PrintDC.h"
+#include "platform/PrintableView.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <utility>
+
+namespace {
+
+PrintJob::DialogHook& Hook() {
+    static PrintJob::DialogHook hook;
+    return hook;
+}
+
+int RunDialog(QDialog& dialog) {
+    return Hook() ? Hook()(dialog) : dialog.exec();
+}
+
+// A printer's device context starts every page afresh: this font (12 pt Arial), a black pen,
+// a white brush, black text on an opaque background.
+constexpr int DefaultFontTenthsOfPoint = 120;
+
+void ResetForPage(PrintDC& dc) {
+    dc.SelectFont(PrintDC::MakePointFont(DefaultFontTenthsOfPoint));
+}
+
+} // namespace
+
+PrintJob::PrintJob(PrintableView& view, const QString& documentName)
+    : m_view(view), m_documentName(documentName) {}
+
+PrintJob::DialogHook PrintJob::SetDialogHook(DialogHook hook) {
+    return std::exchange(Hook(), std::move(hook));
+}
+
+bool PrintJob::Print(QPrinter& printer) {
+    if (!m_documentName.isEmpty())
+        printer.setDocName(m_documentName);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+
+    PrintInfo info;
+    PrintDC jobDC(&painter);
+    ResetForPage(jobDC);
+    info.drawRect = PrintDC::Edges(0, 0, jobDC.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10,
+                                   -jobDC.GetDeviceCaps(PrintDC::Cap::VertSize) * 10);
+    m_view.OnBeginPrinting(jobDC, info);
+
+    bool ok = true;
+    bool firstPage = true;
+    for (info.curPage = info.minPage; info.curPage <= info.maxPage; ++info.curPage) {
+        // A document whose length nobody set ends after its first page.
+        info.continuePrinting = info.maxPage != PrintInfo::UnknownMaxPage || info.curPage == info.minPage;
+        PrintDC pageDC(&painter);
+        ResetForPage(pageDC);
+        m_view.OnPrepareDC(pageDC, info);
+        if (!info.continuePrinting)
+            break;
+        if (!firstPage && !printer.newPage()) {
+            ok = false;
+            break;
+        }
+        firstPage = false;
+        painter.save();
+        m_view.OnPrint(pageDC, info);
+        painter.restore();
+    }
+
+    PrintDC endDC(&painter);
+    ResetForPage(endDC);
+    m_view.OnEndPrinting(endDC, info);
+    return painter.end() && ok;
+}
+
+bool PrintJob::PrintWithDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (RunDialog(dialog) != QDialog::Accepted)
+        return false;
+    return Print(printer);
+}
+
+bool PrintJob::PrintToPdf(const QString& path, QPageLayout::Orientation orientation) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(0, 0, 0, 0)));
+    return Print(printer);
+}
+
+int PrintJob::Preview(QPrinter& printer, QWidget* parent) {
+    QPrintPreviewDialog dialog(&printer, parent);
+    // The preview asks for the whole document again whenever it changes (first showing,
+    // orientation, page set-up) and again on its print button: each time one full job.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this](QPrinter* target) { Print(*target); });
+    return RunDialog(dialog);
+}

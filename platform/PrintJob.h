@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+
+class PrintableView;
+class QDialog;
+class QPrinter;
+class QWidget;
+
+// Runs a view's page callbacks on a printer, a PDF file or the print preview. The page loop
+// goes on while the current page does not pass the highest page, which the view may raise
+// again page by page as long as rows remain.
+class BVPLATFORM_EXPORT PrintJob {
+public:
+    // Stands in for a dialog's exec() in tests: gets the dialog, answers its result.
+    using DialogHook = std::function<int(QDialog& dialog)>;
+
+    // The document name is the job's title in the printer queue (none: the printer's own).
+    explicit PrintJob(PrintableView& view, const QString& documentName = {});
+
+    // Prints every page on the printer as it is set up. False when the job could not start or
+    // a page could not be begun.
+    bool Print(QPrinter& printer);
+    // Lets the operator choose the printer (no page range, selection or print to file), then
+    // prints. False when the operator cancelled or the job failed.
+    bool PrintWithDialog(QPrinter& printer, QWidget* parent);
+    // Prints to a PDF file on A4 paper without margins. False when the file could not be written.
+    bool PrintToPdf(const QString& path, QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    // Shows the pages in the print preview, whose print button prints them on the printer.
+    // Answers the dialog's result.
+    int Preview(QPrinter& printer, QWidget* parent);
+
+    // Dialogs of print jobs go to the hook instead of being shown (none: shown). Returns the
+    // previous hook.
+    static DialogHook SetDialogHook(DialogHook hook);
+
+private:
+    PrintableView& m_view;
+    QString m_documentName;
+};

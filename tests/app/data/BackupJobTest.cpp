@@ -1,0 +1,451 @@
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/JobProgress.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/records/st_backup_job.h"
+#include "platform/Profile.h"
+#include "sqlite2/sqlite.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <mutex>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What an outside tool makes of an archive: bzip2's own test, and the bytes that bzip2 or Python's
+// zlib unpack from it.
+bool Bzip2Accepts(const QString& archive) {
+    return QProcess::execute(u"bzip2"_s, {u"-t"_s, archive}) == 0;
+}
+
+QByteArray UnpackedByTool(const QString& archive) {
+    QProcess process;
+    if (archive.endsWith(u".BZ2"_s)) {
+        process.start(u"bzip2"_s, {u"-dc"_s, archive});
+    } else {
+        process.start(u"python3"_s,
+                      {u"-c"_s,
+                       u"import sys, zlib\n"
+                       u"sys.stdout.buffer.write(zlib.decompress(open(sys.argv[1], 'rb').read()))"_s,
+                       archive});
+    }
+    process.waitForFinished(60000);
+    return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
+}
+
+st_backup_job Job(int type, int verify, int wait) {
+    st_backup_job job;
+    job.type = type;
+    job.verify = verify;
+    job.integrity = 1;
+    job.record_date = 1;
+    job.report = 1;
+    job.progress = 1;
+    job.wait = wait;
+    return job;
+}
+
+class BackupJobTest : public DatabaseFixture {
+protected:
+    BackupJobTest() {
+        QDir().mkpath(backupFolder());
+        Profile::WriteString(Profile::Settings, u"BackupDir"_s, backupFolder());
+    }
+
+    QString backupFolder() const { return tempPath() + u"/archives/"_s; }
+    QStringList archives() const { return QDir(backupFolder()).entryList(QDir::Files); }
+    // Whatever a job left in its temporary folder.
+    QStringList leftovers() const {
+        return QDir(dataFolder())
+            .entryList({u"temp-*"_s, u"TMP*"_s}, QDir::Files | QDir::Dirs | QDir::Hidden);
+    }
+    // Several megabytes of rows, so that every phase of a job takes many blocks.
+    void growDatabase(int rows) {
+        exec("CREATE TABLE IF NOT EXISTS filler (id INTEGER, name TEXT, data TEXT);");
+        exec(SqlGateway::Format(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+            "INSERT INTO filler SELECT i, 'item ' || (i %% 977), hex(randomblob(150)) FROM n;",
+            rows));
+    }
+    // Every progress message, in the order the main window receives them.
+    void recordProgress() {
+        QObject::connect(&doc(), &CBrinvastelDoc::backupProgress, &m_receiver,
+                         [this](int code, qint64 number, const QString& text) {
+                             m_progress.append({code, number, text});
+                         });
+    }
+    QStringList phaseTexts() const {
+        QStringList texts;
+        for (const Progress& message : m_progress) {
+            if (message.code == JobProgress::PhaseStart)
+                texts.append(message.text);
+        }
+        return texts;
+    }
+    // A database file of another program: it opens, but holds no version row.
+    QString foreignDatabase() {
+        const QString path = tempPath() + u"/foreign.db"_s;
+        sqlite* db = sqlite_open(QFile::encodeName(path).constData(), 0, nullptr);
+        EXPECT_TRUE(
+            SqlGateway::TryExec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES('x');").ok());
+        sqlite_close(db);
+        return path;
+    }
+
+    struct Progress {
+        int code;
+        qint64 number;
+        QString text;
+    };
+    QObject m_receiver;
+    QList<Progress> m_progress;
+};
+
+class BackupArchiveKind : public BackupJobTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BackupArchiveKind, ArchiveOfTheDatabaseIsReadByTheStandardToolsByteForByte) {
+    const int type = GetParam();
+    growDatabase(2000);
+    exec("REPLACE INTO settings (key_name, key_value) VALUES('archive_last_time', '20000101');");
+    recordProgress();
+    const QByteArray database = ReadAll(databasePath());
+
+    ASSERT_EQ(doc().StartBackupJob(Job(type, 1, 1)), 1);
+
+    ASSERT_EQ(archives().size(), 1);
+    const QString name = archives().first();
+    EXPECT_TRUE(
+        QRegularExpression(type == 1 ? u"^BV\\d{14}\\.BZ2$"_s : u"^BV\\d{14}\\.Z$"_s).match(name).hasMatch())
+        << name.toStdString();
+    const QString archive = backupFolder() + name;
+    if (type == 1) {
+        EXPECT_TRUE(Bzip2Accepts(archive));
+    }
+    EXPECT_EQ(UnpackedByTool(archive), database);
+    EXPECT_EQ(value("SELECT key_value FROM settings WHERE key_name = 'archive_last_time';"),
+              QDate::currentDate().toString(u"yyyyMMdd"_s));
+    EXPECT_EQ(recorder().texts(),
+              QStringList{u"Базата данни беше архивирана във файла:\r\n\r\n"_s + archive});
+    EXPECT_EQ(recorder().last().flags, mb::Ok | mb::IconInformation);
+    EXPECT_EQ(doc().IsBackupRunning(), 0);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+
+    QTRY_VERIFY(!m_progress.isEmpty() && m_progress.last().code == JobProgress::WorkEnd);
+    EXPECT_EQ(phaseTexts(), (QStringList{u"Създавам локално копие"_s, u"Архивиране"_s,
+                                         u"Проверка на архива"_s, u"Премествам локалното копие"_s}));
+}
+
+TEST_P(BackupArchiveKind, SmallDatabaseWithAnArchiveUnder4096BytesIsArchived) {
+    const int type = GetParam();
+    // The least database the verification accepts: two pages, a few hundred bytes packed.
+    const QString small = tempPath() + u"/small.db"_s;
+    sqlite* db = sqlite_open(QFile::encodeName(small).constData(), 0, nullptr);
+    ASSERT_TRUE(SqlGateway::TryExec(db, "CREATE TABLE settings (key_name TEXT, key_value TEXT); "
+                                        "INSERT INTO settings VALUES('dbversion', '24');")
+                    .ok());
+    sqlite_close(db);
+    st_backup_job job = Job(type, 1, 1);
+    job.source = small;
+    job.destination = backupFolder() + (type == 1 ? u"small.BZ2"_s : u"small.Z"_s);
+    job.report = 0;
+    job.record_date = 0;
+    ASSERT_EQ(doc().StartBackupJob(job), 1);
+    EXPECT_LT(QFileInfo(job.destination).size(), 4096);
+    EXPECT_EQ(UnpackedByTool(job.destination), ReadAll(small));
+    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ZlibAndBzip2, BackupArchiveKind, ::testing::Values(0, 1));
+
+TEST_F(BackupJobTest, JobWithoutWaitingRunsWhileTheWindowsWork) {
+    growDatabase(2000);
+    ASSERT_EQ(doc().StartBackupJob(Job(-1, -1, 0)), 1);
+    EXPECT_EQ(doc().IsBackupRunning(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(doc().IsBackupRunning(), 0, 30000);
+    // The database setting is missing: ".BZ2".
+    ASSERT_EQ(archives().size(), 1);
+    EXPECT_TRUE(archives().first().endsWith(u".BZ2"_s));
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(BackupJobTest, StartingWhileAJobRunsCancelsItAndStartsNothing) {
+    growDatabase(60000);
+    ASSERT_EQ(doc().StartBackupJob(Job(1, 1, 0)), 1);
+    EXPECT_EQ(doc().StartBackupJob(Job(1, 1, 0)), 0);
+    EXPECT_EQ(doc().IsBackupRunning(), 0);
+    EXPECT_TRUE(archives().isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+TEST_F(BackupJobTest, CancelStopsTheJobWithinItsBoundAndEndsTheProgress) {
+    growDatabase(60000);
+    recordProgress();
+    ASSERT_EQ(doc().StartBackupJob(Job(1, 1, 0)), 1);
+    QTRY_VERIFY(phaseTexts().contains(u"Архивиране"_s));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(doc().CancelBackupJob(), 0);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(doc().IsBackupRunning(), 0);
+    EXPECT_FALSE(doc().GetCancelEvent()->IsSet());
+    EXPECT_TRUE(archives().isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    ASSERT_GE(m_progress.size(), 2);
+    EXPECT_EQ(m_progress[m_progress.size() - 2].code, JobProgress::PhaseEnd);
+    EXPECT_EQ(m_progress.last().code, JobProgress::WorkEnd);
+    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+TEST_F(BackupJobTest, CancelInEveryPhaseLeavesNoArchiveAndNoTemporaryFile) {
+    growDatabase(20000);
+    // The phase and the message in it at which the operator cancels.
+    const struct {
+        int type;
+        const char* phase;
+        int code;
+        int after; // messages of that code in the phase before the cancel
+    } cases[] = {
+        {1, "Създавам локално копие", JobProgress::Position, 3},
+        {0, "Архивиране", JobProgress::Position, 5},
+        {1, "Архивиране", JobProgress::Step, 700},
+        {0, "Проверка на архива", JobProgress::Position, 3},
+        {1, "Проверка на архива", JobProgress::Step, 100},
+    };
+    for (const auto& cancelAt : cases) {
+        SCOPED_TRACE(std::string(cancelAt.phase) + " type " + std::to_string(cancelAt.type));
+        std::mutex mutex;
+        QString phase;
+        int seen = 0;
+        QObject receiver;
+        // On the job's thread, as soon as the message is sent.
+        QObject::connect(
+            &doc(), &CBrinvastelDoc::backupProgress, &receiver,
+            [&](int code, qint64, const QString& text) {
+                std::lock_guard lock(mutex);
+                if (code == JobProgress::PhaseStart) {
+                    phase = text;
+                    seen = 0;
+                } else if (phase == QString::fromUtf8(cancelAt.phase) && code == cancelAt.code &&
+                           ++seen == cancelAt.after) {
+                    doc().GetCancelEvent()->Set();
+                }
+            },
+            Qt::DirectConnection);
+        EXPECT_EQ(doc().StartBackupJob(Job(cancelAt.type, 1, 1)), 0);
+        EXPECT_GE(seen, cancelAt.after);
+        EXPECT_EQ(doc().IsBackupRunning(), 0);
+        EXPECT_TRUE(archives().isEmpty());
+        EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+        EXPECT_TRUE(recorder().texts().isEmpty());
+    }
+}
+
+TEST_F(BackupJobTest, DatabaseHeldByAWriterCanStillBeCancelled) {
+    exec("BEGIN;");
+    ASSERT_EQ(doc().StartBackupJob(Job(1, 1, 0)), 1);
+    QTest::qWait(300);
+    EXPECT_EQ(doc().IsBackupRunning(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    doc().CancelBackupJob();
+    EXPECT_LT(clock.elapsed(), 1000);
+    exec("ROLLBACK;");
+    EXPECT_TRUE(archives().isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+TEST_F(BackupJobTest, ArchiveThatIsNotADatabaseOfTheProgramFailsItsVerification) {
+    st_backup_job job = Job(1, 1, 1);
+    job.source = foreignDatabase();
+    job.destination = backupFolder() + u"foreign.BZ2"_s;
+    EXPECT_EQ(doc().StartBackupJob(job), 0);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Създаденият архив съдържа грешки. Моля, опитайте отново."_s});
+    EXPECT_EQ(recorder().last().flags, mb::Ok | mb::IconError);
+    EXPECT_TRUE(archives().isEmpty());
+    EXPECT_TRUE(leftovers().isEmpty());
+}
+
+TEST_F(BackupJobTest, OperatorWhoDeclinesTheVerificationGetsTheArchiveUnchecked) {
+    CBrinvastelDoc::SetAutoVerifyBackup(0);
+    recorder().pushAnswer(mb::IdNo);
+    st_backup_job job = Job(0, -1, 1);
+    job.source = foreignDatabase();
+    job.destination = backupFolder() + u"foreign.Z"_s;
+    job.report = 0;
+    EXPECT_EQ(doc().StartBackupJob(job), 1);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, u"Желаете ли да бъде извършена проверка на архива?"_s);
+    EXPECT_EQ(recorder().last().flags, mb::YesNo | mb::IconQuestion);
+    EXPECT_EQ(UnpackedByTool(job.destination), ReadAll(job.source));
+}
+
+TEST_F(BackupJobTest, BackupFolderIsCheckedBeforeTheJobStarts) {
+    const QString missing = tempPath() + u"/gone/"_s;
+    const QString chosen = tempPath() + u"/chosen/"_s;
+    QDir().mkpath(chosen);
+    const QString askText =
+        u"Грешка: В настройките на програмата е указан път за съхранение на архивите, който "
+        u"не съществува или до който нямате достъп в този момент.\r\n\r\nЖелаете ли да "
+        u"изберете нова директория за съхранението на архива?"_s;
+    const QString invalidText =
+        u"Грешка: В настройките на програмата е указан невалиден път за съхранение на "
+        u"архивите. Моля, укажете валиден път в настройките и опитайте отново."_s;
+    const struct {
+        const char* name;
+        QString setting;
+        int answer;     // to the question about a missing folder (0: none asked)
+        QString folder; // chosen in the folder dialog
+        int started;
+        QString archiveFolder; // where the archive is then
+        QStringList messages;
+    } cases[] = {
+        {"missing, not replaced", missing, mb::IdNo, {}, 0, {}, {askText}},
+        {"missing, replaced", missing, mb::IdYes, chosen, 1, chosen, {askText}},
+        {"without its trailing slash", tempPath() + u"/archives"_s, 0, {}, 0, {}, {invalidText}},
+        {"the documents folder", u"md"_s, 0, {}, 1, documentsFolder(), {}},
+        {"the database folder", u""_s, 0, {}, 1, dataFolder(), {}},
+    };
+    for (const auto& check : cases) {
+        SCOPED_TRACE(check.name);
+        recorder().clear();
+        Profile::WriteString(Profile::Settings, u"BackupDir"_s, check.setting);
+        if (check.answer != 0)
+            recorder().pushAnswer(check.answer);
+        if (!check.folder.isEmpty())
+            fileDialogs().push(check.folder);
+        st_backup_job job = Job(0, 0, 1);
+        job.report = 0;
+        EXPECT_EQ(doc().StartBackupJob(job), check.started);
+        EXPECT_EQ(recorder().texts(), check.messages);
+        if (check.started == 1) {
+            const QStringList made = QDir(check.archiveFolder).entryList({u"BV*.Z"_s}, QDir::Files);
+            EXPECT_EQ(made.size(), 1);
+            for (const QString& archive : made)
+                QFile::remove(check.archiveFolder + archive);
+        }
+    }
+    EXPECT_EQ(CBrinvastelDoc::GetBackupDir(), dataFolder()); // the last case's setting
+}
+
+TEST_F(BackupJobTest, ArchiveNameCarriesTheDateAndTheKind) {
+    doc().SetBackupType(0);
+    const struct {
+        int useSetting;
+        int bzip2;
+        const char* extension;
+    } cases[] = {{0, 0, ".Z"}, {0, 1, ".BZ2"}, {1, 1, ".Z"}};
+    for (const auto& naming : cases) {
+        const QString before = QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
+        QString out;
+        const QString name = doc().MakeArchiveName(&out, naming.useSetting, naming.bzip2);
+        const QString after = QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s);
+        EXPECT_EQ(name, out);
+        ASSERT_TRUE(name.startsWith(backupFolder() + u"BV"_s)) << name.toStdString();
+        const QString stamp = name.mid(backupFolder().size() + 2, 14);
+        EXPECT_TRUE(stamp == before || stamp == after) << name.toStdString();
+        EXPECT_EQ(name.mid(backupFolder().size() + 16), QString::fromUtf8(naming.extension));
+    }
+    // A folder setting that names the database file itself.
+    Profile::WriteString(Profile::Settings, u"BackupDir"_s, backupFolder() + u"tormex.db"_s);
+    EXPECT_TRUE(doc().MakeArchiveName(nullptr, 0, 0).startsWith(backupFolder() + u"BV"_s));
+}
+
+TEST_F(BackupJobTest, BackupSettingsReadTheirDefaults) {
+    EXPECT_EQ(doc().GetBackupType(), 1);
+    EXPECT_EQ(doc().SetBackupType(0), 1);
+    EXPECT_EQ(doc().GetBackupType(), 0);
+    exec("REPLACE INTO settings (key_name, key_value) VALUES('backup_type', '');");
+    EXPECT_EQ(doc().GetBackupType(), 1);
+
+    exec("REPLACE INTO settings (key_name, key_value) VALUES('archive_auto_prompt', '');");
+    EXPECT_EQ(doc().GetArchiveAutoPrompt(), 1);
+    EXPECT_EQ(value("SELECT key_value FROM settings WHERE key_name = 'archive_auto_prompt';"), u"1"_s);
+    EXPECT_EQ(doc().SetArchiveAutoPrompt(0), 1);
+    EXPECT_EQ(doc().GetArchiveAutoPrompt(), 0);
+
+    EXPECT_EQ(CBrinvastelDoc::GetAutoVerifyBackup(), 1);
+    Profile::RemoveValue(Profile::Settings, u"BackupDir"_s);
+    EXPECT_EQ(CBrinvastelDoc::GetBackupDir(), documentsFolder());
+    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+TEST_F(BackupJobTest, ReminderAsksOnlyWhenTheLastArchiveIsOlderThanToday) {
+    const QString question =
+        u"Последният архив е бил създаден преди повече от ден.\r\nЖелаете ли да направите нов архив?"_s;
+    const QDate today = QDate::currentDate();
+    const struct {
+        const char* name;
+        int prompt;
+        QString lastTime; // empty: no row
+        int asked;
+    } cases[] = {
+        {"yesterday", 1, today.addDays(-1).toString(u"yyyyMMdd"_s), 1},
+        {"today", 1, today.toString(u"yyyyMMdd"_s), 0},
+        {"never recorded", 1, {}, 1},
+        {"reminder off", 0, today.addDays(-30).toString(u"yyyyMMdd"_s), 0},
+    };
+    for (const auto& reminder : cases) {
+        SCOPED_TRACE(reminder.name);
+        recorder().clear();
+        doc().SetArchiveAutoPrompt(reminder.prompt);
+        exec("DELETE FROM settings WHERE key_name = 'archive_last_time';");
+        if (!reminder.lastTime.isEmpty()) {
+            exec(SqlGateway::Format(
+                "INSERT INTO settings (key_name, key_value) VALUES('archive_last_time', '%q');",
+                reminder.lastTime.toUtf8().constData()));
+        }
+        recorder().pushAnswer(mb::IdYes);
+        EXPECT_EQ(doc().AskForBackup(), reminder.asked);
+        EXPECT_EQ(recorder().texts(), reminder.asked == 1 ? QStringList{question} : QStringList{});
+    }
+    doc().SetArchiveLastTime();
+    EXPECT_EQ(doc().GetArchiveLastTime(), QDateTime(QDate::currentDate(), QTime(0, 0, 0)));
+}
+
+TEST_F(BackupJobTest, FileCreationCheckTellsWhyAFileCannotBeMade) {
+    const QString existing = backupFolder() + u"taken.BZ2"_s;
+    QFile(existing).open(QIODevice::WriteOnly);
+    EXPECT_EQ(CBrinvastelDoc::CanCreateBackupFile(backupFolder() + u"new.BZ2"_s), 1);
+    EXPECT_FALSE(QFile::exists(backupFolder() + u"new.BZ2"_s));
+    EXPECT_EQ(CBrinvastelDoc::CanCreateBackupFile(existing), 0);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Достъпът е отказан!"_s});
+
+    Profile::WriteString(Profile::Settings, u"BackupDir"_s, tempPath() + u"/gone/"_s);
+    EXPECT_EQ(CBrinvastelDoc::GetBackupAccessError(tempPath() + u"/gone/x.BZ2"_s), 1);
+    EXPECT_EQ(CBrinvastelDoc::CanCreateBackupFile(tempPath() + u"/gone/x.BZ2"_s), 0);
+    EXPECT_TRUE(recorder().last().text.startsWith(u"Грешка: Директорията, която сте указали"_s));
+}
+
+TEST_F(BackupJobTest, UnpackingRoutinesRefuseDamagedArchivesAndLeaveNoFile) {
+    for (const QString& name : {u"damaged.BZ2"_s, u"damaged.Z"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile damaged(backupFolder() + name);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("BZh9 this is not an archive of anything");
+        damaged.close();
+        const QString target = tempPath() + u"/unpacked.db"_s;
+        const int unpacked = name.endsWith(u".BZ2"_s)
+                                 ? doc().UnpackBz2Archive(damaged.fileName(), target, 0, {})
+                                 : doc().UnpackZlibArchive(damaged.fileName(), target, 0, {});
+        EXPECT_EQ(unpacked, 0);
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    EXPECT_EQ(doc().UnpackBz2Archive({}, tempPath() + u"/x"_s, 0, {}), 0);
+    EXPECT_EQ(doc().UnpackZlibArchive(backupFolder() + u"damaged.Z"_s, {}, 0, {}), 0);
+}
+
+} // namespace

@@ -1,0 +1,530 @@
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/IWaitIndicator.h"
+#include "app/data/SchemaStatements.h"
+#include "app/data/SqlGateway.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/Profile.h"
+#include "sqlite2/sqlite.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kQuestion =
+    u"ВНИМАНИЕ!!!\n\nС цел осигуряване на съвместимост с новата версия на Brinvastel, програмата ще "
+    u"актуализира структурата на базата данни. В зависимост от големината на файла операцията може да отнеме "
+    u"известно време и не трябва да бъде прекъсвана. Променената база данни няма да бъде съвместима със "
+    u"старите версии на продукта, затова преди да започне процеса на преструктуриране, програмата "
+    u"автоматично ще създаде архив на текущите данни.\r\n\r\nЖелаете ли да продължите?"_s;
+const QString kSuccess = u"Базата данни беше обновена успешно към формат 24"_s;
+const QString kFailed = u"Програмата не успя да актуализира базата данни."_s;
+const QString kSqlError = u"Възникна грешка в SQL заявката към базата данни."_s;
+const QString kArchiving = u"БАЗАТА ДАННИ СЕ АРХИВИРА. МОЛЯ, ПОЧАКАЙТЕ..."_s;
+const QString kRestructuring = u"БАЗАТА ДАННИ СЕ ПРЕСТРУКТУРИРА. МОЛЯ, ПОЧАКАЙТЕ..."_s;
+
+// The tables of the older schemas that the steps rebuild, as those schemas made them: the
+// column lists of the steps' temporary tables. `upTo` is the last version with that layout.
+struct OldLayout {
+    const char* table;
+    int upTo;
+    const char* statement;
+};
+
+constexpr OldLayout kOldLayouts[] = {
+    {"partners", 22,
+     "CREATE TABLE [partners] ([partner_id] INTEGER PRIMARY KEY UNIQUE, [partner_is_customer] BOOLEAN NOT "
+     "NULL  DEFAULT 1, [partner_is_supplier] BOOLEAN NOT NULL DEFAULT 1, [partner_name] VARCHAR (255) NOT "
+     "NULL , [partner_city] VARCHAR (100), [partner_address] VARCHAR (255), [partner_tax_id] VARCHAR (20), "
+     "[partner_bulstat] VARCHAR (20), [partner_mol] VARCHAR (100), [partner_phone] VARCHAR (255), "
+     "[partner_fax] VARCHAR (100), [partner_email] VARCHAR (100), [partner_url] VARCHAR (255), "
+     "[partner_notes] MEMO, [partner_bank_name] VARCHAR (100), [partner_bank_branch] VARCHAR (100), "
+     "[partner_bank_code] VARCHAR (20), [partner_bank_acc] VARCHAR (20), [partner_vat_registered] BOOLEAN "
+     "DEFAULT 0, [partner_prefer_payment] INTEGER DEFAULT 0, [default_price] INTEGER NOT NULL DEFAULT 1, "
+     "[partner_name_lat] VARCHAR (255) NOT NULL DEFAULT '', [partner_city_lat] VARCHAR (100) NOT NULL "
+     "DEFAULT '', [partner_address_lat] VARCHAR (255) NOT NULL DEFAULT '', [partner_mol_lat] VARCHAR(100) "
+     "NOT NULL DEFAULT '', [default_discount] NUMERIC(13,2) NOT NULL DEFAULT 0, [defer_payment] INTEGER NOT "
+     "NULL DEFAULT 0, [responsible_person] VARCHAR(255) NOT NULL DEFAULT '', [is_hidden] BOOLEAN NOT NULL "
+     "DEFAULT 0);"},
+    {"gk_main", 23,
+     "CREATE TABLE [gk_main] ([doc_id] INTEGER UNIQUE NOT NULL, [doc_dt] DATETIME NOT NULL, [customer_id] "
+     "INTEGER NOT NULL, [customer_name] VARCHAR(255) NOT NULL, [received_by] VARCHAR(255) NOT NULL, "
+     "[to_doc_mode] INTEGER NOT NULL DEFAULT 0, [to_doc_id] INTEGER NOT NULL DEFAULT 0, [gk_term] INTEGER "
+     "NOT NULL DEFAULT 0, [cond_placement] INTEGER NOT NULL DEFAULT 0, [cond_text] VARCHAR(255));"},
+    {"offers", 23,
+     "CREATE TABLE [offers] ([doc_id] INTEGER UNIQUE NOT NULL DEFAULT 0, [doc_dt] DATETIME, [to_person] "
+     "VARCHAR (100), [subtitle] VARCHAR (255), [note] VARCHAR (255), [validity] VARCHAR (255), [signed_by] "
+     "VARCHAR (100), [vat_used] BOOLEAN, [discount] NUMERIC (13,2));"},
+    {"offers_cmp", 23,
+     "CREATE TABLE [offers_cmp] ([doc_id] INTEGER, [doc_dt] DATETIME, [rec_id] INTEGER UNIQUE PRIMARY KEY, "
+     "[item_code] VARCHAR(255), [item_name] VARCHAR (255), [item_units] VARCHAR (50), [quantity] NUMERIC "
+     "(13,2), [price] NUMERIC (13,2));"},
+    {"stokovi_items", 23,
+     "CREATE TABLE [stokovi_items] ([doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] "
+     "INTEGER, [item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, [item_units] "
+     "VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC (13,2), [discount] NUMERIC(13,2) NOT NULL "
+     "DEFAULT 0, [discount_sum] NUMERIC(13, 2) NOT NULL DEFAULT 0, [end_price] NUMERIC (13,2), [vis_code] "
+     "VARCHAR (100) NOT NULL DEFAULT '', [invoiced] BOOLEAN NOT NULL DEFAULT 0, [invoice_id] INTEGER NOT "
+     "NULL DEFAULT 0, [cost_price] NUMERIC (13,5) NOT NULL DEFAULT 0, [store_id] INTEGER NOT NULL DEFAULT "
+     "0);"},
+    {"invoices_items", 23,
+     "CREATE TABLE [invoices_items] ([doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] "
+     "INTEGER, [item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, [item_units] "
+     "VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC (13,2), [discount] NUMERIC(13,2) NOT NULL "
+     "DEFAULT 0, [discount_sum] NUMERIC(13, 2) NOT NULL DEFAULT 0, [end_price] NUMERIC (13,2), [vis_code] "
+     "VARCHAR(100) NOT NULL DEFAULT '', [cost_price] NUMERIC (13,5) NOT NULL DEFAULT 0, [canceled] INTEGER "
+     "NOT NULL DEFAULT 0, [store_id] INTEGER NOT NULL DEFAULT 0);"},
+    {"proforms_items", 23,
+     "CREATE TABLE [proforms_items] ([doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] "
+     "INTEGER, [item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, [item_units] "
+     "VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC (13,2), [discount] NUMERIC(13,2) NOT NULL "
+     "DEFAULT 0, [discount_sum] NUMERIC(13, 2) NOT NULL DEFAULT 0, [end_price] NUMERIC (13,2));"},
+    {"stocks", 23,
+     "CREATE TABLE stocks ([code] VARCHAR (50) NOT NULL, [stock_name] VARCHAR (255), [stock_group] INTEGER "
+     "NOT NULL  DEFAULT 0, [units] VARCHAR (50) NOT NULL  DEFAULT '%s', [quantity] NUMERIC (13, 3) NOT NULL  "
+     "DEFAULT 0, [min_quantity] NUMERIC (13, 3) NOT NULL  DEFAULT 0, [cost_price] NUMERIC (13, 5) NOT NULL  "
+     "DEFAULT 0, [price_1] NUMERIC (13, 2) NOT NULL  DEFAULT 0, [price_2] NUMERIC (13, 2) NOT NULL  DEFAULT "
+     "0, [work_costs] NUMERIC (13, 5) NOT NULL  DEFAULT 0, [last_price] NUMERIC (13, 5) NOT NULL  DEFAULT 0, "
+     "[is_material] BOOLEAN NOT NULL  DEFAULT 0, [is_recipe] BOOLEAN NOT NULL  DEFAULT 0, [is_service] "
+     "BOOLEAN NOT NULL  DEFAULT 0, [is_hidden] BOOLEAN NOT NULL  DEFAULT 0, [is_dirty] BOOLEAN NOT NULL "
+     "DEFAULT 1, [location] VARCHAR(255) NOT NULL DEFAULT '', [barcode] VARCHAR(30) NOT NULL DEFAULT '', "
+     "[use_secondary_unit] BOOLEAN NOT NULL DEFAULT 0, [secondary_unit] VARCHAR(20) NOT NULL DEFAULT '', "
+     "[unit_conv_coef] NUMERIC(13,4) NOT NULL DEFAULT 1, price1_vat  BOOLEAN NOT NULL DEFAULT 0, price2_vat "
+     "BOOLEAN NOT NULL DEFAULT 0);"},
+    {"users", 23,
+     "CREATE TABLE [users] ([username] VARCHAR (50) NOT NULL , [password] VARCHAR (50) NOT NULL , [realname] "
+     "VARCHAR (100), [is_admin] BOOLEAN NOT NULL  DEFAULT 0, [permissions] VARCHAR(255) NOT NULL DEFAULT '', "
+     "[signing_code] VARCHAR(100) NOT NULL DEFAULT '', PRIMARY KEY ([username]));"},
+};
+
+// The tables a schema got first, with that schema's version.
+struct NewTable {
+    const char* table;
+    int since;
+};
+constexpr NewTable kNewTables[] = {{"transporters", 23}, {"vat_reasons", 24}, {"stocks_extended", 24}};
+
+// Rows of every kind the steps move, text in the database's code page.
+const char* const kOldRows[] = {
+    "INSERT INTO stores VALUES('0', 'основен склад', '', '', '1', '0', '0', '', '0');",
+    "INSERT INTO units VALUES('бр.');",
+    // A material, a product, a service, a service that is also a recipe, a plain good.
+    "INSERT INTO stocks (code, stock_name, cost_price, last_price, is_material, is_recipe, is_service) "
+    "VALUES('M1', 'Брашно', 2.5, 3, 1, 0, 0);",
+    "INSERT INTO stocks (code, stock_name, cost_price, last_price, is_material, is_recipe, is_service) "
+    "VALUES('P1', 'Хляб', 7.12345, 1, 0, 1, 0);",
+    "INSERT INTO stocks (code, stock_name, cost_price, last_price, is_material, is_recipe, is_service) "
+    "VALUES('S1', 'Доставка', 4.5, 0, 0, 0, 1);",
+    "INSERT INTO stocks (code, stock_name, cost_price, last_price, is_material, is_recipe, is_service) "
+    "VALUES('S2', 'Монтаж', 6, 2, 0, 1, 1);",
+    "INSERT INTO stocks (code, stock_name, cost_price, last_price, is_material, is_recipe, is_service) "
+    "VALUES('G1', 'Сол', 1.25, 1.5, 0, 0, 0);",
+    "INSERT INTO partners (partner_id, partner_name, partner_city, default_discount, is_hidden) "
+    "VALUES(1, 'Клиент ООД', 'Варна', 5, 0);",
+    "INSERT INTO partners (partner_id, partner_name, partner_city, default_discount, is_hidden) "
+    "VALUES(2, 'Доставчик ЕТ', '', 0, 1);",
+    // Transporters named in stock notes, deliveries and transfers; empty and missing ones too.
+    "INSERT INTO stokovi_main (doc_id, doc_dt, transported_by) VALUES(1, '2024-01-10', 'Иван Петров');",
+    "INSERT INTO stokovi_main (doc_id, doc_dt, transported_by) VALUES(2, '2024-01-11', '');",
+    "INSERT INTO stokovi_main (doc_id, doc_dt, transported_by) VALUES(3, '2024-01-12', NULL);",
+    "INSERT INTO supplies_main (doc_id, doc_dt, transported_by) VALUES(1, '2024-01-10', 'Спиди');",
+    "INSERT INTO supplies_main (doc_id, doc_dt, transported_by) VALUES(2, '2024-01-11', 'Иван Петров');",
+    "INSERT INTO transfers_main VALUES(1, '2024-01-12', 0, 1, 'Мария', 'Петър', 'Еконт', '', 0);",
+    "INSERT INTO offers VALUES(7, '2024-05-01', 'г-н Петров', 'Оферта', '', '30 дни', 'Мария', 1, 2.5);",
+    "INSERT INTO offers_cmp VALUES(7, '2024-05-01', 1, 'P1', 'Хляб', 'бр.', 3, 1.2);",
+    "INSERT INTO users VALUES('admin', 'abc', 'Администратор', 1, '1111', '');",
+    "INSERT INTO users VALUES('ivan', 'xyz', 'Иван Иванов', 0, '0101', 'II');",
+    // VAT grounds of the stored invoices: repeated, empty, on a credit note.
+    "INSERT INTO invoices_main (doc_id, doc_type, osnovanie_vat) VALUES(1, 0, 'чл. 113, ал. 9');",
+    "INSERT INTO invoices_main (doc_id, doc_type, osnovanie_vat) VALUES(2, 0, 'чл. 113, ал. 9');",
+    "INSERT INTO invoices_main (doc_id, doc_type, osnovanie_vat) VALUES(3, 0, '');",
+    "INSERT INTO invoices_main (doc_id, doc_type, osnovanie_vat) VALUES(3, 1, 'чл. 86');",
+    "INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, cond_text) "
+    "VALUES(5, '2024-02-02', 1, 'Клиент ООД', 'Иван', 'Условия');",
+    "INSERT INTO stokovi_items (doc_id, seq_id, item_code, item_name, quantity, price, end_price, "
+    "cost_price, store_id) VALUES(1, 1, 'P1', 'Хляб', 2, 1.2, 2.4, 0.8, 0);",
+    "INSERT INTO invoices_items (doc_id, seq_id, item_code, item_name, quantity, price, end_price, "
+    "cost_price, canceled) VALUES(1, 1, 'G1', 'Сол', 4, 0.5, 2, 0.3, 0);",
+    "INSERT INTO proforms_items (doc_id, seq_id, item_code, item_name, quantity, price, end_price) "
+    "VALUES(1, 1, 'S1', 'Доставка', 1, 10, 10);",
+};
+
+// A connection of the test's own on a database file.
+class TestConnection {
+public:
+    explicit TestConnection(const QString& path) {
+        char* error = nullptr;
+        m_db = sqlite_open(QFile::encodeName(path).constData(), 0, &error);
+        if (error != nullptr)
+            ADD_FAILURE() << error;
+        sqlite_freemem(error);
+    }
+    ~TestConnection() { sqlite_close(m_db); }
+    TestConnection(const TestConnection&) = delete;
+    TestConnection& operator=(const TestConnection&) = delete;
+
+    sqlite* db() const { return m_db; }
+    // Runs a statement whose text is UTF-8 (converted to the database's code page).
+    void exec(const QByteArray& sql) {
+        const SqlOutcome outcome = SqlGateway::TryExec(m_db, ToAnsi(QString::fromUtf8(sql)));
+        if (!outcome.ok())
+            ADD_FAILURE() << sql.constData() << ": " << outcome.error.constData();
+    }
+    // Every row, its cells joined by "|".
+    QStringList rows(const QByteArray& sql) {
+        SqlTable table;
+        const SqlOutcome outcome = SqlGateway::TryQuery(m_db, sql, &table);
+        if (!outcome.ok())
+            ADD_FAILURE() << sql.constData() << ": " << outcome.error.constData();
+        QStringList result;
+        for (int row = 1; row <= table.rows(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table.columns(); ++column)
+                cells.append(table.text(row, column));
+            result.append(cells.join(u'|'));
+        }
+        return result;
+    }
+    QStringList sortedRows(const QByteArray& sql) {
+        QStringList result = rows(sql);
+        result.sort();
+        return result;
+    }
+    QString value(const QByteArray& sql) { return rows(sql).value(0); }
+
+    // Every table with its columns (name, type, not null, default, key) and every index statement.
+    QStringList schema() {
+        QStringList result;
+        for (const QString& table : tables())
+            result.append(table + u": "_s + rows("PRAGMA table_info([" + table.toUtf8() + "]);").join(u';'));
+        result.append(
+            rows("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name;"));
+        return result;
+    }
+    // The schema entries as stored and every row of every table.
+    QStringList contents() {
+        QStringList result = rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name;");
+        for (const QString& table : tables())
+            result.append(table + u": "_s + sortedRows("SELECT * FROM [" + table.toUtf8() + "];").join(u';'));
+        return result;
+    }
+    QStringList tables() {
+        return rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;");
+    }
+
+private:
+    sqlite* m_db = nullptr;
+};
+
+// Records what the upgrade shows in its wait box.
+class RecordingWaitIndicator : public IWaitIndicator {
+public:
+    void Show(const QString& text) override { events.append(u"show "_s + text); }
+    void Close() override { events.append(u"close"_s); }
+    QStringList events;
+};
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class UpgradeTest : public DatabaseFixture {
+protected:
+    UpgradeTest() {
+        // The fixture's file is a new database of the current schema: the upgrade's goal.
+        static const QStringList currentSchema = TestConnection(databasePath()).schema();
+        m_currentSchema = currentSchema;
+    }
+
+    // Replaces the database with one of the older version: the tables it had, the indexes of the
+    // program (and one of its own, in small letters) and rows of every kind the steps move.
+    // `extra` runs last (UTF-8).
+    void writeOldDatabase(int version, const QList<QByteArray>& extra = {}) {
+        closeDoc();
+        QFile::remove(databasePath());
+        TestConnection old(databasePath());
+        old.exec("BEGIN;");
+        for (const SchemaStatements::Table& table : SchemaStatements::Tables())
+            old.exec(oldTableStatement(table, version));
+        for (const char* statement : SchemaStatements::IndexStatements())
+            SqlGateway::TryExec(old.db(), statement); // those of tables still missing fail
+        old.exec("CREATE INDEX idx_units_legacy ON units (unit);");
+        old.exec(SqlGateway::Format("REPLACE INTO settings VALUES('dbversion', '%d');", version));
+        for (const char* row : kOldRows)
+            old.exec(row);
+        for (const QByteArray& statement : extra)
+            old.exec(statement);
+        old.exec("COMMIT;");
+    }
+
+    // The statement the old schema made the table with; empty for a table it did not have yet
+    // (running an empty text does nothing).
+    static QByteArray oldTableStatement(const SchemaStatements::Table& table, int version) {
+        for (const NewTable& added : kNewTables) {
+            if (qstrcmp(added.table, table.name) == 0 && version < added.since)
+                return {};
+        }
+        for (const OldLayout& old : kOldLayouts) {
+            if (qstrcmp(old.table, table.name) == 0 && version <= old.upTo)
+                return SqlGateway::Format(old.statement, "бр.");
+        }
+        return FromAnsi(SchemaStatements::CreateTableStatement(table)).toUtf8();
+    }
+
+    QStringList m_currentSchema;
+};
+
+TEST_F(UpgradeTest, ChainCarriesVersion22And23ToTheCurrentSchemaWithTheirData) {
+    struct Case {
+        int version;
+        QList<QByteArray> extra;
+        QStringList transporters;
+        QStringList partners;
+    };
+    const QList<Case> cases = {
+        // From 22 both steps run: the transporters come from the documents.
+        {22,
+         {},
+         {u"Еконт"_s, u"Иван Петров"_s, u"Спиди"_s},
+         {u"1|Клиент ООД|Варна|5|0|"_s, u"2|Доставчик ЕТ||0|1|"_s}},
+        // From 23 only the last step runs: its own transporter list and partners are kept.
+        {23,
+         {"INSERT INTO transporters VALUES('Собствен транспорт');",
+          "UPDATE partners SET transporter = 'Собствен транспорт' WHERE partner_id = 1;"},
+         {u"Собствен транспорт"_s},
+         {u"1|Клиент ООД|Варна|5|0|Собствен транспорт"_s, u"2|Доставчик ЕТ||0|1|"_s}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.version);
+        writeOldDatabase(test.version, test.extra);
+        {
+            TestConnection upgrading(databasePath());
+            EXPECT_EQ(doc().UpgradeDatabase(test.version, upgrading.db()), 1);
+            EXPECT_TRUE(upgrading.rows("SELECT name FROM sqlite_temp_master;").isEmpty());
+        }
+        EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u'\n').toStdString();
+
+        TestConnection upgraded(databasePath());
+        EXPECT_EQ(upgraded.value("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), u"24"_s);
+        EXPECT_EQ(upgraded.schema(), m_currentSchema);
+        EXPECT_EQ(upgraded.sortedRows("SELECT * FROM transporters;"), test.transporters);
+        EXPECT_EQ(upgraded.rows("SELECT partner_id, partner_name, partner_city, default_discount, is_hidden, "
+                                "transporter FROM partners ORDER BY partner_id;"),
+                  test.partners);
+        // Products keep their cost price and take it as last price too; services move it there.
+        EXPECT_EQ(upgraded.rows("SELECT code, stock_name, printf('%.5f', cost_price), "
+                                "printf('%.5f', last_price), description, units FROM stocks ORDER BY code;"),
+                  QStringList({u"G1|Сол|1.25000|1.50000||бр."_s, u"M1|Брашно|2.50000|3.00000||бр."_s,
+                               u"P1|Хляб|7.12345|7.12345||бр."_s, u"S1|Доставка|0.00000|4.50000||бр."_s,
+                               u"S2|Монтаж|0.00000|6.00000||бр."_s}));
+        EXPECT_EQ(upgraded.rows("SELECT doc_id, to_person, validity, discount, customer_id, customer_name "
+                                "FROM offers;"),
+                  QStringList({u"7|г-н Петров|30 дни|2.5|0|"_s}));
+        EXPECT_EQ(upgraded.rows("SELECT rec_id, item_name, quantity, price, discount, item_description "
+                                "FROM offers_cmp;"),
+                  QStringList({u"1|Хляб|3|1.2|0|"_s}));
+        EXPECT_EQ(upgraded.rows("SELECT * FROM users ORDER BY username;"),
+                  QStringList({u"admin|abc|Администратор|1|1111||0|0"_s,
+                               u"ivan|xyz|Иван Иванов|0|0101|II|0|0"_s}));
+        EXPECT_EQ(upgraded.sortedRows("SELECT * FROM vat_reasons;"),
+                  QStringList({u"чл. 113, ал. 9"_s, u"чл. 86"_s}));
+        EXPECT_EQ(upgraded.rows("SELECT doc_id, customer_name, cond_text, created_by FROM gk_main;"),
+                  QStringList({u"5|Клиент ООД|Условия|"_s}));
+        EXPECT_EQ(upgraded.rows("SELECT item_name, end_price, cost_price, item_description "
+                                "FROM stokovi_items;"),
+                  QStringList({u"Хляб|2.4|0.8|"_s}));
+        EXPECT_EQ(upgraded.rows("SELECT item_name, end_price, cost_price, canceled, item_description "
+                                "FROM invoices_items;"),
+                  QStringList({u"Сол|2|0.3|0|"_s}));
+        EXPECT_EQ(upgraded.rows("SELECT item_name, end_price, item_description FROM proforms_items;"),
+                  QStringList({u"Доставка|10|"_s}));
+        EXPECT_EQ(upgraded.rows("SELECT COUNT(*) FROM stocks_extended;"), QStringList({u"0"_s}));
+    }
+}
+
+TEST_F(UpgradeTest, FailingStepLeavesTheFileAtTheVersionItReached) {
+    // A table the step creates exists already: the step fails after many others have run.
+    struct Case {
+        int version;
+        QByteArray obstacle;
+        int versionAfter;
+    };
+    const Case cases[] = {
+        {22, "CREATE TABLE transporters (name);", 22},
+        {23, "CREATE TABLE vat_reasons (name);", 23},
+        // The first step holds, the second fails: the file stays at 23, the first step's work kept.
+        {22, "CREATE TABLE vat_reasons (name);", 23},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.version);
+        SCOPED_TRACE(test.obstacle.constData());
+        recorder().clear();
+        writeOldDatabase(test.version, {test.obstacle});
+        QStringList before = TestConnection(databasePath()).contents();
+        {
+            TestConnection upgrading(databasePath());
+            EXPECT_EQ(doc().UpgradeDatabase(test.version, upgrading.db()), 0);
+        }
+        TestConnection after(databasePath());
+        EXPECT_EQ(after.value("SELECT key_value FROM settings WHERE key_name = 'dbversion';"),
+                  QString::number(test.versionAfter));
+        if (test.version == test.versionAfter)
+            EXPECT_EQ(after.contents(), before);
+        else
+            EXPECT_EQ(after.sortedRows("SELECT * FROM transporters;"),
+                      QStringList({u"Еконт"_s, u"Иван Петров"_s, u"Спиди"_s}));
+        // The failed statement is reported (and logged) once; the driver's own message is not here.
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, kSqlError);
+        EXPECT_EQ(recorder().last().caption, u"Грешка в БД"_s);
+    }
+}
+
+TEST_F(UpgradeTest, VersionsWithoutStepsRunNothing) {
+    // 0, 24 and above need no step; 1 and 21 need steps of the upgrade library, which has none yet.
+    const std::pair<int, int> cases[] = {{0, 1}, {24, 1}, {25, 1}, {1, 0}, {21, 0}};
+    writeOldDatabase(21);
+    const QByteArray before = ReadFile(databasePath());
+    for (const auto& [version, answer] : cases) {
+        SCOPED_TRACE(version);
+        TestConnection connection(databasePath());
+        EXPECT_EQ(doc().UpgradeDatabase(version, connection.db()), answer);
+    }
+    EXPECT_EQ(ReadFile(databasePath()), before);
+    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+TEST_F(UpgradeTest, RefusedUpgradeChangesNothing) {
+    writeOldDatabase(23);
+    const QByteArray before = ReadFile(databasePath());
+    RecordingWaitIndicator waitBox;
+    doc().SetWaitIndicator(&waitBox);
+    recorder().pushAnswer(mb::IdNo);
+
+    EXPECT_EQ(doc().UpgradeWithBackup(23, 0), 0);
+
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, kQuestion);
+    EXPECT_EQ(recorder().last().flags, unsigned(mb::YesNo | mb::IconWarning));
+    EXPECT_TRUE(waitBox.events.isEmpty());
+    EXPECT_EQ(ReadFile(databasePath()), before);
+    EXPECT_TRUE(QDir(documentsFolder()).entryList({u"BV*"_s}, QDir::Files).isEmpty());
+}
+
+TEST_F(UpgradeTest, AcceptedUpgradeArchivesFirstThenRestructures) {
+    writeOldDatabase(22);
+    RecordingWaitIndicator waitBox;
+    doc().SetWaitIndicator(&waitBox);
+    recorder().pushAnswer(mb::IdYes);
+
+    EXPECT_EQ(doc().UpgradeWithBackup(22, 0), 1);
+
+    EXPECT_EQ(recorder().texts(), QStringList({kQuestion, kSuccess}));
+    EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconInformation));
+    EXPECT_EQ(waitBox.events,
+              QStringList({u"show "_s + kArchiving, u"show "_s + kRestructuring, u"close"_s}));
+    // The archive holds the database as it was, of version 22.
+    EXPECT_EQ(QDir(documentsFolder()).entryList({u"BV*.BZ2"_s}, QDir::Files).size(), 1);
+    TestConnection upgraded(databasePath());
+    EXPECT_EQ(upgraded.value("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), u"24"_s);
+    EXPECT_EQ(upgraded.schema(), m_currentSchema);
+}
+
+TEST_F(UpgradeTest, OpeningAnOldDatabaseUpgradesItInPlace) {
+    writeOldDatabase(23);
+    recorder().pushAnswer(mb::IdYes);
+
+    ASSERT_NE(db(), nullptr);
+
+    EXPECT_EQ(recorder().texts(), QStringList({kQuestion, kSuccess}));
+    EXPECT_EQ(value("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), u"24"_s);
+    EXPECT_EQ(value("SELECT description FROM stocks WHERE code = 'P1';"), u""_s);
+    EXPECT_TRUE(exitRequests().isEmpty());
+}
+
+TEST_F(UpgradeTest, FailedUpgradeIsToldAndKeepsTheDatabase) {
+    writeOldDatabase(23, {"CREATE TABLE vat_reasons (name);"});
+    const QStringList before = TestConnection(databasePath()).contents();
+    RecordingWaitIndicator waitBox;
+    doc().SetWaitIndicator(&waitBox);
+    recorder().pushAnswer(mb::IdYes);
+
+    EXPECT_EQ(doc().UpgradeWithBackup(23, 1), 0);
+
+    EXPECT_EQ(recorder().texts(), QStringList({kQuestion, kSqlError, kFailed}));
+    EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconError));
+    EXPECT_EQ(waitBox.events.value(waitBox.events.size() - 1), u"close"_s);
+    EXPECT_EQ(TestConnection(databasePath()).contents(), before);
+}
+
+TEST_F(UpgradeTest, NoUpgradeWithoutItsSafetyArchive) {
+    writeOldDatabase(22);
+    const QByteArray before = ReadFile(databasePath());
+    Profile::WriteString(Profile::Settings, u"BackupDir"_s, tempPath() + u"/missing/"_s);
+    RecordingWaitIndicator waitBox;
+    doc().SetWaitIndicator(&waitBox);
+    recorder().pushAnswer(mb::IdYes);
+    recorder().pushAnswer(mb::IdNo); // no other archive folder
+
+    EXPECT_EQ(doc().UpgradeWithBackup(22, 0), 0);
+
+    ASSERT_EQ(recorder().count(), 2);
+    EXPECT_TRUE(recorder().last().text.startsWith(u"Грешка: В настройките на програмата е указан път"_s));
+    EXPECT_EQ(waitBox.events, QStringList({u"show "_s + kArchiving, u"close"_s}));
+    EXPECT_EQ(ReadFile(databasePath()), before);
+}
+
+TEST_F(UpgradeTest, WorkCopyReplacesTheDatabaseOnlyWhenUpgraded) {
+    // Work copies of these seconds that other upgrades still use are never overwritten.
+    QStringList taken;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 10; ++second) {
+        taken.append(u"tormex-temp-upgrade-"_s + now.addSecs(second).toString(u"yyyyMMddHHmmss"_s));
+        QFile busy(dataFolder() + taken.last());
+        ASSERT_TRUE(busy.open(QIODevice::WriteOnly));
+        busy.write("in use");
+    }
+
+    struct Case {
+        QByteArray obstacle;
+        int answer;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"CREATE TABLE vat_reasons (name);", 0, {kSqlError, kFailed}},
+        {"", 1, {}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.answer);
+        recorder().clear();
+        writeOldDatabase(22, {test.obstacle});
+        const QByteArray before = ReadFile(databasePath());
+        const QFile::Permissions permissions = QFile::permissions(databasePath()) | QFile::WriteGroup;
+        QFile::setPermissions(databasePath(), permissions);
+
+        EXPECT_EQ(doc().UpgradeOnWorkCopy(22), test.answer);
+
+        EXPECT_EQ(recorder().texts(), test.messages);
+        for (const QString& name : taken)
+            EXPECT_EQ(ReadFile(dataFolder() + name), "in use");
+        const QStringList leftOver = QDir(dataFolder()).entryList(
+            {u"tormex-temp-upgrade-*"_s, u"tormex.db.*"_s, u"*-journal"_s}, QDir::Files, QDir::Name);
+        EXPECT_EQ(leftOver, taken);
+        if (test.answer == 0) {
+            EXPECT_EQ(ReadFile(databasePath()), before);
+            continue;
+        }
+        EXPECT_EQ(QFile::permissions(databasePath()), permissions);
+        TestConnection upgraded(databasePath());
+        EXPECT_EQ(upgraded.value("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), u"24"_s);
+        EXPECT_EQ(upgraded.schema(), m_currentSchema);
+        EXPECT_EQ(upgraded.sortedRows("SELECT * FROM vat_reasons;"),
+                  QStringList({u"чл. 113, ал. 9"_s, u"чл. 86"_s}));
+    }
+}
+
+} // namespace

@@ -1,0 +1,343 @@
+#include "app/shell/widgets/CSortedListCtrl.h"
+
+#include "app/shell/widgets/ListRowStore.h"
+#include "app/shell/widgets/TypedComparer.h"
+#include "platform/Clipboard.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QAbstractItemModelTester>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CSortedListCtrlTest : public TestEnvironment {
+protected:
+    // A shown list with the given columns and rows; each row's item data is its first place.
+    void Fill(const QStringList& captions, const QList<QStringList>& rows) {
+        for (const QString& caption : captions)
+            m_list.InsertColumn(m_list.GetColumnCount(), caption);
+        for (const QStringList& texts : rows) {
+            const int row = m_list.InsertItem(m_list.GetItemCount(), texts.value(0));
+            for (int column = 1; column < texts.size(); ++column)
+                m_list.SetItemText(row, column, texts[column]);
+            m_list.SetItemData(row, row);
+        }
+        m_list.resize(600, 300);
+        m_list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_list));
+    }
+
+    QStringList ColumnTexts(int column) const {
+        QStringList texts;
+        for (int row = 0; row < m_list.GetItemCount(); ++row)
+            texts.append(m_list.GetItemText(row, column));
+        return texts;
+    }
+
+    QList<qint64> ItemData() const {
+        QList<qint64> data;
+        for (int row = 0; row < m_list.GetItemCount(); ++row)
+            data.append(m_list.GetItemData(row));
+        return data;
+    }
+
+    void ClickHeader(CSortedListCtrl& list, int column, Qt::MouseButton button = Qt::LeftButton) {
+        QHeaderView* header = list.horizontalHeader();
+        const QPoint centre(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                            header->height() / 2);
+        QTest::mouseClick(header->viewport(), button, {}, centre);
+    }
+
+    CSortedListCtrl m_list;
+};
+
+TEST_F(CSortedListCtrlTest, ModelPassesTheItemModelTesterThroughEveryChange) {
+    SortedListModel* model = m_list.Model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Fill({u"код"_s, u"наименование"_s, u"количество"_s},
+         {{u"3"_s, u"Ориз"_s, u"2.5"_s}, {u"1"_s, u"Захар"_s, u"10"_s}, {u"2"_s, u"Брашно"_s, u"1"_s}});
+    m_list.SetColumnType(2, SortType::Decimal);
+    m_list.SetTypedSort(1);
+    ClickHeader(m_list, 2);
+    EXPECT_TRUE(m_list.SortByText(1, true, 0, -1));
+    m_list.InsertColumn(1, u"група"_s);
+    EXPECT_EQ(m_list.GetItemText(0, 2), u"Брашно"_s);
+    EXPECT_TRUE(m_list.DeleteColumn(1));
+    EXPECT_TRUE(m_list.DeleteItem(1));
+    EXPECT_FALSE(m_list.DeleteItem(5));
+    m_list.DeleteAllItems();
+    ListRowStore store(3);
+    for (int row = 0; row < 20; ++row)
+        store.AppendRow({QString::number(row), u"ред %1"_s.arg(row), QString::number(row * 1.5)});
+    m_list.SetOwnerData([&store](int row, int column) { return store.Cell(row, column); });
+    m_list.SetItemCount(store.RowCount());
+    store.SortRows(2, -SortType::Decimal);
+    m_list.RefreshItems();
+    m_list.SetItemCount(5);
+    EXPECT_EQ(m_list.GetItemText(0, 0), u"19"_s);
+    m_list.SetOwnerData({});
+    EXPECT_EQ(m_list.GetItemCount(), 0);
+}
+
+// Header clicks in text mode: first click ascending, same column again descending, another
+// column ascending again; the order is that of the UTF-16 code units (capitals first).
+TEST_F(CSortedListCtrlTest, HeaderClicksSortByOrdinalText) {
+    Fill({u"код"_s, u"наименование"_s},
+         {{u"b"_s, u"Ябълки"_s}, {u"B"_s, u"ананас"_s}, {u"a"_s, u"Банани"_s}, {u"10"_s, u"боб"_s}});
+    ClickHeader(m_list, 0);
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"10"_s, u"B"_s, u"a"_s, u"b"_s}));
+    EXPECT_EQ(ItemData(), (QList<qint64>{3, 1, 2, 0}));
+    ClickHeader(m_list, 0);
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"b"_s, u"a"_s, u"B"_s, u"10"_s}));
+    ClickHeader(m_list, 1);
+    EXPECT_EQ(ColumnTexts(1), (QStringList{u"Банани"_s, u"Ябълки"_s, u"ананас"_s, u"боб"_s}));
+}
+
+// Typed mode: each column sorts by its declared type, ascending then descending.
+TEST_F(CSortedListCtrlTest, HeaderClicksSortByTheColumnType) {
+    struct Case {
+        int type;
+        QStringList texts;
+        QStringList ascending;
+    };
+    const QList<Case> cases = {
+        {SortType::WholeNumber, {u"10"_s, u"9"_s, u"-3"_s, u"100"_s}, {u"-3"_s, u"9"_s, u"10"_s, u"100"_s}},
+        {SortType::Text,
+         {u"ябълка"_s, u"Банан"_s, u"ананас"_s, u"Apple"_s},
+         {u"Apple"_s, u"ананас"_s, u"Банан"_s, u"ябълка"_s}},
+        {SortType::Date,
+         {u"01.02.2024"_s, u"15.01.2024"_s, u"31.12.2023"_s, u"02.01.2024"_s},
+         {u"31.12.2023"_s, u"02.01.2024"_s, u"15.01.2024"_s, u"01.02.2024"_s}},
+        {SortType::Decimal,
+         {u"10.50"_s, u"9"_s, u"100.25"_s, u"-0.5"_s},
+         {u"-0.5"_s, u"9"_s, u"10.50"_s, u"100.25"_s}},
+    };
+    QList<QStringList> rows;
+    for (int row = 0; row < 4; ++row) {
+        QStringList texts;
+        for (const Case& c : cases)
+            texts.append(c.texts[row]);
+        rows.append(texts);
+    }
+    Fill({u"цяло"_s, u"текст"_s, u"дата"_s, u"сума"_s}, rows);
+    m_list.SetTypedSort(1);
+    for (int column = 0; column < cases.size(); ++column)
+        EXPECT_EQ(m_list.SetColumnType(column, cases[column].type), column);
+    for (int column = 0; column < cases.size(); ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(m_list.GetColumnType(column), cases[column].type);
+        ClickHeader(m_list, column);
+        EXPECT_EQ(ColumnTexts(column), cases[column].ascending);
+        ClickHeader(m_list, column);
+        QStringList descending = cases[column].ascending;
+        std::reverse(descending.begin(), descending.end());
+        EXPECT_EQ(ColumnTexts(column), descending);
+    }
+}
+
+// Each list keeps its own last typed column and direction: clicking column 0 of one list and
+// then column 0 of another sorts both ascending.
+TEST_F(CSortedListCtrlTest, TypedSortStateBelongsToEachList) {
+    Fill({u"сума"_s}, {{u"2"_s}, {u"10"_s}, {u"1"_s}});
+    CSortedListCtrl other;
+    other.InsertColumn(0, u"сума"_s);
+    for (const QString& text : {u"7"_s, u"30"_s, u"5"_s})
+        other.InsertItem(other.GetItemCount(), text);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    for (CSortedListCtrl* list : {&m_list, &other}) {
+        list->SetTypedSort(1);
+        list->SetColumnType(0, SortType::Decimal);
+    }
+    ClickHeader(m_list, 0);
+    ClickHeader(other, 0);
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"1"_s, u"2"_s, u"10"_s}));
+    EXPECT_EQ(other.GetItemText(0, 0), u"5"_s);
+    EXPECT_EQ(other.GetItemText(2, 0), u"30"_s);
+}
+
+TEST_F(CSortedListCtrlTest, TypedSortOfAnUndeclaredColumnKeepsTheOrder) {
+    Fill({u"код"_s, u"бележка"_s}, {{u"3"_s, u"в"_s}, {u"1"_s, u"а"_s}, {u"2"_s, u"б"_s}});
+    m_list.SetTypedSort(1);
+    ClickHeader(m_list, 1);
+    ClickHeader(m_list, 1);
+    EXPECT_EQ(ItemData(), (QList<qint64>{0, 1, 2}));
+    EXPECT_EQ(m_list.GetColumnType(60), 0);
+}
+
+TEST_F(CSortedListCtrlTest, RightClickIsForwardedButDoesNotSort) {
+    Fill({u"код"_s, u"наименование"_s}, {{u"2"_s, u"б"_s}, {u"1"_s, u"а"_s}});
+    m_list.SetForwardHeaderClicks(true);
+    QSignalSpy forwarded(&m_list, &CSortedListCtrl::headerItemClicked);
+    ClickHeader(m_list, 1, Qt::RightButton);
+    ASSERT_EQ(forwarded.count(), 1);
+    EXPECT_EQ(forwarded[0], (QVariantList{1, 1}));
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"2"_s, u"1"_s}));
+    ClickHeader(m_list, 0);
+    ASSERT_EQ(forwarded.count(), 2);
+    EXPECT_EQ(forwarded[1], (QVariantList{0, 0}));
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"1"_s, u"2"_s}));
+}
+
+TEST_F(CSortedListCtrlTest, WithSortingDisabledEachClickIsForwardedOnceAndNothingMoves) {
+    Fill({u"код"_s}, {{u"2"_s}, {u"3"_s}, {u"1"_s}});
+    m_list.DisableSorting();
+    m_list.SetForwardHeaderClicks(true);
+    QSignalSpy forwarded(&m_list, &CSortedListCtrl::headerItemClicked);
+    for (int click = 1; click <= 3; ++click) {
+        ClickHeader(m_list, 0);
+        EXPECT_EQ(forwarded.count(), click);
+    }
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"2"_s, u"3"_s, u"1"_s}));
+}
+
+TEST_F(CSortedListCtrlTest, SortByTextRefusesWhatItCannotSort) {
+    Fill({u"код"_s}, {{u"b"_s}});
+    EXPECT_FALSE(m_list.SortByText(0, true, 0, -1));
+    EXPECT_FALSE(m_list.SortByText(1, true, 0, -1));
+    m_list.InsertItem(1, u"a"_s);
+    EXPECT_FALSE(m_list.SortByText(0, true, 1, 1));
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"b"_s, u"a"_s}));
+}
+
+// Owners sort the rows of one group after filling: the rows outside the range stay.
+TEST_F(CSortedListCtrlTest, SortByTextSortsOnlyTheRange) {
+    Fill({u"код"_s}, {{u"z"_s}, {u"d"_s}, {u"b"_s}, {u"c"_s}, {u"a"_s}});
+    EXPECT_TRUE(m_list.SortByText(0, true, 1, 3));
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"z"_s, u"b"_s, u"c"_s, u"d"_s, u"a"_s}));
+    EXPECT_TRUE(m_list.SortByText(0, false, 0, -1));
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"z"_s, u"d"_s, u"c"_s, u"b"_s, u"a"_s}));
+}
+
+TEST_F(CSortedListCtrlTest, RowsOfEqualTextAreNeverSwapped) {
+    Fill({u"група"_s}, {{u"x"_s}, {u"x"_s}, {u"x"_s}, {u"x"_s}, {u"x"_s}});
+    EXPECT_TRUE(m_list.SortByText(0, true, 0, -1));
+    EXPECT_EQ(ItemData(), (QList<qint64>{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(m_list.SortByText(0, false, 0, -1));
+    EXPECT_EQ(ItemData(), (QList<qint64>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(CSortedListCtrlTest, SelectionAndFocusMoveWithTheirRows) {
+    Fill({u"код"_s}, {{u"c"_s}, {u"a"_s}, {u"d"_s}, {u"b"_s}});
+    m_list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list.SelectItem(0);
+    m_list.selectionModel()->select(m_list.Model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ClickHeader(m_list, 0);
+    EXPECT_EQ(ColumnTexts(0), (QStringList{u"a"_s, u"b"_s, u"c"_s, u"d"_s}));
+    EXPECT_EQ(m_list.currentIndex().row(), 2);
+    const QModelIndexList selected = m_list.selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 2);
+    QStringList selectedTexts;
+    for (const QModelIndex& index : selected)
+        selectedTexts.append(index.data().toString());
+    selectedTexts.sort();
+    EXPECT_EQ(selectedTexts, (QStringList{u"c"_s, u"d"_s}));
+}
+
+// Enter asks the owner to open the row once, after the key has gone on (here to the dialog's
+// default button).
+TEST_F(CSortedListCtrlTest, EnterRequestsOpeningOnceAndTheKeyGoesOn) {
+    QDialog dialog;
+    auto* list = new CSortedListCtrl(&dialog);
+    auto* ok = new QPushButton(u"OK"_s, &dialog);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(ok);
+    list->InsertColumn(0, u"код"_s);
+    list->InsertItem(0, u"100"_s);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    list->setFocus();
+    list->SelectItem(0);
+    QSignalSpy open(list, &CSortedListCtrl::openRequested);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(open.count(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(open.count(), 1);
+    EXPECT_EQ(accepted.count(), 1);
+}
+
+TEST_F(CSortedListCtrlTest, CtrlCCopiesTheCopyColumnOfTheFirstSelectedRow) {
+    struct Case {
+        const char* name;
+        int copyColumn;
+        QList<int> selectedRows;
+        QString clipboard;
+    };
+    const QString untouched = u"непроменено"_s;
+    const QList<Case> cases = {
+        {"code of the selected row", 0, {1}, u"A-200"_s},
+        {"another column", 1, {1}, u"Захар бял"_s},
+        {"first of several selected", 0, {2, 1}, u"A-200"_s},
+        {"nothing selected", 0, {}, untouched},
+        {"no copy column", -1, {1}, untouched},
+    };
+    Fill({u"код"_s, u"наименование"_s},
+         {{u"A-100"_s, u"Ориз"_s}, {u"A-200"_s, u"Захар бял"_s}, {u"A-300"_s, u"Брашно"_s}});
+    m_list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clipboard::SetText(untouched);
+        m_list.SetCopyColumn(c.copyColumn);
+        m_list.clearSelection();
+        for (const int row : c.selectedRows)
+            m_list.selectionModel()->select(m_list.Model()->index(row, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(&m_list, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(Clipboard::Text(), c.clipboard);
+    }
+}
+
+// Owner-data mode: 100,000 rows of the owner's store listed without copying; the owner sorts its
+// store on a forwarded header click and the list shows the new order.
+TEST_F(CSortedListCtrlTest, OwnerDataListShowsTheOwnersStore) {
+    constexpr int rows = 100000;
+    ListRowStore store(3);
+    store.Reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        store.AppendRow({u"K%1"_s.arg(row, 6, 10, QChar(u'0')), u"Артикул %1"_s.arg(row),
+                         QString::number((row * 7919) % rows / 100.0, 'f', 2)});
+    m_list.InsertColumn(0, u"код"_s);
+    m_list.InsertColumn(1, u"наименование"_s);
+    m_list.InsertColumn(2, u"количество"_s, Qt::AlignRight);
+    m_list.SetColumnType(2, SortType::Decimal);
+    m_list.SetOwnerData([&store](int row, int column) { return store.Cell(row, column); });
+    m_list.SetItemCount(store.RowCount());
+    m_list.DisableSorting();
+    m_list.SetForwardHeaderClicks(true);
+    QObject::connect(&m_list, &CSortedListCtrl::headerItemClicked, [&](int column, int) {
+        store.SortRows(column, -m_list.GetColumnType(column));
+        m_list.RefreshItems();
+    });
+    m_list.resize(600, 300);
+    m_list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_list));
+    EXPECT_EQ(m_list.GetItemCount(), rows);
+    EXPECT_EQ(m_list.GetItemText(99999, 1), u"Артикул 99999"_s);
+    EXPECT_FALSE(m_list.SortByText(0, true, 0, -1));
+
+    m_list.SelectItem(0);
+    ClickHeader(m_list, 2);
+    EXPECT_EQ(m_list.Model()->index(0, 2).data().toString(), u"999.99"_s);
+    EXPECT_EQ(m_list.GetItemText(rows - 1, 2), u"0.00"_s);
+    EXPECT_EQ(m_list.GetFirstSelectedItem(), 0);
+    m_list.SetCopyColumn(0);
+    m_list.setFocus();
+    QTest::keyClick(&m_list, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard::Text(), store.Cell(0, 0));
+}
+
+} // namespace

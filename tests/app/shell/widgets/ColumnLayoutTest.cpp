@@ -1,0 +1,333 @@
+#include "app/shell/widgets/CColWidthManagerDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/ColumnWidths.h"
+#include "app/shell/widgets/ListColumnLayout.h"
+#include "platform/Profile.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ColumnLayoutTest : public TestEnvironment {
+protected:
+    static void SetScreen(int autoDpi, const QString& scale) {
+        Profile::WriteInt(Profile::Settings, u"AutoDPI"_s, autoDpi);
+        Profile::WriteString(Profile::SessionData, u"MonitorDpiScale"_s, scale);
+    }
+    static int Stored(int listId, int column) {
+        return Profile::GetInt(Profile::SessionData,
+                               QString::asprintf("WIDTH_MOD_V2_%.2d_COL%.2d", listId, column), -1);
+    }
+};
+
+TEST_F(ColumnLayoutTest, ScalingTakesTheNextValueUpWhenTheProductIsNotWhole) {
+    const QList<std::tuple<int, float, int>> cases = {
+        {100, 1.0f, 100},  {100, 0.8f, 100}, {100, 1.5f, 150}, {101, 1.5f, 153},
+        {100, 1.25f, 125}, {33, 1.25f, 42},  {0, 2.0f, 0},
+    };
+    for (const auto& [value, factor, expected] : cases)
+        EXPECT_EQ(ScaleByFactor(value, factor), expected) << value << " x " << factor;
+}
+
+// What is stored for a width and what the list is given back, by screen settings.
+TEST_F(ColumnLayoutTest, WidthsAreStoredUnscaledAndLoadedForTheScreen) {
+    struct Case {
+        const char* name;
+        int autoDpi;
+        QString scale;
+        int width;
+        int unscaled;
+        int stored;
+        int loaded;
+    };
+    const QList<Case> cases = {
+        {"screen width at 1.5", 1, u"1.5"_s, 151, 0, 100, 150},
+        {"unscaled width at 1.5", 1, u"1.5"_s, 151, 1, 151, 228},
+        {"no automatic scaling", 0, u"1.5"_s, 151, 0, 151, 151},
+        {"scale 1", 1, u"1.0"_s, 151, 0, 151, 151},
+        {"scale not a number", 1, u"abc"_s, 151, 0, 151, 151},
+        {"hidden column", 1, u"1.25"_s, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetScreen(c.autoDpi, c.scale);
+        SaveColumnWidth(ListId::ItemsRegister, 4, c.width, c.unscaled);
+        EXPECT_EQ(Stored(ListId::ItemsRegister, 4), c.stored);
+        EXPECT_EQ(LoadColumnWidth(ListId::ItemsRegister, 4, 80, 0), c.loaded);
+    }
+    EXPECT_EQ(Profile::GetInt(Profile::SessionData, u"WIDTH_MOD_V2_25_COL04"_s, -1), 0);
+}
+
+TEST_F(ColumnLayoutTest, AWidthNeverRememberedIsTheDefaultScaledOnce) {
+    EXPECT_EQ(LoadColumnWidth(ListId::SaleLines, 1, 300, 0), 300);
+    SetScreen(1, u"1.25"_s);
+    EXPECT_EQ(LoadColumnWidth(ListId::SaleLines, 1, 300, 0), 375);
+    SetScreen(0, u"1.25"_s);
+    EXPECT_EQ(LoadColumnWidth(ListId::SaleLines, 1, 300, 1), 300);
+}
+
+TEST_F(ColumnLayoutTest, CatalogueHoldsEveryListAndCaption) {
+    const QList<std::pair<int, int>> columnCounts = {{2, 12}, {5, 6},   {7, 8},  {10, 12}, {12, 15}, {13, 11},
+                                                     {18, 6}, {19, 6},  {20, 7}, {21, 6},  {22, 16}, {23, 9},
+                                                     {24, 8}, {25, 17}, {26, 9}, {27, 8},  {28, 8}};
+    for (const auto& [listId, count] : columnCounts)
+        EXPECT_EQ(ColumnCatalogue::Columns(listId).size(), count) << listId;
+    const QStringList itemsRegister = {u"код"_s,
+                                       u"наименование"_s,
+                                       u"група"_s,
+                                       u"мярка"_s,
+                                       u"количество"_s,
+                                       u"мин. колич."_s,
+                                       u"прод. цена 1"_s,
+                                       u"прод. цена 2"_s,
+                                       u"себестойност на наличното"_s,
+                                       u"посл. доставна"_s,
+                                       u"материал"_s,
+                                       u"изделие"_s,
+                                       u"услуга"_s,
+                                       u"баркод"_s,
+                                       u"допълн. мярка"_s,
+                                       u"локация"_s,
+                                       u"допълнително описание"_s};
+    const QList<int> itemsWidths = {110, 250, 120, 50, 80,  80,  90,  90, 100,
+                                    100, 65,  65,  65, 120, 100, 150, 250};
+    for (int column = 0; column < itemsRegister.size(); ++column) {
+        EXPECT_EQ(ColumnCatalogue::Caption(ListId::ItemsRegister, column), itemsRegister[column]);
+        EXPECT_EQ(ColumnCatalogue::DefaultWidth(ListId::ItemsRegister, column), itemsWidths[column]);
+    }
+    const QList<std::tuple<int, int, QString, int>> samples = {
+        {2, 1, u"код"_s, 80},
+        {2, 11, u"ед. цена (доп. мярка)"_s, 120},
+        {7, 8, u"код по номенкл. на доставчика"_s, 200},
+        {10, 10, u"об.ст-ст цена 1"_s, 100},
+        {12, 14, u"обект"_s, 200},
+        {13, 2, u"платено на"_s, 90},
+        {20, 6, u"за изделието с код"_s, 110},
+        {22, 8, u"М.О.Л."_s, 150},
+        {23, 5, u"Т.О.%"_s, 60},
+        {26, 5, u"прод. цена #1 с ДДС"_s, 90},
+        {27, 7, u"М.О.Л"_s, 170},
+        {28, 5, u"гаранц. срок"_s, 110},
+    };
+    for (const auto& [listId, column, caption, width] : samples) {
+        EXPECT_EQ(ColumnCatalogue::Caption(listId, column), caption) << listId << "/" << column;
+        EXPECT_EQ(ColumnCatalogue::DefaultWidth(listId, column), width) << listId << "/" << column;
+    }
+    // Not catalogued: list 2 starts at column 1; list 3 does not exist.
+    EXPECT_EQ(ColumnCatalogue::Caption(2, 0), QString());
+    EXPECT_EQ(ColumnCatalogue::DefaultWidth(2, 0), 0);
+    EXPECT_EQ(ColumnCatalogue::Caption(3, 1), QString());
+    EXPECT_EQ(ColumnCatalogue::DefaultWidth(25, 17), 0);
+}
+
+TEST_F(ColumnLayoutTest, ColumnDefinitionJoinsCatalogueAndRememberedWidth) {
+    SetScreen(1, u"1.5"_s);
+    Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_22_COL03"_s, 0);
+    Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_22_COL04"_s, 120);
+    st_list_column hidden;
+    ColumnCatalogue::GetColumnDefinition(ListId::PartnersRegister, 3, &hidden);
+    EXPECT_EQ(hidden.index, 3);
+    EXPECT_EQ(hidden.caption, u"населено място"_s);
+    EXPECT_EQ(hidden.visible, 0);
+    EXPECT_EQ(hidden.width, 0);
+    EXPECT_EQ(hidden.defaultWidth, 165);
+    EXPECT_EQ(hidden.unscaledDefaultWidth, 110);
+    st_list_column remembered;
+    ColumnCatalogue::GetColumnDefinition(ListId::PartnersRegister, 4, &remembered);
+    EXPECT_EQ(remembered.visible, 1);
+    EXPECT_EQ(remembered.width, 180);
+    st_list_column unknown;
+    ColumnCatalogue::GetColumnDefinition(ListId::PartnersRegister, 40, &unknown);
+    EXPECT_EQ(unknown.index, 40);
+    EXPECT_EQ(unknown.caption, QString());
+    EXPECT_EQ(unknown.visible, 0);
+    EXPECT_EQ(unknown.defaultWidth, 0);
+}
+
+// The chooser as the operator uses it: Space ticks or unticks the current line, then OK or Cancel.
+class ColumnChooserTest : public ColumnLayoutTest {
+protected:
+    static QList<st_list_column> Columns() {
+        return {{0, u"код"_s, 1, 140, 110, 110},
+                {1, u"наименование"_s, 1, 260, 250, 250},
+                {2, u"група"_s, 0, 0, 120, 120},
+                {3, u"мярка"_s, 0, 0, 50, 50}};
+    }
+    // Toggles the given lines and presses the button ("1" OK, "2" cancel).
+    static void Operate(CColWidthManagerDlg& chooser, const QList<int>& toggled, const QString& button) {
+        auto* lines = chooser.findChild<QListWidget*>(u"1005"_s);
+        ASSERT_NE(lines, nullptr);
+        lines->setFocus();
+        for (const int line : toggled) {
+            lines->setCurrentRow(line);
+            QTest::keyClick(lines, Qt::Key_Space);
+        }
+        auto* press = chooser.findChild<QPushButton*>(button);
+        ASSERT_NE(press, nullptr);
+        QTest::mouseClick(press, Qt::LeftButton);
+    }
+};
+
+TEST_F(ColumnChooserTest, ListsTheColumnsCheckedWhenShown) {
+    CColWidthManagerDlg chooser(Columns());
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    EXPECT_EQ(chooser.windowTitle(), u"колони"_s);
+    EXPECT_EQ(chooser.findChild<QPushButton*>(u"1"_s)->text(), u"OK"_s);
+    EXPECT_EQ(chooser.findChild<QPushButton*>(u"2"_s)->text(), u"отказ"_s);
+    auto* lines = chooser.findChild<QListWidget*>(u"1005"_s);
+    ASSERT_EQ(lines->count(), 4);
+    const QList<std::pair<QString, Qt::CheckState>> expected = {{u"код"_s, Qt::Checked},
+                                                                {u"наименование"_s, Qt::Checked},
+                                                                {u"група"_s, Qt::Unchecked},
+                                                                {u"мярка"_s, Qt::Unchecked}};
+    for (int line = 0; line < lines->count(); ++line) {
+        EXPECT_EQ(lines->item(line)->text(), expected[line].first);
+        EXPECT_EQ(lines->item(line)->checkState(), expected[line].second);
+    }
+}
+
+TEST_F(ColumnChooserTest, OkHidesUntickedShowsTickedAndKeepsWidthsLeftAlone) {
+    CColWidthManagerDlg chooser(Columns());
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    Operate(chooser, {1, 2}, u"1"_s);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    const QList<st_list_column>& columns = chooser.Columns();
+    const QList<std::pair<int, int>> visibleAndWidth = {{1, 140}, {0, 0}, {1, 120}, {0, 0}};
+    for (int i = 0; i < columns.size(); ++i) {
+        EXPECT_EQ(columns[i].visible, visibleAndWidth[i].first) << i;
+        EXPECT_EQ(columns[i].width, visibleAndWidth[i].second) << i;
+    }
+}
+
+TEST_F(ColumnChooserTest, CancelLeavesTheColumnsAsTheyCame) {
+    CColWidthManagerDlg chooser(Columns());
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    Operate(chooser, {0, 3}, u"2"_s);
+    EXPECT_EQ(chooser.result(), QDialog::Rejected);
+    for (int i = 0; i < Columns().size(); ++i) {
+        EXPECT_EQ(chooser.Columns()[i].visible, Columns()[i].visible);
+        EXPECT_EQ(chooser.Columns()[i].width, Columns()[i].width);
+    }
+}
+
+// A list following the column protocol for list 27 (partner picker).
+class ListLayoutTest : public ColumnLayoutTest {
+protected:
+    void Create() {
+        for (const int column : ColumnCatalogue::Columns(ListId::PartnerPicker))
+            m_list.InsertColumn(column, ColumnCatalogue::Caption(ListId::PartnerPicker, column));
+        m_layout = new ListColumnLayout(&m_list, ListId::PartnerPicker);
+        m_layout->ApplyRememberedWidths();
+        m_list.resize(900, 300);
+        m_list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_list));
+    }
+    QList<int> Widths() const {
+        QList<int> widths;
+        for (int column = 0; column < m_list.GetColumnCount(); ++column)
+            widths.append(m_list.GetColumnWidth(column));
+        return widths;
+    }
+
+    CSortedListCtrl m_list;
+    ListColumnLayout* m_layout = nullptr;
+};
+
+TEST_F(ListLayoutTest, ColumnsTakeRememberedWidthsOrTheirDefaults) {
+    Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_27_COL01"_s, 0);
+    Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_27_COL06"_s, 222);
+    Create();
+    EXPECT_EQ(Widths(), (QList<int>{300, 0, 30, 100, 40, 110, 222, 170}));
+    EXPECT_TRUE(m_list.horizontalHeader()->isSectionHidden(1));
+}
+
+TEST_F(ListLayoutTest, AWidthTheOperatorDragsIsRemembered) {
+    Create();
+    QHeaderView* header = m_list.horizontalHeader();
+    QWidget* viewport = header->viewport();
+    const int edge = header->sectionViewportPosition(3) + header->sectionSize(3) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(edge, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + 40, y), viewport->mapToGlobal(QPointF(edge + 40, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(edge + 40, y));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_list.GetColumnWidth(3), 140);
+    EXPECT_EQ(Stored(ListId::PartnerPicker, 3), 140);
+    EXPECT_EQ(Stored(ListId::PartnerPicker, 2), -1);
+
+    CSortedListCtrl again;
+    for (int column = 0; column < 8; ++column)
+        again.InsertColumn(column, ColumnCatalogue::Caption(ListId::PartnerPicker, column));
+    ListColumnLayout(&again, ListId::PartnerPicker).ApplyRememberedWidths();
+    EXPECT_EQ(again.GetColumnWidth(3), 140);
+}
+
+TEST_F(ListLayoutTest, HeaderMenuOffersDefaultWidthsAndTheChooser) {
+    Create();
+    const QList<QAction*> actions = m_layout->HeaderMenu()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), u"Широчини на колоните по подразбиране"_s);
+    EXPECT_EQ(actions[0]->data().toInt(), 33923);
+    EXPECT_EQ(actions[1]->text(), u"Скриване и показване на колони..."_s);
+    EXPECT_EQ(actions[1]->data().toInt(), 33922);
+    QHeaderView* header = m_list.horizontalHeader();
+    const QPoint at(20, header->height() / 2);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &rightClick);
+    EXPECT_TRUE(m_layout->HeaderMenu()->isVisible());
+    m_layout->HeaderMenu()->close();
+}
+
+// The default-widths command stores the unscaled defaults, so the next load shows them scaled once.
+TEST_F(ListLayoutTest, DefaultWidthsAreStoredUnscaled) {
+    SetScreen(1, u"1.5"_s);
+    Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_27_COL00"_s, 50);
+    Create();
+    EXPECT_EQ(m_list.GetColumnWidth(0), 75);
+    m_layout->RestoreDefaultWidths();
+    EXPECT_EQ(Widths(), (QList<int>{450, 45, 45, 150, 60, 165, 375, 255}));
+    EXPECT_EQ(Stored(ListId::PartnerPicker, 0), 300);
+    EXPECT_EQ(Stored(ListId::PartnerPicker, 7), 170);
+    EXPECT_EQ(LoadColumnWidth(ListId::PartnerPicker, 0, 300, 0), 450);
+}
+
+TEST_F(ListLayoutTest, ChooserHidesAndShowsColumnsAndRemembersThem) {
+    Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_27_COL00"_s, 280);
+    Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_27_COL02"_s, 0);
+    Create();
+    // The operator unticks "К" and ticks "Д" in the chooser, then OK.
+    QTimer::singleShot(0, [] {
+        auto* chooser = qobject_cast<CColWidthManagerDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        auto* lines = chooser->findChild<QListWidget*>(u"1005"_s);
+        lines->setFocus();
+        for (const int line : {1, 2}) {
+            lines->setCurrentRow(line);
+            QTest::keyClick(lines, Qt::Key_Space);
+        }
+        QTest::mouseClick(chooser->findChild<QPushButton*>(u"1"_s), Qt::LeftButton);
+    });
+    EXPECT_TRUE(m_layout->ChooseColumns());
+    EXPECT_EQ(Widths(), (QList<int>{280, 0, 30, 100, 40, 110, 250, 170}));
+    const QList<int> stored = {280, 0, 30, 100, 40, 110, 250, 170};
+    for (int column = 0; column < stored.size(); ++column)
+        EXPECT_EQ(Stored(ListId::PartnerPicker, column), stored[column]) << column;
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "platform/PrintJob.h"
+
+#include "platform/PrintableView.h"
+#include "tests/support/PdfText.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A view whose pagination is given by the test; it writes "Страница N" on each page and
+// records every callback.
+class ScriptedView : public PrintableView {
+public:
+    std::function<void(PrintInfo&)> begin = [](PrintInfo&) {};
+    std::function<void(PrintInfo&)> prepare = [](PrintInfo&) {};
+    std::function<void(PrintInfo&)> print = [](PrintInfo&) {};
+
+    QStringList events;
+    QList<int> pageStartLineHeights;
+    QRect drawRect;
+
+    void OnBeginPrinting(PrintDC&, PrintInfo& info) override {
+        events << u"begin"_s;
+        drawRect = info.drawRect;
+        begin(info);
+    }
+    void OnPrepareDC(PrintDC& dc, PrintInfo& info) override {
+        events << u"prepare %1"_s.arg(info.curPage);
+        pageStartLineHeights << dc.GetLineHeight();
+        prepare(info);
+    }
+    void OnPrint(PrintDC& dc, PrintInfo& info) override {
+        events << u"print %1"_s.arg(info.curPage);
+        dc.SelectFont(PrintDC::MakeFont(90, 700)); // must not carry over to the next page
+        dc.TextOut(200, -200, u"Страница %1"_s.arg(info.curPage));
+        print(info);
+    }
+    void OnEndPrinting(PrintDC&, PrintInfo&) override { events << u"end"_s; }
+};
+
+// Notes what the printer tells about its sheet.
+class DeviceCapsView : public ScriptedView {
+public:
+    int offsetX = -1;
+    int physicalWidth = -1;
+
+    void OnPrint(PrintDC& dc, PrintInfo& info) override {
+        offsetX = dc.GetDeviceCaps(PrintDC::Cap::PhysicalOffsetX);
+        physicalWidth = dc.GetDeviceCaps(PrintDC::Cap::PhysicalWidth);
+        ScriptedView::OnPrint(dc, info);
+    }
+};
+
+// The events of a job of `pages` pages that ended normally.
+QStringList PagesPrinted(int pages) {
+    QStringList events{u"begin"_s};
+    for (int page = 1; page <= pages; ++page)
+        events << u"prepare %1"_s.arg(page) << u"print %1"_s.arg(page);
+    return events;
+}
+
+class PrintJobTest : public ::testing::Test {
+protected:
+    QString pdf(const QString& name = u"job.pdf"_s) const { return m_folder.filePath(name); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(PrintJobTest, PagesFollowWhileTheViewOpensTheRangeAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(ScriptedView&)> script;
+        int pages;
+        QStringList tail; // events after the printed pages
+    };
+    const Case cases[] = {
+        {"range reopened until page 3",
+         [](ScriptedView& view) {
+             view.begin = [](PrintInfo& info) { info.SetMaxPage(65534); };
+             view.prepare = [](PrintInfo& info) { info.SetMaxPage(info.curPage); };
+             view.print = [](PrintInfo& info) {
+                 if (info.curPage < 3)
+                     info.SetMaxPage(65534);
+             };
+         },
+         3,
+         {u"end"_s}},
+        {"a known length",
+         [](ScriptedView& view) { view.begin = [](PrintInfo& info) { info.SetMaxPage(2); }; },
+         2,
+         {u"end"_s}},
+        {"a length nobody set ends after page 1", [](ScriptedView&) {}, 1, {u"prepare 2"_s, u"end"_s}},
+        {"the view ends the job before page 3",
+         [](ScriptedView& view) {
+             view.begin = [](PrintInfo& info) { info.SetMaxPage(65534); };
+             view.prepare = [](PrintInfo& info) { info.continuePrinting = info.curPage < 3; };
+         },
+         2,
+         {u"prepare 3"_s, u"end"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedView view;
+        c.script(view);
+        const QStringList pages = PdfText::PrintAndRead(view, pdf());
+        ASSERT_EQ(pages.size(), c.pages);
+        for (int page = 1; page <= c.pages; ++page)
+            EXPECT_EQ(pages[page - 1].trimmed(), u"Страница %1"_s.arg(page));
+        EXPECT_EQ(view.events, PagesPrinted(c.pages) + c.tail);
+    }
+}
+
+TEST_F(PrintJobTest, EveryPageStartsWithTheDefaultFont) {
+    ScriptedView view;
+    view.begin = [](PrintInfo& info) { info.SetMaxPage(3); };
+    ASSERT_TRUE(PrintJob(view).PrintToPdf(pdf()));
+    ASSERT_EQ(view.pageStartLineHeights.size(), 3);
+    EXPECT_GT(view.pageStartLineHeights[0], 40); // 12 pt
+    EXPECT_LT(view.pageStartLineHeights[0], 60);
+    EXPECT_EQ(view.pageStartLineHeights[1], view.pageStartLineHeights[0]);
+    EXPECT_EQ(view.pageStartLineHeights[2], view.pageStartLineHeights[0]);
+}
+
+TEST_F(PrintJobTest, TheDrawingAreaIsThePrintableAreaInTenthsOfAMillimetre) {
+    struct Case {
+        QPageLayout::Orientation orientation;
+        QMarginsF margins;
+        QRect drawRect;
+    };
+    const Case cases[] = {
+        {QPageLayout::Portrait, {}, PrintDC::Edges(0, 0, 2100, -2970)},
+        {QPageLayout::Landscape, {}, PrintDC::Edges(0, 0, 2970, -2100)},
+        {QPageLayout::Portrait, {10, 20, 10, 20}, PrintDC::Edges(0, 0, 1900, -2570)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.drawRect.right() << " x " << c.drawRect.bottom());
+        DeviceCapsView view;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf());
+        printer.setPageLayout(
+            QPageLayout(QPageSize(QPageSize::A4), c.orientation, c.margins, QPageLayout::Millimeter));
+        ASSERT_TRUE(PrintJob(view).Print(printer));
+        EXPECT_EQ(view.drawRect, c.drawRect);
+        const int dpi = printer.resolution();
+        // Margins are kept in whole points.
+        EXPECT_NEAR(view.offsetX, c.margins.left() / 25.4 * dpi, dpi / 72.0);
+        // A4 is 595 x 842 points: a tenth of a millimetre less than 210 x 297 mm.
+        EXPECT_NEAR(view.physicalWidth, (c.orientation == QPageLayout::Portrait ? 595 : 842) / 72.0 * dpi, 1);
+    }
+}
+
+TEST_F(PrintJobTest, AJobThatCannotStartCallsNothing) {
+    ScriptedView view;
+    EXPECT_FALSE(PrintJob(view).PrintToPdf(pdf(u"missing-folder/job.pdf"_s)));
+    EXPECT_TRUE(view.events.isEmpty());
+}
+
+TEST_F(PrintJobTest, ThePreviewRunsTheWholeJobForItsPages) {
+    ScriptedView view;
+    view.begin = [](PrintInfo& info) { info.SetMaxPage(65534); };
+    view.prepare = [](PrintInfo& info) { info.SetMaxPage(info.curPage); };
+    view.print = [](PrintInfo& info) {
+        if (info.curPage < 4)
+            info.SetMaxPage(65534);
+    };
+    int previewPages = -1;
+    const PrintJob::DialogHook previous = PrintJob::SetDialogHook([&](QDialog& dialog) {
+        EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
+        auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+        if (!preview)
+            return int(QDialog::Rejected);
+        preview->updatePreview();
+        previewPages = preview->pageCount();
+        return int(QDialog::Accepted);
+    });
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_EQ(PrintJob(view, u"ОФЕРТА"_s).Preview(printer, nullptr), QDialog::Accepted);
+    PrintJob::SetDialogHook(previous);
+    EXPECT_EQ(previewPages, 4);
+    // However often the preview asks, each time is one whole job from its beginning.
+    ASSERT_GE(view.events.size(), PagesPrinted(4).size() + 1);
+    EXPECT_EQ(view.events.mid(view.events.size() - 10), PagesPrinted(4) + QStringList{u"end"_s});
+}
+
+TEST_F(PrintJobTest, ThePrintDialogOffersNoPageRangeAndCancelPrintsNothing) {
+    ScriptedView view;
+    view.begin = [](PrintInfo& info) { info.SetMaxPage(2); };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf());
+    for (int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        SCOPED_TRACE(answer);
+        const PrintJob::DialogHook previous = PrintJob::SetDialogHook([&](QDialog& dialog) {
+            auto* printDialog = qobject_cast<QPrintDialog*>(&dialog);
+            EXPECT_TRUE(printDialog);
+            if (printDialog) {
+                EXPECT_FALSE(printDialog->testOption(QAbstractPrintDialog::PrintPageRange));
+                EXPECT_FALSE(printDialog->testOption(QAbstractPrintDialog::PrintToFile));
+                EXPECT_FALSE(printDialog->testOption(QAbstractPrintDialog::PrintSelection));
+            }
+            return answer;
+        });
+        view.events.clear();
+        EXPECT_EQ(PrintJob(view, u"ФАКТУРА"_s).PrintWithDialog(printer, nullptr),
+                  answer == QDialog::Accepted);
+        PrintJob::SetDialogHook(previous);
+        if (answer == QDialog::Accepted) {
+            EXPECT_EQ(view.events, PagesPrinted(2) + QStringList{u"end"_s});
+            EXPECT_EQ(PdfText::Pages(pdf()).size(), 2);
+            EXPECT_EQ(printer.docName(), u"ФАКТУРА"_s);
+        } else {
+            EXPECT_TRUE(view.events.isEmpty());
+        }
+    }
+}
+
+TEST_F(PrintJobTest, PagesCanBeReadOneByOne) {
+    ScriptedView view;
+    view.begin = [](PrintInfo& info) { info.SetMaxPage(3); };
+    ASSERT_TRUE(PrintJob(view).PrintToPdf(pdf()));
+    EXPECT_EQ(PdfText::Page(pdf(), 2).trimmed(), u"Страница 2"_s);
+    EXPECT_EQ(PdfText::Pages(pdf()).size(), 3);
+}
+
+} // namespace

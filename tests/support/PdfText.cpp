@@ -1,0 +1,49 @@
+#include "tests/support/PdfText.h"
+
+#include "platform/PrintJob.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// pdftotext's output for the arguments, or an empty text (with a test failure) when it did not
+// run to a clean end.
+QString RunPdfToText(const QStringList& arguments) {
+    QProcess process;
+    process.start(u"pdftotext"_s, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext " << arguments.join(u' ').toStdString()
+                      << " failed: " << process.errorString().toStdString() << " "
+                      << QString::fromUtf8(process.readAllStandardError()).toStdString();
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+QStringList PdfText::PrintAndRead(PrintableView& view, const QString& pdfPath,
+                                  QPageLayout::Orientation orientation) {
+    PrintJob job(view);
+    if (!job.PrintToPdf(pdfPath, orientation)) {
+        ADD_FAILURE() << "cannot print to " << pdfPath.toStdString();
+        return {};
+    }
+    return Pages(pdfPath);
+}
+
+QStringList PdfText::Pages(const QString& pdfPath) {
+    // pdftotext ends every page with a form feed.
+    QStringList pages = RunPdfToText({u"-layout"_s, pdfPath, u"-"_s}).split(u'\f');
+    pages.removeLast();
+    return pages;
+}
+
+QString PdfText::Page(const QString& pdfPath, int page) {
+    const QString number = QString::number(page);
+    return RunPdfToText({u"-layout"_s, u"-f"_s, number, u"-l"_s, number, pdfPath, u"-"_s}).remove(u'\f');
+}

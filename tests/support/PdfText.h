@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+
+class PrintableView;
+
+// Print layouts are checked through the text of the PDF they print: the job goes to a PDF file
+// and poppler's pdftotext reads each page back with its layout kept (-layout).
+class PdfText {
+public:
+    // Prints the view to a PDF file at `pdfPath` (A4, PrintJob::PrintToPdf) and answers each
+    // page's text; empty when printing or reading failed (the test is told why).
+    static QStringList PrintAndRead(PrintableView& view, const QString& pdfPath,
+                                    QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    // Each page's text of the PDF file, page 1 first; empty when it cannot be read.
+    static QStringList Pages(const QString& pdfPath);
+    // The text of page `page` (1 for the first) alone; a test failure when there is no such page.
+    static QString Page(const QString& pdfPath, int page);
+};
