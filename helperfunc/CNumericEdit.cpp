@@ -250,6 +250,15 @@ void CNumericEdit::keyPressEvent(QKeyEvent* event) {
         }
     }
 
+    if (!m_textMode && typed.size() > 1) {
+        // Several characters in one key (a compose sequence): each is judged as if typed alone.
+        for (const QChar c : typed) {
+            QKeyEvent single(event->type(), Qt::Key_unknown, event->modifiers(), QString(c));
+            keyPressEvent(&single);
+        }
+        return;
+    }
+
     QString translated = typed;
     for (QChar& c : translated) {
         if (c == u',' && !m_textMode)
@@ -257,13 +266,9 @@ void CNumericEdit::keyPressEvent(QKeyEvent* event) {
         else if (c == u'\'' && !m_singleQuotes)
             c = u'"';
     }
-    if (!m_textMode) {
-        for (const QChar c : translated) {
-            if (!AcceptsTyped(c)) {
-                Refuse();
-                return;
-            }
-        }
+    if (!m_textMode && !AcceptsTyped(translated.at(0))) {
+        Refuse();
+        return;
     }
     QKeyEvent forwarded(event->type(), event->key(), event->modifiers(), translated, event->isAutoRepeat(),
                         event->count());

@@ -138,6 +138,13 @@ TEST_F(CNumericEditTest, TypedKeysFollowTheNumberRules) {
         EXPECT_EQ(m_edit->text(), c.expected);
         EXPECT_EQ(beeps.count(), c.beeps);
     }
+
+    // Several characters in one key (a compose sequence) are judged one by one.
+    Prepare(number, fresh);
+    QSignalSpy beeps(m_edit, &CNumericEdit::keyRefused);
+    QTest::sendKeyEvent(QTest::Click, m_edit, Qt::Key_unknown, u"1,2,3"_s, Qt::NoModifier);
+    EXPECT_EQ(m_edit->text(), u"1.23"_s);
+    EXPECT_EQ(beeps.count(), 1);
 }
 
 TEST_F(CNumericEditTest, PasteIsJudgedByTheTextItMakes) {

@@ -1,3 +1,4 @@
+#include "app/data/TransactionGuard.h"
 #include "platform/Event.h"
 #include "tests/app/data/StockDataFixture.h"
 
@@ -192,6 +193,19 @@ TEST_F(RecipeCostTest, FailedComponentQueryLeavesTheRecipeStale) {
     EXPECT_EQ(isDirty("R1"), 1);
     EXPECT_EQ(recorder().count(), 1);
     EXPECT_EQ(doc().CheckRecipeCycle(u"R1"_s, u"A"_s), 0) << "an unreadable tree refuses the candidate";
+}
+
+// What a computation stores joins a caller's open transaction (as a savepoint) and goes with it.
+TEST_F(RecipeCostTest, ComputationInsideACallersTransactionGoesWithIt) {
+    addWorkedExample();
+    {
+        TransactionGuard callers(db());
+        EXPECT_DOUBLE_EQ(compute("R1"), 10.33);
+        EXPECT_EQ(isDirty("R1"), 0);
+    } // not committed: rolled back
+    EXPECT_EQ(isDirty("R1"), 1);
+    EXPECT_DOUBLE_EQ(lastPrice("R1"), 0.0);
+    EXPECT_EQ(recorder().count(), 0);
 }
 
 // ---- The worker's form on its own connection ----------------------------------------------------
