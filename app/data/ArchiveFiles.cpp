@@ -41,7 +41,14 @@ bool RenameWithoutReplacing(const QString& from, const QString& to) {
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    // A file system that cannot refuse a taken name itself: the name is looked at just before.
+    // File systems that cannot rename on that condition: a hard link is refused for a taken name.
+    if (::link(source.constData(), target.constData()) == 0) {
+        ::unlink(source.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // Nor links (some network shares): the name is looked at just before.
     struct stat existing {};
     if (::lstat(target.constData(), &existing) == 0 || errno != ENOENT)
         return false;

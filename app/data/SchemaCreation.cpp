@@ -1,4 +1,5 @@
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/ArchiveFiles.h"
 #include "app/data/SchemaStatements.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
@@ -12,11 +13,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -78,28 +74,6 @@ bool BuildSchema(sqlite* db) {
     return transaction.Commit();
 }
 
-// Gives the file its new name unless a file of that name exists: never replaces one.
-bool RenameWithoutReplacing(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray destination = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // File systems that cannot rename on that condition: a hard link is refused for a taken name.
-    if (::link(source.constData(), destination.constData()) == 0) {
-        ::unlink(source.constData());
-        return true;
-    }
-    if (errno == EEXIST)
-        return false;
-    // Nor links (some network shares): the name is checked just before.
-    struct stat existing {};
-    if (::lstat(destination.constData(), &existing) == 0 || errno != ENOENT)
-        return false;
-    return ::rename(source.constData(), destination.constData()) == 0;
-}
-
 void RemoveWorkFile(const QString& path) {
     QFile::remove(path);
     QFile::remove(path + u"-journal"_s);
@@ -132,7 +106,7 @@ int CBrinvastelDoc::CreateNewDatabase() {
     const bool built = BuildSchema(db);
     sqlite_close(db);
     // A database that appeared meanwhile is left as it is.
-    if (built && RenameWithoutReplacing(work, target))
+    if (built && ArchiveFiles::RenameWithoutReplacing(work, target))
         return 1;
     if (built)
         SqlGateway::Report({SQLITE_CANTOPEN, {}});
