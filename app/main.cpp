@@ -1,3 +1,4 @@
+#include "app/data/CBrinvastelDoc.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/CMainFrame.h"
 
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
 
     RegisterProgramStrings();
 
-    CMainFrame frame;
+    CBrinvastelDoc doc;
+    CMainFrame frame(doc, ShellModules{});
     frame.show();
     return app.exec();
 }

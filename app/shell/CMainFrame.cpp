@@ -1,8 +1,22 @@
 #include "app/shell/CMainFrame.h"
 
+#include <QCloseEvent>
+
 using namespace Qt::StringLiterals;
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
+CMainFrame::CMainFrame(CBrinvastelDoc& doc, ShellModules modules, QWidget* parent)
+    : QMainWindow(parent), m_doc(doc), m_modules(std::move(modules)) {
     setWindowTitle(u"Brinvastel"_s);
-    resize(1024, 700);
 }
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::OnCommand(int) {}
+void CMainFrame::closeEvent(QCloseEvent* event) { event->accept(); }
+void CMainFrame::SetBackButton(bool) {}
+void CMainFrame::RefreshStoreList(int) {}
+void CMainFrame::ShowUserInStatusBar() {}
+int CMainFrame::SwitchView(int) { return 0; }
+CModuleView* CMainFrame::ActiveView() const { return nullptr; }
+bool CMainFrame::HandleModuleCommand(int) { return false; }
+bool CMainFrame::HandleAdminCommand(int) { return false; }

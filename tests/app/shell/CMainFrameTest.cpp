@@ -1,11 +1,12 @@
+#include "app/data/CBrinvastelDoc.h"
 #include "app/shell/CMainFrame.h"
+#include "tests/support/DatabaseFixture.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
-TEST(CMainFrame, OpensTitledBrinvastel) {
-    CMainFrame frame;
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+class CMainFrameTest : public DatabaseFixture {};
+
+TEST_F(CMainFrameTest, TitleIsTheProductName) {
+    CMainFrame frame(doc(), ShellModules{});
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Brinvastel"));
 }

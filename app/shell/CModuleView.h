@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+class CBrinvastelDoc;
+class IViewHost;
+
+// A full-window view of one module inside the main frame. The frame shows one at a time; the
+// view switcher builds it afresh on every switch and destroys the one it replaces.
+class CModuleView : public QWidget {
+    Q_OBJECT
+public:
+    CModuleView(CBrinvastelDoc& doc, IViewHost& host, int viewId, QWidget* parent);
+
+    // The id under which the view switcher knows this view.
+    int ViewId() const { return m_viewId; }
+
+    // Runs once after creation, before the view is shown.
+    virtual void OnInitialUpdate() {}
+    // The active view gets each command first: true when it handled it. The base handles the
+    // back command (F10) by switching to the home view.
+    virtual bool HandleCommand(int commandId);
+    // True when leaving the view would lose data the operator entered (the view combines its own
+    // document and modified flags); the switcher then asks before switching.
+    virtual bool HasUnsavedData() const { return false; }
+    // True while the view is busy with a calculation that a switch must wait for.
+    virtual bool IsBusy() const { return false; }
+    // Background loaders of a register: a reload in progress refuses a switch or close silently;
+    // running workers are stopped before the view goes.
+    virtual bool IsReloadInProgress() const { return false; }
+    virtual bool AreWorkersRunning() const { return false; }
+    virtual void StopWorkers() {}
+
+protected:
+    CBrinvastelDoc& m_doc;
+    IViewHost& m_host;
+
+private:
+    int m_viewId;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+// What a module view may ask of the window that hosts it.
+class IViewHost {
+public:
+    virtual ~IViewHost() = default;
+    // Makes the view with this id the active one: 1 when it is, 0 when the switch was refused.
+    virtual int SwitchView(int viewId) = 0;
+};
