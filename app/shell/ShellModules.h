@@ -35,7 +35,4 @@ struct ShellModules {
     std::function<int(CBrinvastelDoc& doc, QWidget* parent, st_startup_wizard_answers& answers)> startupWizard;
     // Data purge: after Accepted, virtualStores tells whether "Виртуални складови обекти" was ticked.
     std::function<int(CBrinvastelDoc& doc, QWidget* parent, bool& virtualStores)> dataPurge;
-    // Document browser for the deletion and annulment commands: mode as the browser knows it;
-    // answers Accepted with the chosen number in chosen.
-    std::function<int(CBrinvastelDoc& doc, QWidget* parent, int mode, long long& chosen)> documentBrowser;
 };
