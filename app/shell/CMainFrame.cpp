@@ -16,7 +16,3 @@ void CMainFrame::closeEvent(QCloseEvent* event) { event->accept(); }
 void CMainFrame::SetBackButton(bool) {}
 void CMainFrame::RefreshStoreList(int) {}
 void CMainFrame::ShowUserInStatusBar() {}
-int CMainFrame::SwitchView(int) { return 0; }
-CModuleView* CMainFrame::ActiveView() const { return nullptr; }
-bool CMainFrame::HandleModuleCommand(int) { return false; }
-bool CMainFrame::HandleAdminCommand(int) { return false; }

@@ -1,0 +1,3 @@
+#include "app/shell/CMainFrame.h"
+
+bool CMainFrame::HandleAdminCommand(int) { return false; }
