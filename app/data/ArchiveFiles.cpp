@@ -1,12 +1,13 @@
 #include "app/data/ArchiveFiles.h"
 
+#include "app/data/FileSystemChecks.h"
+
 #include "platform/Event.h"
 #include "platform/Folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -167,12 +168,8 @@ void SyncFolderOf(const QString& path) {
 }
 
 bool IsOnNetworkPath(const QString& path) {
-    const QStorageInfo storage(QFileInfo(path).absolutePath());
-    if (!storage.isValid())
-        return false;
-    static const QList<QByteArray> kNetworkTypes = {"nfs",  "nfs4", "cifs", "smb3",  "smbfs",     "9p",
-                                                    "ceph", "afs",  "coda", "ncpfs", "fuse.sshfs"};
-    return kNetworkTypes.contains(storage.fileSystemType());
+    const QFileInfo info(path);
+    return IsOnNetworkFileSystem(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
 }
 
 } // namespace ArchiveFiles

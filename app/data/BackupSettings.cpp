@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include "app/data/FileSystemChecks.h"
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -175,21 +177,9 @@ void CBrinvastelDoc::SetAutoVerifyBackup(int value) {
 int CBrinvastelDoc::GetBackupAccessError(QString path) {
     struct stat info {};
     if (::stat(QFile::encodeName(GetBackupDir()).constData(), &info) != 0) {
-        switch (errno) {
-        case ENOENT:
-            return 1;
-        case ENOTDIR:
-            return 4;
-        case EACCES:
-        case EPERM:
-            return 2;
-        case ENETUNREACH:
-        case EHOSTUNREACH:
-        case EHOSTDOWN:
-            return 3;
-        default:
-            break; // the file itself may still tell more
-        }
+        const int folderClass = FolderAccessErrorClass(errno);
+        if (folderClass >= 0)
+            return folderClass; // else the file itself may still tell more
     }
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         switch (errno) {

@@ -1,4 +1,5 @@
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/FileSystemChecks.h"
 
 #include "helperfunc/SystemHelpers.h"
 #include "platform/FileDialog.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/vfs.h>
 
 using namespace Qt::StringLiterals;
 
@@ -26,24 +26,6 @@ QString WriteTestFilePath(const QString& programFolder) {
 // Makes the folder when missing; true when it is there afterwards.
 bool EnsureFolder(const QString& folder) {
     return QDir().mkpath(folder) && QFileInfo(folder).isDir();
-}
-
-// File systems whose files live on another machine.
-bool IsNetworkFileSystem(long type) {
-    switch (static_cast<unsigned long>(type)) {
-    case 0x6969UL:     // NFS
-    case 0x517BUL:     // SMB
-    case 0xFF534D42UL: // CIFS
-    case 0xFE534D42UL: // SMB2
-    case 0x73757245UL: // Coda
-    case 0x5346414FUL: // AFS
-    case 0x01021997UL: // 9P
-    case 0x00C36400UL: // Ceph
-    case 0x564C:       // NCP
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -111,11 +93,7 @@ int CBrinvastelDoc::RunMigrationTool() {
 }
 
 int CBrinvastelDoc::IsDatabaseOnNetworkPath() {
-    struct statfs info {};
-    const QByteArray folder = QFile::encodeName(GetDBFolder(1));
-    if (statfs(folder.constData(), &info) != 0)
-        return 0;
-    return IsNetworkFileSystem(info.f_type) ? 1 : 0;
+    return IsOnNetworkFileSystem(GetDBFolder(1)) ? 1 : 0;
 }
 
 QString CBrinvastelDoc::GetFilesFolder() {

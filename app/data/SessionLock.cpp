@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include "app/data/FileSystemChecks.h"
+
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -16,33 +18,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kLockFileName = u"tormex.lock"_s;
-
-// The class of a failed stat() of the database folder; -1 when the folder itself is fine.
-int FolderErrorClass(int error) {
-    switch (error) {
-    case ENOENT:
-        return 1;
-    case ENOTDIR:
-        return 4;
-    case EACCES:
-    case EPERM:
-        return 2;
-    case ENETUNREACH:
-    case EHOSTUNREACH:
-    case EHOSTDOWN:
-        return 3;
-    case ENAMETOOLONG:
-        return 6;
-    case EINVAL:
-        return 7;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-        return 8;
-    default:
-        return -1;
-    }
-}
 
 // The class of a failed stat() of the file itself.
 int FileErrorClass(int error) {
@@ -70,7 +45,7 @@ int FileErrorClass(int error) {
 int CBrinvastelDoc::GetDatabaseAccessError(QString file) {
     struct stat info {};
     if (stat(QFile::encodeName(GetDBFolder(0)).constData(), &info) != 0) {
-        const int folderClass = FolderErrorClass(errno);
+        const int folderClass = FolderAccessErrorClass(errno);
         if (folderClass >= 0)
             return folderClass;
     }
