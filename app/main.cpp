@@ -1,11 +1,12 @@
-#include "app/data/CBrinvastelDoc.h"
+#include "app/items/ItemsModule.h"
 #include "app/resources/ProgramStrings.h"
-#include "app/shell/CMainFrame.h"
+#include "app/shell/CBrinvastelApp.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <utility>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -21,8 +22,11 @@ int main(int argc, char** argv) {
 
     RegisterProgramStrings();
 
-    CBrinvastelDoc doc;
-    CMainFrame frame(doc, ShellModules{});
-    frame.show();
+    // The other subsystems' views and dialogs are wired in here as they join the build.
+    ShellModules modules;
+    AddItemsModule(modules);
+    CBrinvastelApp brinvastel{std::move(modules)};
+    if (!brinvastel.InitInstance())
+        return 0;
     return app.exec();
 }

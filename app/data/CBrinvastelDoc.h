@@ -140,6 +140,10 @@ public:
     int LoadUser(QString username, st_user* out);
     // Makes the user current (after a login or a restore).
     void SetCurrentUser(QString username);
+    // Gives the session back to a user whose session was borrowed: the row is loaded afresh (rights
+    // changed meanwhile apply); when it cannot be loaded, the saved record comes back as it was, so
+    // the borrowing user never stays logged in.
+    void RestoreSessionUser(const st_user& saved);
     // -1 when the user may log in with the password, 0 when not.
     int LoginUser(QString username, QString password);
     // Stores the password's digest for the user; 1 stored, 0 after a reported failure.

@@ -36,6 +36,11 @@ void CBrinvastelDoc::SetCurrentUser(QString username) {
         m_currentUser = user;
 }
 
+void CBrinvastelDoc::RestoreSessionUser(const st_user& saved) {
+    st_user user;
+    m_currentUser = LoadUser(saved.username, &user) == 1 ? user : saved;
+}
+
 int CBrinvastelDoc::LoginUser(QString username, QString password) {
     st_user user;
     if (LoadUser(username, &user) != 1 || user.is_deactivated != 0)

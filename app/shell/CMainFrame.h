@@ -30,6 +30,14 @@ public:
     void RefreshStoreList(int force);
     // Status-bar pane 2: the current user's name and the database file path.
     void ShowUserInStatusBar();
+    // Empties the module toolbar and fills it again by the enabled modules (a settings page calls
+    // it after storing new module options).
+    void RebuildModuleToolbar();
+    // The bar under the toolbars with the active-store list and the new-version notice.
+    class MainViewDialogBar* DialogBar() const { return m_dialogBar; }
+    // The progress of a backup or restore job in status-bar pane 0 (codes of JobProgress.h);
+    // other codes change nothing.
+    void OnJobProgress(int code, qint64 number, const QString& text);
     // END FRAME
 
     // BEGIN COMMANDS
@@ -41,6 +49,8 @@ public:
     bool HandleModuleCommand(int commandId);
     // The administrative commands: true when commandId is one of them.
     bool HandleAdminCommand(int commandId);
+    // The pause of one round of the wait for a busy view (100 ms; tests shorten it).
+    void SetBusyWaitRoundMs(int milliseconds) { m_busyWaitRoundMs = milliseconds; }
     // END COMMANDS
 
 protected:
@@ -51,8 +61,68 @@ private:
     ShellModules m_modules;
 
     // BEGIN FRAME MEMBERS
+    void CreateMainMenu();
+    void CreateAccelerators();
+    void CreateToolbars();
+    void CreateDialogBar();
+    void CreateStatusBar();
+    // A menu item that sends its command to OnCommand.
+    class QAction* AddCommand(class QMenu* menu, int commandId, const QString& text);
+    // A toolbar button with its image and text that sends its command to OnCommand.
+    class QAction* AddToolbarButton(class QToolBar* bar, int commandId, int image, const QString& text);
+    // The commands the frame handles itself: true when commandId is one of them.
+    bool HandleFrameCommand(int commandId);
+    // The popups of toolbar buttons 148 and 178, shown under their button.
+    void ShowToolbarPopup(int commandId);
+    // The reports menu, and the menu of the modules that have no button of their own.
+    class QMenu* BuildMoreOperationsMenu(QWidget* parent);
+    void StartCalculator();
+    // The close sequence's question and checks: true when the window may close.
+    bool ConfirmClose();
+    // Writes the window's rectangle and the screens' layout to "SessionData".
+    void RememberWindow();
+
+    class QToolBar* m_moduleToolbar = nullptr;
+    class QToolBar* m_smallToolbar = nullptr;
+    class QToolBar* m_dialogBarBand = nullptr;
+    class MainViewDialogBar* m_dialogBar = nullptr;
+    class QAction* m_backButton = nullptr;
+    class QMenu* m_reportsMenu = nullptr;
+    // Status-bar panes 0 to 5; pane 0 also hosts the progress bar while a job runs.
+    QList<class QLabel*> m_panes;
+    class QProgressBar* m_progress = nullptr;
+    // The data layer's wait box, shown over this window (owned).
+    class WaitBoxIndicator* m_waitIndicator = nullptr;
     // END FRAME MEMBERS
 
     // BEGIN COMMANDS MEMBERS
+    // The guards of SwitchView, in the order they run: each answers false to refuse the switch.
+    bool LeaveWorkersOf(CModuleView* view);
+    bool WaitWhileBusy(CModuleView* view);
+    bool ConfirmUnsavedData(CModuleView* view);
+    bool EnsureFirmData(int viewId);
+    // The view of the id from its factory, or the placeholder when the module is not in this build.
+    CModuleView* CreateView(int viewId);
+
+    // One row of the module commands: the rights test, then the switch.
+    void RunModuleCommand(const struct ModuleCommand& command);
+    // Asks once which document a sale makes by default ("DefaultSellOp" still -1).
+    void AskDefaultSellDocument();
+    // The rights test with its refusal message: true when allowed.
+    bool CheckRights(int position);
+
+    // Runs one modal dialog of another subsystem, or tells that it is not in this build (menuText).
+    int RunModuleDialog(const ModalDialog& dialog, const QString& menuText);
+    void OnUsers();
+    void OnDataPurge();
+    void OnBackup();
+    void OnRestore();
+    void OnDatabaseCheck();
+    void OnStartupWizard();
+    void OnIdentifierCheck();
+
+    int m_busyWaitRoundMs = 100;
+    // A switch in progress refuses another one started from the events it pumps.
+    bool m_switching = false;
     // END COMMANDS MEMBERS
 };

@@ -1,4 +1,146 @@
-#include "app/shell/CMainFrame.h"
+// The view switcher: one module view at a time, built afresh on every switch; the guards that may
+// refuse a switch (busy views, unsaved data, missing firm data).
 
-int CMainFrame::SwitchView(int) { return 0; }
-CModuleView* CMainFrame::ActiveView() const { return nullptr; }
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UiWait.h"
+#include "app/data/records/st_firm_data.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CModuleView.h"
+#include "app/shell/CPlaceholderView.h"
+#include "app/shell/FirmDataCheck.h"
+#include "app/shell/ModuleCommandTable.h"
+#include "app/shell/ModuleNotAvailable.h"
+#include "platform/MessageBox.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <algorithm>
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int HomeViewId = 1;
+// The views of the firm's own documents need the firm's data.
+constexpr int FirmDocumentViews[] = {4, 5, 6, 28};
+// The wait for a busy view: a period is this many rounds; after the period that ends with more
+// than MaxBusyPeriods already counted the switch is refused (about 66 seconds).
+constexpr int RoundsPerPeriod = 30;
+constexpr int MaxBusyPeriods = 20;
+
+// Clears the flag when the switch ends, on every path.
+class SwitchInProgress {
+public:
+    explicit SwitchInProgress(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~SwitchInProgress() { m_flag = false; }
+    SwitchInProgress(const SwitchInProgress&) = delete;
+    SwitchInProgress& operator=(const SwitchInProgress&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+CModuleView* CMainFrame::ActiveView() const {
+    return qobject_cast<CModuleView*>(centralWidget());
+}
+
+int CMainFrame::SwitchView(int viewId) {
+    if (!IsKnownViewId(viewId) || m_switching)
+        return 0;
+    const SwitchInProgress switching(m_switching);
+
+    CModuleView* current = ActiveView();
+    if (current != nullptr) {
+        if (!LeaveWorkersOf(current) || !WaitWhileBusy(current))
+            return 0;
+        // The wait pumps events: the view is asked again only if it is still the one shown.
+        current = ActiveView();
+        if (current != nullptr && !ConfirmUnsavedData(current))
+            return 0;
+    }
+    if (!EnsureFirmData(viewId))
+        return 0;
+
+    CModuleView* view = CreateView(viewId);
+    view->OnInitialUpdate();
+    // The previous view goes once the events that may still address it are done: the switch is
+    // often started from inside it (its back command).
+    if (QWidget* previous = takeCentralWidget()) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    setCentralWidget(view);
+    view->show();
+    SetBackButton(viewId == HomeViewId);
+    return 1;
+}
+
+bool CMainFrame::LeaveWorkersOf(CModuleView* view) {
+    // A register that is reloading right now cannot be left; it says nothing.
+    if (view->IsReloadInProgress())
+        return false;
+    if (view->AreWorkersRunning())
+        view->StopWorkers();
+    return true;
+}
+
+bool CMainFrame::WaitWhileBusy(CModuleView* view) {
+    const QPointer<CModuleView> watched(view);
+    int rounds = 0;
+    int periods = 0;
+    for (;;) {
+        if (!watched || !watched->IsBusy())
+            return true;
+        if (rounds > 0 && rounds % RoundsPerPeriod == 0) {
+            if (periods > MaxBusyPeriods)
+                return false;
+            if (++periods == 1)
+                ShowMessageBox(u"Програмата е заета с изчисления. Моля, почакайте..."_s,
+                               mb::Ok | mb::IconInformation, u"Почакайте"_s);
+        }
+        // The view's own timers and messages keep running meanwhile; the operator's input does not.
+        UiWait::Pause(m_busyWaitRoundMs);
+        ++rounds;
+    }
+}
+
+bool CMainFrame::ConfirmUnsavedData(CModuleView* view) {
+    if (!view->HasUnsavedData())
+        return true;
+    return ShowMessageBox(u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, "
+                          u"че желаете да продължите?"_s,
+                          mb::YesNo | mb::IconWarning) == mb::IdYes;
+}
+
+bool CMainFrame::EnsureFirmData(int viewId) {
+    if (std::find(std::begin(FirmDocumentViews), std::end(FirmDocumentViews), viewId) ==
+        std::end(FirmDocumentViews))
+        return true;
+    st_firm_data firm;
+    m_doc.LoadFirmData(&firm);
+    if (IsFirmDataComplete(firm))
+        return true;
+    if (ShowMessageBox(
+            u"Преди да започнете работа с този модул трябва да въведете данните на Вашата фирма.\n\n"
+            u"Желаете ли да направите това сега?"_s,
+            mb::YesNo | mb::IconQuestion) != mb::IdYes)
+        return false;
+    if (!m_modules.firmData) {
+        ShowModuleNotAvailable(u"Данни на фирмата"_s);
+        return false;
+    }
+    // OK goes on even when the data are still incomplete: the operator has seen them.
+    return m_modules.firmData(m_doc, this) == QDialog::Accepted;
+}
+
+CModuleView* CMainFrame::CreateView(int viewId) {
+    const auto factory = m_modules.views.find(viewId);
+    if (factory != m_modules.views.end() && factory->second) {
+        if (CModuleView* view = factory->second(m_doc, *this, this))
+            return view;
+    }
+    return new CPlaceholderView(m_doc, *this, viewId, ModuleNameOfView(viewId), this);
+}

@@ -3,8 +3,24 @@
 #include "app/shell/CommandIds.h"
 #include "app/shell/IViewHost.h"
 
+#include <QShortcut>
+
+namespace {
+// The home view has no "back": the back command there closes the program through the frame.
+constexpr int HomeViewId = 1;
+} // namespace
+
 CModuleView::CModuleView(CBrinvastelDoc& doc, IViewHost& host, int viewId, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_host(host), m_viewId(viewId) {}
+    : QWidget(parent), m_doc(doc), m_host(host), m_viewId(viewId) {
+    if (m_viewId != HomeViewId) {
+        // F10 while the frame is the active window is the view's back command (the frame shows one
+        // view at a time); queued, so that the view may be replaced, and destroyed, by the switch it
+        // starts.
+        auto* back = new QShortcut(QKeySequence(Qt::Key_F10), this, nullptr, nullptr, Qt::WindowShortcut);
+        connect(
+            back, &QShortcut::activated, this, [this] { HandleCommand(cmd::Back); }, Qt::QueuedConnection);
+    }
+}
 
 bool CModuleView::HandleCommand(int commandId) {
     if (commandId != cmd::Back)

@@ -1,12 +1,273 @@
-#include "app/data/CBrinvastelDoc.h"
-#include "app/shell/CMainFrame.h"
-#include "tests/support/DatabaseFixture.h"
+#include "app/data/JobProgress.h"
+#include "app/data/records/st_backup_job.h"
+#include "app/shell/CommandIds.h"
+#include "platform/Profile.h"
+#include "tests/app/shell/FrameFixture.h"
 
-#include <gtest/gtest.h>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QToolBar>
 
-class CMainFrameTest : public DatabaseFixture {};
+using namespace Qt::StringLiterals;
 
-TEST_F(CMainFrameTest, TitleIsTheProductName) {
-    CMainFrame frame(doc(), ShellModules{});
-    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Brinvastel"));
+namespace {
+
+QStringList ActionTexts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions) {
+        if (!action->isSeparator())
+            texts.append(action->text());
+    }
+    return texts;
+}
+
+QList<int> ActionCommands(const QList<QAction*>& actions) {
+    QList<int> commands;
+    for (const QAction* action : actions) {
+        if (!action->isSeparator() && action->menu() == nullptr)
+            commands.append(action->data().toInt());
+    }
+    return commands;
+}
+
+const QStringList AllModuleTexts = {
+    u"Групи"_s,       u"Стоки"_s,      u"Контрагенти"_s,     u"Доставки"_s, u"Производство"_s,
+    u"Прехвърляне"_s, u"Продажби"_s,   u"Приходи и разх."_s, u"Ревизии"_s,  u"Заявки"_s,
+    u"Оферти"_s,      u"Гар. карти"_s, u"Справки"_s};
+
+} // namespace
+
+class CMainFrameTest : public FrameFixture {
+protected:
+    QToolBar* toolbar(const QString& name) { return frame().findChild<QToolBar*>(name); }
+    QString pane(int index) { return frame().findChild<QLabel*>(u"statusPane%1"_s.arg(index))->text(); }
+    QProgressBar* progressBar() { return frame().findChild<QProgressBar*>(u"statusProgress"_s); }
+    // A value of "SessionData", -1 when it was never written.
+    static int sessionValue(const QString& key) { return Profile::GetInt(Profile::SessionData, key, -1); }
+};
+
+TEST_F(CMainFrameTest, MenuHasTheEightPopupsAndEveryCommand) {
+    startFrame();
+    const QList<QAction*> popups = frame().menuBar()->actions();
+    EXPECT_EQ(ActionTexts(popups),
+              (QStringList{u"Система"_s, u"Номенклатури"_s, u"Операции"_s, u"Справки"_s, u"Администриране"_s,
+                           u"Инструменти"_s, u"Настройки"_s, u"Помощ"_s}));
+    EXPECT_EQ(ActionCommands(popups[0]->menu()->actions()),
+              (QList<int>{cmd::DatabaseCheck, cmd::Backup, cmd::Restore, cmd::Exit}));
+    EXPECT_EQ(ActionTexts(popups[1]->menu()->actions()).at(1), u"Номенклатура на артикулите\tCtrl+F2"_s);
+    // "Операции": nine module items, annulment and three lists; the deletion submenu has twelve.
+    const QList<QAction*> operations = popups[2]->menu()->actions();
+    EXPECT_EQ(ActionCommands(operations).size(), 13);
+    QMenu* deletion = nullptr;
+    for (QAction* action : operations)
+        deletion = action->menu() ? action->menu() : deletion;
+    ASSERT_NE(deletion, nullptr);
+    EXPECT_EQ(deletion->title(), u"Изтриване на избрани операции и документи"_s);
+    EXPECT_EQ(ActionCommands(deletion->actions()).size(), 12);
+    EXPECT_EQ(ActionCommands(popups[3]->menu()->actions()).size(), 15);
+    EXPECT_EQ(ActionCommands(popups[7]->menu()->actions()),
+              (QList<int>{cmd::Manual, cmd::CheckForNewerVersion, cmd::About}));
+}
+
+TEST_F(CMainFrameTest, AcceleratorSendsItsCommand) {
+    startFrame();
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    // Ctrl+F3 opens the partners (no module in this build: its placeholder view).
+    QTest::keyClick(&frame(), Qt::Key_F3, Qt::ControlModifier);
+    ASSERT_NE(frame().ActiveView(), nullptr);
+    EXPECT_EQ(frame().ActiveView()->ViewId(), 29);
+    EXPECT_EQ(ActionTexts(toolbar(u"smallToolbar"_s)->actions()),
+              (QStringList{u"Настройки"_s, u"Нов архив"_s, u"Назад"_s}));
+}
+
+struct ToolbarCase {
+    const char* name;
+    QList<int> enabledModules;
+    bool module99;
+    QStringList buttons;
+};
+
+class ModuleToolbarTest : public CMainFrameTest, public ::testing::WithParamInterface<ToolbarCase> {};
+
+TEST_P(ModuleToolbarTest, ButtonsFollowTheEnabledModules) {
+    startFrame();
+    const ToolbarCase& test = GetParam();
+    for (int module = 0; module < 13; ++module)
+        CBrinvastelDoc::SetModuleEnabled(module, test.enabledModules.contains(module) ? 1 : 0);
+    CBrinvastelDoc::SetModuleEnabled(99, test.module99 ? 1 : 0);
+    frame().RebuildModuleToolbar();
+    EXPECT_EQ(ActionTexts(toolbar(u"moduleToolbar"_s)->actions()), test.buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModuleToolbarTest,
+    ::testing::Values(
+        ToolbarCase{"AllOnWith99", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, true, AllModuleTexts},
+        ToolbarCase{"AllOnWithout99", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, false, AllModuleTexts},
+        ToolbarCase{"GroupsAndDeliveries", {0, 3}, true, {u"Групи"_s, u"Доставки"_s, u"Още операции"_s}},
+        ToolbarCase{"GroupsAndDeliveriesWithout99", {0, 3}, false, {u"Групи"_s, u"Доставки"_s}},
+        ToolbarCase{"AllOffWithout99", {}, false, {u"Операции"_s}},
+        ToolbarCase{"AllOffWith99", {}, true, {u"Още операции"_s}}),
+    [](const ::testing::TestParamInfo<ToolbarCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CMainFrameTest, MoreOperationsPopupListsTheModulesWithoutButton) {
+    for (int module = 0; module < 13; ++module)
+        CBrinvastelDoc::SetModuleEnabled(module, module == 0 || module == 3 ? 1 : 0);
+    CBrinvastelDoc::SetModuleEnabled(99, 1);
+    startFrame();
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+
+    frame().OnCommand(cmd::MoreOperationsPopup);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(ActionTexts(popup->actions()),
+              (QStringList{u"Стоки"_s, u"Контрагенти"_s, u"Производство"_s, u"Прехвърляне"_s, u"Продажби"_s,
+                           u"Приходи и Разходи"_s, u"Ревизии"_s, u"Заявки към доставчици"_s, u"Оферти"_s,
+                           u"Гаранционни Карти"_s, u"Справки..."_s}));
+    // Choosing an item sends its command to the frame: "Контрагенти" opens view 29.
+    popup->actions().at(1)->trigger();
+    popup->hide();
+    QTRY_VERIFY(frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 29);
+}
+
+TEST_F(CMainFrameTest, ProgressCodesDriveTheStatusBar) {
+    startFrame();
+    const QString idle = u"Програмата е в готовност..."_s;
+    EXPECT_EQ(pane(0), idle);
+    EXPECT_EQ(progressBar(), nullptr);
+
+    // The document's signal reaches the frame.
+    Q_EMIT doc().backupProgress(JobProgress::PhaseStart, 0, u"Архивиране на базата данни"_s);
+    ASSERT_NE(progressBar(), nullptr);
+    EXPECT_EQ(pane(0), u"Архивиране на базата данни"_s);
+    EXPECT_EQ(progressBar()->maximum(), 100);
+    EXPECT_EQ(progressBar()->value(), 0);
+
+    struct Step {
+        int code;
+        qint64 number;
+        QString text;
+        int maximum;
+        int value;
+        QString pane;
+    };
+    const Step steps[] = {
+        {JobProgress::Range, 50, {}, 50, 0, u"Архивиране на базата данни"_s},
+        {JobProgress::Step, 0, {}, 50, 1, u"Архивиране на базата данни"_s},
+        {JobProgress::Step, 0, {}, 50, 2, u"Архивиране на базата данни"_s},
+        {JobProgress::Position, 40, {}, 50, 40, u"Архивиране на базата данни"_s},
+        {JobProgress::PhaseText, 0, u"Проверка на архива"_s, 50, 40, u"Проверка на архива"_s},
+        // Codes the status bar does not show change nothing.
+        {JobProgress::MarqueeOff, 7, u"x"_s, 50, 40, u"Проверка на архива"_s},
+        {JobProgress::RestoreDone, 7, u"x"_s, 50, 40, u"Проверка на архива"_s},
+    };
+    for (const Step& step : steps) {
+        frame().OnJobProgress(step.code, step.number, step.text);
+        EXPECT_EQ(progressBar()->maximum(), step.maximum) << "code " << step.code;
+        EXPECT_EQ(progressBar()->value(), step.value) << "code " << step.code;
+        EXPECT_EQ(pane(0), step.pane) << "code " << step.code;
+    }
+
+    frame().OnJobProgress(JobProgress::PhaseEnd, 0, {});
+    EXPECT_TRUE(progressBar()->isHidden());
+    EXPECT_EQ(pane(0), idle);
+    frame().OnJobProgress(JobProgress::WorkEnd, 0, {});
+    EXPECT_EQ(progressBar(), nullptr);
+    // Without a bar its own codes are ignored.
+    frame().OnJobProgress(JobProgress::Step, 0, {});
+    EXPECT_EQ(progressBar(), nullptr);
+}
+
+TEST_F(CMainFrameTest, AnsweringNoKeepsTheProgramOpen) {
+    startFrame();
+    frame().show();
+    recorder().pushAnswer(mb::IdNo);
+    EXPECT_FALSE(frame().close());
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(recorder().last().text, u"Изход от Brinvastel?"_s);
+    EXPECT_EQ(recorder().last().caption, u"Изход"_s);
+    EXPECT_EQ(recorder().last().flags, unsigned(mb::YesNo | mb::IconQuestion));
+    EXPECT_EQ(sessionValue(u"MainWndW"_s), -1);
+}
+
+TEST_F(CMainFrameTest, KeptBackupRefusesTheCloseAndWritesNothing) {
+    startFrame();
+    frame().show();
+    st_backup_job job;
+    job.verify = 0;
+    ASSERT_EQ(doc().StartBackupJob(job), 1);
+    ASSERT_EQ(doc().IsBackupRunning(), 1);
+    recorder().clear();
+    recorder().pushAnswer(mb::IdYes); // leave the program
+    recorder().pushAnswer(mb::IdNo);  // but keep the backup
+    EXPECT_FALSE(frame().close());
+    EXPECT_EQ(recorder().count(), 2);
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(sessionValue(u"MainWndW"_s), -1);
+    EXPECT_EQ(sessionValue(u"WorkingAreaC"_s), -1);
+    // The job ends by itself.
+    QTRY_COMPARE_WITH_TIMEOUT(doc().IsBackupRunning(), 0, 20000);
+}
+
+TEST_F(CMainFrameTest, ClosingRemembersTheWindow) {
+    startFrame();
+    frame().resize(900, 700);
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    recorder().pushAnswer(mb::IdYes);
+    EXPECT_TRUE(frame().close());
+    EXPECT_EQ(sessionValue(u"MainWndW"_s), frame().width());
+    EXPECT_EQ(sessionValue(u"MainWndH"_s), frame().height());
+    EXPECT_EQ(sessionValue(u"MainWndX"_s), frame().pos().x());
+    EXPECT_EQ(sessionValue(u"MainWndMax"_s), 0);
+    EXPECT_EQ(sessionValue(u"WorkingAreaC"_s), int(QGuiApplication::screens().size()));
+    EXPECT_EQ(sessionValue(u"WorkingAreaW"_s), QGuiApplication::primaryScreen()->virtualSize().width());
+}
+
+TEST_F(CMainFrameTest, BackOnTheHomeViewIsTheCloseSequence) {
+    startFrame();
+    frame().show();
+    recorder().pushAnswer(mb::IdNo);
+    frame().OnCommand(cmd::Back);
+    EXPECT_EQ(recorder().last().text, u"Изход от Brinvastel?"_s);
+    EXPECT_TRUE(frame().isVisible());
+}
+
+TEST_F(CMainFrameTest, CloseBoxInAModuleGoesHome) {
+    startFrame();
+    frame().show();
+    ASSERT_EQ(frame().SwitchView(29), 1);
+    recorder().clear();
+    EXPECT_FALSE(frame().closeBox());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(recorder().count(), 0);
+    ASSERT_NE(homeView(), nullptr);
+    EXPECT_EQ(ActionTexts(toolbar(u"smallToolbar"_s)->actions()).last(), u"Изход"_s);
+    // On the home view the close box asks.
+    recorder().pushAnswer(mb::IdNo);
+    EXPECT_FALSE(frame().closeBox());
+    EXPECT_EQ(recorder().last().text, u"Изход от Brinvastel?"_s);
+}
+
+TEST_F(CMainFrameTest, UserAndDatabaseInPaneTwo) {
+    startFrame();
+    EXPECT_EQ(pane(2), QString());
+    frame().ShowUserInStatusBar();
+    EXPECT_EQ(pane(2), u" "_s + doc().GetCurrentUser().username + u" @ "_s + databasePath() + u" "_s);
+    EXPECT_EQ(pane(3), u"CAP"_s);
+}
+
+TEST_F(CMainFrameTest, CalculatorMissingIsSaid) {
+    startFrame();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tempPath().toLocal8Bit());
+    frame().OnCommand(cmd::Calculator);
+    qputenv("PATH", path);
+    EXPECT_TRUE(
+        recorder().last().text.startsWith(u"На този компютър не е инсталирана програма калкулатор"_s));
 }

@@ -1,0 +1,176 @@
+// The recipe card's save: the checks in the operator's order, then the new or edit save.
+#include "app/items/CNewRecipe.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/items/RecipeSave.h"
+#include "app/shell/widgets/BalloonMessages.h"
+#include "helperfunc/CNumericEdit.h"
+#include "helperfunc/Numbers.h"
+#include "platform/MessageBox.h"
+#include "platform/TaskDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kProductLink = 26;
+constexpr int kServiceLink = 27;
+
+} // namespace
+
+int CNewRecipe::SaveRecipe() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int saved = RecipeSave::SaveEdit(*m_doc, *m_item, m_openedCode, m_openedGroup, m_loadedProductionCost,
+                                           m_components.Entries(), m_costPrecision, m_sellPrecision);
+    QApplication::restoreOverrideCursor();
+    return saved;
+}
+
+bool CNewRecipe::AskForType() {
+    TaskDialog dialog;
+    dialog.SetTitle(u"Изберете"_s);
+    dialog.SetMainInstruction(u"Тип на рецептата"_s);
+    dialog.SetContent(u"Моля, посочете типа на тази рецепта:"_s);
+    dialog.SetIcon(mb::IconInformation);
+    dialog.AddCommandLink(kProductLink,
+                          u"Артикулът е разходна норма за производство на изделие\nИзделията са комплексни артикули, "
+                          u"които се произвеждат чрез модула за производство и могат да имат наличност. В състава си "
+                          u"включват един или повече материали."_s);
+    dialog.AddCommandLink(kServiceLink,
+                          u"Артикулът е разходна норма за извършване на услуга\nУслугите са комплексни артикули, "
+                          u"съставени от един или повече материали. Не могат да имат наличност и не могат да "
+                          u"участват в операции, различни от продажба."_s);
+    dialog.SetCommonButtons(TaskDialog::CancelButton);
+    dialog.SetExpandedInformation(
+        u"Изделията са комплексни артикули, които могат да се третират като обикновена стока и имат измеримо "
+        u"количество. Материалите, които участват в състава им се изписват след извършване на производствена "
+        u"операция, като едновременно с това се увеличава наличността на изделието\n\nУслугите са друг вид "
+        u"комплексен артикул, който за разлика от изделието няма количествено измерение и може единствено да бъде "
+        u"продаван. Материалите на услугите се изписват в момента на продажбата."_s,
+        u"Покажи допълнителна информация"_s, u"Скрий допълнителната информация"_s);
+    const int answer = dialog.DoModal(this);
+    if (answer != kProductLink && answer != kServiceLink)
+        return false;
+    m_type = answer == kServiceLink ? 1 : 0;
+    if (m_type == 1)
+        m_pendingQuantity = 0.0;
+    WriteControls();
+    return true;
+}
+
+void CNewRecipe::OnOK() {
+    if (RefuseInViewOnly())
+        return;
+    m_costRights = m_doc->HasPermission(QString(), 4) == 1;
+    ReadControls();
+    // Enter from a barcode reader ends in the barcode box: it must not save the card.
+    if (focusWidget() == m_barcode) {
+        m_name->setFocus();
+        return;
+    }
+    RecalcTotals();
+
+    RecipeSave::CardValues values;
+    values.code = m_code->text();
+    values.name = m_name->text();
+    values.units = m_units->currentText();
+    values.location = m_location->text();
+    values.barcode = m_barcode->text();
+    values.description = m_description->text();
+    values.minQuantity = CNumericEdit::ValueOf(m_minQuantity->text());
+    values.price1 = CNumericEdit::ValueOf(m_price1->text());
+    values.price2 = CNumericEdit::ValueOf(m_price2->text());
+    values.workCosts = m_workCosts;
+    values.productionCost = m_productionCost;
+    values.hidden = m_hidden->isChecked() ? 1 : 0;
+    values.storedCostPrice = m_storedCostPrice;
+    // The stock cost counts as changed only when the operator typed another figure than the shown one.
+    values.costChanged = m_costRights && m_costEditable == 1 &&
+                         RoundNumber(m_stockCostPrice, 5) != RoundNumber(m_openedStockCost, 5);
+    values.typedCostPrice = m_stockCostPrice;
+    values.type = m_type;
+    RecipeSave::FillRecord(*m_item, values, m_costPrecision, m_sellPrecision);
+
+    switch (RecipeSave::MissingField(*m_item, m_type)) {
+    case RecipeSave::Problem::EmptyCode:
+        m_code->setFocus();
+        ShowBalloonAtWindow(u"Въведете номенклатурен код"_s,
+                            u"Кодът на артикула трябва да бъде стойност, която не се използва от друг артикул."_s,
+                            m_code);
+        return;
+    case RecipeSave::Problem::EmptyName:
+        m_name->setFocus();
+        ShowBalloonAtWindow(u"Въведете наименование"_s,
+                            u"Наименованието на артикула се отпечатва в документите и справките."_s, m_name);
+        return;
+    case RecipeSave::Problem::NoType:
+        if (!AskForType())
+            return;
+        values.type = m_type;
+        RecipeSave::FillRecord(*m_item, values, m_costPrecision, m_sellPrecision);
+        break;
+    default:
+        break;
+    }
+    if (m_item->stock_group == 0) {
+        ShowMessageBox(u"Моля, изберете към коя група принадлежи този артикул."_s);
+        m_groupButton->setFocus();
+        OnChooseGroup();
+        return;
+    }
+    if (m_item->units.isEmpty()) {
+        ShowMessageBox(u"Моля, изберете или въведете мерна единица за този артикул."_s);
+        m_units->setFocus();
+        m_units->showPopup();
+        return;
+    }
+    if (m_components.Count() == 0 &&
+        ShowMessageBox(u"Не сте добавили материали към разходната норма. Желаете ли да продължите въпреки това?"_s,
+                       mb::YesNo | mb::IconWarning, u"Потвърдете"_s) != mb::IdYes)
+        return;
+    if (RecipeSave::IsCodeTaken(*m_doc, m_mode, m_openedCode, m_item->code) == 1) {
+        if (m_mode == 1)
+            QApplication::beep();
+        ShowMessageBox(u"Вече съществува артикул с този номеклатурен код!"_s, mb::IconError);
+        m_code->setFocus();
+        return;
+    }
+
+    if (m_mode == 1) {
+        if (SaveRecipe() == 0) {
+            ShowMessageBox(u"Промените по указаната стока не могат да бъдат съхранени."_s);
+            return;
+        }
+    } else {
+        switch (RecipeSave::SaveNew(*m_doc, *m_item, m_components.Entries(), m_pendingQuantity)) {
+        case RecipeSave::NewResult::Saved:
+            m_item->quantity = 0.0;
+            m_item->is_dirty = 0;
+            m_addedQuantity = m_pendingQuantity > 0.0 ? RoundNumber(m_pendingQuantity, 5) : 0.0;
+            break;
+        case RecipeSave::NewResult::QuantityFailed:
+            ShowMessageBox(u"Възникна грешка: Програмата не успя да зададе началната наличност за този артикул."_s,
+                           mb::IconError);
+            return;
+        case RecipeSave::NewResult::ItemFailed:
+            ShowMessageBox(u"Възникнала е грешка от непознат тип!"_s, mb::IconError);
+            return;
+        }
+    }
+    // An opening quantity of an edited product is its own change, made once the item is saved.
+    if (m_mode == 1 && m_pendingQuantity > 0.0) {
+        if (m_doc->SetInitialQuantity(m_item->code, m_item->stock_group, RoundNumber(m_pendingQuantity, 5)) != 1)
+            ShowMessageBox(u"Възникна грешка: Програмата не успя да зададе началната наличност за този артикул."_s,
+                           mb::IconError);
+        else
+            m_addedQuantity = RoundNumber(m_pendingQuantity, 5);
+    }
+    if (m_mode == 0)
+        CBrinvastelDoc::SetLastUsedUnit(m_item->units);
+    accept();
+}

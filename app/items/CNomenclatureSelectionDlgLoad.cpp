@@ -1,0 +1,274 @@
+// Loading the list, searching, tabs and filters of the item picker.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/items/CGroupFilterDlg.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/items/ItemPickerLoader.h"
+#include "app/items/ItemPickerQuery.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+bool CNomenclatureSelectionDlg::IsLoading() const {
+    return m_loader != nullptr;
+}
+
+void CNomenclatureSelectionDlg::ArmReload() {
+    m_reloadTimer->start();
+}
+
+void CNomenclatureSelectionDlg::OnReloadTimer() {
+    // A load in progress delays the next one rather than overlapping it.
+    if (IsLoading()) {
+        m_reloadTimer->start();
+        return;
+    }
+    LoadList();
+}
+
+ItemPickerQueryInput CNomenclatureSelectionDlg::QueryInput() const {
+    ItemPickerQueryInput input;
+    input.kindMask = m_kindMask;
+    input.tab = m_currentTab;
+    input.searchMode = m_searchMode;
+    input.partnerCodeSearch = m_partnerCodeSearch;
+    input.searchText = m_search->text();
+    input.partnerId = m_partnerId;
+    input.storeId = m_doc->GetActiveStore().id;
+    input.barcode = m_barcodeFilter;
+    input.barcodePartial = m_barcodePartial;
+    input.showHiddenItems = CBrinvastelDoc::GetShowHiddenItems();
+    input.showHiddenChecked = m_showHidden->isChecked() ? 1 : 0;
+    input.autoHideZeroQuantity = CBrinvastelDoc::GetAutoHideZeroQttyItems();
+    if (m_groupFilter->IsFilterActive())
+        m_groupFilter->GetSelectedGroupIds(&input.groupIds);
+    input.itemSortMode = CBrinvastelDoc::GetItemSortMode();
+    input.numericCodes = m_numericCodes;
+    return input;
+}
+
+void CNomenclatureSelectionDlg::LoadList() {
+    if (IsLoading() || (m_kindMask & 15) == 0)
+        return;
+    m_list->setUpdatesEnabled(false);
+    m_rows.Clear();
+    m_list->SetItemCount(0);
+    m_list->setUpdatesEnabled(true);
+    UpdateCountLabel();
+
+    m_lastStatement = ItemPickerQuery::Build(QueryInput());
+    st_item_picker_load block;
+    block.databasePath = CBrinvastelDoc::GetDBFilePath();
+    block.statement = m_lastStatement;
+    block.searchText = m_search->text();
+    block.lastPriceRight = m_doc->HasPermission(QString(), 4);
+    block.partnerCodeFlag = m_partnerCodeSearch ? 1 : 0;
+    block.searchMode = m_searchMode;
+    block.showMode = m_showMode;
+    block.vatRegistered = m_vatRegistered;
+    block.vatRate = m_vatRate;
+
+    if (m_doc->IsDatabaseOnNetworkPath())
+        m_progress->show();
+    // The worker only posts; the rows are taken here, on the user-interface thread.
+    m_loader = std::make_unique<ItemPickerLoader>(block, [this] {
+        QMetaObject::invokeMethod(this, &CNomenclatureSelectionDlg::TakeLoadedRows, Qt::QueuedConnection);
+    });
+    m_firstBatch = true;
+    m_loader->Start();
+}
+
+void CNomenclatureSelectionDlg::ReloadNow() {
+    // A load under way would drop the request: the reload then waits for its end instead.
+    if (IsLoading()) {
+        ArmReload();
+        return;
+    }
+    m_reloadTimer->stop();
+    LoadList();
+}
+
+void CNomenclatureSelectionDlg::TakeLoadedRows() {
+    if (!m_loader)
+        return;
+    std::vector<st_item_picker_row> rows;
+    m_loader->TakeRows(&rows);
+    if (!rows.empty()) {
+        m_rows.Reserve(m_rows.RowCount() + int(rows.size()));
+        for (st_item_picker_row& row : rows) {
+            if (m_markMode)
+                row[st_item_picker_row::Mark] = m_marks.IsMarked(row[st_item_picker_row::Code]) ? u"1"_s : u"0"_s;
+            m_rows.AppendRow(row);
+        }
+        m_list->SetItemCount(m_rows.RowCount());
+        if (m_firstBatch) {
+            m_firstBatch = false;
+            m_list->SelectItem(0);
+            m_list->scrollToTop();
+        }
+        UpdateCountLabel();
+        emit rowsArrived(m_rows.RowCount());
+    }
+    const int result = m_loader->Result();
+    if (result != ItemPickerLoader::Running)
+        FinishLoad();
+}
+
+void CNomenclatureSelectionDlg::FinishLoad() {
+    m_loader->Stop();
+    m_loader.reset();
+    m_progress->hide();
+    UpdateCountLabel();
+    m_list->SetItemCount(m_rows.RowCount());
+    if (m_rows.RowCount() > 0) {
+        if (m_list->GetFirstSelectedItem() < 0)
+            m_list->SelectItem(0);
+        if (m_focusListAfterLoad)
+            FocusListFirstRow();
+    }
+    m_focusListAfterLoad = false;
+    UpdateButtons();
+    m_partnerCodeSearch = false;
+    if (m_multiSelect && m_markMode)
+        RestoreMarks();
+    if (m_rows.RowCount() == 0)
+        m_search->setFocus();
+    emit loadFinished();
+}
+
+void CNomenclatureSelectionDlg::StopLoader() {
+    if (!m_loader)
+        return;
+    m_loader->Stop(3000);
+    m_loader.reset();
+    if (m_progress)
+        m_progress->hide();
+}
+
+void CNomenclatureSelectionDlg::UpdateCountLabel() {
+    m_count->setText(u" ПОКАЗАНИ АРТИКУЛИ: %1 "_s.arg(m_rows.RowCount()));
+}
+
+QString CNomenclatureSelectionDlg::CountText() const {
+    return m_count->text();
+}
+
+// ---- Search ------------------------------------------------------------------------------------
+
+void CNomenclatureSelectionDlg::SetPartnerCodeVariant() {
+    if (m_searchMode == SearchPartnerCode)
+        m_partnerCodeSearch = true;
+    else if (m_searchMode == SearchCodeName || m_searchMode == SearchBarcode)
+        m_partnerCodeSearch = false;
+}
+
+void CNomenclatureSelectionDlg::OnSearchChanged() {
+    UpdateButtons();
+    if (!m_initialised)
+        return;
+    SetPartnerCodeVariant();
+    if (m_searchOnEveryKey)
+        ArmReload();
+}
+
+void CNomenclatureSelectionDlg::OnSearchButton() {
+    SetPartnerCodeVariant();
+    ArmReload();
+}
+
+void CNomenclatureSelectionDlg::OnClearSearch() {
+    const QSignalBlocker quiet(m_search);
+    m_search->clear();
+    m_barcodeFilter.clear();
+    m_partnerCodeSearch = false;
+    m_search->setFocus();
+    UpdateButtons();
+    ArmReload();
+}
+
+void CNomenclatureSelectionDlg::OnSearchByCodeOrName() {
+    const bool modeChanged = m_searchMode != SearchCodeName;
+    m_searchMode = SearchCodeName;
+    m_partnerCodeSearch = false;
+    m_barcodeFilter.clear();
+    if (m_search->hasFocus())
+        m_search->selectAll();
+    else
+        m_search->setFocus();
+    m_search->SetPrefix(u" Търсене на артикул по код или наименование | F3"_s, 1, 1);
+    if (!m_search->text().isEmpty() && modeChanged)
+        ArmReload();
+}
+
+void CNomenclatureSelectionDlg::OnToggleSearchOnEveryKey() {
+    m_searchOnEveryKey = m_searchOnEveryKey ? 0 : 1;
+    CBrinvastelDoc::SetSearchOnEveryKeyPress(m_searchOnEveryKey);
+    m_search->setFocus();
+}
+
+void CNomenclatureSelectionDlg::FillSearchMenu() {
+    QMenu* menu = m_searchButton->menu();
+    menu->clear();
+    QAction* byCode = menu->addAction(u"Търсене по номенклатурен код или наименование\tF3"_s);
+    byCode->setCheckable(true);
+    byCode->setChecked(m_searchMode == SearchCodeName);
+    menu->setDefaultAction(byCode);
+    connect(byCode, &QAction::triggered, this, &CNomenclatureSelectionDlg::OnSearchByCodeOrName);
+    menu->addSeparator();
+    QAction* everyKey = menu->addAction(u"Автоматично търсене след всеки въведен символ"_s);
+    everyKey->setCheckable(true);
+    everyKey->setChecked(m_searchOnEveryKey != 0);
+    connect(everyKey, &QAction::triggered, this, &CNomenclatureSelectionDlg::OnToggleSearchOnEveryKey);
+}
+
+// ---- Tabs and filters --------------------------------------------------------------------------
+
+void CNomenclatureSelectionDlg::OnTabChanged(int tab) {
+    if (m_tabGuard || tab < 0)
+        return;
+    if (!ItemPickerQuery::TabAccepted(m_kindMask, tab)) {
+        ShowMessageBox(u"Избраният изглед не е достъпен в тази част на програмата."_s, mb::Ok);
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(m_currentTab);
+        return;
+    }
+    m_currentTab = tab;
+    if (m_callerKind == 2)
+        Profile::WriteInt(u"SessionData"_s, u"SalesLastSelectedTab2"_s, tab);
+    ArmReload();
+}
+
+void CNomenclatureSelectionDlg::OnShowGroups() {
+    m_groupFilter->show();
+}
+
+void CNomenclatureSelectionDlg::OnShowHidden() {
+    ReloadNow();
+}
+
+void CNomenclatureSelectionDlg::OnShowListAtLoad() {
+    if (m_showListAtLoad->isChecked()) {
+        const int answer = ShowMessageBox(
+            u"Показването на списъка без предварително търсене и филтриране не се препоръчва при работа в мрежа "
+            u"или при наличие на много артикули.\r\n\r\nСигурни ли сте?"_s,
+            mb::YesNo | mb::IconWarning);
+        if (answer == mb::IdNo) {
+            m_showListAtLoad->setChecked(false);
+            return;
+        }
+    }
+    CBrinvastelDoc::SetDirectSearchMode(m_showListAtLoad->isChecked() ? 0 : 1);
+    if (m_showListAtLoad->isChecked() && m_rows.RowCount() == 0)
+        ReloadNow();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/data/records/st_stock_item.h"
+
+#include <QString>
+
+class CBrinvastelDoc;
+
+// The rules behind the item card's OK, on plain records: the field checks in the card's order,
+// the price kept or taken from its box, and the stores of a new and of an edited item.
+class ItemCardSave {
+public:
+    // What the checks found wrong first.
+    enum class Failure { None, EmptyCode, EmptyName, NoGroup, EmptyUnit, CodeTaken };
+
+    // What the save of a card came to.
+    enum class Outcome {
+        Stored,                // the item, and its opening quantity when one was entered
+        StoreFailed,           // nothing stored (already reported where the database failed)
+        OpeningQuantityFailed, // the item stored without its opening quantity
+    };
+
+    // The card's record checked in order: code, name, group, unit, then a code that another item
+    // uses (for an edit only a changed code is looked up).
+    static Failure Validate(CBrinvastelDoc& doc, const st_stock_item& item, int mode,
+                            const QString& openedCode);
+    // The balloon title and text of a failure (empty for None and NoGroup, which has none).
+    static QString FailureTitle(Failure failure);
+    static QString FailureText(Failure failure);
+
+    // The price to store from a price box: the loaded value while the box still shows the text it
+    // was opened with (so that stored decimals beyond the card's survive an edit), else the typed
+    // value rounded to the decimals.
+    static double PriceFromText(const QString& text, const QString& shownText, double loaded, int decimals);
+
+    // Stores the card's record: mode 0 and 2 as a new item (quantity 0, not stale), mode 1 over the
+    // stored item openedCode with the cascade of a changed code or group (loadedGroup: the group
+    // as opened) in one transaction. Then, for an opening quantity above 0, records it in the
+    // active store. Marks the recipes using the item stale first when its cost changed.
+    static Outcome Save(CBrinvastelDoc& doc, int mode, st_stock_item* item, const QString& openedCode,
+                        int loadedGroup, double loadedCost, double openingQuantity);
+
+    // The edit transaction alone: 1 committed, 0 after a reported failure (nothing changed).
+    static int StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, const QString& oldCode,
+                           int loadedGroup);
+};

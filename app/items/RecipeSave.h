@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/items/RecipeComponents.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class CBrinvastelDoc;
+struct st_stock_item;
+
+// Validation and storing of a recipe card: the record filled from the card, the checks in the
+// order the operator meets them, and the two saves, each one transaction.
+class RecipeSave {
+public:
+    // What the card's controls hold when it is saved.
+    struct CardValues {
+        QString code;
+        QString name;
+        QString units;
+        QString location;
+        QString barcode;
+        QString description;
+        double minQuantity = 0.0;
+        double price1 = 0.0;
+        double price2 = 0.0;
+        double workCosts = 0.0;
+        double productionCost = 0.0;
+        int type = -1; // -1 none chosen, 0 product, 1 service
+        int hidden = 0;
+        // The stock cost price: as stored (5 decimals) unless the operator changed it.
+        double storedCostPrice = 0.0;
+        bool costChanged = false;
+        double typedCostPrice = 0.0;
+    };
+
+    // The first field the save cannot do without, in the order they are checked.
+    enum class Problem { None, EmptyCode, EmptyName, NoType, NoGroup, NoUnit };
+
+    // The result of storing a new product or service; nothing is stored unless Saved.
+    enum class NewResult { Saved, ItemFailed, QuantityFailed };
+
+    // Fills the record from the card: its own fields from the values; the loaded secondary unit,
+    // price-with-VAT flags and group are kept. c and s are the cost and sale precisions.
+    static void FillRecord(st_stock_item& record, const CardValues& values, int c, int s);
+    // The first missing field of the filled record (type as on the card).
+    static Problem MissingField(const st_stock_item& record, int type);
+    // 1 when the record's code belongs to another item: always checked for a new or copied item
+    // (mode 0 or 2), in edit mode only when the code was changed.
+    static int IsCodeTaken(CBrinvastelDoc& doc, int mode, const QString& openedCode, const QString& code);
+
+    // Stores a new (or copied) product or service with its components and, when above 0, its
+    // opening quantity in the active store, all in one transaction.
+    static NewResult SaveNew(CBrinvastelDoc& doc, st_stock_item record,
+                             const QList<st_recipe_component_entry>& entries, double pendingQuantity);
+    // Rewrites an existing product or service stored under openedCode: its row, its components and,
+    // when its code or group changed, every table that holds the code; the recipes that use it are
+    // marked stale when its cost moved. One transaction: 1 committed, 0 rolled back (reported).
+    static int SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const QString& openedCode,
+                        int openedGroup, double loadedProductionCost,
+                        const QList<st_recipe_component_entry>& entries, int c, int s);
+
+    // The statement that stores one component row.
+    static QByteArray ComponentInsert(const QString& ownerCode, const QString& componentCode, double quantity,
+                                      double randeman);
+    // The item's cost price as stored (all 5 decimals); 0.0 for no item. ok false after a reported
+    // failure.
+    static double StoredCostPrice(CBrinvastelDoc& doc, const QString& code, bool* ok);
+};

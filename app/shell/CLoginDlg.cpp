@@ -1,0 +1,206 @@
+#include "app/shell/CLoginDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/shell/widgets/BalloonMessages.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString LastLoginKey = u"LastLoginID"_s;
+
+// The user list: filled again each time it drops down, and the focus goes on to the password box
+// when it closes.
+class UserListCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforePopup;
+    std::function<void()> afterPopup;
+
+    void showPopup() override {
+        if (beforePopup)
+            beforePopup();
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (afterPopup)
+            afterPopup();
+    }
+};
+
+// The balloon tip of an edit box (title, optional text, error icon) under the box. Offered to the
+// message hook first, like every message of the program.
+void ShowEditBalloonTip(QLineEdit* edit, const QString& title, const QString& text) {
+    const UserMessage message{UserMessage::Kind::Balloon, title, text, mb::IconError};
+    if (DeliverToUserMessageHook(message, nullptr))
+        return;
+    const QString tip = text.isEmpty()
+                            ? u"<b>%1</b>"_s.arg(title.toHtmlEscaped())
+                            : u"<b>%1</b><br>%2"_s.arg(title.toHtmlEscaped(), text.toHtmlEscaped());
+    QToolTip::showText(edit->mapToGlobal(QPoint(edit->width() / 4, edit->height())), tip, edit);
+}
+
+} // namespace
+
+CLoginDlg::CLoginDlg(CBrinvastelDoc* doc, QWidget* parent, int adminOnly)
+    : QDialog(parent), m_doc(doc), m_adminOnly(adminOnly) {
+    setWindowTitle(u"Вход"_s);
+
+    auto* userLabel = new QLabel(u"&изберете потребителско име:"_s, this);
+    auto* users = new UserListCombo(this);
+    users->beforePopup = [this] { FillUserList(); };
+    users->afterPopup = [this] {
+        if (m_passwordEdit->isVisible())
+            m_passwordEdit->setFocus();
+    };
+    m_users = users;
+    m_users->setObjectName(u"users"_s);
+    m_users->setMinimumWidth(220);
+    userLabel->setBuddy(m_users);
+
+    m_passwordLabel = new QLabel(u"въведете вашата па&рола:"_s, this);
+    m_passwordEdit = new QLineEdit(this);
+    m_passwordEdit->setObjectName(u"password"_s);
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    m_passwordLabel->setBuddy(m_passwordEdit);
+
+    m_ok = new QPushButton(u"Вход"_s, this);
+    m_ok->setObjectName(u"ok"_s);
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(u"Изход"_s, this);
+    m_cancel->setObjectName(u"cancel"_s);
+    connect(m_ok, &QPushButton::clicked, this, &CLoginDlg::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &CLoginDlg::reject);
+
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(userLabel);
+    fields->addWidget(m_users);
+    fields->addWidget(m_passwordLabel);
+    fields->addWidget(m_passwordEdit);
+    fields->addStretch(1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CLoginDlg::SetChooseUserMode(const QString& excluded) {
+    m_chooseUser = 1;
+    m_excluded = excluded;
+}
+
+QByteArray CLoginDlg::UserListQuery() const {
+    if (m_adminOnly == 1)
+        return QByteArrayLiteral("SELECT username FROM users WHERE is_deactivated = '0' AND is_admin = '1';");
+    if (m_chooseUser == 1) {
+        if (m_excluded.isEmpty())
+            return QByteArrayLiteral("SELECT username FROM users;");
+        return SqlGateway::Format("SELECT username FROM users WHERE username != '%q';",
+                                  ToAnsi(m_excluded).constData());
+    }
+    return QByteArrayLiteral("SELECT username FROM users WHERE is_deactivated = '0';");
+}
+
+void CLoginDlg::FillUserList() {
+    m_users->clear();
+    SqlTable table;
+    bool listed;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        listed = SqlGateway::Query(m_doc->GetDB(1), UserListQuery(), &table);
+        QApplication::restoreOverrideCursor();
+    }
+    if (!listed)
+        return;
+    QStringList names;
+    for (int row = 1; row <= table.rows(); ++row)
+        names.append(table.text(row, 0));
+    // The list keeps itself sorted, as the operator reads it.
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    m_users->addItems(names);
+    // A refilled list has no choice: the operator makes it again.
+    m_users->setCurrentIndex(-1);
+}
+
+void CLoginDlg::showEvent(QShowEvent* event) {
+    if (!m_initialised) {
+        m_initialised = true;
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CLoginDlg::OnInitDialog() {
+    FillUserList();
+    if (m_chooseUser == 1) {
+        setWindowTitle(u"Избор на потребител"_s);
+        m_ok->setText(u"Избор"_s);
+        m_cancel->setText(u"Отказ"_s);
+        m_passwordLabel->hide();
+        m_passwordEdit->hide();
+        return;
+    }
+    const QString lastLogin = Profile::GetString(Profile::SessionData, LastLoginKey);
+    if (lastLogin.isEmpty())
+        return;
+    for (int index = 0; index < m_users->count(); ++index) {
+        if (m_users->itemText(index).startsWith(lastLogin, Qt::CaseInsensitive)) {
+            m_users->setCurrentIndex(index);
+            break;
+        }
+    }
+    m_passwordEdit->setFocus();
+}
+
+void CLoginDlg::accept() {
+    m_username = m_users->currentIndex() >= 0 ? m_users->currentText() : QString();
+    m_password = m_passwordEdit->text();
+    if (m_username.isEmpty()) {
+        ShowBalloonAtWindow(u"Изберете потребител"_s,
+                            u"Изберете потребител от списъка или натиснете бутона за изход."_s,
+                            QPointer<QWidget>(m_users));
+        return;
+    }
+    if (m_chooseUser == 1) {
+        QDialog::accept();
+        return;
+    }
+    if (m_password.isEmpty()) {
+        ShowEditBalloonTip(m_passwordEdit, u"Въведете парола"_s, QString());
+        m_passwordEdit->setFocus();
+        return;
+    }
+    if (m_doc->LoginUser(m_username, m_password) != -1) {
+        m_passwordEdit->selectAll();
+        ShowEditBalloonTip(m_passwordEdit, u"Грешна парола"_s,
+                           u"Въведете вярната парола за избрания потребител."_s);
+        m_passwordEdit->setFocus();
+        return;
+    }
+    m_doc->SetCurrentUser(m_username);
+    Profile::WriteString(Profile::SessionData, LastLoginKey, m_username);
+    QDialog::accept();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+// One module command of the menus, toolbars and accelerators: the rights position it needs and the
+// view it switches to.
+struct ModuleCommand {
+    int commandId;
+    int rights;
+    // Tested when `rights` is refused (0: none); either right opens the module.
+    int fallbackRights;
+    int viewId;
+    // The module's menu text.
+    QString menuText;
+    // Stock counts are written in the active store: without one the command stops first.
+    bool needsActiveStore = false;
+    // The sales command asks once which document a sale makes by default.
+    bool asksDefaultSellDocument = false;
+};
+
+// Every module command, in menu order.
+std::span<const ModuleCommand> ModuleCommands();
+// The row of the command; null when it is not a module command.
+const ModuleCommand* FindModuleCommand(int commandId);
+// True for the ids under which the view switcher knows a module view.
+bool IsKnownViewId(int viewId);
+// The name of the module shown in a view (its menu text), for the placeholder of a missing module.
+QString ModuleNameOfView(int viewId);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// One running copy of the program per user: a lock file held with flock for the whole run. The
+// kernel releases the lock when the process ends, however it ends, so a later start succeeds.
+class SingleInstance {
+public:
+    enum class Result { Acquired, HeldElsewhere, Failed };
+
+    // The lock file; DefaultLockPath() unless a test names another.
+    explicit SingleInstance(QString lockPath = DefaultLockPath());
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // "BVGlobalMutex.lock" in the user's runtime folder ($XDG_RUNTIME_DIR), else in the temporary
+    // folder with the user id in its name.
+    static QString DefaultLockPath();
+
+    // Tries once to take the lock; held until Release() or the end of the process.
+    Result TryAcquire();
+    // Takes the lock; when another copy holds it, asks whether to end it: Yes ends the other copies
+    // (endOthers), waits retryDelayMs and tries again, No answers false. Any other failure answers
+    // false silently.
+    bool AcquireOrAsk(const std::function<void()>& endOthers, int retryDelayMs = 1000);
+    // Gives the lock up.
+    void Release();
+    bool IsHeld() const { return m_fd >= 0; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};

@@ -1,0 +1,337 @@
+#include "app/items/CNewStockDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/items/CGroupSelectDlg.h"
+#include "helperfunc/CNumericEdit.h"
+#include "tests/app/items/ItemCardTestData.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ItemCardTestData;
+
+namespace {
+
+class ItemCardDialogTest : public DatabaseFixture {
+protected:
+    void UseMainStore() {
+        st_store store;
+        doc().LoadStore(0, &store);
+        doc().SetActiveStore(store);
+    }
+
+    // Runs the card with the operator's actions once it shows; a card the actions left open is
+    // cancelled (stayedOpen tells so). Answers the card's result.
+    int Run(CNewStockDlg& card, const std::function<void(CNewStockDlg&)>& actions,
+            bool* stayedOpen = nullptr) {
+        bool open = false;
+        OnNextModal([&](QWidget* dialog) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            actions(card);
+            open = card.isVisible();
+            if (open)
+                card.reject();
+        });
+        const int result = card.DoModal();
+        if (stayedOpen)
+            *stayedOpen = open;
+        return result;
+    }
+
+    static QLineEdit* Box(CNewStockDlg& card, int id) { return qobject_cast<QLineEdit*>(card.Control(id)); }
+
+    // Focuses the box and replaces its text by typing.
+    static void Type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        for (const QChar c : text) {
+            // Key events carrying the character, as a keyboard of any layout sends them.
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+            QApplication::sendEvent(box, &release);
+        }
+    }
+
+    static void Type(CNewStockDlg& card, int id, const QString& text) {
+        if (auto* combo = qobject_cast<QComboBox*>(card.Control(id)))
+            Type(combo->lineEdit(), text);
+        else
+            Type(Box(card, id), text);
+    }
+
+    // F5, then the group of that name in the picker.
+    static void ChooseGroup(CNewStockDlg& card, const QString& name) {
+        OnNextModal([name](QWidget* dialog) {
+            auto* picker = qobject_cast<CGroupSelectDlg*>(dialog);
+            ASSERT_NE(picker, nullptr);
+            const QList<QTreeWidgetItem*> found =
+                picker->Tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_FALSE(found.isEmpty());
+            picker->Tree()->setCurrentItem(found.first());
+            QTest::mouseClick(picker->ChooseButton(), Qt::LeftButton);
+        });
+        QTest::keyClick(&card, Qt::Key_F5);
+    }
+
+    // The opening-quantity button, the prompt answered with the value.
+    void EnterOpeningQuantity(CNewStockDlg& card, const QString& value) {
+        OnNextModal([value](QWidget* dialog) {
+            auto* box = dialog->findChild<CNumericEdit*>();
+            ASSERT_NE(box, nullptr);
+            Type(box, value);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        recorder().pushAnswer(mb::IdYes); // "Потвърждавате ли увеличаването на наличността?"
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(CNewStockDlg::IdOpeningQuantity)),
+                          Qt::LeftButton);
+    }
+
+    static void PressOk(CNewStockDlg& card) {
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(CNewStockDlg::IdOk)), Qt::LeftButton);
+    }
+};
+
+struct NewItemCase {
+    const char* name;
+    bool material;
+    bool auxiliary;
+    int expectedMaterial;
+};
+
+const NewItemCase kNewItems[] = {
+    {"good", false, false, 0},
+    {"main material", true, false, 1},
+    {"auxiliary material", true, true, 2},
+};
+
+} // namespace
+
+TEST_F(ItemCardDialogTest, CreatesGoodsAndMaterialsByKeys) {
+    UseMainStore();
+    SetAutomaticCodes(doc(), 1);
+    for (const NewItemCase& c : kNewItems) {
+        const QString proposed = doc().GetNextItemCode();
+        st_stock_item item;
+        CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+        const int result = Run(card, [&](CNewStockDlg& dlg) {
+            EXPECT_EQ(dlg.windowTitle(), u"Създаване на артикул"_s);
+            EXPECT_EQ(Box(dlg, CNewStockDlg::IdCode)->text(), proposed);
+            Type(dlg, CNewStockDlg::IdName, u"Лепило %1"_s.arg(QString::fromLatin1(c.name)));
+            if (c.material) {
+                QTest::mouseClick(qobject_cast<QCheckBox*>(dlg.Control(CNewStockDlg::IdMaterial)),
+                                  Qt::LeftButton);
+                EXPECT_TRUE(
+                    qobject_cast<QRadioButton*>(dlg.Control(CNewStockDlg::IdMainMaterial))->isChecked());
+                if (c.auxiliary)
+                    QTest::mouseClick(dlg.Control(CNewStockDlg::IdAuxMaterial), Qt::LeftButton);
+            }
+            ChooseGroup(dlg, u"Група 2"_s);
+            EXPECT_EQ(qobject_cast<QLabel*>(dlg.Control(CNewStockDlg::IdGroupLabel))->text(),
+                      u" ГРУПА: Група 2"_s);
+            Type(dlg, CNewStockDlg::IdUnit, u"кг"_s);
+            Type(dlg, CNewStockDlg::IdPrice1, u"12.5"_s);
+            Type(dlg, CNewStockDlg::IdCostEdit, u"7.1"_s);
+            EnterOpeningQuantity(dlg, u"3.5"_s);
+            EXPECT_EQ(qobject_cast<QLabel*>(dlg.Control(CNewStockDlg::IdQuantity))->text(),
+                      u" НАЛИЧНИ: 3.5 "_s);
+            PressOk(dlg);
+        });
+        ASSERT_EQ(result, mb::IdOk) << c.name << ": " << recorder().texts().join(u'\n').toStdString();
+        EXPECT_EQ(card.GetGroupName(), u"Група 2"_s);
+        EXPECT_DOUBLE_EQ(card.GetInitialQuantity(), 3.5);
+        EXPECT_EQ(item.code, proposed);
+
+        const QByteArray code = ToAnsi(proposed);
+        EXPECT_EQ(rows("SELECT stock_group, units, price_1, cost_price, quantity, is_material, is_dirty "
+                       "FROM stocks WHERE code = '" +
+                       code + "';"),
+                  QStringList{u"2|кг|12.5|7.1|3.5|%1|0"_s.arg(c.expectedMaterial)})
+            << c.name;
+        EXPECT_EQ(rows("SELECT store_id, quantity FROM stores_qtty WHERE code = '" + code + "';"),
+                  QStringList{u"0|3.5"_s});
+        EXPECT_EQ(rows("SELECT doc_id, actual_quantity, store_id FROM revisions_cmp WHERE item_code = '" +
+                       code + "';"),
+                  QStringList{u"0|3.5|0"_s});
+        EXPECT_EQ(intValue(Sql(u"SELECT COUNT(*) FROM units WHERE unit = 'кг';"_s)), 1);
+    }
+    EXPECT_EQ(CBrinvastelDoc::GetLastUsedUnit(), u"кг"_s);
+}
+
+TEST_F(ItemCardDialogTest, EditKeepsWhatTheCardDoesNotShow) {
+    ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
+    // Only the stocks row may change: a moved reference would hit this trigger.
+    exec("CREATE TRIGGER refuse_move BEFORE UPDATE ON stores_qtty BEGIN SELECT RAISE(ABORT, 'moved'); END;");
+    st_stock_item item;
+    CNewStockDlg card(&doc(), 1, &item, u"A1"_s, 0, -1, -1);
+    const int result = Run(card, [&](CNewStockDlg& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), u"Промяна на артикул"_s);
+        EXPECT_TRUE(Box(dlg, CNewStockDlg::IdCode)->isReadOnly());
+        EXPECT_EQ(qobject_cast<QLabel*>(dlg.Control(CNewStockDlg::IdCostLabel))->text(), u" BGN 1.23 "_s);
+        Type(dlg, CNewStockDlg::IdName, u"Болт М10"_s);
+        PressOk(dlg);
+    });
+    ASSERT_EQ(result, mb::IdOk) << recorder().texts().join(u'\n').toStdString();
+    EXPECT_EQ(
+        rows("SELECT stock_name, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, price2_vat, "
+             "cost_price, last_price, price_1 FROM stocks WHERE code = 'A1';"),
+        QStringList{u"Болт М10|1|кашон|12|1|1|1.23456|1.11119|2.5"_s});
+    EXPECT_EQ(item.use_secondary_unit, 1);
+}
+
+TEST_F(ItemCardDialogTest, ChangedCodeMovesReferencesAfterTheQuestion) {
+    ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
+    exec("INSERT INTO stock_discounts (stock_code, partner_id, discount) VALUES ('A1', 1, 2);");
+    st_stock_item item;
+    CNewStockDlg card(&doc(), 1, &item, u"A1"_s, 0, -1, -1);
+    const int result = Run(card, [&](CNewStockDlg& dlg) {
+        recorder().pushAnswer(mb::IdYes);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(dlg.Control(CNewStockDlg::IdUnlockCode)),
+                          Qt::LeftButton);
+        EXPECT_EQ(recorder().last().text, u"Промяна на номенклатурния код на този артикул?"_s);
+        EXPECT_FALSE(Box(dlg, CNewStockDlg::IdCode)->isReadOnly());
+        Type(dlg, CNewStockDlg::IdCode, u"B7"_s);
+        PressOk(dlg);
+    });
+    ASSERT_EQ(result, mb::IdOk);
+    EXPECT_EQ(rows("SELECT code FROM stocks;"), QStringList{u"B7"_s});
+    EXPECT_EQ(value("SELECT code FROM stores_qtty;"), u"B7"_s);
+    EXPECT_EQ(value("SELECT stock_code FROM stock_discounts;"), u"B7"_s);
+}
+
+struct BalloonCase {
+    const char* name;
+    int box;
+    const char16_t* typed;
+    const char16_t* title;
+    const char16_t* text;
+    int focused;
+};
+
+const BalloonCase kBalloons[] = {
+    {"empty code", CNewStockDlg::IdCode, u"", u"Въведете номенклатурен код",
+     u"Кодът на артикула трябва да бъде стойност, която не се използва от друг артикул.",
+     CNewStockDlg::IdCode},
+    {"empty name", CNewStockDlg::IdName, u"", u"Въведете наименование",
+     u"Наименованието на артикула се отпечатва в документите и справките.", CNewStockDlg::IdName},
+    {"empty unit", CNewStockDlg::IdUnit, u"", u"", u"Въведете мерна единица", CNewStockDlg::IdUnit},
+    {"duplicate code", CNewStockDlg::IdCode, u"A1", u"Вече има артикул с този код",
+     u"Въведете номенклатурен код, който не се използва от друг артикул.", CNewStockDlg::IdCode},
+};
+
+TEST_F(ItemCardDialogTest, RefusesBadFieldsWithBalloons) {
+    ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
+    for (const BalloonCase& c : kBalloons) {
+        recorder().clear();
+        st_stock_item item;
+        CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+        bool stayedOpen = false;
+        QWidget* focused = nullptr;
+        Run(
+            card,
+            [&](CNewStockDlg& dlg) {
+                Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
+                Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
+                Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
+                ChooseGroup(dlg, u"Група 1"_s);
+                Type(dlg, c.box, QString::fromUtf16(c.typed));
+                PressOk(dlg);
+                focused = dlg.focusWidget();
+            },
+            &stayedOpen);
+        EXPECT_TRUE(stayedOpen) << c.name;
+        ASSERT_EQ(recorder().count(), 1) << c.name;
+        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon) << c.name;
+        EXPECT_EQ(recorder().last().caption, QString::fromUtf16(c.title)) << c.name;
+        EXPECT_EQ(recorder().last().text, QString::fromUtf16(c.text)) << c.name;
+        QWidget* expected = card.Control(c.focused);
+        EXPECT_TRUE(focused == expected || (focused && focused->parentWidget() == expected)) << c.name;
+    }
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks;"), 1);
+}
+
+TEST_F(ItemCardDialogTest, CopyWithoutAutomaticCodesStartsWithTheSourceCode) {
+    ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
+    SetAutomaticCodes(doc(), 0);
+    st_stock_item item;
+    CNewStockDlg card(&doc(), 2, &item, u"A1"_s, 0, -1, -1);
+    const int result = Run(card, [&](CNewStockDlg& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), u"Дублиране на артикул"_s);
+        EXPECT_EQ(Box(dlg, CNewStockDlg::IdCode)->text(), u"A1"_s);
+        PressOk(dlg);
+        EXPECT_EQ(recorder().last().caption, u"Вече има артикул с този код"_s);
+        Type(dlg, CNewStockDlg::IdCode, u"A2"_s);
+        PressOk(dlg);
+    });
+    ASSERT_EQ(result, mb::IdOk);
+    EXPECT_EQ(
+        rows("SELECT code, stock_name, quantity, cost_price, secondary_unit FROM stocks ORDER BY code;"),
+        (QStringList{u"A1|Болт М8|0|1.23456|кашон"_s, u"A2|Болт М8|0|1.23456|кашон"_s}));
+}
+
+TEST_F(ItemCardDialogTest, OkInTheBarcodeBoxMovesToTheName) {
+    st_stock_item item;
+    CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+    bool stayedOpen = false;
+    QWidget* focused = nullptr;
+    Run(
+        card,
+        [&](CNewStockDlg& dlg) {
+            Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
+            Type(dlg, CNewStockDlg::IdBarcode, u"3800123"_s);
+            QTest::keyClick(Box(dlg, CNewStockDlg::IdBarcode), Qt::Key_Return);
+            focused = dlg.focusWidget();
+        },
+        &stayedOpen);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(focused, card.Control(CNewStockDlg::IdName));
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks;"), 0);
+}
+
+TEST_F(ItemCardDialogTest, ViewOnlyRefusesChanges) {
+    ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
+    st_stock_item item;
+    CNewStockDlg card(&doc(), 1, &item, u"A1"_s, 1, -1, -1);
+    Run(card, [&](CNewStockDlg& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), u"Преглед на артикул"_s);
+        EXPECT_FALSE(dlg.Control(CNewStockDlg::IdOk)->isVisible());
+        EXPECT_EQ(qobject_cast<QPushButton*>(dlg.Control(CNewStockDlg::IdCancel))->text(), u"Затвори"_s);
+        EXPECT_TRUE(Box(dlg, CNewStockDlg::IdName)->isReadOnly());
+        QTest::keyClick(&dlg, Qt::Key_F5);
+        EXPECT_EQ(recorder().last().text, u"Промяната на артикули в режим само за преглед, са забранени."_s);
+        EXPECT_EQ(recorder().last().caption, u"Преглед на артикул"_s);
+    });
+    EXPECT_EQ(recorder().count(), 1);
+}
+
+TEST_F(ItemCardDialogTest, EditInAStoreWithoutTheItemsRowKeepsTheItem) {
+    ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
+    exec("DELETE FROM stores_qtty;");
+    UseMainStore();
+    st_stock_item item;
+    CNewStockDlg card(&doc(), 1, &item, u"A1"_s, 0, -1, -1);
+    const int result = Run(card, [&](CNewStockDlg& dlg) {
+        EXPECT_EQ(Box(dlg, CNewStockDlg::IdName)->text(), u"Болт М8"_s);
+        EXPECT_EQ(qobject_cast<QLabel*>(dlg.Control(CNewStockDlg::IdQuantity))->text(), u" НАЛИЧНИ: 0 "_s);
+        PressOk(dlg);
+    });
+    ASSERT_EQ(result, mb::IdOk);
+    EXPECT_EQ(rows("SELECT stock_name, stock_group, units FROM stocks;"), QStringList{u"Болт М8|1|бр."_s});
+}

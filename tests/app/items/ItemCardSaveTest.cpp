@@ -1,0 +1,179 @@
+#include "app/items/ItemCardSave.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "tests/app/items/ItemCardTestData.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace ItemCardTestData;
+
+namespace {
+
+class ItemCardSaveTest : public DatabaseFixture {
+protected:
+    void SetUp() override { ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1); }
+
+    // The stored good as the card opens it for an edit: every column, costs at five decimals.
+    st_stock_item Loaded(const QString& code) {
+        st_stock_item item;
+        doc().LoadItem(code, &item, 0, 5, -1, -1);
+        return item;
+    }
+};
+
+struct ValidationCase {
+    const char* name;
+    int mode;
+    const char16_t* openedCode;
+    void (*change)(st_stock_item&);
+    ItemCardSave::Failure expected;
+};
+
+const ValidationCase kValidation[] = {
+    {"empty code", 0, u"", [](st_stock_item& i) { i.code.clear(); }, ItemCardSave::Failure::EmptyCode},
+    {"empty name before group", 0, u"",
+     [](st_stock_item& i) {
+         i.stock_name.clear();
+         i.stock_group = 0;
+     },
+     ItemCardSave::Failure::EmptyName},
+    {"no group", 0, u"", [](st_stock_item& i) { i.stock_group = 0; }, ItemCardSave::Failure::NoGroup},
+    {"empty unit", 0, u"", [](st_stock_item& i) { i.units.clear(); }, ItemCardSave::Failure::EmptyUnit},
+    {"new item with a taken code", 0, u"", [](st_stock_item& i) { i.code = u"A1"_s; },
+     ItemCardSave::Failure::CodeTaken},
+    {"copy with the source's code", 2, u"A1", [](st_stock_item& i) { i.code = u"A1"_s; },
+     ItemCardSave::Failure::CodeTaken},
+    {"edit keeping its code", 1, u"A1", [](st_stock_item& i) { i.code = u"A1"_s; },
+     ItemCardSave::Failure::None},
+    {"edit taking another item's code", 1, u"B2", [](st_stock_item& i) { i.code = u"A1"_s; },
+     ItemCardSave::Failure::CodeTaken},
+    {"new item with a free code", 0, u"", [](st_stock_item&) {}, ItemCardSave::Failure::None},
+};
+
+} // namespace
+
+TEST_F(ItemCardSaveTest, ChecksFieldsInTheCardsOrder) {
+    for (const ValidationCase& c : kValidation) {
+        st_stock_item item = Good(u"Z9"_s);
+        c.change(item);
+        EXPECT_EQ(ItemCardSave::Validate(doc(), item, c.mode, QString::fromUtf16(c.openedCode)), c.expected)
+            << c.name;
+    }
+    EXPECT_EQ(ItemCardSave::FailureTitle(ItemCardSave::Failure::CodeTaken), u"Вече има артикул с този код"_s);
+    EXPECT_EQ(ItemCardSave::FailureText(ItemCardSave::Failure::EmptyUnit), u"Въведете мерна единица"_s);
+}
+
+TEST_F(ItemCardSaveTest, PriceKeepsStoredDecimalsUntilChanged) {
+    EXPECT_DOUBLE_EQ(ItemCardSave::PriceFromText(u"1.23"_s, u"1.23"_s, 1.23456, 2), 1.23456);
+    EXPECT_DOUBLE_EQ(ItemCardSave::PriceFromText(u"1.236"_s, u"1.23"_s, 1.23456, 2), 1.24);
+    EXPECT_DOUBLE_EQ(ItemCardSave::PriceFromText(u"0"_s, u"1.23"_s, 1.23456, 2), 0.0);
+}
+
+TEST_F(ItemCardSaveTest, EditKeepingCodeAndGroupUpdatesOnlyTheItem) {
+    // Any statement of the code cascade would hit this trigger and fail the save.
+    exec("CREATE TRIGGER refuse_move BEFORE UPDATE ON stores_qtty BEGIN SELECT RAISE(ABORT, 'moved'); END;");
+    exec(Sql(
+        u"INSERT INTO supplies_items (doc_id, item_code, item_name, item_group) VALUES (1, 'A1', 'Болт М8', 1);"_s));
+
+    st_stock_item item = Loaded(u"A1"_s);
+    item.stock_name = u"Болт М8 дълъг"_s;
+    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 1);
+
+    EXPECT_EQ(
+        rows("SELECT stock_name, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, price2_vat, "
+             "cost_price, last_price FROM stocks WHERE code = 'A1';"),
+        QStringList{u"Болт М8 дълъг|1|кашон|12|1|1|1.23456|1.11119"_s});
+    // A name change alone leaves the document lines as they were written.
+    EXPECT_EQ(value("SELECT item_name FROM supplies_items WHERE item_code = 'A1';"), u"Болт М8"_s);
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(ItemCardSaveTest, CodeChangeMovesEveryReferenceTogether) {
+    exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('P1', 'A1', 1, 0);");
+    exec("INSERT INTO stokovi_items (doc_id, item_code, item_group) VALUES (1, 'A1', 1);");
+    exec("INSERT INTO supplies_items (doc_id, item_code, item_name, item_group) VALUES (1, 'A1', 'x', 1);");
+    exec("INSERT INTO stock_prices (stock_code, partner_id, partner_price) VALUES ('A1', 1, 2);");
+
+    st_stock_item item = Loaded(u"A1"_s);
+    item.code = u"A2"_s;
+    item.stock_group = 3;
+    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 1);
+
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'A1';"), 0);
+    EXPECT_EQ(rows("SELECT stock_group FROM stocks WHERE code = 'A2';"), QStringList{u"3"_s});
+    EXPECT_EQ(rows("SELECT store_id, code FROM stores_qtty;"), QStringList{u"0|A2"_s});
+    EXPECT_EQ(value("SELECT code FROM stocks_cmp;"), u"A2"_s);
+    EXPECT_EQ(value("SELECT item_code || '/' || item_group FROM stokovi_items;"), u"A2/3"_s);
+    EXPECT_EQ(value(Sql(u"SELECT item_code || '/' || item_name || '/' || item_group FROM supplies_items;"_s)),
+              u"A2/Болт М8/3"_s);
+    EXPECT_EQ(value("SELECT stock_code FROM stock_prices;"), u"A2"_s);
+}
+
+TEST_F(ItemCardSaveTest, GroupChangeAloneRunsTheCascade) {
+    exec("INSERT INTO stokovi_items (doc_id, item_code, item_group) VALUES (1, 'A1', 1);");
+    st_stock_item item = Loaded(u"A1"_s);
+    item.stock_group = 2;
+    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 1);
+    EXPECT_EQ(value("SELECT item_group FROM stokovi_items WHERE item_code = 'A1';"), u"2"_s);
+}
+
+TEST_F(ItemCardSaveTest, FailureInTheCascadeKeepsTheOldCodeEverywhere) {
+    exec("INSERT INTO stokovi_items (doc_id, item_code, item_group) VALUES (1, 'A1', 1);");
+    exec("INSERT INTO offers_cmp (item_code) VALUES ('A1');");
+    // One of the last tables of the cascade refuses the change.
+    exec("CREATE TRIGGER refuse_move BEFORE UPDATE ON offers_cmp BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+
+    st_stock_item item = Loaded(u"A1"_s);
+    item.code = u"A2"_s;
+    EXPECT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 0);
+
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'A1';"), 1);
+    EXPECT_EQ(value("SELECT code FROM stores_qtty;"), u"A1"_s);
+    EXPECT_EQ(value("SELECT item_code FROM stokovi_items;"), u"A1"_s);
+    EXPECT_EQ(value("SELECT item_code FROM offers_cmp;"), u"A1"_s);
+    // The failure was reported to the operator.
+    EXPECT_EQ(recorder().count(), 1);
+}
+
+TEST_F(ItemCardSaveTest, NewItemWithOpeningQuantityInTheActiveStore) {
+    st_store store;
+    doc().LoadStore(0, &store);
+    doc().SetActiveStore(store);
+    st_stock_item item = Good(u"N1"_s);
+    item.quantity = 9.0;
+    item.is_dirty = 1;
+
+    EXPECT_EQ(ItemCardSave::Save(doc(), 0, &item, QString(), 0, 0.0, 4.5), ItemCardSave::Outcome::Stored);
+
+    EXPECT_EQ(rows("SELECT quantity, is_dirty FROM stocks WHERE code = 'N1';"), QStringList{u"4.5|0"_s});
+    EXPECT_EQ(rows("SELECT store_id, quantity FROM stores_qtty WHERE code = 'N1';"), QStringList{u"0|4.5"_s});
+    EXPECT_EQ(rows("SELECT doc_id, doc_dt, group_id, actual_quantity, store_id FROM revisions_cmp "
+                   "WHERE item_code = 'N1';"),
+              QStringList{u"0|2000-01-01|1|4.5|0"_s});
+    EXPECT_EQ(CBrinvastelDoc::GetLastUsedUnit(), u"бр."_s);
+}
+
+TEST_F(ItemCardSaveTest, OpeningQuantityWithoutActiveStoreStillStoresTheItem) {
+    st_stock_item item = Good(u"N2"_s);
+    EXPECT_EQ(ItemCardSave::Save(doc(), 2, &item, u"A1"_s, 1, 1.23456, 3.0),
+              ItemCardSave::Outcome::OpeningQuantityFailed);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'N2';"), 1);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM revisions_cmp;"), 0);
+}
+
+TEST_F(ItemCardSaveTest, CostChangeWithCodeChangeMarksTheRecipesUsingTheItem) {
+    st_stock_item product = Good(u"P1"_s);
+    product.is_recipe = 1;
+    product.is_dirty = 0;
+    ASSERT_EQ(doc().AddItem(product), 1);
+    exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('P1', 'A1', 2, 0);");
+
+    st_stock_item item = Loaded(u"A1"_s);
+    item.code = u"A2"_s;
+    item.cost_price = 3.0;
+    ASSERT_EQ(ItemCardSave::Save(doc(), 1, &item, u"A1"_s, 1, 1.23456, 0.0), ItemCardSave::Outcome::Stored);
+
+    EXPECT_EQ(value("SELECT is_dirty FROM stocks WHERE code = 'P1';"), u"1"_s);
+    EXPECT_EQ(value("SELECT code FROM stocks_cmp WHERE owner_code = 'P1';"), u"A2"_s);
+}

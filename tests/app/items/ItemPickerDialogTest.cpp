@@ -1,0 +1,273 @@
+// The item picker as an operator uses it: searching, choosing, marking, tabs and filters.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
+#include "platform/Profile.h"
+#include "tests/app/items/ItemPickerTestFixture.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ItemPickerDialogTest : public ItemPickerFixture {
+protected:
+    void SetUp() override {
+        addItem({.code = u"A1"_s, .name = u"Болт 12 мм"_s, .quantity = 5});
+        addItem({.code = u"B2"_s, .name = u"Гайка"_s, .quantity = 3, .minQuantity = 5});
+        addItem({.code = u"12"_s, .name = u"Шайба"_s, .quantity = 8});
+        addItem({.code = u"C3"_s, .name = u"Пирон 120"_s, .quantity = 1});
+        addItem({.code = u"P1"_s, .name = u"Изделие"_s, .recipe = 1});
+        addItem({.code = u"S1"_s, .name = u"Услуга"_s, .recipe = 1, .service = 1});
+        addItem({.code = u"H1"_s, .name = u"Скрит"_s, .hidden = 1});
+    }
+
+    // Waits until the dialog's load has ended with the given number of rows.
+    static void waitForRows(CNomenclatureSelectionDlg& dlg, int rows) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.IsLoading() && dlg.Rows().RowCount() == rows; }, 5000))
+            << "rows " << dlg.Rows().RowCount() << ", expected " << rows;
+    }
+    static void waitUntilActive(QWidget* dialog) { ASSERT_TRUE(QTest::qWaitForWindowActive(dialog)); }
+    static QStringList listedCodes(const CNomenclatureSelectionDlg& dlg) {
+        QStringList out;
+        for (int row = 0; row < dlg.Rows().RowCount(); ++row)
+            out << dlg.List()->GetItemText(row, 0);
+        return out;
+    }
+    template <typename T> static T* control(QWidget* dlg, const char16_t* id) {
+        return dlg->findChild<T*>(QString::fromUtf16(id));
+    }
+};
+
+TEST_F(ItemPickerDialogTest, TypedSearchNarrowsTheListAndEnterChoosesTheEqualCode) {
+    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 6);
+        EXPECT_EQ(dlg.CountText(), u" ПОКАЗАНИ АРТИКУЛИ: 6 "_s);
+        QTest::keyClicks(dlg.SearchBox(), u"12"_s);
+        waitForRows(dlg, 3);
+        EXPECT_EQ(listedCodes(dlg), (QStringList{u"12"_s, u"A1"_s, u"C3"_s}));
+        QTest::keyClick(dlg.SearchBox(), Qt::Key_Return);
+        EXPECT_TRUE(dlg.List()->hasFocus());
+        EXPECT_EQ(dlg.List()->GetFirstSelectedItem(), 0);
+        QTest::keyClick(dlg.List(), Qt::Key_Return);
+    });
+    ASSERT_EQ(dlg.DoModal(), mb::IdOk);
+    EXPECT_EQ(dlg.GetChosenCode(), u"12"_s);
+    EXPECT_EQ(dlg.GetChosenName(), u"Шайба"_s);
+    EXPECT_TRUE(dlg.GetMarkedCodes().isEmpty());
+}
+
+TEST_F(ItemPickerDialogTest, OkNeedsASelectedRowAndDownArrowAndOkButtonChooseAnother) {
+    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 6);
+        dlg.List()->clearSelection();
+        QTest::keyClick(dialog, Qt::Key_F9);
+        EXPECT_TRUE(dialog->isVisible());
+        // Down from the search box to the list, then down one row and OK.
+        QTest::keyClick(dlg.SearchBox(), Qt::Key_Down);
+        EXPECT_TRUE(dlg.List()->hasFocus());
+        dlg.List()->SelectItem(0);
+        QTest::keyClick(dlg.List(), Qt::Key_Down);
+        // The buttons follow the selection a moment later.
+        auto* ok = control<QPushButton>(dialog, u"1");
+        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 2000));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_EQ(dlg.DoModal(), mb::IdOk);
+    // By name: Болт, Гайка, Изделие...
+    EXPECT_EQ(dlg.GetChosenCode(), u"B2"_s);
+}
+
+TEST_F(ItemPickerDialogTest, MarksWithQuantitiesSurviveANewSearch) {
+    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 1, 0, {}, 0, 0);
+    MessageRecorder& messages = recorder();
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 6);
+        CSortedListCtrl* list = dlg.List();
+        list->setFocus();
+        // Ctrl+M shows the check boxes; Space on a row asks for its quantity.
+        QTest::keyClick(dialog, Qt::Key_M, Qt::ControlModifier);
+        list->SelectItem(0);
+        OnNextModal([](QWidget* prompt) {
+            auto* box = prompt->findChild<CNumericEdit*>();
+            box->selectAll();
+            QTest::keyClicks(box, u"2.5"_s);
+            static_cast<QDialog*>(prompt)->accept();
+        });
+        QTest::keyClick(list, Qt::Key_Space);
+        // A cancelled prompt leaves the row unmarked.
+        list->SelectItem(1);
+        OnNextModal([](QWidget* prompt) { static_cast<QDialog*>(prompt)->reject(); });
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(dlg.Rows().GetCellText(1, 9), u"0"_s);
+        // A click on the check box of the last row (Шайба), quantity left at 1.
+        OnNextModal([](QWidget* prompt) { static_cast<QDialog*>(prompt)->accept(); });
+        const QRect last = list->visualRect(list->Model()->index(5, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(last.left() + 8, last.center().y()));
+        EXPECT_EQ(dlg.GetMarkedCodes(), (QStringList{u"A1"_s, u"12"_s}));
+
+        // Mark mode stays on while items are marked.
+        QTest::keyClick(dialog, Qt::Key_M, Qt::ControlModifier);
+        EXPECT_FALSE(control<QPushButton>(dialog, u"175")->isEnabled());
+
+        // A search that lists only "12": it shows ticked; clearing marks leaves the hidden mark of A1.
+        // The test keyboard types Latin letters only: the Cyrillic search text is put in as pasted.
+        dlg.SearchBox()->setText(u"шайба"_s);
+        waitForRows(dlg, 1);
+        EXPECT_EQ(dlg.Rows().GetCellText(0, 9), u"1"_s);
+        QTest::mouseClick(control<QPushButton>(dialog, u"34036"), Qt::LeftButton);
+        EXPECT_EQ(dlg.GetMarkedCodes(), QStringList{u"A1"_s});
+        // Mark all never prompts.
+        QTest::mouseClick(control<QPushButton>(dialog, u"34035"), Qt::LeftButton);
+        EXPECT_EQ(dlg.GetMarkedCodes(), (QStringList{u"A1"_s, u"12"_s}));
+        auto* ok = control<QPushButton>(dialog, u"1");
+        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 2000));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_EQ(dlg.DoModal(), mb::IdOk);
+    EXPECT_EQ(dlg.GetMarkedCodes(), (QStringList{u"A1"_s, u"12"_s}));
+    EXPECT_EQ(dlg.GetMarkedQuantities(), (QStringList{u"2.5"_s, u"1"_s}));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(ItemPickerDialogTest, MarkModeFromTheCallerNeverAsksAndOkTakesTheMarks) {
+    CNomenclatureSelectionDlg dlg(&doc(), 0x1c, 0, 1, 0, {}, 0, 1);
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        // Kind mask 0x1c lists products and services only.
+        waitForRows(dlg, 2);
+        EXPECT_EQ(listedCodes(dlg), (QStringList{u"P1"_s, u"S1"_s}));
+        dlg.List()->setFocus();
+        QTest::keyClick(dlg.List(), Qt::Key_Space);
+        QTest::keyClick(dlg.List(), Qt::Key_Down);
+        QTest::keyClick(dlg.List(), Qt::Key_Space);
+        // Nothing is selected any more, yet the marks are a choice.
+        dlg.List()->clearSelection();
+        QTest::keyClick(dialog, Qt::Key_F9);
+    });
+    ASSERT_EQ(dlg.DoModal(), mb::IdOk);
+    EXPECT_EQ(dlg.GetMarkedCodes(), (QStringList{u"P1"_s, u"S1"_s}));
+    EXPECT_EQ(dlg.GetMarkedQuantities(), (QStringList{u"1"_s, u"1"_s}));
+}
+
+TEST_F(ItemPickerDialogTest, TabsOutsideTheKindMaskAreRefusedAndAcceptedOnesRemembered) {
+    CNomenclatureSelectionDlg dlg(&doc(), 0x1c, 0, 0, 2, {}, 0, 0);
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 2);
+        QTabBar* tabs = dlg.Tabs();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_EQ(recorder().last().text, u"Избраният изглед не е достъпен в тази част на програмата."_s);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());
+        waitForRows(dlg, 1);
+        EXPECT_EQ(listedCodes(dlg), QStringList{u"S1"_s});
+        EXPECT_EQ(Profile::GetInt(u"SessionData"_s, u"SalesLastSelectedTab2"_s, -1), 4);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        waitForRows(dlg, 2);
+        EXPECT_EQ(Profile::GetInt(u"SessionData"_s, u"SalesLastSelectedTab2"_s, -1), 0);
+        QTest::keyClick(dialog, Qt::Key_F10);
+    });
+    EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
+    EXPECT_EQ(recorder().count(), 1);
+}
+
+TEST_F(ItemPickerDialogTest, HiddenItemsCheckAndHeaderSorting) {
+    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 6);
+        auto* hidden = control<QCheckBox>(dialog, u"1454");
+        ASSERT_TRUE(hidden->isVisible());
+        QTest::mouseClick(hidden, Qt::LeftButton, {}, QPoint(5, hidden->height() / 2));
+        waitForRows(dlg, 7);
+        EXPECT_TRUE(listedCodes(dlg).contains(u"H1"_s));
+
+        // Quantity column: ascending (services "-" read as 0), then descending; the code column
+        // starts ascending again.
+        QHeaderView* header = dlg.List()->horizontalHeader();
+        auto clickHeader = [&](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+        };
+        clickHeader(3);
+        EXPECT_EQ(listedCodes(dlg).mid(4), (QStringList{u"B2"_s, u"A1"_s, u"12"_s}));
+        clickHeader(3);
+        EXPECT_EQ(listedCodes(dlg).first(3), (QStringList{u"12"_s, u"A1"_s, u"B2"_s}));
+        clickHeader(0);
+        EXPECT_EQ(listedCodes(dlg).first(3), (QStringList{u"12"_s, u"A1"_s, u"B2"_s}));
+        clickHeader(0);
+        EXPECT_EQ(listedCodes(dlg).first(3), (QStringList{u"S1"_s, u"P1"_s, u"H1"_s}));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
+}
+
+TEST_F(ItemPickerDialogTest, BarcodeFilterAndPartnerCodeSearch) {
+    exec("UPDATE stocks SET barcode = '40_1' WHERE code = 'A1';");
+    exec("UPDATE stocks SET barcode = '4001' WHERE code = 'B2';");
+    exec("INSERT INTO stock_codes (stock_code, partner_id, partner_code) VALUES ('C3', 5, 'X1'), ('12', 6, 'X1');");
+    {
+        CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+        dlg.SetBarcodeFilter(u"0_"_s, 1);
+        OnNextModal([&](QWidget*) {
+            waitForRows(dlg, 1);
+            EXPECT_EQ(listedCodes(dlg), QStringList{u"A1"_s});
+            dlg.reject();
+        });
+        dlg.DoModal();
+    }
+    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 1, 0);
+    dlg.SetPartnerId(5);
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 6);
+        QTest::keyClicks(dlg.SearchBox(), u"X1"_s);
+        waitForRows(dlg, 1);
+        EXPECT_EQ(listedCodes(dlg), QStringList{u"C3"_s});
+        QTest::keyClick(dlg.SearchBox(), Qt::Key_Return);
+        QTest::keyClick(dlg.List(), Qt::Key_Return);
+    });
+    ASSERT_EQ(dlg.DoModal(), mb::IdOk);
+    EXPECT_EQ(dlg.GetChosenCode(), u"C3"_s);
+}
+
+TEST_F(ItemPickerDialogTest, ClosingDuringALoadLeavesNoThread) {
+    addManyItems(200000);
+    CBrinvastelDoc::SetDirectSearchMode(0);
+    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    QElapsedTimer clock;
+    qint64 firstRowsMs = -1;
+    QObject::connect(&dlg, &CNomenclatureSelectionDlg::rowsArrived, [&] {
+        if (firstRowsMs < 0)
+            firstRowsMs = clock.elapsed();
+    });
+    OnNextModal([&](QWidget* dialog) {
+        clock.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return firstRowsMs >= 0; }, 10000));
+        EXPECT_TRUE(dlg.IsLoading());
+        EXPECT_EQ(ItemPickerLoader::RunningThreads(), 1);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
+    EXPECT_FALSE(dlg.IsLoading());
+    EXPECT_EQ(ItemPickerLoader::RunningThreads(), 0);
+    EXPECT_LT(dlg.Rows().RowCount(), 200000 + 6);
+}
+
+} // namespace

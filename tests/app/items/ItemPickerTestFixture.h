@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/items/ItemPickerLoader.h"
+#include "app/items/ItemPickerQuery.h"
+#include "app/items/st_item_picker_row.h"
+#include "helperfunc/TextConversion.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <QStringList>
+#include <vector>
+
+// A database with the items a picker test needs, and the picker's load run on it.
+class ItemPickerFixture : public DatabaseFixture {
+protected:
+    struct Item {
+        QString code{};
+        QString name{};
+        double quantity = 0.0;
+        int material = 0;
+        int recipe = 0;
+        int service = 0;
+        int hidden = 0;
+        QString barcode{};
+        double price1 = 0.0;
+        double price2 = 0.0;
+        int price1Vat = 0;
+        int price2Vat = 0;
+        double lastPrice = 0.0;
+        double minQuantity = 0.0;
+        QString description{};
+        int group = 0;
+    };
+
+    void addItem(const Item& item) {
+        exec("INSERT INTO stocks (code, stock_name, stock_group, quantity, min_quantity, price_1, price_2, "
+             "last_price, is_material, is_recipe, is_service, is_hidden, barcode, price1_vat, price2_vat, "
+             "description) VALUES ('" +
+             ToAnsi(item.code) + "', '" + ToAnsi(item.name) + "', " + QByteArray::number(item.group) + ", " +
+             QByteArray::number(item.quantity) + ", " + QByteArray::number(item.minQuantity) + ", " +
+             QByteArray::number(item.price1) + ", " + QByteArray::number(item.price2) + ", " +
+             QByteArray::number(item.lastPrice) + ", '" + QByteArray::number(item.material) + "', '" +
+             QByteArray::number(item.recipe) + "', '" + QByteArray::number(item.service) + "', '" +
+             QByteArray::number(item.hidden) + "', '" + ToAnsi(item.barcode) + "', '" +
+             QByteArray::number(item.price1Vat) + "', '" + QByteArray::number(item.price2Vat) + "', '" +
+             ToAnsi(item.description) + "');");
+    }
+
+    // `count` goods "B000001"... named "Стока N", in one statement.
+    void addManyItems(int count) {
+        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+             QByteArray::number(count) +
+             ") INSERT INTO stocks (code, stock_name, quantity, price_1) SELECT printf('B%06d', i), '" +
+             ToAnsi(QStringLiteral("Стока ")) + "' || i, i % 7, i * 0.5 FROM n;");
+    }
+
+    // The load block for the test database.
+    st_item_picker_load block(const ItemPickerQueryInput& input, const QString& search = {}, int mode = 0) {
+        st_item_picker_load load;
+        load.databasePath = databasePath();
+        load.statement = ItemPickerQuery::Build(input);
+        load.searchText = search;
+        load.searchMode = mode;
+        load.partnerCodeFlag = input.partnerCodeSearch ? 1 : 0;
+        return load;
+    }
+
+    // The rows of a whole load, on this thread.
+    std::vector<st_item_picker_row> load(const st_item_picker_load& load) {
+        std::vector<st_item_picker_row> rows;
+        EXPECT_EQ(ItemPickerLoader::LoadAll(load, &rows), ItemPickerLoader::Done);
+        return rows;
+    }
+    std::vector<st_item_picker_row> load(const ItemPickerQueryInput& input, const QString& search = {}, int mode = 0) {
+        return load(block(input, search, mode));
+    }
+
+    static QStringList codes(const std::vector<st_item_picker_row>& rows) {
+        QStringList out;
+        for (const st_item_picker_row& row : rows)
+            out << row[st_item_picker_row::Code];
+        return out;
+    }
+};

@@ -1,0 +1,308 @@
+// The recipe card and the component dialog driven as an operator drives them.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_stock_item.h"
+#include "app/items/CNewRecipe.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/items/CRecipeEditComponentDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Acts once on the first modal dialog of the type that becomes active (other modal dialogs, such
+// as the card that opens it, are passed over).
+template <typename Dialog>
+void WhenDialog(std::function<void(Dialog*)> action) {
+    auto* timer = new QTimer(qApp);
+    auto* waited = new int(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && dialog->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            action(dialog);
+            return;
+        }
+        if (++*waited > 500) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            ADD_FAILURE() << "the dialog did not appear";
+        }
+    });
+    timer->start();
+}
+
+// Replaces a box's text by typing, as an operator does after selecting it.
+void Retype(QWidget* box, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    // Key by key with the character as the event's text, Cyrillic included.
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// Chooses the item with the code in the picker: all kinds' tab, search by code, Enter on its row.
+void PickItem(const QString& code) {
+    WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
+        picker->Tabs()->setCurrentIndex(0);
+        QTest::keyClicks(picker->SearchBox(), code);
+        const auto listed = [picker, code] {
+            if (picker->IsLoading())
+                return -1;
+            for (int row = 0; row < picker->List()->GetItemCount(); ++row) {
+                if (picker->List()->GetItemText(row, 0) == code)
+                    return row;
+            }
+            return -1;
+        };
+        if (!QTest::qWaitFor([&] { return listed() >= 0; }, 5000)) {
+            ADD_FAILURE() << "item not listed";
+            picker->reject();
+            return;
+        }
+        picker->List()->setFocus();
+        picker->List()->SelectItem(listed());
+        QTest::keyClick(picker->List(), Qt::Key_Return);
+    });
+}
+
+// Answers the component dialog with the quantity and overage.
+void EnterComponent(const QString& quantity, const QString& overage) {
+    WhenDialog<CRecipeEditComponentDlg>([quantity, overage](CRecipeEditComponentDlg* dialog) {
+        Retype(dialog->QuantityBox(), quantity);
+        Retype(dialog->ValueBox(), overage);
+        QTest::keyClick(dialog->ValueBox(), Qt::Key_Return);
+    });
+}
+
+// Adds a component through F2, the picker and the component dialog.
+void AddComponent(CNewRecipe& card, const QString& code, const QString& quantity, const QString& overage) {
+    PickItem(code);
+    EnterComponent(quantity, overage);
+    // The offscreen platform does not give the activation back to the card when a dialog closes;
+    // F2 needs it, as it needs an operator's click on the window.
+    card.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&card));
+    QTest::keyClick(&card, Qt::Key_F2);
+}
+
+class RecipeCardTest : public DatabaseFixture {
+protected:
+    void item(const QByteArray& values) {
+        exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, work_costs, last_price, "
+             "is_material, is_recipe, is_service, is_dirty, quantity) VALUES (" +
+             values + ");");
+    }
+    // Opens the card and runs the operator's actions on it; answers DoModal's result.
+    int RunCard(CNewRecipe& card, std::function<void(CNewRecipe&)> actions) {
+        OnNextModal([&card, actions](QWidget*) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&card));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&card)); // shortcuts reach only the active window
+            actions(card);
+            if (card.isVisible())
+                card.reject();
+        });
+        return card.DoModal();
+    }
+    QString text(CNewRecipe& card, int id) {
+        if (auto* label = qobject_cast<QLabel*>(card.Control(id)))
+            return label->text();
+        return qobject_cast<QLineEdit*>(card.Control(id))->text();
+    }
+    QStringList dump() {
+        return rows("SELECT * FROM stocks ORDER BY code;") + rows("SELECT * FROM stocks_cmp ORDER BY owner_code, code;") +
+               rows("SELECT * FROM stores_qtty ORDER BY code;");
+    }
+};
+
+TEST_F(RecipeCardTest, ComponentDialogChecksTheQuantityOfOverageMode) {
+    struct Case {
+        int mode;
+        const char16_t* quantity;
+        const char16_t* value;
+        bool accepted;
+        double expectedQuantity;
+        double expectedValue;
+    };
+    const Case cases[] = {
+        {0, u"0", u"5", false, 0, 0},
+        {0, u"", u"5", false, 0, 0},
+        {0, u"0.00001", u"", true, 0.00001, 0},
+        {0, u"1.1234567", u"2.345", true, 1.12345, 2.34}, // the boxes cut the decimals
+        {0, u"-3", u"1", true, 3, 1},                      // no minus sign gets in
+        {1, u"0", u"12.3456", true, 0, 12.3456},
+    };
+    for (const Case& c : cases) {
+        recorder().clear();
+        CRecipeEditComponentDlg dialog(u"x"_s, c.mode, 1.0, 0.0);
+        bool stayedOpen = false;
+        OnNextModal([&](QWidget*) {
+            Retype(dialog.QuantityBox(), QString::fromUtf16(c.quantity));
+            Retype(dialog.ValueBox(), QString::fromUtf16(c.value));
+            QTest::keyClick(dialog.ValueBox(), Qt::Key_Return);
+            stayedOpen = dialog.isVisible();
+            if (stayedOpen)
+                dialog.reject();
+        });
+        const int answer = dialog.DoModal();
+        const QString label = QString::fromUtf16(c.quantity);
+        EXPECT_EQ(dialog.windowTitle(), u"количество"_s);
+        EXPECT_EQ(answer == mb::IdOk, c.accepted) << label.toStdString();
+        EXPECT_EQ(stayedOpen, !c.accepted) << label.toStdString();
+        if (c.accepted) {
+            EXPECT_DOUBLE_EQ(dialog.GetQuantity(), c.expectedQuantity) << label.toStdString();
+            EXPECT_DOUBLE_EQ(dialog.GetValue(), c.expectedValue) << label.toStdString();
+            EXPECT_EQ(recorder().count(), 0);
+        } else {
+            ASSERT_EQ(recorder().count(), 1);
+            EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+            EXPECT_EQ(recorder().last().caption, u"Въведете количество"_s);
+            EXPECT_EQ(recorder().last().text, u"Количеството трябва да бъде стойност, различна от 0."_s);
+        }
+    }
+}
+
+TEST_F(RecipeCardTest, NewProductWithTwoComponentsByKeys) {
+    item("'M1', 'Брашно', 1, 'кг', 3.333, 0, 0, 1, 0, 0, 0, 10");
+    item("'M2', 'Мая', 1, 'бр.', 4, 0, 0, 1, 0, 0, 0, 10");
+    st_stock_item record;
+    record.stock_group = 1; // the caller's record brings the group
+    CNewRecipe card(&doc(), 0, &record, QString(), nullptr, 0, -1, -1);
+    const int answer = RunCard(card, [this](CNewRecipe& c) {
+        EXPECT_EQ(c.windowTitle(), u"Създаване на рецепта"_s);
+        EXPECT_FALSE(qobject_cast<QRadioButton*>(c.Control(CNewRecipe::IDC_PRODUCT))->isChecked());
+        EXPECT_FALSE(qobject_cast<QRadioButton*>(c.Control(CNewRecipe::IDC_SERVICE))->isChecked());
+        EXPECT_EQ(text(c, CNewRecipe::IDC_GROUP_LABEL), u" Изберете артикулна група"_s);
+        Retype(c.Control(CNewRecipe::IDC_CODE), u"HLB"_s);
+        Retype(c.Control(CNewRecipe::IDC_NAME), u"Хляб"_s);
+        Retype(qobject_cast<QComboBox*>(c.Control(CNewRecipe::IDC_UNITS))->lineEdit(), u"бр."_s);
+        QTest::mouseClick(c.Control(CNewRecipe::IDC_PRODUCT), Qt::LeftButton);
+        AddComponent(c, u"M1"_s, u"2"_s, u"10"_s);
+        AddComponent(c, u"M2"_s, u"0.5"_s, u"0"_s);
+        Retype(c.Control(CNewRecipe::IDC_WORK_COSTS), u"1"_s);
+        EXPECT_EQ(text(c, CNewRecipe::IDC_PRODUCTION_COST), u" ОБЩО ПРОИЗВ. РАЗХОДИ: 10.33 "_s);
+        EXPECT_EQ(text(c, CNewRecipe::IDC_ALL_SUM), u" СУМА М-ЛИ: 9.33 "_s);
+        QTest::mouseClick(c.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton);
+    });
+    EXPECT_EQ(answer, mb::IdOk) << recorder().texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows("SELECT code, stock_group, is_recipe, is_service, is_dirty, last_price, work_costs, quantity "
+                   "FROM stocks WHERE code = 'HLB';"),
+              QStringList{u"HLB|1|1|0|0|10.33|1|0"_s});
+    EXPECT_EQ(rows("SELECT code, quantity, randeman FROM stocks_cmp WHERE owner_code = 'HLB' ORDER BY code;"),
+              (QStringList{u"M1|2|10"_s, u"M2|0.5|0"_s}));
+    EXPECT_EQ(record.code, u"HLB"_s);
+}
+
+TEST_F(RecipeCardTest, ServiceChosenThroughTheTypeQuestion) {
+    item("'M', 'Кабел', 1, 'м', 1.5, 0, 0, 1, 0, 0, 0, 10");
+    st_stock_item record;
+    record.stock_group = 1;
+    CNewRecipe card(&doc(), 0, &record, QString(), nullptr, 0, -1, -1);
+    recorder().pushAnswer(27); // the service link
+    const int answer = RunCard(card, [](CNewRecipe& c) {
+        Retype(c.Control(CNewRecipe::IDC_CODE), u"SRV"_s);
+        Retype(c.Control(CNewRecipe::IDC_NAME), u"Монтаж"_s);
+        Retype(qobject_cast<QComboBox*>(c.Control(CNewRecipe::IDC_UNITS))->lineEdit(), u"бр."_s);
+        AddComponent(c, u"M"_s, u"3"_s, u"0"_s);
+        QTest::mouseClick(c.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton);
+    });
+    EXPECT_EQ(answer, mb::IdOk) << recorder().texts().join(u'\n').toStdString();
+    ASSERT_EQ(recorder().count(), 1);
+    const UserMessage task = recorder().last();
+    EXPECT_EQ(task.kind, UserMessage::Kind::TaskDialog);
+    EXPECT_EQ(task.caption, u"Изберете"_s);
+    EXPECT_EQ(task.instruction, u"Тип на рецептата"_s);
+    EXPECT_EQ(rows("SELECT is_service, cost_price, last_price FROM stocks WHERE code = 'SRV';"),
+              QStringList{u"1|0|4.5"_s});
+    EXPECT_EQ(rows("SELECT code, quantity FROM stocks_cmp WHERE owner_code = 'SRV';"), QStringList{u"M|3"_s});
+}
+
+TEST_F(RecipeCardTest, CycleIsRefused) {
+    item("'M', 'Material', 1, 'pcs', 1, 0, 0, 1, 0, 0, 0, 0");
+    item("'SUB', 'Sub', 1, 'pcs', 0, 0, 1, 0, 1, 0, 0, 0");
+    item("'TOP', 'Top', 1, 'pcs', 0, 0, 1, 0, 1, 0, 0, 0");
+    exec("INSERT INTO stocks_cmp VALUES ('SUB', 'M', 1, 0), ('TOP', 'SUB', 1, 0);");
+    st_stock_item record;
+    CNewRecipe card(&doc(), 1, &record, u"SUB"_s, nullptr, 0, -1, -1);
+    RunCard(card, [](CNewRecipe& c) {
+        PickItem(u"TOP"_s);
+        QTest::keyClick(&c, Qt::Key_F2);
+    });
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, u"Избраният артикул не е валиден компонент на тази разходна норма."_s);
+    EXPECT_EQ(recorder().last().caption, u"Невалиден избор"_s);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks_cmp WHERE owner_code = 'SUB';"), 1);
+}
+
+TEST_F(RecipeCardTest, OpeningWritesNothingAndSavingStoresTheCost) {
+    // A stale service over a stale sub-recipe: both costs are out of date in the database.
+    item("'M', 'Material', 1, 'pcs', 2, 0, 0, 1, 0, 0, 0, 0");
+    item("'SUB', 'Sub', 1, 'pcs', 0, 1, 0, 0, 1, 0, 1, 0");
+    item("'SRV', 'Service', 1, 'pcs', 0, 0, 0, 0, 1, 1, 1, 0");
+    exec("INSERT INTO stocks_cmp VALUES ('SUB', 'M', 1, 0), ('SRV', 'SUB', 2, 0);");
+    const QStringList before = dump();
+
+    for (int viewOnly : {1, 0}) {
+        st_stock_item record;
+        CNewRecipe card(&doc(), 1, &record, u"SRV"_s, nullptr, viewOnly, -1, -1);
+        RunCard(card, [viewOnly, this](CNewRecipe& c) {
+            EXPECT_EQ(c.windowTitle(), viewOnly ? u"Преглед на рецепта"_s : u"Промяна на рецепта"_s);
+            EXPECT_EQ(qobject_cast<QPushButton*>(c.Control(CNewRecipe::IDCANCEL_BUTTON))->text(),
+                      viewOnly ? u"Затвори"_s : u"Откажи"_s);
+            EXPECT_EQ(text(c, CNewRecipe::IDC_PRODUCTION_COST), u" ОБЩО ПРОИЗВ. РАЗХОДИ: 6 "_s); // 2 x (1 + 2)
+        });
+        EXPECT_EQ(dump(), before) << "view only " << viewOnly;
+    }
+
+    st_stock_item record;
+    CNewRecipe card(&doc(), 1, &record, u"SRV"_s, nullptr, 0, -1, -1);
+    EXPECT_EQ(RunCard(card, [](CNewRecipe& c) {
+                  QTest::mouseClick(c.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton);
+              }),
+              mb::IdOk);
+    EXPECT_EQ(value("SELECT last_price FROM stocks WHERE code = 'SRV';"), u"6"_s);
+}
+
+TEST_F(RecipeCardTest, EditKeepsUnshownColumnsAndStockBlocksService) {
+    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, is_dirty, "
+         "use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, price2_vat, quantity) VALUES "
+         "('P', 'Product', 1, 'pcs', 1.23456, 0, 1, 0, 1, 'kg', 2.5, 1, 1, 3);");
+    recorder().pushAnswer(mb::IdYes); // save without components
+    st_stock_item record;
+    CNewRecipe card(&doc(), 1, &record, u"P"_s, nullptr, 0, -1, -1);
+    const int answer = RunCard(card, [](CNewRecipe& c) {
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(c.Control(CNewRecipe::IDC_PRODUCT))->isChecked());
+        EXPECT_FALSE(c.Control(CNewRecipe::IDC_SERVICE)->isEnabled()); // 3 in stock
+        EXPECT_TRUE(c.Control(CNewRecipe::IDC_PRICE1_VAT)->property("checked").toBool());
+        Retype(c.Control(CNewRecipe::IDC_NAME), u"Renamed"_s);
+        QTest::mouseClick(c.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton);
+    });
+    EXPECT_EQ(answer, mb::IdOk);
+    EXPECT_EQ(rows("SELECT stock_name, cost_price, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, "
+                   "price2_vat, quantity, is_service FROM stocks WHERE code = 'P';"),
+              QStringList{u"Renamed|1.23456|1|kg|2.5|1|1|3|0"_s});
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "app/shell/CAboutDlg.h"
+#include "app/shell/CBrinvastelApp.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/PrintOrientation.h"
+#include "app/shell/SingleInstance.h"
+#include "app/shell/UpdateCheck.h"
+#include "platform/Profile.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPrinter>
+#include <QScreen>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AppTest : public TestEnvironment {
+protected:
+    ~AppTest() override {
+        CBrinvastelApp::SetDpiFactors(1.0f, 1.0f);
+        CBrinvastelApp::ReadAutoDpiOption();
+    }
+    static void setAutoDpi(int on) {
+        Profile::WriteInt(Profile::Settings, u"AutoDPI"_s, on);
+        CBrinvastelApp::ReadAutoDpiOption();
+    }
+    // Remembers a window as the frame does when it closes.
+    static void rememberWindow(int width, int height, int maximised, const CBrinvastelApp::ScreenLayout& screens) {
+        const std::pair<QString, int> values[] = {
+            {u"MainWndX"_s, 20},          {u"MainWndY"_s, 10},
+            {u"MainWndW"_s, width},       {u"MainWndH"_s, height},
+            {u"MainWndMax"_s, maximised}, {u"WorkingAreaC"_s, screens.monitorCount},
+            {u"WorkingAreaW"_s, screens.virtualWidth}, {u"WorkingAreaH"_s, screens.virtualHeight}};
+        for (const auto& [key, value] : values)
+            Profile::WriteInt(Profile::SessionData, key, value);
+    }
+};
+
+TEST_F(AppTest, ScaleForDpiGrowsWithTheScreenAndNeverShrinks) {
+    struct Case {
+        int autoDpi;
+        float horizontal, vertical;
+        int value, axis, expected;
+    } const cases[] = {
+        {1, 1.25f, 1.0f, 8, 1, 10},   {1, 1.25f, 1.0f, 10, 1, 13}, {1, 1.25f, 1.0f, 100, 1, 125},
+        {1, 1.5f, 1.0f, 3, 1, 6},     {1, 1.0f, 1.0f, 10, 1, 10},  {1, 0.9f, 0.9f, 10, 1, 10},
+        {1, 0.9f, 0.9f, 10, 0, 10},   {0, 1.5f, 1.5f, 3, 1, 3},    {0, 1.5f, 1.5f, 3, 0, 3},
+        {1, 1.25f, 1.5f, 3, 0, 6},    {1, 1.25f, 1.5f, 10, 0, 15}, {1, 1.25f, 1.25f, 10, 2, 10},
+        {1, 1.25f, 1.25f, 10, -1, 10}, {1, 1.25f, 1.0f, 0, 1, 0},  {1, 2.0f, 2.0f, 7, 1, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "autoDpi " << c.autoDpi << " factors " << c.horizontal << "/"
+                                        << c.vertical << " value " << c.value << " axis " << c.axis);
+        setAutoDpi(c.autoDpi);
+        CBrinvastelApp::SetDpiFactors(c.horizontal, c.vertical);
+        EXPECT_EQ(CBrinvastelApp::ScaleForDpi(c.value, c.axis), c.expected);
+    }
+}
+
+TEST_F(AppTest, AutoDpiFlagIsOffUntilTheOptionIsRead) {
+    setAutoDpi(0);
+    EXPECT_EQ(CBrinvastelApp::AutoDpi(), 0);
+    Profile::RemoveValue(Profile::Settings, u"AutoDPI"_s);
+    CBrinvastelApp::ReadAutoDpiOption();
+    EXPECT_EQ(CBrinvastelApp::AutoDpi(), 1);
+}
+
+TEST_F(AppTest, PlacementRuleRestoresOnlyAWholeWindowOnTheSameScreens) {
+    const CBrinvastelApp::ScreenLayout screens{2, 3840, 1080};
+    struct Case {
+        int width, height, maximised, monitors, virtualWidth, virtualHeight;
+        bool restores;
+    } const cases[] = {
+        {800, 600, 0, 2, 3840, 1080, true},    {799, 600, 0, 2, 3840, 1080, false},
+        {800, 599, 0, 2, 3840, 1080, false},   {1200, 900, 1, 2, 3840, 1080, false},
+        {1200, 900, 2, 2, 3840, 1080, true},   {1200, 900, 0, 1, 3840, 1080, false},
+        {1200, 900, 0, 2, 1920, 1080, false},  {1200, 900, 0, 2, 3840, 1200, false},
+        {0, 0, 0, 2, 3840, 1080, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " max " << c.maximised << " on "
+                                        << c.monitors << " " << c.virtualWidth << "x" << c.virtualHeight);
+        CBrinvastelApp::WindowPlacement placement;
+        placement.x = 5;
+        placement.y = 5;
+        placement.width = c.width;
+        placement.height = c.height;
+        placement.maximised = c.maximised;
+        placement.monitorCount = c.monitors;
+        placement.virtualWidth = c.virtualWidth;
+        placement.virtualHeight = c.virtualHeight;
+        EXPECT_EQ(CBrinvastelApp::RestoresPlacement(placement, screens), c.restores);
+    }
+    // Nothing remembered yet (first start): maximised.
+    EXPECT_FALSE(CBrinvastelApp::RestoresPlacement(CBrinvastelApp::ReadWindowPlacement(), screens));
+}
+
+TEST_F(AppTest, MainWindowOpensWhereItWasLeftOrMaximised) {
+    const CBrinvastelApp::ScreenLayout now = CBrinvastelApp::CurrentScreenLayout();
+    ASSERT_GE(now.monitorCount, 1);
+    const CBrinvastelApp::ScreenLayout otherScreens{now.monitorCount + 1, now.virtualWidth, now.virtualHeight};
+    struct Case {
+        int width, height;
+        CBrinvastelApp::ScreenLayout remembered;
+        bool maximised;
+    } const cases[] = {{800, 600, now, false}, {799, 600, now, true}, {800, 600, otherScreens, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        rememberWindow(c.width, c.height, 0, c.remembered);
+        QMainWindow window;
+        CBrinvastelApp::PlaceMainWindow(window);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.isMaximized(), c.maximised);
+        if (!c.maximised) {
+            EXPECT_EQ(window.pos(), QPoint(20, 10));
+            EXPECT_EQ(window.size(), QSize(c.width, c.height));
+        }
+    }
+}
+
+TEST_F(AppTest, PrintOrientationFollowsRequestsUnlessTheOptionIsOff) {
+    struct Case {
+        int option, request;
+        QPageLayout::Orientation before, after;
+    } const cases[] = {
+        {1, 1, QPageLayout::Portrait, QPageLayout::Landscape},
+        {1, 0, QPageLayout::Landscape, QPageLayout::Portrait},
+        {1, 2, QPageLayout::Landscape, QPageLayout::Landscape},
+        {1, -1, QPageLayout::Portrait, QPageLayout::Portrait},
+        {0, 1, QPageLayout::Portrait, QPageLayout::Portrait},
+        {0, 0, QPageLayout::Landscape, QPageLayout::Landscape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "option " << c.option << " request " << c.request);
+        SetDefaultPrintOrientation(c.before);
+        Profile::WriteInt(Profile::Settings, u"AutoSetPrintOrientation"_s, c.option);
+        SetPrintOrientation(c.request);
+        EXPECT_EQ(DefaultPrintOrientation(), c.after);
+        QPrinter printer(QPrinter::ScreenResolution);
+        ApplyDefaultPrintOrientation(printer);
+        EXPECT_EQ(printer.pageLayout().orientation(), c.after);
+    }
+    SetDefaultPrintOrientation(QPageLayout::Portrait);
+}
+
+TEST_F(AppTest, AboutBoxShowsNameVersionAndLink) {
+    QStringList opened;
+    const UpdateCheck::UrlOpener previous =
+        UpdateCheck::SetUrlOpener([&](const QUrl& url) { opened.append(url.toString()); });
+    for (const QString& site : {QString(), u"https://maker.example/<b>"_s}) {
+        SCOPED_TRACE(site.toStdString());
+        Profile::WriteString(Profile::Settings, u"MakerSiteUrl"_s, site);
+        CAboutDlg about(nullptr);
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        EXPECT_EQ(about.windowTitle(), u"За програмата"_s);
+        EXPECT_EQ(about.palette().color(QPalette::Window), QColor(Qt::black));
+        struct Expected {
+            int id;
+            QString text, family;
+            int pointSize;
+            QColor colour;
+        } const labels[] = {
+            {CAboutDlg::IdTitle, u"BRINVASTEL"_s, u"Tahoma"_s, 16, Qt::white},
+            {CAboutDlg::IdVersion, u" ВЕРСИЯ: 10.0.5"_s, u"Verdana"_s, 8, QColor(200, 200, 200)},
+        };
+        for (const Expected& e : labels) {
+            const QLabel* label = about.Label(e.id);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), e.text);
+            EXPECT_EQ(label->font().family(), e.family);
+            EXPECT_EQ(label->font().pointSize(), e.pointSize);
+            EXPECT_TRUE(label->font().bold());
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), e.colour);
+        }
+        const QLabel* icon = about.Label(CAboutDlg::IdIcon);
+        EXPECT_EQ(icon->size(), QSize(128, 128));
+        EXPECT_EQ(about.width() - (icon->x() + icon->width()), 16);
+        EXPECT_EQ(icon->y(), 16);
+
+        QLabel* link = about.Label(CAboutDlg::IdLink);
+        EXPECT_EQ(link->text().contains(u"<b>"_s), false); // the address is text, not markup
+        EXPECT_EQ(link->cursor().shape(), site.isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        if (!site.isEmpty())
+            emit link->linkActivated(u"site"_s);
+        QTest::mouseClick(about.findChild<QPushButton*>(), Qt::LeftButton);
+        EXPECT_EQ(about.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(opened, QStringList{QUrl(u"https://maker.example/<b>"_s).toString()});
+    UpdateCheck::SetUrlOpener(previous);
+}
+
+class AppInitTest : public DatabaseFixture {
+protected:
+    QString lockPath() const { return tempPath() + u"/BVGlobalMutex.lock"_s; }
+};
+
+TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
+    Profile::WriteInt(Profile::Settings, u"AutoDPI"_s, 0);
+    Profile::WriteInt(Profile::Settings, u"AutoUpdateCheck"_s, 0);
+    {
+        CBrinvastelApp app;
+        app.SetInstanceLockPath(lockPath());
+        app.SetOtherCopiesEnder([] { ADD_FAILURE() << "no other copy runs"; });
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_NE(app.MainFrame(), nullptr);
+        ASSERT_NE(app.Document(), nullptr);
+        EXPECT_TRUE(app.MainFrame()->isVisible());
+        EXPECT_TRUE(app.MainFrame()->isMaximized()); // nothing remembered yet
+        EXPECT_EQ(CBrinvastelApp::AutoDpi(), 0);
+
+        // A second start while this copy runs: asked, and No ends it without a window.
+        recorder().pushAnswer(mb::IdNo);
+        CBrinvastelApp second;
+        second.SetInstanceLockPath(lockPath());
+        EXPECT_FALSE(second.InitInstance());
+        EXPECT_EQ(second.MainFrame(), nullptr);
+        EXPECT_EQ(second.Document(), nullptr);
+        EXPECT_EQ(recorder().last().text,
+                  u"Вече има стартирано едно копие на програмата. Желаете ли да го затворите и да заредите ново?"_s);
+    }
+    // The lock goes with the program.
+    SingleInstance later(lockPath());
+    EXPECT_EQ(later.TryAcquire(), SingleInstance::Result::Acquired);
+}
+
+} // namespace

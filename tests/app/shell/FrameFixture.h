@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/shell/CBrinvastelView.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/MainViewDialogBar.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+#include <memory>
+
+// The frame, with the window's close box at hand.
+class TestFrame : public CMainFrame {
+public:
+    using CMainFrame::CMainFrame;
+    // Closes as the window's close box does (a close from outside the program); true when closed.
+    bool closeBox() {
+        QCloseEvent event;
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        closeEvent(&event);
+        return event.isAccepted();
+    }
+};
+
+// A main frame on the test's database, as the program starts it: the frame, then the home view.
+// The update check and the daily backup question stay off unless a test turns them on.
+class FrameFixture : public DatabaseFixture {
+protected:
+    FrameFixture() { CBrinvastelDoc::SetAutoUpdateCheck(0); }
+
+    // The frame with its home view; the events after it (the store list's load) have run. The
+    // daily backup question is switched off first unless asked (which opens the database).
+    CMainFrame& startFrame(ShellModules modules = {}, bool quietBackup = true) {
+        if (quietBackup && QFile::exists(databasePath()))
+            doc().SetArchiveAutoPrompt(0);
+        m_frame = std::make_unique<TestFrame>(doc(), std::move(modules));
+        m_frame->SwitchView(CBrinvastelView::ViewIdHome);
+        QCoreApplication::processEvents();
+        return *m_frame;
+    }
+    TestFrame& frame() { return *m_frame; }
+    // Ends the frame and the views it put aside for deletion.
+    void endFrame() {
+        m_frame.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QComboBox* storeCombo() { return m_frame->DialogBar()->StoreCombo(); }
+    // The store list's entries: "text=id" each.
+    QStringList storeEntries() {
+        QStringList entries;
+        for (int index = 0; index < storeCombo()->count(); ++index)
+            entries.append(storeCombo()->itemText(index) + u'=' +
+                           QString::number(storeCombo()->itemData(index).toInt()));
+        return entries;
+    }
+    CBrinvastelView* homeView() { return qobject_cast<CBrinvastelView*>(m_frame->ActiveView()); }
+
+    ~FrameFixture() override { endFrame(); }
+
+private:
+    std::unique_ptr<TestFrame> m_frame;
+};

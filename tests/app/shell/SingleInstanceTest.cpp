@@ -1,0 +1,129 @@
+#include "app/shell/SingleInstance.h"
+#include "platform/Process.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Question =
+    u"Вече има стартирано едно копие на програмата. Желаете ли да го затворите и да заредите ново?"_s;
+const QString ProbeName = u"instance_lock_probe"_s;
+
+// Another copy of the program holding the lock file, in a process of its own.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& lockPath) {
+        m_process.setProgram(QCoreApplication::applicationDirPath() + u"/"_s + ProbeName);
+        m_process.setArguments({lockPath});
+        m_process.start();
+    }
+    ~LockHolder() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    bool waitUntilHeld() {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(5000))
+                return false;
+        return m_process.readLine().trimmed() == "HELD";
+    }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+    pid_t pid() const { return pid_t(m_process.processId()); }
+    // Lets the event loop notice that the process has ended.
+    bool waitUntilEnded() { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(5000); }
+
+private:
+    QProcess m_process;
+};
+
+// What ending the other copies does, for the probe's name: the user's own processes only. Only
+// this test's probe is ended: tests running side by side have probes of their own.
+void EndProbe(pid_t probe) {
+    for (const pid_t pid : Process::FindByName(ProbeName, getuid(), getpid()))
+        if (pid == probe)
+            Process::Terminate(pid, 2000);
+}
+
+class SingleInstanceTest : public TestEnvironment {
+protected:
+    QString lockPath() const { return tempPath() + u"/BVGlobalMutex.lock"_s; }
+};
+
+TEST_F(SingleInstanceTest, DefaultLockIsPerUser) {
+    const QString path = SingleInstance::DefaultLockPath();
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QDir(runtime).exists())
+        EXPECT_EQ(path, runtime + u"/BVGlobalMutex.lock"_s);
+    else
+        EXPECT_TRUE(path.endsWith(u"/BVGlobalMutex-"_s + QString::number(getuid()) + u".lock"_s)) << qPrintable(path);
+}
+
+TEST_F(SingleInstanceTest, FirstCopyStartsWithoutQuestionAndSecondInProcessIsRefused) {
+    SingleInstance first(lockPath());
+    EXPECT_TRUE(first.AcquireOrAsk({}, 0));
+    SingleInstance second(lockPath());
+    EXPECT_EQ(second.TryAcquire(), SingleInstance::Result::HeldElsewhere);
+    first.Release();
+    EXPECT_EQ(second.TryAcquire(), SingleInstance::Result::Acquired);
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(SingleInstanceTest, UnusableLockFolderEndsSilently) {
+    SingleInstance instance(tempPath() + u"/missing/folder/BVGlobalMutex.lock"_s);
+    EXPECT_FALSE(instance.AcquireOrAsk([] { ADD_FAILURE() << "nothing to end"; }, 0));
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(SingleInstanceTest, NoLeavesTheRunningCopyAlone) {
+    LockHolder other(lockPath());
+    ASSERT_TRUE(other.waitUntilHeld());
+    recorder().pushAnswer(mb::IdNo);
+    int endCalls = 0;
+    SingleInstance instance(lockPath());
+    EXPECT_FALSE(instance.AcquireOrAsk([&] { ++endCalls; }, 0));
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, Question);
+    EXPECT_EQ(recorder().last().flags, unsigned(mb::YesNo | mb::IconError));
+    EXPECT_EQ(endCalls, 0);
+    EXPECT_TRUE(other.isRunning());
+    EXPECT_FALSE(instance.IsHeld());
+}
+
+TEST_F(SingleInstanceTest, YesEndsTheRunningCopyAndStartsAfterTheWait) {
+    LockHolder other(lockPath());
+    ASSERT_TRUE(other.waitUntilHeld());
+    // Only the same user's copies are candidates for ending.
+    EXPECT_TRUE(Process::FindByName(ProbeName, getuid() + 1, getpid()).isEmpty());
+    EXPECT_TRUE(Process::FindByName(ProbeName, getuid(), getpid()).contains(other.pid()));
+    recorder().pushAnswer(mb::IdYes);
+    SingleInstance instance(lockPath());
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(instance.AcquireOrAsk([&other] { EndProbe(other.pid()); }, 1000));
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_EQ(recorder().texts(), QStringList{Question});
+    EXPECT_TRUE(other.waitUntilEnded());
+    EXPECT_TRUE(instance.IsHeld());
+}
+
+TEST_F(SingleInstanceTest, YesAsksAgainWhileTheOtherCopyStillHoldsTheLock) {
+    LockHolder other(lockPath());
+    ASSERT_TRUE(other.waitUntilHeld());
+    recorder().pushAnswer(mb::IdYes);
+    recorder().pushAnswer(mb::IdNo);
+    SingleInstance instance(lockPath());
+    EXPECT_FALSE(instance.AcquireOrAsk([] {}, 0));
+    EXPECT_EQ(recorder().texts(), (QStringList{Question, Question}));
+    EXPECT_TRUE(other.isRunning());
+}
+
+} // namespace

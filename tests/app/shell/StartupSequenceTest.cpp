@@ -1,0 +1,167 @@
+#include "app/shell/StartupSequence.h"
+#include "app/data/records/st_startup_wizard_answers.h"
+#include "platform/Profile.h"
+#include "tests/app/shell/FrameFixture.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString WelcomeStart = u"Добре дошли в Brinvastel\n\nПрограмата ще създаде нова база данни"_s;
+
+} // namespace
+
+class StartupSequenceTest : public FrameFixture {
+protected:
+    // Starts as on a machine without a database.
+    void removeDatabase() {
+        closeDoc();
+        ASSERT_TRUE(QFile::remove(databasePath()));
+    }
+    // Modules whose startup wizard records its call and answers `result`.
+    ShellModules wizardModules(int result, const QString& firmName = {}) {
+        ShellModules modules;
+        modules.startupWizard = [this, result, firmName](CBrinvastelDoc&, QWidget*,
+                                                         st_startup_wizard_answers& answers) {
+            ++m_wizardRuns;
+            answers.store_firm_data = 1;
+            answers.firm_name = firmName;
+            return result;
+        };
+        return modules;
+    }
+    int m_wizardRuns = 0;
+};
+
+TEST_F(StartupSequenceTest, FirstRunCreatesTheDatabaseAndReachesTheWizard) {
+    removeDatabase();
+    recorder().pushAnswer(mb::IdYes);
+    startFrame(wizardModules(QDialog::Rejected));
+
+    ASSERT_GE(recorder().count(), 1);
+    EXPECT_TRUE(recorder().messages().first().text.startsWith(WelcomeStart));
+    EXPECT_EQ(recorder().messages().first().flags, unsigned(mb::YesNo | mb::IconQuestion));
+    EXPECT_TRUE(QFile::exists(databasePath()));
+    EXPECT_TRUE(doc().HoldsSessionLock());
+    EXPECT_EQ(m_wizardRuns, 1);
+    EXPECT_EQ(value("SELECT description FROM stores WHERE id = 0;"), u"основен склад"_s);
+    EXPECT_EQ(value("SELECT unit FROM units;"), u"бр."_s);
+    // Cancelled: the program goes on with the new database, the start-up part comes again.
+    EXPECT_EQ(doc().GetStartupFlag(), 1);
+    EXPECT_FALSE(homeView()->IsBackupOfferPending());
+    EXPECT_EQ(storeCombo()->currentText(), u"основен склад"_s);
+    EXPECT_TRUE(exitRequests().isEmpty());
+}
+
+TEST_F(StartupSequenceTest, WizardFinishedStoresTheAnswersAndArmsTheBackupOffer) {
+    removeDatabase();
+    recorder().pushAnswer(mb::IdYes);
+    startFrame(wizardModules(QDialog::Accepted, u"Алфа ООД"_s));
+
+    EXPECT_EQ(value("SELECT firm_name FROM firmdata;"), u"Алфа ООД"_s);
+    EXPECT_EQ(recorder().last().text,
+              u"Вашите настройки бяха съхранени успешно.\n\nПриятна работа с продукта!"_s);
+    EXPECT_EQ(recorder().last().caption, u"Поздравления!"_s);
+    EXPECT_EQ(doc().GetStartupFlag(), 0);
+    EXPECT_TRUE(homeView()->IsBackupOfferPending());
+    // 500 ms later the daily question of the backup comes.
+    doc().SetArchiveAutoPrompt(1);
+    exec("REPLACE INTO settings (key_name, key_value) VALUES ('archive_last_time', '20000101');");
+    recorder().pushAnswer(mb::IdNo);
+    QTRY_VERIFY(!homeView()->IsBackupOfferPending());
+    EXPECT_TRUE(recorder().last().text.startsWith(u"Последният архив е бил създаден преди повече от ден."_s));
+}
+
+TEST_F(StartupSequenceTest, WizardNotInThisBuildCountsAsCancel) {
+    removeDatabase();
+    recorder().pushAnswer(mb::IdYes);
+    startFrame();
+    EXPECT_TRUE(recorder().last().text.contains(u"Съветник за начално конфигуриране"_s));
+    EXPECT_EQ(doc().GetStartupFlag(), 1);
+    EXPECT_TRUE(QFile::exists(databasePath()));
+}
+
+TEST_F(StartupSequenceTest, DeclinedWelcomeEndsWithoutADatabase) {
+    removeDatabase();
+    recorder().pushAnswer(mb::IdNo);
+    startFrame(wizardModules(QDialog::Accepted));
+    EXPECT_FALSE(QFile::exists(databasePath()));
+    EXPECT_EQ(m_wizardRuns, 0);
+    ASSERT_EQ(exitRequests().size(), 1);
+    EXPECT_EQ(exitRequests().first(), std::make_pair(true, 0));
+    EXPECT_FALSE(doc().HoldsSessionLock());
+}
+
+TEST_F(StartupSequenceTest, ExistingDatabaseOpensWithoutQuestions) {
+    startFrame(wizardModules(QDialog::Accepted));
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(m_wizardRuns, 0);
+    EXPECT_EQ(doc().GetStartupFlag(), 0);
+    EXPECT_TRUE(homeView()->IsBackupOfferPending());
+    EXPECT_EQ(storeCombo()->currentText(), u"основен склад"_s);
+    EXPECT_EQ(doc().GetActiveStore().id, 0);
+    EXPECT_EQ(frame().windowTitle(), u"Brinvastel"_s);
+    EXPECT_EQ(homeView()->findChild<QLabel*>(u"titleLabel"_s)->text(), u"BRINVASTEL"_s);
+    EXPECT_EQ(homeView()->findChild<QLabel*>(u"versionLabel"_s)->text(), u"ВЕРСИЯ: 10.0.5"_s);
+
+    // Back at the home view later, the start-up part does not run again.
+    ASSERT_EQ(frame().SwitchView(29), 1);
+    ASSERT_EQ(frame().SwitchView(1), 1);
+    EXPECT_FALSE(homeView()->IsBackupOfferPending());
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(StartupSequenceTest, DeclinedUpgradeEndsWithCodeOne) {
+    exec("UPDATE settings SET key_value = '23' WHERE key_name = 'dbversion';");
+    closeDoc();
+    recorder().pushAnswer(mb::IdNo);
+    startFrame({}, false);
+    EXPECT_TRUE(recorder().last().text.startsWith(u"ВНИМАНИЕ!!!"_s));
+    EXPECT_EQ(exitRequests(), (QList<std::pair<bool, int>>{{false, 1}, {true, 1}}));
+    // The store list was not loaded: the program is ending.
+    EXPECT_EQ(frame().DialogBar()->ShownStoreId(), -2);
+}
+
+TEST_F(StartupSequenceTest, MissingRememberedPrinterIsForgottenSilently) {
+    Profile::WriteString(Profile::SessionData, u"PrintToPrinter"_s, u"Няма такъв принтер 4711"_s);
+    StartupSequence::SelectRememberedPrinter();
+    EXPECT_EQ(Profile::GetString(Profile::SessionData, u"PrintToPrinter"_s, u"-"_s), QString());
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(StartupSequenceTest, MonitorScaleFollowsAutoDpi) {
+    const struct {
+        int autoDpi;
+        double factor;
+        QString scale;
+    } cases[] = {{1, 1.5, u"1.50"_s}, {1, 1.25, u"1.25"_s}, {0, 1.5, u"1.0"_s}};
+    for (const auto& test : cases) {
+        Profile::WriteInt(Profile::Settings, u"AutoDPI"_s, test.autoDpi);
+        StartupSequence::StoreDpiFactors(test.factor, test.factor);
+        EXPECT_EQ(Profile::GetString(Profile::SessionData, u"MonitorDpiScale"_s), test.scale)
+            << test.autoDpi << " " << test.factor;
+    }
+}
+
+TEST_F(StartupSequenceTest, BackgroundPictureFromTheProgramFolder) {
+    startFrame();
+    frame().resize(800, 600);
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    EXPECT_FALSE(homeView()->HasBackgroundPicture());
+
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(programFolder() + u"background.jpg"_s));
+    ASSERT_EQ(frame().SwitchView(1), 1);
+    frame().resize(820, 620);
+    QTRY_VERIFY(homeView()->HasBackgroundPicture());
+    // The picture fills the view.
+    const QImage shown = homeView()->grab().toImage();
+    const QColor corner = shown.pixelColor(2, shown.height() - 3);
+    EXPECT_LT(std::abs(corner.red() - QColor(Qt::darkCyan).red()), 40);
+}
