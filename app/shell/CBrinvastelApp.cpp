@@ -128,6 +128,10 @@ void CBrinvastelApp::PlaceMainWindow(QWidget& window) {
         window.resize(placement.width, placement.height);
         window.showNormal();
     } else {
+        // Without a window manager a maximise request changes nothing: the screen's free area
+        // is given first, so the window fills it either way.
+        if (const QScreen* screen = window.screen())
+            window.setGeometry(screen->availableGeometry());
         window.showMaximized();
     }
 }
