@@ -9,6 +9,8 @@
 #include "sqlite2/sqlite.h"
 
 #include <QFile>
+#include <QSet>
+#include <functional>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -124,9 +126,9 @@ int StopRequested(void* argument) {
 }
 
 // Runs the statement on the worker's connection while the database answers busy or locked.
-bool RunQuery(ItemPickerLoader::Shared& shared, sqlite* db, SqlTable* table) {
+bool RunQuery(ItemPickerLoader::Shared& shared, sqlite* db, const QByteArray& statement, SqlTable* table) {
     for (int attempt = 0; attempt < MaxQueryAttempts; ++attempt) {
-        const SqlOutcome outcome = SqlGateway::TryQuery(db, shared.block.statement, table, BusyPolicy{1, 0});
+        const SqlOutcome outcome = SqlGateway::TryQuery(db, statement, table, BusyPolicy{1, 0});
         if (outcome.rc != SQLITE_BUSY && outcome.rc != SQLITE_LOCKED)
             return outcome.ok();
         if (!shared.Pause(QueryPauseMs))
@@ -136,7 +138,7 @@ bool RunQuery(ItemPickerLoader::Shared& shared, sqlite* db, SqlTable* table) {
 }
 
 // The query on a connection of its own; false after a failure or a stop.
-bool QueryRows(ItemPickerLoader::Shared& shared, SqlTable* table) {
+bool QueryRows(ItemPickerLoader::Shared& shared, const QByteArray& statement, SqlTable* table) {
     sqlite* db = OpenConnection(shared);
     if (db == nullptr)
         return false;
@@ -149,7 +151,7 @@ bool QueryRows(ItemPickerLoader::Shared& shared, SqlTable* table) {
         shared.db = db;
     }
     sqlite_progress_handler(db, 1000, &StopRequested, &shared);
-    const bool ok = RunQuery(shared, db, table);
+    const bool ok = RunQuery(shared, db, statement, table);
     {
         // Taken away under the lock, so that Stop() never interrupts a closed connection.
         std::lock_guard lock(shared.mutex);
@@ -181,7 +183,7 @@ bool IsKept(const st_item_picker_load& block, const QString& search, const SqlTa
 // through `handOver`; an item whose code equals the search text comes first. Stops early on a stop.
 template <typename HandOver>
 bool FormatRows(const st_item_picker_load& block, const SqlTable& table, const std::atomic<bool>& stop,
-                HandOver handOver) {
+                HandOver handOver, const QSet<QByteArray>* shownCodes = nullptr) {
     const QString search = block.partnerCodeFlag == 0 ? MyMakeUpperW(block.searchText) : QString();
     if (table.rows() > 0 && table.columns() < StatementColumns)
         return true;
@@ -211,6 +213,8 @@ bool FormatRows(const st_item_picker_load& block, const SqlTable& table, const s
             return false;
         if (!IsKept(block, search, table, row))
             continue;
+        if (shownCodes != nullptr && shownCodes->contains(table.bytes(row, ColCode)))
+            continue;
         if (!exact.empty() && std::find(exact.begin(), exact.end(), row) != exact.end())
             continue;
         add(row);
@@ -218,6 +222,42 @@ bool FormatRows(const st_item_picker_load& block, const SqlTable& table, const s
     if (!batch.empty())
         handOver(&batch);
     return true;
+}
+
+// The first page of an unfiltered load: the statement limited to the first batch, which the
+// engine sorts without ordering the whole table, so the first rows show long before the whole
+// list has been read. Empty when the rows are filtered or reordered after the query (a search).
+QByteArray FirstPageStatement(const st_item_picker_load& block) {
+    const bool searching = block.partnerCodeFlag == 0 && !block.searchText.isEmpty();
+    if (searching || !block.statement.endsWith(';'))
+        return {};
+    return block.statement.left(block.statement.size() - 1) + " LIMIT " + QByteArray::number(qulonglong(FirstBatch)) +
+           ";";
+}
+
+// The whole load: the first page when there is one, then the whole statement, whose rows already
+// shown on the first page are left out. Rows of equal sort keys may come in another order in the
+// two results; leaving them out by code loses and repeats none of them.
+int LoadRows(ItemPickerLoader::Shared& shared, const std::function<void(std::vector<st_item_picker_row>*)>& handOver) {
+    QSet<QByteArray> shown;
+    const QByteArray firstPage = FirstPageStatement(shared.block);
+    if (!firstPage.isEmpty()) {
+        SqlTable page;
+        if (QueryRows(shared, firstPage, &page)) {
+            for (int row = 1; row <= page.rows(); ++row)
+                shown.insert(page.bytes(row, ColCode));
+            if (!FormatRows(shared.block, page, shared.stop, handOver))
+                return ItemPickerLoader::Stopped;
+        } else if (shared.stop) {
+            return ItemPickerLoader::Stopped;
+        }
+    }
+    SqlTable table;
+    if (!QueryRows(shared, shared.block.statement, &table))
+        return shared.stop ? ItemPickerLoader::Stopped : ItemPickerLoader::QueryFailed;
+    return FormatRows(shared.block, table, shared.stop, handOver, shown.isEmpty() ? nullptr : &shown)
+               ? ItemPickerLoader::Done
+               : ItemPickerLoader::Stopped;
 }
 
 } // namespace
@@ -237,14 +277,7 @@ void ItemPickerLoader::Start() {
         return;
     ++g_runningThreads;
     m_thread = std::thread([shared = m_shared] {
-        SqlTable table;
-        int result = Done;
-        if (!QueryRows(*shared, &table))
-            result = shared->stop ? Stopped : QueryFailed;
-        else if (!FormatRows(shared->block, table, shared->stop,
-                             [&](std::vector<st_item_picker_row>* rows) { shared->HandOver(rows); }))
-            result = Stopped;
-        table.Clear();
+        const int result = LoadRows(*shared, [&](std::vector<st_item_picker_row>* rows) { shared->HandOver(rows); });
         shared->Finish(result);
         {
             std::lock_guard lock(shared->mutex);
@@ -297,7 +330,7 @@ int ItemPickerLoader::LoadAll(const st_item_picker_load& block, std::vector<st_i
     Shared shared;
     shared.block = block;
     SqlTable table;
-    if (!QueryRows(shared, &table))
+    if (!QueryRows(shared, shared.block.statement, &table))
         return QueryFailed;
     FormatRows(block, table, shared.stop, [out](std::vector<st_item_picker_row>* rows) {
         out->insert(out->end(), std::make_move_iterator(rows->begin()), std::make_move_iterator(rows->end()));

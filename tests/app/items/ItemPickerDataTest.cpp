@@ -255,6 +255,32 @@ TEST_F(ItemPickerDataTest, WorkerHandsOverTheSameRowsAsADirectLoad) {
     EXPECT_EQ(ItemPickerLoader::RunningThreads(), 0);
 }
 
+TEST_F(ItemPickerDataTest, UnfilteredLoadShowsTheFirstPageFirstAndLosesNoRow) {
+    // 500 items of one name: the first page and the whole list may order them differently.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+         "INSERT INTO stocks (code, stock_name, quantity) SELECT printf('E%04d', i), 'Equal', 1 FROM n;");
+    addManyItems(1000);
+    const st_item_picker_load input = block({});
+    ItemPickerLoader loader(input, [] {});
+    loader.Start();
+    std::vector<st_item_picker_row> rows;
+    QElapsedTimer clock;
+    clock.start();
+    while (loader.Result() == ItemPickerLoader::Running && clock.elapsed() < 20000) {
+        loader.TakeRows(&rows);
+        QThread::msleep(2);
+    }
+    loader.TakeRows(&rows);
+    ASSERT_EQ(loader.Result(), ItemPickerLoader::Done);
+    QStringList listed = codes(rows);
+    EXPECT_EQ(listed.size(), 1500);
+    listed.removeDuplicates();
+    EXPECT_EQ(listed.size(), 1500);
+    // Sorted by name, "Equal" before "Стока": the first page holds only the equal names.
+    for (int i = 0; i < 200; ++i)
+        EXPECT_TRUE(listed[i].startsWith(u'E')) << i;
+}
+
 TEST_F(ItemPickerDataTest, StoppedLoaderEndsAtOnce) {
     addManyItems(300000);
     // A slow statement: every row is compared with every row of a second copy of the table.
