@@ -43,6 +43,7 @@ public:
     // BEGIN COMMANDS
     // Makes the view with this id the active one (guards: busy views, unsaved data, firm data).
     int SwitchView(int viewId) override;
+    void SetStatusPaneText(int pane, const QString& text) override;
     // The view shown now; null only before the first switch.
     CModuleView* ActiveView() const;
     // The module commands (rights test, then the switch): true when commandId is one of them.

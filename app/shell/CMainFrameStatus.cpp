@@ -55,6 +55,11 @@ void CMainFrame::CreateStatusBar() {
         m_panes[pane]->setObjectName(u"statusPane%1"_s.arg(pane));
 }
 
+void CMainFrame::SetStatusPaneText(int pane, const QString& text) {
+    if (pane >= 0 && pane < m_panes.size())
+        m_panes[pane]->setText(text);
+}
+
 void CMainFrame::ShowUserInStatusBar() {
     m_panes[2]->setText(u" "_s + m_doc.GetCurrentUser().username + u" @ "_s +
                         CBrinvastelDoc::GetDBFilePath() + u" "_s);

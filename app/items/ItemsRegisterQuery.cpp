@@ -1,0 +1,9 @@
+#include "app/items/ItemsRegisterQuery.h"
+
+QByteArray ItemsRegisterQuery::Build(const ItemsRegisterQueryInput&) {
+    return {};
+}
+
+QByteArray ItemsRegisterQuery::BuildFirstRows(const ItemsRegisterQueryInput&, int) {
+    return {};
+}
