@@ -125,6 +125,14 @@ public:
     void SetCellText(int row, int cell, const QString& text);
     const ItemsRegisterRowStore& Rows() const { return m_rows; }
 
+    // ---- The register's options (Settings); read anew on every call, defaults in brackets ----
+    // "EnableCalculatedCostPrice" (0): 1 lets the cost worker recompute stale recipe cost prices.
+    static int GetEnableCalculatedCostPrice();
+    static void SetEnableCalculatedCostPrice(int value);
+    // "RepNomSaveLastTab" (0): 1 opens the register on the last chosen tab.
+    static int GetSaveLastTab();
+    static void SetSaveLastTab(int value);
+
     // ---- Selection ----
     // The selected rows in ascending order.
     QList<int> SelectedRows() const;
@@ -194,6 +202,16 @@ private:
     int WaitForWorkers();
     bool SearchBoxKey(class QKeyEvent* event);
     bool ListKey(class QKeyEvent* event);
+    // Adds a view shortcut that runs the command.
+    void AddCommandKey(const class QKeySequence& key, int commandId);
+    // The list statement's input from the filters now in force.
+    struct ItemsRegisterQueryInput QueryInput();
+    // Stops a running load and forgets its rows (the caller loads again).
+    void CancelLoad();
+    // Ends the cost worker: a short wait, then the wait box while it takes visible time.
+    int StopCostWorker();
+    // Tells the operator about a failed load and about damaged items, once each.
+    void ReportLoadProblems(int result, const QStringList& damaged);
 
     // Options read when the view opens.
     int m_showListOnOpen = 1;
@@ -242,6 +260,11 @@ private:
     QProgressBar* m_progress = nullptr;
     CGroupFilterDlg* m_groupFilter = nullptr;
     QTimer* m_reloadTimer = nullptr;
+    // Cost results are taken in bursts, so that many small results cost few passes over the rows.
+    QTimer* m_costTakeTimer = nullptr;
+    // Codes already reported as damaged: a reload (every search) does not repeat the message.
+    QStringList m_reportedDamaged;
+    bool m_tabGuard = false;
     // END CORE
 
     // BEGIN LIST
@@ -265,11 +288,17 @@ private:
     // Menu 141: the list's menu; moreActions leaves out the first two groups.
     QMenu* BuildItemsMenu(bool moreActions);
 
+    // Distinct selected rows, counted up to `limit` (a hidden column may split a row's selection).
+    int SelectedRowCount(int limit) const;
+    // Shows a popup menu of the register at a global position; it deletes itself when closed.
+    void ShowPopup(QMenu* menu, const QPoint& globalPosition);
+
     int m_sortColumn = -1;
     bool m_sortAscending = true;
     QTimer* m_buttonsTimer = nullptr;
     QString m_typed;
     qint64 m_typedAtMs = 0;
+    class ListColumnLayout* m_columnLayout = nullptr;
     // END LIST
 
     // BEGIN COMMANDS
@@ -284,6 +313,18 @@ private:
     void OnBack();
     // Shows the rights message when the current user lacks the position; true when refused.
     bool RefusedByRights(int position);
+    // Runs the item card (recipe false) or the recipe card in the mode (0 new, 1 edit, 2 copy) on
+    // `code`; true after OK, with the texts of the item's row in *row and the cells to write in
+    // *cells.
+    bool RunCard(bool recipe, int mode, const QString& code, int viewOnly, st_items_register_row* row,
+                 QList<int>* cells);
+    // Appends the row of a new item as the only selected row, with the focus in the list.
+    void AppendItemRow(const st_items_register_row& row);
+    // The listed row of the item: `row` while it still holds the code, else wherever the code is
+    // listed now (rows may move while a dialog is open); -1 when it is not listed.
+    int RowOfCode(int row, const QString& code) const;
+    // Hides (1) or shows again (0) the selected items.
+    void ChangeVisibility(int hidden);
     // END COMMANDS
 
     // BEGIN MASS CHANGES
@@ -296,13 +337,19 @@ private:
     void OnShowItemDocuments(int mode, int rightsPosition);
     void OnChangeItemKind(int commandId);
     void OnChangeClientDiscount();
+    // The codes of the rows, in the rows' order.
+    QStringList CodesOfRows(const QList<int>& rows) const;
+    // Where the items are listed now, in ascending row order (items no longer listed are left out):
+    // a load or sort may have run while a dialog of the command was open.
+    QList<int> RowsOfCodes(const QStringList& codes) const;
     // END MASS CHANGES
 
     // BEGIN OPTIONS
     // Options, printed columns, CSV commands, exports, button images, manual
     // (CNomenclaturesDlgOptions.cpp).
     void SetButtonIcons();
-    // Menu 368 (the register's settings).
+    // Menu 368 (the register's settings), built afresh with its check marks; it is a child of the
+    // view and its entries send their commands to HandleCommand. The caller deletes it after use.
     QMenu* BuildSettingsMenu();
     // -1 when the command is not an option of the register, else 1 checked / 0 not.
     int OptionCheckState(int commandId) const;

@@ -1,20 +1,372 @@
+// The register's options and settings menu, the printed columns, the CSV import commands, the
+// exports of the listed rows, the button images and the manual.
 #include "app/items/CNomenclaturesDlg.h"
 
-#include <QMenu>
+#include "app/data/CBrinvastelDoc.h"
+#include "app/items/ItemsRegisterExport.h"
+#include "app/shell/CsvImport.h"
+#include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/VersionFetch.h"
+#include "app/shell/widgets/CColWidthManagerDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ColumnCatalogue.h"
+#include "helperfunc/CNumericEdit.h"
+#include "platform/FileDialog.h"
+#include "platform/Folders.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
 
-void CNomenclaturesDlg::SetButtonIcons() {}
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QUrl>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The register's keys in Settings, with their defaults.
+const QString FontSizeKey = u"RepNomFontSize"_s;
+constexpr int FontSizeDefault = 1;
+const QString SaveLastTabKey = u"RepNomSaveLastTab"_s;
+const QString CalculatedCostKey = u"EnableCalculatedCostPrice"_s;
+const QString AutoLastUnitKey = u"AutoApplyLastUsedUnit"_s;
+constexpr int AutoLastUnitDefault = 1;
+const QString PricesWithVatKey = u"ItemsSalePricesInclVAT"_s;
+const QString PrintedColumnsKey = u"RepNomCols-v2"_s;
+
+// The list columns offered for printing: 0 to 15; the description (16) does not fit a printed row.
+constexpr int PrintableListColumns = 16;
+constexpr int MaxCaptionLength = 128;
+// The width a printed column gets when the layout has no entry for it yet.
+constexpr int RowNumberWidth = 40;
+
+// Rights positions of the CSV commands.
+constexpr int RightImportItems = 11;
+constexpr int RightUpdateFromCsv = 12;
+
+const QString CsvOpenFilter = u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s;
+
+// The fields each CSV command offers, in the order the import dialog lists them.
+QList<CCsvField> CsvFieldsOf(int commandId) {
+    const QString code = u"номенклатурен код"_s;
+    switch (commandId) {
+    case CNomenclaturesDlg::ID_IMPORT_ITEMS_CSV:
+        return {{0, code, 0, 1},
+                {1, u"наименование"_s, 0, 1},
+                {2, u"мярка"_s, 0, 1},
+                {3, u"мин. количество"_s, 1, 0},
+                {4, u"себестойност"_s, 1, 0},
+                {5, u"прод. цена #1 без ДДС"_s, 1, 0},
+                {7, u"прод. цена #2 без ДДС"_s, 1, 0},
+                {6, u"прод. цена #1 с ДДС"_s, 1, 0},
+                {8, u"прод. цена #2 с ДДС"_s, 1, 0},
+                {9, u"посл. дост. цена"_s, 1, 0},
+                {10, u"баркод"_s, 0, 0},
+                {11, u"локация"_s, 0, 0},
+                {12, u"допълнително описание"_s, 0, 0}};
+    case CNomenclaturesDlg::ID_IMPORT_PRICES_CSV:
+        return {{0, code, 0, 1},
+                {1, u"прод. цена #1 без ДДС"_s, 1, 0},
+                {2, u"прод. цена #1 с ДДС"_s, 1, 0},
+                {3, u"прод. цена #2 без ДДС"_s, 1, 0},
+                {4, u"прод. цена #2 с ДДС"_s, 1, 0},
+                {5, u"себестойност"_s, 1, 0}};
+    case CNomenclaturesDlg::ID_UPDATE_WEIGHTS_CSV:
+        return {{0, code, 0, 1}, {1, u"тегло в килограми"_s, 1, 1}};
+    case CNomenclaturesDlg::ID_UPDATE_DATA_FILES_CSV:
+        return {{0, code, 0, 1}, {1, u"име на файла с допълнителни данни"_s, 1, 1}};
+    case CNomenclaturesDlg::ID_UPDATE_IMAGES_CSV:
+        return {{0, code, 0, 1}, {1, u"име на файла с изображение"_s, 1, 1}};
+    default:
+        return {};
+    }
+}
+
+bool IsAssociated(const QList<CCsvField>& fields, int id) {
+    const CCsvField* field = FindCsvField(fields, id);
+    return field != nullptr && field->column >= 0;
+}
+
+// The checks after the import dialog's OK: the message of the first association missing, or an
+// empty text when the command may go on.
+QString MissingAssociation(int commandId, const QList<CCsvField>& fields) {
+    switch (commandId) {
+    case CNomenclaturesDlg::ID_IMPORT_PRICES_CSV:
+        for (int id = 1; id <= 5; ++id) {
+            if (IsAssociated(fields, id))
+                return {};
+        }
+        return u"Необходимо е да изберете поне една колона, съдържаща цени."_s;
+    case CNomenclaturesDlg::ID_UPDATE_WEIGHTS_CSV:
+    case CNomenclaturesDlg::ID_UPDATE_DATA_FILES_CSV:
+    case CNomenclaturesDlg::ID_UPDATE_IMAGES_CSV: {
+        if (IsAssociated(fields, 0) && IsAssociated(fields, 1))
+            return {};
+        const QString start =
+            u"Необходимо е да изберете и колоната, съдържаща номенклатурния код на артикулите, и "
+            u"колоната, която съдържа "_s;
+        if (commandId == CNomenclaturesDlg::ID_UPDATE_WEIGHTS_CSV)
+            return start + u"тяхното теглото в килограми."_s;
+        if (commandId == CNomenclaturesDlg::ID_UPDATE_DATA_FILES_CSV)
+            return start + u"името на файла с допълнителни данни."_s;
+        return start + u"името на файла с изображението."_s;
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+int CNomenclaturesDlg::GetEnableCalculatedCostPrice() {
+    return Profile::GetInt(Profile::Settings, CalculatedCostKey, 0);
+}
+
+void CNomenclaturesDlg::SetEnableCalculatedCostPrice(int value) {
+    Profile::WriteInt(Profile::Settings, CalculatedCostKey, value);
+}
+
+int CNomenclaturesDlg::GetSaveLastTab() {
+    return Profile::GetInt(Profile::Settings, SaveLastTabKey, 0);
+}
+
+void CNomenclaturesDlg::SetSaveLastTab(int value) {
+    Profile::WriteInt(Profile::Settings, SaveLastTabKey, value);
+}
+
+void CNomenclaturesDlg::SetButtonIcons() {
+    struct ButtonIcon {
+        QAbstractButton* button;
+        QStyle::StandardPixmap icon;
+        int size;
+    };
+    // The refresh button clears the search while it holds a text, and shows that in its image.
+    const bool searching = m_search != nullptr && !m_search->text().isEmpty();
+    // Production shares the new-recipe image: both stand for a product made from a recipe.
+    const ButtonIcon icons[] = {
+        {m_newGoods, QStyle::SP_FileIcon, 16},
+        {m_newRecipe, QStyle::SP_FileDialogNewFolder, 16},
+        {m_change, QStyle::SP_FileDialogDetailedView, 16},
+        {m_copy, QStyle::SP_FileLinkIcon, 20},
+        {m_groupFilterButton, QStyle::SP_DirIcon, 20},
+        {m_settings, QStyle::SP_FileDialogListView, 16},
+        {m_manual, QStyle::SP_DialogHelpButton, 16},
+        {m_refresh, searching ? QStyle::SP_LineEditClearButton : QStyle::SP_BrowserReload, 16},
+        {m_deliveries, QStyle::SP_ArrowDown, 16},
+        {m_sales, QStyle::SP_ArrowUp, 16},
+        {m_stockByStore, QStyle::SP_DirHomeIcon, 16},
+        {m_production, QStyle::SP_FileDialogNewFolder, 16},
+        {m_showAll, QStyle::SP_DialogResetButton, 16},
+    };
+    for (const ButtonIcon& entry : icons) {
+        if (entry.button == nullptr)
+            continue;
+        entry.button->setIcon(style()->standardIcon(entry.icon));
+        entry.button->setIconSize(QSize(entry.size, entry.size));
+    }
+    if (m_search != nullptr)
+        m_search->SetIcon(
+            QIcon::fromTheme(u"edit-find"_s, style()->standardIcon(QStyle::SP_FileDialogContentsView)), 16,
+            16, 0);
+}
+
 QMenu* CNomenclaturesDlg::BuildSettingsMenu() {
-    return new QMenu(this);
+    auto* menu = new QMenu(this);
+    const auto addEntry = [this](QMenu* target, int commandId, const QString& text) {
+        QAction* action = target->addAction(text);
+        action->setObjectName(QString::number(commandId));
+        action->setData(commandId);
+        const int checked = OptionCheckState(commandId);
+        if (checked >= 0) {
+            action->setCheckable(true);
+            action->setChecked(checked == 1);
+        }
+        connect(action, &QAction::triggered, this, [this, commandId] { HandleCommand(commandId); });
+    };
+    QMenu* fontSize = menu->addMenu(u"Размер на шрифта при печат"_s);
+    addEntry(fontSize, ID_FONT_LARGE, u"Голям шрифт"_s);
+    addEntry(fontSize, ID_FONT_NORMAL, u"Нормален"_s);
+    addEntry(fontSize, ID_FONT_SMALL, u"Малък шрифт"_s);
+    addEntry(menu, ID_SAVE_LAST_TAB, u"Показвай артикулите от последния избран тип"_s);
+    addEntry(menu, ID_CALCULATED_COST,
+             u"Преизчислявай показаната себестойност на рецептите без наличност при промяна в цените на "
+             u"материалите"_s);
+    addEntry(menu, ID_AUTO_LAST_UNIT,
+             u"Последната използвана мерна единица се прилага автоматично за нови артикули"_s);
+    addEntry(menu, ID_SHOW_LIST_ON_OPEN, u"Показвай списъка с артикули при зареждане на модула"_s);
+    menu->addSeparator();
+    addEntry(menu, ID_PRINTED_COLUMNS, u"Отпечатвани колони"_s);
+    return menu;
 }
-int CNomenclaturesDlg::OptionCheckState(int) const {
-    return -1;
+
+int CNomenclaturesDlg::OptionCheckState(int commandId) const {
+    const auto flag = [](bool on) { return on ? 1 : 0; };
+    switch (commandId) {
+    case ID_FONT_LARGE:
+    case ID_FONT_NORMAL:
+    case ID_FONT_SMALL: {
+        const int own = commandId == ID_FONT_LARGE ? 2 : commandId == ID_FONT_NORMAL ? 1 : 0;
+        return flag(Profile::GetInt(Profile::Settings, FontSizeKey, FontSizeDefault) == own);
+    }
+    case ID_SAVE_LAST_TAB:
+        return flag(GetSaveLastTab() == 1);
+    case ID_CALCULATED_COST:
+        return flag(GetEnableCalculatedCostPrice() == 1);
+    case ID_AUTO_LAST_UNIT:
+        return flag(Profile::GetInt(Profile::Settings, AutoLastUnitKey, AutoLastUnitDefault) == 1);
+    case ID_SHOW_LIST_ON_OPEN:
+        return flag(m_showListOnOpen == 1);
+    case ID_PRICES_WITH_VAT:
+        return flag(m_pricesWithVat == 1);
+    default:
+        return -1;
+    }
 }
-void CNomenclaturesDlg::OnFontSize(int) {}
-void CNomenclaturesDlg::OnSaveLastTab() {}
-void CNomenclaturesDlg::OnEnableCalculatedCostPrice() {}
-void CNomenclaturesDlg::OnAutoApplyLastUnit() {}
-void CNomenclaturesDlg::OnShowPricesWithVat() {}
-void CNomenclaturesDlg::OnPrintedColumns() {}
-void CNomenclaturesDlg::OnCsvCommand(int) {}
-void CNomenclaturesDlg::OnExport(int) {}
-void CNomenclaturesDlg::OnShowManual() {}
+
+void CNomenclaturesDlg::OnFontSize(int value) {
+    Profile::WriteInt(Profile::Settings, FontSizeKey, value);
+}
+
+void CNomenclaturesDlg::OnSaveLastTab() {
+    SetSaveLastTab(GetSaveLastTab() == 0 ? 1 : 0);
+    CBrinvastelDoc::SetReportLastTab(ReportNumber, m_currentTab);
+}
+
+void CNomenclaturesDlg::OnEnableCalculatedCostPrice() {
+    const int value = GetEnableCalculatedCostPrice();
+    if (value == 0) {
+        const int answer = ShowMessageBox(
+            u"Тази опция е свързана с извършването на интензивни изчисления, които ще доведат до осезаемо "
+            u"забавяне на работата Ви в този модул.\r\n\r\nПрепоръчваме да оставите опцията изключена, тъй "
+            u"като "
+            u"същата информация можете да получите по-бързо в екрана за преглед и промяна на конкретната "
+            u"рецепта.\r\n\r\nИскате ли да продължите въпреки това?"_s,
+            mb::YesNo | mb::IconWarning);
+        if (answer != mb::IdYes)
+            return;
+    }
+    SetEnableCalculatedCostPrice(value == 0 ? 1 : 0);
+}
+
+void CNomenclaturesDlg::OnAutoApplyLastUnit() {
+    const int value = Profile::GetInt(Profile::Settings, AutoLastUnitKey, AutoLastUnitDefault);
+    Profile::WriteInt(Profile::Settings, AutoLastUnitKey, value == 0 ? 1 : 0);
+}
+
+void CNomenclaturesDlg::OnShowPricesWithVat() {
+    // Prices are listed with VAT only for a VAT-registered firm; the entry is disabled otherwise.
+    if (m_vatRegistered == 0)
+        return;
+    m_pricesWithVat = m_pricesWithVat == 1 ? 0 : 1;
+    Profile::WriteInt(Profile::Settings, PricesWithVatKey, m_pricesWithVat);
+    ArmReload(30);
+}
+
+void CNomenclaturesDlg::OnPrintedColumns() {
+    if (m_printColumns.Entries().isEmpty())
+        ReadPrintedColumns();
+
+    QList<int> offered{CColumnInfoList::RowNumberColumn};
+    for (int column = 0; column < PrintableListColumns; ++column)
+        offered.append(column);
+
+    QList<st_list_column> entries;
+    for (int column : offered) {
+        st_list_column entry;
+        entry.index = column;
+        if (column == CColumnInfoList::RowNumberColumn) {
+            entry.caption = u"№ по ред"_s;
+        } else {
+            const QString shown = m_list != nullptr ? m_list->Model()->ColumnCaption(column) : QString();
+            entry.caption = (shown.isEmpty() ? ColumnCatalogue::Caption(ListLayoutId, column) : shown)
+                                .left(MaxCaptionLength);
+        }
+        const columninfo info = m_printColumns.GetColumn(column);
+        const int fallbackWidth = column == CColumnInfoList::RowNumberColumn
+                                      ? RowNumberWidth
+                                      : ColumnCatalogue::DefaultWidth(ListLayoutId, column);
+        entry.visible = info.visible == 1 ? 1 : 0;
+        entry.width = info.width > 0 ? info.width : fallbackWidth;
+        entry.defaultWidth = entry.width;
+        entry.unscaledDefaultWidth = entry.width;
+        entries.append(entry);
+    }
+
+    CColWidthManagerDlg dialog(entries, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (const st_list_column& entry : dialog.Columns()) {
+        if (m_printColumns.GetColumn(entry.index).column == entry.index)
+            m_printColumns.SetVisible(entry.index, entry.visible);
+        else
+            m_printColumns.SetColumn(entry.index, entry.visible, entry.defaultWidth);
+    }
+    Profile::WriteString(Profile::Settings, PrintedColumnsKey, m_printColumns.ToString());
+}
+
+void CNomenclaturesDlg::OnCsvCommand(int commandId) {
+    // Rights first and the missing dialog next, so that a refused or impossible import neither
+    // stops a running load nor asks for a file.
+    if (RefusedByRights(commandId == ID_IMPORT_ITEMS_CSV ? RightImportItems : RightUpdateFromCsv))
+        return;
+    if (!HasCsvImportDialog()) {
+        ShowModuleNotAvailable(u"Импорт на данни от CSV файл"_s);
+        return;
+    }
+    // An update works on the items the register lists: no load or recalculation may run beside it.
+    if (commandId != ID_IMPORT_ITEMS_CSV)
+        WaitForWorkers();
+    const QString path = FileDialog::GetOpenFileName(u"Импорт..."_s, QString(), CsvOpenFilter);
+    if (path.isEmpty())
+        return;
+    QList<CCsvField> fields = CsvFieldsOf(commandId);
+    if (RunCsvImportDialog(m_doc, path, fields, m_importList, this) != 1)
+        return;
+    const QString missing = MissingAssociation(commandId, fields);
+    if (!missing.isEmpty())
+        ShowMessageBox(missing, mb::Ok | mb::IconError);
+}
+
+void CNomenclaturesDlg::OnExport(int commandId) {
+    const int kind = ItemsRegisterExport::KindOfCommand(commandId);
+    if (kind < 0)
+        return;
+    // The columns as the list shows them: its own captions, hidden columns left out of the full
+    // exports.
+    QList<ItemsRegisterExport::Column> listColumns;
+    for (int cell = 0; cell < st_items_register_row::CellCount; ++cell) {
+        const bool listed = m_list != nullptr && cell < m_list->GetColumnCount();
+        const QString caption = listed ? m_list->Model()->ColumnCaption(cell) : QString();
+        listColumns.append({cell, caption.isEmpty() ? ColumnCatalogue::Caption(ListLayoutId, cell) : caption,
+                            !listed || m_list->GetColumnWidth(cell) > 0});
+    }
+    const QString path = FileDialog::GetSaveFileName(
+        u"Експорт..."_s, Folders::Documents() + ItemsRegisterExport::DefaultFileName(kind),
+        ItemsRegisterExport::FileFilter(kind));
+    if (path.isEmpty())
+        return;
+    // The rows the list shows now; a load still running has shown none of its rows yet.
+    const int rowCount = m_list != nullptr ? std::min(m_list->GetItemCount(), m_rows.RowCount()) : 0;
+    const QByteArray content = ItemsRegisterExport::Format(
+        kind, ItemsRegisterExport::ColumnsFor(kind, listColumns), m_rows, rowCount);
+    QString error;
+    if (!ItemsRegisterExport::WriteFile(path, content, &error)) {
+        ShowMessageBox(u"Файлът „%1“ не може да бъде записан.\n\n%2"_s.arg(path, error),
+                       mb::Ok | mb::IconError);
+        return;
+    }
+    ShowMessageBox(u"Файлът беше записан успешно."_s, mb::Ok | mb::IconInformation);
+}
+
+void CNomenclaturesDlg::OnShowManual() {
+    // The guide lies on the maker's server beside the version files; without that address there
+    // is nothing to open.
+    const QUrl guide = VersionFetch::FileUrl(u"guide/items-register.html"_s);
+    if (guide.isValid())
+        QDesktopServices::openUrl(guide);
+}

@@ -3,10 +3,10 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/WorkerConnection.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
 #include "helperfunc/TextConversion.h"
-#include "sqlite2/sqlite.h"
 
 #include <QFile>
 #include <QSet>
@@ -40,12 +40,6 @@ enum Column : int {
     StatementColumns = 15,
 };
 
-constexpr int MaxQueryAttempts = 2500;
-constexpr int QueryPauseMs = 100;
-// The worker's connection is opened again after a failure, but not for ever: a file that cannot
-// be opened for five seconds leaves the list empty, as a failed query does.
-constexpr int MaxOpenAttempts = 50;
-constexpr int OpenPauseMs = 100;
 // The first batch is small so the first rows show at once; later ones are larger.
 constexpr size_t FirstBatch = 200;
 constexpr size_t LaterBatch = 4000;
@@ -68,20 +62,12 @@ struct ItemPickerLoader::Shared {
     std::condition_variable ended;
     std::vector<st_item_picker_row> pending;
     std::function<void()> notify;
-    sqlite* db = nullptr;
     bool threadEnded = false;
     int result = Running;
     std::atomic<bool> stop{false};
+    // Opened with a bound, retried while busy or locked, interrupted by a stop.
+    WorkerConnection connection{stop};
 
-    // Sleeps, in short steps that watch the stop request; false when stopped meanwhile.
-    bool Pause(int milliseconds) {
-        for (int waited = 0; waited < milliseconds; waited += 10) {
-            if (stop)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return !stop;
-    }
     // Hands rows over; tells the dialog when it had taken everything before.
     void HandOver(std::vector<st_item_picker_row>* rows) {
         std::lock_guard lock(mutex);
@@ -105,59 +91,13 @@ struct ItemPickerLoader::Shared {
 
 namespace {
 
-// Opens the worker's connection; null when it cannot be opened within the bound or on a stop.
-sqlite* OpenConnection(ItemPickerLoader::Shared& shared) {
-    const QByteArray path = QFile::encodeName(shared.block.databasePath);
-    for (int attempt = 0; attempt < MaxOpenAttempts; ++attempt) {
-        char* error = nullptr;
-        sqlite* db = sqlite_open(path.constData(), 0, &error);
-        sqlite_freemem(error);
-        if (db != nullptr)
-            return db;
-        if (!shared.Pause(OpenPauseMs))
-            break;
-    }
-    return nullptr;
-}
-
-// A stop request interrupts a long statement even when it came before the statement began.
-int StopRequested(void* argument) {
-    return static_cast<ItemPickerLoader::Shared*>(argument)->stop ? 1 : 0;
-}
-
-// Runs the statement on the worker's connection while the database answers busy or locked.
-bool RunQuery(ItemPickerLoader::Shared& shared, sqlite* db, const QByteArray& statement, SqlTable* table) {
-    for (int attempt = 0; attempt < MaxQueryAttempts; ++attempt) {
-        const SqlOutcome outcome = SqlGateway::TryQuery(db, statement, table, BusyPolicy{1, 0});
-        if (outcome.rc != SQLITE_BUSY && outcome.rc != SQLITE_LOCKED)
-            return outcome.ok();
-        if (!shared.Pause(QueryPauseMs))
-            return false;
-    }
-    return false;
-}
-
-// The query on a connection of its own; false after a failure or a stop.
+// The query on a connection of its own; false after a failure or a stop. A file that cannot be
+// opened within the connection's bound leaves the list empty, as a failed query does.
 bool QueryRows(ItemPickerLoader::Shared& shared, const QByteArray& statement, SqlTable* table) {
-    sqlite* db = OpenConnection(shared);
-    if (db == nullptr)
+    if (!shared.connection.Open(shared.block.databasePath))
         return false;
-    {
-        std::lock_guard lock(shared.mutex);
-        if (shared.stop) {
-            sqlite_close(db);
-            return false;
-        }
-        shared.db = db;
-    }
-    sqlite_progress_handler(db, 1000, &StopRequested, &shared);
-    const bool ok = RunQuery(shared, db, statement, table);
-    {
-        // Taken away under the lock, so that Stop() never interrupts a closed connection.
-        std::lock_guard lock(shared.mutex);
-        shared.db = nullptr;
-    }
-    sqlite_close(db);
+    const bool ok = shared.connection.Query(statement, table);
+    shared.connection.Close();
     return ok && !shared.stop;
 }
 
@@ -310,8 +250,7 @@ bool ItemPickerLoader::Stop(int waitMs) {
     std::unique_lock lock(m_shared->mutex);
     m_shared->stop = true;
     m_shared->notify = nullptr;
-    if (m_shared->db != nullptr)
-        sqlite_interrupt(m_shared->db);
+    m_shared->connection.Interrupt();
     const bool ended = m_shared->ended.wait_for(lock, std::chrono::milliseconds(std::max(waitMs, 0)),
                                                 [this] { return m_shared->threadEnded; });
     lock.unlock();

@@ -9,7 +9,7 @@ struct ItemsRegisterQueryInput {
     int showHidden = 0;        // Settings "ShowHiddenItems"
     int autoHideZero = 0;      // Settings "AutoHideZeroQttyItems"
     int showWithoutStock = 1;  // the view's check box "покажи и артикулите без наличност"
-    QString groupIds;          // the group filter's ids for IN(...), empty = no filter
+    QString groupIds{};        // the group filter's ids for IN(...), empty = no filter
     int tab = 0;               // 0 all, 1 goods and materials, 2 materials, 3 products, 4 services
     int sortMode = 0;          // Settings "ItemSortMode": 0 by name, 1 by code
     int numericCodes = 0;      // item codes are numeric (codes sort as numbers)

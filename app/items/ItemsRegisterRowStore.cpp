@@ -1,17 +1,19 @@
 #include "app/items/ItemsRegisterRowStore.h"
 
+#include <span>
+
 ItemsRegisterRowStore::ItemsRegisterRowStore() : m_store(st_items_register_row::CellCount) {}
 
 void ItemsRegisterRowStore::Clear() {
     m_store.Clear();
 }
 
-int ItemsRegisterRowStore::AddRow(const st_items_register_row& row, int) {
-    return m_store.AppendRow(row.ToList());
+int ItemsRegisterRowStore::AddRow(const st_items_register_row& row, int position) {
+    return m_store.InsertRow(position, std::span<const QString>(row.cells.data(), row.cells.size()));
 }
 
-bool ItemsRegisterRowStore::RemoveRow(int) {
-    return false;
+bool ItemsRegisterRowStore::RemoveRow(int row) {
+    return m_store.RemoveRow(row);
 }
 
 st_items_register_row ItemsRegisterRowStore::Row(int row) const {
@@ -23,9 +25,22 @@ st_items_register_row ItemsRegisterRowStore::Row(int row) const {
     return out;
 }
 
-void ItemsRegisterRowStore::SortRows(int, int, bool) {}
+void ItemsRegisterRowStore::SortRows(int cell, int type, bool ascending) {
+    // The store's sort is stable, so rows of equal keys keep the order the statement gave them.
+    m_store.SortRows(cell, ascending ? type : -type);
+}
 
-int ItemsRegisterRowStore::FindCodePrefix(const QString&, int) const {
+int ItemsRegisterRowStore::FindCodePrefix(const QString& typed, int start) const {
+    const int count = RowCount();
+    if (typed.isEmpty() || count == 0)
+        return -1;
+    if (start < 0 || start >= count)
+        start = 0;
+    for (int step = 0; step < count; ++step) {
+        const int row = (start + step) % count;
+        if (GetRowCode(row).startsWith(typed, Qt::CaseInsensitive))
+            return row;
+    }
     return -1;
 }
 

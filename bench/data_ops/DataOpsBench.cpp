@@ -6,6 +6,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/StockStatements.h"
 #include "app/data/TransactionGuard.h"
+#include "bench/data_ops/BenchSession.h"
 #include "bench/data_ops/DataOpsDatabase.h"
 #include "helperfunc/TextConversion.h"
 
@@ -40,23 +41,7 @@ const QDateTime kPastDay(QDate(2023, 6, 30), QTime(0, 0, 1));
 // Marks the whole recipe tree stale again, so each round computes all of it.
 constexpr const char* kMarkTreeStale = "UPDATE stocks SET is_dirty = 1 WHERE code >= 'RC' AND code < 'RD';";
 
-// The benchmark database and a document on it, made on first use.
-struct Session {
-    QString path;
-    std::unique_ptr<CBrinvastelDoc> doc;
-
-    static Session& Get() {
-        static Session session = [] {
-            Session made;
-            made.path = DataOpsDatabase::Prepare();
-            if (!made.path.isEmpty())
-                made.doc = std::make_unique<CBrinvastelDoc>();
-            return made;
-        }();
-        return session;
-    }
-    bool Ready() const { return doc != nullptr && doc->GetDB(1) != nullptr; }
-};
+using Session = BenchSession;
 
 // Runs "sqlite3 <database> < script" and answers its wall time in seconds; a negative answer when
 // it could not run or printed an error.

@@ -6,6 +6,7 @@
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/items/ItemPickerLoader.h"
 #include "app/items/ItemPickerQuery.h"
+#include "bench/data_ops/BenchSession.h"
 #include "bench/data_ops/DataOpsDatabase.h"
 
 #include <QApplication>
@@ -24,23 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The benchmark database and a document on it, made on first use.
-struct Session {
-    QString path;
-    std::unique_ptr<CBrinvastelDoc> doc;
-
-    static Session& Get() {
-        static Session session = [] {
-            Session made;
-            made.path = DataOpsDatabase::Prepare();
-            if (!made.path.isEmpty())
-                made.doc = std::make_unique<CBrinvastelDoc>();
-            return made;
-        }();
-        return session;
-    }
-    bool Ready() const { return doc != nullptr && doc->GetDB(1) != nullptr; }
-};
+using Session = BenchSession;
 
 // The statement the picker runs when it opens on every item, without a store.
 QByteArray WholeListStatement() {

@@ -14,6 +14,7 @@ void ListRowStore::Reserve(int rows) {
 void ListRowStore::Clear() {
     m_cells.clear();
     m_firstCell.clear();
+    m_removedRows = 0;
 }
 
 int ListRowStore::AppendRow(const QStringList& cells) {
@@ -21,6 +22,49 @@ int ListRowStore::AppendRow(const QStringList& cells) {
     for (int column = 0; column < m_cellsPerRow; ++column)
         m_cells.append(cells.value(column));
     return RowCount() - 1;
+}
+
+int ListRowStore::InsertRow(int position, std::span<const QString> cells) {
+    // The cells go to the end of the cell store; only the row index takes the new place, so an
+    // insertion near the top of a long list moves offsets, not texts.
+    const qsizetype first = m_cells.size();
+    for (int column = 0; column < m_cellsPerRow; ++column)
+        m_cells.append(size_t(column) < cells.size() ? cells[size_t(column)] : QString());
+    if (position < 0 || position >= RowCount()) {
+        m_firstCell.push_back(first);
+        return RowCount() - 1;
+    }
+    m_firstCell.insert(m_firstCell.begin() + position, first);
+    return position;
+}
+
+bool ListRowStore::RemoveRow(int row) {
+    if (row < 0 || row >= RowCount())
+        return false;
+    const qsizetype first = m_firstCell[size_t(row)];
+    // The texts are released at once; their slots are reclaimed in bulk, so removing many rows
+    // one by one (a mass hide) stays linear.
+    for (int column = 0; column < m_cellsPerRow; ++column)
+        m_cells[first + column] = QString();
+    m_firstCell.erase(m_firstCell.begin() + row);
+    ++m_removedRows;
+    CompactIfSparse();
+    return true;
+}
+
+void ListRowStore::CompactIfSparse() {
+    if (m_removedRows < 1024 || m_removedRows < qsizetype(m_firstCell.size()))
+        return;
+    QList<QString> cells;
+    cells.reserve(qsizetype(m_firstCell.size()) * m_cellsPerRow);
+    for (qsizetype& first : m_firstCell) {
+        const qsizetype moved = cells.size();
+        for (int column = 0; column < m_cellsPerRow; ++column)
+            cells.append(std::move(m_cells[first + column]));
+        first = moved;
+    }
+    m_cells = std::move(cells);
+    m_removedRows = 0;
 }
 
 QString ListRowStore::Cell(int row, int column) const {

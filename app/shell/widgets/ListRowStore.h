@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 // The rows of a large list as text cells, a fixed number per row, with a row index that gives the
@@ -20,6 +21,11 @@ public:
     void Clear();
     // Appends a row (missing cells are empty, extra ones are dropped); returns its place.
     int AppendRow(const QStringList& cells);
+    // Inserts a row at the place when 0 <= position < RowCount(), else appends it; the rows from
+    // that place on move down by one. Cells as AppendRow. Returns the row's place.
+    int InsertRow(int position, std::span<const QString> cells);
+    // Removes the row at a place; the later rows move up by one. False when there is none.
+    bool RemoveRow(int row);
     // The cell of the row at a place; empty when there is none.
     QString Cell(int row, int column) const;
     // Changes one cell; false when there is no such cell.
@@ -33,8 +39,13 @@ private:
         return row >= 0 && row < RowCount() && column >= 0 && column < m_cellsPerRow;
     }
 
+    // Gives back the room of removed rows once they outweigh the rows kept.
+    void CompactIfSparse();
+
     int m_cellsPerRow;
     QList<QString> m_cells;
+    // Rows removed whose cells still take room in m_cells (emptied).
+    qsizetype m_removedRows = 0;
     // For each place, the position of the row's first cell in m_cells.
     std::vector<qsizetype> m_firstCell;
 };

@@ -4,11 +4,14 @@
 #include "app/items/CNomenclaturesDlg.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
+#include "platform/Profile.h"
 #include "tests/app/items/ItemPickerTestFixture.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -26,23 +29,35 @@ public:
 };
 
 // The items register on the test's database, shown as the frame shows it, with the items of
-// ItemPickerFixture's builders.
+// ItemPickerFixture's builders. Every load the view finishes is counted, so a test can wait for
+// "the load after this key" without racing the view's timers.
 class ItemsRegisterFixture : public ItemPickerFixture {
 protected:
     ~ItemsRegisterFixture() override { closeRegister(); }
 
-    // Creates and shows the register; with waitForLoad the first load has ended when it returns.
+    // Creates and shows the register; with waitForLoad the first load has ended when it returns
+    // (the option "ModuleItemsDirectSearch" must then be 1, its default).
     CNomenclaturesDlg& openRegister(bool waitForLoad = true) {
         closeRegister();
+        m_loadsFinished = 0;
         m_register = std::make_unique<CNomenclaturesDlg>(doc(), m_host);
+        QObject::connect(m_register.get(), &CNomenclaturesDlg::loadFinished, m_register.get(),
+                         [this] { ++m_loadsFinished; });
         m_register->resize(1200, 700);
         m_register->OnInitialUpdate();
         m_register->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_register.get()));
         m_register->activateWindow();
-        if (waitForLoad)
-            EXPECT_TRUE(waitForLoadEnd());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_register.get()));
+        if (waitForLoad) {
+            EXPECT_TRUE(waitForLoads(1));
+        }
         return *m_register;
+    }
+    // Opens the register without its first load (ModuleItemsDirectSearch 0).
+    CNomenclaturesDlg& openRegisterEmpty() {
+        Profile::WriteInt(Profile::Settings, QStringLiteral("ModuleItemsDirectSearch"), 0);
+        return openRegister(false);
     }
     CNomenclaturesDlg& view() { return *m_register; }
     void closeRegister() {
@@ -51,20 +66,35 @@ protected:
         m_register.reset();
     }
 
-    // Waits until a load has ended (the next loadFinished, or none running any more).
-    bool waitForLoadEnd(int timeoutMs = 10000) {
-        QSignalSpy finished(m_register.get(), &CNomenclaturesDlg::loadFinished);
-        if (!m_register->IsLoading() && !m_register->IsReloadInProgress() && m_hadLoad)
-            return true;
-        const bool ended = finished.count() > 0 || finished.wait(timeoutMs);
-        m_hadLoad = true;
-        QCoreApplication::processEvents();
-        return ended;
+    // Loads finished since the register opened.
+    int loadsFinished() const { return m_loadsFinished; }
+    // Waits until `count` loads have finished since opening and none runs.
+    bool waitForLoads(int count, int timeoutMs = 15000) {
+        return QTest::qWaitFor([&] { return m_loadsFinished >= count && !m_register->IsLoading(); },
+                               timeoutMs);
     }
-    // Runs the reload that a filter or key has armed and waits for it.
-    bool reloadAndWait(int timeoutMs = 10000) {
-        QSignalSpy finished(m_register.get(), &CNomenclaturesDlg::loadFinished);
-        return finished.wait(timeoutMs);
+    // Waits until a load has ended: the first one after opening, else whatever runs now.
+    bool waitForLoadEnd(int timeoutMs = 15000) {
+        return waitForLoads(std::max(m_loadsFinished, 1), timeoutMs);
+    }
+    // Runs the reload that a filter or key has just armed and waits for its end.
+    bool reloadAndWait(int timeoutMs = 15000) { return waitForLoads(m_loadsFinished + 1, timeoutMs); }
+    // Types a text key by key into a widget, Cyrillic included (QTest::keyClicks knows only ASCII).
+    static void typeText(QWidget* widget, const QString& text) {
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // Types a search text into the box as the operator does and waits for the narrowed list.
+    bool typeSearch(const QString& text) {
+        const int before = m_loadsFinished;
+        typeText(m_register->SearchBox(), text);
+        return waitForLoads(before + 1);
+    }
+    // Waits until the cost worker has ended.
+    bool waitForCosts(int timeoutMs = 15000) {
+        return QTest::qWaitFor([&] { return !m_register->IsRecalculating(); }, timeoutMs);
     }
 
     // The listed codes, in display order.
@@ -81,8 +111,13 @@ protected:
             out << m_register->List()->GetItemText(row, column);
         return out;
     }
+    // The shown text of one cell of the row with this code; empty when the code is not listed.
+    QString shownCell(const QString& code, int column) {
+        const int row = listedCodes().indexOf(code);
+        return row < 0 ? QString() : m_register->List()->GetItemText(row, column);
+    }
 
     RegisterTestHost m_host;
     std::unique_ptr<CNomenclaturesDlg> m_register;
-    bool m_hadLoad = false;
+    int m_loadsFinished = 0;
 };

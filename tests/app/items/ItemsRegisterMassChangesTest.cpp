@@ -1,1 +1,607 @@
+// The register's changes to the selected items and its quick views of one item, driven as the
+// operator drives them: rows picked with the mouse and keys, the command run, dialogs answered.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/records/st_user.h"
+#include "app/items/CGroupSelectDlg.h"
+#include "app/items/CItemQuickQttyReport.h"
+#include "app/items/GroupTree.h"
+#include "app/items/RecipesUsingItemDlg.h"
+#include "app/shell/ModuleNotAvailable.h"
+#include "helperfunc/CNumericEdit.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
+#include "tests/app/items/ItemsRegisterFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Row = st_items_register_row;
+
+const QString kRightsMessage =
+    u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s;
+const QString kDone = u"Данните бяха актуализирани успешно."_s;
+const QString kCheck = u"✔"_s;
+
+// Every table that remembers an item's group: table, code column, group column.
+struct GroupColumn {
+    const char* table;
+    const char* code;
+    const char* group;
+};
+constexpr GroupColumn kGroupColumns[] = {
+    {"stocks", "code", "stock_group"},
+    {"production_cmp_entries", "code", "stock_group"},
+    {"production_cmp", "code", "group_id"},
+    {"stokovi_items", "item_code", "item_group"},
+    {"invoices_items", "item_code", "item_group"},
+    {"proforms_items", "item_code", "item_group"},
+    {"supplies_items", "item_code", "item_group"},
+    {"soldmat", "code", "group_id"},
+    {"revisions_cmp", "item_code", "group_id"},
+};
+
+class ItemsRegisterMassChangesTest : public ItemsRegisterFixture {
+protected:
+    // The item and one line of it in each document table, all in group 1.
+    void addItemWithDocuments(const QString& code, const QString& name) {
+        // Quoted here: the shared item builder does not quote apostrophes.
+        const QByteArray c = SqlGateway::Format("'%q'", ToAnsi(code).constData());
+        exec(SqlGateway::Format(
+            "INSERT INTO stocks (code, stock_name, stock_group, quantity) VALUES ('%q', '%q', "
+            "1, 1);",
+            ToAnsi(code).constData(), ToAnsi(name).constData()));
+        exec("INSERT INTO production_cmp_entries (doc_id, doc_dt, owner_id, code, stock_group) VALUES (1, "
+             "'2024-01-01', 1, " +
+             c + ", 1);");
+        exec("INSERT INTO production_cmp (doc_id, doc_dt, code, group_id) VALUES (1, '2024-01-01', " + c +
+             ", 1);");
+        for (const char* table : {"stokovi_items", "invoices_items", "proforms_items", "supplies_items"})
+            exec(QByteArray("INSERT INTO ") + table + " (doc_id, item_code, item_group) VALUES (1, " + c +
+                 ", 1);");
+        exec("INSERT INTO soldmat (doc_id, code, group_id) VALUES (1, " + c + ", 1);");
+        exec("INSERT INTO revisions_cmp (doc_id, item_code, group_id) VALUES (1, " + c + ", 1);");
+    }
+
+    // The item's group in each of the nine tables, in their order.
+    QStringList groupsOf(const QString& code) {
+        QStringList groups;
+        for (const GroupColumn& column : kGroupColumns)
+            groups << value(QByteArray("SELECT ") + column.group + " FROM " + column.table + " WHERE " +
+                            column.code + " = " + SqlGateway::Format("'%q'", ToAnsi(code).constData()));
+        return groups;
+    }
+
+    QString stockValue(const char* column, const QString& code) {
+        return value(QByteArray("SELECT ") + column +
+                     " FROM stocks WHERE code = " + SqlGateway::Format("'%q'", ToAnsi(code).constData()));
+    }
+
+    // Opens the register on every item, listed by name.
+    void open() {
+        CBrinvastelDoc::SetItemSortMode(0);
+        openRegister();
+        ASSERT_GT(view().Rows().RowCount(), 0);
+    }
+
+    int rowOf(const QString& code) { return view().Rows().FindCode(code); }
+    QString cell(const QString& code, int cell) { return view().List()->GetItemText(rowOf(code), cell); }
+
+    // A click on the item's row, as the operator picks it (Ctrl adds it to the selection).
+    void clickRow(const QString& code, Qt::KeyboardModifiers modifiers = {}) {
+        CSortedListCtrl* list = view().List();
+        const int row = rowOf(code);
+        ASSERT_GE(row, 0) << code.toStdString();
+        const QModelIndex index = list->Model()->index(row, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+    }
+    void select(const QStringList& codes) {
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            clickRow(codes[i], i == 0 ? Qt::KeyboardModifiers{} : Qt::ControlModifier);
+        ASSERT_EQ(view().SelectedRows().size(), codes.size());
+    }
+
+    // The operator without the rights at the positions.
+    void denyRights(std::initializer_list<int> positions) {
+        QString rights(st_user::kRightsPositions, u'1');
+        for (int position : positions)
+            rights[position - 1] = u'0';
+        exec(ToAnsi(
+            u"INSERT INTO users (username, password, is_admin, permissions) VALUES ('limited', '', 0, '%1');"_s
+                .arg(rights)));
+        doc().SetCurrentUser(u"limited"_s);
+    }
+
+    // Chooses the group in the group picker the command opens next.
+    static void chooseGroupNext(int groupId) {
+        OnNextModal([groupId](QWidget* dialog) {
+            auto* picker = qobject_cast<CGroupSelectDlg*>(dialog);
+            ASSERT_NE(picker, nullptr);
+            QTreeWidgetItem* item = GroupTree::FindTreeItem(picker->Tree(), groupId);
+            ASSERT_NE(item, nullptr);
+            picker->Tree()->scrollToItem(item);
+            QTest::mouseClick(picker->Tree()->viewport(), Qt::LeftButton, {},
+                              picker->Tree()->visualItemRect(item).center());
+            QTest::mouseClick(picker->ChooseButton(), Qt::LeftButton);
+        });
+    }
+
+    // Types the value into the one-value prompt the command opens next (Escape when empty).
+    static void typeValueNext(const QString& typed) {
+        OnNextModal([typed](QWidget* dialog) {
+            auto* edit = dialog->findChild<CNumericEdit*>();
+            ASSERT_NE(edit, nullptr);
+            if (typed.isEmpty()) {
+                QTest::keyClick(edit, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    }
+
+    // The window is usable again: enabled, no wait cursor left behind.
+    void expectUsable() {
+        EXPECT_TRUE(view().isEnabled());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+};
+
+TEST_F(ItemsRegisterMassChangesTest, GroupChangeQuotesApostrophesAndChangesAllNineTables) {
+    exec(ToAnsi(u"INSERT INTO groups VALUES (50, 'Напитки', 0);"_s));
+    const QStringList changed = {u"O'Neil"_s, u"D''Arc"_s, u"'7'"_s};
+    for (const QString& code : changed)
+        addItemWithDocuments(code, u"Артикул "_s + code);
+    addItemWithDocuments(u"KEEP"_s, u"Друг артикул"_s);
+    open();
+    const QString keptGroupCell = cell(u"KEEP"_s, Row::Group);
+    select(changed);
+
+    chooseGroupNext(50);
+    view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_GROUP);
+
+    ASSERT_EQ(recorder().count(), 2) << recorder().texts().join(u" / "_s).toStdString();
+    const UserMessage question = recorder().messages()[0];
+    EXPECT_EQ(question.text,
+              u"Потвърждавате ли промяната на групата на 3 избрани артикула?\r\nНовата група е: Напитки"_s);
+    EXPECT_EQ(question.caption, u"Промяна на групата"_s);
+    EXPECT_EQ(question.flags & (mb::ButtonsMask | mb::IconMask), unsigned(mb::YesNo | mb::IconQuestion));
+    EXPECT_EQ(recorder().last().text, u"Групата на избраните артикули беше актуализирана."_s);
+    EXPECT_EQ(recorder().last().caption, u"Изпълнено"_s);
+    EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconInformation));
+
+    for (const QString& code : changed) {
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(groupsOf(code), QStringList(9, u"50"_s));
+        EXPECT_EQ(cell(code, Row::Group), u"Напитки"_s);
+    }
+    EXPECT_EQ(groupsOf(u"KEEP"_s), QStringList(9, u"1"_s));
+    EXPECT_EQ(cell(u"KEEP"_s, Row::Group), keptGroupCell);
+    expectUsable();
+}
+
+TEST_F(ItemsRegisterMassChangesTest, AFailingGroupStatementLeavesEveryTableAsItWas) {
+    exec(ToAnsi(u"INSERT INTO groups VALUES (50, 'Напитки', 0);"_s));
+    for (const QString& code : {u"A1"_s, u"A2"_s})
+        addItemWithDocuments(code, u"Артикул "_s + code);
+    open();
+    const QString shownGroup = cell(u"A1"_s, Row::Group);
+
+    // The sixth statement, a later one and the last one in turn refuse; none may leave a change.
+    for (const char* table : {"proforms_items", "supplies_items", "revisions_cmp"}) {
+        SCOPED_TRACE(table);
+        exec(QByteArray("CREATE TRIGGER refuse BEFORE UPDATE ON ") + table +
+             " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        recorder().clear();
+        select({u"A1"_s, u"A2"_s});
+        chooseGroupNext(50);
+        view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_GROUP);
+
+        for (const QString& code : {u"A1"_s, u"A2"_s}) {
+            EXPECT_EQ(groupsOf(code), QStringList(9, u"1"_s));
+            EXPECT_EQ(cell(code, Row::Group), shownGroup);
+        }
+        // The question, then the error; no success message.
+        ASSERT_EQ(recorder().count(), 2) << recorder().texts().join(u" / "_s).toStdString();
+        EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconError));
+        expectUsable();
+        exec("DROP TRIGGER refuse;");
+    }
+
+    // No transaction was left open: the same change now goes through.
+    recorder().clear();
+    select({u"A1"_s, u"A2"_s});
+    chooseGroupNext(50);
+    view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_GROUP);
+    EXPECT_EQ(groupsOf(u"A2"_s), QStringList(9, u"50"_s));
+    EXPECT_EQ(cell(u"A2"_s, Row::Group), u"Напитки"_s);
+}
+
+TEST_F(ItemsRegisterMassChangesTest, GroupChangeEndsOnCancelOrNo) {
+    exec(ToAnsi(u"INSERT INTO groups VALUES (50, 'Напитки', 0);"_s));
+    addItemWithDocuments(u"A1"_s, u"Артикул"_s);
+    open();
+    select({u"A1"_s});
+
+    OnNextModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_GROUP);
+    EXPECT_EQ(recorder().count(), 0);
+
+    recorder().pushAnswer(mb::IdNo);
+    chooseGroupNext(50);
+    view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_GROUP);
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_EQ(groupsOf(u"A1"_s), QStringList(9, u"1"_s));
+}
+
+TEST_F(ItemsRegisterMassChangesTest, MinimumQuantitySkipsServices) {
+    // Listed by name: Г1, Г2, У3 (a service), Г4.
+    addItem({.code = u"G1"_s, .name = u"Г1"_s, .minQuantity = 1});
+    addItem({.code = u"G2"_s, .name = u"Г2"_s, .minQuantity = 1});
+    addItem({.code = u"S3"_s, .name = u"У3"_s, .recipe = 1, .service = 1, .minQuantity = 7});
+    addItem({.code = u"G4"_s, .name = u"Я4"_s, .minQuantity = 1});
+    open();
+
+    const struct {
+        QStringList codes;
+        QString typed;
+        QString shown;
+        QString message;
+    } cases[] = {
+        {{u"G1"_s, u"G2"_s, u"S3"_s},
+         u"2.5"_s,
+         u"2.5"_s,
+         u"Минималните наличности са актуализирани.\r\n\r\nБяха пропуснати 1 артикула, които са разходни "
+         u"норми на "
+         u"услуги и за тях операцията е неприложима."_s},
+        {{u"G1"_s, u"G4"_s}, u"4.50000"_s, u"4.5"_s, u"Минималните наличности са актуализирани."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        recorder().clear();
+        if (c.codes.size() == 3) {
+            // Shift+Down from the first, as the operator marks a block.
+            clickRow(c.codes[0]);
+            QTest::keyClick(view().List(), Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(view().List(), Qt::Key_Down, Qt::ShiftModifier);
+            ASSERT_EQ(view().SelectedRows().size(), 3);
+        } else {
+            select(c.codes);
+        }
+        typeValueNext(c.typed);
+        view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_MIN_QUANTITY);
+
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, c.message);
+        EXPECT_EQ(recorder().last().caption, u"Изпълнено"_s);
+        for (const QString& code : c.codes) {
+            if (code == u"S3"_s)
+                continue;
+            EXPECT_EQ(cell(code, Row::MinQuantity), c.shown);
+            EXPECT_DOUBLE_EQ(stockValue("min_quantity", code).toDouble(), c.shown.toDouble());
+        }
+    }
+    EXPECT_EQ(cell(u"S3"_s, Row::MinQuantity), u""_s);
+    EXPECT_DOUBLE_EQ(stockValue("min_quantity", u"S3"_s).toDouble(), 7.0);
+
+    // Escape in the prompt changes nothing.
+    recorder().clear();
+    select({u"G1"_s});
+    typeValueNext(QString());
+    view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_MIN_QUANTITY);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(cell(u"G1"_s, Row::MinQuantity), u"4.5"_s);
+}
+
+TEST_F(ItemsRegisterMassChangesTest, MaterialKindLeavesRecipesAlone) {
+    addItem({.code = u"G1"_s, .name = u"Брашно"_s});
+    addItem({.code = u"G2"_s, .name = u"Захар"_s, .material = 1});
+    addItem({.code = u"P3"_s, .name = u"Кекс"_s, .recipe = 1});
+    addItem({.code = u"S4"_s, .name = u"Пакетиране"_s, .recipe = 1, .service = 1});
+    open();
+
+    const struct {
+        int command;
+        QString stored;
+        QString mark;
+    } cases[] = {
+        {CNomenclaturesDlg::ID_MAKE_AUX_MATERIAL, u"2"_s, u"СМ"_s},
+        {CNomenclaturesDlg::ID_MAKE_BASE_MATERIAL, u"1"_s, u"О"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        recorder().clear();
+        select({u"G1"_s, u"G2"_s, u"P3"_s, u"S4"_s});
+        view().HandleCommand(c.command);
+
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, kDone);
+        EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconInformation));
+        for (const QString& code : {u"G1"_s, u"G2"_s}) {
+            EXPECT_EQ(stockValue("is_material", code), c.stored);
+            EXPECT_EQ(cell(code, Row::Material), c.mark);
+        }
+        for (const QString& code : {u"P3"_s, u"S4"_s}) {
+            EXPECT_EQ(stockValue("is_material", code), u"0"_s);
+            EXPECT_EQ(cell(code, Row::Material), u""_s);
+        }
+    }
+}
+
+TEST_F(ItemsRegisterMassChangesTest, StockByStoreRefusesServicesAndOpensThePopupForGoods) {
+    addItem({.code = u"G1"_s, .name = u"Брашно"_s, .quantity = 4});
+    addItem({.code = u"S2"_s, .name = u"Доставка"_s, .recipe = 1, .service = 1});
+    open();
+
+    select({u"S2"_s});
+    view().HandleCommand(CNomenclaturesDlg::IDC_STOCK_BY_STORE);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, u"Разходните норми на услугите не могат да имат наличност."_s);
+    EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconError));
+
+    recorder().clear();
+    select({u"G1"_s});
+    bool popupShown = false;
+    OnNextModal([&popupShown](QWidget* dialog) {
+        popupShown = qobject_cast<CItemQuickQttyReport*>(dialog) != nullptr;
+        dialog->close();
+    });
+    view().HandleCommand(CNomenclaturesDlg::IDC_STOCK_BY_STORE);
+    EXPECT_TRUE(popupShown);
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(ItemsRegisterMassChangesTest, RecipesUsingTheItemOpenForTheFirstSelectedRow) {
+    addItem({.code = u"M1"_s, .name = u"Брашно"_s});
+    addItem({.code = u"P2"_s, .name = u"Кекс"_s, .recipe = 1});
+    exec("INSERT INTO stocks_cmp VALUES ('P2', 'M1', 1, 0);");
+    open();
+    select({u"M1"_s});
+    QString shownRecipe;
+    OnNextModal([&shownRecipe](QWidget* dialog) {
+        auto* list = qobject_cast<RecipesUsingItemDlg*>(dialog)->List();
+        shownRecipe = list->GetItemCount() == 1 ? list->GetItemText(0, 1) : QString();
+        dialog->close();
+    });
+    view().HandleCommand(CNomenclaturesDlg::ID_RECIPES_USING_ITEM);
+    EXPECT_EQ(shownRecipe, u"Кекс"_s);
+}
+
+TEST_F(ItemsRegisterMassChangesTest, ItemDocumentsTestRightsFirstThenWantOneRow) {
+    addItem({.code = u"G1"_s, .name = u"Брашно"_s});
+    addItem({.code = u"G2"_s, .name = u"Захар"_s});
+    const struct {
+        int command;
+        int right;
+    } cases[] = {{CNomenclaturesDlg::IDC_DELIVERIES, 131},
+                 {CNomenclaturesDlg::IDC_SALES, 135},
+                 {CNomenclaturesDlg::IDC_PRODUCTION, 132}};
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        recorder().clear();
+        select({u"G1"_s, u"G2"_s});
+        view().HandleCommand(c.command);
+        EXPECT_EQ(recorder().count(), 0);
+
+        select({u"G1"_s});
+        view().HandleCommand(c.command);
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Преглед на документи"_s));
+    }
+
+    denyRights({131, 135, 132});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        recorder().clear();
+        select({u"G1"_s});
+        view().HandleCommand(c.command);
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, kRightsMessage);
+        EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconError));
+    }
+}
+
+TEST_F(ItemsRegisterMassChangesTest, ChangesNeedTheRightToEditItems) {
+    addItem({.code = u"G1"_s, .name = u"Брашно"_s, .minQuantity = 1});
+    addItem({.code = u"P2"_s, .name = u"Кекс"_s, .recipe = 1});
+    open();
+    denyRights({12});
+    const struct {
+        int command;
+        QString code;
+    } cases[] = {
+        {CNomenclaturesDlg::ID_CHANGE_GROUP, u"G1"_s},
+        {CNomenclaturesDlg::ID_CHANGE_MIN_QUANTITY, u"G1"_s},
+        {CNomenclaturesDlg::ID_MAKE_BASE_MATERIAL, u"G1"_s},
+        {CNomenclaturesDlg::ID_MAKE_AUX_MATERIAL, u"G1"_s},
+        {CNomenclaturesDlg::ID_GOODS_TO_PRODUCT, u"G1"_s},
+        {CNomenclaturesDlg::ID_GOODS_TO_SERVICE, u"G1"_s},
+        {CNomenclaturesDlg::ID_RECIPE_TO_GOODS, u"P2"_s},
+        {CNomenclaturesDlg::ID_CLIENT_DISCOUNT, u"G1"_s},
+    };
+    const QString before = value("SELECT group_concat(code || stock_group || min_quantity || is_material || "
+                                 "is_recipe || is_service, ';') FROM stocks;");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        recorder().clear();
+        select({c.code});
+        // A dialog opened here would block the test until the driver gives up.
+        view().HandleCommand(c.command);
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, kRightsMessage);
+    }
+    EXPECT_EQ(value("SELECT group_concat(code || stock_group || min_quantity || is_material || is_recipe || "
+                    "is_service, ';') FROM stocks;"),
+              before);
+}
+
+TEST_F(ItemsRegisterMassChangesTest, ClientDiscountWaitsForThePartnerPicker) {
+    addItem({.code = u"G1"_s, .name = u"Брашно"_s});
+    open();
+    select({u"G1"_s});
+    view().HandleCommand(CNomenclaturesDlg::ID_CLIENT_DISCOUNT);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Избор на контрагент"_s));
+}
+
+TEST_F(ItemsRegisterMassChangesTest, GoodsBecomeARecipeWithoutComponents) {
+    // A base material with stock, used in a current recipe whose cost therefore goes stale.
+    addItem({.code = u"M1"_s, .name = u"Брашно"_s, .quantity = 5, .material = 1, .minQuantity = 2});
+    addItem({.code = u"P9"_s, .name = u"Хляб"_s, .recipe = 1});
+    exec("UPDATE stocks SET is_dirty = 0 WHERE code = 'P9';");
+    exec("INSERT INTO stocks_cmp VALUES ('P9', 'M1', 1, 0);");
+    open();
+    select({u"M1"_s});
+
+    view().HandleCommand(CNomenclaturesDlg::ID_GOODS_TO_PRODUCT);
+    ASSERT_EQ(recorder().count(), 2) << recorder().texts().join(u" / "_s).toStdString();
+    const UserMessage question = recorder().messages()[0];
+    EXPECT_EQ(question.text,
+              u"Артикулът „M1“ ще стане изделие с разходна норма без съставки. Съставките ще можете "
+              u"да добавите в картата на изделието.\r\n\r\nЖелаете ли да продължите?"_s);
+    EXPECT_EQ(question.flags & (mb::ButtonsMask | mb::IconMask), unsigned(mb::YesNo | mb::IconQuestion));
+    EXPECT_EQ(recorder().last().text, kDone);
+
+    EXPECT_EQ(
+        value("SELECT is_recipe || is_service || is_material || quantity FROM stocks WHERE code = 'M1';"),
+        u"1005.0"_s);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks_cmp WHERE owner_code = 'M1';"), 0);
+    EXPECT_EQ(stockValue("is_dirty", u"P9"_s), u"1"_s);
+    const int row = rowOf(u"M1"_s);
+    EXPECT_EQ(shownRow(row).mid(Row::Quantity, 2), (QStringList{u"5"_s, u"2"_s}));
+    EXPECT_EQ(shownRow(row).mid(Row::Material, 3), (QStringList{u""_s, kCheck, u""_s}));
+}
+
+TEST_F(ItemsRegisterMassChangesTest, AServiceMayNotHoldStockNorBeAComponent) {
+    addItem({.code = u"G1"_s, .name = u"А с наличност"_s, .quantity = 3});
+    addItem({.code = u"G2"_s, .name = u"Б с наличност в обект"_s});
+    exec("INSERT INTO stores_qtty VALUES (1, 'G2', -1);");
+    addItem({.code = u"G3"_s, .name = u"В материал"_s});
+    addItem({.code = u"P3"_s, .name = u"Г изделие"_s, .recipe = 1});
+    exec("INSERT INTO stocks_cmp VALUES ('P3', 'G3', 1, 0);");
+    addItem({.code = u"G4"_s, .name = u"Д свободен"_s, .minQuantity = 4});
+    open();
+
+    const struct {
+        QString code;
+        QString refusal;
+    } refused[] = {
+        {u"G1"_s,
+         u"Артикулът „G1“ има наличност и не може да стане услуга. Разходните норми на услугите не могат да "
+         u"имат наличност."_s},
+        {u"G2"_s,
+         u"Артикулът „G2“ има наличност и не може да стане услуга. Разходните норми на услугите не могат да "
+         u"имат наличност."_s},
+        {u"G3"_s,
+         u"Артикулът „G3“ е материал в 1 разходни норми и не може да стане услуга. Премахнете го първо от "
+         u"тях."_s},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.code.toStdString());
+        recorder().clear();
+        select({c.code});
+        view().HandleCommand(CNomenclaturesDlg::ID_GOODS_TO_SERVICE);
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, c.refusal);
+        EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconError));
+        EXPECT_EQ(stockValue("is_recipe", c.code) + stockValue("is_service", c.code), u"00"_s);
+        EXPECT_EQ(cell(c.code, Row::Service), u""_s);
+    }
+
+    recorder().clear();
+    select({u"G4"_s});
+    view().HandleCommand(CNomenclaturesDlg::ID_GOODS_TO_SERVICE);
+    ASSERT_EQ(recorder().count(), 2);
+    EXPECT_EQ(recorder().last().text, kDone);
+    EXPECT_EQ(stockValue("is_recipe", u"G4"_s) + stockValue("is_service", u"G4"_s), u"11"_s);
+    const int row = rowOf(u"G4"_s);
+    EXPECT_EQ(shownRow(row).mid(Row::Quantity, 2), (QStringList{u""_s, u""_s}));
+    EXPECT_EQ(shownRow(row).mid(Row::Material, 3), (QStringList{u""_s, u""_s, kCheck}));
+}
+
+TEST_F(ItemsRegisterMassChangesTest, ARecipeBecomesGoodsWithoutItsComponents) {
+    addItem({.code = u"M1"_s, .name = u"Брашно"_s});
+    addItem({.code = u"M2"_s, .name = u"Захар"_s});
+    addItem({.code = u"P1"_s, .name = u"Кекс"_s, .quantity = 2, .recipe = 1});
+    addItem({.code = u"S1"_s, .name = u"Опаковане"_s, .recipe = 1, .service = 1, .minQuantity = 1.5});
+    addItem({.code = u"P2"_s, .name = u"Торта"_s, .recipe = 1});
+    for (const char* line :
+         {"('P1', 'M1', 1, 0)", "('P1', 'M2', 2, 0)", "('S1', 'M2', 1, 0)", "('P2', 'M1', 3, 0)"})
+        exec(QByteArray("INSERT INTO stocks_cmp VALUES ") + line + ";");
+    open();
+
+    const struct {
+        QString code;
+        int components;
+        QStringList quantities; // cells 4 and 5 afterwards
+    } cases[] = {
+        {u"P1"_s, 2, {u"2"_s, u"0"_s}},
+        {u"S1"_s, 1, {u"0"_s, u"1.5"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        recorder().clear();
+        select({c.code});
+        view().HandleCommand(CNomenclaturesDlg::ID_RECIPE_TO_GOODS);
+        ASSERT_EQ(recorder().count(), 2);
+        EXPECT_EQ(recorder().messages()[0].text, u"Артикулът „%1“ ще стане стока. Разходната му норма (%2 "
+                                                 u"съставки) ще бъде изтрита.\r\n\r\nЖелаете "
+                                                 u"ли да продължите?"_s.arg(c.code)
+                                                     .arg(c.components));
+        EXPECT_EQ(stockValue("is_recipe", c.code) + stockValue("is_service", c.code), u"00"_s);
+        EXPECT_EQ(intValue(SqlGateway::Format("SELECT COUNT(*) FROM stocks_cmp WHERE owner_code = '%q';",
+                                              ToAnsi(c.code).constData())),
+                  0);
+        const QStringList shown = shownRow(rowOf(c.code));
+        EXPECT_EQ(shown.mid(Row::Quantity, 2), c.quantities);
+        EXPECT_EQ(shown.mid(Row::Material, 3), (QStringList{u""_s, u""_s, u""_s}));
+    }
+    // The other recipe keeps its composition; the former service has its row in every store.
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks_cmp WHERE owner_code = 'P2';"), 1);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stores_qtty WHERE code = 'S1';"),
+              intValue("SELECT COUNT(*) FROM stores;"));
+}
+
+TEST_F(ItemsRegisterMassChangesTest, KindChangesAskFirstAndFollowTheStoredItem) {
+    addItem({.code = u"G1"_s, .name = u"Брашно"_s});
+    addItem({.code = u"G2"_s, .name = u"Захар"_s});
+    open();
+
+    // No: nothing changes.
+    select({u"G1"_s});
+    recorder().pushAnswer(mb::IdNo);
+    view().HandleCommand(CNomenclaturesDlg::ID_GOODS_TO_PRODUCT);
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_EQ(stockValue("is_recipe", u"G1"_s), u"0"_s);
+    EXPECT_EQ(cell(u"G1"_s, Row::Product), u""_s);
+
+    // Two rows: nothing at all.
+    recorder().clear();
+    select({u"G1"_s, u"G2"_s});
+    view().HandleCommand(CNomenclaturesDlg::ID_GOODS_TO_PRODUCT);
+    EXPECT_EQ(recorder().count(), 0);
+
+    // Another workplace made it a product meanwhile: the list's goods row is not trusted.
+    exec("UPDATE stocks SET is_recipe = 1 WHERE code = 'G2';");
+    recorder().clear();
+    select({u"G2"_s});
+    view().HandleCommand(CNomenclaturesDlg::ID_GOODS_TO_SERVICE);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(
+        recorder().last().text,
+        u"Артикулът „G2“ е бил променен или изтрит междувременно. Опреснете списъка и опитайте отново."_s);
+    EXPECT_EQ(stockValue("is_service", u"G2"_s), u"0"_s);
+    expectUsable();
+}
+
+} // namespace

@@ -1,1 +1,487 @@
+// The items register as the operator opens and filters it: the load, the search box, tabs, group
+// filter, the zero-stock box, reloads during a load, failures, damaged items, the cost worker and
+// leaving the view.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/items/CGroupFilterDlg.h"
+#include "app/items/CNomenclaturesDlg.h"
+#include "app/items/ItemsModule.h"
+#include "app/items/ItemsRegisterCostWorker.h"
+#include "app/items/ItemsRegisterLoader.h"
+#include "app/shell/CommandIds.h"
+#include "app/shell/ShellModules.h"
+#include "helperfunc/CNumericEdit.h"
+#include "platform/Profile.h"
+#include "tests/app/items/ItemsRegisterFixture.h"
+#include "tests/app/shell/FrameFixture.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Dlg = CNomenclaturesDlg;
+using Row = st_items_register_row;
+
+class ItemsRegisterViewTest : public ItemsRegisterFixture {
+protected:
+    // Goods, materials, a product, a service and a hidden item, in name order:
+    // Болт 12 мм (A1), Гайка (B2), Изделие (P1), Пирон 120 (C3), Услуга (S1), Шайба (12), Шнур (M1).
+    void addShopItems() {
+        addItem({.code = u"A1"_s, .name = u"Болт 12 мм"_s, .quantity = 5});
+        addItem({.code = u"B2"_s, .name = u"Гайка"_s, .quantity = 3});
+        addItem({.code = u"12"_s, .name = u"Шайба"_s, .quantity = 8});
+        addItem({.code = u"C3"_s, .name = u"Пирон 120"_s, .quantity = 1});
+        addItem({.code = u"M1"_s, .name = u"Шнур"_s, .quantity = 4, .material = 1});
+        addItem({.code = u"P1"_s, .name = u"Изделие"_s, .recipe = 1});
+        addItem({.code = u"S1"_s, .name = u"Услуга"_s, .recipe = 1, .service = 1});
+        addItem({.code = u"H1"_s, .name = u"Скрит"_s, .hidden = 1});
+    }
+    static QStringList allShopCodes() {
+        return {u"A1"_s, u"B2"_s, u"P1"_s, u"C3"_s, u"S1"_s, u"12"_s, u"M1"_s};
+    }
+    template <typename T> T* control(int id) { return view().findChild<T*>(QString::number(id)); }
+    QWidget* focused() { return QApplication::focusWidget(); }
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = focused() != nullptr ? focused() : &view();
+        QTest::keyClick(target, key, modifiers);
+    }
+};
+
+// ---- Opening ------------------------------------------------------------------------------------
+
+TEST_F(ItemsRegisterViewTest, OpeningListsTheItemsWithCountTimeAndTitle) {
+    addShopItems();
+    // A group that no longer exists does not hide its item.
+    addItem({.code = u"G9"_s, .name = u"Ядка"_s, .quantity = 2, .group = 77});
+    openRegister();
+
+    QStringList expected = allShopCodes();
+    expected << u"G9"_s;
+    EXPECT_EQ(listedCodes(), expected);
+    EXPECT_EQ(view().List()->GetItemCount(), expected.size());
+    EXPECT_EQ(view().CountText(), u"8 показани артикула "_s);
+    EXPECT_EQ(control<QLabel>(Dlg::IDC_HEADING)->text(),
+              u"  НОМЕНКЛАТУРА НА АРТИКУЛИТЕ  8 показани артикула "_s);
+    EXPECT_EQ(view().FirstSelectedRow(), 0);
+    EXPECT_FALSE(view().Progress()->isVisible());
+    EXPECT_EQ(view().windowTitle(), u"Brinvastel - НОМЕНКЛАТУРА НА АРТИКУЛИТЕ"_s);
+    EXPECT_TRUE(QRegularExpression(u"^\\d+\\.\\d\\d сек\\.$"_s).match(m_host.statusPanes[5]).hasMatch())
+        << m_host.statusPanes[5].toStdString();
+    EXPECT_EQ(shownCell(u"G9"_s, Row::Group), QString());
+    EXPECT_EQ(shownCell(u"A1"_s, Row::Quantity), u"5"_s);
+    EXPECT_TRUE(view().SearchBox()->hasFocus());
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(ItemsRegisterViewTest, WithoutDirectSearchTheListStaysEmptyUntilAsked) {
+    addShopItems();
+    openRegisterEmpty();
+    QTest::qWait(200);
+    EXPECT_EQ(loadsFinished(), 0);
+    EXPECT_EQ(view().Rows().RowCount(), 0);
+    EXPECT_EQ(view().CountText(), QString());
+
+    pressKey(Qt::Key_F4);
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(listedCodes(), allShopCodes());
+}
+
+TEST_F(ItemsRegisterViewTest, ControlsCarryTheirIdsCaptionsAndTooltips) {
+    openRegisterEmpty();
+    const std::pair<int, QString> buttons[] = {
+        {Dlg::IDC_NEW_GOODS, u"НОВА СТОКА"_s},
+        {Dlg::IDC_NEW_RECIPE, u"НОВА РЕЦЕПТА"_s},
+        {Dlg::IDC_CHANGE, u"ПРОМЯНА"_s},
+        {Dlg::IDC_COPY, u"ДУБЛИРАНЕ"_s},
+        {Dlg::IDC_MORE_ACTIONS, u"ОЩЕ ДЕЙСТВИЯ"_s},
+        {Dlg::IDC_GROUP_FILTER, u"ФИЛТЪР ГРУПИ"_s},
+        {Dlg::IDC_SHOW_ALL, u"ПОКАЖИ ВСИЧКИ"_s},
+        {Dlg::IDC_REFRESH, u"ОПРЕСНИ | F4"_s},
+    };
+    for (const auto& [id, caption] : buttons) {
+        SCOPED_TRACE(id);
+        QPushButton* button = control<QPushButton>(id);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), caption);
+        EXPECT_FALSE(button->toolTip().isEmpty());
+    }
+    for (const int id : {Dlg::IDC_STOCK_BY_STORE, Dlg::IDC_DELIVERIES, Dlg::IDC_PRODUCTION, Dlg::IDC_SALES,
+                         Dlg::IDC_SETTINGS, Dlg::IDC_MANUAL}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(control<QToolButton>(id), nullptr);
+        EXPECT_FALSE(control<QToolButton>(id)->toolTip().isEmpty());
+    }
+    EXPECT_EQ(
+        control<QPushButton>(Dlg::IDC_REFRESH)->toolTip(),
+        u"(F4) Изчиства търсената фраза от от предишно търсене и показва всички артикули, отговарящи на "
+        u"приложения филтър"_s);
+    const QStringList tabs = {u"всички артикули"_s, u"стоки и материали"_s, u"материали"_s, u"изделия"_s,
+                              u"услуги"_s};
+    ASSERT_EQ(view().Tabs()->count(), tabs.size());
+    for (int tab = 0; tab < tabs.size(); ++tab)
+        EXPECT_EQ(view().Tabs()->tabText(tab), tabs[tab]);
+    EXPECT_NE(control<QWidget>(Dlg::IDC_IMPORT_LIST), nullptr);
+    EXPECT_TRUE(control<QWidget>(Dlg::IDC_IMPORT_LIST)->isHidden());
+    EXPECT_TRUE(view().ShowWithoutStockBox()->isHidden()) << "shown only with AutoHideZeroQttyItems 1";
+    EXPECT_EQ(view().palette().color(QPalette::Window), QColor(246, 246, 255));
+}
+
+// ---- Search -------------------------------------------------------------------------------------
+
+TEST_F(ItemsRegisterViewTest, TypedSearchReloadsOnceWithTheExactCodeFirstAndF4ClearsIt) {
+    addShopItems();
+    openRegister();
+    const int before = loadsFinished();
+
+    ASSERT_TRUE(typeSearch(u"12"_s));
+    // Two keys within the pause make one reload, not one a key.
+    QTest::qWait(700);
+    EXPECT_EQ(loadsFinished(), before + 1);
+    EXPECT_EQ(listedCodes(), (QStringList{u"12"_s, u"A1"_s, u"C3"_s}));
+    EXPECT_EQ(view().RefreshButton()->text(), u"ИЗЧИСТИ | F4"_s);
+    EXPECT_EQ(view().CountText(), u"3 показани артикула "_s);
+
+    // A text that matches nothing empties the list and the count.
+    view().SearchBox()->selectAll();
+    ASSERT_TRUE(typeSearch(u"няма"_s));
+    EXPECT_EQ(view().Rows().RowCount(), 0);
+    EXPECT_EQ(view().CountText(), QString());
+
+    view().List()->setFocus();
+    pressKey(Qt::Key_F4);
+    EXPECT_EQ(view().SearchBox()->text(), QString());
+    EXPECT_EQ(view().RefreshButton()->text(), u"ОПРЕСНИ | F4"_s);
+    EXPECT_TRUE(view().SearchBox()->hasFocus());
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(listedCodes(), allShopCodes());
+}
+
+TEST_F(ItemsRegisterViewTest, KeysMoveBetweenTheSearchBoxAndTheList) {
+    addShopItems();
+    openRegister();
+    view().List()->clearSelection();
+
+    pressKey(Qt::Key_Return);
+    EXPECT_TRUE(view().List()->hasFocus());
+    EXPECT_EQ(view().FirstSelectedRow(), 0);
+
+    pressKey(Qt::Key_Up);
+    EXPECT_TRUE(view().SearchBox()->hasFocus());
+
+    pressKey(Qt::Key_Down);
+    EXPECT_TRUE(view().List()->hasFocus());
+
+    // F3 takes the focus back; a second F3 selects the whole search text.
+    pressKey(Qt::Key_F3);
+    EXPECT_TRUE(view().SearchBox()->hasFocus());
+    typeText(view().SearchBox(), u"Гай"_s);
+    view().SearchBox()->deselect();
+    pressKey(Qt::Key_F3);
+    EXPECT_EQ(view().SearchBox()->selectedText(), u"Гай"_s);
+}
+
+// ---- Tabs, groups, show all, zero stock ---------------------------------------------------------
+
+TEST_F(ItemsRegisterViewTest, EachTabListsItsKindAndIsRemembered) {
+    addShopItems();
+    openRegister();
+    const std::pair<int, QStringList> cases[] = {
+        {1, {u"A1"_s, u"B2"_s, u"C3"_s, u"12"_s, u"M1"_s}},
+        {2, {u"M1"_s}},
+        {3, {u"P1"_s}},
+        {4, {u"S1"_s}},
+        {0, allShopCodes()},
+    };
+    for (const auto& [tab, codes] : cases) {
+        SCOPED_TRACE(tab);
+        view().Tabs()->setCurrentIndex(tab);
+        ASSERT_TRUE(reloadAndWait());
+        EXPECT_EQ(listedCodes(), codes);
+        EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(Dlg::ReportNumber), tab);
+    }
+}
+
+TEST_F(ItemsRegisterViewTest, TheLastTabComesBackOnlyWhenTheOptionSaysSo) {
+    addShopItems();
+    CBrinvastelDoc::SetReportLastTab(Dlg::ReportNumber, 4);
+    for (const int saveLastTab : {0, 1}) {
+        SCOPED_TRACE(saveLastTab);
+        Profile::WriteInt(Profile::Settings, u"RepNomSaveLastTab"_s, saveLastTab);
+        openRegister();
+        EXPECT_EQ(view().Tabs()->currentIndex(), saveLastTab == 1 ? 4 : 0);
+        EXPECT_EQ(listedCodes(), saveLastTab == 1 ? QStringList{u"S1"_s} : allShopCodes());
+        QTest::qWait(100);
+        EXPECT_EQ(loadsFinished(), 1) << "restoring the tab is no second load";
+    }
+}
+
+TEST_F(ItemsRegisterViewTest, GroupFilterAndShowAllClearEveryFilter) {
+    exec(("INSERT INTO groups (id, name, parent_id) VALUES (5, '" + ToAnsi(u"Инструменти"_s) + "', 0);"));
+    addShopItems();
+    addItem({.code = u"T1"_s, .name = u"Чук"_s, .quantity = 1, .group = 5});
+    addItem({.code = u"T2"_s, .name = u"Клещи"_s, .quantity = 1, .group = 5});
+    openRegister();
+
+    pressKey(Qt::Key_F2);
+    CGroupFilterDlg* filter = view().GroupFilter();
+    ASSERT_TRUE(filter->isVisible());
+    QTreeWidgetItem* tools = nullptr;
+    for (QTreeWidgetItemIterator it(filter->Tree()); *it != nullptr; ++it)
+        if ((*it)->text(0).contains(u"Инструменти"_s))
+            tools = *it;
+    ASSERT_NE(tools, nullptr);
+    tools->setCheckState(0, Qt::Checked);
+    QTest::mouseClick(filter->ApplyButton(), Qt::LeftButton);
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(listedCodes(), (QStringList{u"T2"_s, u"T1"_s}));
+
+    // A search and a tab on top of the groups; "ПОКАЖИ ВСИЧКИ" drops all three at once.
+    view().Tabs()->setCurrentIndex(1);
+    ASSERT_TRUE(reloadAndWait());
+    ASSERT_TRUE(typeSearch(u"Чук"_s));
+    EXPECT_EQ(listedCodes(), (QStringList{u"T1"_s}));
+    QTest::mouseClick(control<QPushButton>(Dlg::IDC_SHOW_ALL), Qt::LeftButton);
+    EXPECT_EQ(view().SearchBox()->text(), QString());
+    EXPECT_EQ(view().RefreshButton()->text(), u"ОПРЕСНИ | F4"_s);
+    EXPECT_EQ(view().Tabs()->currentIndex(), 0);
+    EXPECT_FALSE(filter->IsFilterActive());
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(view().Rows().RowCount(), allShopCodes().size() + 2);
+    EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(Dlg::ReportNumber), 0);
+}
+
+TEST_F(ItemsRegisterViewTest, ZeroStockBoxListsItemsWithoutStockOnlyWhileChecked) {
+    Profile::WriteInt(Profile::Settings, u"AutoHideZeroQttyItems"_s, 1);
+    addItem({.code = u"A1"_s, .name = u"Ана"_s, .quantity = 2});
+    addItem({.code = u"Z1"_s, .name = u"Без наличност"_s, .quantity = 0});
+    addItem({.code = u"N1"_s, .name = u"Минус"_s, .quantity = -1});
+    addItem({.code = u"S1"_s, .name = u"Услуга"_s, .recipe = 1, .service = 1});
+    openRegister();
+    EXPECT_FALSE(view().ShowWithoutStockBox()->isHidden());
+    EXPECT_EQ(listedCodes(), (QStringList{u"A1"_s, u"N1"_s, u"S1"_s})) << "services are never hidden";
+
+    QTest::mouseClick(view().ShowWithoutStockBox(), Qt::LeftButton);
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(listedCodes(), (QStringList{u"A1"_s, u"Z1"_s, u"N1"_s, u"S1"_s}));
+
+    QTest::mouseClick(view().ShowWithoutStockBox(), Qt::LeftButton);
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(listedCodes(), (QStringList{u"A1"_s, u"N1"_s, u"S1"_s}));
+}
+
+TEST_F(ItemsRegisterViewTest, ShowListOnOpenOptionIsWrittenAndLoadsAnEmptyList) {
+    addShopItems();
+    openRegisterEmpty();
+    view().HandleCommand(Dlg::ID_SHOW_LIST_ON_OPEN);
+    EXPECT_EQ(Profile::GetInt(Profile::Settings, u"ModuleItemsDirectSearch"_s, -1), 1);
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(listedCodes(), allShopCodes());
+
+    view().HandleCommand(Dlg::ID_SHOW_LIST_ON_OPEN);
+    EXPECT_EQ(Profile::GetInt(Profile::Settings, u"ModuleItemsDirectSearch"_s, -1), 0);
+}
+
+// ---- Reloads during a load ----------------------------------------------------------------------
+
+TEST_F(ItemsRegisterViewTest, FilterChangesDuringALoadEndWithTheLastFiltersList) {
+    addManyItems(60000);
+    addItem({.code = u"S1"_s, .name = u"Услуга"_s, .recipe = 1, .service = 1});
+    addItem({.code = u"P1"_s, .name = u"Изделие"_s, .recipe = 1});
+    openRegister(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().Rows().RowCount() > 0; }, 5000));
+    ASSERT_TRUE(view().IsLoading());
+    ASSERT_LT(view().Rows().RowCount(), 60002);
+
+    // Tabs switched while the large list loads: the running load is dropped, the last tab wins.
+    view().Tabs()->setCurrentIndex(1);
+    view().Tabs()->setCurrentIndex(3);
+    ASSERT_TRUE(waitForLoads(1));
+    QTest::qWait(200);
+    EXPECT_EQ(listedCodes(), (QStringList{u"P1"_s}));
+    EXPECT_EQ(loadsFinished(), 1) << "a replaced load shows nothing";
+    EXPECT_EQ(view().LastStatement().contains("is_recipe = '1' AND is_service = '0'"), true);
+    EXPECT_FALSE(view().Progress()->isVisible());
+    EXPECT_EQ(view().CountText(), u"1 показани артикула "_s);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ItemsRegisterLoader::RunningThreads() == 0; }, 5000));
+}
+
+TEST_F(ItemsRegisterViewTest, TheFirstRowsShowWhileALargeListLoads) {
+    addManyItems(20000);
+    openRegister(false);
+    QSignalSpy arrived(&view(), &CNomenclaturesDlg::rowsArrived);
+    ASSERT_TRUE(waitForLoads(1));
+    ASSERT_EQ(view().Rows().RowCount(), 20000);
+    EXPECT_GE(arrived.count(), 2) << "rows are handed over in batches, the first ones at once";
+    EXPECT_LT(arrived.first().first().toInt(), 20000);
+    EXPECT_EQ(view().List()->GetItemCount(), 20000);
+    EXPECT_EQ(view().CountText(), u"20000 показани артикула "_s);
+}
+
+// ---- Failures -----------------------------------------------------------------------------------
+
+TEST_F(ItemsRegisterViewTest, AFailedLoadIsReportedNotShownAsAnEmptyRegister) {
+    addShopItems();
+    openRegisterEmpty();
+    exec("ALTER TABLE stocks RENAME TO stocks_moved;");
+    pressKey(Qt::Key_F4);
+    ASSERT_TRUE(reloadAndWait());
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_TRUE(recorder().last().text.startsWith(u"Списъкът с артикули не може да бъде извлечен"_s))
+        << recorder().last().text.toStdString();
+    EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconError));
+    EXPECT_EQ(view().Rows().RowCount(), 0);
+    EXPECT_FALSE(view().Progress()->isVisible());
+}
+
+TEST_F(ItemsRegisterViewTest, ADamagedItemIsReportedOnceAfterTheLoad) {
+    addShopItems();
+    // A stored quantity can only go missing in a damaged file: the constraint is taken off first.
+    exec("PRAGMA writable_schema = ON;");
+    exec("UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', '') WHERE name = 'stocks';");
+    exec("PRAGMA writable_schema = OFF;");
+    closeDoc();
+    exec("UPDATE stocks SET quantity = NULL WHERE code = 'B2';");
+    ASSERT_EQ(value("SELECT COUNT(*) FROM stocks WHERE quantity IS NULL;"), u"1"_s);
+
+    openRegister();
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_TRUE(recorder().last().text.contains(u"B2"_s)) << recorder().last().text.toStdString();
+    EXPECT_EQ(recorder().last().caption, u"Грешка в БД"_s);
+    EXPECT_EQ(shownCell(u"B2"_s, Row::Quantity), u"0"_s) << "the item is still listed";
+
+    // Every search reloads; the operator has been told already.
+    pressKey(Qt::Key_F4);
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(recorder().count(), 1);
+}
+
+// ---- The cost worker ----------------------------------------------------------------------------
+
+class ItemsRegisterViewCostTest : public ItemsRegisterViewTest {
+protected:
+    // Material A (cost 2) and `count` stale products R001...: each one A and its own work costs,
+    // so that each cost names its item: R005 costs 5 + 2.
+    void addStaleRecipes(int count) {
+        addItem({.code = u"A"_s, .name = u"Материал"_s, .quantity = 10, .material = 1});
+        exec("UPDATE stocks SET cost_price = 2 WHERE code = 'A';");
+        exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+             QByteArray::number(count) +
+             ") INSERT INTO stocks (code, stock_name, quantity, is_recipe, is_service, is_dirty, work_costs, "
+             "last_price) SELECT printf('R%03d', i), printf('Rec %03d', i), 0, '1', '0', 1, i, 0.5 FROM n;");
+        exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) SELECT code, 'A', 1, 0 FROM "
+             "stocks "
+             "WHERE is_recipe = '1';");
+    }
+    static QString expectedCost(const QString& code) {
+        return QString::number(code.mid(1).toInt() + 2) + u".00"_s;
+    }
+};
+
+TEST_F(ItemsRegisterViewCostTest, StaleCostsAreReplacedOnlyWhenTheOptionIsOn) {
+    addStaleRecipes(3);
+    for (const int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        exec("UPDATE stocks SET is_dirty = 1, last_price = 0.5 WHERE is_recipe = '1';");
+        Profile::WriteInt(Profile::Settings, u"EnableCalculatedCostPrice"_s, option);
+        openRegister();
+        ASSERT_TRUE(waitForCosts());
+        for (const QString& code : {u"R001"_s, u"R002"_s, u"R003"_s})
+            EXPECT_EQ(shownCell(code, Row::CostPrice), option == 1 ? expectedCost(code) : u"0.50*"_s)
+                << code.toStdString();
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE is_dirty = 1 AND is_recipe = '1';"), option == 1 ? 0 : 3);
+        EXPECT_FALSE(view().Progress()->isVisible());
+    }
+}
+
+TEST_F(ItemsRegisterViewCostTest, CostsFindTheirRowsByCodeAfterASortAndARemoval) {
+    addStaleRecipes(150);
+    Profile::WriteInt(Profile::Settings, u"EnableCalculatedCostPrice"_s, 1);
+    openRegister();
+    // While the worker runs the operator reorders the list and a row goes.
+    QHeaderView* header = view().List()->horizontalHeader();
+    const QPoint nameHeader(header->sectionViewportPosition(Row::Name) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, nameHeader);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, nameHeader);
+    const QString removed = view().GetRowCode(1);
+    view().RemoveRow(1, 1);
+    ASSERT_TRUE(waitForCosts(30000));
+
+    ASSERT_EQ(view().Rows().RowCount(), 150);
+    EXPECT_FALSE(listedCodes().contains(removed));
+    for (int row = 0; row < view().Rows().RowCount(); ++row) {
+        const QString code = view().GetRowCode(row);
+        if (code == u"A"_s)
+            continue;
+        EXPECT_EQ(view().Rows().Cell(row, Row::CostPrice), expectedCost(code)) << code.toStdString();
+    }
+}
+
+TEST_F(ItemsRegisterViewCostTest, AReloadAndLeavingStopTheWorker) {
+    addStaleRecipes(400);
+    Profile::WriteInt(Profile::Settings, u"EnableCalculatedCostPrice"_s, 1);
+    openRegister();
+    ASSERT_TRUE(view().IsRecalculating());
+    EXPECT_TRUE(view().Progress()->isVisible());
+    EXPECT_EQ(view().Progress()->format(),
+              u" Brinvastel преизчислява себестойностите на услугите и на изделията без наличност... "_s);
+
+    // A reload ends the worker first and loads the list again.
+    pressKey(Qt::Key_F4);
+    ASSERT_TRUE(reloadAndWait());
+    ASSERT_TRUE(view().IsRecalculating()) << "the new list still shows stale costs";
+
+    view().StopWorkers();
+    EXPECT_FALSE(view().AreWorkersRunning());
+    EXPECT_FALSE(view().Progress()->isVisible());
+    // Nothing loads again after the view was told to stop.
+    pressKey(Qt::Key_F4);
+    QTest::qWait(200);
+    EXPECT_FALSE(view().IsLoading());
+}
+
+// ---- Leaving the view ---------------------------------------------------------------------------
+
+TEST_F(ItemsRegisterViewTest, F10DuringALoadStopsTheLoaderAndAsksForTheHomeView) {
+    addManyItems(20000);
+    openRegister(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().IsLoading(); }, 5000));
+    pressKey(Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_host.switches.isEmpty(); }, 5000));
+    EXPECT_EQ(m_host.switches, (QList<int>{1}));
+    EXPECT_FALSE(view().IsLoading());
+    EXPECT_FALSE(view().IsReloadInProgress());
+}
+
+class ItemsRegisterViewFrameTest : public FrameFixture {};
+
+TEST_F(ItemsRegisterViewFrameTest, ItemsCommandOpensTheRegisterAndLeavingItStopsItsWorkers) {
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) INSERT INTO stocks "
+         "(code, stock_name, quantity) SELECT printf('B%06d', i), 'Item ' || i, 1 FROM n;");
+    ShellModules modules;
+    AddItemsModule(modules);
+    startFrame(std::move(modules));
+    frame().HandleModuleCommand(cmd::Items);
+    auto* view = qobject_cast<CNomenclaturesDlg*>(frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ViewId(), Dlg::ViewIdItems);
+    EXPECT_EQ(frame().windowTitle(), u"Brinvastel - НОМЕНКЛАТУРА НА АРТИКУЛИТЕ"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsLoading(); }, 5000));
+
+    // Leaving while the list loads: the switch is not refused and no loader thread stays.
+    ASSERT_EQ(frame().SwitchView(1), 1);
+    EXPECT_NE(frame().ActiveView(), view);
+    EXPECT_TRUE(QTest::qWaitFor([] { return ItemsRegisterLoader::RunningThreads() == 0; }, 3000));
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "app/data/WorkerConnection.h"
+
+#include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
+#include "sqlite2/sqlite.h"
+
+#include <QFile>
+#include <chrono>
+#include <thread>
+
+WorkerConnection::WorkerConnection(const std::atomic<bool>& stop) : m_stop(stop) {}
+
+WorkerConnection::~WorkerConnection() {
+    Close();
+}
+
+bool WorkerConnection::Open(const QString& path, int maxAttempts) {
+    Close();
+    const QByteArray name = QFile::encodeName(path);
+    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        if (m_stop)
+            return false;
+        // A missing file would be created empty by the engine, and a load would then show an
+        // empty list as if it were the firm's.
+        if (QFile::exists(path)) {
+            char* error = nullptr;
+            sqlite* db = sqlite_open(name.constData(), 0, &error);
+            sqlite_freemem(error);
+            if (db != nullptr) {
+                std::lock_guard lock(m_mutex);
+                if (m_stop) {
+                    sqlite_close(db);
+                    return false;
+                }
+                m_db = db;
+                // A stop that comes before the statement begins still interrupts it.
+                sqlite_progress_handler(m_db, 1000, &WorkerConnection::ProgressCheck, this);
+                return true;
+            }
+        }
+        if (!Pause(OpenPauseMs))
+            return false;
+    }
+    return false;
+}
+
+bool WorkerConnection::Query(const QByteArray& sql, SqlTable* table) {
+    sqlite* db = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        db = m_db;
+    }
+    if (db == nullptr)
+        return false;
+    for (int attempt = 0; attempt < MaxQueryAttempts; ++attempt) {
+        if (m_stop)
+            return false;
+        // One run per call: the pauses between runs are ours, so that they watch the stop flag.
+        const SqlOutcome outcome = SqlGateway::TryQuery(db, sql, table, BusyPolicy{1, 0});
+        if (outcome.rc != SQLITE_BUSY && outcome.rc != SQLITE_LOCKED)
+            return outcome.ok() && !m_stop;
+        if (!Pause(QueryPauseMs))
+            return false;
+    }
+    return false;
+}
+
+namespace {
+
+struct StreamState {
+    const WorkerConnection::RowFunction* onRow;
+    bool rowSeen = false;
+    bool endedByCaller = false;
+};
+
+int StreamRow(void* argument, int columnCount, char** values, char** /*names*/) {
+    auto* state = static_cast<StreamState*>(argument);
+    state->rowSeen = true;
+    if ((*state->onRow)(columnCount, values))
+        return 0;
+    state->endedByCaller = true;
+    return 1;
+}
+
+} // namespace
+
+bool WorkerConnection::Stream(const QByteArray& sql, const RowFunction& onRow) {
+    sqlite* db = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        db = m_db;
+    }
+    if (db == nullptr)
+        return false;
+    for (int attempt = 0; attempt < MaxQueryAttempts; ++attempt) {
+        if (m_stop)
+            return false;
+        StreamState state{&onRow};
+        char* error = nullptr;
+        const int rc = sqlite_exec(db, sql.constData(), &StreamRow, &state, &error);
+        sqlite_freemem(error);
+        // Rows already handed on cannot be taken back: only a wait before the first one is retried.
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || state.rowSeen)
+            return rc == SQLITE_OK && !state.endedByCaller && !m_stop;
+        if (!Pause(QueryPauseMs))
+            return false;
+    }
+    return false;
+}
+
+void WorkerConnection::Close() {
+    // Taken away under the lock, so that Interrupt() never touches a closed connection.
+    std::lock_guard lock(m_mutex);
+    if (m_db != nullptr)
+        sqlite_close(m_db);
+    m_db = nullptr;
+}
+
+void WorkerConnection::Interrupt() {
+    std::lock_guard lock(m_mutex);
+    if (m_db != nullptr)
+        sqlite_interrupt(m_db);
+}
+
+bool WorkerConnection::Pause(int milliseconds) const {
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        if (m_stop)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !m_stop;
+}
+
+int WorkerConnection::ProgressCheck(void* argument) {
+    return static_cast<WorkerConnection*>(argument)->m_stop ? 1 : 0;
+}

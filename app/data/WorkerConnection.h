@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+class SqlTable;
+struct sqlite;
+
+// A worker thread's own connection to the database file: opened with a bounded number of attempts,
+// queries retried while another connection holds the file (busy or locked), and stoppable from any
+// thread through the owner's stop flag, which also interrupts a statement under way. Keep it where
+// both the worker and the stopping thread can reach it for as long as either may (a shared block).
+class WorkerConnection {
+public:
+    static constexpr int DefaultOpenAttempts = 50; // about five seconds, then the load gives up
+    static constexpr int OpenPauseMs = 100;
+    static constexpr int MaxQueryAttempts = 2500;
+    static constexpr int QueryPauseMs = 100;
+
+    // stop: the owner's stop request, read while waiting and by the engine's progress callback.
+    explicit WorkerConnection(const std::atomic<bool>& stop);
+    // Closes the connection.
+    ~WorkerConnection();
+    WorkerConnection(const WorkerConnection&) = delete;
+    WorkerConnection& operator=(const WorkerConnection&) = delete;
+
+    // Opens the file, trying again every OpenPauseMs up to maxAttempts times; false when it could
+    // not be opened or a stop came meanwhile. The file must exist: opening never creates one.
+    bool Open(const QString& path, int maxAttempts = DefaultOpenAttempts);
+    // Runs a query into *table while the engine answers busy or locked (at most MaxQueryAttempts
+    // runs, QueryPauseMs apart); false after a failure, after the last busy answer or on a stop.
+    bool Query(const QByteArray& sql, SqlTable* table);
+    // Runs a query and hands each row to onRow as it comes (values in code page 1251, null for
+    // NULL, valid during the call only), without building a table; onRow answers false to end the
+    // query. A busy or locked answer before the first row is waited out as Query() does; false after
+    // a failure, on a stop, or when onRow ended it.
+    using RowFunction = std::function<bool(int columnCount, char** values)>;
+    bool Stream(const QByteArray& sql, const RowFunction& onRow);
+    // Closes the connection (nothing when it is not open).
+    void Close();
+    // Interrupts the statement under way; safe from any thread, nothing when none runs.
+    void Interrupt();
+
+    // Sleeps in short steps that watch the stop flag; false when stopped meanwhile.
+    bool Pause(int milliseconds) const;
+    bool IsStopRequested() const { return m_stop.load(); }
+
+private:
+    static int ProgressCheck(void* argument);
+
+    const std::atomic<bool>& m_stop;
+    mutable std::mutex m_mutex; // guards m_db against an interrupt from another thread
+    sqlite* m_db = nullptr;
+};

@@ -1,0 +1,62 @@
+#include "app/items/UnitsData.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/TransactionGuard.h"
+#include "helperfunc/TextConversion.h"
+
+namespace {
+
+// The statement that moves every item of one unit to another.
+QByteArray MoveItemsStatement(const QString& from, const QString& to) {
+    return SqlGateway::Format("UPDATE stocks SET units = '%q' WHERE units = '%q';", ToAnsi(to).constData(),
+                              ToAnsi(from).constData());
+}
+
+} // namespace
+
+bool UnitsData::Load(CBrinvastelDoc& doc, QStringList* units) {
+    units->clear();
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1), QByteArrayLiteral("SELECT * FROM units ORDER BY unit ASC;"), &table))
+        return false;
+    units->reserve(table.rows());
+    for (int row = 1; row <= table.rows(); ++row)
+        units->append(table.text(row, 0));
+    return true;
+}
+
+bool UnitsData::Add(CBrinvastelDoc& doc, const QString& unit) {
+    return SqlGateway::Exec(doc.GetDB(1),
+                            SqlGateway::Format("REPLACE INTO units VALUES ('%q');", ToAnsi(unit).constData()));
+}
+
+bool UnitsData::Rename(CBrinvastelDoc& doc, const QString& oldName, const QString& newName) {
+    // The key of `units` refuses a name that exists already; inside the transaction that refusal
+    // also keeps the items from being moved onto the other unit.
+    return RunInTransaction(doc.GetDB(1), {SqlGateway::Format("UPDATE units SET unit = '%q' WHERE unit = '%q';",
+                                                              ToAnsi(newName).constData(),
+                                                              ToAnsi(oldName).constData()),
+                                           MoveItemsStatement(oldName, newName)});
+}
+
+UnitsData::Use UnitsData::CheckUse(CBrinvastelDoc& doc, const QString& unit) {
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           SqlGateway::Format("SELECT units FROM stocks WHERE units = '%q';", ToAnsi(unit).constData()),
+                           &table))
+        return Use::CheckFailed;
+    return table.isEmpty() ? Use::NotUsed : Use::Used;
+}
+
+bool UnitsData::Delete(CBrinvastelDoc& doc, const QString& unit) {
+    return SqlGateway::Exec(doc.GetDB(1),
+                            SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData()));
+}
+
+bool UnitsData::Replace(CBrinvastelDoc& doc, const QString& unit, const QString& replacement) {
+    return RunInTransaction(
+        doc.GetDB(1),
+        {SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData()),
+         MoveItemsStatement(unit, replacement)});
+}

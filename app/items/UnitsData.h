@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CBrinvastelDoc;
+
+// The statements of the units-of-measure editor on the table `units` and on the unit written in
+// each item (`stocks`.`units`). Every statement runs under the busy rule; a failure is reported
+// (shown and logged) and answered as false. A change of a unit that also touches the items is
+// one transaction, so the list of units and the items never disagree after a failure.
+class UnitsData {
+public:
+    // What a use check found.
+    enum class Use { NotUsed, Used, CheckFailed };
+
+    // The names of all units in name order into *units (emptied first); false after a failure.
+    static bool Load(CBrinvastelDoc& doc, QStringList* units);
+    // Adds a unit; a unit of that name stays a single row.
+    static bool Add(CBrinvastelDoc& doc, const QString& unit);
+    // Renames a unit in the list and in every item that uses it, as one change. A new name that
+    // another unit already has is refused (reported), and nothing changes.
+    static bool Rename(CBrinvastelDoc& doc, const QString& oldName, const QString& newName);
+    // Whether any item uses the unit; a failed lookup is reported and answered as CheckFailed.
+    static Use CheckUse(CBrinvastelDoc& doc, const QString& unit);
+    // Deletes a unit from the list; the items are not touched.
+    static bool Delete(CBrinvastelDoc& doc, const QString& unit);
+    // Deletes a unit and writes the replacement into every item that used it, as one change.
+    static bool Replace(CBrinvastelDoc& doc, const QString& unit, const QString& replacement);
+};

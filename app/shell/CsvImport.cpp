@@ -1,0 +1,35 @@
+#include "app/shell/CsvImport.h"
+
+#include <utility>
+
+namespace {
+
+CsvImportDialog& InstalledDialog() {
+    static CsvImportDialog dialog;
+    return dialog;
+}
+
+} // namespace
+
+CsvImportDialog SetCsvImportDialog(CsvImportDialog dialog) {
+    return std::exchange(InstalledDialog(), std::move(dialog));
+}
+
+bool HasCsvImportDialog() {
+    return static_cast<bool>(InstalledDialog());
+}
+
+int RunCsvImportDialog(CBrinvastelDoc& doc, const QString& path, QList<CCsvField>& fields,
+                       CSortedListCtrl* targetList, QWidget* parent) {
+    // A copy, so that a dialog that replaces the hook while it runs cannot destroy itself.
+    const CsvImportDialog dialog = InstalledDialog();
+    return dialog ? dialog(doc, path, fields, targetList, parent) : 0;
+}
+
+const CCsvField* FindCsvField(const QList<CCsvField>& fields, int id) {
+    for (const CCsvField& field : fields) {
+        if (field.id == id)
+            return &field;
+    }
+    return nullptr;
+}

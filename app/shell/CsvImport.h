@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class CBrinvastelDoc;
+class CSortedListCtrl;
+class QWidget;
+
+// One field that a CSV import fills: the import dialog lets the operator associate a column of the
+// file with it. `column` is the associated file column, -1 while there is none.
+struct CCsvField {
+    CCsvField(int id, QString caption, int numeric, int required)
+        : id(id), caption(std::move(caption)), numeric(numeric), required(required) {}
+
+    int id = 0;
+    QString caption;
+    // 1 when the field takes a number.
+    int numeric = 0;
+    int column = -1;
+    // 1 when the dialog's OK needs a column for the field.
+    int required = 0;
+};
+
+// The CSV import dialog as the commands that import see it: it shows the file (using targetList for
+// the preview, emptied first), lets the operator associate columns with the fields and sets each
+// field's `column`. Answers 1 (OK, every required field associated) or 0 (cancelled).
+using CsvImportDialog = std::function<int(CBrinvastelDoc& doc, const QString& path, QList<CCsvField>& fields,
+                                          CSortedListCtrl* targetList, QWidget* parent)>;
+
+// Installs the import dialog (an empty function removes it); returns the one installed before.
+CsvImportDialog SetCsvImportDialog(CsvImportDialog dialog);
+// True when an import dialog is installed.
+bool HasCsvImportDialog();
+// Runs the installed dialog; 0 when none is installed.
+int RunCsvImportDialog(CBrinvastelDoc& doc, const QString& path, QList<CCsvField>& fields,
+                       CSortedListCtrl* targetList, QWidget* parent);
+// The field with that id, or null.
+const CCsvField* FindCsvField(const QList<CCsvField>& fields, int id);
