@@ -152,7 +152,8 @@ void CNomenclaturesDlg::TakeLoadedRows() {
     std::vector<st_items_register_row> rows;
     m_loader->TakeRows(&rows);
     if (!rows.empty()) {
-        m_rows.Reserve(m_rows.RowCount() + int(rows.size()));
+        // No reserve per batch: an exact reserve would copy the whole store on every batch, while
+        // appending grows it geometrically.
         for (const st_items_register_row& row : rows)
             m_rows.AddRow(row, -1);
         m_list->SetItemCount(m_rows.RowCount());
