@@ -305,6 +305,8 @@ private:
     // Item commands (CNomenclaturesDlgCommands.cpp).
     void OnNewGoods();
     void OnNewRecipe();
+    // A new good or material (the item card) or a new product or service (the recipe card).
+    void OnNewItem(bool recipe);
     void OnChange();
     void OnCopy();
     void OnDelete();

@@ -106,18 +106,14 @@ int CNomenclaturesDlg::RowOfCode(int row, const QString& code) const {
 }
 
 void CNomenclaturesDlg::OnNewGoods() {
-    if (IsLoading())
-        return;
-    WaitForWorkers();
-    if (RefusedByRights(kRightCreateItems))
-        return;
-    st_items_register_row row;
-    QList<int> cells;
-    if (RunCard(false, 0, QString(), 0, &row, &cells))
-        AppendItemRow(row);
+    OnNewItem(false);
 }
 
 void CNomenclaturesDlg::OnNewRecipe() {
+    OnNewItem(true);
+}
+
+void CNomenclaturesDlg::OnNewItem(bool recipe) {
     if (IsLoading())
         return;
     WaitForWorkers();
@@ -125,7 +121,7 @@ void CNomenclaturesDlg::OnNewRecipe() {
         return;
     st_items_register_row row;
     QList<int> cells;
-    if (RunCard(true, 0, QString(), 0, &row, &cells))
+    if (RunCard(recipe, 0, QString(), 0, &row, &cells))
         AppendItemRow(row);
 }
 
