@@ -10,13 +10,13 @@
 #include "app/items/ItemsRegisterRowStore.h"
 #include "app/shell/IViewHost.h"
 #include "bench/data_ops/BenchSession.h"
+#include "bench/data_ops/ShellTiming.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -124,51 +124,16 @@ void BM_LoaderSearchText(benchmark::State& state) {
 }
 BENCHMARK(BM_LoaderSearchText)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Runs the sqlite3 shell on the database with the script on its input; wall seconds, negative when
-// it failed.
-double RunShell(const QString& database, const QByteArray& script) {
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    shell.start(u"sqlite3"_s, {u"-batch"_s, database});
-    if (!shell.waitForStarted())
-        return -1;
-    shell.write(script);
-    shell.closeWriteChannel();
-    if (!shell.waitForFinished(120000) || shell.exitCode() != 0 || !shell.readAllStandardError().isEmpty())
-        return -1;
-    return double(clock.nsecsElapsed()) / 1e9;
-}
-
-// (b): the same statement in the shell, its start-up (a shell that runs "SELECT 1;") taken off.
+// The same statement in the sqlite3 shell, its start-up taken off.
 void BM_Shell_WholeListStatement(benchmark::State& state) {
     BenchSession& session = BenchSession::Get();
     if (!session.Ready()) {
         state.SkipWithError("the benchmark database could not be made");
         return;
     }
-    double baseline = -1;
-    for (int run = 0; run < 3; ++run) {
-        const double seconds = RunShell(session.path, "SELECT 1;\n");
-        if (seconds >= 0 && (baseline < 0 || seconds < baseline))
-            baseline = seconds;
-    }
-    if (baseline < 0) {
-        state.SkipWithError("the sqlite3 shell cannot be run");
-        return;
-    }
-    for (auto _ : state) {
-        // The shell knows neither the NUMERIC collation nor our byte-wise text functions; the
-        // statement uses neither.
-        const double seconds = RunShell(session.path, WholeListStatement() + '\n');
-        if (seconds < 0) {
-            state.SkipWithError("the sqlite3 shell failed on the statement");
-            return;
-        }
-        state.SetIterationTime(std::max(0.0, seconds - baseline));
-    }
-    state.counters["shell_baseline_ms"] = baseline * 1000;
+    // The shell knows neither the NUMERIC collation nor our byte-wise text functions; the statement
+    // uses neither.
+    ShellTiming::MeasureStatement(state, session.path, WholeListStatement());
 }
 BENCHMARK(BM_Shell_WholeListStatement)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QString>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+// Times the sqlite3 shell running a statement on a benchmark database: the yardstick the list
+// loaders are measured against.
+namespace ShellTiming {
+
+// Runs the sqlite3 shell on the database with the script on its input; wall seconds, negative when
+// it failed.
+inline double RunShell(const QString& database, const QByteArray& script) {
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), database});
+    if (!shell.waitForStarted())
+        return -1;
+    shell.write(script);
+    shell.closeWriteChannel();
+    if (!shell.waitForFinished(120000) || shell.exitCode() != 0 || !shell.readAllStandardError().isEmpty())
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+// One benchmark's iterations: the statement in the shell, its start-up (a shell that runs
+// "SELECT 1;") taken off; counter "shell_baseline_ms" holds that start-up.
+inline void MeasureStatement(benchmark::State& state, const QString& database, const QByteArray& statement) {
+    double baseline = -1;
+    for (int run = 0; run < 3; ++run) {
+        const double seconds = RunShell(database, "SELECT 1;\n");
+        if (seconds >= 0 && (baseline < 0 || seconds < baseline))
+            baseline = seconds;
+    }
+    if (baseline < 0) {
+        state.SkipWithError("the sqlite3 shell cannot be run");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = RunShell(database, statement + '\n');
+        if (seconds < 0) {
+            state.SkipWithError("the sqlite3 shell failed on the statement");
+            return;
+        }
+        state.SetIterationTime(std::max(0.0, seconds - baseline));
+    }
+    state.counters["shell_baseline_ms"] = baseline * 1000;
+}
+
+} // namespace ShellTiming
