@@ -218,13 +218,14 @@ void ItemPickerLoader::Start() {
     ++g_runningThreads;
     m_thread = std::thread([shared = m_shared] {
         const int result = LoadRows(*shared, [&](std::vector<st_item_picker_row>* rows) { shared->HandOver(rows); });
+        // The count drops before the end is announced: whoever sees the end sees the count too.
+        --g_runningThreads;
         shared->Finish(result);
         {
             std::lock_guard lock(shared->mutex);
             shared->threadEnded = true;
         }
         shared->ended.notify_all();
-        --g_runningThreads;
     });
 }
 
