@@ -62,7 +62,7 @@ CNumericEdit::CNumericEdit(QWidget* parent) : QLineEdit(parent) {
     m_font.setStyleStrategy(QFont::PreferAntialias);
     if (height != 0)
         m_font.setPixelSize(height < 0 ? -height : height);
-    // An edit box of the original accepted nothing dragged onto it; a drop would pass the filters by.
+    // Nothing may be dragged onto the box: a drop would pass the character filters by.
     setAcceptDrops(false);
     connect(this, &QLineEdit::textChanged, this, &CNumericEdit::OnTextChanged);
     UpdateColours();

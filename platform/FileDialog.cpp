@@ -19,7 +19,7 @@ FileDialog::Hook CurrentHook() {
 }
 
 // One filter entry: Qt takes the patterns from the parentheses at the end of the name,
-// separated by spaces, where the original took them from the entry after the "|".
+// separated by spaces, where the callers' form gives them in the entry after the "|".
 QString QtFilterEntry(const QString& name, const QString& patterns) {
     const QString spaced = patterns.split(u';', Qt::SkipEmptyParts).join(u' ').trimmed();
     static const QRegularExpression trailingPatterns(u"\\s*\\(([^()]*)\\)\\s*$"_s);

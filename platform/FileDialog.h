@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-// The save and open file dialogs. The filter is given in the original's form
+// The save and open file dialogs. Callers give the filter in the form
 // "Name (*.ext)|*.ext|All (*.*)|*.*||" and translated for Qt here.
 class BVPLATFORM_EXPORT FileDialog {
 public:
@@ -23,6 +23,6 @@ public:
         std::function<QString(const QString& title, const QString& defaultPath, const QString& filter)>;
     static Hook SetHook(Hook hook);
 
-    // The original's filter "Name (*.ext)|*.ext|All (*.*)|*.*||" in Qt's form "Name (*.ext);;All (*.*)".
+    // A filter "Name (*.ext)|*.ext|All (*.*)|*.*||" in Qt's form "Name (*.ext);;All (*.*)".
     static QString ToQtFilter(const QString& filter);
 };

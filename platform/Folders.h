@@ -5,7 +5,7 @@
 #include <QString>
 
 // The folders the program keeps its files in. Every path returned ends with "/", so file
-// names can be appended as the original appended them to its folder texts.
+// names can be appended to them directly.
 class BVPLATFORM_EXPORT Folders {
 public:
     // The folder of the running executable.

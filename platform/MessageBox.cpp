@@ -114,7 +114,7 @@ void ShowLater(const UserMessage& message) {
 int DefaultAnswer(unsigned flags) {
     const QList<int> answers = ButtonAnswers(flags);
     const qsizetype index = (flags & mb::DefButtonMask) >> 8;
-    // A default beyond the last button falls back to the first, as the original's boxes did.
+    // A default beyond the last button falls back to the first.
     return index < answers.size() ? answers.at(index) : answers.first();
 }
 

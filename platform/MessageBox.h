@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <functional>
 
-// Buttons, icons and answers of a message box, with the values the original program used,
+// Buttons, icons and answers of a message box, with fixed values,
 // so that "Yes/No with the question icon" reads the same in every caller.
 namespace mb {
 enum Flags : unsigned {

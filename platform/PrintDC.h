@@ -31,7 +31,7 @@ enum Flags : unsigned {
 };
 } // namespace dt
 
-// A drawing surface in the printing units of the original: tenths of a millimetre, x to the
+// A drawing surface in the program's printing units: tenths of a millimetre, x to the
 // right and y growing upwards from the top left of the printable area, so everything on the page
 // has a negative y. Rectangles are given by their edges as the printouts state them,
 // QRect(QPoint(left, top), QPoint(right, bottom)) with top above bottom (see Edges()).

@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The program's remembered options and state: what the original kept under the registry key
-// "Software\Orlemund Software Solutions\Brinvastel". Here an INI file (QSettings, organisation
+// The program's remembered options and state under the key
+// "Software\Orlemund Software Solutions\Brinvastel": an INI file (QSettings, organisation
 // "Orlemund Software Solutions", application "Brinvastel"), one group per section
 // ("Settings", "SessionData", "WindowPositions").
 class BVPLATFORM_EXPORT Profile {

@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev zlib1g-dev libbz2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core fonts-liberation2
-  poppler-utils bzip2 gzip sqlite3 python3
+  poppler-utils bzip2 gzip sqlite3 python3 clang-format
 )
 # Only for looking at the program under a virtual display.
 if [ "${BV_WITH_DISPLAY_TOOLS:-0}" = 1 ]; then

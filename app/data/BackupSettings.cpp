@@ -10,9 +10,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 
+#include "app/data/FileSystemChecks.h"
 #include <QDateTime>
 #include <QFile>
-#include "app/data/FileSystemChecks.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -158,7 +158,6 @@ public:
     int CanUserUseStore(int storeId, QString storeUsers, QString username);
 
     // ---- Options: profile "Settings" and "SessionData", tables `settings` and `gk_settings` --
-    // BEGIN SETTINGS ACCESSORS
     // Profile accessors read or write the profile anew on every call (nothing is cached here): a
     // missing value reads as the default given in brackets, a failed write is not reported.
 
@@ -434,10 +433,8 @@ public:
     static int GetSalePricesShowMode();
     // 1.
     static int GetBarcodeSelectManual();
-    // END SETTINGS ACCESSORS
 
     // ---- Items, groups and units ------------------------------------------------------------
-    // BEGIN ITEMS DATA
     // 1 when an item has the code; also 1 after a reported failure, so that no code is given twice.
     int ItemCodeExists(QString code);
     // Stores a new item with a zero quantity row in every store, all in one transaction; 1 done,
@@ -478,10 +475,8 @@ public:
     // 1 when no other group under the parent (excluding excludeId, 0 = none) has the name;
     // 0 when one has or after a reported failure.
     int IsGroupNameFree(QString name, int parentId, int excludeId);
-    // END ITEMS DATA
 
     // ---- Partners, firm, banks, stores and people -------------------------------------------
-    // BEGIN PARTNERS DATA
     // Loads every column of the partner; an empty Latin text takes its native one. 1 found,
     // 0 when there is no such partner (reset record) or after a reported failure.
     int LoadPartner(int partnerId, struct st_partner* out);
@@ -536,10 +531,8 @@ public:
     static int AddPersonnelName(QString name, QStringList* statements);
     // The same for the transporters' names.
     static int AppendTransporterInsert(QString name, QStringList* statements);
-    // END PARTNERS DATA
 
     // ---- Stock quantities, cost prices, recipes, quantities at a past date ---------------------
-    // BEGIN STOCK DATA
     // Store id -1 stands for the whole firm (the `stocks` row) in every routine of this block.
     // Services have no stock: the routines leave their quantities alone and read them as 0.
 
@@ -608,10 +601,8 @@ public:
     // reported failure. The last argument is not used.
     double GetItemQttyAtDate(QString code, const QDateTime& day, int storeId, int movementOnly,
                              int skipServiceTest, int unused);
-    // END STOCK DATA
 
     // ---- Document lookups, turnover and deletion ----------------------------------------------
-    // BEGIN DOCUMENTS DATA
     // Document numbers reach SQL as plain decimal text. Every routine here reports its database
     // failures itself (shown and logged). Where a lookup's failure answer is also a valid answer,
     // *ok (when given) tells the two apart, so that callers stop instead of going on.
@@ -669,10 +660,8 @@ public:
     int DeleteSupplyDocument(qint64 docId, int storeId);
     // Cash operations are not loaded here: 1, and the record is left as it was.
     static int LoadCashOperation(struct st_cash_operation* out, int operationId);
-    // END DOCUMENTS DATA
 
     // ---- Backup and restore -----------------------------------------------------------------
-    // BEGIN BACKUP RESTORE
     // Starts a backup job on a worker thread; only one backup or restore job runs at a time. 0 when
     // a job was running (it is cancelled instead) or the backup folder is unusable. Without the
     // wait flag 1 once the job has started; with it the windows are pumped until the job has ended
@@ -740,10 +729,7 @@ Q_SIGNALS:
     void restoreProgress(int code, qint64 number, QString text);
 
 public:
-    // END BACKUP RESTORE
-
     // ---- Schema upgrade -----------------------------------------------------------------------
-    // BEGIN UPGRADE
     // Runs on the connection every step from `version` up to the current schema, in order: 1 when
     // they all succeeded, or at once when `version` is not one to upgrade (0, 24 and above); 0 at
     // the first step that failed or is missing, the database then staying at that step's version.
@@ -773,8 +759,6 @@ private:
     class IWaitIndicator* m_waitIndicator = nullptr;
 
 public:
-    // END UPGRADE
-
 private:
     // Opens the database file into m_db; false with the engine's error text when it cannot.
     bool OpenConnection(QByteArray* engineError);
@@ -795,7 +779,6 @@ private:
     Event m_backupStarted{false};
     Event m_backupCancel{true};
     std::atomic<int> m_backupRunning{0};
-    // BEGIN BACKUP RESTORE MEMBERS
     // The job's resolved request, its thread and what the thread left for the end of the job.
     struct JobState;
     // The backup job, run on the job's thread: 1 archive made, 0 not.
@@ -812,7 +795,6 @@ private:
 
     // Created with the first job; its end stops and joins a job still running.
     std::shared_ptr<JobState> m_job;
-    // END BACKUP RESTORE MEMBERS
 };
 
 // The folder of the running program, without a trailing "/".

@@ -1,5 +1,5 @@
-#include "app/data/CBrinvastelDoc.h"
 #include "app/data/ArchiveFiles.h"
+#include "app/data/CBrinvastelDoc.h"
 #include "app/data/SchemaStatements.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
 
 using namespace Qt::StringLiterals;
 

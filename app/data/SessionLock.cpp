@@ -6,9 +6,9 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramExit.h"
 
+#include "app/data/FileSystemChecks.h"
 #include <QFile>
 #include <QFileInfo>
-#include "app/data/FileSystemChecks.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -30,8 +30,8 @@ QByteArray QuotedName(const char* name) {
 bool StartStep(TransactionGuard& transaction, int targetVersion) {
     if (!transaction.IsOpen())
         return false;
-    if (!transaction.Exec(SqlGateway::Format("REPLACE INTO settings VALUES('dbversion', '%d');",
-                                             targetVersion)))
+    if (!transaction.Exec(
+            SqlGateway::Format("REPLACE INTO settings VALUES('dbversion', '%d');", targetVersion)))
         return false;
     SqlTable indexes;
     if (!transaction.Query(kOldIndexesQuery, &indexes))

@@ -79,8 +79,8 @@ bool ReplaceFileWith(const QString& source, const QString& target) {
 int CBrinvastelDoc::UpgradeOnWorkCopy(int version) {
     const QString dataFolder = Folders::CommonAppData() + u"Brinvastel/"_s;
     QDir().mkpath(dataFolder);
-    const QString workCopy = CreateExclusiveFile(
-        dataFolder + u"tormex-temp-upgrade-"_s + GetDateStringWithZeros(QDateTime::currentDateTime(), 1));
+    const QString workCopy = CreateExclusiveFile(dataFolder + u"tormex-temp-upgrade-"_s +
+                                                 GetDateStringWithZeros(QDateTime::currentDateTime(), 1));
 
     // Other copies of the program must not write to the database meanwhile: what they wrote would
     // be lost when the upgraded copy takes the file's place. They wait (and may give up) instead.

@@ -23,7 +23,8 @@ CAddEditGroupDlg::CAddEditGroupDlg(CBrinvastelDoc& doc, const st_group& group, Q
     m_nameEdit->setText(m_name);
     m_tree->setHeaderHidden(true);
 
-    auto* note = new QLabel(u" * За да създадете подгрупа, поставете отметка пред желаната група-родител"_s, this);
+    auto* note =
+        new QLabel(u" * За да създадете подгрупа, поставете отметка пред желаната група-родител"_s, this);
     QFont noteFont = note->font();
     noteFont.setPointSize(8);
     note->setFont(noteFont);

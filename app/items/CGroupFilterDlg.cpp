@@ -20,7 +20,8 @@ CGroupFilterDlg::CGroupFilterDlg(QWidget* parent) : QDialog(parent) {
     Build();
 }
 
-CGroupFilterDlg::CGroupFilterDlg(CBrinvastelDoc& doc, QWidget*) : QDialog(nullptr), m_doc(&doc), m_standAlone(true) {
+CGroupFilterDlg::CGroupFilterDlg(CBrinvastelDoc& doc, QWidget*)
+    : QDialog(nullptr), m_doc(&doc), m_standAlone(true) {
     Build();
     LoadTree();
 }
@@ -58,8 +59,10 @@ void CGroupFilterDlg::Build() {
 
     const std::pair<Qt::Key, int> keys[] = {{Qt::Key_F2, CmdToggleSubgroups}, {Qt::Key_F5, CmdClearAll}};
     for (const auto& [key, command] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, command = command] { OnCommand(command, nullptr); });
+        auto* shortcut =
+            new QShortcut(QKeySequence(key), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, command = command] { OnCommand(command, nullptr); });
     }
     // Embedded in its owner's window, the form's keys act only while the focus is inside it.
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),

@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -21,8 +21,9 @@ using namespace Qt::StringLiterals;
 CGroupsDlg::CGroupsDlg(CBrinvastelDoc& doc, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_tree(new QTreeWidget(this)),
       m_newGroup(new QPushButton(u"  НОВА ГРУПА"_s, this)),
-      m_newSubgroup(new QPushButton(u"  НОВА ПОДГРУПА"_s, this)), m_edit(new QPushButton(u"  ПРОМЯНА"_s, this)),
-      m_delete(new QPushButton(this)), m_help(new QPushButton(this)) {
+      m_newSubgroup(new QPushButton(u"  НОВА ПОДГРУПА"_s, this)),
+      m_edit(new QPushButton(u"  ПРОМЯНА"_s, this)), m_delete(new QPushButton(this)),
+      m_help(new QPushButton(this)) {
     setWindowTitle(u"Номенклатура на артикулните групи"_s);
     auto* title = new QLabel(u"АРТИКУЛНИ ГРУПИ"_s, this);
     title->setFont(QFont(u"Arial"_s, 13, QFont::Bold));
@@ -49,8 +50,10 @@ CGroupsDlg::CGroupsDlg(CBrinvastelDoc& doc, QWidget* parent)
     layout->addLayout(body, 1);
     resize(520, 480);
 
-    const std::pair<QPushButton*, int> commands[] = {{m_newGroup, CmdNewGroup}, {m_newSubgroup, CmdNewSubgroup},
-                                                     {m_edit, CmdEdit},         {m_delete, CmdDelete},
+    const std::pair<QPushButton*, int> commands[] = {{m_newGroup, CmdNewGroup},
+                                                     {m_newSubgroup, CmdNewSubgroup},
+                                                     {m_edit, CmdEdit},
+                                                     {m_delete, CmdDelete},
                                                      {m_help, CmdHelp}};
     for (const auto& [button, command] : commands)
         connect(button, &QPushButton::clicked, this, [this, command = command] { OnCommand(command); });
@@ -259,9 +262,10 @@ void CGroupsDlg::OnDelete() {
                        u"Изтриване?"_s) != mb::IdYes)
         return;
     if (!GroupTree::CanDelete(m_doc, selectedId)) {
-        ShowMessageBox(u"Групата не може да бъде изтрита по една от следните причини:\n\n- има асоциирани "
-                       u"подгрупи;\n- участва в операции;\n- не съществува;\n- възникнала е непозната грешка."_s,
-                       mb::IconError, u"Непозволено действие"_s);
+        ShowMessageBox(
+            u"Групата не може да бъде изтрита по една от следните причини:\n\n- има асоциирани "
+            u"подгрупи;\n- участва в операции;\n- не съществува;\n- възникнала е непозната грешка."_s,
+            mb::IconError, u"Непозволено действие"_s);
         return;
     }
     if (GroupTree::Delete(m_doc, selectedId))

@@ -13,8 +13,14 @@ class CGroupsDlg : public QDialog {
     Q_OBJECT
 public:
     // Button ids of the editor, also its commands.
-    enum Command { CmdNewGroup = 1037, CmdNewSubgroup = 1041, CmdEdit = 1038, CmdDelete = 1039,
-                   CmdReload = 1040, CmdHelp = 1117 };
+    enum Command {
+        CmdNewGroup = 1037,
+        CmdNewSubgroup = 1041,
+        CmdEdit = 1038,
+        CmdDelete = 1039,
+        CmdReload = 1040,
+        CmdHelp = 1117
+    };
 
     explicit CGroupsDlg(CBrinvastelDoc& doc, QWidget* parent = nullptr);
 

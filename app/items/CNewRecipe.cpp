@@ -35,16 +35,16 @@ namespace {
 const QString kHidden = u"скрито"_s;
 
 // Names every control "c<id>", so that tests and tooltips find it by its resource number.
-template <typename Widget>
-Widget* Named(Widget* widget, int id) {
+template <typename Widget> Widget* Named(Widget* widget, int id) {
     widget->setObjectName(u"c%1"_s.arg(id));
     return widget;
 }
 
 } // namespace
 
-CNewRecipe::CNewRecipe(CBrinvastelDoc* doc, int mode, st_stock_item* item, QString code, QWidget* /*sourceList*/,
-                       int viewOnly, int costPrecision, int sellPrecision, QWidget* parent)
+CNewRecipe::CNewRecipe(CBrinvastelDoc* doc, int mode, st_stock_item* item, QString code,
+                       QWidget* /*sourceList*/, int viewOnly, int costPrecision, int sellPrecision,
+                       QWidget* parent)
     : QDialog(parent ? parent : MainWindowParent()), m_doc(doc), m_openedCode(std::move(code)), m_mode(mode),
       m_item(item), m_viewOnly(viewOnly),
       m_costPrecision(costPrecision > 0 ? costPrecision : CBrinvastelDoc::GetCostPricePrecision()),
@@ -189,9 +189,9 @@ void CNewRecipe::BuildControls() {
     gridButtons->addWidget(m_ok);
     gridButtons->addWidget(m_cancel);
     auto* sums = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(m_mainSum), static_cast<QWidget*>(m_auxSum),
-                       static_cast<QWidget*>(m_allSum), static_cast<QWidget*>(m_workCostsBox),
-                       static_cast<QWidget*>(m_productionCostLabel)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(m_mainSum), static_cast<QWidget*>(m_auxSum), static_cast<QWidget*>(m_allSum),
+          static_cast<QWidget*>(m_workCostsBox), static_cast<QWidget*>(m_productionCostLabel)})
         sums->addWidget(w, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -298,7 +298,8 @@ void CNewRecipe::LoadForMode() {
     if (m_mode == 0) {
         m_units->setCurrentText(CBrinvastelDoc::GetLastUsedUnit());
     } else {
-        m_doc->LoadItem(m_openedCode, m_item, 1, m_costPrecision, m_sellPrecision, m_doc->GetActiveStore().id);
+        m_doc->LoadItem(m_openedCode, m_item, 1, m_costPrecision, m_sellPrecision,
+                        m_doc->GetActiveStore().id);
         m_storedCostPrice = RecipeSave::StoredCostPrice(*m_doc, m_openedCode, nullptr);
     }
     if (LoadComponents() == 0)
@@ -379,8 +380,7 @@ void CNewRecipe::WriteControls() {
     m_product->setAutoExclusive(true);
     m_service->setAutoExclusive(true);
     ShowQuantity();
-    const QString cost =
-        m_costRights ? RoundNumberAsStr(m_stockCostPrice, m_costPrecision, 0) : kHidden;
+    const QString cost = m_costRights ? RoundNumberAsStr(m_stockCostPrice, m_costPrecision, 0) : kHidden;
     m_unitCostLabel->setText(m_costRights ? u" BGN "_s + cost : kHidden);
     if (m_costEditable == 0)
         m_unitCost->setText(m_costRights ? cost : QString());
@@ -438,12 +438,14 @@ void CNewRecipe::AttachTooltips() {
         {IDC_UNITS, u"Основната мерна единица, по която отчитате наличността на артикула в склада"},
         {IDC_HIDDEN, u"Скритите артикули не се показват в списъците с останалите стоки"},
         {IDC_SUBSTITUTES, u"Артикулите, с които тази стока може да бъде заменена в случай на необходимост"},
-        {IDC_DESCRIPTION, u"Допълнително описание на артикула, по което можете да извършвате търсене и/или да "
-                          u"отпечатвате под наименованието на стоката в документите за продажба"},
+        {IDC_DESCRIPTION,
+         u"Допълнително описание на артикула, по което можете да извършвате търсене и/или да "
+         u"отпечатвате под наименованието на стоката в документите за продажба"},
         {IDC_PRODUCT, u"Артикулът е изделие, което ще произвеждате и ще държите в наличност (материалите се "
                       u"изписват при производството)"},
-        {IDC_SERVICE, u"Артикулът е услуга, която няма да наличност в склада и директно ще се продава на клиенти "
-                      u"(материалите се изписват при продажбата)"},
+        {IDC_SERVICE,
+         u"Артикулът е услуга, която няма да наличност в склада и директно ще се продава на клиенти "
+         u"(материалите се изписват при продажбата)"},
         {IDC_UNLOCK_CODE, u"Промяна на номенклатурния код, присвоен на този артикул"},
         {IDC_GROUP, u"(F5) Промяна на групата на артикула"},
         {IDC_GROUP_LABEL, u"(F5) Показва стоковата група, към която принадлежи артикулът"},
@@ -458,13 +460,15 @@ void CNewRecipe::AttachTooltips() {
         {IDC_CODE, u"Номенклатурен код на артикула"},
         {IDC_PRICE1, u"Продажна цена #1 на артикула"},
         {IDC_PRICE2, u"Продажна цена #2 на артикула"},
-        {1032, u"Въведете теглото на артикула. Помага при планиране на транспорта на артикулите към клиенти."},
+        {1032,
+         u"Въведете теглото на артикула. Помага при планиране на транспорта на артикулите към клиенти."},
         {IDC_SALE_SUM1, u"Показва сумата от нетните продажни цени #1 на материалите в рецептата"},
         {IDC_SALE_SUM2, u"Показва сумата от нетните продажни цени #2 на материалите в рецептата"},
         {IDC_RECIPES_USING, u"Показва списък с рецептите, в които артикулът участва като материал"},
         {IDC_PRODUCTIONS, u"Показва списък на производствените операции с този артикул"},
         {IDC_SALES, u"Показва списък с продажбите на този артикул"},
-        {IDC_MIN_QUANTITY, u"Критичният минимум, под който не трябва да падат наличните количества за тази стока"},
+        {IDC_MIN_QUANTITY,
+         u"Критичният минимум, под който не трябва да падат наличните количества за тази стока"},
         {IDC_QUANTITY_LABEL, u"Показва количеството, което е налично в избрания складов обект към момента"},
         {IDC_UNIT_COST, u"Показва единичната себестойност на наличните изделия от този вид"},
         {IDC_UNIT_COST_LABEL, u"Показва единичната себестойност на наличните изделия от този вид"},
@@ -473,8 +477,9 @@ void CNewRecipe::AttachTooltips() {
         {IDC_ALL_SUM, u"Показва сумата от себестойностите на всички материали в тази рецепта"},
         {IDC_PRODUCTION_COST, u"Показва крайната себестойност за бъдещо производство, формирана от сумата на "
                               u"себестойностите на всички материали + допълнителните разходи."},
-        {IDC_WORK_COSTS, u"Въведете сумата в лева, която желаете да се добави към стойността на материалите, за "
-                         u"да се формира крайната себестойност"},
+        {IDC_WORK_COSTS,
+         u"Въведете сумата в лева, която желаете да се добави към стойността на материалите, за "
+         u"да се формира крайната себестойност"},
     };
     for (const auto& [id, text] : tips) {
         if (QWidget* w = Control(id))

@@ -33,8 +33,9 @@ bool CNewRecipe::RefuseInViewOnly() {
 }
 
 void CNewRecipe::RefusePermission() {
-    ShowMessageBox(u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s,
-                   mb::IconError);
+    ShowMessageBox(
+        u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s,
+        mb::IconError);
 }
 
 void CNewRecipe::BuildShortcuts() {
@@ -91,13 +92,14 @@ void CNewRecipe::OnChooseGroup() {
     // The picker opens under the group label, as wide as it, down to the grid's bottom.
     const QPoint topLeft = m_groupLabel->mapToGlobal(QPoint(0, m_groupLabel->height()));
     const QPoint bottom = m_grid->mapToGlobal(QPoint(0, m_grid->height()));
-    CGroupSelectDlg dialog(*m_doc, m_item->stock_group, topLeft.x(), topLeft.y(), topLeft.x() + m_groupLabel->width(),
-                           bottom.y(), this);
+    CGroupSelectDlg dialog(*m_doc, m_item->stock_group, topLeft.x(), topLeft.y(),
+                           topLeft.x() + m_groupLabel->width(), bottom.y(), this);
     if (dialog.DoModal() != mb::IdOk)
         return;
     m_item->stock_group = dialog.GetGroupId();
-    m_groupLabel->setText(m_item->stock_group == 0 ? u"не е избрана група"_s
-                                                   : u" ГРУПА: "_s + m_doc->GetGroupName(m_item->stock_group));
+    m_groupLabel->setText(m_item->stock_group == 0
+                              ? u"не е избрана група"_s
+                              : u" ГРУПА: "_s + m_doc->GetGroupName(m_item->stock_group));
     m_units->setFocus();
     UpdateControls();
 }
@@ -109,10 +111,11 @@ void CNewRecipe::OnTypeProduct() {
 
 void CNewRecipe::OnTypeService() {
     if (m_stockQuantity != 0.0 || m_pendingQuantity != 0.0) {
-        const int answer = ShowMessageBox(
-            u"Промяната на типа на артикула от \"изделие\" към \"услуга\" ще доведе до нулиране на наличността "
-            u"му, тъй като услугите не могат да имат наличност.\n\nПотвърждавате ли?"_s,
-            mb::YesNo | mb::IconWarning);
+        const int answer =
+            ShowMessageBox(u"Промяната на типа на артикула от \"изделие\" към \"услуга\" ще доведе до "
+                           u"нулиране на наличността "
+                           u"му, тъй като услугите не могат да имат наличност.\n\nПотвърждавате ли?"_s,
+                           mb::YesNo | mb::IconWarning);
         if (answer != mb::IdYes) {
             m_type = 0;
             UpdateControls();
@@ -143,8 +146,8 @@ void CNewRecipe::OnUnlockCost() {
         RefusePermission();
         return;
     }
-    if (ShowMessageBox(u"Промяна на себестойността на наличното количество?"_s, mb::YesNo | mb::IconWarning) !=
-        mb::IdYes)
+    if (ShowMessageBox(u"Промяна на себестойността на наличното количество?"_s,
+                       mb::YesNo | mb::IconWarning) != mb::IdYes)
         return;
     ReadControls();
     m_costEditable = 1;
@@ -168,10 +171,11 @@ void CNewRecipe::OnInitialQuantity() {
         return;
     }
     if (m_mode == 1 && m_doc->CanSetInitialQuantity(m_code->text()) == 0) {
-        ShowMessageBox(u"За този артикул вече е било въведено начално количество или артикулът участва в "
-                       u"ревизия.\r\n\r\nМожете да коригирате наличността му чрез създаване на нова ревизия или "
-                       u"като редактирате стара."_s,
-                       mb::IconInformation, u"Неразрешено действие"_s);
+        ShowMessageBox(
+            u"За този артикул вече е било въведено начално количество или артикулът участва в "
+            u"ревизия.\r\n\r\nМожете да коригирате наличността му чрез създаване на нова ревизия или "
+            u"като редактирате стара."_s,
+            mb::IconInformation, u"Неразрешено действие"_s);
         return;
     }
     const double start = RoundNumber(m_pendingQuantity, 5);
@@ -185,9 +189,8 @@ void CNewRecipe::OnInitialQuantity() {
                        u"Невалидна стойност"_s);
         return;
     }
-    if (quantity > 0.0 &&
-        ShowMessageBox(u"Потвърждавате ли увеличаването на наличността?"_s, mb::YesNo | mb::IconQuestion,
-                       u"Начална наличност"_s) != mb::IdYes)
+    if (quantity > 0.0 && ShowMessageBox(u"Потвърждавате ли увеличаването на наличността?"_s,
+                                         mb::YesNo | mb::IconQuestion, u"Начална наличност"_s) != mb::IdYes)
         return;
     m_pendingQuantity = quantity;
     ShowQuantity();

@@ -197,8 +197,8 @@ void CNewRecipe::OnAddMaterial() {
     const QString chosen = picker.GetChosenCode();
     const QString recipeCode = m_mode == 1 ? m_openedCode : m_code->text();
     if (RecipeComponents::IsValidComponent(*m_doc, recipeCode, chosen, m_mode == 0 ? 0 : 1) == 0) {
-        ShowMessageBox(u"Избраният артикул не е валиден компонент на тази разходна норма."_s, mb::IconInformation,
-                       u"Невалиден избор"_s);
+        ShowMessageBox(u"Избраният артикул не е валиден компонент на тази разходна норма."_s,
+                       mb::IconInformation, u"Невалиден избор"_s);
         return;
     }
     st_stock_item item;
@@ -267,9 +267,9 @@ void CNewRecipe::OnChangeMaterial() {
     m_grid->SetItemText(row, 3, RoundNumberAsStr(entry.quantity, 5, 0));
     m_grid->SetItemText(row, 4, RoundNumberAsStr(entry.randeman, 2, 2));
     m_grid->SetItemText(row, 5, RoundNumberAsStr(entry.sum_qtty, 5, 0));
-    m_grid->SetItemText(row, 7,
-                        m_costRights ? RoundNumberAsStr(RoundNumber(entry.cost_price * entry.sum_qtty, c), c, 2)
-                                     : kHidden);
+    m_grid->SetItemText(
+        row, 7,
+        m_costRights ? RoundNumberAsStr(RoundNumber(entry.cost_price * entry.sum_qtty, c), c, 2) : kHidden);
     m_grid->SetItemText(row, 9, RoundNumberAsStr(RoundNumber(entry.price_1 * entry.sum_qtty, s), s, 2));
     m_grid->SetItemText(row, 10, RoundNumberAsStr(RoundNumber(entry.price_2 * entry.sum_qtty, s), s, 2));
     UpdateComponent(entry.id, entry);

@@ -25,8 +25,9 @@ constexpr int kServiceLink = 27;
 
 int CNewRecipe::SaveRecipe() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int saved = RecipeSave::SaveEdit(*m_doc, *m_item, m_openedCode, m_openedGroup, m_loadedProductionCost,
-                                           m_components.Entries(), m_costPrecision, m_sellPrecision);
+    const int saved =
+        RecipeSave::SaveEdit(*m_doc, *m_item, m_openedCode, m_openedGroup, m_loadedProductionCost,
+                             m_components.Entries(), m_costPrecision, m_sellPrecision);
     QApplication::restoreOverrideCursor();
     return saved;
 }
@@ -37,20 +38,22 @@ bool CNewRecipe::AskForType() {
     dialog.SetMainInstruction(u"Тип на рецептата"_s);
     dialog.SetContent(u"Моля, посочете типа на тази рецепта:"_s);
     dialog.SetIcon(mb::IconInformation);
-    dialog.AddCommandLink(kProductLink,
-                          u"Артикулът е разходна норма за производство на изделие\nИзделията са комплексни артикули, "
-                          u"които се произвеждат чрез модула за производство и могат да имат наличност. В състава си "
-                          u"включват един или повече материали."_s);
-    dialog.AddCommandLink(kServiceLink,
-                          u"Артикулът е разходна норма за извършване на услуга\nУслугите са комплексни артикули, "
-                          u"съставени от един или повече материали. Не могат да имат наличност и не могат да "
-                          u"участват в операции, различни от продажба."_s);
+    dialog.AddCommandLink(
+        kProductLink,
+        u"Артикулът е разходна норма за производство на изделие\nИзделията са комплексни артикули, "
+        u"които се произвеждат чрез модула за производство и могат да имат наличност. В състава си "
+        u"включват един или повече материали."_s);
+    dialog.AddCommandLink(
+        kServiceLink, u"Артикулът е разходна норма за извършване на услуга\nУслугите са комплексни артикули, "
+                      u"съставени от един или повече материали. Не могат да имат наличност и не могат да "
+                      u"участват в операции, различни от продажба."_s);
     dialog.SetCommonButtons(TaskDialog::CancelButton);
     dialog.SetExpandedInformation(
         u"Изделията са комплексни артикули, които могат да се третират като обикновена стока и имат измеримо "
         u"количество. Материалите, които участват в състава им се изписват след извършване на производствена "
         u"операция, като едновременно с това се увеличава наличността на изделието\n\nУслугите са друг вид "
-        u"комплексен артикул, който за разлика от изделието няма количествено измерение и може единствено да бъде "
+        u"комплексен артикул, който за разлика от изделието няма количествено измерение и може единствено да "
+        u"бъде "
         u"продаван. Материалите на услугите се изписват в момента на продажбата."_s,
         u"Покажи допълнителна информация"_s, u"Скрий допълнителната информация"_s);
     const int answer = dialog.DoModal(this);
@@ -99,9 +102,9 @@ void CNewRecipe::OnOK() {
     switch (RecipeSave::MissingField(*m_item, m_type)) {
     case RecipeSave::Problem::EmptyCode:
         m_code->setFocus();
-        ShowBalloonAtWindow(u"Въведете номенклатурен код"_s,
-                            u"Кодът на артикула трябва да бъде стойност, която не се използва от друг артикул."_s,
-                            m_code);
+        ShowBalloonAtWindow(
+            u"Въведете номенклатурен код"_s,
+            u"Кодът на артикула трябва да бъде стойност, която не се използва от друг артикул."_s, m_code);
         return;
     case RecipeSave::Problem::EmptyName:
         m_name->setFocus();
@@ -130,8 +133,9 @@ void CNewRecipe::OnOK() {
         return;
     }
     if (m_components.Count() == 0 &&
-        ShowMessageBox(u"Не сте добавили материали към разходната норма. Желаете ли да продължите въпреки това?"_s,
-                       mb::YesNo | mb::IconWarning, u"Потвърдете"_s) != mb::IdYes)
+        ShowMessageBox(
+            u"Не сте добавили материали към разходната норма. Желаете ли да продължите въпреки това?"_s,
+            mb::YesNo | mb::IconWarning, u"Потвърдете"_s) != mb::IdYes)
         return;
     if (RecipeSave::IsCodeTaken(*m_doc, m_mode, m_openedCode, m_item->code) == 1) {
         if (m_mode == 1)
@@ -154,8 +158,9 @@ void CNewRecipe::OnOK() {
             m_addedQuantity = m_pendingQuantity > 0.0 ? RoundNumber(m_pendingQuantity, 5) : 0.0;
             break;
         case RecipeSave::NewResult::QuantityFailed:
-            ShowMessageBox(u"Възникна грешка: Програмата не успя да зададе началната наличност за този артикул."_s,
-                           mb::IconError);
+            ShowMessageBox(
+                u"Възникна грешка: Програмата не успя да зададе началната наличност за този артикул."_s,
+                mb::IconError);
             return;
         case RecipeSave::NewResult::ItemFailed:
             ShowMessageBox(u"Възникнала е грешка от непознат тип!"_s, mb::IconError);
@@ -164,9 +169,11 @@ void CNewRecipe::OnOK() {
     }
     // An opening quantity of an edited product is its own change, made once the item is saved.
     if (m_mode == 1 && m_pendingQuantity > 0.0) {
-        if (m_doc->SetInitialQuantity(m_item->code, m_item->stock_group, RoundNumber(m_pendingQuantity, 5)) != 1)
-            ShowMessageBox(u"Възникна грешка: Програмата не успя да зададе началната наличност за този артикул."_s,
-                           mb::IconError);
+        if (m_doc->SetInitialQuantity(m_item->code, m_item->stock_group, RoundNumber(m_pendingQuantity, 5)) !=
+            1)
+            ShowMessageBox(
+                u"Възникна грешка: Програмата не успя да зададе началната наличност за този артикул."_s,
+                mb::IconError);
         else
             m_addedQuantity = RoundNumber(m_pendingQuantity, 5);
     }

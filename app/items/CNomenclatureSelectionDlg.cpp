@@ -38,10 +38,10 @@ struct PickerColumn {
     int width;
 };
 constexpr PickerColumn Columns[] = {
-    {u"код", Qt::AlignLeft, 110},          {u"наименование", Qt::AlignLeft, 300},
-    {u"мярка", Qt::AlignHCenter, 50},      {u"наличност", Qt::AlignRight, 85},
-    {u"пр. цена #1", Qt::AlignRight, 90},  {u"цена #1 с ДДС", Qt::AlignRight, 90},
-    {u"пр. цена #2", Qt::AlignRight, 90},  {u"цена #2 с ДДС", Qt::AlignRight, 90},
+    {u"код", Qt::AlignLeft, 110},         {u"наименование", Qt::AlignLeft, 300},
+    {u"мярка", Qt::AlignHCenter, 50},     {u"наличност", Qt::AlignRight, 85},
+    {u"пр. цена #1", Qt::AlignRight, 90}, {u"цена #1 с ДДС", Qt::AlignRight, 90},
+    {u"пр. цена #2", Qt::AlignRight, 90}, {u"цена #2 с ДДС", Qt::AlignRight, 90},
     {u"посл. дост.", Qt::AlignRight, 90},
 };
 
@@ -56,11 +56,12 @@ QPushButton* MakeButton(const QString& text, QWidget* parent, const QString& id)
 } // namespace
 
 CNomenclatureSelectionDlg::CNomenclatureSelectionDlg(CBrinvastelDoc* doc, int kindMask, int initialTab,
-                                                     int multiSelect, int callerKind, const QString& searchText,
-                                                     int searchMode, int markMode, QWidget* parent)
+                                                     int multiSelect, int callerKind,
+                                                     const QString& searchText, int searchMode, int markMode,
+                                                     QWidget* parent)
     : QDialog(parent), m_doc(doc), m_kindMask(kindMask), m_initialTab(initialTab), m_currentTab(initialTab),
-      m_multiSelect(multiSelect), m_callerKind(callerKind), m_initialSearch(searchText), m_searchMode(searchMode),
-      m_markModeArg(markMode) {
+      m_multiSelect(multiSelect), m_callerKind(callerKind), m_initialSearch(searchText),
+      m_searchMode(searchMode), m_markModeArg(markMode) {
     setWindowTitle(u"избор на артикули"_s);
     setModal(true);
     BuildControls();
@@ -227,7 +228,8 @@ void CNomenclatureSelectionDlg::BuildControls() {
     connect(m_groupFilter, &CGroupFilterDlg::filterApplied, this, &CNomenclatureSelectionDlg::ArmReload);
     connect(m_list, &CSortedListCtrl::openRequested, this, &CNomenclatureSelectionDlg::OnOK);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &CNomenclatureSelectionDlg::OnOK);
-    connect(m_list, &QWidget::customContextMenuRequested, this, &CNomenclatureSelectionDlg::OnListContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            &CNomenclatureSelectionDlg::OnListContextMenu);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CNomenclatureSelectionDlg::OnSelectionChanged);
     connect(m_list, &CSortedListCtrl::headerItemClicked, this, [this](int column, int button) {
@@ -268,7 +270,8 @@ void CNomenclatureSelectionDlg::OnInitDialog() {
     m_tabs->setCurrentIndex(m_initialTab);
     m_tabGuard = false;
 
-    m_showHidden->setVisible(!(CBrinvastelDoc::GetShowHiddenItems() && CBrinvastelDoc::GetAutoHideZeroQttyItems() != 1));
+    m_showHidden->setVisible(
+        !(CBrinvastelDoc::GetShowHiddenItems() && CBrinvastelDoc::GetAutoHideZeroQttyItems() != 1));
 
     bool loadArmed = false;
     if (!m_barcodeFilter.isEmpty()) {
@@ -336,8 +339,9 @@ bool CNomenclatureSelectionDlg::ColumnShown(int column) const {
 
 void CNomenclatureSelectionDlg::SetToolTips() {
     m_groups->setToolTip(u"(F2) Показване само на артикулите, принадлежащи към избраните групи"_s);
-    m_searchButton->setToolTip(u"Извършва търсене по въведена част от кода или наименование на артикула, или по "
-                               u"друг избран параметър"_s);
+    m_searchButton->setToolTip(
+        u"Извършва търсене по въведена част от кода или наименование на артикула, или по "
+        u"друг избран параметър"_s);
     m_clearSearch->setToolTip(u"Изчиства резултата от предишното търсене и показва артикулите, отговарящи на "
                               u"приложените филтри"_s);
     m_newItem->setToolTip(u"Създава нова стока/материал (Alt+F5) или ново изделие/услуга (Shift+F5)..."_s);

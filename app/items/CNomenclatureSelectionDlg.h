@@ -36,7 +36,13 @@ public:
     static constexpr int IDD = 206;
 
     // Kind mask bits (only the low four are read).
-    enum KindBits : int { KindGoods = 1, KindMaterials = 2, KindProducts = 4, KindServices = 8, KindAll = 15 };
+    enum KindBits : int {
+        KindGoods = 1,
+        KindMaterials = 2,
+        KindProducts = 4,
+        KindServices = 8,
+        KindAll = 15
+    };
     // Search modes: how the search text is applied.
     enum SearchMode : int { SearchCodeName = 0, SearchPartnerCode = 1, SearchBarcode = 2, SearchNone = 3 };
 
@@ -44,8 +50,8 @@ public:
     // quantity; callerKind 2 remembers every accepted tab ("SalesLastSelectedTab2"); searchText and
     // searchMode start the search box; markMode 1 starts with check boxes and never asks for a
     // quantity. The document is not owned.
-    CNomenclatureSelectionDlg(CBrinvastelDoc* doc, int kindMask, int initialTab, int multiSelect, int callerKind,
-                              const QString& searchText, int searchMode, int markMode,
+    CNomenclatureSelectionDlg(CBrinvastelDoc* doc, int kindMask, int initialTab, int multiSelect,
+                              int callerKind, const QString& searchText, int searchMode, int markMode,
                               QWidget* parent = nullptr);
     ~CNomenclatureSelectionDlg() override;
 

@@ -27,8 +27,9 @@ constexpr int RightSalesOfItem = 135;
 bool CNomenclatureSelectionDlg::RefusedByRights(int position) {
     if (m_doc->HasPermission(QString(), position))
         return false;
-    ShowMessageBox(u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s,
-                   mb::Ok | mb::IconError);
+    ShowMessageBox(
+        u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s,
+        mb::Ok | mb::IconError);
     return true;
 }
 
@@ -49,7 +50,8 @@ st_item_picker_row CNomenclatureSelectionDlg::RowFromItem(const st_stock_item& i
     else if (!showLastPrice)
         row[st_item_picker_row::LastPrice] = u"скрито"_s;
     else
-        row[st_item_picker_row::LastPrice] = RoundNumberAsStr(item.last_price, m_costPrecision, m_costPrecision);
+        row[st_item_picker_row::LastPrice] =
+            RoundNumberAsStr(item.last_price, m_costPrecision, m_costPrecision);
     row[st_item_picker_row::Mark] = u"0"_s;
     row[st_item_picker_row::MinQuantity] = RoundNumberAsStr(item.min_quantity, 5, 0);
     return row;
@@ -67,7 +69,8 @@ void CNomenclatureSelectionDlg::OnNewItem(bool recipe) {
             return;
         added = card.GetAddedQuantity();
     } else {
-        CNewStockDlg card(m_doc, CNewStockDlg::ModeNew, &item, QString(), 0, m_costPrecision, m_sellPrecision, this);
+        CNewStockDlg card(m_doc, CNewStockDlg::ModeNew, &item, QString(), 0, m_costPrecision, m_sellPrecision,
+                          this);
         if (card.DoModal() != mb::IdOk)
             return;
         added = card.GetInitialQuantity();
@@ -96,7 +99,8 @@ void CNomenclatureSelectionDlg::OnDuplicateItem() {
             return;
         added = card.GetAddedQuantity();
     } else {
-        CNewStockDlg card(m_doc, CNewStockDlg::ModeCopy, &item, code, 0, m_costPrecision, m_sellPrecision, this);
+        CNewStockDlg card(m_doc, CNewStockDlg::ModeCopy, &item, code, 0, m_costPrecision, m_sellPrecision,
+                          this);
         if (card.DoModal() != mb::IdOk)
             return;
         added = card.GetInitialQuantity();
@@ -124,16 +128,16 @@ void CNomenclatureSelectionDlg::OnEditItem() {
             return;
         added = card.GetAddedQuantity();
     } else {
-        CNewStockDlg card(m_doc, CNewStockDlg::ModeEdit, &item, code, viewOnly, m_costPrecision, m_sellPrecision,
-                          this);
+        CNewStockDlg card(m_doc, CNewStockDlg::ModeEdit, &item, code, viewOnly, m_costPrecision,
+                          m_sellPrecision, this);
         if (card.DoModal() != mb::IdOk)
             return;
         added = card.GetInitialQuantity();
     }
     const st_item_picker_row fresh = RowFromItem(item, added, recipe, lastPrices);
-    for (const int cell : {int(st_item_picker_row::Name), int(st_item_picker_row::Code),
-                           int(st_item_picker_row::Units), int(st_item_picker_row::LastPrice),
-                           int(st_item_picker_row::MinQuantity)})
+    for (const int cell :
+         {int(st_item_picker_row::Name), int(st_item_picker_row::Code), int(st_item_picker_row::Units),
+          int(st_item_picker_row::LastPrice), int(st_item_picker_row::MinQuantity)})
         m_rows.SetCellText(row, cell, fresh[cell]);
     for (int cell = st_item_picker_row::Price1; cell <= st_item_picker_row::Price2Vat; ++cell)
         if (ColumnShown(cell))
@@ -150,8 +154,8 @@ void CNomenclatureSelectionDlg::OnItemQuantities() {
     if (code.isEmpty())
         return;
     if (m_doc->IsService(code)) {
-        ShowMessageBox(u"Разходните норми на услуги не могат да имат наличност."_s, mb::Ok | mb::IconInformation,
-                       u"Не е приложимо"_s);
+        ShowMessageBox(u"Разходните норми на услуги не могат да имат наличност."_s,
+                       mb::Ok | mb::IconInformation, u"Не е приложимо"_s);
         return;
     }
     CItemQuickQttyReport report(m_doc, code, this);

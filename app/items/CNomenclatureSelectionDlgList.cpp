@@ -35,8 +35,10 @@ protected:
         const int row = index.row();
         if (row % 2 == 0)
             option->backgroundBrush = QColor(255, 250, 248);
-        const double minimum = TypedComparer::DecimalOf(m_rows.GetCellText(row, st_item_picker_row::MinQuantity));
-        const double quantity = TypedComparer::DecimalOf(m_rows.GetCellText(row, st_item_picker_row::Quantity));
+        const double minimum =
+            TypedComparer::DecimalOf(m_rows.GetCellText(row, st_item_picker_row::MinQuantity));
+        const double quantity =
+            TypedComparer::DecimalOf(m_rows.GetCellText(row, st_item_picker_row::Quantity));
         if (minimum > 0.0 && minimum > quantity)
             option->palette.setColor(QPalette::Text, QColor(255, 0, 0));
         if (index.column() == st_item_picker_row::Code && m_markMode()) {
@@ -57,7 +59,8 @@ constexpr int CheckBoxHitWidth = 22;
 } // namespace
 
 void CNomenclatureSelectionDlg::InstallRowPainting() {
-    m_list->setItemDelegate(new PickerRowDelegate(m_rows, [this] { return m_markMode; }, m_list));
+    m_list->setItemDelegate(new PickerRowDelegate(
+        m_rows, [this] { return m_markMode; }, m_list));
     m_list->horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: rgb(0, 100, 255); }"_s);
     m_list->viewport()->installEventFilter(this);
 }

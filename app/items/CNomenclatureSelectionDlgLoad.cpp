@@ -108,7 +108,8 @@ void CNomenclatureSelectionDlg::TakeLoadedRows() {
         m_rows.Reserve(m_rows.RowCount() + int(rows.size()));
         for (st_item_picker_row& row : rows) {
             if (m_markMode)
-                row[st_item_picker_row::Mark] = m_marks.IsMarked(row[st_item_picker_row::Code]) ? u"1"_s : u"0"_s;
+                row[st_item_picker_row::Mark] =
+                    m_marks.IsMarked(row[st_item_picker_row::Code]) ? u"1"_s : u"0"_s;
             m_rows.AppendRow(row);
         }
         m_list->SetItemCount(m_rows.RowCount());
@@ -259,10 +260,10 @@ void CNomenclatureSelectionDlg::OnShowHidden() {
 
 void CNomenclatureSelectionDlg::OnShowListAtLoad() {
     if (m_showListAtLoad->isChecked()) {
-        const int answer = ShowMessageBox(
-            u"Показването на списъка без предварително търсене и филтриране не се препоръчва при работа в мрежа "
-            u"или при наличие на много артикули.\r\n\r\nСигурни ли сте?"_s,
-            mb::YesNo | mb::IconWarning);
+        const int answer = ShowMessageBox(u"Показването на списъка без предварително търсене и филтриране не "
+                                          u"се препоръчва при работа в мрежа "
+                                          u"или при наличие на много артикули.\r\n\r\nСигурни ли сте?"_s,
+                                          mb::YesNo | mb::IconWarning);
         if (answer == mb::IdNo) {
             m_showListAtLoad->setChecked(false);
             return;

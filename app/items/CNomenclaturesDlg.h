@@ -175,7 +175,6 @@ protected:
     void OnPrint(PrintDC& dc, PrintInfo& info) override;
 
 private:
-    // BEGIN CORE
     // Set-up, filters, search and loading (CNomenclaturesDlg.cpp, CNomenclaturesDlgLoad.cpp).
     void BuildControls();
     void SetToolTips();
@@ -265,9 +264,7 @@ private:
     // Codes already reported as damaged: a reload (every search) does not repeat the message.
     QStringList m_reportedDamaged;
     bool m_tabGuard = false;
-    // END CORE
 
-    // BEGIN LIST
     // The list: columns, painting, sorting, type-ahead, header menu, popup menus and command
     // states (CNomenclaturesDlgList.cpp).
     void InitListColumns();
@@ -299,9 +296,7 @@ private:
     QString m_typed;
     qint64 m_typedAtMs = 0;
     class ListColumnLayout* m_columnLayout = nullptr;
-    // END LIST
 
-    // BEGIN COMMANDS
     // Item commands (CNomenclaturesDlgCommands.cpp).
     void OnNewGoods();
     void OnNewRecipe();
@@ -327,9 +322,7 @@ private:
     int RowOfCode(int row, const QString& code) const;
     // Hides (1) or shows again (0) the selected items.
     void ChangeVisibility(int hidden);
-    // END COMMANDS
 
-    // BEGIN MASS CHANGES
     // Changes to the selected items and quick views (CNomenclaturesDlgMassChanges.cpp).
     void OnChangeGroup();
     void OnChangeMinQuantity();
@@ -344,9 +337,7 @@ private:
     // Where the items are listed now, in ascending row order (items no longer listed are left out):
     // a load or sort may have run while a dialog of the command was open.
     QList<int> RowsOfCodes(const QStringList& codes) const;
-    // END MASS CHANGES
 
-    // BEGIN OPTIONS
     // Options, printed columns, CSV commands, exports, button images, manual
     // (CNomenclaturesDlgOptions.cpp).
     void SetButtonIcons();
@@ -364,9 +355,7 @@ private:
     void OnCsvCommand(int commandId);
     void OnExport(int commandId);
     void OnShowManual();
-    // END OPTIONS
 
-    // BEGIN PRINT
     // Printing of the listed rows (CNomenclaturesDlgPrint.cpp).
     void OnPrintCommand();
     // The printed columns from Settings "RepNomCols-v2" (the default layout when its version is
@@ -375,7 +364,6 @@ private:
 
     CColumnInfoList m_printColumns;
     CPagePrintInfoList m_pages;
-    // END PRINT
 
     ItemsRegisterRowStore m_rows;
 };

@@ -189,7 +189,8 @@ void CNomenclaturesDlg::OnDelete() {
             ? ShowMessageBox(u"Артикулът има положителна наличност в поне един от складовите обекти.\r\n\r\n"
                              u"Сигурни ли сте, че желаете да го изтриете?"_s,
                              mb::YesNo | mb::IconWarning, u"Потвърдете"_s)
-            : ShowMessageBox(u"Изтриване на избрания артикул?"_s, mb::YesNo | mb::IconWarning, u"Изтриване?"_s);
+            : ShowMessageBox(u"Изтриване на избрания артикул?"_s, mb::YesNo | mb::IconWarning,
+                             u"Изтриване?"_s);
     if (answer != mb::IdYes)
         return;
 
@@ -238,7 +239,8 @@ void CNomenclaturesDlg::ChangeVisibility(int hidden) {
     const int count = int(selected.size());
     QString question;
     if (hidden == 1)
-        question = count == 1 ? u"Скриване на избрания артикул?"_s : u"Скриване на избраните %1 артикула?"_s.arg(count);
+        question = count == 1 ? u"Скриване на избрания артикул?"_s
+                              : u"Скриване на избраните %1 артикула?"_s.arg(count);
     else
         question = count == 1 ? u"Отмяна на скриването на избрания артикул?"_s
                               : u"Отмяна на скриването на %1 артикула?"_s.arg(count);
@@ -275,10 +277,11 @@ void CNomenclaturesDlg::ChangeVisibility(int hidden) {
         return;
 
     if (hidden == 1 && CBrinvastelDoc::GetShowHiddenItems() == 1) {
-        if (ShowMessageBox(u"Командата е изпълнена успешно, но в настройките на програмата сте избрали да се "
-                           u"показват скритите артикули.\r\n\r\nЖелаете ли да деактивирате тази опция, за да не "
-                           u"се показват повече току що скритите записи?"_s,
-                           mb::YesNo | mb::IconQuestion, u"Изпълнено"_s) == mb::IdYes)
+        if (ShowMessageBox(
+                u"Командата е изпълнена успешно, но в настройките на програмата сте избрали да се "
+                u"показват скритите артикули.\r\n\r\nЖелаете ли да деактивирате тази опция, за да не "
+                u"се показват повече току що скритите записи?"_s,
+                mb::YesNo | mb::IconQuestion, u"Изпълнено"_s) == mb::IdYes)
             CBrinvastelDoc::SetShowHiddenItems(0);
     } else {
         ShowMessageBox(u"Командата е изпълнена успешно."_s, mb::Ok | mb::IconInformation, u"Изпълнено"_s);

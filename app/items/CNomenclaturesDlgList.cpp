@@ -74,7 +74,8 @@ const MenuEntry ItemsMenu[] = {
     {Id::IDC_COPY, u"Създай копие на избрания артикул\tF8"},
     {Separator, nullptr},
     {Id::IDC_STOCK_BY_STORE, u"Покажи наличността на избрания артикул по обекти"},
-    {Id::ID_RECIPES_USING_ITEM, u"Покажи списък с изделията и услугите, в които избраният артикулът е материал"},
+    {Id::ID_RECIPES_USING_ITEM,
+     u"Покажи списък с изделията и услугите, в които избраният артикулът е материал"},
     {Id::IDC_DELIVERIES, u"Покажи доставките на избрания артикул"},
     {Id::IDC_SALES, u"Покажи продажбите на избрания артикул"},
     {Separator, nullptr},
@@ -100,7 +101,8 @@ const MenuEntry ItemsMenu[] = {
     {Id::ID_IMPORT_ITEMS_CSV, u"Импортиране на нови стоки и материали от CSV файл..."},
     {Id::ID_IMPORT_PRICES_CSV, u"Актуализация на цените от CSV файл..."},
     {Id::ID_UPDATE_WEIGHTS_CSV, u"Актуализация на теглата от CSV файл..."},
-    {Id::ID_UPDATE_DATA_FILES_CSV, u"Актуализация на имената на файловете с допълнителни данни от CSV файл..."},
+    {Id::ID_UPDATE_DATA_FILES_CSV,
+     u"Актуализация на имената на файловете с допълнителни данни от CSV файл..."},
     {Id::ID_UPDATE_IMAGES_CSV, u"Актуализация на имената на файловете с изображения от CSV файл..."},
     {PopupEnd, nullptr},
     {PopupBegin, u"Експорт"},
@@ -272,8 +274,9 @@ void CNomenclaturesDlg::OnListContextMenu(const QPoint& position) {
 }
 
 void CNomenclaturesDlg::OnMoreActions() {
-    const QPoint at = m_moreActions != nullptr ? m_moreActions->mapToGlobal(m_moreActions->rect().bottomLeft())
-                                               : QCursor::pos();
+    const QPoint at = m_moreActions != nullptr
+                          ? m_moreActions->mapToGlobal(m_moreActions->rect().bottomLeft())
+                          : QCursor::pos();
     ShowPopup(BuildItemsMenu(true), at);
 }
 
@@ -313,7 +316,7 @@ int CNomenclaturesDlg::SelectedRowCount(int limit) const {
 void CNomenclaturesDlg::UpdateButtons() {
     const bool one = SelectedRowCount(2) == 1;
     for (QWidget* button : std::initializer_list<QWidget*>{m_change, m_copy, m_deliveries, m_sales,
-                                                          m_stockByStore, m_production}) {
+                                                           m_stockByStore, m_production}) {
         if (button != nullptr)
             button->setEnabled(one);
     }
@@ -335,20 +338,28 @@ bool CNomenclaturesDlg::IsCommandEnabled(int commandId) const {
     case ID_RECIPES_USING_ITEM:
     case IDC_DELIVERIES:
     case IDC_SALES:
-    case IDC_PRODUCTION: return one;
+    case IDC_PRODUCTION:
+        return one;
     case ID_GOODS_TO_PRODUCT:
-    case ID_GOODS_TO_SERVICE: return one && !recipe();
-    case ID_RECIPE_TO_GOODS: return one && recipe();
+    case ID_GOODS_TO_SERVICE:
+        return one && !recipe();
+    case ID_RECIPE_TO_GOODS:
+        return one && recipe();
     case ID_HIDE_SELECTED:
     case ID_UNHIDE_SELECTED:
     case ID_CHANGE_GROUP:
     case ID_CHANGE_MIN_QUANTITY:
-    case ID_CLIENT_DISCOUNT: return rows;
+    case ID_CLIENT_DISCOUNT:
+        return rows;
     case ID_MAKE_BASE_MATERIAL:
-    case ID_MAKE_AUX_MATERIAL: return rows && m_currentTab != 3 && m_currentTab != 4;
-    case ID_PRICES_WITH_VAT: return m_vatRegistered != 0;
-    case ID_PRINT: return m_list != nullptr && m_list->GetItemCount() > 0;
-    default: return true;
+    case ID_MAKE_AUX_MATERIAL:
+        return rows && m_currentTab != 3 && m_currentTab != 4;
+    case ID_PRICES_WITH_VAT:
+        return m_vatRegistered != 0;
+    case ID_PRINT:
+        return m_list != nullptr && m_list->GetItemCount() > 0;
+    default:
+        return true;
     }
 }
 
@@ -364,9 +375,15 @@ QMenu* CNomenclaturesDlg::BuildItemsMenu(bool moreActions) {
             continue;
         }
         switch (entry.id) {
-        case Separator: target->addSeparator(); break;
-        case PopupBegin: target = menu->addMenu(QString::fromUtf16(entry.text)); break;
-        case PopupEnd: target = menu; break;
+        case Separator:
+            target->addSeparator();
+            break;
+        case PopupBegin:
+            target = menu->addMenu(QString::fromUtf16(entry.text));
+            break;
+        case PopupEnd:
+            target = menu;
+            break;
         default: {
             const int id = entry.id;
             QAction* action = target->addAction(QString::fromUtf16(entry.text));

@@ -86,8 +86,8 @@ void CRecipeEditComponentDlg::OnOK() {
     m_quantity = CNumericEdit::ValueOf(m_quantityBox->text());
     m_value = CNumericEdit::ValueOf(m_valueBox->text());
     if (m_mode == 0 && m_quantity <= 0.0) {
-        ShowBalloonAtWindow(u"Въведете количество"_s, u"Количеството трябва да бъде стойност, различна от 0."_s,
-                            m_quantityBox);
+        ShowBalloonAtWindow(u"Въведете количество"_s,
+                            u"Количеството трябва да бъде стойност, различна от 0."_s, m_quantityBox);
         m_quantityBox->setFocus();
         return;
     }

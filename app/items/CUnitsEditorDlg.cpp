@@ -194,10 +194,11 @@ void CUnitsEditorDlg::StartDeletion(const QString& unit) {
     switch (IsUnitUsed(unit)) {
     case 1:
         // The unit waits until the operator has marked its replacement and pressed Delete again.
-        ShowMessageBox(u"Избраната мерна единица се използва от някои артикули в склада.\nМоля, маркирайте една "
-                       u"мерна единица от списъка, с която желаете да бъде заместена '%1'\nи натиснете бутона "
-                       u"'Изтрий' повторно.\n\n(за да откажете изтриването, натиснете бутона 'Опресни')"_s.arg(unit),
-                       mb::Ok | mb::IconQuestion, u"Изберете"_s);
+        ShowMessageBox(
+            u"Избраната мерна единица се използва от някои артикули в склада.\nМоля, маркирайте една "
+            u"мерна единица от списъка, с която желаете да бъде заместена '%1'\nи натиснете бутона "
+            u"'Изтрий' повторно.\n\n(за да откажете изтриването, натиснете бутона 'Опресни')"_s.arg(unit),
+            mb::Ok | mb::IconQuestion, u"Изберете"_s);
         return;
     case 0: {
         const WaitCursor wait;
@@ -216,14 +217,16 @@ void CUnitsEditorDlg::StartDeletion(const QString& unit) {
 
 void CUnitsEditorDlg::FinishDeletion(const QString& replacement) {
     if (replacement == m_unitToDelete) {
-        ShowMessageBox(u"Не можете да използвате същата мерна единица. Моля, започнете процедурата отначало."_s);
+        ShowMessageBox(
+            u"Не можете да използвате същата мерна единица. Моля, започнете процедурата отначало."_s);
         OnRefresh();
         return;
     }
-    if (ShowMessageBox(u"Вие избрахте да изтриете мерната единица '%1' и да я замените с '%2' в артикулите,\nв "
-                       u"които тя е била използвана.\n\nПотвърждавате ли изтриването?"_s.arg(m_unitToDelete,
-                                                                                           replacement),
-                       mb::YesNo | mb::IconWarning, u"Потвърждение"_s) != mb::IdYes) {
+    if (ShowMessageBox(
+            u"Вие избрахте да изтриете мерната единица '%1' и да я замените с '%2' в артикулите,\nв "
+            u"които тя е била използвана.\n\nПотвърждавате ли изтриването?"_s.arg(m_unitToDelete,
+                                                                                  replacement),
+            mb::YesNo | mb::IconWarning, u"Потвърждение"_s) != mb::IdYes) {
         m_unitToDelete.clear();
         return;
     }

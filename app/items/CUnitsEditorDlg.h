@@ -16,8 +16,15 @@ class CUnitsEditorDlg : public QDialog {
 public:
     static constexpr int IDD = 343;
     // The editor's controls; the buttons are also its commands.
-    enum Control { IdcUnitName = 1308, IdcSave = 1495, IdcList = 1005, IdcEdit = 1012, IdcDelete = 1013,
-                   IdcRefresh = 1014, IdcExit = 1 };
+    enum Control {
+        IdcUnitName = 1308,
+        IdcSave = 1495,
+        IdcList = 1005,
+        IdcEdit = 1012,
+        IdcDelete = 1013,
+        IdcRefresh = 1014,
+        IdcExit = 1
+    };
 
     explicit CUnitsEditorDlg(CBrinvastelDoc* document, QWidget* parent = nullptr);
 
@@ -54,6 +61,6 @@ private:
     QPushButton* m_delete;
     QPushButton* m_refresh;
     QPushButton* m_exit;
-    QString m_editedUnit;  // the unit being renamed; empty: Save adds a new unit
+    QString m_editedUnit;   // the unit being renamed; empty: Save adds a new unit
     QString m_unitToDelete; // the used unit waiting for its replacement; empty: none
 };

@@ -115,14 +115,15 @@ int GroupTree::Create(CBrinvastelDoc& doc, const QString& name, int parentId) {
 
 bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& group) {
     const QByteArray ansiName = ToAnsi(group.name);
-    return SqlGateway::Exec(doc.GetDB(1),
-                            SqlGateway::Format("UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",
-                                               ansiName.constData(), group.parent_id, group.id));
+    return SqlGateway::Exec(
+        doc.GetDB(1), SqlGateway::Format("UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",
+                                         ansiName.constData(), group.parent_id, group.id));
 }
 
 bool GroupTree::CanDelete(CBrinvastelDoc& doc, int id) {
     SqlTable subgroups;
-    if (!SqlGateway::Query(doc.GetDB(1), SqlGateway::Format("SELECT * FROM groups WHERE parent_id = '%d';", id),
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           SqlGateway::Format("SELECT * FROM groups WHERE parent_id = '%d';", id),
                            &subgroups) ||
         !subgroups.isEmpty())
         return false;

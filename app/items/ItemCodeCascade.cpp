@@ -19,17 +19,19 @@ QList<QByteArray> ItemCodeCascade::Statements(const QString& newCode, const QStr
         SqlGateway::Format("UPDATE stock_codes SET stock_code = '%q' WHERE stock_code = '%q';", N, O),
         SqlGateway::Format("UPDATE soldmat SET code = '%q', group_id = '%d' WHERE code = '%q';", N, G, O),
         SqlGateway::Format("UPDATE soldmat SET part_of_code = '%q' WHERE part_of_code = '%q';", N, O),
-        SqlGateway::Format("UPDATE production_cmp_entries SET code = '%q', stock_name = '%q', stock_group = '%d' "
-                           "WHERE code = '%q';",
-                           N, M, G, O),
-        SqlGateway::Format("UPDATE production_cmp SET code = '%q', stock_name = '%q', group_id = '%d' WHERE code = '%q';",
-                           N, M, G, O),
-        SqlGateway::Format("UPDATE stokovi_items SET item_code = '%q', item_group = '%d' WHERE item_code = '%q';", N, G,
-                           O),
-        SqlGateway::Format("UPDATE invoices_items SET item_code = '%q', item_group = '%d' WHERE item_code = '%q';", N, G,
-                           O),
-        SqlGateway::Format("UPDATE proforms_items SET item_code = '%q', item_group = '%d' WHERE item_code = '%q';", N, G,
-                           O),
+        SqlGateway::Format(
+            "UPDATE production_cmp_entries SET code = '%q', stock_name = '%q', stock_group = '%d' "
+            "WHERE code = '%q';",
+            N, M, G, O),
+        SqlGateway::Format(
+            "UPDATE production_cmp SET code = '%q', stock_name = '%q', group_id = '%d' WHERE code = '%q';", N,
+            M, G, O),
+        SqlGateway::Format(
+            "UPDATE stokovi_items SET item_code = '%q', item_group = '%d' WHERE item_code = '%q';", N, G, O),
+        SqlGateway::Format(
+            "UPDATE invoices_items SET item_code = '%q', item_group = '%d' WHERE item_code = '%q';", N, G, O),
+        SqlGateway::Format(
+            "UPDATE proforms_items SET item_code = '%q', item_group = '%d' WHERE item_code = '%q';", N, G, O),
         SqlGateway::Format("UPDATE supplies_items SET item_code = '%q', item_name = '%q', item_group = '%d' "
                            "WHERE item_code = '%q';",
                            N, M, G, O),
@@ -45,7 +47,8 @@ QList<QByteArray> ItemCodeCascade::Statements(const QString& newCode, const QStr
         SqlGateway::Format("UPDATE similar_items SET item_code = '%q' WHERE item_code = '%q';", N, O),
         SqlGateway::Format("UPDATE similar_items SET similar_code = '%q' WHERE similar_code = '%q';", N, O),
         SqlGateway::Format("UPDATE offers_cmp SET item_code = '%q' WHERE item_code = '%q';", N, O),
-        SqlGateway::Format("UPDATE stocks_extended SET item_code = '%q' WHERE item_code = '%q' AND item_code != '%q';",
-                           N, O, N),
+        SqlGateway::Format(
+            "UPDATE stocks_extended SET item_code = '%q' WHERE item_code = '%q' AND item_code != '%q';", N, O,
+            N),
     };
 }

@@ -5,7 +5,6 @@
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/TextConversion.h"
 
-
 namespace {
 
 // The use check, in the order it runs: the first query that returns a row ends it.
@@ -60,9 +59,12 @@ ItemDeletion::Use ItemDeletion::CheckUse(CBrinvastelDoc& doc, const QString& cod
 
 ItemDeletion::Result ItemDeletion::Delete(CBrinvastelDoc& doc, const QString& code) {
     switch (CheckUse(doc, code)) {
-    case Use::Used: return Result::Used;
-    case Use::CheckFailed: return Result::Failed;
-    case Use::NotUsed: break;
+    case Use::Used:
+        return Result::Used;
+    case Use::CheckFailed:
+        return Result::Failed;
+    case Use::NotUsed:
+        break;
     }
     const QByteArray ansiCode = ToAnsi(code);
     TransactionGuard transaction(doc.GetDB(1));

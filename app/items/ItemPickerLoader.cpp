@@ -10,11 +10,11 @@
 
 #include <QFile>
 #include <QSet>
-#include <functional>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
@@ -109,7 +109,8 @@ bool IsKept(const st_item_picker_load& block, const QString& search, const SqlTa
     case 0:
     case 1:
         return FindStringMatch(search,
-                               AddSearchToken(table.text(row, ColCode)) + AddSearchToken(table.text(row, ColName)) +
+                               AddSearchToken(table.text(row, ColCode)) +
+                                   AddSearchToken(table.text(row, ColName)) +
                                    AddSearchToken(table.text(row, ColDescription)),
                                0) == 1;
     case 2:
@@ -171,14 +172,15 @@ QByteArray FirstPageStatement(const st_item_picker_load& block) {
     const bool searching = block.partnerCodeFlag == 0 && !block.searchText.isEmpty();
     if (searching || !block.statement.endsWith(';'))
         return {};
-    return block.statement.left(block.statement.size() - 1) + " LIMIT " + QByteArray::number(qulonglong(FirstBatch)) +
-           ";";
+    return block.statement.left(block.statement.size() - 1) + " LIMIT " +
+           QByteArray::number(qulonglong(FirstBatch)) + ";";
 }
 
 // The whole load: the first page when there is one, then the whole statement, whose rows already
 // shown on the first page are left out. Rows of equal sort keys may come in another order in the
 // two results; leaving them out by code loses and repeats none of them.
-int LoadRows(ItemPickerLoader::Shared& shared, const std::function<void(std::vector<st_item_picker_row>*)>& handOver) {
+int LoadRows(ItemPickerLoader::Shared& shared,
+             const std::function<void(std::vector<st_item_picker_row>*)>& handOver) {
     QSet<QByteArray> shown;
     const QByteArray firstPage = FirstPageStatement(shared.block);
     if (!firstPage.isEmpty()) {
@@ -217,7 +219,8 @@ void ItemPickerLoader::Start() {
         return;
     ++g_runningThreads;
     m_thread = std::thread([shared = m_shared] {
-        const int result = LoadRows(*shared, [&](std::vector<st_item_picker_row>* rows) { shared->HandOver(rows); });
+        const int result =
+            LoadRows(*shared, [&](std::vector<st_item_picker_row>* rows) { shared->HandOver(rows); });
         // The count drops before the end is announced: whoever sees the end sees the count too.
         --g_runningThreads;
         shared->Finish(result);
@@ -279,7 +282,8 @@ int ItemPickerLoader::LoadAll(const st_item_picker_load& block, std::vector<st_i
     return Done;
 }
 
-st_item_picker_row ItemPickerLoader::FormatRow(const st_item_picker_load& block, const SqlTable& table, int row) {
+st_item_picker_row ItemPickerLoader::FormatRow(const st_item_picker_load& block, const SqlTable& table,
+                                               int row) {
     st_item_picker_row out;
     const QString code = TextOrDash(table, row, ColCode);
     out[st_item_picker_row::Code] = code;
@@ -294,8 +298,8 @@ st_item_picker_row ItemPickerLoader::FormatRow(const st_item_picker_load& block,
         out[st_item_picker_row::Quantity] = RoundNumberAsStr(table.toDouble(row, ColQuantity), 5, 0);
     }
     FormatPriceCells(block.showMode, block.vatRegistered, block.vatRate, block.pricePrecision,
-                     table.toDouble(row, ColPrice1), table.toInt(row, ColPrice1Vat), table.toDouble(row, ColPrice2),
-                     table.toInt(row, ColPrice2Vat), &out);
+                     table.toDouble(row, ColPrice1), table.toInt(row, ColPrice1Vat),
+                     table.toDouble(row, ColPrice2), table.toInt(row, ColPrice2Vat), &out);
     if (block.lastPriceRight == 0)
         out[st_item_picker_row::LastPrice] = u"скрито"_s;
     else if (table.toInt(row, ColIsRecipe) == 1)
@@ -304,8 +308,9 @@ st_item_picker_row ItemPickerLoader::FormatRow(const st_item_picker_load& block,
         out[st_item_picker_row::LastPrice] =
             RoundNumberAsStr(table.toDouble(row, ColLastPrice), block.pricePrecision, block.pricePrecision);
     out[st_item_picker_row::Mark] = u"0"_s;
-    out[st_item_picker_row::MinQuantity] =
-        table.isNull(row, ColMinQuantity) ? u"0"_s : RoundNumberAsStr(table.toDouble(row, ColMinQuantity), 5, 0);
+    out[st_item_picker_row::MinQuantity] = table.isNull(row, ColMinQuantity)
+                                               ? u"0"_s
+                                               : RoundNumberAsStr(table.toDouble(row, ColMinQuantity), 5, 0);
     return out;
 }
 

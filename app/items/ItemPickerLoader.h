@@ -64,8 +64,9 @@ public:
     // A row of the statement's fifteen columns: cells by the rules of the list.
     static st_item_picker_row FormatRow(const st_item_picker_load& block, const SqlTable& table, int row);
     // The four sale-price cells of a row from the stored prices and their with-VAT flags.
-    static void FormatPriceCells(int showMode, int vatRegistered, double vatRate, int precision, double price1,
-                                 int price1Vat, double price2, int price2Vat, st_item_picker_row* row);
+    static void FormatPriceCells(int showMode, int vatRegistered, double vatRate, int precision,
+                                 double price1, int price1Vat, double price2, int price2Vat,
+                                 st_item_picker_row* row);
 
     struct Shared;
 

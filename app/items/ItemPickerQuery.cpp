@@ -31,29 +31,35 @@ QByteArray BaseStatement(const ItemPickerQueryInput& input) {
     const bool store = input.storeId != -1;
     QByteArray sql;
     if (input.searchMode == 1 && input.partnerCodeSearch) {
-        sql = store ? SqlGateway::Format("SELECT s.code, s.stock_name, sq.quantity, s.stock_group, s.is_service, "
-                                         "s.price_1, s.price_2, s.last_price, s.price1_vat, s.price2_vat, "
-                                         "s.description, s.is_recipe, s.units, s.barcode, s.min_quantity FROM "
-                                         "stocks AS s INNER JOIN (SELECT code, quantity FROM stores_qtty WHERE "
-                                         "store_id = '%d') AS sq ON s.code = sq.code ",
-                                         input.storeId)
-                    : QByteArray("SELECT s.code, s.stock_name, s.quantity, s.stock_group, s.is_service, s.price_1, "
-                                 "s.price_2, s.last_price, s.price1_vat, s.price2_vat, s.description, s.is_recipe, "
-                                 "s.units, s.barcode, s.min_quantity FROM stocks AS s ");
+        sql =
+            store
+                ? SqlGateway::Format("SELECT s.code, s.stock_name, sq.quantity, s.stock_group, s.is_service, "
+                                     "s.price_1, s.price_2, s.last_price, s.price1_vat, s.price2_vat, "
+                                     "s.description, s.is_recipe, s.units, s.barcode, s.min_quantity FROM "
+                                     "stocks AS s INNER JOIN (SELECT code, quantity FROM stores_qtty WHERE "
+                                     "store_id = '%d') AS sq ON s.code = sq.code ",
+                                     input.storeId)
+                : QByteArray(
+                      "SELECT s.code, s.stock_name, s.quantity, s.stock_group, s.is_service, s.price_1, "
+                      "s.price_2, s.last_price, s.price1_vat, s.price2_vat, s.description, s.is_recipe, "
+                      "s.units, s.barcode, s.min_quantity FROM stocks AS s ");
         // Only the codes this partner gave the items: another partner's code for a different
         // item must not choose it.
-        sql += SqlGateway::Format("INNER JOIN (SELECT stock_code FROM stock_codes WHERE partner_code = '%q' AND "
-                                  "partner_id = '%d') AS sc ON sc.stock_code = s.code ",
-                                  ToAnsi(input.searchText).constData(), input.partnerId);
+        sql +=
+            SqlGateway::Format("INNER JOIN (SELECT stock_code FROM stock_codes WHERE partner_code = '%q' AND "
+                               "partner_id = '%d') AS sc ON sc.stock_code = s.code ",
+                               ToAnsi(input.searchText).constData(), input.partnerId);
         return sql;
     }
     if (store)
-        return SqlGateway::Format("SELECT s.code, s.stock_name, sq.quantity, s.stock_group, s.is_service, s.price_1, "
-                                  "s.price_2, s.last_price, s.price1_vat, s.price2_vat, s.description, s.is_recipe, "
-                                  "s.units, s.barcode, s.min_quantity FROM stocks AS s INNER JOIN (SELECT code, "
-                                  "quantity FROM stores_qtty WHERE store_id = '%d') AS sq ON s.code = sq.code ",
-                                  input.storeId);
-    return "SELECT code, stock_name, quantity, stock_group, is_service, price_1, price_2, last_price, price1_vat, "
+        return SqlGateway::Format(
+            "SELECT s.code, s.stock_name, sq.quantity, s.stock_group, s.is_service, s.price_1, "
+            "s.price_2, s.last_price, s.price1_vat, s.price2_vat, s.description, s.is_recipe, "
+            "s.units, s.barcode, s.min_quantity FROM stocks AS s INNER JOIN (SELECT code, "
+            "quantity FROM stores_qtty WHERE store_id = '%d') AS sq ON s.code = sq.code ",
+            input.storeId);
+    return "SELECT code, stock_name, quantity, stock_group, is_service, price_1, price_2, last_price, "
+           "price1_vat, "
            "price2_vat, description, is_recipe, units, barcode, min_quantity FROM stocks ";
 }
 
@@ -105,9 +111,11 @@ QByteArray ItemPickerQuery::Build(const ItemPickerQueryInput& input) {
     if (!kind.isEmpty())
         clauses.Add(kind);
     if (input.autoHideZeroQuantity == 1 && input.showHiddenChecked == 0 && !barcodeFilter)
-        clauses.Add(store ? "(sq.quantity <> 0 OR is_service = '1') " : "(quantity <> 0 OR is_service = '1') ");
+        clauses.Add(store ? "(sq.quantity <> 0 OR is_service = '1') "
+                          : "(quantity <> 0 OR is_service = '1') ");
     if (!input.groupIds.isEmpty())
-        clauses.Add("(" + QByteArray(store ? "s.stock_group" : "stock_group") + " IN(" + input.groupIds + ")) ");
+        clauses.Add("(" + QByteArray(store ? "s.stock_group" : "stock_group") + " IN(" + input.groupIds +
+                    ")) ");
     const QByteArray code = store ? "s.code" : "code";
     if (input.itemSortMode == 1)
         sql += " ORDER BY " + code + (input.numericCodes ? " COLLATE NUMERIC ASC;" : " ASC;");

@@ -5,21 +5,21 @@
 
 // What the item picker's statement depends on at the moment of a load.
 struct ItemPickerQueryInput {
-    int kindMask = 15;      // allowed kinds: 1 goods, 2 materials, 4 products, 8 services
-    int tab = 0;            // 0 all, 1 goods and materials, 2 materials, 3 products, 4 services
-    int searchMode = 0;     // 1: the search text is a partner's own item code
+    int kindMask = 15;              // allowed kinds: 1 goods, 2 materials, 4 products, 8 services
+    int tab = 0;                    // 0 all, 1 goods and materials, 2 materials, 3 products, 4 services
+    int searchMode = 0;             // 1: the search text is a partner's own item code
     bool partnerCodeSearch = false; // a search in mode 1 has been started
     QString searchText;
-    int partnerId = 0;      // whose own codes a partner-code search looks in
-    int storeId = -1;       // the active store, -1 none
-    QString barcode;        // empty: no barcode filter
-    int barcodePartial = 0; // 1: the barcode contains the filter text
-    int showHiddenItems = 0; // the option: hidden items listed everywhere
+    int partnerId = 0;         // whose own codes a partner-code search looks in
+    int storeId = -1;          // the active store, -1 none
+    QString barcode;           // empty: no barcode filter
+    int barcodePartial = 0;    // 1: the barcode contains the filter text
+    int showHiddenItems = 0;   // the option: hidden items listed everywhere
     int showHiddenChecked = 0; // the dialog's "show hidden" check box
     int autoHideZeroQuantity = 0;
-    QByteArray groupIds;    // the inside of an IN list; empty: no group filter
-    int itemSortMode = 0;   // 1 orders by code
-    int numericCodes = 0;   // codes compare as numbers
+    QByteArray groupIds;  // the inside of an IN list; empty: no group filter
+    int itemSortMode = 0; // 1 orders by code
+    int numericCodes = 0; // codes compare as numbers
 };
 
 // The statement that selects the item picker's rows: fifteen columns in a fixed order (code,

@@ -6,7 +6,8 @@
 #include "app/shell/ShellModules.h"
 
 void AddItemsModule(ShellModules& modules) {
-    modules.views[CNomenclaturesDlg::ViewIdItems] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+    modules.views[CNomenclaturesDlg::ViewIdItems] = [](CBrinvastelDoc& doc, IViewHost& host,
+                                                       QWidget* parent) {
         return static_cast<CModuleView*>(new CNomenclaturesDlg(doc, host, parent));
     };
     modules.groups = [](CBrinvastelDoc& doc, QWidget* parent) {

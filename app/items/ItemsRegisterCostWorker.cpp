@@ -43,7 +43,8 @@ struct ItemsRegisterCostWorker::Shared {
     }
 };
 
-ItemsRegisterCostWorker::ItemsRegisterCostWorker(QStringList codes, int costPrecision, std::function<void()> notify)
+ItemsRegisterCostWorker::ItemsRegisterCostWorker(QStringList codes, int costPrecision,
+                                                 std::function<void()> notify)
     : m_shared(std::make_shared<Shared>()) {
     m_shared->codes = std::move(codes);
     m_shared->costPrecision = costPrecision;
@@ -61,8 +62,8 @@ void ItemsRegisterCostWorker::Start() {
         for (const QString& code : shared->codes) {
             if (shared->Stopping())
                 break;
-            const double value = CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(code, shared->costPrecision, 1,
-                                                                                     &shared->stopEvent);
+            const double value = CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(
+                code, shared->costPrecision, 1, &shared->stopEvent);
             // A computation cut short answers 0, which is no cost of the item.
             if (shared->Stopping())
                 break;

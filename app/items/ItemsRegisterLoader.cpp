@@ -49,7 +49,8 @@ struct ItemsRegisterLoader::Shared {
         if (pending.empty())
             pending.swap(*rows);
         else
-            pending.insert(pending.end(), std::make_move_iterator(rows->begin()), std::make_move_iterator(rows->end()));
+            pending.insert(pending.end(), std::make_move_iterator(rows->begin()),
+                           std::make_move_iterator(rows->end()));
         rows->clear();
         if (wasEmpty && notify)
             notify();
@@ -86,7 +87,9 @@ public:
     bool OnRow(int columnCount, char** values) {
         if (m_shared.stop)
             return false;
-        auto cell = [&](int column) -> const char* { return column < columnCount ? values[column] : nullptr; };
+        auto cell = [&](int column) -> const char* {
+            return column < columnCount ? values[column] : nullptr;
+        };
         const QByteArray code(cell(Fmt::ColCode));
         if (m_skip != nullptr && !m_skip->isEmpty()) {
             const auto left = m_skip->find(code);
@@ -171,12 +174,13 @@ private:
 };
 
 // One query through the collector; false after a failure or a stop.
-bool RunQuery(Shared& shared, const QByteArray& statement, const HandOverFn& handOver, QHash<QByteArray, int>* shown,
-              QHash<QByteArray, int>* skip) {
+bool RunQuery(Shared& shared, const QByteArray& statement, const HandOverFn& handOver,
+              QHash<QByteArray, int>* shown, QHash<QByteArray, int>* skip) {
     RowCollector collector(shared, handOver, shown, skip);
     // The rows are formatted as the engine hands them over, so no copy of the whole result is made.
-    const bool ok = shared.connection.Stream(
-        statement, [&collector](int columnCount, char** values) { return collector.OnRow(columnCount, values); });
+    const bool ok = shared.connection.Stream(statement, [&collector](int columnCount, char** values) {
+        return collector.OnRow(columnCount, values);
+    });
     collector.Finish();
     return ok;
 }

@@ -8,8 +8,7 @@ namespace {
 
 // The 24 columns, in the order the loader reads them. The group is joined from the left, so an item
 // whose group is gone is still listed, with an empty group name.
-constexpr const char* kColumnsHead =
-    "SELECT s.code, s.stock_name, s.stock_group, s.units, ";
+constexpr const char* kColumnsHead = "SELECT s.code, s.stock_name, s.stock_group, s.units, ";
 constexpr const char* kColumnsTail =
     ", s.min_quantity, s.cost_price, s.price_1, s.price_2, s.work_costs, s.last_price, s.is_material, "
     "s.is_recipe, s.is_service, s.is_hidden, IFNULL(g.name, ''), s.is_dirty, s.location, s.barcode, "
@@ -68,14 +67,16 @@ QByteArray Statement(const ItemsRegisterQueryInput& input) {
     sql += store ? "sq.quantity" : "s.quantity";
     sql += kColumnsTail;
     if (store)
-        sql += SqlGateway::Format("INNER JOIN (SELECT code, quantity FROM stores_qtty WHERE store_id = '%d') AS sq ON "
-                                  "s.code = sq.code ",
-                                  input.storeId);
+        sql += SqlGateway::Format(
+            "INNER JOIN (SELECT code, quantity FROM stores_qtty WHERE store_id = '%d') AS sq ON "
+            "s.code = sq.code ",
+            input.storeId);
     ClauseList clauses(&sql);
     if (input.showHidden == 0)
         clauses.Add("is_hidden = 0");
     if (input.autoHideZero == 1 && input.showWithoutStock == 0)
-        clauses.Add(store ? "(sq.quantity <> 0 OR s.is_service = '1') " : "(s.quantity <> 0 OR s.is_service = '1') ");
+        clauses.Add(store ? "(sq.quantity <> 0 OR s.is_service = '1') "
+                          : "(s.quantity <> 0 OR s.is_service = '1') ");
     if (!input.groupIds.trimmed().isEmpty())
         clauses.Add("(s.stock_group IN(" + GroupIdList(input.groupIds) + ")) ");
     const QByteArray tab = TabClause(input.tab);

@@ -45,14 +45,13 @@ void Set(ItemsRegisterRowBuilder::RowTexts* out, int cell, const QString& text) 
 
 QString ItemsRegisterRowBuilder::ListedPrice(double price, int storedWithVat, const Options& options) {
     // The loader's rule, so that a row added here lists its prices as a reload will.
-    const double listed = ItemsRegisterRowFormat::ListedSalePrice(price, false, storedWithVat, options.vatRegistered,
-                                                                  options.pricesWithVat, options.vatRate);
+    const double listed = ItemsRegisterRowFormat::ListedSalePrice(
+        price, false, storedWithVat, options.vatRegistered, options.pricesWithVat, options.vatRate);
     return RoundNumberAsStr(listed, options.sellPrecision, 2);
 }
 
-ItemsRegisterRowBuilder::RowTexts ItemsRegisterRowBuilder::Build(Card card, Command command,
-                                                                 const CardResult& result,
-                                                                 const Options& options) {
+ItemsRegisterRowBuilder::RowTexts
+ItemsRegisterRowBuilder::Build(Card card, Command command, const CardResult& result, const Options& options) {
     RowTexts out;
     const st_stock_item& item = result.item;
     Set(&out, Cell::Code, item.code);
@@ -108,9 +107,15 @@ void ItemsRegisterRowBuilder::BuildRecipeCard(Command command, const CardResult&
     QString minimum;
     if (!service) {
         switch (command) {
-        case Command::New: quantity = Quantity(opening, 0); break;
-        case Command::Copy: quantity = opening > 0.0 ? Quantity(opening, 2) : u"0"_s; break;
-        case Command::Change: quantity = Quantity(item.quantity + opening, 0); break;
+        case Command::New:
+            quantity = Quantity(opening, 0);
+            break;
+        case Command::Copy:
+            quantity = opening > 0.0 ? Quantity(opening, 2) : u"0"_s;
+            break;
+        case Command::Change:
+            quantity = Quantity(item.quantity + opening, 0);
+            break;
         }
         minimum = Quantity(item.min_quantity, command == Command::Change ? 0 : 2);
     }

@@ -75,7 +75,8 @@ QString CostText(const st_items_register_load& block, const Values& row, bool* s
     const bool recipe = row.toInt(Fmt::ColIsRecipe) == 1;
     const bool service = row.toInt(Fmt::ColIsService) != 0;
     // A product in stock is valued at its cost price, as goods are.
-    const bool productInStock = !service && !row.isNull(Fmt::ColQuantity) && row.toDouble(Fmt::ColTotalQuantity) > 0;
+    const bool productInStock =
+        !service && !row.isNull(Fmt::ColQuantity) && row.toDouble(Fmt::ColTotalQuantity) > 0;
     if (!recipe || productInStock)
         return PriceTextOrZero(row, Fmt::ColCostPrice, block.costPrecision);
     // Services and products without stock show the last computed cost; a stale one is marked for
@@ -89,13 +90,16 @@ QString CostText(const st_items_register_load& block, const Values& row, bool* s
     return text + u'*';
 }
 
-QString SalePriceText(const st_items_register_load& block, const Values& row, int priceColumn, int flagColumn) {
-    const double listed = Fmt::ListedSalePrice(row.toDouble(priceColumn), row.isNull(flagColumn), row.toInt(flagColumn),
-                                               block.vatRegistered, block.pricesWithVat, block.vatRate);
+QString SalePriceText(const st_items_register_load& block, const Values& row, int priceColumn,
+                      int flagColumn) {
+    const double listed =
+        Fmt::ListedSalePrice(row.toDouble(priceColumn), row.isNull(flagColumn), row.toInt(flagColumn),
+                             block.vatRegistered, block.pricesWithVat, block.vatRate);
     return RoundNumberAsStr(listed, block.sellPrecision, 2);
 }
 
-st_items_register_row FormatValues(const st_items_register_load& block, const Values& row, Fmt::Notes* notes) {
+st_items_register_row FormatValues(const st_items_register_load& block, const Values& row,
+                                   Fmt::Notes* notes) {
     Fmt::Notes local;
     Fmt::Notes& out = notes != nullptr ? *notes : local;
     out = Fmt::Notes();
@@ -157,7 +161,8 @@ double ItemsRegisterRowFormat::ListedSalePrice(double price, bool flagIsNull, in
     return price;
 }
 
-st_items_register_row ItemsRegisterRowFormat::Format(const st_items_register_load& block, const char* const* values,
-                                                     int columnCount, Notes* notes) {
+st_items_register_row ItemsRegisterRowFormat::Format(const st_items_register_load& block,
+                                                     const char* const* values, int columnCount,
+                                                     Notes* notes) {
     return FormatValues(block, Values(values, columnCount), notes);
 }

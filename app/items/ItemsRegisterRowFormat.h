@@ -50,6 +50,6 @@ public:
     // A sale price as listed: a VAT-registered firm shows a price stored with VAT (flag 1) without
     // it when prices are shown without VAT, and one stored without VAT (flag 0) with it when they
     // are shown with VAT; a NULL flag or another firm shows the price as stored.
-    static double ListedSalePrice(double price, bool flagIsNull, int vatFlag, int vatRegistered, int pricesWithVat,
-                                  double vatRate);
+    static double ListedSalePrice(double price, bool flagIsNull, int vatFlag, int vatRegistered,
+                                  int pricesWithVat, double vatRate);
 };

@@ -83,8 +83,8 @@ int RecipeComponents::MaterialType(int isMaterial, int isRecipe, int isService) 
 }
 
 double RecipeComponents::NetPrice(double price, int withVat) const {
-    const double net = m_context.vatRegistered != 0 && withVat == 1 ? price / (1 + m_context.vatRate / 100)
-                                                                    : price;
+    const double net =
+        m_context.vatRegistered != 0 && withVat == 1 ? price / (1 + m_context.vatRate / 100) : price;
     return RoundNumber(net, m_context.sellPrecision);
 }
 
@@ -120,8 +120,8 @@ int RecipeComponents::Load(CBrinvastelDoc& doc, const QString& ownerCode) {
         const int isRecipe = table.toInt(row, 7);
         entry.material_type = MaterialType(table.toInt(row, 6), isRecipe, table.toInt(row, 8));
         // A sub-recipe is costed afresh, so a stale one shows its current cost.
-        const double cost = isRecipe == 1 ? doc.ComputeRecipeCostPrice(entry.code, 1, c, 0)
-                                          : table.toDouble(row, 9 + shift);
+        const double cost =
+            isRecipe == 1 ? doc.ComputeRecipeCostPrice(entry.code, 1, c, 0) : table.toDouble(row, 9 + shift);
         entry.cost_price = RoundNumber(cost, c);
         entry.price_1 = NetPrice(table.toDouble(row, 12 + shift), table.toInt(row, 13 + shift));
         entry.price_2 = NetPrice(table.toDouble(row, 14 + shift), table.toInt(row, 15 + shift));
@@ -139,16 +139,16 @@ st_recipe_component_entry RecipeComponents::MakeEntry(const st_stock_item& item,
     entry.quantity = RoundNumber(quantity, 5);
     entry.randeman = RoundNumber(randeman, 2);
     entry.sum_qtty = SumQuantity(entry.quantity, entry.randeman);
-    entry.cost_price = RoundNumber(item.is_recipe == 1 ? item.last_price : item.cost_price,
-                                   m_context.costPrecision);
+    entry.cost_price =
+        RoundNumber(item.is_recipe == 1 ? item.last_price : item.cost_price, m_context.costPrecision);
     entry.material_type = MaterialType(item.is_material, item.is_recipe, item.is_service);
     entry.price_1 = NetPrice(item.price_1, item.price1_vat);
     entry.price_2 = NetPrice(item.price_2, item.price2_vat);
     return entry;
 }
 
-int RecipeComponents::IsValidComponent(CBrinvastelDoc& doc, const QString& recipeCode, const QString& candidate,
-                                       int checkOwnCode) {
+int RecipeComponents::IsValidComponent(CBrinvastelDoc& doc, const QString& recipeCode,
+                                       const QString& candidate, int checkOwnCode) {
     if (checkOwnCode == 1 && candidate == recipeCode)
         return 0;
     return doc.CheckRecipeCycle(candidate, recipeCode) == 0 ? 0 : 1;

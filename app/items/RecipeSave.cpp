@@ -53,16 +53,18 @@ int RecipeSave::IsCodeTaken(CBrinvastelDoc& doc, int mode, const QString& opened
     return doc.ItemCodeExists(code) == 1 ? 1 : 0;
 }
 
-QByteArray RecipeSave::ComponentInsert(const QString& ownerCode, const QString& componentCode, double quantity,
-                                       double randeman) {
+QByteArray RecipeSave::ComponentInsert(const QString& ownerCode, const QString& componentCode,
+                                       double quantity, double randeman) {
     return SqlGateway::Format("INSERT INTO stocks_cmp VALUES('%q', '%q', '%.5f', '%.2f');",
-                              ToAnsi(ownerCode).constData(), ToAnsi(componentCode).constData(), quantity, randeman);
+                              ToAnsi(ownerCode).constData(), ToAnsi(componentCode).constData(), quantity,
+                              randeman);
 }
 
 double RecipeSave::StoredCostPrice(CBrinvastelDoc& doc, const QString& code, bool* ok) {
     SqlTable table;
     const bool read = SqlGateway::Query(
-        doc.GetDB(1), SqlGateway::Format("SELECT cost_price FROM stocks WHERE code = '%q';", ToAnsi(code).constData()),
+        doc.GetDB(1),
+        SqlGateway::Format("SELECT cost_price FROM stocks WHERE code = '%q';", ToAnsi(code).constData()),
         &table);
     if (ok != nullptr)
         *ok = read;
@@ -70,7 +72,8 @@ double RecipeSave::StoredCostPrice(CBrinvastelDoc& doc, const QString& code, boo
 }
 
 RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item record,
-                                          const QList<st_recipe_component_entry>& entries, double pendingQuantity) {
+                                          const QList<st_recipe_component_entry>& entries,
+                                          double pendingQuantity) {
     record.quantity = 0.0;
     record.is_dirty = 0;
     // The item, its components and its opening quantity are stored together or not at all; the
@@ -93,7 +96,8 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
                          const QList<st_recipe_component_entry>& entries, int c, int s) {
     const QByteArray o = ToAnsi(openedCode);
     TransactionGuard transaction(doc.GetDB(1));
-    if (!transaction.Exec(SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", o.constData())))
+    if (!transaction.Exec(
+            SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", o.constData())))
         return 0;
     for (const st_recipe_component_entry& entry : entries) {
         if (!transaction.Exec(ComponentInsert(openedCode, entry.code, entry.quantity, entry.randeman)))
@@ -101,16 +105,18 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
     }
     // The secondary unit is not the card's to change: its stored columns stay as they are.
     const QByteArray update = SqlGateway::Format(
-        "UPDATE stocks SET code = '%q', stock_name = '%q', stock_group = '%d', units = '%q', min_quantity = '%.5f', "
+        "UPDATE stocks SET code = '%q', stock_name = '%q', stock_group = '%d', units = '%q', min_quantity = "
+        "'%.5f', "
         "cost_price = '%.5f', price_1 = '%.5f', price_2 = '%.5f', work_costs = '%.5f',last_price = '%.5f', "
-        "is_material = '%d', is_recipe = '%d', is_service = '%d', is_hidden = '%d', location = '%q', barcode = "
+        "is_material = '%d', is_recipe = '%d', is_service = '%d', is_hidden = '%d', location = '%q', barcode "
+        "= "
         "'%q', price1_vat = '%d', price2_vat = '%d', description = '%q' WHERE code = '%q';",
         ToAnsi(record.code).constData(), ToAnsi(record.stock_name).constData(), record.stock_group,
         ToAnsi(record.units).constData(), RoundNumber(record.min_quantity, 5), record.cost_price,
         RoundNumber(record.price_1, s), RoundNumber(record.price_2, s), RoundNumber(record.work_costs, c),
-        RoundNumber(record.last_price, c), record.is_material, record.is_recipe, record.is_service, record.is_hidden,
-        ToAnsi(record.location).constData(), ToAnsi(record.barcode).constData(), record.price1_vat,
-        record.price2_vat, ToAnsi(record.description).constData(), o.constData());
+        RoundNumber(record.last_price, c), record.is_material, record.is_recipe, record.is_service,
+        record.is_hidden, ToAnsi(record.location).constData(), ToAnsi(record.barcode).constData(),
+        record.price1_vat, record.price2_vat, ToAnsi(record.description).constData(), o.constData());
     if (!transaction.Exec(update))
         return 0;
     if (record.code != openedCode || record.stock_group != openedGroup) {

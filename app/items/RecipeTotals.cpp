@@ -26,9 +26,10 @@ sqlite* RecipeTotals::Scratch() {
     char* error = nullptr;
     m_scratch = sqlite_open(":memory:", 0, &error);
     sqlite_freemem(error);
-    const bool ready = m_scratch != nullptr &&
-                       SqlGateway::TryExec(m_scratch, SchemaStatements::CreateTableStatement("stocks")).ok() &&
-                       SqlGateway::TryExec(m_scratch, SchemaStatements::CreateTableStatement("stocks_cmp")).ok();
+    const bool ready =
+        m_scratch != nullptr &&
+        SqlGateway::TryExec(m_scratch, SchemaStatements::CreateTableStatement("stocks")).ok() &&
+        SqlGateway::TryExec(m_scratch, SchemaStatements::CreateTableStatement("stocks_cmp")).ok();
     if (!ready) {
         if (m_scratch != nullptr)
             sqlite_close(m_scratch);
@@ -38,7 +39,8 @@ sqlite* RecipeTotals::Scratch() {
     return m_scratch;
 }
 
-double RecipeTotals::ProductionCost(const QList<st_recipe_component_entry>& entries, double workCosts, int c) {
+double RecipeTotals::ProductionCost(const QList<st_recipe_component_entry>& entries, double workCosts,
+                                    int c) {
     sqlite* scratch = Scratch();
     if (scratch == nullptr) {
         // Without the scratch database the lines are summed one by one, each rounded.
@@ -50,15 +52,17 @@ double RecipeTotals::ProductionCost(const QList<st_recipe_component_entry>& entr
     // The recipe as it would be stored: a stale recipe over components whose unit cost is the one
     // the card shows; the data layer's computation then walks it as it walks any stored recipe.
     QByteArray sql = "DELETE FROM stocks; DELETE FROM stocks_cmp;";
-    sql += SqlGateway::Format("INSERT INTO stocks (code, work_costs, is_recipe, is_dirty) VALUES ('%q', '%.5f', 1, 1);",
-                              kScratchRecipe, RoundNumber(workCosts, c));
+    sql += SqlGateway::Format(
+        "INSERT INTO stocks (code, work_costs, is_recipe, is_dirty) VALUES ('%q', '%.5f', 1, 1);",
+        kScratchRecipe, RoundNumber(workCosts, c));
     int number = 0;
     for (const st_recipe_component_entry& entry : entries) {
         const QByteArray code = "C" + QByteArray::number(++number);
-        sql += SqlGateway::Format("INSERT INTO stocks (code, cost_price, is_recipe, is_dirty) VALUES ('%q', '%.5f', 0, 0);",
-                                  code.constData(), entry.cost_price);
-        sql += SqlGateway::Format("INSERT INTO stocks_cmp VALUES('%q', '%q', '%.5f', '%.2f');", kScratchRecipe,
-                                  code.constData(), entry.quantity, entry.randeman);
+        sql += SqlGateway::Format(
+            "INSERT INTO stocks (code, cost_price, is_recipe, is_dirty) VALUES ('%q', '%.5f', 0, 0);",
+            code.constData(), entry.cost_price);
+        sql += SqlGateway::Format("INSERT INTO stocks_cmp VALUES('%q', '%q', '%.5f', '%.2f');",
+                                  kScratchRecipe, code.constData(), entry.quantity, entry.randeman);
     }
     if (!SqlGateway::TryExec(scratch, sql).ok())
         return RoundNumber(workCosts, c);
@@ -70,8 +74,8 @@ double RecipeTotals::ProductionCost(const QList<st_recipe_component_entry>& entr
     return calculator.Compute(kScratchRecipe, 0);
 }
 
-RecipeTotals::Sums RecipeTotals::Compute(const QList<st_recipe_component_entry>& entries, double workCosts, int c,
-                                         int s) {
+RecipeTotals::Sums RecipeTotals::Compute(const QList<st_recipe_component_entry>& entries, double workCosts,
+                                         int c, int s) {
     Sums sums;
     double mainSum = 0.0;
     double auxiliarySum = 0.0;

@@ -61,9 +61,9 @@ bool RecipesUsingItemDlg::OnInitDialog() {
         int sortType;
     };
     const ColumnLayout columns[] = {{u"код", Qt::AlignLeft, 110, SortType::Text},
-                                  {u"наименование", Qt::AlignLeft, 320, SortType::Text},
-                                  {u"тип", Qt::AlignHCenter, 60, SortType::Text},
-                                  {u"количество", Qt::AlignRight, 85, SortType::Decimal}};
+                                    {u"наименование", Qt::AlignLeft, 320, SortType::Text},
+                                    {u"тип", Qt::AlignHCenter, 60, SortType::Text},
+                                    {u"количество", Qt::AlignRight, 85, SortType::Decimal}};
     for (int column = 0; column < 4; ++column) {
         const ColumnLayout& layout = columns[column];
         m_list->InsertColumn(column, QString::fromUtf16(layout.caption), layout.alignment,
@@ -104,7 +104,7 @@ void RecipesUsingItemDlg::UpdateButton() {
     const QItemSelectionModel* selection = m_list->selectionModel();
     m_open->setEnabled(selection != nullptr && selection->selectedRows().size() == 1);
     m_open->setText(m_doc.HasPermission(QString(), RightEditRecipes) ? u"Преглед и промяна на рецептата"_s
-                                                                      : u"Преглед на рецептата"_s);
+                                                                     : u"Преглед на рецептата"_s);
 }
 
 void RecipesUsingItemDlg::OnOpenRecipe() {
@@ -123,7 +123,8 @@ void RecipesUsingItemDlg::OnOpenRecipe() {
             if (quantity != 0.0) {
                 m_list->SetItemText(row, ColCode, item.code);
                 m_list->SetItemText(row, ColName, item.stock_name);
-                m_list->SetItemText(row, ColKind, RecipesUsingItemQuery::KindText(item.is_recipe, item.is_service));
+                m_list->SetItemText(row, ColKind,
+                                    RecipesUsingItemQuery::KindText(item.is_recipe, item.is_service));
                 m_list->SetItemText(row, ColQuantity, RoundNumberAsStr(quantity, 5, 0));
             } else {
                 // The recipe no longer uses the item.

@@ -27,36 +27,36 @@ bool UnitsData::Load(CBrinvastelDoc& doc, QStringList* units) {
 }
 
 bool UnitsData::Add(CBrinvastelDoc& doc, const QString& unit) {
-    return SqlGateway::Exec(doc.GetDB(1),
-                            SqlGateway::Format("REPLACE INTO units VALUES ('%q');", ToAnsi(unit).constData()));
+    return SqlGateway::Exec(
+        doc.GetDB(1), SqlGateway::Format("REPLACE INTO units VALUES ('%q');", ToAnsi(unit).constData()));
 }
 
 bool UnitsData::Rename(CBrinvastelDoc& doc, const QString& oldName, const QString& newName) {
     // The key of `units` refuses a name that exists already; inside the transaction that refusal
     // also keeps the items from being moved onto the other unit.
-    return RunInTransaction(doc.GetDB(1), {SqlGateway::Format("UPDATE units SET unit = '%q' WHERE unit = '%q';",
-                                                              ToAnsi(newName).constData(),
-                                                              ToAnsi(oldName).constData()),
-                                           MoveItemsStatement(oldName, newName)});
+    return RunInTransaction(doc.GetDB(1),
+                            {SqlGateway::Format("UPDATE units SET unit = '%q' WHERE unit = '%q';",
+                                                ToAnsi(newName).constData(), ToAnsi(oldName).constData()),
+                             MoveItemsStatement(oldName, newName)});
 }
 
 UnitsData::Use UnitsData::CheckUse(CBrinvastelDoc& doc, const QString& unit) {
     SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           SqlGateway::Format("SELECT units FROM stocks WHERE units = '%q';", ToAnsi(unit).constData()),
-                           &table))
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format("SELECT units FROM stocks WHERE units = '%q';", ToAnsi(unit).constData()),
+            &table))
         return Use::CheckFailed;
     return table.isEmpty() ? Use::NotUsed : Use::Used;
 }
 
 bool UnitsData::Delete(CBrinvastelDoc& doc, const QString& unit) {
-    return SqlGateway::Exec(doc.GetDB(1),
-                            SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData()));
+    return SqlGateway::Exec(
+        doc.GetDB(1), SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData()));
 }
 
 bool UnitsData::Replace(CBrinvastelDoc& doc, const QString& unit, const QString& replacement) {
     return RunInTransaction(
-        doc.GetDB(1),
-        {SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData()),
-         MoveItemsStatement(unit, replacement)});
+        doc.GetDB(1), {SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData()),
+                       MoveItemsStatement(unit, replacement)});
 }

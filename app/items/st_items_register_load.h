@@ -12,9 +12,9 @@ struct st_items_register_load {
     int costRights = 1;        // rights position 4: 0 shows "скрито" for cost and last price
     int costPrecision = 2;
     int sellPrecision = 2;
-    QString searchText;        // as typed
+    QString searchText; // as typed
     int vatRegistered = 0;
-    int pricesWithVat = 0;     // Settings "ItemsSalePricesInclVAT" (VAT-registered firms only)
+    int pricesWithVat = 0; // Settings "ItemsSalePricesInclVAT" (VAT-registered firms only)
     double vatRate = 20.0;
 
     void Reset() { *this = st_items_register_load(); }

@@ -53,8 +53,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     if (!site.isEmpty()) {
         // The address comes from the profile: shown as text, never as markup.
         m_link->setTextFormat(Qt::RichText);
-        m_link->setText(u"<a href=\"site\" style=\"color:#1097ff; text-decoration:none\">"_s + site.toHtmlEscaped() +
-                        u"</a>"_s);
+        m_link->setText(u"<a href=\"site\" style=\"color:#1097ff; text-decoration:none\">"_s +
+                        site.toHtmlEscaped() + u"</a>"_s);
         m_link->setCursor(Qt::PointingHandCursor);
         m_link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         connect(m_link, &QLabel::linkActivated, this, [] { UpdateCheck::OpenMakerSite(); });

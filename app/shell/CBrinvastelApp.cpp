@@ -44,11 +44,13 @@ CBrinvastelApp::~CBrinvastelApp() {
     delete m_frame.data();
 }
 
-CMainFrame* CBrinvastelApp::MainFrame() const { return m_frame.data(); }
+CMainFrame* CBrinvastelApp::MainFrame() const {
+    return m_frame.data();
+}
 
 bool CBrinvastelApp::InitInstance() {
     m_instance = std::make_unique<SingleInstance>(m_lockPath.isEmpty() ? SingleInstance::DefaultLockPath()
-                                                                        : m_lockPath);
+                                                                       : m_lockPath);
     const std::function<void()> endOthers =
         m_endOtherCopies ? m_endOtherCopies : [] { KillRogueProcess(static_cast<unsigned long>(getpid())); };
     if (!m_instance->AcquireOrAsk(endOthers, m_retryDelayMs))
@@ -82,7 +84,9 @@ int CBrinvastelApp::ScaleForDpi(int value, int axis) {
     return ScaleByFactor(value, axis == 1 ? g_horizontalFactor : g_verticalFactor);
 }
 
-int CBrinvastelApp::AutoDpi() { return g_autoDpi; }
+int CBrinvastelApp::AutoDpi() {
+    return g_autoDpi;
+}
 
 void CBrinvastelApp::ReadAutoDpiOption() {
     g_autoDpi = Profile::GetInt(Profile::Settings, u"AutoDPI"_s, 1);

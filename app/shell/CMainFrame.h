@@ -23,7 +23,6 @@ public:
     // Routes one command: the active view first, then the frame's own handlers.
     void OnCommand(int commandId);
 
-    // BEGIN FRAME
     // Sets the small toolbar's third button: "Изход" on the home view, "Назад" in a module view.
     void SetBackButton(bool homeViewActive);
     // Loads the dialog bar's store list when not loaded yet, or again with force 1.
@@ -34,13 +33,13 @@ public:
     // it after storing new module options).
     void RebuildModuleToolbar();
     // The bar under the toolbars with the active-store list and the new-version notice.
-    class MainViewDialogBar* DialogBar() const { return m_dialogBar; }
+    class MainViewDialogBar* DialogBar() const {
+        return m_dialogBar;
+    }
     // The progress of a backup or restore job in status-bar pane 0 (codes of JobProgress.h);
     // other codes change nothing.
     void OnJobProgress(int code, qint64 number, const QString& text);
-    // END FRAME
 
-    // BEGIN COMMANDS
     // Makes the view with this id the active one (guards: busy views, unsaved data, firm data).
     int SwitchView(int viewId) override;
     void SetStatusPaneText(int pane, const QString& text) override;
@@ -52,7 +51,6 @@ public:
     bool HandleAdminCommand(int commandId);
     // The pause of one round of the wait for a busy view (100 ms; tests shorten it).
     void SetBusyWaitRoundMs(int milliseconds) { m_busyWaitRoundMs = milliseconds; }
-    // END COMMANDS
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,7 +59,6 @@ private:
     CBrinvastelDoc& m_doc;
     ShellModules m_modules;
 
-    // BEGIN FRAME MEMBERS
     void CreateMainMenu();
     void CreateAccelerators();
     void CreateToolbars();
@@ -94,9 +91,7 @@ private:
     class QProgressBar* m_progress = nullptr;
     // The data layer's wait box, shown over this window (owned).
     class WaitBoxIndicator* m_waitIndicator = nullptr;
-    // END FRAME MEMBERS
 
-    // BEGIN COMMANDS MEMBERS
     // The guards of SwitchView, in the order they run: each answers false to refuse the switch.
     bool LeaveWorkersOf(CModuleView* view);
     bool WaitWhileBusy(CModuleView* view);
@@ -125,5 +120,4 @@ private:
     int m_busyWaitRoundMs = 100;
     // A switch in progress refuses another one started from the events it pumps.
     bool m_switching = false;
-    // END COMMANDS MEMBERS
 };

@@ -7,8 +7,7 @@
 
 namespace {
 
-// The program's default orientation for its printouts: what the original kept in the default
-// printer's device settings. Any thread may ask for it, so it is atomic.
+// The program's default orientation for its printouts. Any thread may ask for it, so it is atomic.
 std::atomic<int> g_orientation{QPageLayout::Portrait};
 
 } // namespace

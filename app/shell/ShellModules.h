@@ -21,18 +21,19 @@ using ModalDialog = std::function<int(CBrinvastelDoc& doc, QWidget* parent)>;
 struct ShellModules {
     std::map<int, ViewFactory> views;
 
-    ModalDialog groups;         // item groups editor
-    ModalDialog banks;          // the firm's bank accounts
-    ModalDialog stores;         // stores
-    ModalDialog units;          // units of measure
-    ModalDialog firmData;       // the firm's own data
-    ModalDialog settings;       // settings sheet, first page
-    ModalDialog invoiceExport;  // invoice list export
-    ModalDialog users;          // users and access rights
+    ModalDialog groups;        // item groups editor
+    ModalDialog banks;         // the firm's bank accounts
+    ModalDialog stores;        // stores
+    ModalDialog units;         // units of measure
+    ModalDialog firmData;      // the firm's own data
+    ModalDialog settings;      // settings sheet, first page
+    ModalDialog invoiceExport; // invoice list export
+    ModalDialog users;         // users and access rights
     // Partner-specific item data list: mode 0 partner item codes, 1 trade discounts, 2 partner prices.
     std::function<int(CBrinvastelDoc& doc, QWidget* parent, int mode)> itemsAndPartners;
     // Startup wizard: fills answers after Finish (Accepted).
-    std::function<int(CBrinvastelDoc& doc, QWidget* parent, st_startup_wizard_answers& answers)> startupWizard;
+    std::function<int(CBrinvastelDoc& doc, QWidget* parent, st_startup_wizard_answers& answers)>
+        startupWizard;
     // Data purge: after Accepted, virtualStores tells whether "Виртуални складови обекти" was ticked.
     std::function<int(CBrinvastelDoc& doc, QWidget* parent, bool& virtualStores)> dataPurge;
 };

@@ -16,7 +16,9 @@ using namespace Qt::StringLiterals;
 
 SingleInstance::SingleInstance(QString lockPath) : m_path(std::move(lockPath)) {}
 
-SingleInstance::~SingleInstance() { Release(); }
+SingleInstance::~SingleInstance() {
+    Release();
+}
 
 QString SingleInstance::DefaultLockPath() {
     // The runtime folder belongs to the user alone; the temporary folder is shared by every user,

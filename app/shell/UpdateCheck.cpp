@@ -56,8 +56,8 @@ void UpdateCheck::CheckForNewerVersion(QWidget*) {
         return;
     }
     if (VersionFetch::VersionNumber(QString::fromLatin1(text)) > ProgramVersionNumber) {
-        if (ShowMessageBox(u"Издадена е по-нова версия на продукта. Изтегляне?"_s, mb::YesNo | mb::IconQuestion,
-                           u"Изтегляне?"_s) == mb::IdYes)
+        if (ShowMessageBox(u"Издадена е по-нова версия на продукта. Изтегляне?"_s,
+                           mb::YesNo | mb::IconQuestion, u"Изтегляне?"_s) == mb::IdYes)
             OpenMakerSite();
         return;
     }
@@ -68,7 +68,8 @@ void UpdateCheck::ShowNewVersionDialog(QWidget* parent, QLabel* notice) {
     TaskDialog dialog;
     dialog.SetTitle(u"Актуализация"_s);
     dialog.SetMainInstruction(u"Актуализация на продукта"_s);
-    dialog.SetContent(u"Желаете ли да изтеглите актуализираната версия на продукта от сайта на разработчика?"_s);
+    dialog.SetContent(
+        u"Желаете ли да изтеглите актуализираната версия на продукта от сайта на разработчика?"_s);
     dialog.SetIcon(mb::IconInformation);
     dialog.SetCommonButtons(TaskDialog::CancelButton);
     dialog.AddCommandLink(LinkGoToSite, u"Да, отведи ме към уебсайта на Варниск"_s);

@@ -31,7 +31,8 @@ public:
         request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         request.setTransferTimeout(VersionFetch::TimeoutMs);
         // The system's proxy settings for this address, as the operator's browser would use them.
-        const QList<QNetworkProxy> proxies = QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
+        const QList<QNetworkProxy> proxies =
+            QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url));
         if (!proxies.isEmpty())
             m_manager.setProxy(proxies.first());
         m_reply = m_manager.get(request);
@@ -58,8 +59,9 @@ private:
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QNetworkReply::NetworkError error = m_reply->error();
         // A page the server sends with an error status is no version file, whatever it says.
-        const bool read = status >= 200 && status < 300 &&
-                          (error == QNetworkReply::NoError || (m_cut && error == QNetworkReply::OperationCanceledError));
+        const bool read =
+            status >= 200 && status < 300 &&
+            (error == QNetworkReply::NoError || (m_cut && error == QNetworkReply::OperationCanceledError));
         m_done(read, read ? m_text : QByteArray());
         deleteLater();
     }

@@ -70,13 +70,15 @@ void BM_LoaderFirstRowsAndWholeList(benchmark::State& state) {
             loader.TakeRows(&rows);
             if (first && !rows.empty()) {
                 first = false;
-                firstTotalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                                    .count();
+                firstTotalMs +=
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count();
             }
             if (loader.Result() != ItemPickerLoader::Running)
                 break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         rowsLoaded = rows.size();
     }
     state.counters["first_rows_ms"] = firstTotalMs / double(state.iterations());

@@ -83,7 +83,8 @@ TEST_F(Sqlite2ColumnTypes, ArithmeticOnDecimalColumnsIsInDoubles) {
     // A whole number in a REAL column reads back as the old engine wrote it: "20", not "20.0".
     EXPECT_EQ(rows[0], (std::vector<Cell>{"0.2", "0.2", "0.2", "20"}));
     EXPECT_EQ(Value(db, "SELECT 20 / 100"), Cell("0")) << "integer literals stay integer arithmetic";
-    EXPECT_EQ(Query(db, "SELECT ROUND(123.4, 0), LENGTH(ROUND(123.4, 0))")[0], (std::vector<Cell>{"123", "3"}));
+    EXPECT_EQ(Query(db, "SELECT ROUND(123.4, 0), LENGTH(ROUND(123.4, 0))")[0],
+              (std::vector<Cell>{"123", "3"}));
     EXPECT_EQ(Query(db, "SELECT 0.1 + 0.2, 1e20, -2.5")[0], (std::vector<Cell>{"0.3", "1e+20", "-2.5"}));
 }
 

@@ -118,9 +118,8 @@ TEST_F(PartnersDataWizardTest, AllAnswersAreStored) {
     ASSERT_EQ(options(), kDefaults);
 
     ASSERT_EQ(doc().SaveStartupWizardData(fullAnswers()), 1);
-    EXPECT_EQ(
-        rows("SELECT * FROM firmdata;").join(u'/').toStdString(),
-        u"Фирма ЕООД||Варна||ул. \"Шипка\" 5||Иван Иванов||BG123456789|123456789|0|20"_s.toStdString());
+    EXPECT_EQ(rows("SELECT * FROM firmdata;").join(u'/').toStdString(),
+              u"Фирма ЕООД||Варна||ул. \"Шипка\" 5||Иван Иванов||BG123456789|123456789|0|20"_s.toStdString());
     EXPECT_EQ(doc().GetVATRate(), 20.0);
     EXPECT_EQ(rows("SELECT * FROM banks ORDER BY id;"),
               (QStringList{u"1|Old|B|C|A|0|0"_s, u"2|Банка||BNBGBGSF|BG80BNBG96611020345678|0|1"_s}));

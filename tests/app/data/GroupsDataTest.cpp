@@ -92,8 +92,8 @@ TEST_F(ItemsDataGroupsTest, IsGroupNameFree) {
         {u"Напитки"_s, 5, 0, 1}, {u"Сокове"_s, 5, 0, 0},  {u"Сокове"_s, 0, 0, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(
-            (c.name + u" "_s + QString::number(c.parent) + u" "_s + QString::number(c.excluded)).toStdString());
+        SCOPED_TRACE((c.name + u" "_s + QString::number(c.parent) + u" "_s + QString::number(c.excluded))
+                         .toStdString());
         EXPECT_EQ(doc().IsGroupNameFree(c.name, c.parent, c.excluded), c.expected);
     }
     EXPECT_EQ(recorder().count(), 0);

@@ -327,9 +327,9 @@ TEST_F(UpgradeTest, ChainCarriesVersion22And23ToTheCurrentSchemaWithTheirData) {
         EXPECT_EQ(upgraded.rows("SELECT rec_id, item_name, quantity, price, discount, item_description "
                                 "FROM offers_cmp;"),
                   QStringList({u"1|Хляб|3|1.2|0|"_s}));
-        EXPECT_EQ(upgraded.rows("SELECT * FROM users ORDER BY username;"),
-                  QStringList({u"admin|abc|Администратор|1|1111||0|0"_s,
-                               u"ivan|xyz|Иван Иванов|0|0101|II|0|0"_s}));
+        EXPECT_EQ(
+            upgraded.rows("SELECT * FROM users ORDER BY username;"),
+            QStringList({u"admin|abc|Администратор|1|1111||0|0"_s, u"ivan|xyz|Иван Иванов|0|0101|II|0|0"_s}));
         EXPECT_EQ(upgraded.sortedRows("SELECT * FROM vat_reasons;"),
                   QStringList({u"чл. 113, ал. 9"_s, u"чл. 86"_s}));
         EXPECT_EQ(upgraded.rows("SELECT doc_id, customer_name, cond_text, created_by FROM gk_main;"),
@@ -511,8 +511,10 @@ TEST_F(UpgradeTest, WorkCopyReplacesTheDatabaseOnlyWhenUpgraded) {
         EXPECT_EQ(recorder().texts(), test.messages);
         for (const QString& name : taken)
             EXPECT_EQ(ReadFile(dataFolder() + name), "in use");
-        const QStringList leftOver = QDir(dataFolder()).entryList(
-            {u"tormex-temp-upgrade-*"_s, u"tormex.db.*"_s, u"*-journal"_s}, QDir::Files, QDir::Name);
+        const QStringList leftOver =
+            QDir(dataFolder())
+                .entryList({u"tormex-temp-upgrade-*"_s, u"tormex.db.*"_s, u"*-journal"_s}, QDir::Files,
+                           QDir::Name);
         EXPECT_EQ(leftOver, taken);
         if (test.answer == 0) {
             EXPECT_EQ(ReadFile(databasePath()), before);

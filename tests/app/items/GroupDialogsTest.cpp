@@ -18,21 +18,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kRefusal = u"Групата не може да бъде изтрита по една от следните причини:\n\n- има асоциирани подгрупи;"
-                         u"\n- участва в операции;\n- не съществува;\n- възникнала е непозната грешка."_s;
+const QString kRefusal =
+    u"Групата не може да бъде изтрита по една от следните причини:\n\n- има асоциирани подгрупи;"
+    u"\n- участва в операции;\n- не съществува;\n- възникнала е непозната грешка."_s;
 
 // Besides "Група 1" to "Група 3" of a fresh database: 1 > 10 Яйца, 1 > 11 Брашно > 12 Бяло > 13 Тип 500.
 class GroupDialogsTest : public DatabaseFixture {
 protected:
     void SetUp() override {
-        for (const auto& [id, name, parent] : {std::tuple{10, u"Яйца"_s, 1}, std::tuple{11, u"Брашно"_s, 1},
-                                               std::tuple{12, u"Бяло"_s, 11}, std::tuple{13, u"Тип 500"_s, 12}})
+        for (const auto& [id, name, parent] :
+             {std::tuple{10, u"Яйца"_s, 1}, std::tuple{11, u"Брашно"_s, 1}, std::tuple{12, u"Бяло"_s, 11},
+              std::tuple{13, u"Тип 500"_s, 12}})
             exec(ToAnsi(u"INSERT INTO groups VALUES (%1, '%2', %3);"_s.arg(id).arg(name).arg(parent)));
     }
 
     // The group's row as "name|parent_id", empty when there is none.
     QString Row(int id) {
-        return value(QByteArray("SELECT name || '|' || parent_id FROM groups WHERE id = ") + QByteArray::number(id));
+        return value(QByteArray("SELECT name || '|' || parent_id FROM groups WHERE id = ") +
+                     QByteArray::number(id));
     }
 
     static void Show(QWidget* window) {
@@ -244,7 +247,8 @@ TEST_F(GroupDialogsTest, AddEditDialogKeepsAtMostOneParentTicked) {
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(recorder().count(), 1);
     EXPECT_EQ(recorder().last().caption, u"Въведете наименование"_s);
-    EXPECT_EQ(recorder().last().text, u"Наименованието на групата не може да съвпада с името на съседна група."_s);
+    EXPECT_EQ(recorder().last().text,
+              u"Наименованието на групата не може да съвпада с името на съседна група."_s);
     Type(dialog.NameEdit(), u"Брашно"_s);
     QTest::keyClick(dialog.NameEdit(), Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -317,8 +321,9 @@ TEST_F(GroupDialogsTest, PickerWithoutTheRightCreatesNothing) {
     });
     EXPECT_EQ(picker.DoModal(), mb::IdCancel);
     ASSERT_EQ(recorder().count(), 1);
-    EXPECT_EQ(recorder().last().text, u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази "
-                                      u"част на програмата."_s);
+    EXPECT_EQ(recorder().last().text,
+              u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази "
+              u"част на програмата."_s);
     EXPECT_EQ(recorder().last().flags, unsigned(mb::IconError));
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM groups;"), 7);
 }

@@ -25,8 +25,9 @@ namespace {
 class GroupFilterDlgTest : public DatabaseFixture {
 protected:
     void SetUp() override {
-        for (const auto& [id, name, parent] : {std::tuple{10, u"Яйца"_s, 1}, std::tuple{11, u"Брашно"_s, 1},
-                                               std::tuple{12, u"Бяло"_s, 11}, std::tuple{13, u"Тип 500"_s, 12}})
+        for (const auto& [id, name, parent] :
+             {std::tuple{10, u"Яйца"_s, 1}, std::tuple{11, u"Брашно"_s, 1}, std::tuple{12, u"Бяло"_s, 11},
+              std::tuple{13, u"Тип 500"_s, 12}})
             exec(ToAnsi(u"INSERT INTO groups VALUES (%1, '%2', %3);"_s.arg(id).arg(name).arg(parent)));
         for (const int group : {2, 10, 12, 13})
             exec(QByteArray("INSERT INTO stocks (code, stock_name, stock_group) VALUES ('A") +
@@ -148,14 +149,18 @@ TEST_F(GroupFilterDlgTest, MenuEntriesFollowTheTargetGroup) {
         return states;
     };
     using States = std::map<int, bool>;
-    EXPECT_EQ(enabled(10), (States{{Cmd::CmdChooseWithSubgroups, false}, {Cmd::CmdChoose, true},
-                                   {Cmd::CmdUnchooseWithSubgroups, false}, {Cmd::CmdUnchoose, false},
+    EXPECT_EQ(enabled(10), (States{{Cmd::CmdChooseWithSubgroups, false},
+                                   {Cmd::CmdChoose, true},
+                                   {Cmd::CmdUnchooseWithSubgroups, false},
+                                   {Cmd::CmdUnchoose, false},
                                    {Cmd::CmdClearAll, true}}));
     m_filter->OnCommand(Cmd::CmdChooseWithSubgroups, Item(11));
     EXPECT_EQ(Ids(), QByteArray("11, 12, 13"));
     EXPECT_EQ(Tree()->currentItem(), Item(11));
-    EXPECT_EQ(enabled(11), (States{{Cmd::CmdChooseWithSubgroups, true}, {Cmd::CmdChoose, false},
-                                   {Cmd::CmdUnchooseWithSubgroups, true}, {Cmd::CmdUnchoose, true},
+    EXPECT_EQ(enabled(11), (States{{Cmd::CmdChooseWithSubgroups, true},
+                                   {Cmd::CmdChoose, false},
+                                   {Cmd::CmdUnchooseWithSubgroups, true},
+                                   {Cmd::CmdUnchoose, true},
                                    {Cmd::CmdClearAll, true}}));
 
     m_filter->OnCommand(Cmd::CmdUnchoose, Item(11));

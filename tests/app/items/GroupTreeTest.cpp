@@ -85,20 +85,21 @@ TEST_F(GroupTreeTest, ChecksNamesAndParentsAsTheDialogReturnsThem) {
         Check expected;
     } cases[] = {
         {{0, QString(), 0}, Check::EmptyName},
-        {{0, u"Група 2"_s, 0}, Check::NameTaken},             // a top-level sibling has it
-        {{0, u"Група 2"_s, 11}, Check::Ok},                   // the same name under another parent
-        {{0, u"група 2"_s, 0}, Check::Ok},                    // names compare exactly
-        {{11, u"Брашно"_s, 1}, Check::Ok},                    // its own name: itself excluded
-        {{10, u"Брашно"_s, 1}, Check::NameTaken},             // a sibling's name
+        {{0, u"Група 2"_s, 0}, Check::NameTaken}, // a top-level sibling has it
+        {{0, u"Група 2"_s, 11}, Check::Ok},       // the same name under another parent
+        {{0, u"група 2"_s, 0}, Check::Ok},        // names compare exactly
+        {{11, u"Брашно"_s, 1}, Check::Ok},        // its own name: itself excluded
+        {{10, u"Брашно"_s, 1}, Check::NameTaken}, // a sibling's name
         {{11, u"Брашно"_s, 11}, Check::OwnParent},
-        {{11, u"Брашно"_s, 12}, Check::BelowOwnSubgroup},     // one level down
-        {{11, u"Брашно"_s, 13}, Check::BelowOwnSubgroup},     // two levels down
-        {{11, u"Брашно"_s, 0}, Check::Ok},                    // to the top level
-        {{12, u"Бяло"_s, 10}, Check::Ok},                     // under a group outside its subtree
+        {{11, u"Брашно"_s, 12}, Check::BelowOwnSubgroup}, // one level down
+        {{11, u"Брашно"_s, 13}, Check::BelowOwnSubgroup}, // two levels down
+        {{11, u"Брашно"_s, 0}, Check::Ok},                // to the top level
+        {{12, u"Бяло"_s, 10}, Check::Ok},                 // under a group outside its subtree
     };
     for (const auto& testCase : cases)
         EXPECT_EQ(GroupTree::CheckEdit(doc(), testCase.group), testCase.expected)
-            << testCase.group.id << " " << testCase.group.name.toStdString() << " " << testCase.group.parent_id;
+            << testCase.group.id << " " << testCase.group.name.toStdString() << " "
+            << testCase.group.parent_id;
     EXPECT_TRUE(recorder().messages().isEmpty());
 }
 
@@ -120,7 +121,8 @@ TEST_F(GroupTreeTest, CreatesUpdatesAndDeletesOnlyWhatMayGo) {
             EXPECT_TRUE(GroupTree::Delete(doc(), testCase.id));
         }
     }
-    EXPECT_EQ(value("SELECT group_concat(id) FROM (SELECT id FROM groups ORDER BY id);"), u"1,2,3,10,11,12"_s);
+    EXPECT_EQ(value("SELECT group_concat(id) FROM (SELECT id FROM groups ORDER BY id);"),
+              u"1,2,3,10,11,12"_s);
 }
 
 TEST_F(GroupTreeTest, IdListIsIncreasingAndCommaSeparated) {

@@ -22,7 +22,8 @@ struct Reference {
 
 const Reference kReferences[] = {
     {"INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('P1', 'OLD', 1, 0);",
-     "SELECT COUNT(*) FROM stocks_cmp WHERE code = 'OLD';", "SELECT COUNT(*) FROM stocks_cmp WHERE code = 'NEW';"},
+     "SELECT COUNT(*) FROM stocks_cmp WHERE code = 'OLD';",
+     "SELECT COUNT(*) FROM stocks_cmp WHERE code = 'NEW';"},
     {"INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('OLD', 'M1', 1, 0);",
      "SELECT COUNT(*) FROM stocks_cmp WHERE owner_code = 'OLD';",
      "SELECT COUNT(*) FROM stocks_cmp WHERE owner_code = 'NEW';"},
@@ -31,7 +32,8 @@ const Reference kReferences[] = {
      "SELECT COUNT(*) FROM stokovi_items WHERE item_code = 'NEW' AND item_group = 7;"},
     {"INSERT INTO supplies_items (doc_id, item_code, item_name, item_group) VALUES (1, 'OLD', 'x', 1);",
      "SELECT COUNT(*) FROM supplies_items WHERE item_code = 'OLD';",
-     "SELECT COUNT(*) FROM supplies_items WHERE item_code = 'NEW' AND item_name = 'Ново име' AND item_group = 7;"},
+     "SELECT COUNT(*) FROM supplies_items WHERE item_code = 'NEW' AND item_name = 'Ново име' AND item_group "
+     "= 7;"},
     {"INSERT INTO stock_prices (stock_code, partner_id, partner_price) VALUES ('OLD', 1, 2);",
      "SELECT COUNT(*) FROM stock_prices WHERE stock_code = 'OLD';",
      "SELECT COUNT(*) FROM stock_prices WHERE stock_code = 'NEW';"},
@@ -59,7 +61,8 @@ TEST_F(ItemCodeCascadeTest, MovesEveryReferenceInOneTransaction) {
 }
 
 TEST_F(ItemCodeCascadeTest, QuotesCodesAndNames) {
-    const QList<QByteArray> statements = ItemCodeCascade::Statements(u"A'1"_s, u"B'2"_s, u"Име 'с' кавички"_s, 3);
+    const QList<QByteArray> statements =
+        ItemCodeCascade::Statements(u"A'1"_s, u"B'2"_s, u"Име 'с' кавички"_s, 3);
     ASSERT_EQ(statements.size(), 21);
     EXPECT_EQ(statements.first(), QByteArray("UPDATE stores_qtty SET code = 'A''1' WHERE code = 'B''2';"));
     // A stray quote in the name stays inside its literal: every statement still runs.

@@ -108,9 +108,9 @@ TEST_F(ItemPickerDataTest, BarcodeFilterMatchesPercentAndUnderscoreLiterally) {
         QStringList expected;
     };
     const Case cases[] = {
-        {u"2%3"_s, 1, {u"1"_s}},  {u"1_2"_s, 1, {u"3"_s}}, {u"%"_s, 1, {u"1"_s}}, {u"_"_s, 1, {u"3"_s}},
-        {u"\\"_s, 1, {u"5"_s}},   {u"2a3"_s, 1, {u"2"_s}}, {u"12a34"_s, 0, {u"2"_s}},
-        {u"12%34"_s, 0, {u"1"_s}}, {u"1"_s, 0, {}},
+        {u"2%3"_s, 1, {u"1"_s}},   {u"1_2"_s, 1, {u"3"_s}},   {u"%"_s, 1, {u"1"_s}},
+        {u"_"_s, 1, {u"3"_s}},     {u"\\"_s, 1, {u"5"_s}},    {u"2a3"_s, 1, {u"2"_s}},
+        {u"12a34"_s, 0, {u"2"_s}}, {u"12%34"_s, 0, {u"1"_s}}, {u"1"_s, 0, {}},
     };
     for (const Case& c : cases) {
         ItemPickerQueryInput input;
@@ -123,7 +123,8 @@ TEST_F(ItemPickerDataTest, BarcodeFilterMatchesPercentAndUnderscoreLiterally) {
 TEST_F(ItemPickerDataTest, PartnerCodeSearchLooksOnlyAtThatPartnersCodes) {
     addItem({.code = u"A"_s, .name = u"а"_s});
     addItem({.code = u"B"_s, .name = u"б"_s});
-    exec("INSERT INTO stock_codes (stock_code, partner_id, partner_code) VALUES ('A', 5, 'X1'), ('B', 6, 'X1');");
+    exec("INSERT INTO stock_codes (stock_code, partner_id, partner_code) VALUES ('A', 5, 'X1'), ('B', 6, "
+         "'X1');");
     for (const auto& [partner, expected] : {std::pair{5, u"A"_s}, std::pair{6, u"B"_s}}) {
         ItemPickerQueryInput input;
         input.searchMode = 1;
@@ -189,14 +190,21 @@ TEST_F(ItemPickerDataTest, SearchKeepsMatchesAndPutsTheEqualCodeFirst) {
         {u""_s, 0, {u"A1"_s, u"ab"_s, u"B2"_s, u"C3"_s, u"12"_s}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(codes(load(ItemPickerQueryInput{}, c.search, c.mode)), c.expected) << c.search.toStdString();
+        EXPECT_EQ(codes(load(ItemPickerQueryInput{}, c.search, c.mode)), c.expected)
+            << c.search.toStdString();
     addItem({.code = u"AB"_s, .name = u"Щипка"_s});
     EXPECT_EQ(codes(load(ItemPickerQueryInput{}, u"ab"_s, 0)), (QStringList{u"AB"_s, u"ab"_s}));
 }
 
 TEST_F(ItemPickerDataTest, RowCellsFollowKindRightsAndVat) {
-    addItem({.code = u"G"_s, .name = u"а"_s, .quantity = 1.23456789, .price1 = 120, .price2 = 50, .price1Vat = 1,
-             .lastPrice = 7.5, .minQuantity = 2.5});
+    addItem({.code = u"G"_s,
+             .name = u"а"_s,
+             .quantity = 1.23456789,
+             .price1 = 120,
+             .price2 = 50,
+             .price1Vat = 1,
+             .lastPrice = 7.5,
+             .minQuantity = 2.5});
     addItem({.code = u"P"_s, .name = u"б"_s, .quantity = 4, .recipe = 1, .lastPrice = 9});
     addItem({.code = u"S"_s, .name = u"в"_s, .quantity = 4, .recipe = 1, .service = 1});
     struct Case {
@@ -285,9 +293,10 @@ TEST_F(ItemPickerDataTest, StoppedLoaderEndsAtOnce) {
     addManyItems(300000);
     // A slow statement: every row is compared with every row of a second copy of the table.
     st_item_picker_load input = block({});
-    input.statement = "SELECT a.code, a.stock_name, a.quantity, a.stock_group, a.is_service, a.price_1, a.price_2, "
-                      "a.last_price, a.price1_vat, a.price2_vat, a.description, a.is_recipe, a.units, a.barcode, "
-                      "a.min_quantity FROM stocks AS a, stocks AS b WHERE a.price_1 = b.quantity + 0.25;";
+    input.statement =
+        "SELECT a.code, a.stock_name, a.quantity, a.stock_group, a.is_service, a.price_1, a.price_2, "
+        "a.last_price, a.price1_vat, a.price2_vat, a.description, a.is_recipe, a.units, a.barcode, "
+        "a.min_quantity FROM stocks AS a, stocks AS b WHERE a.price_1 = b.quantity + 0.25;";
     ItemPickerLoader loader(input, [] {});
     loader.Start();
     QThread::msleep(200);

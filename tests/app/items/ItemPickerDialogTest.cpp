@@ -221,7 +221,8 @@ TEST_F(ItemPickerDialogTest, HiddenItemsCheckAndHeaderSorting) {
 TEST_F(ItemPickerDialogTest, BarcodeFilterAndPartnerCodeSearch) {
     exec("UPDATE stocks SET barcode = '40_1' WHERE code = 'A1';");
     exec("UPDATE stocks SET barcode = '4001' WHERE code = 'B2';");
-    exec("INSERT INTO stock_codes (stock_code, partner_id, partner_code) VALUES ('C3', 5, 'X1'), ('12', 6, 'X1');");
+    exec("INSERT INTO stock_codes (stock_code, partner_id, partner_code) VALUES ('C3', 5, 'X1'), ('12', 6, "
+         "'X1');");
     {
         CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
         dlg.SetBarcodeFilter(u"0_"_s, 1);

@@ -70,7 +70,8 @@ protected:
         EXPECT_EQ(ItemPickerLoader::LoadAll(load, &rows), ItemPickerLoader::Done);
         return rows;
     }
-    std::vector<st_item_picker_row> load(const ItemPickerQueryInput& input, const QString& search = {}, int mode = 0) {
+    std::vector<st_item_picker_row> load(const ItemPickerQueryInput& input, const QString& search = {},
+                                         int mode = 0) {
         return load(block(input, search, mode));
     }
 

@@ -75,36 +75,148 @@ const QString M = u"✔"_s;
 const QString K = u"-"_s;
 
 const RowCase kRowCases[] = {
-    {"new good", Card::Item, Command::New, 0, 0, 0, 3.5, 1,
-     {u"3.5"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u"1.10"_s, u"СМ"_s, u""_s, u""_s}, u"кашон"_s},
+    {"new good",
+     Card::Item,
+     Command::New,
+     0,
+     0,
+     0,
+     3.5,
+     1,
+     {u"3.5"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u"1.10"_s, u"СМ"_s, u""_s, u""_s},
+     u"кашон"_s},
     // A new item shows what it was stored with, also to an operator who may not see costs.
-    {"new good without cost rights", Card::Item, Command::New, 0, 0, 0, 0, 0,
-     {u"0"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u"1.10"_s, u"СМ"_s, u""_s, u""_s}, u"кашон"_s},
-    {"copied good without cost rights", Card::Item, Command::Copy, 0, 0, 0, 0, 0,
-     {u"0"_s, u"2"_s, u"2.50"_s, u"3.00"_s, S, S, u"СМ"_s, u""_s, u""_s}, u"кашон"_s},
-    {"changed good", Card::Item, Command::Change, 0, 7, 7, 0, 1,
-     {K, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u"1.10"_s, u"СМ"_s, K, K}, u"кашон"_s},
-    {"changed good with an opening quantity", Card::Item, Command::Change, 0, 7, 9, 2.5, 0,
-     {u"9.5"_s, u"2"_s, u"2.50"_s, u"3.00"_s, S, S, u"СМ"_s, K, K}, u"кашон"_s},
-    {"new product", Card::Recipe, Command::New, 0, 0, 0, 0, 1,
-     {u"0"_s, u"2.00"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u""_s, u""_s, M, u""_s}, u""_s},
-    {"new service without cost rights", Card::Recipe, Command::New, 1, 0, 0, 0, 0,
-     {u""_s, u""_s, u"2.50"_s, u"3.00"_s, S, u""_s, u""_s, u""_s, M}, u""_s},
-    {"copied product with an opening quantity", Card::Recipe, Command::Copy, 0, 0, 0, 1.5, 1,
-     {u"1.50"_s, u"2.00"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u""_s, u""_s, M, u""_s}, u""_s},
-    {"copied product without stock", Card::Recipe, Command::Copy, 0, 0, 0, 0, 1,
-     {u"0"_s, u"2.00"_s, u"2.50"_s, u"3.00"_s, u"1.10"_s, u""_s, u""_s, M, u""_s}, u""_s},
-    {"copied service", Card::Recipe, Command::Copy, 1, 0, 0, 0, 1,
-     {u""_s, u""_s, u"2.50"_s, u"3.00"_s, u"1.10"_s, u""_s, u""_s, u""_s, M}, u""_s},
+    {"new good without cost rights",
+     Card::Item,
+     Command::New,
+     0,
+     0,
+     0,
+     0,
+     0,
+     {u"0"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u"1.10"_s, u"СМ"_s, u""_s, u""_s},
+     u"кашон"_s},
+    {"copied good without cost rights",
+     Card::Item,
+     Command::Copy,
+     0,
+     0,
+     0,
+     0,
+     0,
+     {u"0"_s, u"2"_s, u"2.50"_s, u"3.00"_s, S, S, u"СМ"_s, u""_s, u""_s},
+     u"кашон"_s},
+    {"changed good",
+     Card::Item,
+     Command::Change,
+     0,
+     7,
+     7,
+     0,
+     1,
+     {K, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u"1.10"_s, u"СМ"_s, K, K},
+     u"кашон"_s},
+    {"changed good with an opening quantity",
+     Card::Item,
+     Command::Change,
+     0,
+     7,
+     9,
+     2.5,
+     0,
+     {u"9.5"_s, u"2"_s, u"2.50"_s, u"3.00"_s, S, S, u"СМ"_s, K, K},
+     u"кашон"_s},
+    {"new product",
+     Card::Recipe,
+     Command::New,
+     0,
+     0,
+     0,
+     0,
+     1,
+     {u"0"_s, u"2.00"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u""_s, u""_s, M, u""_s},
+     u""_s},
+    {"new service without cost rights",
+     Card::Recipe,
+     Command::New,
+     1,
+     0,
+     0,
+     0,
+     0,
+     {u""_s, u""_s, u"2.50"_s, u"3.00"_s, S, u""_s, u""_s, u""_s, M},
+     u""_s},
+    {"copied product with an opening quantity",
+     Card::Recipe,
+     Command::Copy,
+     0,
+     0,
+     0,
+     1.5,
+     1,
+     {u"1.50"_s, u"2.00"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u""_s, u""_s, M, u""_s},
+     u""_s},
+    {"copied product without stock",
+     Card::Recipe,
+     Command::Copy,
+     0,
+     0,
+     0,
+     0,
+     1,
+     {u"0"_s, u"2.00"_s, u"2.50"_s, u"3.00"_s, u"1.10"_s, u""_s, u""_s, M, u""_s},
+     u""_s},
+    {"copied service",
+     Card::Recipe,
+     Command::Copy,
+     1,
+     0,
+     0,
+     0,
+     1,
+     {u""_s, u""_s, u"2.50"_s, u"3.00"_s, u"1.10"_s, u""_s, u""_s, u""_s, M},
+     u""_s},
     // The store shows none, the firm has some: valued at the cost price.
-    {"changed product in stock elsewhere", Card::Recipe, Command::Change, 0, 0, 4, 0, 1,
-     {u"0"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u""_s, K, M, u""_s}, K},
-    {"changed product without stock", Card::Recipe, Command::Change, 0, 0, 0, 0, 1,
-     {u"0"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.10"_s, u""_s, K, M, u""_s}, K},
-    {"changed product with an opening quantity", Card::Recipe, Command::Change, 0, 0, 0, 1, 1,
-     {u"1"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u""_s, K, M, u""_s}, K},
-    {"changed service", Card::Recipe, Command::Change, 1, 0, 5, 0, 0,
-     {u""_s, u""_s, u"2.50"_s, u"3.00"_s, S, u""_s, K, u""_s, M}, K},
+    {"changed product in stock elsewhere",
+     Card::Recipe,
+     Command::Change,
+     0,
+     0,
+     4,
+     0,
+     1,
+     {u"0"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u""_s, K, M, u""_s},
+     K},
+    {"changed product without stock",
+     Card::Recipe,
+     Command::Change,
+     0,
+     0,
+     0,
+     0,
+     1,
+     {u"0"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.10"_s, u""_s, K, M, u""_s},
+     K},
+    {"changed product with an opening quantity",
+     Card::Recipe,
+     Command::Change,
+     0,
+     0,
+     0,
+     1,
+     1,
+     {u"1"_s, u"2"_s, u"2.50"_s, u"3.00"_s, u"1.235"_s, u""_s, K, M, u""_s},
+     K},
+    {"changed service",
+     Card::Recipe,
+     Command::Change,
+     1,
+     0,
+     5,
+     0,
+     0,
+     {u""_s, u""_s, u"2.50"_s, u"3.00"_s, S, u""_s, K, u""_s, M},
+     K},
 };
 
 TEST(ItemsRegisterCommandsRowTexts, FollowTheCardAndTheCommand) {
@@ -145,14 +257,11 @@ struct ListedCase {
 };
 
 const ListedCase kListedCases[] = {
-    {0, 1, 0, 10.0, 2, u"10.00"}, // a firm without VAT lists what it stored
-    {0, 0, 1, 12.0, 2, u"12.00"},
-    {1, 0, 1, 12.0, 2, u"10.00"}, // stored with VAT, listed without
-    {1, 1, 0, 10.0, 2, u"12.00"}, // stored without VAT, listed with
-    {1, 1, 1, 12.0, 2, u"12.00"},
-    {1, 0, 0, 10.0, 2, u"10.00"},
-    {1, 1, 0, 1.2345, 3, u"1.481"},
-    {1, 1, 0, 1.0, 4, u"1.20"}, // at least two decimals kept
+    {0, 1, 0, 10.0, 2, u"10.00"},                                 // a firm without VAT lists what it stored
+    {0, 0, 1, 12.0, 2, u"12.00"},   {1, 0, 1, 12.0, 2, u"10.00"}, // stored with VAT, listed without
+    {1, 1, 0, 10.0, 2, u"12.00"},                                 // stored without VAT, listed with
+    {1, 1, 1, 12.0, 2, u"12.00"},   {1, 0, 0, 10.0, 2, u"10.00"},
+    {1, 1, 0, 1.2345, 3, u"1.481"}, {1, 1, 0, 1.0, 4, u"1.20"}, // at least two decimals kept
 };
 
 TEST(ItemsRegisterCommandsRowTexts, ListSalePricesWithOrWithoutVat) {
@@ -186,7 +295,8 @@ protected:
             "SELECT 'stock_discounts' FROM stock_discounts WHERE stock_code = '" + c + "'",
             "SELECT 'stock_prices' FROM stock_prices WHERE stock_code = '" + c + "'",
             "SELECT 'stock_codes' FROM stock_codes WHERE stock_code = '" + c + "'",
-            "SELECT 'similar_items' FROM similar_items WHERE item_code = '" + c + "' OR similar_code = '" + c + "'",
+            "SELECT 'similar_items' FROM similar_items WHERE item_code = '" + c + "' OR similar_code = '" +
+                c + "'",
             "SELECT 'stocks_extended' FROM stocks_extended WHERE item_code = '" + c + "'",
             "SELECT 'revisions_cmp ' || doc_id FROM revisions_cmp WHERE item_code = '" + c + "'",
         };
@@ -196,12 +306,17 @@ protected:
     }
     // Rows that belong to the item alone: they go with it.
     void addOwnRows(const QByteArray& code, const QByteArray& other) {
-        exec("INSERT INTO stocks_cmp (owner_code, code, quantity) VALUES ('" + code + "', '" + other + "', 1);");
+        exec("INSERT INTO stocks_cmp (owner_code, code, quantity) VALUES ('" + code + "', '" + other +
+             "', 1);");
         exec("INSERT INTO stock_discounts (stock_code, partner_id, discount) VALUES ('" + code + "', 1, 5);");
-        exec("INSERT INTO stock_prices (stock_code, partner_id, partner_price) VALUES ('" + code + "', 1, 2);");
-        exec("INSERT INTO stock_codes (stock_code, partner_id, partner_code) VALUES ('" + code + "', 1, 'P');");
-        exec("INSERT INTO similar_items VALUES ('" + code + "', '" + other + "'), ('" + other + "', '" + code + "');");
-        exec("INSERT INTO stocks_extended (item_code, param_type, param_value_n) VALUES ('" + code + "', 1, 2);");
+        exec("INSERT INTO stock_prices (stock_code, partner_id, partner_price) VALUES ('" + code +
+             "', 1, 2);");
+        exec("INSERT INTO stock_codes (stock_code, partner_id, partner_code) VALUES ('" + code +
+             "', 1, 'P');");
+        exec("INSERT INTO similar_items VALUES ('" + code + "', '" + other + "'), ('" + other + "', '" +
+             code + "');");
+        exec("INSERT INTO stocks_extended (item_code, param_type, param_value_n) VALUES ('" + code +
+             "', 1, 2);");
         exec("INSERT INTO revisions_cmp (doc_id, item_code, actual_quantity, store_id) VALUES (0, '" + code +
              "', 4, 0);");
     }
@@ -214,27 +329,35 @@ struct UseCase {
 };
 
 const UseCase kUseCases[] = {
-    {"recipe component", "INSERT INTO stocks_cmp (owner_code, code, quantity) VALUES ('KEEP', 'X1', 1)", true},
+    {"recipe component", "INSERT INTO stocks_cmp (owner_code, code, quantity) VALUES ('KEEP', 'X1', 1)",
+     true},
     {"delivery", "INSERT INTO supplies_items (doc_id, item_code) VALUES (5, 'X1')", true},
     {"stock note", "INSERT INTO stokovi_items (doc_id, item_code, item_group) VALUES (5, 'X1', 1)", true},
-    {"stock note free text", "INSERT INTO stokovi_items (doc_id, item_code, item_group) VALUES (5, 'X1', 0)", false},
+    {"stock note free text", "INSERT INTO stokovi_items (doc_id, item_code, item_group) VALUES (5, 'X1', 0)",
+     false},
     {"invoice", "INSERT INTO invoices_items (doc_id, item_code, item_group) VALUES (5, 'X1', 2)", true},
-    {"invoice free text", "INSERT INTO invoices_items (doc_id, item_code, item_group) VALUES (5, 'X1', 0)", false},
+    {"invoice free text", "INSERT INTO invoices_items (doc_id, item_code, item_group) VALUES (5, 'X1', 0)",
+     false},
     {"proforma", "INSERT INTO proforms_items (doc_id, item_code, item_group) VALUES (5, 'X1', 1)", true},
-    {"proforma free text", "INSERT INTO proforms_items (doc_id, item_code, item_group) VALUES (5, 'X1', 0)", false},
+    {"proforma free text", "INSERT INTO proforms_items (doc_id, item_code, item_group) VALUES (5, 'X1', 0)",
+     false},
     {"warranty card",
      "INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units) "
      "VALUES (5, '2024-01-01', 1, 1, 'X1', 'n', 'u')",
      true},
     {"offer", "INSERT INTO offers_cmp (doc_id, item_code) VALUES (5, 'X1')", true},
-    {"production product", "INSERT INTO production_cmp (doc_id, doc_dt, code) VALUES (5, '2024-01-01', 'X1')", true},
+    {"production product", "INSERT INTO production_cmp (doc_id, doc_dt, code) VALUES (5, '2024-01-01', 'X1')",
+     true},
     {"production material",
-     "INSERT INTO production_cmp_entries (doc_id, doc_dt, owner_id, code) VALUES (5, '2024-01-01', 1, 'X1')", true},
+     "INSERT INTO production_cmp_entries (doc_id, doc_dt, owner_id, code) VALUES (5, '2024-01-01', 1, 'X1')",
+     true},
     {"request", "INSERT INTO requests_items (doc_id, code) VALUES (5, 'X1')", true},
-    {"stock count", "INSERT INTO revisions_cmp (doc_id, item_code, actual_quantity) VALUES (3, 'X1', 1)", true},
+    {"stock count", "INSERT INTO revisions_cmp (doc_id, item_code, actual_quantity) VALUES (3, 'X1', 1)",
+     true},
     {"opening quantity", "INSERT INTO revisions_cmp (doc_id, item_code, actual_quantity) VALUES (0, 'X1', 1)",
      false},
-    {"material of a sold service", "INSERT INTO soldmat (doc_id, part_of_code, code) VALUES (5, 'S', 'X1')", true},
+    {"material of a sold service", "INSERT INTO soldmat (doc_id, part_of_code, code) VALUES (5, 'S', 'X1')",
+     true},
     {"sold service", "INSERT INTO soldmat (doc_id, part_of_code, code) VALUES (5, 'X1', 'M')", true},
     {"transfer",
      "INSERT INTO transfers_items (doc_id, id, item_code, item_name, item_units, store_from, store_to) "
@@ -250,11 +373,13 @@ TEST_F(ItemsRegisterCommandsDeletion, EveryRecordedUseKeepsTheItem) {
         const QString code = u"U%1"_s.arg(++number);
         ASSERT_EQ(doc().AddItem(ItemCardTestData::Good(code)), 1);
         exec(QByteArray(c.row).replace("'X1", "'" + ToAnsi(code)) + ";");
-        EXPECT_EQ(ItemDeletion::CheckUse(doc(), code), c.used ? ItemDeletion::Use::Used : ItemDeletion::Use::NotUsed)
+        EXPECT_EQ(ItemDeletion::CheckUse(doc(), code),
+                  c.used ? ItemDeletion::Use::Used : ItemDeletion::Use::NotUsed)
             << c.name;
         const ItemDeletion::Result result = ItemDeletion::Delete(doc(), code);
         EXPECT_EQ(result, c.used ? ItemDeletion::Result::Used : ItemDeletion::Result::Deleted) << c.name;
-        EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = '" + ToAnsi(code) + "';"), c.used ? 1 : 0)
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = '" + ToAnsi(code) + "';"),
+                  c.used ? 1 : 0)
             << c.name;
     }
     EXPECT_EQ(recorder().count(), 0) << recorder().texts().join(u'\n').toStdString();
@@ -318,8 +443,9 @@ protected:
         QString rights(st_user::kRightsPositions, u'1');
         for (int position : positions)
             rights[position - 1] = u'0';
-        exec(ToAnsi(u"INSERT INTO users (username, password, is_admin, permissions) VALUES ('limited', '', 0, '%1');"_s
-                        .arg(rights)));
+        exec(ToAnsi(
+            u"INSERT INTO users (username, password, is_admin, permissions) VALUES ('limited', '', 0, '%1');"_s
+                .arg(rights)));
         doc().SetCurrentUser(u"limited"_s);
     }
     void useMainStore() {
@@ -397,12 +523,14 @@ TEST_F(ItemsRegisterCommandsView, NewGoodIsAppendedSelected) {
         click(card.Control(CNewStockDlg::IdChooseGroup));
         click(card.Control(CNewStockDlg::IdOk));
     });
-    ASSERT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = '0N';"), 1) << messageTexts().join(u'\n').toStdString();
+    ASSERT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = '0N';"), 1)
+        << messageTexts().join(u'\n').toStdString();
     // Appended at the end, not at its sorted place, and made the only selection.
     ASSERT_EQ(listedCodes(), (QStringList{u"A1"_s, u"A2"_s, u"0N"_s}));
     EXPECT_EQ(view().SelectedRows(), QList<int>{2});
-    EXPECT_EQ(shownRow(2), (QStringList{u"0N"_s, u"Гайка"_s, u"Група 2"_s, u"кг"_s, u"0"_s, u"3"_s, u"4.50"_s, u"0.00"_s,
-                                        u"1.20"_s, u"0.00"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
+    EXPECT_EQ(shownRow(2),
+              (QStringList{u"0N"_s, u"Гайка"_s, u"Група 2"_s, u"кг"_s, u"0"_s, u"3"_s, u"4.50"_s, u"0.00"_s,
+                           u"1.20"_s, u"0.00"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
     EXPECT_EQ(view().CountText(), u"3 показани артикула "_s);
 }
 
@@ -429,7 +557,8 @@ TEST_F(ItemsRegisterCommandsView, ChangeRewritesTheRowInPlace) {
 }
 
 TEST_F(ItemsRegisterCommandsView, ChangeOfARecipeOpensTheRecipeCard) {
-    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, is_dirty, "
+    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, "
+         "is_dirty, "
          "quantity) VALUES ('P', 'Product', 1, 'pcs', 1.5, 0.75, 1, 0, 3);");
     openRegister();
     select(u"P"_s);
@@ -459,7 +588,8 @@ TEST_F(ItemsRegisterCommandsView, CopyIsAppendedAndHidesCostsWithoutTheRight) {
         retype(card.Control(CNewStockDlg::IdCode), u"A0"_s);
         click(card.Control(CNewStockDlg::IdOk));
     });
-    ASSERT_EQ(listedCodes(), (QStringList{u"A1"_s, u"B1"_s, u"A0"_s})) << messageTexts().join(u'\n').toStdString();
+    ASSERT_EQ(listedCodes(), (QStringList{u"A1"_s, u"B1"_s, u"A0"_s}))
+        << messageTexts().join(u'\n').toStdString();
     EXPECT_EQ(view().SelectedRows(), QList<int>{2});
     const QStringList row = shownRow(2);
     EXPECT_EQ(row[1], u"Болт"_s);
@@ -496,8 +626,8 @@ TEST_F(ItemsRegisterCommandsView, RefusedCommandsChangeNothing) {
     DenyRights({11, 12, 13});
     openRegister();
     const RefusedCase cases[] = {
-        {CNomenclaturesDlg::IDC_NEW_GOODS, 11}, {CNomenclaturesDlg::IDC_NEW_RECIPE, 11},
-        {CNomenclaturesDlg::IDC_COPY, 11},      {CNomenclaturesDlg::ID_DELETE, 13},
+        {CNomenclaturesDlg::IDC_NEW_GOODS, 11},    {CNomenclaturesDlg::IDC_NEW_RECIPE, 11},
+        {CNomenclaturesDlg::IDC_COPY, 11},         {CNomenclaturesDlg::ID_DELETE, 13},
         {CNomenclaturesDlg::ID_HIDE_SELECTED, 12}, {CNomenclaturesDlg::ID_UNHIDE_SELECTED, 12},
     };
     for (const RefusedCase& c : cases) {
@@ -505,8 +635,9 @@ TEST_F(ItemsRegisterCommandsView, RefusedCommandsChangeNothing) {
         select(u"A1"_s);
         view().HandleCommand(c.command);
         ASSERT_EQ(recorder().count(), 1) << c.command;
-        EXPECT_EQ(recorder().last().text,
-                  u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s)
+        EXPECT_EQ(
+            recorder().last().text,
+            u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s)
             << c.command;
         EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconError));
     }
@@ -565,7 +696,8 @@ TEST_F(ItemsRegisterCommandsView, UsedItemIsOfferedForHiding) {
         EXPECT_EQ(recorder().last().flags, unsigned(mb::YesNo | mb::IconQuestion));
         EXPECT_TRUE(recorder().last().text.startsWith(u"Артикулът е част от предишна складова операция"_s));
         EXPECT_EQ(intValue("SELECT is_hidden FROM stocks WHERE code = 'A1';"), answer == mb::IdYes ? 1 : 0);
-        EXPECT_EQ(listedCodes(), answer == mb::IdYes ? QStringList{u"A2"_s} : (QStringList{u"A1"_s, u"A2"_s}));
+        EXPECT_EQ(listedCodes(),
+                  answer == mb::IdYes ? QStringList{u"A2"_s} : (QStringList{u"A1"_s, u"A2"_s}));
     }
 }
 

@@ -33,7 +33,8 @@ protected:
         load.searchText = search;
         return load;
     }
-    std::vector<Row> load(const st_items_register_load& load, int expectedResult = ItemsRegisterLoader::Done) {
+    std::vector<Row> load(const st_items_register_load& load,
+                          int expectedResult = ItemsRegisterLoader::Done) {
         std::vector<Row> rows;
         EXPECT_EQ(ItemsRegisterLoader::LoadAll(load, &rows), expectedResult);
         return rows;
@@ -67,7 +68,8 @@ protected:
         addItem({.code = u"P"_s, .name = u"d product"_s, .quantity = 0, .recipe = 1, .group = 92});
         addItem({.code = u"S"_s, .name = u"e service"_s, .recipe = 1, .service = 1, .group = 92});
         addItem({.code = u"H"_s, .name = u"f hidden"_s, .quantity = 1, .hidden = 1, .group = 91});
-        exec("INSERT INTO stores_qtty (store_id, code, quantity) VALUES (1, 'G', 0), (1, 'M', 5), (1, 'X', 0), "
+        exec("INSERT INTO stores_qtty (store_id, code, quantity) VALUES (1, 'G', 0), (1, 'M', 5), (1, 'X', "
+             "0), "
              "(1, 'P', 1), (1, 'S', 0), (1, 'H', 1), (2, 'G', 9);");
     }
 };
@@ -76,10 +78,13 @@ protected:
 
 TEST_F(ItemsRegisterDataTest, StatementTextKeepsTheClauseFormsAndJoinsGroupsFromTheLeft) {
     const QByteArray head =
-        "SELECT s.code, s.stock_name, s.stock_group, s.units, s.quantity, s.min_quantity, s.cost_price, s.price_1, "
+        "SELECT s.code, s.stock_name, s.stock_group, s.units, s.quantity, s.min_quantity, s.cost_price, "
+        "s.price_1, "
         "s.price_2, s.work_costs, s.last_price, s.is_material, s.is_recipe, s.is_service, s.is_hidden, "
-        "IFNULL(g.name, ''), s.is_dirty, s.location, s.barcode, s.secondary_unit, s.price1_vat, s.price2_vat, "
-        "s.description, s.quantity FROM stocks AS s LEFT JOIN (SELECT id, name FROM groups) AS g ON s.stock_group "
+        "IFNULL(g.name, ''), s.is_dirty, s.location, s.barcode, s.secondary_unit, s.price1_vat, "
+        "s.price2_vat, "
+        "s.description, s.quantity FROM stocks AS s LEFT JOIN (SELECT id, name FROM groups) AS g ON "
+        "s.stock_group "
         "= g.id ";
     struct Case {
         ItemsRegisterQueryInput input;
@@ -89,24 +94,28 @@ TEST_F(ItemsRegisterDataTest, StatementTextKeepsTheClauseFormsAndJoinsGroupsFrom
         {{}, head + " WHERE is_hidden = 0 ORDER BY s.stock_name ASC, s.code ASC;"},
         {{.showHidden = 1, .tab = 4}, head + " WHERE is_service = 1  ORDER BY s.stock_name ASC, s.code ASC;"},
         {{.autoHideZero = 1, .showWithoutStock = 0, .groupIds = u"3, 4"_s, .tab = 1, .sortMode = 1},
-         head + " WHERE is_hidden = 0 AND (s.quantity <> 0 OR s.is_service = '1')  AND (s.stock_group IN(3,4))  "
-                "AND is_recipe = 0  ORDER BY s.code ASC;"},
+         head +
+             " WHERE is_hidden = 0 AND (s.quantity <> 0 OR s.is_service = '1')  AND (s.stock_group IN(3,4))  "
+             "AND is_recipe = 0  ORDER BY s.code ASC;"},
         {{.showHidden = 1, .tab = 2, .sortMode = 1, .numericCodes = 1},
          head + " WHERE (is_material = 1 OR is_material = 2)  ORDER BY s.code COLLATE NUMERIC ASC;"},
-        {{.showHidden = 1, .tab = 3}, head + " WHERE is_recipe = '1' AND is_service = '0'  ORDER BY s.stock_name "
-                                             "ASC, s.code ASC;"},
+        {{.showHidden = 1, .tab = 3},
+         head + " WHERE is_recipe = '1' AND is_service = '0'  ORDER BY s.stock_name "
+                "ASC, s.code ASC;"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ItemsRegisterQuery::Build(c.input), c.expected);
 
     // With a store: its quantity in the fifth column, the firm's in the last, and the zero-stock
     // filter on the store's.
-    const QByteArray store = ItemsRegisterQuery::Build({.storeId = 7, .autoHideZero = 1, .showWithoutStock = 0});
+    const QByteArray store =
+        ItemsRegisterQuery::Build({.storeId = 7, .autoHideZero = 1, .showWithoutStock = 0});
     EXPECT_TRUE(store.startsWith("SELECT s.code, s.stock_name, s.stock_group, s.units, sq.quantity, "));
-    EXPECT_TRUE(store.contains("s.description, s.quantity FROM stocks AS s LEFT JOIN (SELECT id, name FROM groups) "
-                               "AS g ON s.stock_group = g.id INNER JOIN (SELECT code, quantity FROM stores_qtty "
-                               "WHERE store_id = '7') AS sq ON s.code = sq.code  WHERE is_hidden = 0 AND "
-                               "(sq.quantity <> 0 OR s.is_service = '1') "));
+    EXPECT_TRUE(
+        store.contains("s.description, s.quantity FROM stocks AS s LEFT JOIN (SELECT id, name FROM groups) "
+                       "AS g ON s.stock_group = g.id INNER JOIN (SELECT code, quantity FROM stores_qtty "
+                       "WHERE store_id = '7') AS sq ON s.code = sq.code  WHERE is_hidden = 0 AND "
+                       "(sq.quantity <> 0 OR s.is_service = '1') "));
     EXPECT_EQ(ItemsRegisterQuery::BuildFirstRows({}, 200),
               head + " WHERE is_hidden = 0 ORDER BY s.stock_name ASC, s.code ASC LIMIT 200;");
 }
@@ -146,10 +155,14 @@ TEST_F(ItemsRegisterDataTest, QuantityCellIsTheStoresWithAStoreAndTheFirmsWithou
         QString quantity;
     };
     const Case cases[] = {
-        {-1, u"G"_s, u"2"_s}, {1, u"G"_s, u"0"_s}, {2, u"G"_s, u"9"_s},
-        {-1, u"M"_s, u"0"_s}, {1, u"M"_s, u"5"_s},
+        {-1, u"G"_s, u"2"_s},
+        {1, u"G"_s, u"0"_s},
+        {2, u"G"_s, u"9"_s},
+        {-1, u"M"_s, u"0"_s},
+        {1, u"M"_s, u"5"_s},
         // A service shows no quantity either way.
-        {-1, u"S"_s, u""_s},  {1, u"S"_s, u""_s},
+        {-1, u"S"_s, u""_s},
+        {1, u"S"_s, u""_s},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rowOf(load({.storeId = c.storeId}), c.code)[Row::Quantity], c.quantity)
@@ -203,8 +216,10 @@ TEST_F(ItemsRegisterDataTest, OrdersByNameOrByCodeAsNumbersOrText) {
 
 TEST_F(ItemsRegisterDataTest, CellsOfEachKindWithAndWithoutTheRightToSeeCosts) {
     addKinds();
-    exec("UPDATE stocks SET units = 'kg', min_quantity = 1.5, cost_price = 1.23456, last_price = 1.1, price_1 = 12, "
-         "price_2 = 2.346, location = 'A1', barcode = '380', secondary_unit = 'box', description = 'd' WHERE code = "
+    exec("UPDATE stocks SET units = 'kg', min_quantity = 1.5, cost_price = 1.23456, last_price = 1.1, "
+         "price_1 = 12, "
+         "price_2 = 2.346, location = 'A1', barcode = '380', secondary_unit = 'box', description = 'd' WHERE "
+         "code = "
          "'G';");
     // Product in stock: valued at its cost price; the service: its last computed cost.
     exec("UPDATE stocks SET units = '' WHERE code <> 'G';");
@@ -216,28 +231,45 @@ TEST_F(ItemsRegisterDataTest, CellsOfEachKindWithAndWithoutTheRightToSeeCosts) {
         QStringList cells;
     };
     const Case cases[] = {
-        {1, u"G"_s, {u"G"_s, u"a goods"_s, u"Drinks"_s, u"kg"_s, u"2"_s, u"1.5"_s, u"12.00"_s, u"2.35"_s,
-                     u"1.23"_s, u"1.10"_s, u""_s, u""_s, u""_s, u"380"_s, u"box"_s, u"A1"_s, u"d"_s}},
-        {0, u"G"_s, {u"G"_s, u"a goods"_s, u"Drinks"_s, u"kg"_s, u"2"_s, u"1.5"_s, u"12.00"_s, u"2.35"_s,
-                     u"скрито"_s, u"скрито"_s, u""_s, u""_s, u""_s, u"380"_s, u"box"_s, u"A1"_s, u"d"_s}},
-        {1, u"M"_s, {u"M"_s, u"b material"_s, u"Drinks"_s, u""_s, u"0"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s,
-                     u"0.00"_s, u"О"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
-        {1, u"X"_s, {u"X"_s, u"c aux"_s, u"Food"_s, u""_s, u"1"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s,
-                     u"0.00"_s, u"СМ"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
-        {1, u"P"_s, {u"P"_s, u"d product"_s, u"Food"_s, u""_s, u"3"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"4.50"_s,
-                     u""_s, u""_s, u"✔"_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
-        {0, u"P"_s, {u"P"_s, u"d product"_s, u"Food"_s, u""_s, u"3"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"скрито"_s,
-                     u"скрито"_s, u""_s, u"✔"_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
+        {1,
+         u"G"_s,
+         {u"G"_s, u"a goods"_s, u"Drinks"_s, u"kg"_s, u"2"_s, u"1.5"_s, u"12.00"_s, u"2.35"_s, u"1.23"_s,
+          u"1.10"_s, u""_s, u""_s, u""_s, u"380"_s, u"box"_s, u"A1"_s, u"d"_s}},
+        {0,
+         u"G"_s,
+         {u"G"_s, u"a goods"_s, u"Drinks"_s, u"kg"_s, u"2"_s, u"1.5"_s, u"12.00"_s, u"2.35"_s, u"скрито"_s,
+          u"скрито"_s, u""_s, u""_s, u""_s, u"380"_s, u"box"_s, u"A1"_s, u"d"_s}},
+        {1,
+         u"M"_s,
+         {u"M"_s, u"b material"_s, u"Drinks"_s, u""_s, u"0"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s,
+          u"0.00"_s, u"О"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
+        {1,
+         u"X"_s,
+         {u"X"_s, u"c aux"_s, u"Food"_s, u""_s, u"1"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s,
+          u"СМ"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
+        {1,
+         u"P"_s,
+         {u"P"_s, u"d product"_s, u"Food"_s, u""_s, u"3"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"4.50"_s, u""_s,
+          u""_s, u"✔"_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
+        {0,
+         u"P"_s,
+         {u"P"_s, u"d product"_s, u"Food"_s, u""_s, u"3"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"скрито"_s,
+          u"скрито"_s, u""_s, u"✔"_s, u""_s, u""_s, u""_s, u""_s, u""_s}},
         // A service: no quantity, minimum or last delivery price, with the right or without it.
-        {1, u"S"_s, {u"S"_s, u"e service"_s, u"Food"_s, u""_s, u""_s, u""_s, u"0.00"_s, u"0.00"_s, u"7.50"_s,
-                     u""_s, u""_s, u""_s, u"✔"_s, u""_s, u""_s, u""_s, u""_s}},
-        {0, u"S"_s, {u"S"_s, u"e service"_s, u"Food"_s, u""_s, u""_s, u""_s, u"0.00"_s, u"0.00"_s, u"скрито"_s,
-                     u""_s, u""_s, u""_s, u"✔"_s, u""_s, u""_s, u""_s, u""_s}},
+        {1,
+         u"S"_s,
+         {u"S"_s, u"e service"_s, u"Food"_s, u""_s, u""_s, u""_s, u"0.00"_s, u"0.00"_s, u"7.50"_s, u""_s,
+          u""_s, u""_s, u"✔"_s, u""_s, u""_s, u""_s, u""_s}},
+        {0,
+         u"S"_s,
+         {u"S"_s, u"e service"_s, u"Food"_s, u""_s, u""_s, u""_s, u"0.00"_s, u"0.00"_s, u"скрито"_s, u""_s,
+          u""_s, u""_s, u"✔"_s, u""_s, u""_s, u""_s, u""_s}},
     };
     for (const Case& c : cases) {
         st_items_register_load b = block({});
         b.costRights = c.costRights;
-        EXPECT_EQ(cellsOf(rowOf(load(b), c.code)), c.cells) << c.code.toStdString() << " rights " << c.costRights;
+        EXPECT_EQ(cellsOf(rowOf(load(b), c.code)), c.cells)
+            << c.code.toStdString() << " rights " << c.costRights;
     }
 }
 
@@ -252,11 +284,11 @@ TEST_F(ItemsRegisterDataTest, RecipeCostRuleMarksAStaleCostWithAStar) {
         int recalculate;
     };
     const Case cases[] = {
-        {0, 2, 1, 3.456, 9, u"3.46"_s, 0},  // product in stock: its cost price
-        {0, 0, 0, 3.456, 9, u"9.00"_s, 0},  // product without stock: its last cost
-        {0, -1, 1, 3.456, 9, u"9.00*"_s, 1}, // stale, stock below zero
+        {0, 2, 1, 3.456, 9, u"3.46"_s, 0},    // product in stock: its cost price
+        {0, 0, 0, 3.456, 9, u"9.00"_s, 0},    // product without stock: its last cost
+        {0, -1, 1, 3.456, 9, u"9.00*"_s, 1},  // stale, stock below zero
         {1, 0, 1, 3.456, 2.5, u"2.50*"_s, 1}, // a stale service
-        {1, 5, 0, 3.456, 2.5, u"2.50"_s, 0}, // a service never by its cost price
+        {1, 5, 0, 3.456, 2.5, u"2.50"_s, 0},  // a service never by its cost price
     };
     for (const Case& c : cases) {
         exec("DELETE FROM stocks;");
@@ -282,11 +314,11 @@ TEST_F(ItemsRegisterDataTest, SalePricesFollowTheVatRule) {
         double expected;
     };
     const Case cases[] = {
-        {120, false, 1, 1, 0, 100},   // stored with VAT, shown without
-        {100, false, 0, 1, 1, 120},   // stored without VAT, shown with
-        {120, false, 1, 1, 1, 120},   {100, false, 0, 1, 0, 100},
-        {120, false, 1, 0, 0, 120},   // a firm outside VAT shows what is stored
-        {100, false, 0, 0, 1, 100},   {120, true, 0, 1, 0, 120}, // no flag: as stored
+        {120, false, 1, 1, 0, 100}, // stored with VAT, shown without
+        {100, false, 0, 1, 1, 120}, // stored without VAT, shown with
+        {120, false, 1, 1, 1, 120}, {100, false, 0, 1, 0, 100},
+        {120, false, 1, 0, 0, 120},                            // a firm outside VAT shows what is stored
+        {100, false, 0, 0, 1, 100}, {120, true, 0, 1, 0, 120}, // no flag: as stored
         {100, true, 0, 1, 1, 100},
     };
     for (const Case& c : cases)
@@ -315,19 +347,21 @@ TEST_F(ItemsRegisterDataTest, NullsReadAsZeroAndAMissingQuantityIsADamagedItem) 
     // The stored table refuses NULLs, so the statement supplies them, as a damaged file would.
     st_items_register_load b;
     b.databasePath = databasePath();
-    b.statement = "SELECT 'D', 'name', 0, 'pc', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, "
-                  "NULL, NULL, NULL, NULL, NULL, NULL, NULL UNION ALL "
-                  "SELECT 'SV', 'service', 0, 'pc', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 1, 0, NULL, 1, "
-                  "NULL, NULL, NULL, NULL, NULL, NULL, NULL UNION ALL "
-                  "SELECT 'R', 'recipe', 0, 'pc', 1, 0, 5, 0, 0, 0, NULL, 0, 1, 0, 0, 'g', 1, "
-                  "'', '', '', 0, 0, '', 0;";
+    b.statement =
+        "SELECT 'D', 'name', 0, 'pc', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, NULL, NULL, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL UNION ALL "
+        "SELECT 'SV', 'service', 0, 'pc', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 1, 1, 0, NULL, 1, "
+        "NULL, NULL, NULL, NULL, NULL, NULL, NULL UNION ALL "
+        "SELECT 'R', 'recipe', 0, 'pc', 1, 0, 5, 0, 0, 0, NULL, 0, 1, 0, 0, 'g', 1, "
+        "'', '', '', 0, 0, '', 0;";
     std::vector<Row> rows;
     int recalculate = -1;
     QStringList damaged;
     ASSERT_EQ(ItemsRegisterLoader::LoadAll(b, &rows, &recalculate, &damaged), ItemsRegisterLoader::Done);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(cellsOf(rows[0]), (QStringList{u"D"_s, u"name"_s, u""_s, u"pc"_s, u"0"_s, u"0"_s, u"0.00"_s, u"0.00"_s,
-                                             u"0"_s, u"0.00"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
+    EXPECT_EQ(cellsOf(rows[0]),
+              (QStringList{u"D"_s, u"name"_s, u""_s, u"pc"_s, u"0"_s, u"0"_s, u"0.00"_s, u"0.00"_s, u"0"_s,
+                           u"0.00"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
     EXPECT_EQ(rows[1][Row::Quantity], u""_s);
     // A stale recipe without a last cost shows "0", unmarked.
     EXPECT_EQ(rows[2][Row::CostPrice], u"0"_s);
@@ -376,7 +410,8 @@ TEST_F(ItemsRegisterDataTest, FirstPageAndTheRestListEveryRowOnce) {
     for (int i = 0; i < 6; ++i)
         addItem({.code = u"Z%1"_s.arg(i), .name = u"Стока 1"_s});
     addItem({.code = u"Z1"_s, .name = u"Стока 1"_s});
-    for (const ItemsRegisterQueryInput& input : {ItemsRegisterQueryInput{}, ItemsRegisterQueryInput{.sortMode = 1}}) {
+    for (const ItemsRegisterQueryInput& input :
+         {ItemsRegisterQueryInput{}, ItemsRegisterQueryInput{.sortMode = 1}}) {
         const QStringList whole = codesOf(load(block(input)));
         ASSERT_EQ(whole.size(), 707);
         for (const int firstRows : {1, 5, 200, 706, 707, 1000}) {
@@ -515,9 +550,11 @@ TEST_F(ItemsRegisterDataTest, FailedStatementAndMissingFileAreReportedAsFailures
 
 TEST_F(ItemsRegisterDataTest, CostWorkerComputesStaleCostsAndHandsThemOverByCode) {
     ASSERT_EQ(CBrinvastelDoc::GetDBFilePath(), databasePath());
-    exec("INSERT INTO stocks (code, stock_name, cost_price, is_dirty) VALUES ('G1', 'g1', 2.5, 0), ('G2', 'g2', 1, 0);");
+    exec("INSERT INTO stocks (code, stock_name, cost_price, is_dirty) VALUES ('G1', 'g1', 2.5, 0), ('G2', "
+         "'g2', 1, 0);");
     // Two stale products without stock and a stale service.
-    exec("INSERT INTO stocks (code, stock_name, is_recipe, is_service, last_price, is_dirty, work_costs) VALUES "
+    exec("INSERT INTO stocks (code, stock_name, is_recipe, is_service, last_price, is_dirty, work_costs) "
+         "VALUES "
          "('P1', 'p1', 1, 0, 1, 1, 0), ('P2', 'p2', 1, 0, 1, 1, 0.5), ('S1', 's1', 1, 1, 3, 1, 0);");
     exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('P1', 'G1', 2, 0), "
          "('P2', 'G1', 1, 0), ('P2', 'G2', 3, 0), ('S1', 'G2', 4, 0);");
@@ -559,9 +596,10 @@ TEST_F(ItemsRegisterDataTest, CostWorkerComputesStaleCostsAndHandsThemOverByCode
     EXPECT_EQ(got, (QStringList{u"P1=5.00"_s, u"P2=6.00"_s, u"S1=4.00"_s}));
     EXPECT_EQ(handled, 3);
     // Stored as the recipes' last cost, no longer stale.
-    EXPECT_EQ(rows("SELECT code, printf('%.2f', last_price), is_dirty FROM stocks WHERE is_recipe = 1 ORDER BY "
-                   "code;"),
-              (QStringList{u"P1|5.00|0"_s, u"P2|6.00|0"_s, u"S1|4.00|0"_s}));
+    EXPECT_EQ(
+        rows("SELECT code, printf('%.2f', last_price), is_dirty FROM stocks WHERE is_recipe = 1 ORDER BY "
+             "code;"),
+        (QStringList{u"P1|5.00|0"_s, u"P2|6.00|0"_s, u"S1|4.00|0"_s}));
     EXPECT_TRUE(worker.Stop(1000));
 }
 
@@ -570,9 +608,11 @@ TEST_F(ItemsRegisterDataTest, CostWorkerStoppedHandsOverNoWrongCost) {
     QStringList codes;
     for (int i = 0; i < 200; ++i) {
         const QByteArray code = "P" + QByteArray::number(i);
-        exec("INSERT INTO stocks (code, stock_name, is_recipe, last_price, is_dirty) VALUES ('" + code + "', 'p', 1, "
+        exec("INSERT INTO stocks (code, stock_name, is_recipe, last_price, is_dirty) VALUES ('" + code +
+             "', 'p', 1, "
              "1, 1);");
-        exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('" + code + "', 'G1', 2, 0);");
+        exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('" + code +
+             "', 'G1', 2, 0);");
         codes << QString::fromLatin1(code);
     }
     ItemsRegisterCostWorker worker(codes, 2, {});
@@ -616,15 +656,15 @@ TEST(ItemsRegisterRowStoreTest, InsertsAndRemovesRowsAtEveryPlace) {
     struct Step {
         bool insert;
         QString code;
-        int position;   // insert: the asked place; remove: the row
-        int answer;     // the place answered, or 1/0 for a removal
+        int position; // insert: the asked place; remove: the row
+        int answer;   // the place answered, or 1/0 for a removal
         QStringList after;
     };
     const Step steps[] = {
         {true, u"a"_s, -1, 0, {u"a"_s}},
         {true, u"b"_s, 0, 0, {u"b"_s, u"a"_s}},
         {true, u"c"_s, 1, 1, {u"b"_s, u"c"_s, u"a"_s}},
-        {true, u"d"_s, 3, 3, {u"b"_s, u"c"_s, u"a"_s, u"d"_s}},   // the count: appended
+        {true, u"d"_s, 3, 3, {u"b"_s, u"c"_s, u"a"_s, u"d"_s}}, // the count: appended
         {true, u"e"_s, 99, 4, {u"b"_s, u"c"_s, u"a"_s, u"d"_s, u"e"_s}},
         {false, {}, 1, 1, {u"b"_s, u"a"_s, u"d"_s, u"e"_s}},
         {false, {}, 0, 1, {u"a"_s, u"d"_s, u"e"_s}},
@@ -713,13 +753,13 @@ TEST(ItemsRegisterRowStoreTest, TypeAheadFindsACodePrefixFromTheStartRowAndWraps
         int expected;
     };
     const Case cases[] = {
-        {u"ab"_s, 0, 0}, {u"ab"_s, 1, 2}, {u"AB"_s, 3, 0}, // wraps round
-        {u"ab2"_s, 0, 2}, {u"жК"_s, 0, 3},  {u"zz"_s, 2, -1},
-        {u"x"_s, 99, 1},  // past the end: from the top
-        {u"x"_s, -3, 1},  {u""_s, 0, -1}, {u"AB10"_s, 0, -1},
+        {u"ab"_s, 0, 0},  {u"ab"_s, 1, 2}, {u"AB"_s, 3, 0},                     // wraps round
+        {u"ab2"_s, 0, 2}, {u"жК"_s, 0, 3}, {u"zz"_s, 2, -1},   {u"x"_s, 99, 1}, // past the end: from the top
+        {u"x"_s, -3, 1},  {u""_s, 0, -1},  {u"AB10"_s, 0, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(store.FindCodePrefix(c.typed, c.start), c.expected) << c.typed.toStdString() << " " << c.start;
+        EXPECT_EQ(store.FindCodePrefix(c.typed, c.start), c.expected)
+            << c.typed.toStdString() << " " << c.start;
     EXPECT_EQ(ItemsRegisterRowStore().FindCodePrefix(u"a"_s, 0), -1);
 }
 

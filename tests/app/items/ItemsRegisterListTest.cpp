@@ -18,8 +18,8 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <iterator>
 
@@ -107,7 +107,8 @@ protected:
     // Right-clicks a row of the list and answers the menu that opened (closed by the caller).
     QMenu* rightClickRow(int row) {
         const QRect cell = list()->visualRect(list()->Model()->index(row, 1));
-        QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(), list()->viewport()->mapToGlobal(cell.center()));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
+                                list()->viewport()->mapToGlobal(cell.center()));
         QApplication::sendEvent(list()->viewport(), &click);
         return ActivePopup();
     }
@@ -189,12 +190,11 @@ TEST_F(ItemsRegisterListTest, TypeAheadFindsCodesFromTheFocusedRowOnAndWraps) {
         int expected;
     };
     const Case cases[] = {
-        {0, u"ab"_s, 2}, // the search begins after the focused row, in any letter case
-        {3, u"ab"_s, 0}, // past the last row it goes on at the first
-        {1, u"ac"_s, 3}, // the second letter narrows the first one's find
-        {4, u"xy"_s, 1},
-        {1, u"q"_s, 1},  // no code matches: the selection stays
-        {4, u"ab2"_s, 2}, // a third letter goes on with the same search
+        {0, u"ab"_s, 2},                  // the search begins after the focused row, in any letter case
+        {3, u"ab"_s, 0},                  // past the last row it goes on at the first
+        {1, u"ac"_s, 3},                  // the second letter narrows the first one's find
+        {4, u"xy"_s, 1},  {1, u"q"_s, 1}, // no code matches: the selection stays
+        {4, u"ab2"_s, 2},                 // a third letter goes on with the same search
     };
     list()->setFocus();
     for (const Case& c : cases) {
@@ -213,10 +213,10 @@ TEST_F(ItemsRegisterListTest, TypeAheadFindsCodesFromTheFocusedRowOnAndWraps) {
 TEST_F(ItemsRegisterListTest, CommandStatesFollowTheSelection) {
     showRows({MakeRow(u"G1"_s, u"стока"_s), MakeRow(u"P1"_s, u"изделие"_s, u"1"_s, u"0"_s, Check),
               MakeRow(u"S1"_s, u"услуга"_s, {}, {}, {}, Check)});
-    const QList<int> oneRow = {Dlg::IDC_CHANGE,          Dlg::IDC_COPY,     Dlg::ID_DELETE,
-                               Dlg::IDC_STOCK_BY_STORE,  Dlg::IDC_SALES,    Dlg::IDC_DELIVERIES,
+    const QList<int> oneRow = {Dlg::IDC_CHANGE,           Dlg::IDC_COPY,  Dlg::ID_DELETE,
+                               Dlg::IDC_STOCK_BY_STORE,   Dlg::IDC_SALES, Dlg::IDC_DELIVERIES,
                                Dlg::ID_RECIPES_USING_ITEM};
-    const QList<int> rows = {Dlg::ID_HIDE_SELECTED, Dlg::ID_UNHIDE_SELECTED, Dlg::ID_CHANGE_GROUP,
+    const QList<int> rows = {Dlg::ID_HIDE_SELECTED,       Dlg::ID_UNHIDE_SELECTED, Dlg::ID_CHANGE_GROUP,
                              Dlg::ID_CHANGE_MIN_QUANTITY, Dlg::ID_CLIENT_DISCOUNT, Dlg::ID_MAKE_BASE_MATERIAL,
                              Dlg::ID_MAKE_AUX_MATERIAL};
     struct Case {
@@ -413,14 +413,14 @@ TEST_F(ItemsRegisterListTest, RowsAreColouredByKindAndStockAndEvenRowsTinted) {
     };
     const QString name = u"HHHHHHHH"_s;
     const Case cases[] = {
-        {MakeRow(u"R1"_s, name, u"1"_s, u"5"_s), QColor(255, 0, 0)},              // below its minimum
-        {MakeRow(u"R2"_s, name, u"-3"_s, u"0.5"_s), QColor(255, 0, 0)},           // negative stock
-        {MakeRow(u"G1"_s, name, u"-3"_s, u"0"_s), QColor(0, 0, 0)},               // no minimum: never red
-        {MakeRow(u"P1"_s, name, u"1"_s, u"5"_s, Check), QColor(255, 0, 0)},       // a product short of stock
-        {MakeRow(u"P2"_s, name, u"9"_s, u"5"_s, Check), QColor(0, 128, 43)},      // a product
-        {MakeRow(u"S1"_s, name, {}, {}, {}, Check), QColor(0, 0, 255)},           // a service
-        {MakeRow(u"S2"_s, name, u"0"_s, u"4"_s, {}, Check), QColor(0, 0, 255)},   // a service is never short
-        {MakeRow(u"G2"_s, name, u"5"_s, u"5"_s), QColor(0, 0, 0)},                // at its minimum
+        {MakeRow(u"R1"_s, name, u"1"_s, u"5"_s), QColor(255, 0, 0)},            // below its minimum
+        {MakeRow(u"R2"_s, name, u"-3"_s, u"0.5"_s), QColor(255, 0, 0)},         // negative stock
+        {MakeRow(u"G1"_s, name, u"-3"_s, u"0"_s), QColor(0, 0, 0)},             // no minimum: never red
+        {MakeRow(u"P1"_s, name, u"1"_s, u"5"_s, Check), QColor(255, 0, 0)},     // a product short of stock
+        {MakeRow(u"P2"_s, name, u"9"_s, u"5"_s, Check), QColor(0, 128, 43)},    // a product
+        {MakeRow(u"S1"_s, name, {}, {}, {}, Check), QColor(0, 0, 255)},         // a service
+        {MakeRow(u"S2"_s, name, u"0"_s, u"4"_s, {}, Check), QColor(0, 0, 255)}, // a service is never short
+        {MakeRow(u"G2"_s, name, u"5"_s, u"5"_s), QColor(0, 0, 0)},              // at its minimum
     };
     QList<Row> rows;
     for (const Case& c : cases)
@@ -449,11 +449,23 @@ TEST_F(ItemsRegisterListTest, ColumnsHaveTheirCaptionsAndRememberedWidths) {
     Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_25_COL01"_s, 0);
     Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_25_COL04"_s, 123);
     showRows({});
-    const QStringList captions = {u"код"_s,          u"наименование"_s, u"група"_s,   u"мярка"_s,
-                                  u"количество"_s,   u"мин. к-во"_s,    u"прод. цена 1"_s,
-                                  u"прод. цена 2"_s, u"себестойност"_s, u"посл. дост."_s,
-                                  u"материал"_s,     u"изделие"_s,      u"услуга"_s,  u"баркод"_s,
-                                  u"допълн. мярка"_s, u"локация"_s,     u"допълнително описание"_s};
+    const QStringList captions = {u"код"_s,
+                                  u"наименование"_s,
+                                  u"група"_s,
+                                  u"мярка"_s,
+                                  u"количество"_s,
+                                  u"мин. к-во"_s,
+                                  u"прод. цена 1"_s,
+                                  u"прод. цена 2"_s,
+                                  u"себестойност"_s,
+                                  u"посл. дост."_s,
+                                  u"материал"_s,
+                                  u"изделие"_s,
+                                  u"услуга"_s,
+                                  u"баркод"_s,
+                                  u"допълн. мярка"_s,
+                                  u"локация"_s,
+                                  u"допълнително описание"_s};
     ASSERT_EQ(list()->GetColumnCount(), 17);
     for (int column = 0; column < 17; ++column)
         EXPECT_EQ(list()->Model()->ColumnCaption(column), captions[column]);

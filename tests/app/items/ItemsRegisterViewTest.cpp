@@ -399,7 +399,8 @@ TEST_F(ItemsRegisterViewCostTest, StaleCostsAreReplacedOnlyWhenTheOptionIsOn) {
         for (const QString& code : {u"R001"_s, u"R002"_s, u"R003"_s})
             EXPECT_EQ(shownCell(code, Row::CostPrice), option == 1 ? expectedCost(code) : u"0.50*"_s)
                 << code.toStdString();
-        EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE is_dirty = 1 AND is_recipe = '1';"), option == 1 ? 0 : 3);
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE is_dirty = 1 AND is_recipe = '1';"),
+                  option == 1 ? 0 : 3);
         EXPECT_FALSE(view().Progress()->isVisible());
     }
 }

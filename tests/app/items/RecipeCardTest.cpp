@@ -27,8 +27,7 @@ namespace {
 
 // Acts once on the first modal dialog of the type that becomes active (other modal dialogs, such
 // as the card that opens it, are passed over).
-template <typename Dialog>
-void WhenDialog(std::function<void(Dialog*)> action) {
+template <typename Dialog> void WhenDialog(std::function<void(Dialog*)> action) {
     auto* timer = new QTimer(qApp);
     auto* waited = new int(0);
     timer->setInterval(10);
@@ -132,7 +131,8 @@ protected:
         return qobject_cast<QLineEdit*>(card.Control(id))->text();
     }
     QStringList dump() {
-        return rows("SELECT * FROM stocks ORDER BY code;") + rows("SELECT * FROM stocks_cmp ORDER BY owner_code, code;") +
+        return rows("SELECT * FROM stocks ORDER BY code;") +
+               rows("SELECT * FROM stocks_cmp ORDER BY owner_code, code;") +
                rows("SELECT * FROM stores_qtty ORDER BY code;");
     }
 };
@@ -151,7 +151,7 @@ TEST_F(RecipeCardTest, ComponentDialogChecksTheQuantityOfOverageMode) {
         {0, u"", u"5", false, 0, 0},
         {0, u"0.00001", u"", true, 0.00001, 0},
         {0, u"1.1234567", u"2.345", true, 1.12345, 2.34}, // the boxes cut the decimals
-        {0, u"-3", u"1", true, 3, 1},                      // no minus sign gets in
+        {0, u"-3", u"1", true, 3, 1},                     // no minus sign gets in
         {1, u"0", u"12.3456", true, 0, 12.3456},
     };
     for (const Case& c : cases) {
@@ -207,9 +207,10 @@ TEST_F(RecipeCardTest, NewProductWithTwoComponentsByKeys) {
         QTest::mouseClick(c.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton);
     });
     EXPECT_EQ(answer, mb::IdOk) << recorder().texts().join(u'\n').toStdString();
-    EXPECT_EQ(rows("SELECT code, stock_group, is_recipe, is_service, is_dirty, last_price, work_costs, quantity "
-                   "FROM stocks WHERE code = 'HLB';"),
-              QStringList{u"HLB|1|1|0|0|10.33|1|0"_s});
+    EXPECT_EQ(
+        rows("SELECT code, stock_group, is_recipe, is_service, is_dirty, last_price, work_costs, quantity "
+             "FROM stocks WHERE code = 'HLB';"),
+        QStringList{u"HLB|1|1|0|0|10.33|1|0"_s});
     EXPECT_EQ(rows("SELECT code, quantity, randeman FROM stocks_cmp WHERE owner_code = 'HLB' ORDER BY code;"),
               (QStringList{u"M1|2|10"_s, u"M2|0.5|0"_s}));
     EXPECT_EQ(record.code, u"HLB"_s);
@@ -271,22 +272,24 @@ TEST_F(RecipeCardTest, OpeningWritesNothingAndSavingStoresTheCost) {
             EXPECT_EQ(c.windowTitle(), viewOnly ? u"Преглед на рецепта"_s : u"Промяна на рецепта"_s);
             EXPECT_EQ(qobject_cast<QPushButton*>(c.Control(CNewRecipe::IDCANCEL_BUTTON))->text(),
                       viewOnly ? u"Затвори"_s : u"Откажи"_s);
-            EXPECT_EQ(text(c, CNewRecipe::IDC_PRODUCTION_COST), u" ОБЩО ПРОИЗВ. РАЗХОДИ: 6 "_s); // 2 x (1 + 2)
+            EXPECT_EQ(text(c, CNewRecipe::IDC_PRODUCTION_COST),
+                      u" ОБЩО ПРОИЗВ. РАЗХОДИ: 6 "_s); // 2 x (1 + 2)
         });
         EXPECT_EQ(dump(), before) << "view only " << viewOnly;
     }
 
     st_stock_item record;
     CNewRecipe card(&doc(), 1, &record, u"SRV"_s, nullptr, 0, -1, -1);
-    EXPECT_EQ(RunCard(card, [](CNewRecipe& c) {
-                  QTest::mouseClick(c.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton);
-              }),
-              mb::IdOk);
+    EXPECT_EQ(
+        RunCard(card,
+                [](CNewRecipe& c) { QTest::mouseClick(c.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton); }),
+        mb::IdOk);
     EXPECT_EQ(value("SELECT last_price FROM stocks WHERE code = 'SRV';"), u"6"_s);
 }
 
 TEST_F(RecipeCardTest, EditKeepsUnshownColumnsAndStockBlocksService) {
-    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, is_dirty, "
+    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, "
+         "is_dirty, "
          "use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, price2_vat, quantity) VALUES "
          "('P', 'Product', 1, 'pcs', 1.23456, 0, 1, 0, 1, 'kg', 2.5, 1, 1, 3);");
     recorder().pushAnswer(mb::IdYes); // save without components
@@ -300,9 +303,10 @@ TEST_F(RecipeCardTest, EditKeepsUnshownColumnsAndStockBlocksService) {
         QTest::mouseClick(c.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton);
     });
     EXPECT_EQ(answer, mb::IdOk);
-    EXPECT_EQ(rows("SELECT stock_name, cost_price, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, "
-                   "price2_vat, quantity, is_service FROM stocks WHERE code = 'P';"),
-              QStringList{u"Renamed|1.23456|1|kg|2.5|1|1|3|0"_s});
+    EXPECT_EQ(
+        rows("SELECT stock_name, cost_price, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, "
+             "price2_vat, quantity, is_service FROM stocks WHERE code = 'P';"),
+        QStringList{u"Renamed|1.23456|1|kg|2.5|1|1|3|0"_s});
 }
 
 } // namespace

@@ -16,8 +16,8 @@ namespace {
 class RecipeDataTest : public DatabaseFixture {
 protected:
     // An item row with the columns the recipe rules read.
-    void item(const char* code, double cost, int isMaterial, int isRecipe, int isService, double workCosts = 0,
-              double lastPrice = 0, int isDirty = 0) {
+    void item(const char* code, double cost, int isMaterial, int isRecipe, int isService,
+              double workCosts = 0, double lastPrice = 0, int isDirty = 0) {
         exec(QByteArray("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, work_costs, "
                         "last_price, is_material, is_recipe, is_service, is_dirty) VALUES ('") +
              code + "', 'name " + code + "', 1, 'pcs', " + QByteArray::number(cost) + ", " +
@@ -97,7 +97,8 @@ TEST_F(RecipeDataTest, EntryRules) {
     struct TypeCase {
         int material, recipe, service, expected;
     };
-    for (const TypeCase& c : {TypeCase{1, 0, 0, 1}, TypeCase{0, 1, 0, 1}, TypeCase{0, 1, 1, 2}, TypeCase{0, 0, 0, 2}})
+    for (const TypeCase& c :
+         {TypeCase{1, 0, 0, 1}, TypeCase{0, 1, 0, 1}, TypeCase{0, 1, 1, 2}, TypeCase{0, 0, 0, 2}})
         EXPECT_EQ(RecipeComponents::MaterialType(c.material, c.recipe, c.service), c.expected);
 
     RecipeComponents withLocation({2, 2, 1, 20.0, 1});
@@ -150,7 +151,8 @@ TEST_F(RecipeDataTest, CycleRule) {
         {u"M", 1, 1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RecipeComponents::IsValidComponent(doc(), u"R"_s, QString::fromUtf16(c.candidate), c.checkOwnCode),
+        EXPECT_EQ(RecipeComponents::IsValidComponent(doc(), u"R"_s, QString::fromUtf16(c.candidate),
+                                                     c.checkOwnCode),
                   c.expected)
             << QString::fromUtf16(c.candidate).toStdString();
 }
@@ -188,7 +190,8 @@ TEST_F(RecipeDataTest, NewRecipeIsStoredWholeOrNotAtAll) {
 }
 
 TEST_F(RecipeDataTest, EditKeepsWhatTheCardDoesNotShow) {
-    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, is_dirty, "
+    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, "
+         "is_dirty, "
          "use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, price2_vat, quantity) VALUES "
          "('P', 'Product', 1, 'pcs', 1.23456, 2, 1, 0, 1, 'kg', 2.5, 1, 1, 3);");
     st_stock_item record;
@@ -202,9 +205,10 @@ TEST_F(RecipeDataTest, EditKeepsWhatTheCardDoesNotShow) {
     values.storedCostPrice = RecipeSave::StoredCostPrice(doc(), u"P"_s, nullptr);
     RecipeSave::FillRecord(record, values, 2, 2);
     ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, u"P"_s, 1, 2.0, {}, 2, 2), 1);
-    EXPECT_EQ(rows("SELECT stock_name, cost_price, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, "
-                   "price2_vat, quantity FROM stocks WHERE code = 'P';"),
-              QStringList{u"Renamed|1.23456|1|kg|2.5|1|1|3"_s});
+    EXPECT_EQ(
+        rows("SELECT stock_name, cost_price, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, "
+             "price2_vat, quantity FROM stocks WHERE code = 'P';"),
+        QStringList{u"Renamed|1.23456|1|kg|2.5|1|1|3"_s});
 
     // A cost the operator typed is stored at the cost precision.
     values.costChanged = true;

@@ -36,7 +36,8 @@ QString ConfirmReplacement(const QString& unit, const QString& replacement) {
            u"' в артикулите,\nв които тя е била използвана.\n\nПотвърждавате ли изтриването?"_s;
 }
 
-const QString kSameUnit = u"Не можете да използвате същата мерна единица. Моля, започнете процедурата отначало."_s;
+const QString kSameUnit =
+    u"Не можете да използвате същата мерна единица. Моля, започнете процедурата отначало."_s;
 
 // A fresh database holds the unit "бр."; the tests add "кг" and items A1 and A3 in "бр.", A2 in "кг".
 class UnitsEditorTest : public DatabaseFixture {
@@ -81,7 +82,9 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
-    static void click(const CUnitsEditorDlg& editor, int id) { QTest::mouseClick(editor.Button(id), Qt::LeftButton); }
+    static void click(const CUnitsEditorDlg& editor, int id) {
+        QTest::mouseClick(editor.Button(id), Qt::LeftButton);
+    }
 
     // Replaces the edit box's text key by key (QTest's own typing knows only Latin-1), then Enter.
     static void typeAndEnter(const CUnitsEditorDlg& editor, const QString& text) {
@@ -145,9 +148,9 @@ TEST_F(UnitsEditorTest, SavingANewNameAddsOneUnitWithoutItsSurroundingBlanks) {
         QStringList stored;
     } cases[] = {
         {u"л"_s, {u"бр."_s, u"кг"_s, u"л"_s}},
-        {u"л"_s, {u"бр."_s, u"кг"_s, u"л"_s}},       // REPLACE keeps a single row
-        {u"  м  "_s, {u"бр."_s, u"кг"_s, u"л"_s, u"м"_s}}, // not a second "м" that reads alike
-        {u"м'"_s, {u"бр."_s, u"кг"_s, u"л"_s, u"м"_s, u"м\""_s}}, // the apostrophe becomes a quotation mark
+        {u"л"_s, {u"бр."_s, u"кг"_s, u"л"_s}},                     // REPLACE keeps a single row
+        {u"  м  "_s, {u"бр."_s, u"кг"_s, u"л"_s, u"м"_s}},         // not a second "м" that reads alike
+        {u"м'"_s, {u"бр."_s, u"кг"_s, u"л"_s, u"м"_s, u"м\""_s}},  // the apostrophe becomes a quotation mark
         {u"   "_s, {u"бр."_s, u"кг"_s, u"л"_s, u"м"_s, u"м\""_s}}, // nothing to save
     };
     for (const auto& [typed, stored] : cases) {
@@ -265,8 +268,7 @@ TEST_F(UnitsEditorTest, AWaitingDeletionEndsWithoutChangeWhenRefusedOrCancelled)
          },
          {ConfirmReplacement(u"бр."_s, u"кг"_s)}},
         {"refreshed", [](const CUnitsEditorDlg& editor) { click(editor, CUnitsEditorDlg::IdcRefresh); }, {}},
-        {"edit pressed",
-         [](const CUnitsEditorDlg& editor) { click(editor, CUnitsEditorDlg::IdcEdit); }, {}},
+        {"edit pressed", [](const CUnitsEditorDlg& editor) { click(editor, CUnitsEditorDlg::IdcEdit); }, {}},
     };
     const auto editor = open();
     for (const Case& c : cases) {
@@ -334,7 +336,8 @@ TEST_F(UnitsEditorTest, AFailedChangeIsReportedAndLeavesUnitsAndItemsAsTheyWere)
         SCOPED_TRACE(c.what);
         recorder().clear();
         if (c.failing != nullptr)
-            exec(QByteArray("CREATE TRIGGER refuse ") + c.failing + " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+            exec(QByteArray("CREATE TRIGGER refuse ") + c.failing +
+                 " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
         EXPECT_FALSE(c.change(doc()));
         if (c.failing != nullptr)
             exec("DROP TRIGGER refuse;");

@@ -29,12 +29,16 @@ protected:
         CBrinvastelApp::ReadAutoDpiOption();
     }
     // Remembers a window as the frame does when it closes.
-    static void rememberWindow(int width, int height, int maximised, const CBrinvastelApp::ScreenLayout& screens) {
-        const std::pair<QString, int> values[] = {
-            {u"MainWndX"_s, 20},          {u"MainWndY"_s, 10},
-            {u"MainWndW"_s, width},       {u"MainWndH"_s, height},
-            {u"MainWndMax"_s, maximised}, {u"WorkingAreaC"_s, screens.monitorCount},
-            {u"WorkingAreaW"_s, screens.virtualWidth}, {u"WorkingAreaH"_s, screens.virtualHeight}};
+    static void rememberWindow(int width, int height, int maximised,
+                               const CBrinvastelApp::ScreenLayout& screens) {
+        const std::pair<QString, int> values[] = {{u"MainWndX"_s, 20},
+                                                  {u"MainWndY"_s, 10},
+                                                  {u"MainWndW"_s, width},
+                                                  {u"MainWndH"_s, height},
+                                                  {u"MainWndMax"_s, maximised},
+                                                  {u"WorkingAreaC"_s, screens.monitorCount},
+                                                  {u"WorkingAreaW"_s, screens.virtualWidth},
+                                                  {u"WorkingAreaH"_s, screens.virtualHeight}};
         for (const auto& [key, value] : values)
             Profile::WriteInt(Profile::SessionData, key, value);
     }
@@ -46,11 +50,11 @@ TEST_F(AppTest, ScaleForDpiGrowsWithTheScreenAndNeverShrinks) {
         float horizontal, vertical;
         int value, axis, expected;
     } const cases[] = {
-        {1, 1.25f, 1.0f, 8, 1, 10},   {1, 1.25f, 1.0f, 10, 1, 13}, {1, 1.25f, 1.0f, 100, 1, 125},
-        {1, 1.5f, 1.0f, 3, 1, 6},     {1, 1.0f, 1.0f, 10, 1, 10},  {1, 0.9f, 0.9f, 10, 1, 10},
-        {1, 0.9f, 0.9f, 10, 0, 10},   {0, 1.5f, 1.5f, 3, 1, 3},    {0, 1.5f, 1.5f, 3, 0, 3},
-        {1, 1.25f, 1.5f, 3, 0, 6},    {1, 1.25f, 1.5f, 10, 0, 15}, {1, 1.25f, 1.25f, 10, 2, 10},
-        {1, 1.25f, 1.25f, 10, -1, 10}, {1, 1.25f, 1.0f, 0, 1, 0},  {1, 2.0f, 2.0f, 7, 1, 14},
+        {1, 1.25f, 1.0f, 8, 1, 10},    {1, 1.25f, 1.0f, 10, 1, 13}, {1, 1.25f, 1.0f, 100, 1, 125},
+        {1, 1.5f, 1.0f, 3, 1, 6},      {1, 1.0f, 1.0f, 10, 1, 10},  {1, 0.9f, 0.9f, 10, 1, 10},
+        {1, 0.9f, 0.9f, 10, 0, 10},    {0, 1.5f, 1.5f, 3, 1, 3},    {0, 1.5f, 1.5f, 3, 0, 3},
+        {1, 1.25f, 1.5f, 3, 0, 6},     {1, 1.25f, 1.5f, 10, 0, 15}, {1, 1.25f, 1.25f, 10, 2, 10},
+        {1, 1.25f, 1.25f, 10, -1, 10}, {1, 1.25f, 1.0f, 0, 1, 0},   {1, 2.0f, 2.0f, 7, 1, 14},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "autoDpi " << c.autoDpi << " factors " << c.horizontal << "/"
@@ -75,10 +79,10 @@ TEST_F(AppTest, PlacementRuleRestoresOnlyAWholeWindowOnTheSameScreens) {
         int width, height, maximised, monitors, virtualWidth, virtualHeight;
         bool restores;
     } const cases[] = {
-        {800, 600, 0, 2, 3840, 1080, true},    {799, 600, 0, 2, 3840, 1080, false},
-        {800, 599, 0, 2, 3840, 1080, false},   {1200, 900, 1, 2, 3840, 1080, false},
-        {1200, 900, 2, 2, 3840, 1080, true},   {1200, 900, 0, 1, 3840, 1080, false},
-        {1200, 900, 0, 2, 1920, 1080, false},  {1200, 900, 0, 2, 3840, 1200, false},
+        {800, 600, 0, 2, 3840, 1080, true},   {799, 600, 0, 2, 3840, 1080, false},
+        {800, 599, 0, 2, 3840, 1080, false},  {1200, 900, 1, 2, 3840, 1080, false},
+        {1200, 900, 2, 2, 3840, 1080, true},  {1200, 900, 0, 1, 3840, 1080, false},
+        {1200, 900, 0, 2, 1920, 1080, false}, {1200, 900, 0, 2, 3840, 1200, false},
         {0, 0, 0, 2, 3840, 1080, false},
     };
     for (const Case& c : cases) {
@@ -102,7 +106,8 @@ TEST_F(AppTest, PlacementRuleRestoresOnlyAWholeWindowOnTheSameScreens) {
 TEST_F(AppTest, MainWindowOpensWhereItWasLeftOrMaximised) {
     const CBrinvastelApp::ScreenLayout now = CBrinvastelApp::CurrentScreenLayout();
     ASSERT_GE(now.monitorCount, 1);
-    const CBrinvastelApp::ScreenLayout otherScreens{now.monitorCount + 1, now.virtualWidth, now.virtualHeight};
+    const CBrinvastelApp::ScreenLayout otherScreens{now.monitorCount + 1, now.virtualWidth,
+                                                    now.virtualHeight};
     struct Case {
         int width, height;
         CBrinvastelApp::ScreenLayout remembered;
@@ -220,8 +225,9 @@ TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
         EXPECT_FALSE(second.InitInstance());
         EXPECT_EQ(second.MainFrame(), nullptr);
         EXPECT_EQ(second.Document(), nullptr);
-        EXPECT_EQ(recorder().last().text,
-                  u"Вече има стартирано едно копие на програмата. Желаете ли да го затворите и да заредите ново?"_s);
+        EXPECT_EQ(
+            recorder().last().text,
+            u"Вече има стартирано едно копие на програмата. Желаете ли да го затворите и да заредите ново?"_s);
     }
     // The lock goes with the program.
     SingleInstance later(lockPath());

@@ -39,7 +39,9 @@ public:
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     pid_t pid() const { return pid_t(m_process.processId()); }
     // Lets the event loop notice that the process has ended.
-    bool waitUntilEnded() { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(5000); }
+    bool waitUntilEnded() {
+        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(5000);
+    }
 
 private:
     QProcess m_process;
@@ -64,7 +66,8 @@ TEST_F(SingleInstanceTest, DefaultLockIsPerUser) {
     if (!runtime.isEmpty() && QDir(runtime).exists())
         EXPECT_EQ(path, runtime + u"/BVGlobalMutex.lock"_s);
     else
-        EXPECT_TRUE(path.endsWith(u"/BVGlobalMutex-"_s + QString::number(getuid()) + u".lock"_s)) << qPrintable(path);
+        EXPECT_TRUE(path.endsWith(u"/BVGlobalMutex-"_s + QString::number(getuid()) + u".lock"_s))
+            << qPrintable(path);
 }
 
 TEST_F(SingleInstanceTest, FirstCopyStartsWithoutQuestionAndSecondInProcessIsRefused) {

@@ -47,8 +47,10 @@ private:
         const QString path = QString::fromLatin1(request.split(' ').value(1));
         const auto found = m_files.find(path);
         const File file = found != m_files.end() ? found->second : File{404, "<html>Not Found</html>"};
-        socket->write("HTTP/1.1 " + QByteArray::number(file.status) + " X\r\nContent-Type: text/plain\r\n"
-                      "Content-Length: " + QByteArray::number(file.body.size()) + "\r\nConnection: close\r\n\r\n");
+        socket->write("HTTP/1.1 " + QByteArray::number(file.status) +
+                      " X\r\nContent-Type: text/plain\r\n"
+                      "Content-Length: " +
+                      QByteArray::number(file.body.size()) + "\r\nConnection: close\r\n\r\n");
         socket->write(file.body);
         socket->disconnectFromHost();
         m_requests.remove(socket);
@@ -66,11 +68,14 @@ protected:
     UpdateCheckTest() {
         Profile::WriteString(Profile::Settings, u"UpdateBaseUrl"_s, m_server.baseUrl());
         Profile::WriteString(Profile::Settings, u"MakerSiteUrl"_s, MakerSite);
-        m_previousOpener = UpdateCheck::SetUrlOpener([this](const QUrl& url) { m_opened.append(url.toString()); });
+        m_previousOpener =
+            UpdateCheck::SetUrlOpener([this](const QUrl& url) { m_opened.append(url.toString()); });
     }
     ~UpdateCheckTest() override { UpdateCheck::SetUrlOpener(m_previousOpener); }
 
-    static QString session(const QString& key) { return Profile::GetString(Profile::SessionData, key, u"<none>"_s); }
+    static QString session(const QString& key) {
+        return Profile::GetString(Profile::SessionData, key, u"<none>"_s);
+    }
     // Runs the start-up check and waits until the server has answered and the answer is taken in.
     void runStartupCheck() {
         const int before = m_server.answered();
@@ -127,7 +132,8 @@ TEST_F(UpdateCheckTest, StartupCheckNeverBlocksTheWindow) {
     // A server that accepts and never answers: Start returns at once all the same.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-    Profile::WriteString(Profile::Settings, u"UpdateBaseUrl"_s, u"http://127.0.0.1:%1"_s.arg(silent.serverPort()));
+    Profile::WriteString(Profile::Settings, u"UpdateBaseUrl"_s,
+                         u"http://127.0.0.1:%1"_s.arg(silent.serverPort()));
     QElapsedTimer clock;
     clock.start();
     UpdateCheck::Start(doc());
@@ -198,7 +204,8 @@ TEST_F(UpdateNoticeTest, ButtonAndNoticeFollowLatestAndSkippedVersion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.latest ? c.latest : "(none)");
-        for (const auto& [key, value] : {std::pair{u"LatestVersion"_s, c.latest}, {u"SkipVersion"_s, c.skip}}) {
+        for (const auto& [key, value] :
+             {std::pair{u"LatestVersion"_s, c.latest}, {u"SkipVersion"_s, c.skip}}) {
             if (value)
                 Profile::WriteString(Profile::SessionData, key, QString::fromLatin1(value));
             else
@@ -233,15 +240,17 @@ TEST_F(UpdateCheckTest, NewVersionDialogSkipsOrOpensTheSite) {
     EXPECT_EQ(dialog.kind, UserMessage::Kind::TaskDialog);
     EXPECT_EQ(dialog.caption, u"Актуализация"_s);
     EXPECT_EQ(dialog.instruction, u"Актуализация на продукта"_s);
-    EXPECT_EQ(dialog.text, u"Желаете ли да изтеглите актуализираната версия на продукта от сайта на разработчика?"_s);
+    EXPECT_EQ(dialog.text,
+              u"Желаете ли да изтеглите актуализираната версия на продукта от сайта на разработчика?"_s);
     EXPECT_EQ(dialog.flags, unsigned(mb::IconInformation));
     EXPECT_EQ(dialog.buttons, QList<int>{mb::IdCancel});
     EXPECT_EQ(dialog.linkIds, (QList<int>{34, 35}));
     EXPECT_EQ(dialog.links,
               (QStringList{u"Да, отведи ме към уебсайта на Варниск"_s, u"Не, пропусни тази версия"_s}));
-    EXPECT_EQ(dialog.expandedText,
-              u"Програмата ще стартира Вашия браузър и ще зареди уебсайта на Варниск ЕООД, откъдето ще можете да "
-              u"изтеглите на локалния си компютър копие на актуализираната версия на продукта."_s);
+    EXPECT_EQ(
+        dialog.expandedText,
+        u"Програмата ще стартира Вашия браузър и ще зареди уебсайта на Варниск ЕООД, откъдето ще можете да "
+        u"изтеглите на локалния си компютър копие на актуализираната версия на продукта."_s);
     EXPECT_EQ(dialog.collapsedLabel, u"Покажи допълнителна информация"_s);
     EXPECT_EQ(dialog.expandedLabel, u"Скрий допълнителната информация"_s);
     EXPECT_EQ(dialog.footer, u"Уверете се, че програмата е спряна докато инсталирате актуализацията."_s);
