@@ -21,6 +21,8 @@ class SessionLockFile;
 //
 // Every statement runs under the rules of SqlGateway (busy retry, error report, transactions);
 // callers ask GetDB() for the connection anew for each statement and never close it.
+//
+// The routines of each concern below live in the files its heading names (CBrinvastelDoc<Concern>.cpp).
 class CBrinvastelDoc : public QObject {
     Q_OBJECT
 
@@ -32,12 +34,37 @@ public:
     CBrinvastelDoc(const CBrinvastelDoc&) = delete;
     CBrinvastelDoc& operator=(const CBrinvastelDoc&) = delete;
 
-    // ---- The database file and its connection ----------------------------------------------
-
+public:
+    // ---- The database connection (CBrinvastelDoc.cpp) ----
     // The connection of the user-interface thread. The first call opens the file and (check 1)
     // refuses a damaged file or a newer version, and upgrades an older one; later calls return the
     // cached connection. Null when the database cannot be used (a quit has then been requested).
     sqlite* GetDB(int check = 1);
+    // Closes the connection and releases the lock; 1. The next GetDB opens the file again.
+    int CloseDatabase();
+    // Opens the file again after CloseDatabase and retakes the lock; 1, or 0 when it cannot.
+    int ReopenDatabase();
+    // The engine's progress callback for long statements on the user-interface thread: the
+    // windows keep painting, operator input is dropped. Never interrupts the statement.
+    static int ProgressPump(void* argument);
+    // 1 from construction until the home view has run its start-up sequence.
+    int GetStartupFlag() const { return m_startupFlag; }
+    void SetStartupFlag(int flag) { m_startupFlag = flag; }
+
+private:
+    // Opens the database file into m_db; false with the engine's error text when it cannot.
+    bool OpenConnection(QByteArray* engineError);
+    // Reports an engine that could not open the file (shown and logged).
+    static void ReportOpenFailure(const QByteArray& engineError);
+    // Offers to set a damaged database file aside; requests the quit either way. Null.
+    sqlite* RefuseDamagedFile();
+
+    int m_startupFlag = 1;
+    int m_openedFlag = 0;
+    sqlite* m_db = nullptr;
+
+public:
+    // ---- Folders and paths (CBrinvastelDocFolders.cpp) ----
     // The folder of the database, decided afresh on every call; with 1 without its trailing "/".
     static QString GetDBFolder(int withoutTrailingSeparator);
     // The database file: GetDBFolder(0) + "tormex.db". Workers open their own connections on it.
@@ -50,26 +77,6 @@ public:
     // Starts the migration tool from the program folder and waits for its end: 1 when it ran,
     // 0 when it could not be started.
     static int RunMigrationTool();
-    // Turns an engine result into its Bulgarian message in *out, shows it (show 1), appends it to
-    // the day's error log (log 1, result not 0) and sets *rc to 0.
-    static void ReportDBError(QString* out, int* rc, const char* errorText, int show, int withSqlText,
-                              int log);
-    // Takes the session lock when the database file exists (pathOnly 1: only tells its path).
-    // A lock that cannot be taken ends the program after its message.
-    int OpenSessionLock(QString* path, int pathOnly);
-    // Releases the session lock and removes its file; 1.
-    int CloseSessionLock();
-    // True while this document holds the session lock.
-    bool HoldsSessionLock() const { return m_lockFile != nullptr; }
-    // Why the database folder or the file cannot be used: 0 to 8.
-    static int GetDatabaseAccessError(QString file);
-    // Closes the connection and releases the lock; 1. The next GetDB opens the file again.
-    int CloseDatabase();
-    // Opens the file again after CloseDatabase and retakes the lock; 1, or 0 when it cannot.
-    int ReopenDatabase();
-    // The engine's progress callback for long statements on the user-interface thread: the
-    // windows keep painting, operator input is dropped. Never interrupts the statement.
-    static int ProgressPump(void* argument);
     // 1 when the database file lies on a network file system.
     int IsDatabaseOnNetworkPath();
     // The folder of item pictures and attached files, with a trailing "/".
@@ -82,12 +89,31 @@ public:
     // with a trailing "/", or empty on cancel.
     static QString BrowseForFolder(int kind);
 
-    // 1 from construction until the home view has run its start-up sequence.
-    int GetStartupFlag() const { return m_startupFlag; }
-    void SetStartupFlag(int flag) { m_startupFlag = flag; }
+public:
+    // ---- Database error report (CBrinvastelDocErrorReport.cpp) ----
+    // Turns an engine result into its Bulgarian message in *out, shows it (show 1), appends it to
+    // the day's error log (log 1, result not 0) and sets *rc to 0.
+    static void ReportDBError(QString* out, int* rc, const char* errorText, int show, int withSqlText,
+                              int log);
 
-    // ---- Version and validity of the database file -------------------------------------------
+public:
+    // ---- Session lock (CBrinvastelDocSessionLock.cpp) ----
+    // Takes the session lock when the database file exists (pathOnly 1: only tells its path).
+    // A lock that cannot be taken ends the program after its message.
+    int OpenSessionLock(QString* path, int pathOnly);
+    // Releases the session lock and removes its file; 1.
+    int CloseSessionLock();
+    // True while this document holds the session lock.
+    bool HoldsSessionLock() const { return m_lockFile != nullptr; }
+    // Why the database folder or the file cannot be used: 0 to 8.
+    static int GetDatabaseAccessError(QString file);
 
+private:
+    std::unique_ptr<SessionLockFile> m_lockFile;
+    QString m_lockPath;
+
+public:
+    // ---- Version and validity of the database file (CBrinvastelDocVersion.cpp) ----
     // The schema version of the file open on the document's connection.
     int GetDBVersion();
     // The version kept in the old one-row table `version`.
@@ -99,11 +125,9 @@ public:
     // 1 when the file is a usable database of this program (integrity 1: the engine's integrity
     // check passes too).
     static int CheckDatabaseFile(QString path, int integrity);
-    // Carries a database of an older version to the current one, after a safety archive.
-    int UpgradeWithBackup(int version, int inPlace);
 
-    // ---- Creating a new database -------------------------------------------------------------
-
+public:
+    // ---- Creating a new database (CBrinvastelDocNewDatabase.cpp) ----
     // Creates the database file with the whole current schema and its first rows; the connection
     // is closed again. 1 done; 0 after a reported failure, with no file left behind.
     int CreateNewDatabase();
@@ -112,8 +136,8 @@ public:
     // Adds the first three item groups and the unit "бр."; 1.
     int CreateDefaultGroupsAndUnits();
 
-    // ---- Item groups, units and counts used by the settings ----------------------------------
-
+public:
+    // ---- Item groups and units (CBrinvastelDocGroupsUnits.cpp) ----
     // Stores a unit of measure (an empty text stores nothing); a failure is not reported.
     void AddUnit(QString unit);
     // Items of the active store, or of the whole firm with no active store; 0 after a failure.
@@ -122,14 +146,34 @@ public:
     int GetMaxGroupID();
     // Stores a new group: 1 done, 0 refused (id below 1, empty name, negative parent) or failed.
     int InsertGroup(st_group* group);
+
+    // Loads the group: 1 found; 0 not found (name "-", parent 0, the id) or after a reported
+    // failure (record untouched).
+    int LoadGroup(int id, st_group* out);
+    // The group's name; "-" for no group or after a reported failure.
+    QString GetGroupName(int id);
+    // 1 when ancestorId is a parent or a further ancestor of groupId; 0 otherwise, after a
+    // reported failure, and when the walk comes back to a group it already passed (a cycle).
+    int IsSubgroupOf(int groupId, int ancestorId);
+    // 1 when no other group under the parent (excluding excludeId, 0 = none) has the name;
+    // 0 when one has or after a reported failure.
+    int IsGroupNameFree(QString name, int parentId, int excludeId);
+
+public:
+    // ---- The firm (CBrinvastelDocFirm.cpp) ----
     // Number of partners; 0 after a failure.
     int CountPartners();
     // 1 when the firm is VAT-registered (also when its data are missing), 0 when not or after a
     // reported failure.
     int IsVATRegistered();
+    // The firm's own data; the reset record (VAT-registered, rate 20) when none are stored or after
+    // a reported failure.
+    void LoadFirmData(struct st_firm_data* out);
+    // The firm's VAT rate in percent; 20.0 when none is stored or after a reported failure.
+    double GetVATRate();
 
-    // ---- Session user, rights and active store -----------------------------------------------
-
+public:
+    // ---- Session user, rights and active store (CBrinvastelDocSessionUser.cpp) ----
     // A copy of the current user.
     st_user GetCurrentUser() const { return m_currentUser; }
     // A copy of the active store; id -1 when none is chosen.
@@ -157,7 +201,13 @@ public:
     // 1 when the user (the current one when username is empty) may work in the store.
     int CanUserUseStore(int storeId, QString storeUsers, QString username);
 
-    // ---- Options: profile "Settings" and "SessionData", tables `settings` and `gk_settings` --
+private:
+    st_user m_currentUser;
+    st_store m_activeStore;
+
+public:
+    // ---- Options: profile "Settings" and "SessionData", tables `settings` and `gk_settings` ----
+    // (CBrinvastelDocSettingsProfile.cpp, CBrinvastelDocSettingsDatabase.cpp)
     // Profile accessors read or write the profile anew on every call (nothing is cached here): a
     // missing value reads as the default given in brackets, a failed write is not reported.
 
@@ -434,7 +484,8 @@ public:
     // 1.
     static int GetBarcodeSelectManual();
 
-    // ---- Items, groups and units ------------------------------------------------------------
+public:
+    // ---- Items (CBrinvastelDocItems.cpp, CBrinvastelDocItemLoading.cpp) ----
     // 1 when an item has the code; also 1 after a reported failure, so that no code is given twice.
     int ItemCodeExists(QString code);
     // Stores a new item with a zero quantity row in every store, all in one transaction; 1 done,
@@ -464,19 +515,8 @@ public:
     // Safe on worker threads: the box then shows later and the default answer is returned.
     static int ReportDamagedItem(QString code, QString detail, int mode);
 
-    // Loads the group: 1 found; 0 not found (name "-", parent 0, the id) or after a reported
-    // failure (record untouched).
-    int LoadGroup(int id, st_group* out);
-    // The group's name; "-" for no group or after a reported failure.
-    QString GetGroupName(int id);
-    // 1 when ancestorId is a parent or a further ancestor of groupId; 0 otherwise, after a
-    // reported failure, and when the walk comes back to a group it already passed (a cycle).
-    int IsSubgroupOf(int groupId, int ancestorId);
-    // 1 when no other group under the parent (excluding excludeId, 0 = none) has the name;
-    // 0 when one has or after a reported failure.
-    int IsGroupNameFree(QString name, int parentId, int excludeId);
-
-    // ---- Partners, firm, banks, stores and people -------------------------------------------
+public:
+    // ---- Partners (CBrinvastelDocPartners.cpp) ----
     // Loads every column of the partner; an empty Latin text takes its native one. 1 found,
     // 0 when there is no such partner (reset record) or after a reported failure.
     int LoadPartner(int partnerId, struct st_partner* out);
@@ -503,16 +543,8 @@ public:
     // anything but ids.
     int SetPartnersHidden(QString idList, int hidden);
 
-    // The firm's own data; the reset record (VAT-registered, rate 20) when none are stored or after
-    // a reported failure.
-    void LoadFirmData(struct st_firm_data* out);
-    // The firm's VAT rate in percent; 20.0 when none is stored or after a reported failure.
-    double GetVATRate();
-    // Stores the startup wizard's answers: the firm data, the payment method, the bank account and
-    // the sales options, in that order. 1 done; 0 after a reported failure of the firm or the bank
-    // transaction (each kept whole), which ends the storing there.
-    int SaveStartupWizardData(const struct st_startup_wizard_answers& answers);
-
+public:
+    // ---- Stores and bank accounts (CBrinvastelDocStoresBanks.cpp) ----
     // Loads the bank account; the reset record (id 0) when none or after a reported failure.
     void LoadBankAccount(int id, struct st_bank_account* out);
     // Loads the default visible account, or else the only visible one; answers its id, 0 (reset
@@ -526,13 +558,26 @@ public:
     // failure.
     void GetStoreIDs(QStringList* out);
 
+public:
+    // ---- People and transporters (CBrinvastelDocPeople.cpp) ----
     // Appends the statement that remembers the name among the people (nothing for an empty name)
     // to the caller's statement list, for the caller's own transaction; 1.
     static int AddPersonnelName(QString name, QStringList* statements);
     // The same for the transporters' names.
     static int AppendTransporterInsert(QString name, QStringList* statements);
 
-    // ---- Stock quantities, cost prices, recipes, quantities at a past date ---------------------
+public:
+    // ---- Startup wizard (CBrinvastelDocStartupWizard.cpp) ----
+    // Stores the startup wizard's answers: the firm data, the payment method, the bank account and
+    // the sales options, in that order. 1 done; 0 after a reported failure of the firm or the bank
+    // transaction (each kept whole), which ends the storing there.
+    int SaveStartupWizardData(const struct st_startup_wizard_answers& answers);
+
+public:
+    // ---- Stock quantities, cost prices, recipes, quantities at a past date ----
+    // (CBrinvastelDocStockQuantities.cpp, CBrinvastelDocCostPrices.cpp,
+    // CBrinvastelDocItemCodeNumbering.cpp, CBrinvastelDocRecipeCost.cpp,
+    // CBrinvastelDocQuantityAtDate.cpp)
     // Store id -1 stands for the whole firm (the `stocks` row) in every routine of this block.
     // Services have no stock: the routines leave their quantities alone and read them as 0.
 
@@ -602,7 +647,10 @@ public:
     double GetItemQttyAtDate(QString code, const QDateTime& day, int storeId, int movementOnly,
                              int skipServiceTest, int unused);
 
-    // ---- Document lookups, turnover and deletion ----------------------------------------------
+public:
+    // ---- Document lookups, turnover and deletion ----
+    // (CBrinvastelDocDocumentLookups.cpp, CBrinvastelDocMonthlyTurnover.cpp,
+    // CBrinvastelDocDocumentDeletion.cpp, CBrinvastelDocCostRestoringDeletion.cpp)
     // Document numbers reach SQL as plain decimal text. Every routine here reports its database
     // failures itself (shown and logged). Where a lookup's failure answer is also a valid answer,
     // *ok (when given) tells the two apart, so that callers stop instead of going on.
@@ -661,7 +709,9 @@ public:
     // Cash operations are not loaded here: 1, and the record is left as it was.
     static int LoadCashOperation(struct st_cash_operation* out, int operationId);
 
-    // ---- Backup and restore -----------------------------------------------------------------
+public:
+    // ---- Backup and restore ----
+    // (CBrinvastelDocBackupSettings.cpp, CBrinvastelDocBackup.cpp, CBrinvastelDocRestore.cpp)
     // Starts a backup job on a worker thread; only one backup or restore job runs at a time. 0 when
     // a job was running (it is cancelled instead) or the backup folder is unusable. Without the
     // wait flag 1 once the job has started; with it the windows are pumped until the job has ended
@@ -728,8 +778,33 @@ Q_SIGNALS:
     // Progress of a restore, for the restore dialog (same codes).
     void restoreProgress(int code, qint64 number, QString text);
 
+private:
+    // The backup and restore jobs: only one runs at a time.
+    Event m_backupStarted{false};
+    Event m_backupCancel{true};
+    std::atomic<int> m_backupRunning{0};
+    // The job's resolved request, its thread and what the thread left for the end of the job.
+    struct JobState;
+    // The backup job, run on the job's thread: 1 archive made, 0 not.
+    int BackupThreadProc();
+    // The unpacking and check of a restore, run on the job's thread.
+    void RestoreThreadProc();
+    // Handles the end of a job on the user-interface thread once its thread has finished: joins
+    // it, replaces the database for a restore, removes what is left, shows the outcome.
+    void FinishJob();
+    // Replaces the database file with the restored one (user-interface thread).
+    void SwapRestoredDatabase();
+    // Starts the work on the job's thread; 1 started.
+    int LaunchJob(int restore);
+
+    // Created with the first job; its end stops and joins a job still running.
+    std::shared_ptr<JobState> m_job;
+
 public:
-    // ---- Schema upgrade -----------------------------------------------------------------------
+    // ---- Schema upgrade ----
+    // (CBrinvastelDocUpgrade.cpp, CBrinvastelDocUpgradeSteps.cpp, CBrinvastelDocUpgradeWorkCopy.cpp)
+    // Carries a database of an older version to the current one, after a safety archive.
+    int UpgradeWithBackup(int version, int inPlace);
     // Runs on the connection every step from `version` up to the current schema, in order: 1 when
     // they all succeeded, or at once when `version` is not one to upgrade (0, 24 and above); 0 at
     // the first step that failed or is missing, the database then staying at that step's version.
@@ -757,44 +832,6 @@ private:
     void WaitForBackupJobEnd();
 
     class IWaitIndicator* m_waitIndicator = nullptr;
-
-public:
-private:
-    // Opens the database file into m_db; false with the engine's error text when it cannot.
-    bool OpenConnection(QByteArray* engineError);
-    // Reports an engine that could not open the file (shown and logged).
-    static void ReportOpenFailure(const QByteArray& engineError);
-    // Offers to set a damaged database file aside; requests the quit either way. Null.
-    sqlite* RefuseDamagedFile();
-
-    int m_startupFlag = 1;
-    std::unique_ptr<SessionLockFile> m_lockFile;
-    QString m_lockPath;
-    int m_openedFlag = 0;
-    st_user m_currentUser;
-    sqlite* m_db = nullptr;
-    st_store m_activeStore;
-
-    // The backup and restore jobs: only one runs at a time.
-    Event m_backupStarted{false};
-    Event m_backupCancel{true};
-    std::atomic<int> m_backupRunning{0};
-    // The job's resolved request, its thread and what the thread left for the end of the job.
-    struct JobState;
-    // The backup job, run on the job's thread: 1 archive made, 0 not.
-    int BackupThreadProc();
-    // The unpacking and check of a restore, run on the job's thread.
-    void RestoreThreadProc();
-    // Handles the end of a job on the user-interface thread once its thread has finished: joins
-    // it, replaces the database for a restore, removes what is left, shows the outcome.
-    void FinishJob();
-    // Replaces the database file with the restored one (user-interface thread).
-    void SwapRestoredDatabase();
-    // Starts the work on the job's thread; 1 started.
-    int LaunchJob(int restore);
-
-    // Created with the first job; its end stops and joins a job still running.
-    std::shared_ptr<JobState> m_job;
 };
 
 // The folder of the running program, without a trailing "/".
