@@ -89,7 +89,13 @@ double RoundOff(double value) {
     return whole + tenths * 0.1 + hundredths * 0.01;
 }
 
-QString RoundNumberAsStr(const double& value, const int& decimals, const int& minDecimals) {
+namespace {
+
+// Powers of ten that std::pow gives exactly, so that the rounding below is RoundNumber's.
+constexpr double ExactPowersOfTen[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
+
+// The printf path, for what the digit path below does not cover.
+QString RoundedTextByPrintf(double value, int decimals) {
     const char* format = "%.2f";
     switch (decimals) {
     case 0:
@@ -111,18 +117,73 @@ QString RoundNumberAsStr(const double& value, const int& decimals, const int& mi
         break;
     }
     // QString::asprintf writes a point whatever the locale.
-    QString text = QString::asprintf(format, RoundNumber(value, decimals));
-    if (minDecimals == decimals || decimals <= 0)
-        return text;
-    for (int removed = 0; removed < decimals - minDecimals && text.endsWith(u'0'); ++removed) {
-        text.chop(1);
-        if (text.endsWith(u'.')) {
-            // Only decimals are trimmed: the zeros of the integer part stay.
-            text.chop(1);
-            break;
+    return QString::asprintf(format, RoundNumber(value, decimals));
+}
+
+// The rounded value's text written from its digits. k = floor(value * 10^decimals + 0.5) is a whole
+// number; while |k| < 2^53 / 10^decimals, k / 10^decimals lies closer to its exact decimal than half
+// a unit of the last place, so printf at `decimals` places writes exactly k's digits with the point
+// set `decimals` from the right. Nothing written (0) for other values.
+int WriteRoundedDigits(double value, int decimals, char* out) {
+    if (decimals < 0 || decimals > 5 || !std::isfinite(value))
+        return 0;
+    const double factor = ExactPowersOfTen[decimals];
+    const double scaled = std::floor(value * factor + 0.5);
+    const double limit = 9007199254740992.0 / factor; // 2^53 / 10^decimals
+    if (!(scaled > -limit && scaled < limit))
+        return 0;
+    const auto whole = static_cast<long long>(scaled);
+    // printf writes the sign of a negative result, also of one that rounds to zero; floor gives
+    // -0.0 only for -0.0 + 0.5, which does not happen, so a zero is never negative here.
+    const bool negative = whole < 0;
+    unsigned long long magnitude =
+        negative ? 0ULL - static_cast<unsigned long long>(whole) : static_cast<unsigned long long>(whole);
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    // At least one digit before the point.
+    while (count <= decimals)
+        digits[count++] = '0';
+    int length = 0;
+    if (negative)
+        out[length++] = '-';
+    for (int i = count - 1; i >= decimals; --i)
+        out[length++] = digits[i];
+    if (decimals > 0) {
+        out[length++] = '.';
+        for (int i = decimals - 1; i >= 0; --i)
+            out[length++] = digits[i];
+    }
+    return length;
+}
+
+} // namespace
+
+QString RoundNumberAsStr(const double& value, const int& decimals, const int& minDecimals) {
+    char digits[32];
+    const char* text = digits;
+    int length = WriteRoundedDigits(value, decimals, digits);
+    QByteArray printed;
+    if (length == 0) {
+        printed = RoundedTextByPrintf(value, decimals).toLatin1();
+        text = printed.constData();
+        length = int(printed.size());
+    }
+    if (minDecimals != decimals && decimals > 0) {
+        for (int removed = 0; removed < decimals - minDecimals && length > 0 && text[length - 1] == '0';
+             ++removed) {
+            --length;
+            if (length > 0 && text[length - 1] == '.') {
+                // Only decimals are trimmed: the zeros of the integer part stay.
+                --length;
+                break;
+            }
         }
     }
-    return text;
+    return QString::fromLatin1(text, length);
 }
 
 QString GetDocIDAsString(const qint64& number, int plain) {

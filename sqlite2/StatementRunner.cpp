@@ -32,8 +32,39 @@ int Fail(sqlite3* db, int rc, std::string& errorText) {
     return ToVersion2Code(rc);
 }
 
-// Steps one prepared statement to its end, feeding its rows to sink.
-int StepToEnd(sqlite3* db, sqlite3_stmt* statement, const RowSink& sink, std::string& errorText) {
+// The row's cells as they are stored, without making texts of numbers.
+void ReadCells(sqlite3_stmt* statement, std::vector<sqlite_cell>& cells) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const int column = static_cast<int>(i);
+        sqlite_cell& cell = cells[i];
+        cell = sqlite_cell{};
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_NULL:
+            cell.type = SQLITE_CELL_NULL;
+            break;
+        case SQLITE_INTEGER:
+            cell.type = SQLITE_CELL_INTEGER;
+            cell.integer = sqlite3_column_int64(statement, column);
+            break;
+        case SQLITE_FLOAT:
+            cell.type = SQLITE_CELL_REAL;
+            cell.real = OldEngineReal(sqlite3_column_double(statement, column));
+            break;
+        default:
+            cell.type = SQLITE_CELL_TEXT;
+            cell.text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            cell.length = sqlite3_column_bytes(statement, column);
+            if (cell.text == nullptr)
+                cell.type = SQLITE_CELL_NULL; // out of memory for the conversion
+            break;
+        }
+    }
+}
+
+// Steps one prepared statement to its end, feeding its rows to sink or cellSink.
+int StepToEnd(sqlite3* db, sqlite3_stmt* statement, const RowSink& sink, const CellSink& cellSink,
+              std::string& errorText) {
+    std::vector<sqlite_cell> cells;
     std::vector<char*> values;
     std::vector<char*> names;
     std::vector<RealText> realTexts;
@@ -43,6 +74,15 @@ int StepToEnd(sqlite3* db, sqlite3_stmt* statement, const RowSink& sink, std::st
             return SQLITE_OK;
         if (rc != SQLITE_ROW)
             return Fail(db, rc, errorText);
+        if (cellSink) {
+            cells.resize(static_cast<size_t>(sqlite3_column_count(statement)));
+            ReadCells(statement, cells);
+            if (!cellSink(static_cast<int>(cells.size()), cells.data())) {
+                errorText = "callback requested query abort";
+                return SQLITE_ABORT;
+            }
+            continue;
+        }
         if (!sink)
             continue;
         const int columnCount = sqlite3_column_count(statement);
@@ -77,8 +117,8 @@ int ToVersion2Code(int sqlite3Code) {
     return primary == SQLITE_NOTADB ? SQLITE_CORRUPT : primary;
 }
 
-int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, const std::atomic<bool>& interrupted,
-                  RunOutcome& outcome) {
+int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, const CellSink& cellSink,
+                  const std::atomic<bool>& interrupted, RunOutcome& outcome) {
     const char* rest = sql == nullptr ? "" : sql;
     while (*rest != '\0') {
         // SQLite 3 forgets an interrupt that arrives while no statement runs, between two of ours.
@@ -108,7 +148,7 @@ int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, const std::
             if (rc != SQLITE_OK)
                 return Fail(db, rc, outcome.errorText);
         }
-        rc = StepToEnd(db, statement.get(), sink, outcome.errorText);
+        rc = StepToEnd(db, statement.get(), sink, cellSink, outcome.errorText);
         if (rc != SQLITE_OK)
             return rc;
         // sqlite3_changes keeps the count of the last INSERT, UPDATE or DELETE through any other

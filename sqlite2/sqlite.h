@@ -56,6 +56,22 @@ typedef struct sqlite sqlite;
 
 typedef int (*sqlite_callback)(void* arg, int columnCount, char** values, char** columnNames);
 
+/* One cell of a row handed over by sqlite_exec_cells: its kind and value, without a text made of a
+   number. A REAL's value is the number its old-engine text ("%.15g") reads back as, so that a reader
+   of cells computes with what a reader of texts would. */
+#define SQLITE_CELL_NULL 0
+#define SQLITE_CELL_INTEGER 1
+#define SQLITE_CELL_REAL 2
+#define SQLITE_CELL_TEXT 3 /* blobs come as text too */
+typedef struct sqlite_cell {
+    int type;
+    long long integer; /* SQLITE_CELL_INTEGER */
+    double real;       /* SQLITE_CELL_REAL */
+    const char* text;  /* SQLITE_CELL_TEXT: the stored bytes, NUL-terminated; else null */
+    int length;        /* SQLITE_CELL_TEXT: their count */
+} sqlite_cell;
+typedef int (*sqlite_cell_callback)(void* arg, int columnCount, const sqlite_cell* cells);
+
 /* Opens (creating when missing) the database file. mode is ignored. On failure (no such folder,
    no access, a file that is not a database) returns null and, when errmsg is given, the engine's
    error text to free with sqlite_freemem. A database locked by another connection opens; its
@@ -76,6 +92,10 @@ SQLITE2COMPAT_EXPORT void sqlite_close(sqlite* db);
    nothing runs. */
 SQLITE2COMPAT_EXPORT int sqlite_exec(sqlite* db, const char* sql, sqlite_callback callback, void* arg,
                                      char** errmsg);
+/* sqlite_exec with each result row handed over as typed cells (valid during the call only) rather
+   than as texts, for readers that keep numbers as numbers. Everything else as sqlite_exec. */
+SQLITE2COMPAT_EXPORT int sqlite_exec_cells(sqlite* db, const char* sql, sqlite_cell_callback callback,
+                                           void* arg, char** errmsg);
 /* sqlite_exec of the statement that sqlite_mprintf makes of sqlFormat and the arguments. */
 SQLITE2COMPAT_EXPORT int sqlite_exec_printf(sqlite* db, const char* sqlFormat, sqlite_callback callback,
                                             void* arg, char** errmsg, ...);

@@ -32,6 +32,7 @@ struct sqlite {
 
 namespace {
 
+using sqlite2compat::CellSink;
 using sqlite2compat::RowSink;
 
 const char* const kMisuseText = "library routine called out of sequence";
@@ -71,7 +72,7 @@ int ReportMisuse(char** errmsg) {
 
 // Runs sql on the connection and keeps the change count of the call. Refused, running nothing,
 // without a connection or from inside one of its statements.
-int Run(sqlite* db, const char* sql, const RowSink& sink, char** errmsg) {
+int Run(sqlite* db, const char* sql, const RowSink& sink, char** errmsg, const CellSink& cellSink = {}) {
     if (errmsg != nullptr)
         *errmsg = nullptr;
     if (db == nullptr || db->handle == nullptr || db->insideStatement)
@@ -86,7 +87,8 @@ int Run(sqlite* db, const char* sql, const RowSink& sink, char** errmsg) {
     {
         const FlagScope inside(db->insideStatement, true);
         try {
-            rc = sqlite2compat::RunStatements(db->handle, sql, sink, db->interruptRequested, outcome);
+            rc = sqlite2compat::RunStatements(db->handle, sql, sink, cellSink, db->interruptRequested,
+                                              outcome);
         } catch (const std::bad_alloc&) {
             rc = SQLITE_NOMEM;
             outcome.errorText = "out of memory";
@@ -241,6 +243,16 @@ int sqlite_exec(sqlite* db, const char* sql, sqlite_callback callback, void* arg
             return callback(arg, columnCount, values, names) == 0;
         };
     return Run(db, sql, sink, errmsg);
+}
+
+int sqlite_exec_cells(sqlite* db, const char* sql, sqlite_cell_callback callback, void* arg, char** errmsg) {
+    CellSink sink;
+    if (callback != nullptr && db != nullptr)
+        sink = [db, callback, arg](int columnCount, const sqlite_cell* cells) {
+            const FlagScope between(db->insideStatement, false);
+            return callback(arg, columnCount, cells) == 0;
+        };
+    return Run(db, sql, {}, errmsg, sink);
 }
 
 int sqlite_exec_printf(sqlite* db, const char* sqlFormat, sqlite_callback callback, void* arg, char** errmsg,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +75,92 @@ TEST(NumbersTest, RoundNumberAsStrFormatsAndTrims) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << ", " << c.decimals << ", " << c.minDecimals);
         EXPECT_EQ(RoundNumberAsStr(c.value, c.decimals, c.minDecimals), c.expected);
+    }
+}
+
+// The text the list cells showed while every number went through printf: the yardstick for the
+// digit-by-digit writing that replaced it.
+QString RoundedTextThroughPrintf(double value, int decimals, int minDecimals) {
+    const char* const formats[] = {"%.0f", "%.1f", "%.2f", "%.3f", "%.4f", "%.5f"};
+    const char* format = decimals >= 0 && decimals <= 5 ? formats[decimals] : "%.2f";
+    QString text = QString::asprintf(format, RoundNumber(value, decimals));
+    if (minDecimals == decimals || decimals <= 0)
+        return text;
+    for (int removed = 0; removed < decimals - minDecimals && text.endsWith(u'0'); ++removed) {
+        text.chop(1);
+        if (text.endsWith(u'.')) {
+            text.chop(1);
+            break;
+        }
+    }
+    return text;
+}
+
+TEST(NumbersTest, RoundNumberAsStrWritesWhatPrintfWrote) {
+    const double values[] = {0.0,
+                             -0.0,
+                             0.5,
+                             -0.5,
+                             1.5,
+                             -1.5,
+                             2.5,
+                             1.005,
+                             2.675,
+                             -2.675,
+                             0.125,
+                             0.0625,
+                             1.00005,
+                             9.999995,
+                             -9.999995,
+                             0.000004,
+                             -0.000004,
+                             0.000005,
+                             -0.000005,
+                             12.345,
+                             99999.999995,
+                             1e9 + 0.5,
+                             123456789.123456,
+                             -123456789.123456,
+                             4503599627370495.5,
+                             4503599627370496.5,
+                             9007199254740991.0,
+                             9007199254740993.0,
+                             70368744177664.015625,
+                             -70368744177664.015625,
+                             900719.925474,
+                             900719.925475,
+                             90071992547.4099,
+                             1e15,
+                             1e16,
+                             1e17,
+                             -1e17,
+                             1e20,
+                             1.7976931348623157e308,
+                             -1.7976931348623157e308,
+                             5e-324,
+                             0.1 + 0.2,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    auto expectSame = [](double value, int decimals, int minDecimals) {
+        EXPECT_EQ(RoundNumberAsStr(value, decimals, minDecimals),
+                  RoundedTextThroughPrintf(value, decimals, minDecimals))
+            << value << " " << decimals << " " << minDecimals;
+    };
+    for (const double value : values)
+        for (int decimals = -1; decimals <= 7; ++decimals)
+            for (int minDecimals = -1; minDecimals <= 6; ++minDecimals)
+                expectSame(value, decimals, minDecimals);
+    // Halves and near-halves at every precision, of every size a price or a quantity takes.
+    std::mt19937_64 random(20261214);
+    std::uniform_int_distribution<long long> whole(-100000000, 100000000);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = i % 6;
+        const double half = (double(whole(random)) + 0.5) / std::pow(10.0, decimals);
+        expectSame(half, decimals, i % 3);
+        expectSame(std::nextafter(half, 0.0), decimals, 0);
+        expectSame(std::nextafter(half, 1e300), decimals, 2);
+        expectSame(double(whole(random)) / 997.0, decimals, decimals);
     }
 }
 

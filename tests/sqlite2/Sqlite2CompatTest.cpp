@@ -524,3 +524,62 @@ TEST_F(Sqlite2Connection, ProgressHandlerRunsDuringStatementsUntilRemoved) {
 }
 
 } // namespace
+
+namespace {
+
+// Typed cells hand over what the text rows would read, without making texts of numbers.
+TEST_F(Sqlite2Connection, TypedCellsCarryKindsAndTheNumbersTextsReadAs) {
+    sqlite* db = Open();
+    Exec(db, "CREATE TABLE t (a TEXT, b INTEGER, c NUMERIC(13,3), d BLOB);");
+    Exec(db, "INSERT INTO t VALUES ('Ab\xe7', 7, 12.5, NULL);");
+    Exec(db, "INSERT INTO t VALUES ('', -3, 0.1 + 0.2, 'x');");
+    Exec(db, "INSERT INTO t VALUES (NULL, 4, 2.0 / 3.0, NULL);");
+    struct Seen {
+        int type;
+        long long integer;
+        double real;
+        std::string text;
+    };
+    std::vector<std::vector<Seen>> rows;
+    const int rc = sqlite_exec_cells(
+        db, "SELECT a, b, c, d FROM t ORDER BY rowid;",
+        [](void* argument, int columnCount, const sqlite_cell* cells) {
+            auto& out = *static_cast<std::vector<std::vector<Seen>>*>(argument);
+            out.emplace_back();
+            for (int column = 0; column < columnCount; ++column)
+                out.back().push_back({cells[column].type, cells[column].integer, cells[column].real,
+                                      cells[column].text != nullptr
+                                          ? std::string(cells[column].text, size_t(cells[column].length))
+                                          : std::string("<null>")});
+            return 0;
+        },
+        &rows, nullptr);
+    ASSERT_EQ(rc, SQLITE_OK);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][0].type, SQLITE_CELL_TEXT);
+    EXPECT_EQ(rows[0][0].text, "Ab\xe7");
+    EXPECT_EQ(rows[0][1].type, SQLITE_CELL_INTEGER);
+    EXPECT_EQ(rows[0][1].integer, 7);
+    EXPECT_EQ(rows[0][2].type, SQLITE_CELL_REAL);
+    EXPECT_EQ(rows[0][2].real, 12.5);
+    EXPECT_EQ(rows[0][3].type, SQLITE_CELL_NULL);
+    EXPECT_EQ(rows[0][3].text, "<null>");
+    EXPECT_EQ(rows[1][0].type, SQLITE_CELL_TEXT);
+    EXPECT_EQ(rows[1][0].text, "");
+    EXPECT_EQ(rows[1][1].integer, -3);
+    // 0.1 + 0.2 reads "0.3" as text, so its cell is the number 0.3.
+    EXPECT_EQ(rows[1][2].real, 0.3);
+    EXPECT_EQ(rows[1][3].text, "x");
+    EXPECT_EQ(rows[2][0].type, SQLITE_CELL_NULL);
+    EXPECT_EQ(rows[2][2].real, std::stod(*Value(db, "SELECT c FROM t WHERE b = 4;")));
+    // A callback that answers non-zero stops the run, as sqlite_exec's does.
+    int calls = 0;
+    EXPECT_EQ(sqlite_exec_cells(
+                  db, "SELECT b FROM t;",
+                  [](void* argument, int, const sqlite_cell*) { return ++*static_cast<int*>(argument); },
+                  &calls, nullptr),
+              SQLITE_ABORT);
+    EXPECT_EQ(calls, 1);
+}
+
+} // namespace
