@@ -75,8 +75,9 @@ int ExtractUserPermissionPos(QString permissions, int position) {
     // Outside the text there is no right; a position before the first is no right either.
     if (position < 1 || position > permissions.size())
         return 0;
-    const QChar flag = permissions.at(position - 1);
-    return flag >= u'0' && flag <= u'9' ? flag.unicode() - u'0' : 0;
+    // Every caller treats the answer as granted or denied, so no character but "1" may grant: a
+    // damaged or foreign rights text never opens more than the users register could have set.
+    return permissions.at(position - 1) == u'1' ? 1 : 0;
 }
 
 double OpTimer(st_mytime& timer, int operation, int show) {

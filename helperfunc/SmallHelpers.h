@@ -23,8 +23,9 @@ BVHELPERFUNC_EXPORT int FindStringMatch(QString needle, const QString& haystack,
 // The text with single spaces inserted where it must break to fit the rectangle's width on the
 // device, so that word wrap can lay it out; nothing of the text is lost.
 BVHELPERFUNC_EXPORT QString BreakLongString(QString& text, PrintDC* dc, QRect& rect);
-// The right at the 1-based position of a permissions text: 1 granted, 0 denied; an empty
-// permissions text grants everything.
+// The right at the 1-based position of a permissions text: 1 granted, 0 denied. The one rule of a
+// rights character: only "1" grants; "0", any other digit, any other character, a position past the
+// end or before the first deny. An empty permissions text grants everything.
 BVHELPERFUNC_EXPORT int ExtractUserPermissionPos(QString permissions, int position);
 // Stopwatch: operation 0 starts, 1 stops, 2 reports the time (in a message box when `show` is
 // not 0). Returns the seconds the record holds.

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/ArchiveFiles.h"
+#include "app/data/FileSystemChecks.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "helperfunc/Dates.h"
@@ -10,12 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 
-#include "app/data/FileSystemChecks.h"
 #include <QDateTime>
-#include <QFile>
-
-#include <cerrno>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -36,26 +32,26 @@ bool ReadSetting(sqlite* db, const char* sql, QString* value, bool* isNull) {
 }
 
 // The message of a backup-folder error class (CanCreateBackupFile).
-QString AccessErrorText(int errorClass) {
-    switch (errorClass) {
-    case 1:
+QString AccessErrorText(FileAccessError error) {
+    switch (error) {
+    case FileAccessError::FolderMissing:
         return u"Грешка: Директорията, която сте указали за за съхранение на архивите не съществува.\n\n"
                u"Вероятно е била изтрита или преименувана. За да продължите е необходимо да изберете "
                u"друга директория."_s;
-    case 2:
+    case FileAccessError::NoAccess:
         return u"Грешка: Нямате достъп за запис на данни в директорията, която сте указали за съхранение "
                u"на архивите.\n\nЗа да продължите е необходимо да си осигурите право на достъп за запис "
                u"на данни в тази директория."_s;
-    case 3:
+    case FileAccessError::NetworkUnreachable:
         return u"Грешка: Програмата не може да осъществи връзка със сървъра или мрежовия ресурс, на който "
                u"се намира директорията, която сте избрали за съхранение на архивите.\n\nСред вероятните "
                u"причини за този проблем са:\n\n1. Указаната споделена директория не съществува на "
                u"сървъра\n\n2. Сървърът е бил изключен от мрежата или сте задали адрес на несъществуващ "
                u"сървър.\n\n3. Има технически проблем с мрежовото Ви оборудване.\n\nЗа отстраняване на "
                u"този проблем се свържете със системния си администратор."_s;
-    case 5:
+    case FileAccessError::InUse:
         return u"Достъпът е отказан!"_s;
-    case 6:
+    case FileAccessError::InvalidPath:
         return u"Пътят към директорията за съхранение на архивите е невалиден. Моля, изберете друга "
                u"директория и опитайте отново."_s;
     default:
@@ -175,36 +171,12 @@ void CBrinvastelDoc::SetAutoVerifyBackup(int value) {
 // ---- Folder checks -------------------------------------------------------------------------
 
 int CBrinvastelDoc::GetBackupAccessError(QString path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(GetBackupDir()).constData(), &info) != 0) {
-        const int folderClass = FolderAccessErrorClass(errno);
-        if (folderClass >= 0)
-            return folderClass; // else the file itself may still tell more
-    }
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        switch (errno) {
-        case EBUSY:
-        case ETXTBSY:
-            return 5;
-        case ENOENT:
-        case EACCES:
-        case EPERM:
-            return 2;
-        case ENAMETOOLONG:
-        case ENOTDIR:
-        case EINVAL:
-            return 6;
-        default:
-            return 0;
-        }
-    }
-    // A plain file of that name is there already.
-    return S_ISREG(info.st_mode) ? 5 : 0;
+    return static_cast<int>(ClassifyFileAccess(GetBackupDir(), path));
 }
 
 int CBrinvastelDoc::CanCreateBackupFile(QString path) {
     if (ArchiveFiles::CanCreateFile(path))
         return 1;
-    ShowMessageBox(AccessErrorText(GetBackupAccessError(path)), mb::Ok | mb::IconError);
+    ShowMessageBox(AccessErrorText(ClassifyFileAccess(GetBackupDir(), path)), mb::Ok | mb::IconError);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/PasswordDigest.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/UserRight.h"
 #include "helperfunc/SmallHelpers.h"
 #include "helperfunc/TextConversion.h"
 
@@ -88,7 +89,8 @@ int CBrinvastelDoc::CanUserUseStore(int storeId, QString storeUsers, QString use
         return 1;
     // With no store chosen the question is whether the user may see all stores at once.
     if (storeId == -1)
-        return username.isEmpty() ? HasPermission(QString(), 5) : 1;
+        return username.isEmpty() ? HasPermission(QString(), static_cast<int>(UserRight::AllStoresReports))
+                                  : 1;
     // Every name in the store's list is followed by ";"; a hit inside a longer name does not count.
     const QString entry = (username.isEmpty() ? m_currentUser.username : username) + u';';
     for (qsizetype at = storeUsers.indexOf(entry); at >= 0; at = storeUsers.indexOf(entry, at + 1)) {

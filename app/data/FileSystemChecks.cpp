@@ -2,32 +2,52 @@
 
 #include <QFile>
 #include <cerrno>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 
-int FolderAccessErrorClass(int error) {
+FileAccessError FileAccessErrorOf(int error, AccessedPath what) {
     switch (error) {
     case ENOENT:
-        return 1;
+        return what == AccessedPath::Folder ? FileAccessError::FolderMissing : FileAccessError::NoAccess;
     case ENOTDIR:
-        return 4;
+        return what == AccessedPath::Folder ? FileAccessError::PathNotFound : FileAccessError::InvalidPath;
     case EACCES:
     case EPERM:
-        return 2;
+        return FileAccessError::NoAccess;
     case ENETUNREACH:
     case EHOSTUNREACH:
     case EHOSTDOWN:
-        return 3;
-    case ENAMETOOLONG:
-        return 6;
+        return FileAccessError::NetworkUnreachable;
+    case EBUSY:
+    case ETXTBSY:
+        return FileAccessError::InUse;
+    // EINVAL on a path is a name the file system will not take (a network or FAT file system
+    // refusing a character): the operator has to choose another path, as for a name too long.
     case EINVAL:
-        return 7;
+    case EILSEQ:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return FileAccessError::InvalidPath;
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-        return 8;
+        return FileAccessError::DeviceNotReady;
     default:
-        return -1;
+        return FileAccessError::None;
     }
+}
+
+FileAccessError ClassifyFileAccess(const QString& folder, const QString& file) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0) {
+        const FileAccessError folderError = FileAccessErrorOf(errno, AccessedPath::Folder);
+        if (folderError != FileAccessError::None)
+            return folderError; // else the file itself may still tell more
+    }
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return FileAccessErrorOf(errno, AccessedPath::File);
+    // A plain file that is there but could not be used: another program holds it.
+    return S_ISREG(info.st_mode) ? FileAccessError::InUse : FileAccessError::None;
 }
 
 bool IsOnNetworkFileSystem(const QString& existingPath) {

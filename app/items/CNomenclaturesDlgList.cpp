@@ -52,7 +52,7 @@ const ListColumn Columns[Row::CellCount] = {
     {u"допълнително описание", Qt::AlignLeft, SortType::Text},
 };
 
-// Menu 141 entry kinds besides commands.
+// List menu entry kinds besides commands.
 constexpr int Separator = 0;
 constexpr int PopupBegin = -1;
 constexpr int PopupEnd = -2;
@@ -64,7 +64,7 @@ struct MenuEntry {
 
 using Id = CNomenclaturesDlg::Id;
 
-// Menu 141, the list's menu. The more-actions variant leaves out everything up to the second
+// The list's menu. The more-actions variant leaves out everything up to the second
 // separator (the entries of the four item-card buttons).
 const MenuEntry ItemsMenu[] = {
     {Id::IDC_NEW_GOODS, u"Създаване на нова стока или материал\tF5"},

@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The register's export commands (menu 141, popup "Експорт").
+// The register's export commands (the list menu's popup "Експорт").
 enum : int {
     CommandListedCsv = 33543,
     CommandListedText = 33544,

@@ -4,7 +4,7 @@
 
 class QLabel;
 
-// The about box (dialog 100): the product name, the version and a link to the maker's site on a
+// The about box: the product name, the version and a link to the maker's site on a
 // black background, with the program icon at the top right.
 class CAboutDlg : public QDialog {
     Q_OBJECT

@@ -53,6 +53,6 @@ private:
     QImage m_scaled;
     // Set at the end of every first update: the pictures are (re)loaded at the next resize.
     bool m_pictureLoadFlag = false;
-    // Timer 152: the backup offer.
+    // Fires once to offer a backup.
     QTimer m_backupTimer;
 };

@@ -39,7 +39,7 @@ struct MenuPopup {
     std::initializer_list<MenuItem> items;
 };
 
-// Menu 128, popups in order. The text after a tab is the key shown beside the item.
+// The frame's menu bar, popups in order. The text after a tab is the key shown beside the item.
 const MenuPopup MainMenu[] = {
     {u"Система",
      {{cmd::DatabaseCheck, u"Проверка и оптимизация на базата данни"},
@@ -129,10 +129,10 @@ const MenuPopup MainMenu[] = {
       {cmd::About, u"За програмата"}}},
 };
 
-// The position of the reports popup in menu 128; toolbar button 148 shows it.
+// The position of the reports popup in the menu bar; toolbar button 148 shows it.
 constexpr int ReportsPopupIndex = 3;
 
-// The frame's accelerators (table 128).
+// The frame's keyboard shortcuts and the commands they run.
 const struct {
     int command;
     QKeyCombination key;

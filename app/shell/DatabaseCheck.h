@@ -6,7 +6,7 @@ struct sqlite;
 // connection with the windows kept painting (operator input dropped) while they run.
 namespace DatabaseCheck {
 
-// The command links of the check's task dialog (also their string resource ids).
+// The ids the check's task dialog answers with for its command links.
 enum Choice : int { CheckAndOptimise = 23, Optimise = 24, CheckOnly = 25 };
 
 enum class Structure { Sound, Damaged, Failed };

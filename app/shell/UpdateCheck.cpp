@@ -18,7 +18,7 @@ const QString LatestVersionKey = u"LatestVersion"_s;
 const QString SkipVersionKey = u"SkipVersion"_s;
 const QString MakerSiteKey = u"MakerSiteUrl"_s;
 
-// Command links of the new-version dialog (their texts are string resources 34 and 35).
+// The ids the new-version dialog answers with for its two command links.
 constexpr int LinkGoToSite = 34;
 constexpr int LinkSkipVersion = 35;
 

@@ -70,8 +70,12 @@ TEST(SmallHelpersTest, ExtractUserPermissionPos) {
         {u"101"_s, 1, 1},
         {u"101"_s, 2, 0},
         {u"101"_s, 3, 1},
+        // Only "1" grants: other digits and other characters deny.
         {u"1x7"_s, 2, 0},
-        {u"1x7"_s, 3, 7},
+        {u"1x7"_s, 3, 0},
+        {u"1 2"_s, 2, 0},
+        {u"1 2"_s, 3, 0},
+        {u"019"_s, 3, 0},
         // Past the end and before the first: no right.
         {u"101"_s, 4, 0},
         {u"101"_s, 0, 0},

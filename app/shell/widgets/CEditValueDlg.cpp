@@ -17,7 +17,7 @@ namespace {
 
 constexpr int SearchIconSize = 16;
 
-// The search prompt's magnifier: the program's icon 579 (choice 1) is blue, icon 658 green.
+// The search prompt's magnifier, drawn: blue for icon choice 1, else green.
 QIcon SearchIcon(int iconChoice) {
     QPixmap pixmap(SearchIconSize, SearchIconSize);
     pixmap.fill(Qt::transparent);

@@ -1,7 +1,9 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/PasswordDigest.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/UserRight.h"
 #include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
 
 using namespace Qt::StringLiterals;
@@ -159,6 +161,51 @@ TEST_F(SessionUserTest, RightsFollowTheCurrentUser) {
     doc().SetCurrentUser(u"nobody"_s);
     EXPECT_EQ(doc().GetCurrentUser().username, u"maria"_s);
     EXPECT_EQ(doc().GetCurrentUser().is_admin, 0);
+}
+
+// Every kind of caller reads a rights character the same way: only "1" grants.
+TEST_F(SessionUserTest, OnlyTheCharacterOneGrantsARight) {
+    struct Case {
+        QChar character;
+        bool granted;
+    } const cases[] = {
+        {u'1', true},  {u'0', false}, {u'2', false}, {u'9', false},
+        {u'x', false}, {u' ', false}, {u'-', false}, {u'Я', false},
+    };
+    int user = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.character).toStdString());
+        // The character stands at the positions under test; every other position grants.
+        QString permissions(st_user::kRightsPositions, u'1');
+        for (const UserRight right :
+             {UserRight::CostPrices, UserRight::AllStoresReports, UserRight::ChangeItems})
+            permissions[static_cast<int>(right) - 1] = c.character;
+        const QString name = u"user%1"_s.arg(++user);
+        addUser(name, {}, 0, permissions);
+        doc().SetCurrentUser(name);
+        ASSERT_EQ(doc().GetCurrentUser().permissions, permissions);
+
+        EXPECT_EQ(doc().HasPermission(QString(), 4), c.granted ? 1 : 0);
+        EXPECT_EQ(HasRight(doc(), UserRight::CostPrices), c.granted);
+        EXPECT_EQ(doc().CanUserUseStore(-1, QString(), QString()), c.granted ? 1 : 0);
+        EXPECT_TRUE(HasRight(doc(), UserRight::CreateItems));
+
+        recorder().clear();
+        EXPECT_EQ(RefuseWithoutRight(doc(), UserRight::ChangeItems), !c.granted);
+        ASSERT_EQ(recorder().count(), c.granted ? 0 : 1);
+        if (!c.granted) {
+            EXPECT_EQ(recorder().last().text, u"Вашият администратор не Ви е разрешил достъп до тази функция "
+                                              u"или до тази част на програмата."_s);
+            EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconError));
+        }
+
+        // An administrator passes whatever its text holds.
+        exec(SqlGateway::Format("UPDATE users SET is_admin = 1 WHERE username = '%q';",
+                                ToAnsi(name).constData()));
+        doc().SetCurrentUser(name);
+        EXPECT_TRUE(HasRight(doc(), UserRight::CostPrices));
+        EXPECT_FALSE(RefuseWithoutRight(doc(), UserRight::ChangeItems));
+    }
 }
 
 TEST_F(SessionUserTest, CanUserUseStore) {
