@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -33,26 +34,63 @@ QString csvSeparator() {
     return separator;
 }
 
+bool holdsLineBreak(const QString& value) {
+    return value.contains(u'\r') || value.contains(u'\n');
+}
+
+// A numeric value the spreadsheet reads as it stands, without splitting or running it.
+bool isPlainCsvNumber(const QString& value, const QString& separator) {
+    return DefuseCsvFormula(value) == value && !value.contains(separator) && !value.contains(u'"') &&
+           !holdsLineBreak(value);
+}
+
+QString quotedCsvText(QString value) {
+    value.replace(u"\""_s, u"\"\""_s);
+    return u'"' + value + u'"';
+}
+
 } // namespace
 
 QString PrepareCsvField(QString value, bool numeric, bool last) {
     const QString separator = csvSeparator();
-    if (numeric) {
-        if (separator != u","_s)
-            value.replace(u'.', localeDecimalSeparator());
-    } else {
-        value.replace(u"\""_s, u"\"\""_s);
-    }
+    numeric = numeric && isPlainCsvNumber(value, separator);
+    if (numeric && separator != u","_s)
+        value.replace(u'.', localeDecimalSeparator());
 
     QString field;
-    if (Profile::GetInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, 0) == 1)
-        field = (numeric ? u"\""_s : u"=\""_s) + value + u"\""_s;
-    else
-        field = numeric ? value : u"\""_s + value + u"\""_s;
+    if (Profile::GetInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, 0) == 1) {
+        // ="..." is a formula that gives its text as it stands; the text cannot leave the quotes.
+        field = numeric ? u'"' + value + u'"' : u'=' + quotedCsvText(value);
+        if (!numeric && (value.contains(separator) || holdsLineBreak(value)))
+            field = quotedCsvText(field);
+    } else {
+        field = numeric ? value : quotedCsvText(DefuseCsvFormula(value));
+    }
 
     if (!last)
         field += separator;
     return field;
+}
+
+QString DefuseCsvFormula(const QString& text) {
+    // Spreadsheets may trim blanks before they look for a formula.
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first).isSpace())
+        ++first;
+    if (first == text.size())
+        return text;
+    const char16_t lead = text.at(first).unicode();
+    const bool formulaSign = lead == u'=' || lead == u'+' || lead == u'-' || lead == u'@' ||
+                             lead == u'\uFF1D' || lead == u'\uFF0B' || lead == u'\uFF0D' || lead == u'\uFF20';
+    const bool controlLead = text.front() == u'\t' || text.front() == u'\r';
+    if (!formulaSign && !controlLead)
+        return text;
+    // ASCII digits only: other scripts' digits are no number to a spreadsheet.
+    static const QRegularExpression plainNumber(
+        u"^\\s*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?\\s*$"_s);
+    if (plainNumber.match(text).hasMatch())
+        return text;
+    return u'\'' + text;
 }
 
 QString PrepareCsvFieldCaption(QString caption, bool last) {

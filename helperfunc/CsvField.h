@@ -8,7 +8,17 @@
 // "CsvExportCompatibilityMode"): a text field quoted with its quotation marks doubled, a numeric
 // field with the locale's decimal separator unless the separator is ","; followed by the separator
 // unless `last`. In compatibility mode 1 a text field is ="value" and a numeric one "value".
+// No field is ever run by a spreadsheet as a formula: a text field passes DefuseCsvFormula; a
+// numeric field that is not a plain number, or holds the separator, a quotation mark or a line
+// break, is written as a text field; a mode 1 text that holds the separator or a line break is
+// quoted as a whole, so that it stays one field.
 BVHELPERFUNC_EXPORT QString PrepareCsvField(QString value, bool numeric, bool last);
+
+// The text with a leading apostrophe when a spreadsheet would run it as a formula: it begins
+// (after any blanks) with "=", "+", "-" or "@" (or their full-width forms), or with a tab or a
+// carriage return, and is not a plain number. Numbers (also negative ones) and all other texts
+// come back unchanged. Every CSV and text export of the program passes its texts through it.
+BVHELPERFUNC_EXPORT QString DefuseCsvFormula(const QString& text);
 
 // A column caption as a CSV text field: PrepareCsvField(caption, false, last).
 BVHELPERFUNC_EXPORT QString PrepareCsvFieldCaption(QString caption, bool last);

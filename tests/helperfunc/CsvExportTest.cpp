@@ -1,6 +1,8 @@
 #include "helperfunc/CsvExport.h"
 #include "helperfunc/CsvField.h"
+#include "helperfunc/TextConversion.h"
 #include "platform/Profile.h"
+#include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QFile>
@@ -161,3 +163,88 @@ TEST_F(CsvExportTest, SaveReplacesAnExistingFileAndFailsOnAnUnwritablePath) {
 }
 
 } // namespace
+
+namespace {
+
+// Texts a spreadsheet would run as formulas, however they are dressed, and a few plain values.
+const QString kFormulaTexts[] = {
+    u"=1+2"_s,    u"+1+2"_s,    u"-1+2"_s,      u"@SUM(A1)"_s, u" =1+2"_s,       u"\t=1+2"_s,
+    u"\r=1+2"_s,  u"\n=1+2"_s,  u"\uFF1D1+2"_s, u"-"_s,        u"-inf"_s,        u"a;=1+2"_s,
+    u"a,=1+2"_s,  u"a\t=1+2"_s, u"a\r\n=1+2"_s, u"x\"=1+2"_s,  u"x\";=1+2;\""_s, u"a|=1+2"_s,
+    u"a::=1+2"_s, u"=\"\"&1"_s, u"\"=1+2\""_s,  u"-12.5"_s,    u"42"_s,          u"Кафе"_s,
+};
+
+} // namespace
+
+TEST_F(CsvExportTest, NoFieldRunsAsAFormulaInAnyModeSeparatorOrEncoding) {
+    QLocale::setDefault(QLocale(QLocale::English));
+    const QString separators[] = {u","_s, u";"_s, u"{tab}"_s, u"|"_s, u"::"_s};
+    int file = 0;
+    for (const int mode : {0, 1, 2}) {
+        ASSERT_TRUE(Profile::WriteInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, mode));
+        for (const QString& separatorSetting : separators) {
+            ASSERT_TRUE(Profile::WriteString(u"Settings"_s, u"CsvSep"_s, separatorSetting));
+            const QString separator = separatorSetting == u"{tab}"_s ? u"\t"_s : separatorSetting;
+            for (const int ansi : {0, 1}) {
+                for (const bool numeric : {false, true}) {
+                    CCsvExport csv(QString(), ansi);
+                    for (const QString& value : kFormulaTexts)
+                        csv.Add(PrepareCsvField(u"A"_s, false, false) +
+                                PrepareCsvField(value, numeric, false) +
+                                PrepareCsvField(u"Z"_s, false, true) + u"\r\n"_s);
+                    const QString name = path(u"f%1.csv"_s.arg(++file));
+                    fileDialogs().push(name);
+                    ASSERT_EQ(csv.SelectOutputPathname(), 1);
+                    ASSERT_EQ(csv.Save(), 1);
+                    const QByteArray bytes = readAll(name);
+                    const QString text = ansi ? FromAnsi(bytes) : QString::fromUtf8(bytes.mid(3));
+                    const QList<QStringList> records = SpreadsheetCsvReader::Records(text, separator);
+                    ASSERT_EQ(records.size(), qsizetype(std::size(kFormulaTexts)));
+                    for (qsizetype row = 0; row < records.size(); ++row) {
+                        const QString value = kFormulaTexts[row];
+                        SCOPED_TRACE(u"mode %1 sep %2 ansi %3 numeric %4 value %5"_s.arg(mode)
+                                         .arg(separatorSetting)
+                                         .arg(ansi)
+                                         .arg(numeric)
+                                         .arg(value)
+                                         .toStdString());
+                        ASSERT_EQ(records[row].size(), 3);
+                        EXPECT_EQ(records[row][0], mode == 1 ? u"=\"A\""_s : u"A"_s);
+                        const QString cell = records[row][1];
+                        EXPECT_FALSE(SpreadsheetCsvReader::RunsAsFormula(cell)) << cell.toStdString();
+                        // The value is still there to be read: as it stands, after an apostrophe,
+                        // or as the text of a ="..." formula.
+                        const QString shown = SpreadsheetCsvReader::IsTextLiteralFormula(cell)
+                                                  ? SpreadsheetCsvReader::LiteralText(cell)
+                                              : cell.startsWith(u'\'') && !value.startsWith(u'\'')
+                                                  ? cell.mid(1)
+                                                  : cell;
+                        EXPECT_EQ(shown, ansi ? FromAnsi(ToAnsi(value)) : value);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CsvExportTest, DefuseCsvFormulaMarksOnlyFormulas) {
+    const std::pair<QString, QString> cases[] = {
+        {u"обикновен"_s, u"обикновен"_s},
+        {u"-12.5"_s, u"-12.5"_s},
+        {u" -5 "_s, u" -5 "_s},
+        {u"+359"_s, u"+359"_s},
+        {u"+359 88"_s, u"'+359 88"_s},
+        {u"=1+2"_s, u"'=1+2"_s},
+        {u"  @A1"_s, u"'  @A1"_s},
+        {u"\n=1"_s, u"'\n=1"_s},
+        {u"\tтекст"_s, u"'\tтекст"_s},
+        {u"\uFF0B1"_s, u"'\uFF0B1"_s},
+        {u"-inf"_s, u"'-inf"_s},
+        {u"-\u0663"_s, u"'-\u0663"_s},
+        {u"a=1"_s, u"a=1"_s},
+        {u"   "_s, u"   "_s},
+        {QString(), QString()},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(DefuseCsvFormula(text), expected) << text.toStdString();
+}
