@@ -52,6 +52,39 @@ char Cp1251Byte(char16_t unit) {
 
 } // namespace
 
+qsizetype FindUnstorableChar(const QString& text) {
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit == 0 || QChar::isSurrogate(unit) || (unit != u'?' && Cp1251Byte(unit) == Unrepresentable))
+            return i;
+    }
+    return -1;
+}
+
+QString UnstorableCharMessage(const QString& text, qsizetype position, bool showCharacter) {
+    char32_t character = 0;
+    QString shown;
+    if (position >= 0 && position < text.size()) {
+        const char16_t unit = text.at(position).unicode();
+        character = unit;
+        shown = text.mid(position, 1);
+        if (QChar::isHighSurrogate(unit) && position + 1 < text.size() &&
+            QChar::isLowSurrogate(text.at(position + 1).unicode())) {
+            character = QChar::surrogateToUcs4(unit, text.at(position + 1).unicode());
+            shown = text.mid(position, 2);
+        } else if (QChar::isSurrogate(unit)) {
+            shown.clear(); // half a character cannot be shown
+        }
+    }
+    const QString code = u"U+%1"_s.arg(uint(character), 4, 16, QChar(u'0')).toUpper();
+    const bool printable =
+        showCharacter && !shown.isEmpty() && QChar::isPrint(character) && !QChar::isSpace(character);
+    const QString name = printable ? u"„%1“ (%2)"_s.arg(shown, code) : code;
+    return u"Знакът %1 не може да бъде записан в базата данни. Премахнете го или го заменете с друг."_s.arg(
+        name);
+}
+
 QByteArray ToAnsi(QString text) {
     QByteArray result;
     result.reserve(text.size());

@@ -12,6 +12,14 @@
 // The text as code page 1251 bytes; a character the code page cannot hold becomes "?" (a
 // surrogate pair becomes one "?").
 BVHELPERFUNC_EXPORT QByteArray ToAnsi(QString text);
+// Where the first character stands that code page 1251 cannot carry (ToAnsi would store it as
+// "?"), or the NUL character (which would cut the text short); -1 when the text can be stored as
+// it stands. A character made of a surrogate pair is found at its first unit.
+BVHELPERFUNC_EXPORT qsizetype FindUnstorableChar(const QString& text);
+// The operator's message about the character at `position` of the text (as FindUnstorableChar
+// found it), naming it by its code and, when it can be shown and `showCharacter` is set, by itself.
+BVHELPERFUNC_EXPORT QString UnstorableCharMessage(const QString& text, qsizetype position,
+                                                  bool showCharacter = true);
 // The code page 1251 bytes as text; every byte gives exactly one character.
 BVHELPERFUNC_EXPORT QString FromAnsi(QByteArray text);
 // A new zero-terminated copy in the system's 8-bit encoding (UTF-8), to be freed with delete[];

@@ -80,6 +80,35 @@ TEST(TextConversionTest, CharactersOutsideTheCodePageBecomeOneQuestionMark) {
     }
 }
 
+TEST(TextConversionTest, UnstorableCharactersAreFoundAndNamed) {
+    struct Case {
+        QString text;
+        qsizetype position;
+        QString named; // how the message names the character
+    } const cases[] = {
+        {u"K\U0001F600"_s, 1, u"„\U0001F600“ (U+1F600)"_s},
+        {u"K汉"_s, 1, u"„汉“ (U+6C49)"_s},
+        {u"ab"_s + QChar(0) + u"c"_s, 2, u"U+0000"_s}, // NUL would cut the text
+        {u"xä"_s, 1, u"„ä“ (U+00E4)"_s},
+        {u"я"_s + QChar(0xDC00), 1, u"U+DC00"_s}, // half a surrogate pair
+        {u"\u0081"_s, 0, u"U+0081"_s},            // a control character is named by its code only
+        // Everything code page 1251 holds is storable, the undefined byte's U+0098 and "?" included.
+        {u"Кафе „Арома“ №5 € ?"_s + QChar(0x0098) + u"\t\r\n"_s, -1, QString()},
+        {QString(), -1, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ASSERT_EQ(FindUnstorableChar(c.text), c.position);
+        if (c.position < 0)
+            continue;
+        EXPECT_EQ(
+            UnstorableCharMessage(c.text, c.position),
+            u"Знакът %1 не може да бъде записан в базата данни. Премахнете го или го заменете с друг."_s.arg(
+                c.named));
+        EXPECT_TRUE(UnstorableCharMessage(c.text, c.position, false).startsWith(u"Знакът U+"_s));
+    }
+}
+
 TEST(TextConversionTest, EmptyGivesEmpty) {
     EXPECT_TRUE(ToAnsi(QString()).isEmpty());
     EXPECT_TRUE(FromAnsi(QByteArray()).isEmpty());
