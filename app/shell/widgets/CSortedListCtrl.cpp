@@ -3,6 +3,8 @@
 #include "app/shell/widgets/TypedComparer.h"
 #include "platform/Clipboard.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -216,6 +218,41 @@ void CSortedListCtrl::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool CSortedListCtrl::TypeAhead(QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
+        return false;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool continues = !m_typed.isEmpty() && now - m_typedAtMs <= QApplication::keyboardInputInterval();
+    m_typedAtMs = now;
+    m_typed = continues ? m_typed + text : text;
+    const QModelIndex current = currentIndex();
+    const int focused = current.isValid() ? current.row() : GetFirstSelectedItem();
+    // A new text begins after the focused row, a longer text of the same search at it.
+    const int start = focused < 0 ? 0 : (continues ? focused : focused + 1);
+    const int row = FindRowWithPrefix(m_typeAheadColumn, m_typed, start);
+    if (row >= 0) {
+        SelectItem(row);
+        scrollTo(m_model->index(row, 0));
+    }
+    return true;
+}
+
+int CSortedListCtrl::FindRowWithPrefix(int column, const QString& typed, int start) const {
+    const int count = GetItemCount();
+    if (typed.isEmpty() || count == 0)
+        return -1;
+    if (start < 0 || start >= count)
+        start = 0;
+    for (int step = 0; step < count; ++step) {
+        const int row = (start + step) % count;
+        if (m_model->Text(row, column).startsWith(typed, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
 }
 
 bool CSortedListCtrl::eventFilter(QObject* watched, QEvent* event) {

@@ -73,6 +73,19 @@ public:
     // Every header click is also reported through headerItemClicked.
     void SetForwardHeaderClicks(bool on) { m_forwardHeaderClicks = on; }
 
+    // Type-ahead, for owners that route the list's keys: a printable character without Ctrl, Alt
+    // or Meta extends the typed text when it comes within the keyboard input interval of the last
+    // one, else starts a new text. The first row whose text in the type-ahead column begins with
+    // the typed text, case-insensitively, is selected and scrolled to; the search begins at the
+    // current row for a longer text and after it for a new one, wrapping once round. True when the
+    // key was taken as a type-ahead character, whether or not a row matched.
+    bool TypeAhead(QKeyEvent* event);
+    // The column type-ahead reads (0 unless set).
+    void SetTypeAheadColumn(int column) { m_typeAheadColumn = column; }
+    // From `start` (0 when outside the list) the first row whose text in the column begins with
+    // `typed`, case-insensitively, wrapping once round; -1 when none does or typed is empty.
+    int FindRowWithPrefix(int column, const QString& typed, int start) const;
+
 signals:
     // Enter in the list: the owner opens the selected row. Queued, so the key is handled first.
     void openRequested();
@@ -99,6 +112,9 @@ private:
     std::array<qint16, MaxTypedColumns> m_columnTypes{};
     int m_copyColumn = -1;
     bool m_forwardHeaderClicks = false;
+    int m_typeAheadColumn = 0;
+    QString m_typed;
+    qint64 m_typedAtMs = 0;
     // A click with another button than the left one: the section and button it began on.
     int m_pressedSection = -1;
     Qt::MouseButton m_pressedButton = Qt::NoButton;

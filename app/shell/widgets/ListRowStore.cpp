@@ -7,74 +7,109 @@
 ListRowStore::ListRowStore(int cellsPerRow) : m_cellsPerRow(std::max(cellsPerRow, 1)) {}
 
 void ListRowStore::Reserve(int rows) {
-    m_cells.reserve(qsizetype(rows) * m_cellsPerRow);
-    m_firstCell.reserve(size_t(rows));
+    m_slots.reserve(size_t(rows));
+    m_cellEnds.reserve(size_t(rows) * size_t(m_cellsPerRow));
+    m_order.reserve(size_t(rows));
 }
 
 void ListRowStore::Clear() {
-    m_cells.clear();
-    m_firstCell.clear();
+    m_slots.clear();
+    m_cellEnds.clear();
+    m_order.clear();
     m_removedRows = 0;
 }
 
-int ListRowStore::AppendRow(const QStringList& cells) {
-    m_firstCell.push_back(m_cells.size());
-    for (int column = 0; column < m_cellsPerRow; ++column)
-        m_cells.append(cells.value(column));
+qsizetype ListRowStore::StoreSlot(const QString* cells, qsizetype count, quint32 tag) {
+    qsizetype length = 0;
+    for (qsizetype column = 0; column < std::min<qsizetype>(count, m_cellsPerRow); ++column)
+        length += cells[column].size();
+    Slot slot;
+    slot.tag = tag;
+    slot.text.reserve(length);
+    for (int column = 0; column < m_cellsPerRow; ++column) {
+        if (column < count)
+            slot.text.append(cells[column]);
+        m_cellEnds.push_back(quint32(slot.text.size()));
+    }
+    m_slots.push_back(std::move(slot));
+    return qsizetype(m_slots.size()) - 1;
+}
+
+int ListRowStore::AppendRow(const QStringList& cells, quint32 tag) {
+    m_order.push_back(StoreSlot(cells.constData(), cells.size(), tag));
     return RowCount() - 1;
 }
 
-int ListRowStore::InsertRow(int position, std::span<const QString> cells) {
-    // The cells go to the end of the cell store; only the row index takes the new place, so an
-    // insertion near the top of a long list moves offsets, not texts.
-    const qsizetype first = m_cells.size();
-    for (int column = 0; column < m_cellsPerRow; ++column)
-        m_cells.append(size_t(column) < cells.size() ? cells[size_t(column)] : QString());
+int ListRowStore::InsertRow(int position, std::span<const QString> cells, quint32 tag) {
+    // The row takes a new slot at the end; only the row index takes the new place, so an insertion
+    // near the top of a long list moves slot numbers, not texts.
+    const qsizetype slot = StoreSlot(cells.data(), qsizetype(cells.size()), tag);
     if (position < 0 || position >= RowCount()) {
-        m_firstCell.push_back(first);
+        m_order.push_back(slot);
         return RowCount() - 1;
     }
-    m_firstCell.insert(m_firstCell.begin() + position, first);
+    m_order.insert(m_order.begin() + position, slot);
     return position;
 }
 
 bool ListRowStore::RemoveRow(int row) {
     if (row < 0 || row >= RowCount())
         return false;
-    const qsizetype first = m_firstCell[size_t(row)];
-    // The texts are released at once; their slots are reclaimed in bulk, so removing many rows
-    // one by one (a mass hide) stays linear.
-    for (int column = 0; column < m_cellsPerRow; ++column)
-        m_cells[first + column] = QString();
-    m_firstCell.erase(m_firstCell.begin() + row);
+    // The texts are released at once; the slots are reclaimed in bulk, so removing many rows one
+    // by one (a mass hide) stays linear.
+    m_slots[size_t(SlotOf(row))] = Slot();
+    m_order.erase(m_order.begin() + row);
     ++m_removedRows;
     CompactIfSparse();
     return true;
 }
 
 void ListRowStore::CompactIfSparse() {
-    if (m_removedRows < 1024 || m_removedRows < qsizetype(m_firstCell.size()))
+    if (m_removedRows < 1024 || m_removedRows < qsizetype(m_order.size()))
         return;
-    QList<QString> cells;
-    cells.reserve(qsizetype(m_firstCell.size()) * m_cellsPerRow);
-    for (qsizetype& first : m_firstCell) {
-        const qsizetype moved = cells.size();
-        for (int column = 0; column < m_cellsPerRow; ++column)
-            cells.append(std::move(m_cells[first + column]));
-        first = moved;
+    std::vector<Slot> keptSlots;
+    std::vector<quint32> cellEnds;
+    keptSlots.reserve(m_order.size());
+    cellEnds.reserve(m_order.size() * size_t(m_cellsPerRow));
+    for (qsizetype& slot : m_order) {
+        const auto ends = m_cellEnds.begin() + slot * m_cellsPerRow;
+        cellEnds.insert(cellEnds.end(), ends, ends + m_cellsPerRow);
+        keptSlots.push_back(std::move(m_slots[size_t(slot)]));
+        slot = qsizetype(keptSlots.size()) - 1;
     }
-    m_cells = std::move(cells);
+    m_slots = std::move(keptSlots);
+    m_cellEnds = std::move(cellEnds);
     m_removedRows = 0;
 }
 
 QString ListRowStore::Cell(int row, int column) const {
-    return HasCell(row, column) ? m_cells[m_firstCell[size_t(row)] + column] : QString();
+    if (!HasCell(row, column))
+        return {};
+    const qsizetype slot = SlotOf(row);
+    const quint32 begin = CellBegin(slot, column);
+    const quint32 end = CellEnd(slot, column);
+    if (begin == end)
+        return {};
+    return m_slots[size_t(slot)].text.mid(begin, end - begin);
 }
 
 bool ListRowStore::SetCell(int row, int column, const QString& text) {
     if (!HasCell(row, column))
         return false;
-    m_cells[m_firstCell[size_t(row)] + column] = text;
+    const qsizetype slot = SlotOf(row);
+    const quint32 begin = CellBegin(slot, column);
+    const quint32 end = CellEnd(slot, column);
+    m_slots[size_t(slot)].text.replace(begin, end - begin, text);
+    const qint64 moved = qint64(text.size()) - qint64(end - begin);
+    for (int later = column; later < m_cellsPerRow; ++later)
+        m_cellEnds[size_t(slot * m_cellsPerRow + later)] += quint32(moved);
+    return true;
+}
+
+bool ListRowStore::SetTag(int row, quint32 tag) {
+    if (row < 0 || row >= RowCount())
+        return false;
+    m_slots[size_t(SlotOf(row))].tag = tag;
     return true;
 }
 
@@ -82,11 +117,10 @@ void ListRowStore::SortRows(int column, int signedType) {
     if (column < 0 || column >= m_cellsPerRow)
         return;
     const std::vector<int> order = TypedComparer::Order(
-        RowCount(), [this, column](int row) { return m_cells.at(m_firstCell[size_t(row)] + column); },
-        signedType);
-    std::vector<qsizetype> firstCell;
-    firstCell.reserve(order.size());
+        RowCount(), [this, column](int row) { return Cell(row, column); }, signedType);
+    std::vector<qsizetype> sorted;
+    sorted.reserve(order.size());
     for (const int row : order)
-        firstCell.push_back(m_firstCell[size_t(row)]);
-    m_firstCell = std::move(firstCell);
+        sorted.push_back(m_order[size_t(row)]);
+    m_order = std::move(sorted);
 }

@@ -8,44 +8,70 @@
 
 // The rows of a large list as text cells, a fixed number per row, with a row index that gives the
 // order in which the list shows them; an owner-data CSortedListCtrl reads its cells from here.
-// Sorting reorders the row index only. Not locked: an owner that fills it from a worker guards it.
+// A row's texts are kept together in one string with the end of each cell beside it, so that a
+// listed row costs one allocation and little beyond its characters. Sorting reorders the row index
+// only. Each row may carry a small tag beside its texts (what the
+// owner knows of the row without reading it back from a shown text). Not locked: an owner that
+// fills it from a worker guards it.
 class ListRowStore {
 public:
     explicit ListRowStore(int cellsPerRow);
 
     int CellsPerRow() const { return m_cellsPerRow; }
-    int RowCount() const { return int(m_firstCell.size()); }
+    int RowCount() const { return int(m_order.size()); }
     // Makes room for that many rows, so a load does not grow the store step by step.
     void Reserve(int rows);
     // Removes every row.
     void Clear();
-    // Appends a row (missing cells are empty, extra ones are dropped); returns its place.
-    int AppendRow(const QStringList& cells);
+    // Appends a row (missing cells are empty, extra ones are dropped) with its tag; returns its place.
+    int AppendRow(const QStringList& cells, quint32 tag = 0);
     // Inserts a row at the place when 0 <= position < RowCount(), else appends it; the rows from
     // that place on move down by one. Cells as AppendRow. Returns the row's place.
-    int InsertRow(int position, std::span<const QString> cells);
+    int InsertRow(int position, std::span<const QString> cells, quint32 tag = 0);
     // Removes the row at a place; the later rows move up by one. False when there is none.
     bool RemoveRow(int row);
     // The cell of the row at a place; empty when there is none.
     QString Cell(int row, int column) const;
     // Changes one cell; false when there is no such cell.
     bool SetCell(int row, int column, const QString& text);
+    // The tag of the row at a place; 0 when there is none.
+    quint32 Tag(int row) const { return row >= 0 && row < RowCount() ? m_slots[size_t(SlotOf(row))].tag : 0; }
+    // Changes the row's tag; false when there is no such row.
+    bool SetTag(int row, quint32 tag);
     // Orders the rows by one column read as the signed sort type (see TypedComparer); rows that
     // compare equal keep their order.
     void SortRows(int column, int signedType);
 
 private:
+    // A stored row: its cells' texts one after the other, and its tag.
+    struct Slot {
+        QString text;
+        quint32 tag = 0;
+    };
+
     bool HasCell(int row, int column) const {
         return row >= 0 && row < RowCount() && column >= 0 && column < m_cellsPerRow;
     }
+    // Stores a row's cells in a new slot; answers the slot.
+    qsizetype StoreSlot(const QString* cells, qsizetype count, quint32 tag);
+    // Where the cell's text begins and ends in its slot's string.
+    quint32 CellBegin(qsizetype slot, int column) const {
+        return column == 0 ? 0 : m_cellEnds[size_t(slot * m_cellsPerRow + column - 1)];
+    }
+    quint32 CellEnd(qsizetype slot, int column) const {
+        return m_cellEnds[size_t(slot * m_cellsPerRow + column)];
+    }
+    qsizetype SlotOf(int row) const { return m_order[size_t(row)]; }
 
     // Gives back the room of removed rows once they outweigh the rows kept.
     void CompactIfSparse();
 
     int m_cellsPerRow;
-    QList<QString> m_cells;
-    // Rows removed whose cells still take room in m_cells (emptied).
+    std::vector<Slot> m_slots;
+    // For each slot, the end of each of its cells in the slot's string (cellsPerRow a slot).
+    std::vector<quint32> m_cellEnds;
+    // Rows removed whose slots still take room (emptied).
     qsizetype m_removedRows = 0;
-    // For each place, the position of the row's first cell in m_cells.
-    std::vector<qsizetype> m_firstCell;
+    // For each place, the slot of the row shown there.
+    std::vector<qsizetype> m_order;
 };

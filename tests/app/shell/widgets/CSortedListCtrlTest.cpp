@@ -303,6 +303,50 @@ TEST_F(CSortedListCtrlTest, CtrlCCopiesTheCopyColumnOfTheFirstSelectedRow) {
 
 // Owner-data mode: 100,000 rows of the owner's store listed without copying; the owner sorts its
 // store on a forwarded header click and the list shows the new order.
+TEST_F(CSortedListCtrlTest, TypeAheadSearchFindsAPrefixFromTheStartRowAndWraps) {
+    Fill({u"Код"_s, u"Име"_s}, {{u"AB1"_s, u"ab9"_s}, {u"xy"_s}, {u"ab2"_s}, {u"Жк"_s}, {u"q"_s}});
+    struct Case {
+        int column;
+        QString typed;
+        int start;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, u"ab"_s, 0, 0},  {0, u"ab"_s, 1, 2},    {0, u"AB"_s, 3, 0}, // any letter case; wraps round
+        {0, u"ab2"_s, 0, 2}, {0, u"жК"_s, 0, 3},    {0, u"zz"_s, 2, -1},
+        {0, u"x"_s, 99, 1},  {0, u"x"_s, -3, 1},                         // outside the list: from the top
+        {0, u""_s, 0, -1},   {0, u"AB10"_s, 0, -1}, {1, u"ab9"_s, 2, 0}, // another column
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(m_list.FindRowWithPrefix(c.column, c.typed, c.start), c.expected)
+            << c.typed.toStdString() << " " << c.start;
+    EXPECT_EQ(CSortedListCtrl().FindRowWithPrefix(0, u"a"_s, 0), -1);
+}
+
+TEST_F(CSortedListCtrlTest, TypedCharactersSelectTheNextMatchingRow) {
+    Fill({u"Код"_s}, {{u"AB10"_s}, {u"XY1"_s}, {u"ab20"_s}, {u"zz"_s}});
+    m_list.setFocus();
+    auto type = [this](const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+        bool taken = true;
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, modifiers, QString(c));
+            taken = m_list.TypeAhead(&press) && taken;
+        }
+        return taken;
+    };
+    m_list.SelectItem(0);
+    EXPECT_TRUE(type(u"a"_s));
+    // A new text begins after the current row.
+    EXPECT_EQ(m_list.GetFirstSelectedItem(), 2);
+    EXPECT_EQ(m_list.currentIndex().row(), 2);
+    // Keys with Ctrl, Alt or Meta, and keys without text, are not type-ahead.
+    EXPECT_FALSE(type(u"x"_s, Qt::ControlModifier));
+    EXPECT_FALSE(type(u"x"_s, Qt::AltModifier));
+    QKeyEvent arrow(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    EXPECT_FALSE(m_list.TypeAhead(&arrow));
+    EXPECT_EQ(m_list.GetFirstSelectedItem(), 2);
+}
+
 TEST_F(CSortedListCtrlTest, OwnerDataListShowsTheOwnersStore) {
     constexpr int rows = 100000;
     ListRowStore store(3);
