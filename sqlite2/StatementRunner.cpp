@@ -119,8 +119,14 @@ int ToVersion2Code(int sqlite3Code) {
 
 int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, const CellSink& cellSink,
                   const std::atomic<bool>& interrupted, RunOutcome& outcome) {
-    const char* rest = sql == nullptr ? "" : sql;
+    const char* const start = sql == nullptr ? "" : sql;
+    const char* rest = start;
+    // The failed statement begins where the run stopped; on success the whole text has run.
+    const auto stopAt = [&](const char* statement) {
+        outcome.stoppedAt = static_cast<size_t>(statement - start);
+    };
     while (*rest != '\0') {
+        stopAt(rest);
         // SQLite 3 forgets an interrupt that arrives while no statement runs, between two of ours.
         if (interrupted.load()) {
             outcome.errorText = "interrupted";
@@ -156,6 +162,7 @@ int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, const CellS
         if (sqlite3_stmt_readonly(statement.get()) == 0 && MayChangeRows(text))
             outcome.changes += sqlite3_changes(db);
     }
+    stopAt(rest);
     return SQLITE_OK;
 }
 

@@ -3,6 +3,7 @@
 #include "sqlite2/sqlite.h"
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,9 @@ struct RunOutcome {
     // Rows inserted, changed or deleted by the run's own INSERT, UPDATE and DELETE statements;
     // rows that triggers and foreign keys change on their behalf do not count.
     int changes = 0;
+    // Where the run stopped, as a byte offset in sql: the start of the statement that failed (the
+    // statements before it have run), or the end of sql when every statement ran.
+    size_t stoppedAt = 0;
 };
 
 // The result code of the old engine for an SQLite 3 code: extended codes reduced to their
@@ -33,7 +37,8 @@ int ToVersion2Code(int sqlite3Code);
 // to cellSink (as typed cells) when one is given. Each CREATE TABLE / ALTER TABLE runs with its decimal
 // columns declared REAL, and a plain BEGIN runs as BEGIN IMMEDIATE. Before each statement interrupted is
 // looked at: when set, the run stops with 9 (interrupt). Stops at the first failure and answers its
-// old-engine code with the engine's text; a sink that stops the run gives 4 (abort).
+// old-engine code with the engine's text and where the failed statement begins; a sink that stops the
+// run gives 4 (abort).
 int RunStatements(sqlite3* db, const char* sql, const RowSink& sink, const CellSink& cellSink,
                   const std::atomic<bool>& interrupted, RunOutcome& outcome);
 

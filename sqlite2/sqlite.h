@@ -96,6 +96,11 @@ SQLITE2COMPAT_EXPORT int sqlite_exec(sqlite* db, const char* sql, sqlite_callbac
    than as texts, for readers that keep numbers as numbers. Everything else as sqlite_exec. */
 SQLITE2COMPAT_EXPORT int sqlite_exec_cells(sqlite* db, const char* sql, sqlite_cell_callback callback,
                                            void* arg, char** errmsg);
+/* sqlite_exec without a row callback that also tells where the run stopped: *stoppedAt (when given)
+   receives the byte offset in sql of the statement that failed, whose predecessors have all run,
+   or the length of sql when every statement ran (0 when the call was refused). A caller that waits
+   out SQLITE_BUSY runs the text again from there, so that no statement takes effect twice. */
+SQLITE2COMPAT_EXPORT int sqlite_exec_resumable(sqlite* db, const char* sql, int* stoppedAt, char** errmsg);
 /* sqlite_exec of the statement that sqlite_mprintf makes of sqlFormat and the arguments. */
 SQLITE2COMPAT_EXPORT int sqlite_exec_printf(sqlite* db, const char* sqlFormat, sqlite_callback callback,
                                             void* arg, char** errmsg, ...);

@@ -72,7 +72,8 @@ int ReportMisuse(char** errmsg) {
 
 // Runs sql on the connection and keeps the change count of the call. Refused, running nothing,
 // without a connection or from inside one of its statements.
-int Run(sqlite* db, const char* sql, const RowSink& sink, char** errmsg, const CellSink& cellSink = {}) {
+int Run(sqlite* db, const char* sql, const RowSink& sink, char** errmsg, const CellSink& cellSink = {},
+        size_t* stoppedAt = nullptr) {
     if (errmsg != nullptr)
         *errmsg = nullptr;
     if (db == nullptr || db->handle == nullptr || db->insideStatement)
@@ -96,6 +97,8 @@ int Run(sqlite* db, const char* sql, const RowSink& sink, char** errmsg, const C
     }
     --db->callDepth;
     db->lastChanges = outcome.changes;
+    if (stoppedAt != nullptr)
+        *stoppedAt = outcome.stoppedAt;
     SetError(errmsg, outcome.errorText);
     return rc;
 }
@@ -253,6 +256,14 @@ int sqlite_exec_cells(sqlite* db, const char* sql, sqlite_cell_callback callback
             return callback(arg, columnCount, cells) == 0;
         };
     return Run(db, sql, {}, errmsg, sink);
+}
+
+int sqlite_exec_resumable(sqlite* db, const char* sql, int* stoppedAt, char** errmsg) {
+    size_t offset = 0;
+    const int rc = Run(db, sql, RowSink(), errmsg, {}, &offset);
+    if (stoppedAt != nullptr)
+        *stoppedAt = static_cast<int>(offset);
+    return rc;
 }
 
 int sqlite_exec_printf(sqlite* db, const char* sqlFormat, sqlite_callback callback, void* arg, char** errmsg,

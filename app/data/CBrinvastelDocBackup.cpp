@@ -9,6 +9,7 @@
 #include "app/data/JobState.h"
 #include "app/data/MyZlibEngine.h"
 #include "app/data/TemporaryFiles.h"
+#include "app/data/TransactionGuard.h"
 #include "app/data/UiWait.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/SystemHelpers.h"
@@ -69,25 +70,6 @@ private:
     sqlite* m_db = nullptr;
     SqlOutcome m_failure;
 };
-
-// Runs a statement under the busy rule, but gives up at once when the cancel event is set: the
-// job has to stop within its bound even while another connection holds the database.
-SqlOutcome ExecWatchingCancel(sqlite* db, const QByteArray& sql, Event& cancel, bool* cancelled) {
-    const BusyPolicy busy;
-    SqlOutcome outcome;
-    for (int run = 0; run < busy.maxRuns; ++run) {
-        outcome = SqlGateway::TryExec(db, sql, BusyPolicy{1, 0});
-        if (outcome.rc != SQLITE_BUSY)
-            return outcome;
-        if (cancel.Wait(busy.pauseMs)) {
-            *cancelled = true;
-            return outcome;
-        }
-    }
-    if (outcome.error.isEmpty())
-        outcome.error = QByteArrayLiteral("database is locked");
-    return outcome;
-}
 
 // The percent of a copy or move as position messages.
 ArchiveFiles::PercentSink PositionSink(const JobProgress::Sink& sink) {
@@ -310,13 +292,15 @@ int CBrinvastelDoc::BackupThreadProc() {
         state.dbFailure = connection.failure();
         return 0;
     }
-    bool cancelled = false;
-    const SqlOutcome begun =
-        ExecWatchingCancel(connection.db(), QByteArrayLiteral("BEGIN;"), cancel, &cancelled);
-    if (cancelled)
+    // The job has to stop within its bound even while another connection holds the database; its
+    // failures are told on the user-interface thread at the job's end.
+    BusyPolicy busy;
+    busy.stop = [&cancel] { return cancel.IsSet(); };
+    TransactionGuard copyLock(connection.db(), busy, SqlReport::None);
+    if (copyLock.WasStopped())
         return stop();
-    if (!begun.ok()) {
-        state.dbFailure = begun;
+    if (!copyLock.IsOpen()) {
+        state.dbFailure = copyLock.Failure();
         return 0;
     }
 
@@ -331,12 +315,10 @@ int CBrinvastelDoc::BackupThreadProc() {
         return stop();
     if (copied != ArchiveFiles::Result::Ok)
         return fail(kCopyFailed);
-    const SqlOutcome committed =
-        ExecWatchingCancel(connection.db(), QByteArrayLiteral("COMMIT;"), cancel, &cancelled);
-    if (cancelled)
-        return stop();
-    if (!committed.ok()) {
-        state.dbFailure = committed;
+    if (!copyLock.Commit()) {
+        if (copyLock.WasStopped())
+            return stop();
+        state.dbFailure = copyLock.Failure();
         return 0;
     }
     connection.Close();

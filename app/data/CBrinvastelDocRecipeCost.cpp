@@ -5,34 +5,17 @@
 #include "app/data/RecipeCostCalculator.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/WorkerConnection.h"
 #include "helperfunc/TextConversion.h"
-#include "sqlite2/sqlite.h"
-
-#include <QFile>
+#include "platform/Event.h"
 
 namespace {
 
-// A connection of the worker's own on the database file, closed when it goes out of scope. Null
-// when the file is missing (opening would create an empty one) or cannot be opened.
-class WorkerConnection {
-public:
-    WorkerConnection() {
-        const QString path = CBrinvastelDoc::GetDBFilePath();
-        if (!QFile::exists(path))
-            return;
-        char* error = nullptr;
-        m_db = sqlite_open(QFile::encodeName(path).constData(), 0, &error);
-        sqlite_freemem(error);
-    }
-    ~WorkerConnection() { sqlite_close(m_db); }
-    WorkerConnection(const WorkerConnection&) = delete;
-    WorkerConnection& operator=(const WorkerConnection&) = delete;
-
-    sqlite* db() const { return m_db; }
-
-private:
-    sqlite* m_db = nullptr;
-};
+// Failures are shown only on the document's connection (null: the document's); others belong to
+// workers, which show no message.
+SqlReport RecipeFlagReport(sqlite* db, sqlite* documentDb) {
+    return db == nullptr || db == documentDb ? SqlReport::ShowAndLog : SqlReport::LogOnly;
+}
 
 } // namespace
 
@@ -47,27 +30,27 @@ double CBrinvastelDoc::ComputeRecipeCostPrice(QString code, int recompute, int p
 
 double CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(QString code, int precision, int preferStockCost,
                                                            Event* stop) {
-    // One connection serves the whole walk of the tree; it is never the document's.
-    WorkerConnection connection;
+    // One connection serves the whole walk of the tree; it is never the document's. The stop also
+    // interrupts a statement under way.
+    WorkerConnection connection([stop] { return stop != nullptr && stop->IsSet(); });
+    if (!connection.Open(GetDBFilePath()))
+        return 0.0;
     RecipeCostCalculator::Rules rules;
     rules.precision = precision;
     rules.workerRules = true;
-    rules.showFailures = false;
+    rules.report = SqlReport::LogOnly;
     rules.stop = stop;
     RecipeCostCalculator calculator(connection.db(), rules);
     return calculator.Compute(ToAnsi(code), preferStockCost);
 }
 
 void CBrinvastelDoc::MarkDependentRecipesDirty(QString code, sqlite* db) {
-    // Failures are shown only on the document's connection; others belong to workers.
-    const bool documentConnection = db == nullptr || db == m_db;
     RecipeCostCalculator::MarkDependentsDirty(db == nullptr ? GetDB(1) : db, ToAnsi(code),
-                                              documentConnection);
+                                              RecipeFlagReport(db, m_db));
 }
 
 void CBrinvastelDoc::SetItemDirty(QString code, int /*unused*/, sqlite* db) {
-    const bool documentConnection = db == nullptr || db == m_db;
-    RecipeCostCalculator::ClearDirty(db == nullptr ? GetDB(1) : db, ToAnsi(code), documentConnection);
+    RecipeCostCalculator::ClearDirty(db == nullptr ? GetDB(1) : db, ToAnsi(code), RecipeFlagReport(db, m_db));
 }
 
 int CBrinvastelDoc::CheckRecipeCycle(QString rootCode, QString soughtCode) {

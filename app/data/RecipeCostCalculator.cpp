@@ -16,26 +16,18 @@ bool RecipeCostCalculator::Stopped() const {
     return m_rules.stop != nullptr && m_rules.stop->IsSet();
 }
 
-bool RecipeCostCalculator::Query(const QByteArray& sql, SqlTable* table) {
-    const SqlOutcome outcome = SqlGateway::TryQuery(m_db, sql, table);
-    if (outcome.ok())
-        return true;
-    ReportFailure(outcome, m_rules.showFailures);
-    ++m_failures;
-    return false;
+BusyPolicy RecipeCostCalculator::Busy() const {
+    BusyPolicy busy;
+    if (m_rules.stop != nullptr)
+        busy.stop = [stop = m_rules.stop] { return stop->IsSet(); };
+    return busy;
 }
 
-void RecipeCostCalculator::ReportFailure(const SqlOutcome& outcome, bool showFailures) {
-    if (outcome.ok())
-        return;
-    if (showFailures) {
-        SqlGateway::Report(outcome);
-        return;
-    }
-    QString text;
-    int rc = outcome.rc == 0 ? 1 : outcome.rc;
-    CBrinvastelDoc::ReportDBError(&text, &rc, outcome.error.isEmpty() ? nullptr : outcome.error.constData(),
-                                  0, 0, 1);
+bool RecipeCostCalculator::Query(const QByteArray& sql, SqlTable* table) {
+    if (SqlGateway::Query(m_db, sql, table, Busy(), m_rules.report))
+        return true;
+    ++m_failures;
+    return false;
 }
 
 double RecipeCostCalculator::Compute(const QByteArray& code, int preferStockCost) {
@@ -46,36 +38,20 @@ double RecipeCostCalculator::Compute(const QByteArray& code, int preferStockCost
 }
 
 bool RecipeCostCalculator::BeginTransaction() {
-    if (m_inTransaction)
-        return true;
-    if (m_rules.showFailures) {
-        m_guard = std::make_unique<TransactionGuard>(m_db);
-        m_inTransaction = m_guard->IsOpen();
-    } else {
-        // A worker's connection is its own: no transaction of anybody else's can be open on it.
-        const SqlOutcome outcome = SqlGateway::TryExec(m_db, QByteArrayLiteral("BEGIN"));
-        ReportFailure(outcome, false);
-        m_inTransaction = outcome.ok();
-    }
-    if (!m_inTransaction)
+    if (m_guard)
+        return m_guard->IsOpen();
+    m_guard = std::make_unique<TransactionGuard>(m_db, Busy(), m_rules.report);
+    if (!m_guard->IsOpen())
         ++m_failures;
-    return m_inTransaction;
+    return m_guard->IsOpen();
 }
 
 void RecipeCostCalculator::EndTransaction(bool commit) {
-    if (!m_inTransaction)
+    if (!m_guard)
         return;
-    m_inTransaction = false;
-    if (m_guard) {
-        if (commit)
-            m_guard->Commit();
-        m_guard.reset(); // rolls back what was not committed
-        return;
-    }
-    const SqlOutcome outcome = commit ? SqlGateway::TryExec(m_db, QByteArrayLiteral("COMMIT")) : SqlOutcome{};
-    ReportFailure(outcome, false);
-    if (!commit || !outcome.ok())
-        SqlGateway::TryExec(m_db, QByteArrayLiteral("ROLLBACK"));
+    if (commit)
+        m_guard->Commit();
+    m_guard.reset(); // rolls back what was not committed
 }
 
 double RecipeCostCalculator::Cost(const QByteArray& code, int preferStockCost) {
@@ -151,16 +127,16 @@ double RecipeCostCalculator::Recompute(const QByteArray& code, double workCosts,
     if (newCost != oldCost) {
         // The stored cost is only a cache of this figure: a failed write is not worth a message.
         SqlGateway::TryExec(m_db, StockStatements::StoreRecipeCost(code, newCost));
-        MarkDependentsDirty(m_db, code, m_rules.showFailures);
+        MarkDependentsDirty(m_db, code, m_rules.report);
     }
-    ClearDirty(m_db, code, m_rules.showFailures);
+    ClearDirty(m_db, code, m_rules.report);
     return newCost;
 }
 
-void RecipeCostCalculator::MarkDependentsDirty(sqlite* db, const QByteArray& code, bool showFailures) {
-    ReportFailure(SqlGateway::TryExec(db, StockStatements::MarkDependentRecipes(code)), showFailures);
+void RecipeCostCalculator::MarkDependentsDirty(sqlite* db, const QByteArray& code, SqlReport report) {
+    SqlGateway::Exec(db, StockStatements::MarkDependentRecipes(code), {}, report);
 }
 
-void RecipeCostCalculator::ClearDirty(sqlite* db, const QByteArray& code, bool showFailures) {
-    ReportFailure(SqlGateway::TryExec(db, StockStatements::ClearDirty(code)), showFailures);
+void RecipeCostCalculator::ClearDirty(sqlite* db, const QByteArray& code, SqlReport report) {
+    SqlGateway::Exec(db, StockStatements::ClearDirty(code), {}, report);
 }

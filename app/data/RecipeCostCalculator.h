@@ -23,11 +23,11 @@ class RecipeCostCalculator {
 public:
     // How the computation answers; the worker's rules differ from the document's in a few points.
     struct Rules {
-        int recompute = 1;        // compute stale recipes again (the worker always does)
-        int precision = 2;        // decimals of cost prices
-        bool workerRules = false; // the items register's worker form
-        bool showFailures = true; // false: failures are only logged (no message from a worker)
-        Event* stop = nullptr;    // the worker gives up with 0.0 once it is set
+        int recompute = 1;                        // compute stale recipes again (the worker always does)
+        int precision = 2;                        // decimals of cost prices
+        bool workerRules = false;                 // the items register's worker form
+        SqlReport report = SqlReport::ShowAndLog; // a worker's failures are only logged
+        Event* stop = nullptr;                    // the worker gives up with 0.0 once it is set
     };
 
     // Works on the connection, which must stay open while the calculator is used.
@@ -42,11 +42,9 @@ public:
 
     // Marks stale every recipe that uses the item, directly or through other recipes, provided a
     // current recipe uses it directly.
-    static void MarkDependentsDirty(sqlite* db, const QByteArray& code, bool showFailures);
+    static void MarkDependentsDirty(sqlite* db, const QByteArray& code, SqlReport report);
     // Clears the item's stale flag.
-    static void ClearDirty(sqlite* db, const QByteArray& code, bool showFailures);
-    // Reports a failed statement: shown and logged, or only logged.
-    static void ReportFailure(const SqlOutcome& outcome, bool showFailures);
+    static void ClearDirty(sqlite* db, const QByteArray& code, SqlReport report);
 
 private:
     // One component row of a recipe, as read with the recipe's components.
@@ -67,6 +65,8 @@ private:
     bool BeginTransaction();
     // Commits (or rolls back) the computation's transaction, when one is open.
     void EndTransaction(bool commit);
+    // The busy rule of every statement: waits end at the worker's stop.
+    BusyPolicy Busy() const;
     // Computes a stale recipe again from its components and stores the result.
     double Recompute(const QByteArray& code, double workCosts, double oldCost, int preferStockCost);
     // The cost of one unit of a component.
@@ -80,7 +80,6 @@ private:
     QSet<QByteArray> m_inProgress;
     // Statements that failed so far; a recipe whose components could not all be read is not stored.
     int m_failures = 0;
-    // The document's transaction (a savepoint inside a caller's), or for a worker a plain one.
+    // The computation's transaction (a savepoint inside a caller's).
     std::unique_ptr<TransactionGuard> m_guard;
-    bool m_inTransaction = false;
 };

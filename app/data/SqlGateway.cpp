@@ -4,9 +4,13 @@
 #include "app/data/UiWait.h"
 #include "sqlite2/sqlite.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 namespace {
+
+// The slice in which a pause watches its owner's stop request.
+constexpr int kStopWatchSliceMs = 10;
 
 // Takes over an engine error text, freeing it.
 QByteArray TakeError(char* error) {
@@ -15,17 +19,54 @@ QByteArray TakeError(char* error) {
     return text;
 }
 
-// Runs the attempt until the engine stops answering busy or the runs are used up.
+bool StopRequested(const BusyPolicy& busy) {
+    return busy.stop && busy.stop();
+}
+
+SqlOutcome StoppedOutcome() {
+    SqlOutcome outcome;
+    outcome.rc = SQLITE_INTERRUPT;
+    outcome.error = QByteArrayLiteral("interrupted");
+    outcome.stopped = true;
+    return outcome;
+}
+
+// Pauses between two runs; false when the owner asked to stop meanwhile.
+bool PauseWatchingStop(const BusyPolicy& busy) {
+    if (!busy.stop) {
+        UiWait::Pause(busy.pauseMs);
+        return true;
+    }
+    for (int waited = 0; waited < busy.pauseMs; waited += kStopWatchSliceMs) {
+        if (busy.stop())
+            return false;
+        UiWait::Pause(std::min(kStopWatchSliceMs, busy.pauseMs - waited));
+    }
+    return !busy.stop();
+}
+
+bool IsBusyAnswer(const BusyPolicy& busy, int rc) {
+    return rc == SQLITE_BUSY || (busy.retryLocked && rc == SQLITE_LOCKED);
+}
+
+// Runs the attempt until the engine stops answering busy, the runs are used up or the owner asks
+// to stop. The attempt is called again after each busy answer; it keeps its own place in the text.
 template <typename Attempt> SqlOutcome RunUnderBusyRule(const BusyPolicy& busy, Attempt attempt) {
     SqlOutcome outcome;
     for (int run = 0; run < busy.maxRuns; ++run) {
+        if (StopRequested(busy))
+            return StoppedOutcome();
         char* error = nullptr;
         outcome.rc = attempt(&error);
         outcome.error = TakeError(error);
-        if (outcome.rc != SQLITE_BUSY)
+        if (!IsBusyAnswer(busy, outcome.rc))
             break;
-        UiWait::Pause(busy.pauseMs);
+        if (!PauseWatchingStop(busy))
+            return StoppedOutcome();
     }
+    // A statement interrupted on its owner's request (a worker's progress check) is a stop too.
+    if (outcome.rc == SQLITE_INTERRUPT && StopRequested(busy))
+        outcome.stopped = true;
     return outcome;
 }
 
@@ -34,8 +75,14 @@ template <typename Attempt> SqlOutcome RunUnderBusyRule(const BusyPolicy& busy, 
 SqlOutcome SqlGateway::TryExec(sqlite* db, const QByteArray& sql, const BusyPolicy& busy) {
     if (db == nullptr)
         return {SQLITE_MISUSE, QByteArrayLiteral("no database connection")};
-    return RunUnderBusyRule(
-        busy, [&](char** error) { return sqlite_exec(db, sql.constData(), nullptr, nullptr, error); });
+    // Where the next run begins: the statement that was refused, never one that already ran.
+    qsizetype resumeAt = 0;
+    return RunUnderBusyRule(busy, [&](char** error) {
+        int stoppedAt = 0;
+        const int rc = sqlite_exec_resumable(db, sql.constData() + resumeAt, &stoppedAt, error);
+        resumeAt += stoppedAt;
+        return rc;
+    });
 }
 
 SqlOutcome SqlGateway::TryQuery(sqlite* db, const QByteArray& sql, SqlTable* table, const BusyPolicy& busy) {
@@ -55,25 +102,28 @@ SqlOutcome SqlGateway::TryQuery(sqlite* db, const QByteArray& sql, SqlTable* tab
     });
 }
 
-bool SqlGateway::Exec(sqlite* db, const QByteArray& sql) {
-    const SqlOutcome outcome = TryExec(db, sql);
-    Report(outcome);
+bool SqlGateway::Exec(sqlite* db, const QByteArray& sql, const BusyPolicy& busy, SqlReport report) {
+    const SqlOutcome outcome = TryExec(db, sql, busy);
+    Report(outcome, report);
     return outcome.ok();
 }
 
-bool SqlGateway::Query(sqlite* db, const QByteArray& sql, SqlTable* table) {
-    const SqlOutcome outcome = TryQuery(db, sql, table);
-    Report(outcome);
+bool SqlGateway::Query(sqlite* db, const QByteArray& sql, SqlTable* table, const BusyPolicy& busy,
+                       SqlReport report) {
+    const SqlOutcome outcome = TryQuery(db, sql, table, busy);
+    Report(outcome, report);
     return outcome.ok();
 }
 
-void SqlGateway::Report(const SqlOutcome& outcome) {
-    if (outcome.ok())
+void SqlGateway::Report(const SqlOutcome& outcome, SqlReport report) {
+    // A stop is the owner's own request, not a failure to tell anybody about.
+    if (outcome.ok() || outcome.stopped || report == SqlReport::None)
         return;
     QString text;
     int rc = outcome.rc == SQLITE_OK ? SQLITE_ERROR : outcome.rc;
+    const int show = report == SqlReport::ShowAndLog ? 1 : 0;
     CBrinvastelDoc::ReportDBError(&text, &rc, outcome.error.isEmpty() ? nullptr : outcome.error.constData(),
-                                  1, 0, 1);
+                                  show, 0, 1);
 }
 
 QByteArray SqlGateway::Format(const char* format, ...) {

@@ -1,6 +1,7 @@
 #include "app/data/TransactionGuard.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -9,8 +10,8 @@ thread_local std::unordered_map<sqlite*, int> t_openGuards;
 
 } // namespace
 
-TransactionGuard::TransactionGuard(sqlite* db, const BusyPolicy& busy)
-    : m_db(db), m_busy(busy), m_level(t_openGuards[db]) {
+TransactionGuard::TransactionGuard(sqlite* db, BusyPolicy busy, SqlReport report)
+    : m_db(db), m_busy(std::move(busy)), m_report(report), m_level(t_openGuards[db]) {
     QByteArray begin = QByteArrayLiteral("BEGIN");
     if (m_level > 0) {
         m_savepoint = "bv_savepoint_" + QByteArray::number(m_level);
@@ -18,7 +19,8 @@ TransactionGuard::TransactionGuard(sqlite* db, const BusyPolicy& busy)
     }
     const SqlOutcome outcome = SqlGateway::TryExec(m_db, begin, m_busy);
     if (!outcome.ok()) {
-        SqlGateway::Report(outcome);
+        m_failure = outcome;
+        SqlGateway::Report(outcome, m_report);
         if (m_level == 0)
             t_openGuards.erase(m_db);
         return;
@@ -62,7 +64,7 @@ void TransactionGuard::Rollback() {
     if (!m_open)
         return;
     // The engine may already have rolled back on its own (a full disk); the statement's answer
-    // then changes nothing.
+    // then changes nothing. A stop never cuts the rollback short.
     if (m_savepoint.isEmpty())
         SqlGateway::TryExec(m_db, QByteArrayLiteral("ROLLBACK"));
     else
@@ -71,7 +73,9 @@ void TransactionGuard::Rollback() {
 }
 
 bool TransactionGuard::Fail(const SqlOutcome& outcome) {
-    SqlGateway::Report(outcome);
+    if (m_failure.ok())
+        m_failure = outcome;
+    SqlGateway::Report(outcome, m_report);
     Rollback();
     return false;
 }

@@ -7,8 +7,11 @@
 #include <QFile>
 #include <chrono>
 #include <thread>
+#include <utility>
 
-WorkerConnection::WorkerConnection(const std::atomic<bool>& stop) : m_stop(stop) {}
+WorkerConnection::WorkerConnection(const std::atomic<bool>& stop) : m_stop([&stop] { return stop.load(); }) {}
+
+WorkerConnection::WorkerConnection(std::function<bool()> stop) : m_stop(std::move(stop)) {}
 
 WorkerConnection::~WorkerConnection() {
     Close();
@@ -18,7 +21,7 @@ bool WorkerConnection::Open(const QString& path, int maxAttempts) {
     Close();
     const QByteArray name = QFile::encodeName(path);
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
-        if (m_stop)
+        if (IsStopRequested())
             return false;
         // A missing file would be created empty by the engine, and a load would then show an
         // empty list as if it were the firm's.
@@ -28,7 +31,7 @@ bool WorkerConnection::Open(const QString& path, int maxAttempts) {
             sqlite_freemem(error);
             if (db != nullptr) {
                 std::lock_guard lock(m_mutex);
-                if (m_stop) {
+                if (IsStopRequested()) {
                     sqlite_close(db);
                     return false;
                 }
@@ -44,25 +47,24 @@ bool WorkerConnection::Open(const QString& path, int maxAttempts) {
     return false;
 }
 
+sqlite* WorkerConnection::db() const {
+    std::lock_guard lock(m_mutex);
+    return m_db;
+}
+
+BusyPolicy WorkerConnection::Busy() const {
+    BusyPolicy busy{MaxQueryAttempts, QueryPauseMs};
+    busy.stop = m_stop;
+    busy.retryLocked = true;
+    return busy;
+}
+
 bool WorkerConnection::Query(const QByteArray& sql, SqlTable* table) {
-    sqlite* db = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        db = m_db;
-    }
-    if (db == nullptr)
+    sqlite* connection = db();
+    if (connection == nullptr)
         return false;
-    for (int attempt = 0; attempt < MaxQueryAttempts; ++attempt) {
-        if (m_stop)
-            return false;
-        // One run per call: the pauses between runs are ours, so that they watch the stop flag.
-        const SqlOutcome outcome = SqlGateway::TryQuery(db, sql, table, BusyPolicy{1, 0});
-        if (outcome.rc != SQLITE_BUSY && outcome.rc != SQLITE_LOCKED)
-            return outcome.ok() && !m_stop;
-        if (!Pause(QueryPauseMs))
-            return false;
-    }
-    return false;
+    const SqlOutcome outcome = SqlGateway::TryQuery(connection, sql, table, Busy());
+    return outcome.ok() && !IsStopRequested();
 }
 
 namespace {
@@ -85,15 +87,11 @@ int StreamRow(void* argument, int columnCount, char** values, char** /*names*/) 
 } // namespace
 
 bool WorkerConnection::Stream(const QByteArray& sql, const RowFunction& onRow) {
-    sqlite* db = nullptr;
-    {
-        std::lock_guard lock(m_mutex);
-        db = m_db;
-    }
+    sqlite* db = this->db();
     if (db == nullptr)
         return false;
     for (int attempt = 0; attempt < MaxQueryAttempts; ++attempt) {
-        if (m_stop)
+        if (IsStopRequested())
             return false;
         StreamState state{&onRow};
         char* error = nullptr;
@@ -101,7 +99,7 @@ bool WorkerConnection::Stream(const QByteArray& sql, const RowFunction& onRow) {
         sqlite_freemem(error);
         // Rows already handed on cannot be taken back: only a wait before the first one is retried.
         if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || state.rowSeen)
-            return rc == SQLITE_OK && !state.endedByCaller && !m_stop;
+            return rc == SQLITE_OK && !state.endedByCaller && !IsStopRequested();
         if (!Pause(QueryPauseMs))
             return false;
     }
@@ -124,13 +122,13 @@ void WorkerConnection::Interrupt() {
 
 bool WorkerConnection::Pause(int milliseconds) const {
     for (int waited = 0; waited < milliseconds; waited += 10) {
-        if (m_stop)
+        if (IsStopRequested())
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return !m_stop;
+    return !IsStopRequested();
 }
 
 int WorkerConnection::ProgressCheck(void* argument) {
-    return static_cast<WorkerConnection*>(argument)->m_stop ? 1 : 0;
+    return static_cast<WorkerConnection*>(argument)->IsStopRequested() ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 class SqlTable;
+struct BusyPolicy;
 struct sqlite;
 
 // A worker thread's own connection to the database file: opened with a bounded number of attempts,
@@ -22,6 +23,9 @@ public:
 
     // stop: the owner's stop request, read while waiting and by the engine's progress callback.
     explicit WorkerConnection(const std::atomic<bool>& stop);
+    // The same with the stop request asked through a function (null: never stopped); it must be
+    // safe to call from the worker's thread.
+    explicit WorkerConnection(std::function<bool()> stop);
     // Closes the connection.
     ~WorkerConnection();
     WorkerConnection(const WorkerConnection&) = delete;
@@ -46,12 +50,17 @@ public:
 
     // Sleeps in short steps that watch the stop flag; false when stopped meanwhile.
     bool Pause(int milliseconds) const;
-    bool IsStopRequested() const { return m_stop.load(); }
+    bool IsStopRequested() const { return m_stop && m_stop(); }
+    // The connection (null when not open), for the gateway's routines on the worker's thread.
+    sqlite* db() const;
+    // The busy rule of the worker's statements: busy and locked answers waited out for
+    // MaxQueryAttempts runs, QueryPauseMs apart, ended by the stop request.
+    BusyPolicy Busy() const;
 
 private:
     static int ProgressCheck(void* argument);
 
-    const std::atomic<bool>& m_stop;
+    const std::function<bool()> m_stop;
     mutable std::mutex m_mutex; // guards m_db against an interrupt from another thread
     sqlite* m_db = nullptr;
 };

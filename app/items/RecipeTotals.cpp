@@ -69,7 +69,7 @@ double RecipeTotals::ProductionCost(const QList<st_recipe_component_entry>& entr
     RecipeCostCalculator::Rules rules;
     rules.recompute = 1;
     rules.precision = c;
-    rules.showFailures = false;
+    rules.report = SqlReport::LogOnly;
     RecipeCostCalculator calculator(scratch, rules);
     return calculator.Compute(kScratchRecipe, 0);
 }

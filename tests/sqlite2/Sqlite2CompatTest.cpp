@@ -242,6 +242,53 @@ TEST_F(Sqlite2Connection, FailingStatementStopsTheRunWithItsCodeAndText) {
     }
 }
 
+// The resumable run tells where it stopped, so that a caller waiting out a lock takes the text up
+// again at the refused statement and never runs one that already took effect a second time.
+TEST_F(Sqlite2Connection, ResumableRunTellsWhereTheFailedStatementBegins) {
+    const struct {
+        const char* sql;
+        const char* failing; // the statement the run stops at; null when all run
+        int rc;
+    } cases[] = {
+        {"INSERT INTO t VALUES (2); INSERT INTO t VALUES (3)", nullptr, SQLITE_OK},
+        {"INSERT INTO t VALUES (2); INSERT INTO missing VALUES (1); INSERT INTO t VALUES (3)",
+         " INSERT INTO missing", SQLITE_ERROR},
+        {"SELEC 1", "SELEC", SQLITE_ERROR},
+        {"INSERT INTO t VALUES (2); -- a note\n INSERT INTO t VALUES (1);", " -- a note", SQLITE_CONSTRAINT},
+    };
+    for (const auto& c : cases) {
+        sqlite* db = Open(std::string("resume-") + std::to_string(&c - cases) + ".db");
+        Exec(db, "CREATE TABLE t (x INTEGER UNIQUE); INSERT INTO t VALUES (1)");
+        const std::string sql = c.sql;
+        int stoppedAt = -1;
+        char* error = nullptr;
+        EXPECT_EQ(sqlite_exec_resumable(db, sql.c_str(), &stoppedAt, &error), c.rc) << sql;
+        sqlite_freemem(error);
+        const size_t expected = c.failing == nullptr ? sql.size() : sql.find(c.failing);
+        EXPECT_EQ(stoppedAt, static_cast<int>(expected)) << sql;
+    }
+
+    // A text whose first statement commits on one file while the second meets a lock on another.
+    const auto [db, holder] = OpenTwo("first.db", "CREATE TABLE t (x INTEGER)");
+    ASSERT_NE(db, nullptr);
+    sqlite* second = Open("second.db");
+    Exec(second, "CREATE TABLE u (x INTEGER)");
+    Exec(db, "ATTACH DATABASE '" + Path("second.db") + "' AS second");
+    Exec(second, "BEGIN IMMEDIATE");
+    const std::string sql = "INSERT INTO t VALUES (1); INSERT INTO second.u VALUES (2)";
+    int stoppedAt = -1;
+    EXPECT_EQ(sqlite_exec_resumable(db, sql.c_str(), &stoppedAt, nullptr), SQLITE_BUSY);
+    EXPECT_EQ(stoppedAt, static_cast<int>(sql.find(" INSERT INTO second.u")));
+    Exec(second, "COMMIT");
+    EXPECT_EQ(sqlite_exec_resumable(db, sql.c_str() + stoppedAt, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(Value(holder, "SELECT count(*) FROM t"), Cell("1"));
+    EXPECT_EQ(Value(db, "SELECT count(*) FROM second.u"), Cell("1"));
+
+    int refusedAt = -1;
+    EXPECT_EQ(sqlite_exec_resumable(nullptr, "SELECT 1", &refusedAt, nullptr), SQLITE_MISUSE);
+    EXPECT_EQ(refusedAt, 0);
+}
+
 TEST_F(Sqlite2Connection, GetTableHoldsNamesRowThenTextCells) {
     sqlite* db = Open();
     Exec(db, "CREATE TABLE t (code TEXT, qty NUMERIC, note TEXT)");
