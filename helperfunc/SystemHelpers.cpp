@@ -64,8 +64,8 @@ int executeCommandLine(QString commandLine, unsigned long& exitCode, int& error)
     return 0;
 }
 
-int KillRogueProcess(unsigned long ownId) {
-    const QList<pid_t> others = Process::FindByName(u"brinvastel"_s, getuid(), static_cast<pid_t>(ownId));
+int KillRogueProcess(unsigned long ownId, const QString& programName) {
+    const QList<pid_t> others = Process::FindByName(programName, getuid(), static_cast<pid_t>(ownId));
     for (const pid_t pid : others)
         Process::Terminate(pid, TerminateGraceMs);
     return 1;

@@ -12,9 +12,10 @@
 // untouched when it could not be started; 0 with `error` 0 when it crashed.
 BVHELPERFUNC_EXPORT int executeCommandLine(QString commandLine, unsigned long& exitCode, int& error);
 
-// Ends the current user's other running copies of the program (every "brinvastel" process but
-// `ownId`): asked politely first, forced after a short wait. Always 1.
-BVHELPERFUNC_EXPORT int KillRogueProcess(unsigned long ownId);
+// Ends the current user's other running copies of the program: every process of that user whose
+// executable file name is `programName` ("brinvastel" for the program itself), except `ownId`.
+// Asked politely first, forced after a short wait. Always 1.
+BVHELPERFUNC_EXPORT int KillRogueProcess(unsigned long ownId, const QString& programName);
 
 // 1 when the path exists; a directory counts only when `directoryCounts` is 1.
 BVHELPERFUNC_EXPORT int FileExists(const QString& path, int directoryCounts);

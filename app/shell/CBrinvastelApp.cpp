@@ -30,6 +30,8 @@ float g_verticalFactor = 1.0f;
 constexpr int MinimumRestoredWidth = 800;
 constexpr int MinimumRestoredHeight = 600;
 constexpr int HomeViewId = 1;
+// The executable file name of the program's copies that start-up ends.
+constexpr QStringView ProgramFileName = u"brinvastel";
 
 int SessionInt(const QString& key, int defaultValue) {
     return Profile::GetInt(Profile::SessionData, key, defaultValue);
@@ -51,8 +53,9 @@ CMainFrame* CBrinvastelApp::MainFrame() const {
 bool CBrinvastelApp::InitInstance() {
     m_instance = std::make_unique<SingleInstance>(m_lockPath.isEmpty() ? SingleInstance::DefaultLockPath()
                                                                        : m_lockPath);
-    const std::function<void()> endOthers =
-        m_endOtherCopies ? m_endOtherCopies : [] { KillRogueProcess(static_cast<unsigned long>(getpid())); };
+    const std::function<void()> endOthers = m_endOtherCopies ? m_endOtherCopies : [] {
+        KillRogueProcess(static_cast<unsigned long>(getpid()), ProgramFileName.toString());
+    };
     if (!m_instance->AcquireOrAsk(endOthers, m_retryDelayMs))
         return false;
 

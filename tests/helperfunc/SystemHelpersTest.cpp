@@ -48,8 +48,9 @@ TEST(SystemHelpersTest, ExecuteCommandLineOfAMissingProgramLeavesTheExitCode) {
     }
 }
 
-// A stand-in copy of the program: `sleep 60` under the program's name. Started without QProcess
-// because ending it may reap it, which QProcess does not expect of its children.
+// A stand-in copy of the program: `sleep 60` under a name of this test's own, so that no other
+// process of the user (an operator's open copy of the program above all) can match it. Started
+// without QProcess because ending it may reap it, which QProcess does not expect of its children.
 pid_t startCopy(const QString& program) {
     const QByteArray path = QFile::encodeName(program);
     char seconds[] = "60";
@@ -68,14 +69,16 @@ bool hasEnded(pid_t pid) {
 TEST(SystemHelpersTest, KillRogueProcessEndsOtherCopiesOnly) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString program = dir.filePath(u"brinvastel"_s);
+    // Within the 15 characters the kernel keeps of a process name.
+    const QString name = u"bvkr-"_s + QString::number(getpid());
+    const QString program = dir.filePath(name);
     ASSERT_TRUE(QFile::copy(u"/bin/sleep"_s, program));
     const pid_t own = startCopy(program);
     const pid_t other = startCopy(program);
     ASSERT_GT(own, 0);
     ASSERT_GT(other, 0);
 
-    EXPECT_EQ(KillRogueProcess(static_cast<unsigned long>(own)), 1);
+    EXPECT_EQ(KillRogueProcess(static_cast<unsigned long>(own), name), 1);
 
     const bool otherEnded = hasEnded(other);
     const bool ownEnded = hasEnded(own);
