@@ -7,6 +7,9 @@ build="${BV_BUILD_DIR:-$root/build}"
 "$root/scripts/check-format.sh"
 "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
-jobs="$(nproc 2>/dev/null || echo 2)"
+# Most tests wait (on worker threads, timers, child processes, the disk) rather than compute: twice
+# as many jobs as cores keeps the cores busy. BV_TEST_JOBS overrides.
+cores="$(nproc 2>/dev/null || echo 2)"
+jobs="${BV_TEST_JOBS:-$((2 * cores))}"
 cd "$build"
 ctest --output-on-failure -j "$jobs" "$@"
