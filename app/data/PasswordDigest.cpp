@@ -16,8 +16,9 @@ namespace {
 constexpr char kPrefix[] = "pbkdf2-sha256";
 constexpr int kSaltBytes = 16;
 constexpr int kKeyBytes = 32;
-// A stored digest asking for more rounds than this is taken as damaged rather than run.
-constexpr int kMaxIterations = 10000000;
+// A stored digest asking for more rounds than this is taken as damaged rather than run: the login
+// would otherwise hold the window for many seconds.
+constexpr int kMaxIterations = 1000000;
 
 // PBKDF2 reads the password as UTF-8, so that every character counts (code page 1251 would turn
 // the characters it lacks into one and the same "?").
@@ -92,7 +93,10 @@ PasswordDigest::Match PasswordDigest::Verify(const QString& password, const QByt
     // Both older forms are computed, so the time does not tell which one the row holds.
     const bool md5 = SameBytes(Md5Form(password), stored);
     const bool numeric = SameBytes(NumericForm(password), stored);
-    return md5 || numeric ? Match::Legacy : Match::None;
+    // The older forms were made of code page 1251 text, where every character the code page lacks
+    // is the same "?": such a password would match another's digest and then replace it.
+    const bool storable = FindUnstorableChar(password) < 0;
+    return (md5 || numeric) && storable ? Match::Legacy : Match::None;
 }
 
 QByteArray PasswordDigest::EncodeLegacy(const QString& password, int scheme) {

@@ -23,7 +23,8 @@ public:
     // A new digest of the password, with a fresh random salt, in the stored text form.
     static QByteArray Make(const QString& password);
     // Whether the password matches the stored digest, and in which form. Digests are compared in
-    // constant time; a malformed salted digest matches nothing.
+    // constant time; a malformed salted digest, or one asking for more than 1,000,000 rounds,
+    // matches nothing; an older form matches only a password that code page 1251 can hold.
     static Match Verify(const QString& password, const QByteArray& stored);
     // The older forms: scheme 2 the MD5 form, any other scheme the numeric form (empty for an
     // empty password).

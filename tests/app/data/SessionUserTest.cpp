@@ -6,6 +6,9 @@
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
 
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -112,6 +115,33 @@ TEST_F(SessionUserTest, LegacyDigestIsReplacedAtTheFirstLogin) {
         EXPECT_EQ(storedPassword(name), renewed);
         EXPECT_EQ(doc().LoginUser(name, u"грешна"_s), 0);
     }
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(SessionUserTest, LegacyDigestTakesOnlyCodePage1251Passwords) {
+    // "K?" is what code page 1251 made of "K😀" and "K汉": the older forms cannot tell them apart.
+    for (const int scheme : {1, 2}) {
+        SCOPED_TRACE(scheme);
+        const QString name = u"user%1"_s.arg(scheme);
+        const QByteArray legacy = EncodeUserPassword(u"K?"_s, scheme);
+        addUser(name, legacy, 0, u"101"_s);
+        const QString collidingPasswords[] = {u"K\U0001F600"_s, u"K汉"_s, u"K?"_s + QChar(0)};
+        for (const QString& colliding : collidingPasswords) {
+            if (EncodeUserPassword(colliding, scheme) != legacy)
+                continue; // the numeric form tells these apart by itself
+            EXPECT_EQ(doc().LoginUser(name, colliding), 0);
+            EXPECT_EQ(storedPassword(name), legacy);
+        }
+        EXPECT_EQ(doc().LoginUser(name, u"K?"_s), -1);
+        EXPECT_TRUE(storedPassword(name).startsWith(kSaltedPrefix));
+    }
+    // A password outside the code page whose own older digest is stored is not taken either.
+    addUser(u"ivan"_s, EncodeUserPassword(u"K\U0001F600"_s, 1), 0, u"101"_s);
+    EXPECT_EQ(doc().LoginUser(u"ivan"_s, u"K\U0001F600"_s), 0);
+    // The salted form reads every character: such a password is stored and checked whole.
+    ASSERT_EQ(doc().StoreUserPassword(u"ivan"_s, u"K\U0001F600"_s), 1);
+    EXPECT_EQ(doc().LoginUser(u"ivan"_s, u"K\U0001F600"_s), -1);
+    EXPECT_EQ(doc().LoginUser(u"ivan"_s, u"K汉"_s), 0);
     EXPECT_EQ(recorder().count(), 0);
 }
 
@@ -307,6 +337,18 @@ TEST(SessionUserEncodingTest, LegacySchemes) {
         SCOPED_TRACE((c.password + u" scheme "_s + QString::number(c.scheme)).toStdString());
         EXPECT_EQ(EncodeUserPassword(c.password, c.scheme), c.expected);
     }
+}
+
+TEST(SessionUserEncodingTest, DigestAskingForOverAMillionRoundsMatchesNothing) {
+    // Right salt and key for the password: only the number of rounds is out of bounds.
+    const auto digest = [](int rounds) {
+        const QByteArray salt = QByteArrayLiteral("0123456789abcdef");
+        const QByteArray key =
+            QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "pw", salt, rounds, 32);
+        return "pbkdf2-sha256$" + QByteArray::number(rounds) + '$' + salt.toBase64() + '$' + key.toBase64();
+    };
+    EXPECT_EQ(PasswordDigest::Verify(u"pw"_s, digest(1000)), PasswordDigest::Match::Current);
+    EXPECT_EQ(PasswordDigest::Verify(u"pw"_s, digest(1000001)), PasswordDigest::Match::None);
 }
 
 TEST(SessionUserEncodingTest, MalformedSaltedDigestMatchesNothing) {
