@@ -1,6 +1,7 @@
 #include "app/data/ArchiveFiles.h"
 
 #include "app/data/FileSystemChecks.h"
+#include "app/data/TemporaryFiles.h"
 
 #include "platform/Event.h"
 #include "platform/Folders.h"
@@ -56,9 +57,41 @@ bool RenameWithoutReplacing(const QString& from, const QString& to) {
     return ::rename(source.constData(), target.constData()) == 0;
 }
 
+bool MakePrivateFolder(const QString& folder) {
+    const QString path = QDir::cleanPath(folder);
+    const QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    const QString parent = info.absolutePath();
+    if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent))
+        return false;
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST)
+        return QFileInfo(path).isDir();
+    return false;
+}
+
 QString JobTempFolder() {
     const QString folder = Folders::CommonAppData() + u"Brinvastel/"_s;
-    return QDir().mkpath(folder) ? folder : QString();
+    return MakePrivateFolder(folder) ? folder : QString();
+}
+
+bool AddSecondName(const QString& path, const QString& secondName) {
+    const QByteArray source = QFile::encodeName(path);
+    const QByteArray target = QFile::encodeName(secondName);
+    if (::link(source.constData(), target.constData()) == 0)
+        return true;
+    if (errno == EEXIST || errno == ENOENT)
+        return false;
+    // No links on this file system (some network shares): a whole copy under a new name.
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    if (CopyFileContents(path, secondName, nullptr, {}, true) != Result::Ok) {
+        QFile::remove(secondName);
+        return false;
+    }
+    return true;
 }
 
 QString CreateExclusiveFile(const QString& prefix) {
@@ -141,18 +174,17 @@ Result MoveFileReplacing(const QString& source, const QString& target, Event* ca
     if (errno != EXDEV)
         return Result::Failed;
     // Another file system: the bytes go into a new file beside the target first.
-    const QString staging = CreateExclusiveFile(target);
+    // Held while it is written, so that a sweep of another job's leftovers leaves it alone.
+    TemporaryFiles temporary;
+    const QString staging = temporary.File(CreateExclusiveFile(target));
     if (staging.isEmpty())
         return Result::Failed;
     const Result copied = CopyFileContents(source, staging, cancel, percent, true);
-    if (copied != Result::Ok) {
-        QFile::remove(staging);
+    if (copied != Result::Ok)
         return copied;
-    }
-    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(staging);
+    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) != 0)
         return Result::Failed;
-    }
+    temporary.Keep(staging);
     SyncFolderOf(target);
     QFile::remove(source);
     return Result::Ok;

@@ -15,7 +15,7 @@ enum class Result { Ok, Failed, Cancelled };
 using PercentSink = std::function<void(int percent)>;
 
 // The folder of the jobs' temporary files, with a trailing "/": "Brinvastel/" in the common
-// application data, created when missing; empty when it cannot be made.
+// application data, created when missing (private to the user); empty when it cannot be made.
 QString JobTempFolder();
 // Creates a new empty file named prefix + "." + six random characters, exclusively (no file of
 // that name may exist), readable by its owner only; its path, or empty when it cannot be made.
@@ -37,12 +37,20 @@ Result CopyFileContents(const QString& source, const QString& target, Event* can
 // once whole, so the target is never partial. The source is gone after Ok and kept otherwise.
 Result MoveFileReplacing(const QString& source, const QString& target, Event* cancel,
                          const PercentSink& percent);
+// Gives the file a second name, the first one staying: a hard link, or where the file system has
+// none, a copy written whole and synced into a new file of that name. Never replaces a file; true
+// when the second name holds the file's bytes.
+bool AddSecondName(const QString& path, const QString& secondName);
 // Renames the file unless a file of the new name exists: never replaces one. True when renamed.
 bool RenameWithoutReplacing(const QString& from, const QString& to);
 // Makes the file's bytes durable; false when it cannot be opened or flushed.
 bool SyncFile(const QString& path);
 // Flushes the folder holding the path, so that a rename in it survives a power cut.
 void SyncFolderOf(const QString& path);
+
+// Creates the folder with its missing parents; a folder this call creates is private to the user
+// (0700). True when the folder is there.
+bool MakePrivateFolder(const QString& folder);
 
 // True when the path lies on a file system of another machine (NFS, SMB/CIFS and the like).
 bool IsOnNetworkPath(const QString& path);

@@ -1,6 +1,8 @@
 #include "app/data/CBrinvastelDoc.h"
 
+#include "app/data/JobLeftovers.h"
 #include "app/data/SessionLockFile.h"
+#include "app/data/SqlGateway.h"
 #include "app/data/UiWait.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -33,8 +35,12 @@ CBrinvastelDoc::~CBrinvastelDoc() {
 bool CBrinvastelDoc::OpenConnection(QByteArray* engineError) {
     char* error = nullptr;
     m_db = sqlite_open(QFile::encodeName(GetDBFilePath()).constData(), 0, &error);
-    if (m_db != nullptr && error == nullptr)
+    if (m_db != nullptr && error == nullptr) {
+        // A file some other tool left in write-ahead-log mode goes back to a rollback journal, the
+        // mode the program's backup and restore expect (a file in use elsewhere stays as it is).
+        SqlGateway::TryExec(m_db, QByteArrayLiteral("PRAGMA journal_mode=DELETE;"), BusyPolicy{1, 0});
         return true;
+    }
     *engineError = QByteArray(error == nullptr ? "unable to open database file" : error);
     sqlite_freemem(error);
     sqlite_close(m_db);
@@ -80,6 +86,7 @@ sqlite* CBrinvastelDoc::GetDB(int check) {
         return m_db;
 
     if (!QFileInfo(GetDBFilePath()).isFile()) {
+        JobLeftovers::ReportMissingDatabase(GetDBFolder(0));
         const int answer = ShowMessageBox(
             u"Базата данни не може да бъде открита в указания път или нямате достъп до тази директория. "
             u"Желаете ли да създадете нова база данни?"_s,
@@ -127,8 +134,17 @@ sqlite* CBrinvastelDoc::GetDB(int check) {
             RequestQuit(0);
             return nullptr;
         }
-        if (version < 24)
-            UpgradeWithBackup(version, 1);
+        // Statements of the current schema on an older one would fail or, worse, change the wrong
+        // columns: a database the upgrade did not carry forward is not used.
+        if (version < 24 && UpgradeWithBackup(version, 1) != 1) {
+            ShowMessageBox(u"Базата данни ("_s + GetDBFilePath() +
+                               u") не беше актуализирана до версията, с която работи Brinvastel, и "
+                               u"програмата не може да я използва. Програмата ще бъде затворена."_s,
+                           mb::Ok | mb::IconError);
+            CloseDatabase();
+            RequestQuit(0);
+            return nullptr;
+        }
     }
 
     m_openedFlag = 1;

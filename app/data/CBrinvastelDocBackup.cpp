@@ -5,6 +5,9 @@
 
 #include "app/data/ArchiveFiles.h"
 #include "app/data/Bz2Codec.h"
+#include "app/data/DatabaseFileCheck.h"
+#include "app/data/FaultPoints.h"
+#include "app/data/JobLeftovers.h"
 #include "app/data/JobProgress.h"
 #include "app/data/JobState.h"
 #include "app/data/MyZlibEngine.h"
@@ -14,13 +17,20 @@
 #include "helperfunc/Dates.h"
 #include "helperfunc/SystemHelpers.h"
 #include "platform/Profile.h"
+#include "platform/ProgramExit.h"
 #include "sqlite2/sqlite.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +81,64 @@ private:
     SqlOutcome m_failure;
 };
 
+// A database in write-ahead-log mode keeps its latest committed changes in the log until a
+// checkpoint writes them into the file: they go into the file before it is copied, while the job's
+// write lock keeps new ones out. A reader of an older state can hold the checkpoint back: it is
+// waited for under the busy rule. Ok at once for a database in rollback-journal mode.
+SqlOutcome CheckpointLog(const QString& path, Event& cancel, bool* cancelled) {
+    JobConnection connection(path);
+    if (connection.db() == nullptr)
+        return connection.failure();
+    const BusyPolicy busy;
+    for (int run = 0; run < busy.maxRuns; ++run) {
+        SqlTable result;
+        const SqlOutcome outcome = SqlGateway::TryQuery(
+            connection.db(), QByteArrayLiteral("PRAGMA wal_checkpoint(PASSIVE);"), &result, BusyPolicy{1, 0});
+        if (!outcome.ok() && outcome.rc != SQLITE_BUSY)
+            return outcome;
+        // busy | frames in the log (-1: no log) | frames written into the file
+        if (outcome.ok() && result.rows() == 1 &&
+            (result.toInt(1, 1) < 0 || result.toInt(1, 1) == result.toInt(1, 2)))
+            return outcome;
+        if (cancel.Wait(busy.pauseMs)) {
+            *cancelled = true;
+            return outcome;
+        }
+    }
+    return {SQLITE_BUSY, QByteArrayLiteral("database is locked")};
+}
+
+// Notices, while it exists, a main window of the program that is closed.
+class WindowCloseWatcher : public QObject {
+public:
+    WindowCloseWatcher() { QCoreApplication::instance()->installEventFilter(this); }
+    ~WindowCloseWatcher() override { QCoreApplication::instance()->removeEventFilter(this); }
+    WindowCloseWatcher(const WindowCloseWatcher&) = delete;
+    WindowCloseWatcher& operator=(const WindowCloseWatcher&) = delete;
+
+    // True once a window that was asked to close has gone (a refused close does not count).
+    bool WindowClosed() const {
+        for (const QPointer<QWidget>& window : m_asked) {
+            if (window.isNull() || !window->isVisible())
+                return true;
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            // Main windows only: dialogs, tool windows and balloons come and go on their own.
+            if (widget->windowType() == Qt::Window && widget->isVisible())
+                m_asked.append(widget);
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_asked;
+};
+
 // The percent of a copy or move as position messages.
 ArchiveFiles::PercentSink PositionSink(const JobProgress::Sink& sink) {
     if (!sink)
@@ -113,6 +181,13 @@ CBrinvastelDoc::JobState::~JobState() {
     }
     if (!restoredFile.isEmpty())
         QFile::remove(restoredFile);
+    ReleaseRestoredHold();
+}
+
+void CBrinvastelDoc::JobState::ReleaseRestoredHold() {
+    if (restoredHold >= 0)
+        ::close(restoredHold);
+    restoredHold = -1;
 }
 
 // ---- Starting, waiting, cancelling ---------------------------------------------------------
@@ -126,6 +201,9 @@ int CBrinvastelDoc::StartBackupJob(st_backup_job job) {
         CancelBackupJob();
         return 0;
     }
+    // A fresh account may have no documents folder yet: the default backup folder is made then.
+    if (Profile::GetString(Profile::Settings, u"BackupDir"_s, u"md"_s) == u"md"_s)
+        QDir().mkpath(GetBackupDir());
     while (FileExists(GetBackupDir(), 1) != 1) {
         if (ShowMessageBox(u"Грешка: В настройките на програмата е указан път за съхранение на архивите, "
                            u"който не съществува или до който нямате достъп в този момент.\r\n\r\nЖелаете ли "
@@ -161,6 +239,8 @@ int CBrinvastelDoc::StartBackupJob(st_backup_job job) {
                          : 0;
     }
 
+    // What jobs killed earlier left behind goes before this one adds its own.
+    JobLeftovers::RemoveStale(GetDBFolder(0), GetBackupDir());
     m_job = std::make_shared<JobState>(m_backupCancel);
     m_job->restore = 0;
     m_job->backup = job;
@@ -169,8 +249,17 @@ int CBrinvastelDoc::StartBackupJob(st_backup_job job) {
         return 0;
     if (job.wait != 1)
         return 1;
-    while (!state->finished.load())
+    // A window closed meanwhile (the operator ends the program) ends the wait: the job is
+    // cancelled, and after a second for its files the program is asked to quit.
+    const WindowCloseWatcher closing;
+    while (!state->finished.load() && !closing.WindowClosed())
         UiWait::Pause(100);
+    if (closing.WindowClosed()) {
+        CancelBackupJob();
+        UiWait::Pause(1000);
+        RequestQuit(0);
+        return 0;
+    }
     FinishJob();
     return state->archived;
 }
@@ -303,6 +392,14 @@ int CBrinvastelDoc::BackupThreadProc() {
         state.dbFailure = copyLock.Failure();
         return 0;
     }
+    bool cancelled = false;
+    const SqlOutcome checkpointed = CheckpointLog(job.source, cancel, &cancelled);
+    if (cancelled)
+        return stop();
+    if (!checkpointed.ok()) {
+        state.dbFailure = checkpointed;
+        return 0;
+    }
 
     JobProgress::Send(sink, JobProgress::PhaseStart, 0, u"Създавам локално копие"_s);
     const QString copy = temporary.File(ArchiveFiles::CreateExclusiveFile(prefix));
@@ -322,6 +419,7 @@ int CBrinvastelDoc::BackupThreadProc() {
         return 0;
     }
     connection.Close();
+    FaultPoints::Reach("backup-copied");
     if (cancel.IsSet())
         return stop();
 
@@ -351,8 +449,17 @@ int CBrinvastelDoc::BackupThreadProc() {
         return stop();
     if (!unpacked)
         return fail(job.verify == 1 ? kVerifyFailed : kCompressFailed);
-    if (job.verify == 1 && CheckDatabaseFile(testFile, job.integrity == 1 ? 1 : 0) != 1)
-        return fail(kArchiveHasErrors);
+    FaultPoints::Reach("backup-verifying");
+    if (job.verify == 1) {
+        // The archive is the database as it is: a version or tables this program would refuse
+        // elsewhere are no fault of the archive.
+        using DatabaseFileCheck::Verdict;
+        const Verdict verdict = DatabaseFileCheck::Examine(testFile, job.integrity == 1, &cancel).verdict;
+        if (verdict == Verdict::Cancelled)
+            return stop();
+        if (verdict == Verdict::Unreadable || verdict == Verdict::IntegrityFailed)
+            return fail(kArchiveHasErrors);
+    }
     QDir(testFolder).removeRecursively();
 
     JobProgress::Send(sink, JobProgress::PhaseStart, 0, u"Премествам локалното копие"_s);
@@ -365,8 +472,8 @@ int CBrinvastelDoc::BackupThreadProc() {
     if (moved != ArchiveFiles::Result::Ok)
         return fail(kMoveFailed);
     temporary.Keep(compressed);
-    // The archive holds the whole database: it is readable by whoever may read the database.
-    QFile::setPermissions(job.destination, QFileInfo(job.source).permissions());
+    // The archive holds the whole database: it is the user's own.
+    QFile::setPermissions(job.destination, QFile::ReadOwner | QFile::WriteOwner);
     return 1;
 }
 

@@ -54,7 +54,8 @@ void AppendToErrorLog(const QString& text) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString path = CBrinvastelDoc::GetDBFolder(0) + now.toString(u"yyyyMMdd'-sqlerr.txt'"_s);
     QFile log(path);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append))
+    // A new log is the user's own: its lines quote the firm's data.
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append, QFile::ReadOwner | QFile::WriteOwner))
         return;
     const QString line =
         u"DATE: "_s + now.toString(u"dd-MM-yyyy HH:mm:ss"_s) + u" | SQL ERROR = "_s + text + u"\r\n"_s;

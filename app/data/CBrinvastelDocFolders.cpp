@@ -1,3 +1,4 @@
+#include "app/data/ArchiveFiles.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/FileSystemChecks.h"
 
@@ -23,9 +24,9 @@ QString WriteTestFilePath(const QString& programFolder) {
     return programFolder + QDateTime::currentDateTime().toString(u"'test-'yyyyMMddHHmmss'.txt'"_s);
 }
 
-// Makes the folder when missing; true when it is there afterwards.
+// Makes the folder when missing (private to the user); true when it is there afterwards.
 bool EnsureFolder(const QString& folder) {
-    return QDir().mkpath(folder) && QFileInfo(folder).isDir();
+    return ArchiveFiles::MakePrivateFolder(folder);
 }
 
 } // namespace

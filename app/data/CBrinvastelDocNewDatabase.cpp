@@ -84,8 +84,11 @@ int CBrinvastelDoc::CreateNewDatabase() {
     // The database is built under a name of its own and takes its real name only when whole: a
     // creation that fails leaves nothing that could later be opened as a database.
     const QString target = GetDBFilePath();
-    QDir().mkpath(GetDBFolder(1));
+    ArchiveFiles::MakePrivateFolder(GetDBFolder(1));
     const QString work = CreateWorkFile(target);
+    // The firm's data are the user's own.
+    if (!work.isEmpty())
+        QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner);
 
     char* error = nullptr;
     sqlite* db = work.isEmpty() ? nullptr : sqlite_open(QFile::encodeName(work).constData(), 0, &error);

@@ -1,22 +1,28 @@
 // The restore from an archive. The job's thread unpacks the archive next to the database and checks
-// the result; the user-interface thread then closes its connection, sets the live file aside under a
-// dated name, puts the restored file in its place and opens it, all without letting any other code
-// reach the database meanwhile. The replaced database is never destroyed.
+// the result; the user-interface thread then closes its connection, gives the live file a second,
+// dated name, renames the restored file over the database's name and opens it, all without letting
+// any other code reach the database meanwhile. The replaced database is never destroyed, and the
+// database's name never stays empty.
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/ArchiveFiles.h"
 #include "app/data/Bz2Codec.h"
+#include "app/data/DatabaseFileCheck.h"
+#include "app/data/FaultPoints.h"
+#include "app/data/JobLeftovers.h"
 #include "app/data/JobProgress.h"
 #include "app/data/JobState.h"
 #include "app/data/MyZlibEngine.h"
 #include "app/data/RestoreRules.h"
 #include "app/data/TemporaryFiles.h"
 #include "helperfunc/Dates.h"
+#include "sqlite2/sqlite.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -49,13 +55,40 @@ ArchiveFiles::Result Unpack(int type, const QString& archive, const QString& tar
     return rc == ZlibEngine::Ok ? Result::Ok : rc == ZlibEngine::Aborted ? Result::Cancelled : Result::Failed;
 }
 
-// Sets the database file aside under the kept name, with its journal when one is left over (a
-// journal belongs to its file: beside the restored file it would be played into it).
-bool SetAside(const QString& target, const QString& kept) {
-    if (!ArchiveFiles::RenameWithoutReplacing(target, kept))
+// The side files of a database: a rollback journal or a write-ahead log left beside the live file
+// belongs to it (beside the restored file it would be played into it); the shared-memory index is
+// rebuilt from the log.
+const QString kSideFileSuffixes[] = {kJournalSuffix, u"-wal"_s};
+const QString kSharedMemorySuffix = u"-shm"_s;
+
+// Gives the live database its kept name as a second name (its side files move to that name), the
+// first name staying; false when the kept name is taken or cannot be made.
+bool KeepUnderSecondName(const QString& target, const QString& kept) {
+    if (!ArchiveFiles::AddSecondName(target, kept))
         return false;
-    if (QFileInfo::exists(target + kJournalSuffix))
-        ArchiveFiles::RenameWithoutReplacing(target + kJournalSuffix, kept + kJournalSuffix);
+    for (const QString& suffix : kSideFileSuffixes) {
+        if (QFileInfo::exists(target + suffix))
+            ArchiveFiles::RenameWithoutReplacing(target + suffix, kept + suffix);
+    }
+    QFile::remove(target + kSharedMemorySuffix);
+    ArchiveFiles::SyncFolderOf(kept);
+    return true;
+}
+
+// Undoes KeepUnderSecondName while the live file still has its first name.
+void ForgetSecondName(const QString& target, const QString& kept) {
+    for (const QString& suffix : kSideFileSuffixes) {
+        if (QFileInfo::exists(kept + suffix))
+            ArchiveFiles::RenameWithoutReplacing(kept + suffix, target + suffix);
+    }
+    QFile::remove(kept);
+}
+
+// The restored file takes the database's name in one step, replacing the live file's name.
+bool ReplaceInOneStep(const QString& restored, const QString& target) {
+    if (::rename(QFile::encodeName(restored).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    ArchiveFiles::SyncFolderOf(target);
     return true;
 }
 
@@ -85,6 +118,7 @@ st_restore_job CBrinvastelDoc::PrepareRestoreJob(int type, int integrity, QStrin
 int CBrinvastelDoc::StartRestoreJob(const st_restore_job& job) {
     if (IsBackupRunning() == 1)
         return 0;
+    JobLeftovers::RemoveStale(GetDBFolder(0), GetBackupDir());
     m_job = std::make_shared<JobState>(m_backupCancel);
     m_job->restore = 1;
     m_job->restoreJob = job;
@@ -165,8 +199,14 @@ void CBrinvastelDoc::RestoreThreadProc() {
     if (job.check == 1) {
         JobProgress::Send(sink, JobProgress::PhaseText, 0, u"Извършва се проверка на данните..."_s);
         JobProgress::Send(sink, JobProgress::MarqueeOn);
-        if (CheckDatabaseFile(restored, job.integrity == 1 ? 1 : 0) != 1) {
-            fail({});
+        const DatabaseFileCheck::Finding finding =
+            DatabaseFileCheck::Examine(restored, job.integrity == 1, &cancel);
+        if (finding.verdict == DatabaseFileCheck::Verdict::Cancelled) {
+            state.cancelled = true;
+            return;
+        }
+        if (!finding.usable()) {
+            fail(RestoreRules::RefusalText(finding, job.archive));
             return;
         }
         JobProgress::Send(sink, JobProgress::MarqueeOff);
@@ -193,8 +233,18 @@ void CBrinvastelDoc::RestoreThreadProc() {
         fail({});
         return;
     }
-    temporary.Keep(restored);
-    state.restoredFile = restored;
+    // Whole and checked: it takes the name without the random part, which tells the next start
+    // (should this process die before the swap) that the file is a complete restored database.
+    const QString whole = targetFolder + prefix + u"-restored"_s;
+    if (!ArchiveFiles::RenameWithoutReplacing(restored, whole)) {
+        fail({});
+        return;
+    }
+    ArchiveFiles::SyncFolderOf(whole);
+    temporary.Renamed(restored, whole);
+    state.restoredHold = temporary.KeepHeld(whole);
+    state.restoredFile = whole;
+    FaultPoints::Reach("restore-unpacked");
 }
 
 void CBrinvastelDoc::SwapRestoredDatabase() {
@@ -211,13 +261,15 @@ void CBrinvastelDoc::SwapRestoredDatabase() {
     if (restored.isEmpty() || state.cancelled || m_backupCancel.IsSet()) {
         if (!restored.isEmpty())
             QFile::remove(restored);
+        state.ReleaseRestoredHold();
         m_backupRunning = 0;
         if (!state.cancelled && !state.message.isEmpty())
             ShowMessageBox(state.message, state.messageFlags);
         return;
     }
-    const auto fail = [this, &sink, &restored](const QString& message) {
+    const auto fail = [this, &state, &sink, &restored](const QString& message) {
         QFile::remove(restored);
+        state.ReleaseRestoredHold();
         ReopenDatabase();
         m_backupRunning = 0;
         JobProgress::Send(sink, JobProgress::RestoreFailed);
@@ -225,44 +277,59 @@ void CBrinvastelDoc::SwapRestoredDatabase() {
     };
 
     // From here until the database is open again this thread neither pumps events nor yields, so
-    // nothing can reach the database while its file is exchanged.
-    CloseDatabase();
+    // nothing in this process can reach the database while its file is exchanged; the session lock
+    // stays held all along, so no other copy of the program starts on the folder meanwhile (and
+    // finds no database to offer a new one for). The name "tormex.db" never goes away: the live
+    // file gets its kept name as a second name first, and the restored file then takes the name
+    // over in one step.
+    sqlite_close(m_db);
+    m_db = nullptr;
+    m_openedFlag = 0;
     const QString kept = job.target + u'-' + state.stamp;
     const bool hadDatabase = QFileInfo::exists(job.target);
-    for (int attempt = 0; attempt < kSetAsideAttempts && QFileInfo::exists(job.target); ++attempt) {
-        if (!SetAside(job.target, kept))
+    bool keptDone = !hadDatabase;
+    for (int attempt = 0; attempt < kSetAsideAttempts && !keptDone; ++attempt) {
+        keptDone = KeepUnderSecondName(job.target, kept);
+        if (!keptDone)
             std::this_thread::sleep_for(kSetAsideDelay);
     }
-    if (QFileInfo::exists(job.target)) {
+    if (!keptDone) {
         fail(u"Програмата не успя да възстанови архива върху целевата база данни, тъй като тя е заета от "
              u"друг потребител или процес.\r\n\r\nМоля, уверете се, че никой друг освен Вас не използва "
              u"базата данни и повторете операцията."_s);
         return;
     }
+    FaultPoints::Reach("restore-kept");
 
     JobProgress::Send(sink, JobProgress::PhaseText, 0,
                       u"Базата данни се замества с информацията от възстановения файл..."_s);
-    if (hadDatabase)
-        QFile::setPermissions(restored, QFile::permissions(kept));
-    else
-        QFile::setPermissions(restored,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (!ArchiveFiles::RenameWithoutReplacing(restored, job.target)) {
-        // The old database goes back to its place: the program carries on with it.
+    // The database is the user's own.
+    QFile::setPermissions(restored, QFile::ReadOwner | QFile::WriteOwner);
+    // The hold is an flock: on a network file system that would be a lock on the database itself.
+    state.ReleaseRestoredHold();
+    if (!ReplaceInOneStep(restored, job.target)) {
+        // The live database never left its place: its second name goes again.
         if (hadDatabase)
-            SetAside(kept, job.target);
+            ForgetSecondName(job.target, kept);
         fail(u"Програмата не успя да запише компресирания архив в целевата папка. Моля, уверете се, че "
              u"разполагате с необходимите права за запис на данни в директорията за съхранение на архивите и "
              u"с достатъчно свободно място за съхранение на архивите."_s);
         return;
     }
-    ArchiveFiles::SyncFolderOf(job.target);
+    FaultPoints::Reach("restore-swapped");
     job.kept_database = hadDatabase ? kept : QString();
 
     bool userLoaded = false;
     if (ReopenDatabase() == 1) {
         job.version_after = GetDBVersion();
         job.accounts_after = GetUseAccounts();
+        // Nobody logged in: the session goes on as the built-in administrator, whom the restored
+        // database cannot change.
+        if (job.user_before.isEmpty()) {
+            userLoaded = true;
+            job.password_after = job.password_before;
+            job.permissions_after = job.permissions_before;
+        }
         // A user row of another schema version may not even load; the restart is needed anyway.
         if (job.version_after == job.version_before && !job.user_before.isEmpty()) {
             st_user user;

@@ -1,6 +1,8 @@
+#include "app/data/ArchiveFiles.h"
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/SqlGateway.h"
+#include "app/data/TemporaryFiles.h"
 #include "app/data/UiWait.h"
 #include "app/data/UpgradeConnection.h"
 #include "helperfunc/Dates.h"
@@ -54,6 +56,22 @@ bool CopyInto(const QString& source, const QString& target) {
     return out.flush() && ::fsync(out.handle()) == 0;
 }
 
+// The upgrade's hold on a file of its own while it works on it (see TemporaryFiles): a sweep of
+// what dead jobs left behind passes it by.
+class UpgradeFileHold {
+public:
+    explicit UpgradeFileHold(const QString& path) : m_fd(path.isEmpty() ? -1 : TemporaryFiles::Hold(path)) {}
+    ~UpgradeFileHold() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    UpgradeFileHold(const UpgradeFileHold&) = delete;
+    UpgradeFileHold& operator=(const UpgradeFileHold&) = delete;
+
+private:
+    int m_fd;
+};
+
 void RemoveDatabaseFile(const QString& path) {
     QFile::remove(path);
     QFile::remove(path + u"-journal"_s);
@@ -65,6 +83,7 @@ bool ReplaceFileWith(const QString& source, const QString& target) {
     const QString staged = CreateExclusiveFile(target + u".upgrade"_s);
     if (staged.isEmpty())
         return false;
+    const UpgradeFileHold hold(staged);
     // Others who share the database keep the rights they had on it.
     QFile::setPermissions(staged, QFile::permissions(target));
     if (CopyInto(source, staged) &&
@@ -78,9 +97,10 @@ bool ReplaceFileWith(const QString& source, const QString& target) {
 
 int CBrinvastelDoc::UpgradeOnWorkCopy(int version) {
     const QString dataFolder = Folders::CommonAppData() + u"Brinvastel/"_s;
-    QDir().mkpath(dataFolder);
+    ArchiveFiles::MakePrivateFolder(dataFolder);
     const QString workCopy = CreateExclusiveFile(dataFolder + u"tormex-temp-upgrade-"_s +
                                                  GetDateStringWithZeros(QDateTime::currentDateTime(), 1));
+    const UpgradeFileHold hold(workCopy);
 
     // Other copies of the program must not write to the database meanwhile: what they wrote would
     // be lost when the upgraded copy takes the file's place. They wait (and may give up) instead.

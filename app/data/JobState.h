@@ -42,5 +42,8 @@ struct CBrinvastelDoc::JobState {
     // The restore: the unpacked and checked file waiting to replace the database, and the date and
     // time that names the kept database.
     QString restoredFile;
+    int restoredHold = -1; // the job's hold on the restored file (TemporaryFiles), -1 none
     QString stamp;
+    // Lets go of the hold on the restored file.
+    void ReleaseRestoredHold();
 };

@@ -1,5 +1,6 @@
 #include "app/data/RestoreRules.h"
 
+#include "app/data/DatabaseFileCheck.h"
 #include "app/data/records/st_restore_job.h"
 
 #include <QFileInfo>
@@ -41,6 +42,23 @@ QString CompletionText(const st_restore_job& job) {
     if (!job.kept_database.isEmpty())
         text += u"\r\n\r\nЗаменената база данни е запазена във файла:\r\n\r\n"_s + job.kept_database;
     return text;
+}
+
+QString RefusalText(const DatabaseFileCheck::Finding& finding, const QString& archive) {
+    using DatabaseFileCheck::Verdict;
+    if (finding.verdict == Verdict::NewerVersion)
+        return u"Архивът %1 съдържа база данни с версия %2, с която тази версия на Brinvastel не може да "
+               u"работи. Базата данни не беше променена."_s.arg(archive)
+                   .arg(finding.version);
+    if (finding.verdict == Verdict::ForeignTables) {
+        constexpr int kTablesNamed = 5;
+        QString tables = finding.missingTables.mid(0, kTablesNamed).join(u", "_s);
+        if (finding.missingTables.size() > kTablesNamed)
+            tables += u", ..."_s;
+        return u"Архивът %1 не съдържа база данни на Brinvastel (липсват таблиците %2). Базата данни не беше "
+               u"променена."_s.arg(archive, tables);
+    }
+    return {};
 }
 
 } // namespace RestoreRules

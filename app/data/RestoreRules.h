@@ -3,6 +3,9 @@
 #include <QString>
 
 struct st_restore_job;
+namespace DatabaseFileCheck {
+struct Finding;
+}
 
 // The rules of the restore dialog and the end of a restore, apart from any widget.
 namespace RestoreRules {
@@ -28,5 +31,10 @@ int IsRestartNeeded(const st_restore_job& job, bool userLoaded);
 // The message that ends a successful restore: whether to restart, and where the replaced database
 // was kept.
 QString CompletionText(const st_restore_job& job);
+
+// What the operator is told when the archive's database was refused (empty: the generic failure
+// of the dialog's status line is enough): a newer schema version, or a file without the program's
+// tables.
+QString RefusalText(const DatabaseFileCheck::Finding& finding, const QString& archive);
 
 } // namespace RestoreRules

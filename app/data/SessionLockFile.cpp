@@ -23,7 +23,7 @@ bool PathNamesFile(const QByteArray& path, int fd) {
 std::unique_ptr<SessionLockFile> SessionLockFile::Acquire(const QString& path, int* error) {
     const QByteArray nativePath = QFile::encodeName(path);
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             *error = errno;
             return nullptr;

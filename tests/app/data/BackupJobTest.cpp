@@ -2,6 +2,7 @@
 #include "app/data/JobProgress.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/records/st_backup_job.h"
+#include "platform/Folders.h"
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
@@ -9,9 +10,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
@@ -253,6 +257,24 @@ TEST_F(BackupJobTest, CancelInEveryPhaseLeavesNoArchiveAndNoTemporaryFile) {
     }
 }
 
+TEST_F(BackupJobTest, ClosingTheProgramWhileAJobIsWaitedForCancelsItAndQuits) {
+    growDatabase(20000);
+    QWidget mainWindow;
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    QTimer::singleShot(0, &mainWindow, &QWidget::close);
+
+    EXPECT_EQ(doc().StartBackupJob(Job(1, 1, 1)), 0);
+
+    EXPECT_EQ(doc().IsBackupRunning(), 0);
+    ASSERT_EQ(exitRequests().size(), 1);
+    EXPECT_EQ(exitRequests().first(), std::make_pair(false, 0));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+    // Only a job that had just ended as the window closed tells where its archive went.
+    for (const QString& text : recorder().texts())
+        EXPECT_TRUE(text.startsWith(u"Базата данни беше архивирана във файла:"_s)) << text.toStdString();
+}
+
 TEST_F(BackupJobTest, DatabaseHeldByAWriterCanStillBeCancelled) {
     exec("BEGIN;");
     ASSERT_EQ(doc().StartBackupJob(Job(1, 1, 0)), 1);
@@ -291,6 +313,20 @@ TEST_F(BackupJobTest, OperatorWhoDeclinesTheVerificationGetsTheArchiveUnchecked)
     EXPECT_EQ(recorder().last().text, u"Желаете ли да бъде извършена проверка на архива?"_s);
     EXPECT_EQ(recorder().last().flags, mb::YesNo | mb::IconQuestion);
     EXPECT_EQ(UnpackedByTool(job.destination), ReadAll(job.source));
+}
+
+TEST_F(BackupJobTest, FirstBackupOfAFreshAccountMakesTheDefaultFolder) {
+    Profile::WriteString(Profile::Settings, u"BackupDir"_s, u"md"_s);
+    const QString documents = tempPath() + u"/fresh-home/Documents/"_s;
+    Folders::OverrideDocuments(documents);
+    ASSERT_FALSE(QFileInfo::exists(documents));
+
+    EXPECT_EQ(doc().StartBackupJob(Job(1, 1, 1)), 1);
+
+    const QStringList made = QDir(documents).entryList({u"BV*.BZ2"_s}, QDir::Files);
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(recorder().texts(),
+              QStringList{u"Базата данни беше архивирана във файла:\r\n\r\n"_s + documents + made.first()});
 }
 
 TEST_F(BackupJobTest, BackupFolderIsCheckedBeforeTheJobStarts) {

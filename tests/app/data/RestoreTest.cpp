@@ -123,6 +123,20 @@ TEST_P(RestoreArchiveKind, RestoredDatabaseIsTheArchivedOneByteForByteAndTheRepl
 
 INSTANTIATE_TEST_SUITE_P(ZlibAndBzip2, RestoreArchiveKind, ::testing::Values(0, 1));
 
+TEST_F(RestoreTest, NobodyLoggedInNeedsNoRestartForAnArchiveOfTheSameVersion) {
+    // The session as it starts: nobody logged in, the built-in administrator.
+    st_user nobody;
+    nobody.is_admin = 1;
+    doc().RestoreSessionUser(nobody);
+    const QString archive = makeArchive(1);
+
+    const st_restore_job done = restore(archive, 1);
+
+    EXPECT_EQ(done.restart_needed, 0);
+    EXPECT_TRUE(RestoreRules::CompletionText(done).startsWith(u"Възстановяването приключи.\r\n"_s));
+    EXPECT_TRUE(doc().GetCurrentUser().username.isEmpty());
+}
+
 TEST_F(RestoreTest, DamagedArchiveIsRefusedWithNothingChanged) {
     const QByteArray bz2 = ReadAll(makeArchive(1));
     const QByteArray zlib = ReadAll(makeArchive(0));

@@ -446,6 +446,39 @@ TEST_F(UpgradeTest, OpeningAnOldDatabaseUpgradesItInPlace) {
     EXPECT_TRUE(exitRequests().isEmpty());
 }
 
+TEST_F(UpgradeTest, OpeningAnOldDatabaseThatStaysOldEndsTheProgram) {
+    const QString notUsed =
+        u"Базата данни ("_s + databasePath() +
+        u") не беше актуализирана до версията, с която работи Brinvastel, и програмата не "
+        u"може да я използва. Програмата ще бъде затворена."_s;
+    const struct {
+        const char* name;
+        mb::Answer answer;
+        QList<QByteArray> obstacle;
+        QStringList texts;
+    } cases[] = {
+        {"declined", mb::IdNo, {}, {kQuestion, notUsed}},
+        {"failed", mb::IdYes, {"CREATE TABLE vat_reasons (name);"}, {kQuestion, kSqlError, kFailed, notUsed}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        closeDoc();
+        recorder().clear();
+        writeOldDatabase(23, test.obstacle);
+        const QStringList before = TestConnection(databasePath()).contents();
+        recorder().pushAnswer(test.answer);
+
+        EXPECT_EQ(doc().GetDB(1), nullptr);
+
+        EXPECT_EQ(recorder().texts(), test.texts);
+        EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconError));
+        ASSERT_FALSE(exitRequests().isEmpty());
+        EXPECT_EQ(exitRequests().last(), std::make_pair(false, 0));
+        EXPECT_FALSE(doc().HoldsSessionLock());
+        EXPECT_EQ(TestConnection(databasePath()).contents(), before);
+    }
+}
+
 TEST_F(UpgradeTest, FailedUpgradeIsToldAndKeepsTheDatabase) {
     writeOldDatabase(23, {"CREATE TABLE vat_reasons (name);"});
     const QStringList before = TestConnection(databasePath()).contents();
