@@ -1,6 +1,7 @@
 #include "app/shell/SingleInstance.h"
 
 #include "app/data/UiWait.h"
+#include "platform/Folders.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -20,20 +22,42 @@ SingleInstance::~SingleInstance() {
     Release();
 }
 
+bool SingleInstance::IsOwnPrivateFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0) {
+        if (errno != ENOENT || ::mkdir(path.constData(), 0700) != 0 || ::lstat(path.constData(), &info) != 0)
+            return false;
+    }
+    // A link, another user's folder or one that others may write into could be swapped under us.
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
+}
+
 QString SingleInstance::DefaultLockPath() {
-    // The runtime folder belongs to the user alone; the temporary folder is shared by every user,
-    // so there the name carries the user id (one copy per user, not per machine).
+    // The runtime folder belongs to the user alone. The temporary folder is shared by every user:
+    // the lock lives in a folder of the user's own there (one copy per user, not per machine), and
+    // when another user has taken that folder's name, in the user's data folder.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
         return runtime + u"/BVGlobalMutex.lock"_s;
-    return QDir::tempPath() + u"/BVGlobalMutex-"_s + QString::number(getuid()) + u".lock"_s;
+    const QString shared = QDir::tempPath() + u"/brinvastel-"_s + QString::number(::geteuid());
+    if (IsOwnPrivateFolder(shared))
+        return shared + u"/BVGlobalMutex.lock"_s;
+    const QString own = Folders::CommonAppData() + u"Brinvastel"_s;
+    QDir().mkpath(Folders::CommonAppData());
+    IsOwnPrivateFolder(own);
+    return own + u"/BVGlobalMutex.lock"_s;
 }
 
 SingleInstance::Result SingleInstance::TryAcquire() {
     if (m_fd >= 0)
         return Result::Acquired;
     // Close-on-exec: programs started from here must not inherit (and so keep) the lock.
-    const int fd = open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A link in the lock's place is refused, not followed.
+    const int fd =
+        open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return Result::Failed;
     int rc;

@@ -15,9 +15,13 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // "BVGlobalMutex.lock" in the user's runtime folder ($XDG_RUNTIME_DIR), else in the temporary
-    // folder with the user id in its name.
+    // "BVGlobalMutex.lock" in the user's runtime folder ($XDG_RUNTIME_DIR), else in the folder
+    // "brinvastel-<user id>" of the temporary folder, else (that name taken by another user) in the
+    // user's data folder.
     static QString DefaultLockPath();
+    // True when the folder is there (created when missing, 0700), a real folder of the running
+    // user that nobody else may write into.
+    static bool IsOwnPrivateFolder(const QString& folder);
 
     // Tries once to take the lock; held until Release() or the end of the process.
     Result TryAcquire();

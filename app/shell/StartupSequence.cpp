@@ -1,6 +1,7 @@
 #include "app/shell/StartupSequence.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/JobLeftovers.h"
 #include "app/data/UiWait.h"
 #include "app/data/records/st_backup_job.h"
 #include "app/data/records/st_startup_wizard_answers.h"
@@ -62,6 +63,10 @@ StartupSequence::Outcome StartupSequence::Run() {
 }
 
 StartupSequence::Outcome StartupSequence::PrepareDatabase() {
+    // A database that a restore killed at the wrong moment left under another name is named to the
+    // operator before a new one is offered; what dead jobs left of their own goes.
+    JobLeftovers::ReportMissingDatabase(CBrinvastelDoc::GetDBFolder(0));
+    JobLeftovers::RemoveStale(CBrinvastelDoc::GetDBFolder(0), CBrinvastelDoc::GetBackupDir());
     if (!DatabaseFileExists())
         return CreateDatabase();
     const int version = m_doc.ReadDatabaseVersion();

@@ -3,9 +3,14 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -66,8 +71,80 @@ TEST_F(SingleInstanceTest, DefaultLockIsPerUser) {
     if (!runtime.isEmpty() && QDir(runtime).exists())
         EXPECT_EQ(path, runtime + u"/BVGlobalMutex.lock"_s);
     else
-        EXPECT_TRUE(path.endsWith(u"/BVGlobalMutex-"_s + QString::number(getuid()) + u".lock"_s))
+        EXPECT_TRUE(path.endsWith(u"/brinvastel-"_s + QString::number(geteuid()) + u"/BVGlobalMutex.lock"_s))
             << qPrintable(path);
+}
+
+// The environment variable as it was before the test, put back after it.
+class SavedVariable {
+public:
+    explicit SavedVariable(const char* name) : m_name(name), m_set(qEnvironmentVariableIsSet(name)) {
+        m_value = qgetenv(name);
+    }
+    ~SavedVariable() {
+        if (m_set)
+            qputenv(m_name, m_value);
+        else
+            qunsetenv(m_name);
+    }
+    SavedVariable(const SavedVariable&) = delete;
+    SavedVariable& operator=(const SavedVariable&) = delete;
+
+private:
+    const char* m_name;
+    bool m_set;
+    QByteArray m_value;
+};
+
+TEST_F(SingleInstanceTest, LockInTheSharedTemporaryFolderCannotBeBlockedOrRedirected) {
+    const SavedVariable runtime("XDG_RUNTIME_DIR");
+    const SavedVariable temporary("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", QFile::encodeName(tempPath()));
+    const QString folder = tempPath() + u"/brinvastel-"_s + QString::number(geteuid());
+    const QString ownFallback = appDataFolder() + u"Brinvastel/BVGlobalMutex.lock"_s;
+
+    // A folder of the user's own, that only the user may enter.
+    const QString path = SingleInstance::DefaultLockPath();
+    EXPECT_EQ(path, folder + u"/BVGlobalMutex.lock"_s);
+    EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+
+    // A link in the lock's place is not followed.
+    const QString elsewhere = tempPath() + u"/elsewhere.lock"_s;
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    EXPECT_EQ(SingleInstance(path).TryAcquire(), SingleInstance::Result::Failed);
+    EXPECT_FALSE(QFileInfo::exists(elsewhere));
+    QFile::remove(path);
+
+    // Another user who takes the folder's name first (a link to a folder, or a folder of their
+    // own where the machine lets the test make one) sends the lock to the user's data folder.
+    QDir(folder).removeRecursively();
+    QDir().mkpath(tempPath() + u"/trap"_s);
+    ASSERT_TRUE(QFile::link(tempPath() + u"/trap"_s, folder));
+    EXPECT_EQ(SingleInstance::DefaultLockPath(), ownFallback);
+    QFile::remove(folder);
+    if (geteuid() == 0) {
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        EXPECT_EQ(SingleInstance::DefaultLockPath(), ownFallback);
+        QDir(folder).removeRecursively();
+
+        // And another user can neither take nor replace the lock in the user's folder.
+        SingleInstance held(SingleInstance::DefaultLockPath());
+        ASSERT_EQ(held.TryAcquire(), SingleInstance::Result::Acquired);
+        const QByteArray lockFile = QFile::encodeName(path);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(2);
+            const int fd = ::open(lockFile.constData(), O_RDWR | O_CREAT, 0600);
+            const bool removed = ::unlink(lockFile.constData()) == 0;
+            ::_exit(fd < 0 && !removed ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
 }
 
 TEST_F(SingleInstanceTest, FirstCopyStartsWithoutQuestionAndSecondInProcessIsRefused) {
