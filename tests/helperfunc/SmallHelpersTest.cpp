@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <thread>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -145,9 +143,9 @@ TEST(SmallHelpersTest, OpTimerMeasuresAndReports) {
     EXPECT_EQ(OpTimer(timer, 0, 1), 0.0);
     EXPECT_EQ(timer.lastTicks, timer.startTicks);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    timer.startTicks -= 1200; // as if started 1.2 seconds earlier
     const double seconds = OpTimer(timer, 1, 1);
-    EXPECT_GE(seconds, 0.11);
+    EXPECT_GE(seconds, 1.2);
     EXPECT_LT(seconds, 10.0);
     EXPECT_EQ(timer.seconds, seconds);
     EXPECT_EQ(timer.lastTicks - timer.startTicks, int(std::lround(seconds * 1000)));

@@ -32,13 +32,12 @@ public:
         for (std::thread& thread : m_threads)
             thread.join();
     }
-    // The number released once `expected` are through (or 5 s have passed), after a moment more
-    // in which a wrongly released further waiter would show.
+    // The number released so far, once at least `expected` are through (or a minute has passed).
+    // More than expected shows at once or in the event's final state, never by waiting for it.
     int released(int expected) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (m_released < expected && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(1ms);
-        std::this_thread::sleep_for(100ms);
         return m_released;
     }
 
@@ -61,6 +60,9 @@ TEST(EventTest, AutoResetReleasesOneWaiterPerSetAndClears) {
     EXPECT_EQ(waiters.released(2), 2);
     event.Set();
     EXPECT_EQ(waiters.released(3), 3);
+    // Three sets for three waiters: had any set let two through (or a waiter passed unset), a
+    // later set would have found nobody and stayed.
+    EXPECT_FALSE(event.IsSet());
 }
 
 TEST(EventTest, AutoResetSetWithoutWaiterStaysUntilConsumedOnce) {

@@ -35,6 +35,18 @@ ExecResult ExecText(sqlite* db, const std::string& sql) {
     return result;
 }
 
+// Runs the statement on `db` in a thread of its own while `holder` keeps its lock, and runs
+// `release` on the holder once the statement has answered (or after 2 s). A connection that waited
+// for the lock instead of answering at once would then get it: its statement would succeed. How
+// fast the machine is decides nothing for a connection that answers at once.
+ExecResult ExecAgainstHeldLock(sqlite* db, const std::string& sql, sqlite* holder,
+                               const std::string& release) {
+    auto attempt = std::async(std::launch::async, [db, &sql] { return ExecText(db, sql); });
+    attempt.wait_for(2s);
+    EXPECT_EQ(ExecText(holder, release).rc, SQLITE_OK) << release;
+    return attempt.get();
+}
+
 // What an exec callback saw.
 struct CallbackLog {
     std::vector<std::vector<Cell>> rows;
@@ -121,13 +133,12 @@ TEST_F(Sqlite2Connection, LockedDatabaseAnswersBusyAtOnce) {
 
     // A pending write: others may still read but not write.
     Exec(writer, "BEGIN IMMEDIATE; INSERT INTO t VALUES (1)");
-    const auto start = std::chrono::steady_clock::now();
-    const ExecResult write = ExecText(other, "INSERT INTO t VALUES (2)");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << "no busy timeout may wait";
+    EXPECT_EQ(Value(other, "SELECT count(*) FROM t"), Cell("0"));
+    // No busy timeout may wait: the answer comes before the writer commits.
+    const ExecResult write = ExecAgainstHeldLock(other, "INSERT INTO t VALUES (2)", writer, "COMMIT");
     EXPECT_EQ(write.rc, SQLITE_BUSY);
     EXPECT_EQ(write.error, "database is locked");
-    EXPECT_EQ(Value(other, "SELECT count(*) FROM t"), Cell("0"));
-    Exec(writer, "COMMIT");
+    EXPECT_EQ(Value(other, "SELECT count(*) FROM t"), Cell("1"));
     EXPECT_EQ(ExecText(other, "INSERT INTO t VALUES (2)").rc, SQLITE_OK);
 
     // An exclusive lock keeps readers out too, and a connection opened meanwhile meets it at its
@@ -160,13 +171,12 @@ TEST_F(Sqlite2Connection, PlainBeginTakesTheWriteLockAtOnce) {
     };
     for (const auto& c : cases) {
         Exec(holder, c.begin);
-        const auto start = std::chrono::steady_clock::now();
-        EXPECT_EQ(ExecText(other, "INSERT INTO t VALUES (2)").rc, c.locks ? SQLITE_BUSY : SQLITE_OK)
-            << c.begin;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms) << c.begin;
         EXPECT_EQ(Value(other, "SELECT x FROM t WHERE x = 1"), Cell("1"))
             << "readers still read: " << c.begin;
-        Exec(holder, "ROLLBACK");
+        // Answered before the holder rolls back: the lock was taken at BEGIN and nobody waited.
+        EXPECT_EQ(ExecAgainstHeldLock(other, "INSERT INTO t VALUES (2)", holder, "ROLLBACK").rc,
+                  c.locks ? SQLITE_BUSY : SQLITE_OK)
+            << c.begin;
     }
 }
 
