@@ -104,8 +104,6 @@ private:
     void RunModuleCommand(const struct ModuleCommand& command);
     // Asks once which document a sale makes by default ("DefaultSellOp" still -1).
     void AskDefaultSellDocument();
-    // The rights test with its refusal message: true when allowed.
-    bool CheckRights(int position);
 
     // Runs one modal dialog of another subsystem, or tells that it is not in this build (menuText).
     int RunModuleDialog(const ModalDialog& dialog, const QString& menuText);

@@ -4,6 +4,7 @@
 
 #include "app/data/BackupRestoreDlg.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
 #include "app/data/records/st_backup_job.h"
 #include "app/data/records/st_restore_job.h"
 #include "app/data/records/st_startup_wizard_answers.h"
@@ -18,20 +19,22 @@
 #include <QDialog>
 #include <algorithm>
 #include <array>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int HomeViewId = 1;
-constexpr int NoRights = 0;
 constexpr int NoMode = -1;
+// A command without a rights test.
+constexpr std::nullopt_t NoRight = std::nullopt;
 
 // A command that opens one modal dialog of another subsystem.
 struct DialogCommand {
     int commandId;
     QString menuText;
-    int rights;     // NoRights: no test
+    std::optional<UserRight> right;
     bool homeFirst; // switch to the home view first (the dialog opens whatever the switch says)
     ModalDialog ShellModules::*dialog; // null: the partner-specific item list in `mode`
     int mode;
@@ -39,20 +42,22 @@ struct DialogCommand {
 
 const std::array<DialogCommand, 10>& DialogCommands() {
     static const std::array<DialogCommand, 10> table{{
-        {cmd::Groups, u"Групи"_s, 3, true, &ShellModules::groups, NoMode},
-        {cmd::BankAccounts, u"Банкови сметки"_s, 2, false, &ShellModules::banks, NoMode},
-        {cmd::Stores, u"Складови и търговски обекти"_s, 26, false, &ShellModules::stores, NoMode},
-        {cmd::Units, u"Мерни единици"_s, NoRights, false, &ShellModules::units, NoMode},
-        {cmd::FirmData, u"Данни на фирмата"_s, NoRights, true, &ShellModules::firmData, NoMode},
-        {cmd::Settings, u"Предпочитания на потребителя и общи настройки"_s, NoRights, false,
+        {cmd::Groups, u"Групи"_s, UserRight::GroupsEditor, true, &ShellModules::groups, NoMode},
+        {cmd::BankAccounts, u"Банкови сметки"_s, UserRight::BankAccounts, false, &ShellModules::banks,
+         NoMode},
+        {cmd::Stores, u"Складови и търговски обекти"_s, UserRight::StoresModule, false, &ShellModules::stores,
+         NoMode},
+        {cmd::Units, u"Мерни единици"_s, NoRight, false, &ShellModules::units, NoMode},
+        {cmd::FirmData, u"Данни на фирмата"_s, NoRight, true, &ShellModules::firmData, NoMode},
+        {cmd::Settings, u"Предпочитания на потребителя и общи настройки"_s, NoRight, false,
          &ShellModules::settings, NoMode},
         {cmd::ExportInvoicesList, u"Експорт на разширен опис на издадените фактури към външен файл"_s,
-         NoRights, false, &ShellModules::invoiceExport, NoMode},
-        {cmd::PartnerItemCodes, u"Специални номенклатурни кодове на артикулите по контрагенти"_s, NoRights,
+         NoRight, false, &ShellModules::invoiceExport, NoMode},
+        {cmd::PartnerItemCodes, u"Специални номенклатурни кодове на артикулите по контрагенти"_s, NoRight,
          false, nullptr, 0},
-        {cmd::PartnerPrices, u"Специални продажни цени на артикулите по контрагенти"_s, NoRights, false,
+        {cmd::PartnerPrices, u"Специални продажни цени на артикулите по контрагенти"_s, NoRight, false,
          nullptr, 2},
-        {cmd::PartnerDiscounts, u"Специални търговски отстъпки за артикулите по контрагенти"_s, NoRights,
+        {cmd::PartnerDiscounts, u"Специални търговски отстъпки за артикулите по контрагенти"_s, NoRight,
          false, nullptr, 1},
     }};
     return table;
@@ -92,7 +97,7 @@ bool CMainFrame::HandleAdminCommand(int commandId) {
             std::find_if(dialogs.begin(), dialogs.end(),
                          [commandId](const DialogCommand& row) { return row.commandId == commandId; });
         it != dialogs.end()) {
-        if (it->rights != NoRights && !CheckRights(it->rights))
+        if (it->right && RefuseWithoutRight(m_doc, *it->right))
             return true;
         if (it->homeFirst)
             SwitchView(HomeViewId);

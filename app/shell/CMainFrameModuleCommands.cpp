@@ -2,6 +2,7 @@
 // the module's view.
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/ModuleCommandTable.h"
@@ -30,15 +31,6 @@ bool CMainFrame::HandleModuleCommand(int commandId) {
     return true;
 }
 
-bool CMainFrame::CheckRights(int position) {
-    if (m_doc.HasPermission(QString(), position) == 1)
-        return true;
-    ShowMessageBox(
-        u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s,
-        mb::Ok | mb::IconError);
-    return false;
-}
-
 void CMainFrame::RunModuleCommand(const ModuleCommand& command) {
     // Without an active store the operator learns that first, whatever the rights say.
     if (command.needsActiveStore && m_doc.GetActiveStore().id == -1) {
@@ -47,10 +39,9 @@ void CMainFrame::RunModuleCommand(const ModuleCommand& command) {
         return;
     }
     // A command with a second right tests it only when the first is refused.
-    const int position = command.fallbackRights != 0 && m_doc.HasPermission(QString(), command.rights) != 1
-                             ? command.fallbackRights
-                             : command.rights;
-    if (!CheckRights(position))
+    const UserRight right =
+        command.fallbackRight && !HasRight(m_doc, command.right) ? *command.fallbackRight : command.right;
+    if (RefuseWithoutRight(m_doc, right))
         return;
     if (const CModuleView* active = ActiveView(); active != nullptr && active->ViewId() == command.viewId)
         return;

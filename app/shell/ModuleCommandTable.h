@@ -1,15 +1,18 @@
 #pragma once
 
+#include "app/data/UserRight.h"
+
 #include <QString>
+#include <optional>
 #include <span>
 
-// One module command of the menus, toolbars and accelerators: the rights position it needs and the
-// view it switches to.
+// One module command of the menus, toolbars and accelerators: the right it needs and the view it
+// switches to.
 struct ModuleCommand {
     int commandId;
-    int rights;
-    // Tested when `rights` is refused (0: none); either right opens the module.
-    int fallbackRights;
+    UserRight right;
+    // Tested when `right` is refused; either right opens the module.
+    std::optional<UserRight> fallbackRight;
     int viewId;
     // The module's menu text.
     QString menuText;

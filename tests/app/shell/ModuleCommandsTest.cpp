@@ -69,6 +69,41 @@ TEST_F(ShellCommandsTest, SalesByItemOpensWithEitherRight) {
     }
 }
 
+// A rights character means the same to a module command, a command with a second right and a
+// dialog command: only "1" opens.
+TEST_F(ShellCommandsTest, OnlyTheCharacterOneOpensACommand) {
+    struct Case {
+        QChar character;
+        bool opens;
+    } const cases[] = {{u'1', true},  {u'0', false}, {u'2', false},
+                       {u'7', false}, {u'x', false}, {u' ', false}};
+    int user = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString(c.character).toStdString());
+        QString permissions = Rights({});
+        for (const int position : {3, 10, 135, 136})
+            permissions[position - 1] = c.character;
+        BecomeUser(u"user%1"_s.arg(++user), permissions);
+        MakeFrame();
+        frame->SwitchView(1);
+        recorder().clear();
+        dialogsRun.clear();
+
+        frame->HandleModuleCommand(cmd::Items);
+        EXPECT_EQ(activeId(), c.opens ? 3 : 1);
+        frame->SwitchView(1);
+        frame->HandleModuleCommand(cmd::ReportSalesByItem);
+        EXPECT_EQ(activeId(), c.opens ? 8 : 1);
+        frame->SwitchView(1);
+        frame->HandleAdminCommand(cmd::Groups);
+        EXPECT_EQ(dialogsRun, c.opens ? QStringList{u"groups"_s} : QStringList());
+
+        EXPECT_EQ(recorder().count(), c.opens ? 0 : 3);
+        for (const UserMessage& message : recorder().messages())
+            EXPECT_EQ(message.text, RightsRefusal);
+    }
+}
+
 TEST_F(ShellCommandsTest, StockCountsWithoutAStoreShowOnlyTheStoreMessage) {
     BecomeUser(u"ivan"_s, Rights({110}));
     MakeFrame();

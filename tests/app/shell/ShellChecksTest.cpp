@@ -78,8 +78,8 @@ TEST(ModuleCommandTable, EveryViewOfTheSwitcherHasItsCommandAndName) {
         }
     }
     ASSERT_NE(FindModuleCommand(32824), nullptr);
-    EXPECT_EQ(FindModuleCommand(32824)->rights, 136);
-    EXPECT_EQ(FindModuleCommand(32824)->fallbackRights, 135);
+    EXPECT_EQ(FindModuleCommand(32824)->right, UserRight::SalesByItemFromInvoices);
+    EXPECT_EQ(FindModuleCommand(32824)->fallbackRight, UserRight::SalesByItemFromStockNotes);
     EXPECT_EQ(FindModuleCommand(32777)->viewId, 3);
     EXPECT_EQ(FindModuleCommand(32776), nullptr); // groups open a dialog
 }
