@@ -22,29 +22,12 @@ int CBrinvastelDoc::IsVATRegistered() {
 }
 
 void CBrinvastelDoc::LoadFirmData(st_firm_data* out) {
-    out->Reset();
-    SqlTable table;
-    if (!SqlGateway::Query(
-            GetDB(1),
-            QByteArrayLiteral("SELECT firm_name, firm_name_lat, city, city_lat, address, address_lat, "
-                              "mol, mol_lat, tax_id, bulstat, vat_registered, vat_value FROM firmdata;"),
-            &table) ||
-        table.isEmpty())
-        return;
-    out->firm_name = table.text(1, 0);
-    out->firm_name_lat = table.text(1, 1);
-    out->city = table.text(1, 2);
-    out->city_lat = table.text(1, 3);
-    out->address = table.text(1, 4);
-    out->address_lat = table.text(1, 5);
-    out->mol = table.text(1, 6);
-    out->mol_lat = table.text(1, 7);
-    out->tax_id = table.text(1, 8);
-    out->bulstat = table.text(1, 9);
-    out->vat_registered = table.toInt(1, 10);
-    // An empty rate reads as GetVATRate reads it, so that documents and prices agree on it.
-    if (!table.bytes(1, 11).isEmpty())
-        out->vat_value = table.toDouble(1, 11);
+    // After a reported failure the reset record.
+    const std::optional<st_firm_data> firm = DataQueries::FirmData(GetDB(1));
+    if (firm)
+        *out = *firm;
+    else
+        out->Reset();
 }
 
 double CBrinvastelDoc::GetVATRate() {

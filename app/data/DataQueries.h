@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/records/st_firm_data.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,5 +23,7 @@ std::optional<int> MaxPartnerId(sqlite* db);
 std::optional<bool> PartnerExists(sqlite* db, const QString& name, const QString& taxId);
 // The firm's VAT rate in percent; 20.0 when none is stored.
 std::optional<double> VatRate(sqlite* db);
+// The firm's own data; the reset record (VAT-registered, rate 20) when none are stored.
+std::optional<st_firm_data> FirmData(sqlite* db);
 
 } // namespace DataQueries

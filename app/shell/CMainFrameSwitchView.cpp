@@ -2,6 +2,7 @@
 // refuse a switch (busy views, unsaved data, missing firm data).
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/DataQueries.h"
 #include "app/data/UiWait.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/shell/CMainFrame.h"
@@ -119,9 +120,11 @@ bool CMainFrame::EnsureFirmData(int viewId) {
     if (std::find(std::begin(FirmDocumentViews), std::end(FirmDocumentViews), viewId) ==
         std::end(FirmDocumentViews))
         return true;
-    st_firm_data firm;
-    m_doc.LoadFirmData(&firm);
-    if (IsFirmDataComplete(firm))
+    // A failed read has been reported; it says nothing about the data, so the module stays closed.
+    const std::optional<st_firm_data> firm = DataQueries::FirmData(m_doc.GetDB(1));
+    if (!firm)
+        return false;
+    if (IsFirmDataComplete(*firm))
         return true;
     if (ShowMessageBox(
             u"Преди да започнете работа с този модул трябва да въведете данните на Вашата фирма.\n\n"

@@ -135,6 +135,20 @@ TEST_F(ShellCommandsTest, FirmDataGuardsTheDocumentModules) {
     }
 }
 
+TEST_F(ShellCommandsTest, AFailedFirmDataReadIsReportedAndKeepsTheModuleClosed) {
+    MakeFrame();
+    frame->SwitchView(1);
+    exec("DROP TABLE firmdata;");
+    recorder().clear();
+    dialogsRun.clear();
+    EXPECT_EQ(frame->SwitchView(6), 0);
+    EXPECT_EQ(activeId(), 1);
+    // The database error is shown; the question about incomplete data is not asked.
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_NE(recorder().last().text, FirmQuestion);
+    EXPECT_TRUE(dialogsRun.empty());
+}
+
 TEST_F(ShellCommandsTest, MissingFirmDialogRefusesWithTheModuleMessage) {
     exec("DELETE FROM firmdata;");
     customise = [](ShellModules& modules) { modules.firmData = {}; };
