@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <initializer_list>
@@ -137,11 +138,41 @@ const struct {
     int command;
     QKeyCombination key;
 } Accelerators[] = {
-    {cmd::Groups, Qt::CTRL | Qt::Key_F1},        {cmd::ItemsAccelerator, Qt::CTRL | Qt::Key_F2},
-    {cmd::Partners, Qt::CTRL | Qt::Key_F3},      {cmd::Deliveries, Qt::CTRL | Qt::Key_F4},
-    {cmd::Sales, Qt::CTRL | Qt::Key_F5},         {cmd::Production, Qt::CTRL | Qt::Key_F6},
+    {cmd::Groups, Qt::CTRL | Qt::Key_F1},
+    {cmd::ItemsAccelerator, Qt::CTRL | Qt::Key_F2},
+    {cmd::Partners, Qt::CTRL | Qt::Key_F3},
+    {cmd::Deliveries, Qt::CTRL | Qt::Key_F4},
+    {cmd::Sales, Qt::CTRL | Qt::Key_F5},
+    {cmd::Production, Qt::CTRL | Qt::Key_F6},
     {cmd::Backup, QKeyCombination(Qt::Key_F11)},
+    // The key its menu item shows.
+    {cmd::Manual, QKeyCombination(Qt::Key_F1)},
 };
+
+// The caption with an underlined letter (a "&" before it) that Alt and that letter choose: the
+// first free letter that begins a word, else the first free letter; the key after a tab is left
+// alone. `used` holds the letters of the same menu already taken (upper case).
+QString WithMenuMnemonic(const QString& caption, QSet<QChar>* used) {
+    const qsizetype tab = caption.indexOf(u'\t');
+    QString text = caption.left(tab < 0 ? caption.size() : tab);
+    text.replace(u"&"_s, u"&&"_s);
+    const QString rest = tab < 0 ? QString() : caption.mid(tab);
+    qsizetype chosen = -1;
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            const bool wordStart = i == 0 || !text.at(i - 1).isLetterOrNumber();
+            if (c.isLetter() && (pass == 1 || wordStart) && !used->contains(c.toUpper())) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    if (chosen < 0)
+        return text + rest;
+    used->insert(text.at(chosen).toUpper());
+    return text.left(chosen) + u'&' + text.mid(chosen) + rest;
+}
 
 // The desktop calculators looked for on the PATH, in this order.
 const char16_t* const Calculators[] = {u"gnome-calculator", u"kcalc", u"galculator", u"xcalc"};
@@ -194,19 +225,24 @@ QAction* CMainFrame::AddCommand(QMenu* menu, int commandId, const QString& text)
 }
 
 void CMainFrame::CreateMainMenu() {
+    // Alt and the underlined letter open a popup; in an open popup the letter alone runs an item.
     QMenuBar* bar = menuBar();
+    QSet<QChar> barLetters;
     for (const MenuPopup& popup : MainMenu) {
-        QMenu* menu = bar->addMenu(QString::fromUtf16(popup.title));
+        QMenu* menu = bar->addMenu(WithMenuMnemonic(QString::fromUtf16(popup.title), &barLetters));
         QMenu* target = menu;
+        QSet<QChar> menuLetters;
+        QSet<QChar> submenuLetters;
         for (const MenuItem& item : popup.items) {
+            QSet<QChar>* letters = target == menu ? &menuLetters : &submenuLetters;
             if (item.command == Separator)
                 target->addSeparator();
             else if (item.command == SubmenuStart)
-                target = menu->addMenu(QString::fromUtf16(item.text));
+                target = menu->addMenu(WithMenuMnemonic(QString::fromUtf16(item.text), letters));
             else if (item.command == SubmenuEnd)
                 target = menu;
             else
-                AddCommand(target, item.command, QString::fromUtf16(item.text));
+                AddCommand(target, item.command, WithMenuMnemonic(QString::fromUtf16(item.text), letters));
         }
     }
     m_reportsMenu = bar->actions().at(ReportsPopupIndex)->menu();

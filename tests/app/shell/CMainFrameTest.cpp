@@ -1,9 +1,11 @@
 #include "app/data/JobProgress.h"
 #include "app/data/records/st_backup_job.h"
 #include "app/shell/CommandIds.h"
+#include "app/shell/UpdateCheck.h"
 #include "platform/Profile.h"
 #include "tests/app/shell/FrameFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,13 +16,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The caption as shown: without the "&" that marks the underlined letter.
+QString Shown(QString caption) {
+    return caption.replace(u"&&"_s, u"\x01"_s).remove(u'&').replace(u"\x01"_s, u"&"_s);
+}
+
 QStringList ActionTexts(const QList<QAction*>& actions) {
     QStringList texts;
     for (const QAction* action : actions) {
         if (!action->isSeparator())
-            texts.append(action->text());
+            texts.append(Shown(action->text()));
     }
     return texts;
+}
+
+// The letter underlined in the caption (upper case), or a null character.
+QChar Mnemonic(const QString& caption) {
+    const qsizetype at = QString(caption).replace(u"&&"_s, u"\x01\x01"_s).indexOf(u'&');
+    return at < 0 ? QChar() : caption.at(at + 1).toUpper();
 }
 
 QList<int> ActionCommands(const QList<QAction*>& actions) {
@@ -64,11 +77,83 @@ TEST_F(CMainFrameTest, MenuHasTheEightPopupsAndEveryCommand) {
     for (QAction* action : operations)
         deletion = action->menu() ? action->menu() : deletion;
     ASSERT_NE(deletion, nullptr);
-    EXPECT_EQ(deletion->title(), u"Изтриване на избрани операции и документи"_s);
+    EXPECT_EQ(Shown(deletion->title()), u"Изтриване на избрани операции и документи"_s);
     EXPECT_EQ(ActionCommands(deletion->actions()).size(), 12);
     EXPECT_EQ(ActionCommands(popups[3]->menu()->actions()).size(), 15);
     EXPECT_EQ(ActionCommands(popups[7]->menu()->actions()),
               (QList<int>{cmd::Manual, cmd::CheckForNewerVersion, cmd::About}));
+}
+
+// Every popup and every item has its own underlined letter within its menu.
+TEST_F(CMainFrameTest, EveryMenuCaptionHasAnUnderlinedLetterOfItsOwn) {
+    startFrame();
+    QList<QMenu*> menus;
+    QSet<QChar> barLetters;
+    for (QAction* popup : frame().menuBar()->actions()) {
+        const QChar letter = Mnemonic(popup->text());
+        EXPECT_FALSE(letter.isNull()) << popup->text().toStdString();
+        EXPECT_FALSE(barLetters.contains(letter)) << popup->text().toStdString();
+        barLetters.insert(letter);
+        menus.append(popup->menu());
+    }
+    for (qsizetype m = 0; m < menus.size(); ++m) {
+        QSet<QChar> letters;
+        for (QAction* action : menus[m]->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QChar letter = Mnemonic(action->text());
+            EXPECT_FALSE(letter.isNull()) << action->text().toStdString();
+            EXPECT_FALSE(letters.contains(letter)) << action->text().toStdString();
+            letters.insert(letter);
+            if (action->menu())
+                menus.append(action->menu());
+        }
+    }
+}
+
+// Alt and a letter open a popup, the arrows and Enter run an item: the operator reaches the menu
+// without the mouse.
+TEST_F(CMainFrameTest, TheMenuIsWorkedByKeys) {
+    startFrame();
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QMenuBar* bar = frame().menuBar();
+    QAction* items = bar->actions().at(1); // "Номенклатури", its letter Н
+    ASSERT_EQ(Mnemonic(items->text()), QChar(u'Н'));
+    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget() ? QApplication::focusWidget() : &frame(),
+                        Qt::Key(0x041D), u"н"_s, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return items->menu()->isVisible(); }, 2000));
+    // The third item, "Контрагенти", by its letter: the partners' view (a placeholder here).
+    QMenu* menu = items->menu();
+    const QChar partners = Mnemonic(menu->actions().at(2)->text());
+    // The key event carries the letter, as a keyboard of any layout sends it.
+    QTest::sendKeyEvent(QTest::Click, menu, Qt::Key(partners.unicode()), QString(partners.toLower()),
+                        Qt::NoModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return frame().ActiveView() && frame().ActiveView()->ViewId() == 29; }, 2000));
+    EXPECT_FALSE(menu->isVisible());
+
+    // Alt alone puts the bar in keyboard mode; Down opens the first popup.
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &frame();
+    QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(focus, Qt::Key_Alt, Qt::NoModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() != nullptr; }, 2000));
+    QTest::keyClick(bar, Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->actions().at(0)->menu()->isVisible(); }, 2000));
+    QTest::keyClick(bar->actions().at(0)->menu(), Qt::Key_Escape);
+}
+
+TEST_F(CMainFrameTest, TheManualHasTheKeyItsItemShows) {
+    startFrame();
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    Profile::WriteString(Profile::Settings, u"MakerSiteUrl"_s, u"https://example.invalid/"_s);
+    QStringList opened;
+    const UpdateCheck::UrlOpener previous =
+        UpdateCheck::SetUrlOpener([&](const QUrl& url) { opened.append(url.toString()); });
+    QTest::keyClick(&frame(), Qt::Key_F1);
+    UpdateCheck::SetUrlOpener(previous);
+    EXPECT_EQ(opened, QStringList{u"https://example.invalid/"_s});
 }
 
 TEST_F(CMainFrameTest, AcceleratorSendsItsCommand) {
