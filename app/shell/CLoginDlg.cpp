@@ -189,15 +189,15 @@ void CLoginDlg::accept() {
         return;
     }
     if (m_password.isEmpty()) {
-        ShowEditBalloonTip(m_passwordEdit, u"Въведете парола"_s, QString());
         m_passwordEdit->setFocus();
+        ShowEditBalloonTip(m_passwordEdit, u"Въведете парола"_s, QString());
         return;
     }
     if (m_doc->LoginUser(m_username, m_password) != -1) {
         m_passwordEdit->selectAll();
+        m_passwordEdit->setFocus();
         ShowEditBalloonTip(m_passwordEdit, u"Грешна парола"_s,
                            u"Въведете вярната парола за избрания потребител."_s);
-        m_passwordEdit->setFocus();
         return;
     }
     m_doc->SetCurrentUser(m_username);

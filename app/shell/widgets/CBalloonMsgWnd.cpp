@@ -58,7 +58,8 @@ void CBalloonMsgWnd::Create() {
     }
     Layout();
     show();
-    m_snapshot = CurrentGuiState();
+    // The first tick takes the snapshot: the dialog that asked may still move the focus to the box
+    // the balloon points at, and that is no move of the operator's.
     m_timer.start();
 }
 

@@ -123,6 +123,20 @@ TEST_F(BalloonTest, ABalloonEndsAfterAboutTenSeconds) {
     EXPECT_FALSE(balloon->isVisible());
 }
 
+TEST_F(BalloonTest, AFocusMoveOfTheAskingDialogRightAfterTheBalloonKeepsIt) {
+    Unhook();
+    // A refused check: the balloon points at the box and the dialog then puts the focus there.
+    ShowBalloonAtWindow(u"Въведете наименование"_s, u"Текст"_s, m_second);
+    m_second->setFocus();
+    QPointer<CBalloonMsgWnd> balloon = VisibleBalloons().value(0);
+    ASSERT_FALSE(balloon.isNull());
+    QTest::qWait(10 * CBalloonMsgWnd::TimerPeriodMs);
+    EXPECT_TRUE(balloon && balloon->isVisible());
+    // The operator moving on still closes it.
+    QTest::mouseClick(m_first, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isNull(); }, 5000));
+}
+
 TEST_F(BalloonTest, ABalloonEndsWhenTheOperatorMovesOnOrClicksIt) {
     Unhook();
     ShowBalloonAtWindow(u"Изберете"_s, u"Текст"_s, m_first);
