@@ -176,7 +176,10 @@ int TaskDialog::ShowDialog(QWidget* parent) {
         auto* link = new QCommandLinkButton(text.left(lineEnd), &dialog);
         if (lineEnd >= 0)
             link->setDescription(text.mid(lineEnd + 1));
-        link->setAutoDefault(false);
+        // Enter takes the highlighted link; the first link is highlighted when the dialog opens.
+        link->setAutoDefault(true);
+        if (i == 0)
+            link->setFocus();
         const int id = m_message.linkIds.at(i);
         QObject::connect(link, &QCommandLinkButton::clicked, &dialog, [choose, id] { choose(id); });
         layout->addWidget(link);

@@ -163,6 +163,30 @@ TEST(TaskDialogTest, TheOperatorExpandsTheTextClearsTheBoxAndChoosesALink) {
     EXPECT_FALSE(dialog.IsVerificationChecked());
 }
 
+// The first link is highlighted when the dialog opens; Tab moves on; Enter takes the highlighted
+// link.
+TEST(TaskDialogTest, EnterTakesTheHighlightedLink) {
+    const struct {
+        int tabs;
+        int answer;
+    } cases[] = {{0, 23}, {1, 24}};
+    for (const auto& c : cases) {
+        TaskDialog dialog;
+        FillCheckDialog(dialog);
+        const int answer = RunForReal(dialog, [&c](QDialog& shown) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            const QList<QCommandLinkButton*> links = shown.findChildren<QCommandLinkButton*>();
+            ASSERT_EQ(links.size(), 2);
+            EXPECT_EQ(QApplication::focusWidget(), links.at(0));
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), links.at(c.tabs));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
 TEST(TaskDialogTest, EscapeAndTheCancelButtonAnswerCancel) {
     const std::function<void(QDialog&)> ways[] = {
         [](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Escape); },
