@@ -28,7 +28,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& family, int pointSize, const Q
 }
 
 QPixmap ProgramIcon() {
-    QIcon icon = QApplication::windowIcon();
+    QIcon icon(u":/shell/program.png"_s);
     if (icon.isNull())
         icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
     return icon.pixmap(IconSize, IconSize);
@@ -37,6 +37,8 @@ QPixmap ProgramIcon() {
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+    // The program's icon lives in the shell's images, also when no frame has loaded them yet.
+    Q_INIT_RESOURCE(shell);
     setWindowTitle(u"За програмата"_s);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -8,6 +8,7 @@
 #include "tests/support/DatabaseFixture.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPrinter>
@@ -184,6 +185,8 @@ TEST_F(AppTest, AboutBoxShowsNameVersionAndLink) {
         }
         const QLabel* icon = about.Label(CAboutDlg::IdIcon);
         EXPECT_EQ(icon->size(), QSize(128, 128));
+        // The program's own icon, the one its window shows.
+        EXPECT_EQ(icon->pixmap().toImage(), QIcon(u":/shell/program.png"_s).pixmap(128, 128).toImage());
         EXPECT_EQ(about.width() - (icon->x() + icon->width()), 16);
         EXPECT_EQ(icon->y(), 16);
 
