@@ -10,12 +10,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::mutex g_hookMutex;
-FileDialog::Hook g_hook;
+std::mutex g_fileDialogHookMutex;
+FileDialog::Hook g_fileDialogHook;
 
-FileDialog::Hook CurrentHook() {
-    std::lock_guard lock(g_hookMutex);
-    return g_hook;
+FileDialog::Hook CurrentFileDialogHook() {
+    std::lock_guard lock(g_fileDialogHookMutex);
+    return g_fileDialogHook;
 }
 
 // One filter entry: Qt takes the patterns from the parentheses at the end of the name,
@@ -33,7 +33,7 @@ QString QtFilterEntry(const QString& name, const QString& patterns) {
 enum class DialogKind { Save, Open, Folder };
 
 QString Ask(DialogKind kind, const QString& title, const QString& defaultPath, const QString& filter) {
-    if (const FileDialog::Hook hook = CurrentHook())
+    if (const FileDialog::Hook hook = CurrentFileDialogHook())
         return hook(title, defaultPath, filter);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return {};
@@ -66,8 +66,8 @@ QString FileDialog::GetExistingDirectory(const QString& title, const QString& de
 }
 
 FileDialog::Hook FileDialog::SetHook(Hook hook) {
-    std::lock_guard lock(g_hookMutex);
-    std::swap(g_hook, hook);
+    std::lock_guard lock(g_fileDialogHookMutex);
+    std::swap(g_fileDialogHook, hook);
     return hook;
 }
 

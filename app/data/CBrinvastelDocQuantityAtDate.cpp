@@ -11,11 +11,7 @@
 
 #include <array>
 
-namespace {
-
-constexpr int kWholeFirm = -1;
-
-} // namespace
+namespace {} // namespace
 
 double CBrinvastelDoc::GetItemQttyAtDate(QString code, const QDateTime& day, int storeId, int movementOnly,
                                          int skipServiceTest, int /*unused*/) {

@@ -14,7 +14,6 @@
 namespace {
 
 // The whole firm rather than one store.
-constexpr int kWholeFirm = -1;
 
 // Quantity and minimum from the quantity query's result: the first row, 0 and 0 when there is none
 // or either cell is empty.

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kWholeFirm = -1;
-
 // One kind of stock movement: where it is kept and what it sums. Kinds are numbered from 1 by
 // their place here (type 0 is the current quantity).
 struct Movement {

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 
+// The store id that stands for the whole firm.
+inline constexpr int kWholeFirm = -1;
+
 // The statement texts of the stock, cost and recipe routines of the document, in one place so that
 // the routines and whoever replays their work (the benchmarks beside the engine's own shell) run
 // the very same SQL. Item codes and days are code page 1251; store id -1 is the whole firm.

@@ -1,4 +1,5 @@
 #include "app/items/CAddEditOtherCodesDlg.h"
+#include "app/data/UserRight.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_firm_data.h"
@@ -21,9 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString PartnerPrefix = u" ИЗБРАН КОНТРАГЕНТ: "_s;
-const QString NoRightText =
-    u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s;
-constexpr int RightChoosePartner = 20;
 
 struct ModeTexts {
     QString caption;
@@ -209,8 +207,8 @@ void CAddEditOtherCodesDlg::ShowPartnerName() {
 }
 
 void CAddEditOtherCodesDlg::OnChoosePartner() {
-    if (m_doc->HasPermission(QString(), RightChoosePartner) == 0) {
-        ShowMessageBox(NoRightText, mb::Ok | mb::IconError);
+    if (!HasRight(*m_doc, UserRight::PartnersModule)) {
+        ShowMessageBox(NoRightMessage(), mb::Ok | mb::IconError);
         return;
     }
     UpdateData(true);

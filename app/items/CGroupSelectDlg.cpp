@@ -1,4 +1,5 @@
 #include "app/items/CGroupSelectDlg.h"
+#include "app/data/UserRight.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/CAddEditGroupDlg.h"
@@ -16,7 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // Position 3 of the rights: creating item groups.
-constexpr int RightCreateGroups = 3;
 } // namespace
 
 CGroupSelectDlg::CGroupSelectDlg(CBrinvastelDoc& doc, int groupId, int left, int top, int right, int bottom,
@@ -103,7 +103,7 @@ void CGroupSelectDlg::OnDoubleClick(QTreeWidgetItem* item) {
 }
 
 void CGroupSelectDlg::OnNewGroup() {
-    if (!m_doc.HasPermission(QString(), RightCreateGroups)) {
+    if (!HasRight(m_doc, UserRight::GroupsEditor)) {
         ShowMessageBox(u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на "
                        u"програмата."_s,
                        mb::IconError);

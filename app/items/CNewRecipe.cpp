@@ -1,5 +1,7 @@
 // The recipe card: its controls, its opening in each mode and the rule of which controls are live.
 #include "app/items/CNewRecipe.h"
+#include "app/data/UserRight.h"
+#include "app/items/ItemCellTexts.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
@@ -31,8 +33,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kHidden = u"скрито"_s;
 
 // Names every control "c<id>", so that tests and tooltips find it by its resource number.
 template <typename Widget> Widget* Named(Widget* widget, int id) {
@@ -356,7 +356,7 @@ void CNewRecipe::LoadForMode() {
 }
 
 void CNewRecipe::ApplyCostRights() {
-    m_costRights = m_doc->HasPermission(QString(), 4) == 1;
+    m_costRights = HasRight(*m_doc, UserRight::CostPrices);
     if (!m_costRights) {
         m_workCostsBox->setReadOnly(true);
         m_unlockCost->setEnabled(false);
@@ -380,8 +380,9 @@ void CNewRecipe::WriteControls() {
     m_product->setAutoExclusive(true);
     m_service->setAutoExclusive(true);
     ShowQuantity();
-    const QString cost = m_costRights ? RoundNumberAsStr(m_stockCostPrice, m_costPrecision, 0) : kHidden;
-    m_unitCostLabel->setText(m_costRights ? u" BGN "_s + cost : kHidden);
+    const QString cost =
+        m_costRights ? RoundNumberAsStr(m_stockCostPrice, m_costPrecision, 0) : HiddenPriceText();
+    m_unitCostLabel->setText(m_costRights ? u" BGN "_s + cost : HiddenPriceText());
     if (m_costEditable == 0)
         m_unitCost->setText(m_costRights ? cost : QString());
 }

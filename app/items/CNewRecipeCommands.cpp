@@ -1,5 +1,6 @@
 // The recipe card's commands around the item: group, type, code and cost unlocking, the opening
 // quantity, the item's extra lists, keys.
+#include "app/data/UserRight.h"
 #include "app/items/CNewRecipe.h"
 
 #include "app/data/CBrinvastelDoc.h"
@@ -33,9 +34,7 @@ bool CNewRecipe::RefuseInViewOnly() {
 }
 
 void CNewRecipe::RefusePermission() {
-    ShowMessageBox(
-        u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s,
-        mb::IconError);
+    ShowMessageBox(NoRightMessage(), mb::IconError);
 }
 
 void CNewRecipe::BuildShortcuts() {
@@ -159,7 +158,7 @@ void CNewRecipe::OnUnlockCost() {
 }
 
 void CNewRecipe::OnInitialQuantity() {
-    if (m_doc->HasPermission(QString(), 16) != 1) {
+    if (!HasRight(*m_doc, UserRight::OpeningQuantity)) {
         RefusePermission();
         return;
     }
@@ -220,11 +219,9 @@ void CNewRecipe::OnRecipesUsing() {
 }
 
 void CNewRecipe::OnDocumentList(int button) {
-    const int right = button == IDC_SALES ? 135 : 132;
-    if (m_doc->HasPermission(QString(), right) != 1) {
-        RefusePermission();
+    if (RefuseWithoutRight(*m_doc, button == IDC_SALES ? UserRight::SalesByItemFromStockNotes
+                                                       : UserRight::ProductionReport))
         return;
-    }
     ShowModuleNotAvailable(u"Преглед на документи"_s);
 }
 

@@ -1,5 +1,7 @@
 // The recipe card's component half: the grid, adding, changing and removing components, the totals.
+#include "app/data/UserRight.h"
 #include "app/items/CNewRecipe.h"
+#include "app/items/ItemCellTexts.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/TransactionGuard.h"
@@ -22,11 +24,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString kHidden = u"скрито"_s;
-
-} // namespace
+namespace {} // namespace
 
 void CNewRecipe::SetupComponentGrid() {
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -73,8 +71,8 @@ QStringList CNewRecipe::RowTexts(const st_recipe_component_entry& entry, bool ke
         RoundNumberAsStr(entry.quantity, 5, 0),
         RoundNumberAsStr(entry.randeman, 2, keepOverageDecimals ? 2 : 0),
         RoundNumberAsStr(entry.sum_qtty, 5, 0),
-        m_costRights ? RoundNumberAsStr(entry.cost_price, c, 2) : kHidden,
-        m_costRights ? RoundNumberAsStr(entry.cost_price * entry.sum_qtty, c, 2) : kHidden,
+        m_costRights ? RoundNumberAsStr(entry.cost_price, c, 2) : HiddenPriceText(),
+        m_costRights ? RoundNumberAsStr(entry.cost_price * entry.sum_qtty, c, 2) : HiddenPriceText(),
         entry.material_type == 1 ? u"основни"_s : u"спомагателни"_s,
         RoundNumberAsStr(entry.price_1 * entry.sum_qtty, s, 2),
         RoundNumberAsStr(entry.price_2 * entry.sum_qtty, s, 2),
@@ -111,7 +109,7 @@ int CNewRecipe::LoadComponents() {
 
 void CNewRecipe::FillComponentGrid() {
     m_grid->DeleteAllItems();
-    m_costRights = m_doc->HasPermission(QString(), 4) == 1;
+    m_costRights = HasRight(*m_doc, UserRight::CostPrices);
     for (const st_recipe_component_entry& entry : m_components.Entries()) {
         if (m_currentTab != 0 && entry.material_type != m_currentTab)
             continue;
@@ -136,7 +134,7 @@ void CNewRecipe::RecalcTotals() {
     m_sums = m_totals.Compute(m_components.Entries(), m_workCosts, c, s);
     m_productionCost = m_sums.productionCost;
     const auto cost = [this, c](double value) {
-        return m_costRights ? RoundNumberAsStr(value, c, 0) + u" "_s : kHidden;
+        return m_costRights ? RoundNumberAsStr(value, c, 0) + u" "_s : HiddenPriceText();
     };
     m_mainSum->setText(u" ОСН. М-ЛИ: "_s + cost(m_sums.mainMaterials));
     m_auxSum->setText(u" СПОМ. М-ЛИ: "_s + cost(m_sums.auxiliaryMaterials));
@@ -189,7 +187,7 @@ void CNewRecipe::OnGridSelectionChanged() {
 void CNewRecipe::OnAddMaterial() {
     if (RefuseInViewOnly())
         return;
-    m_costRights = m_doc->HasPermission(QString(), 4) == 1;
+    m_costRights = HasRight(*m_doc, UserRight::CostPrices);
     ReadControls();
     CNomenclatureSelectionDlg picker(m_doc, 7, 2, 0, 0, QString(), 0, 0, this);
     if (picker.DoModal() != mb::IdOk)
@@ -246,7 +244,7 @@ void CNewRecipe::OnAddMaterial() {
 void CNewRecipe::OnChangeMaterial() {
     if (RefuseInViewOnly())
         return;
-    m_costRights = m_doc->HasPermission(QString(), 4) == 1;
+    m_costRights = HasRight(*m_doc, UserRight::CostPrices);
     const QList<int> rows = SelectedRows();
     if (rows.isEmpty())
         return;
@@ -267,9 +265,10 @@ void CNewRecipe::OnChangeMaterial() {
     m_grid->SetItemText(row, 3, RoundNumberAsStr(entry.quantity, 5, 0));
     m_grid->SetItemText(row, 4, RoundNumberAsStr(entry.randeman, 2, 2));
     m_grid->SetItemText(row, 5, RoundNumberAsStr(entry.sum_qtty, 5, 0));
-    m_grid->SetItemText(
-        row, 7,
-        m_costRights ? RoundNumberAsStr(RoundNumber(entry.cost_price * entry.sum_qtty, c), c, 2) : kHidden);
+    m_grid->SetItemText(row, 7,
+                        m_costRights
+                            ? RoundNumberAsStr(RoundNumber(entry.cost_price * entry.sum_qtty, c), c, 2)
+                            : HiddenPriceText());
     m_grid->SetItemText(row, 9, RoundNumberAsStr(RoundNumber(entry.price_1 * entry.sum_qtty, s), s, 2));
     m_grid->SetItemText(row, 10, RoundNumberAsStr(RoundNumber(entry.price_2 * entry.sum_qtty, s), s, 2));
     UpdateComponent(entry.id, entry);

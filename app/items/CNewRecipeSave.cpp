@@ -1,4 +1,5 @@
 // The recipe card's save: the checks in the operator's order, then the new or edit save.
+#include "app/data/UserRight.h"
 #include "app/items/CNewRecipe.h"
 
 #include "app/data/CBrinvastelDoc.h"
@@ -69,7 +70,7 @@ bool CNewRecipe::AskForType() {
 void CNewRecipe::OnOK() {
     if (RefuseInViewOnly())
         return;
-    m_costRights = m_doc->HasPermission(QString(), 4) == 1;
+    m_costRights = HasRight(*m_doc, UserRight::CostPrices);
     ReadControls();
     // Enter from a barcode reader ends in the barcode box: it must not save the card.
     if (focusWidget() == m_barcode) {

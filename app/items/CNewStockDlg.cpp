@@ -1,6 +1,8 @@
 // The item card: its controls, its opening and the states of its controls. The commands and the
 // OK are in CNewStockDlgCommands.cpp; the checks and the stores in ItemCardSave.
 #include "app/items/CNewStockDlg.h"
+#include "app/data/UserRight.h"
+#include "app/items/ItemCellTexts.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
@@ -30,8 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString NoGroupText = u"не е избрана група"_s;
-const QString HiddenPriceText = u"скрито"_s;
-constexpr int RightCostPrices = 4;
 constexpr int MaxDescription = 500;
 
 CNumericEdit* TextBox(QWidget* parent) {
@@ -294,8 +294,10 @@ void CNewStockDlg::BuildControls() {
     connect(m_discounts, &QPushButton::clicked, this, [this] { OnOtherList(2); });
     connect(m_substitutes, &QToolButton::clicked, this, [this] { OnOtherList(3); });
     connect(m_recipesUsing, &QToolButton::clicked, this, &CNewStockDlg::OnRecipesUsing);
-    connect(m_deliveries, &QToolButton::clicked, this, [this] { OnDocumentsOfItem(131); });
-    connect(m_sales, &QToolButton::clicked, this, [this] { OnDocumentsOfItem(135); });
+    connect(m_deliveries, &QToolButton::clicked, this,
+            [this] { OnDocumentsOfItem(UserRight::DeliveriesReport); });
+    connect(m_sales, &QToolButton::clicked, this,
+            [this] { OnDocumentsOfItem(UserRight::SalesByItemFromStockNotes); });
 }
 
 int CNewStockDlg::DoModal() {
@@ -400,12 +402,12 @@ void CNewStockDlg::OnInitDialog() {
     ShowGroupName();
     ShowQuantity();
 
-    m_canSeeCost = m_doc->HasPermission(QString(), RightCostPrices) == 1;
+    m_canSeeCost = HasRight(*m_doc, UserRight::CostPrices);
     if (m_canSeeCost) {
         m_loadedLastPriceText = Price(m_item->last_price, m_costPrecision);
         m_loadedCostText = Price(m_item->cost_price, m_costPrecision);
     } else {
-        m_loadedLastPriceText = m_loadedCostText = HiddenPriceText;
+        m_loadedLastPriceText = m_loadedCostText = HiddenPriceText();
         m_unlockCost->setEnabled(false);
         m_lastPrice->setReadOnly(true);
         m_costEdit->setReadOnly(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/UserRight.h"
 #include "app/data/records/st_stock_item.h"
 
 #include <QDialog>
@@ -98,7 +99,6 @@ private:
     void UpdateControlStates();
     // True when the card is read-only: tells the operator so.
     bool RefusedInViewOnly();
-    bool Refused(int right);
 
     void OnMaterialClicked();
     void OnHiddenClicked();
@@ -108,7 +108,7 @@ private:
     void OnOpeningQuantity();
     void OnOtherList(int kind);
     void OnRecipesUsing();
-    void OnDocumentsOfItem(int right);
+    void OnDocumentsOfItem(UserRight right);
     void ShowQuantity();
     void ShowGroupName();
 

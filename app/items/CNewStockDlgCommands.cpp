@@ -1,5 +1,6 @@
 // The item card's commands and its OK.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
 #include "app/items/CAddEditOtherCodesDlg.h"
 #include "app/items/CGroupSelectDlg.h"
 #include "app/items/CNewStockDlg.h"
@@ -24,27 +25,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const QString NoRightText =
-    u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s;
-constexpr int RightCostPrices = 4;
-constexpr int RightOpeningQuantity = 16;
-
-} // namespace
+namespace {} // namespace
 
 bool CNewStockDlg::RefusedInViewOnly() {
     if (m_viewOnly != 1)
         return false;
     ShowMessageBox(u"Промяната на артикули в режим само за преглед, са забранени."_s,
                    mb::Ok | mb::IconInformation, u"Преглед на артикул"_s);
-    return true;
-}
-
-bool CNewStockDlg::Refused(int right) {
-    if (m_doc->HasPermission(QString(), right) == 1)
-        return false;
-    ShowMessageBox(NoRightText, mb::Ok | mb::IconError);
     return true;
 }
 
@@ -103,7 +90,7 @@ void CNewStockDlg::OnUnlockCost() {
 }
 
 void CNewStockDlg::OnOpeningQuantity() {
-    if (Refused(RightOpeningQuantity) || RefusedInViewOnly())
+    if (RefuseWithoutRight(*m_doc, UserRight::OpeningQuantity) || RefusedInViewOnly())
         return;
     if (m_doc->GetActiveStore().id < 0) {
         ShowMessageBox(u"Тази функция изисква да изберете активен складов обект."_s,
@@ -149,8 +136,8 @@ void CNewStockDlg::OnRecipesUsing() {
     dialog.DoModal();
 }
 
-void CNewStockDlg::OnDocumentsOfItem(int right) {
-    if (Refused(right))
+void CNewStockDlg::OnDocumentsOfItem(UserRight right) {
+    if (RefuseWithoutRight(*m_doc, right))
         return;
     // The document browser belongs to a module this build does not have yet.
     ShowModuleNotAvailable(u"Преглед на документи"_s);

@@ -164,7 +164,6 @@ private:
     void OnItemDocuments(bool deliveries);
     st_item_picker_row RowFromItem(const st_stock_item& item, double addedQuantity, bool recipeCard,
                                    bool showLastPrice) const;
-    bool RefusedByRights(int position);
     QString SelectedCode() const;
 
     CBrinvastelDoc* m_doc;

@@ -1,11 +1,13 @@
 // The item picker's item commands: new, duplicate and edit through the cards, quantities per store
 // and the documents of an item.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/items/CItemQuickQttyReport.h"
 #include "app/items/CNewRecipe.h"
 #include "app/items/CNewStockDlg.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/items/ItemCellTexts.h"
 #include "app/items/ItemPickerLoader.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -14,24 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int RightLastPrices = 4;
-constexpr int RightNewItems = 11;
-constexpr int RightEditItems = 12;
-constexpr int RightDeliveriesOfItem = 131;
-constexpr int RightSalesOfItem = 135;
-
-} // namespace
-
-bool CNomenclatureSelectionDlg::RefusedByRights(int position) {
-    if (m_doc->HasPermission(QString(), position))
-        return false;
-    ShowMessageBox(
-        u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s,
-        mb::Ok | mb::IconError);
-    return true;
-}
+namespace {} // namespace
 
 st_item_picker_row CNomenclatureSelectionDlg::RowFromItem(const st_stock_item& item, double addedQuantity,
                                                           bool recipeCard, bool showLastPrice) const {
@@ -48,7 +33,7 @@ st_item_picker_row CNomenclatureSelectionDlg::RowFromItem(const st_stock_item& i
     if (recipeCard)
         row[st_item_picker_row::LastPrice] = u"-"_s;
     else if (!showLastPrice)
-        row[st_item_picker_row::LastPrice] = u"скрито"_s;
+        row[st_item_picker_row::LastPrice] = HiddenPriceText();
     else
         row[st_item_picker_row::LastPrice] =
             RoundNumberAsStr(item.last_price, m_costPrecision, m_costPrecision);
@@ -59,7 +44,7 @@ st_item_picker_row CNomenclatureSelectionDlg::RowFromItem(const st_stock_item& i
 
 void CNomenclatureSelectionDlg::OnNewItem(bool recipe) {
     // A row added now would be followed by the rows of the load under way.
-    if (IsLoading() || RefusedByRights(RightNewItems))
+    if (IsLoading() || RefuseWithoutRight(*m_doc, UserRight::CreateItems))
         return;
     st_stock_item item;
     double added = 0.0;
@@ -88,7 +73,7 @@ void CNomenclatureSelectionDlg::OnNewItem(bool recipe) {
 
 void CNomenclatureSelectionDlg::OnDuplicateItem() {
     const QString code = SelectedCode();
-    if (IsLoading() || code.isEmpty() || RefusedByRights(RightNewItems))
+    if (IsLoading() || code.isEmpty() || RefuseWithoutRight(*m_doc, UserRight::CreateItems))
         return;
     st_stock_item item;
     double added = 0.0;
@@ -105,7 +90,7 @@ void CNomenclatureSelectionDlg::OnDuplicateItem() {
             return;
         added = card.GetInitialQuantity();
     }
-    m_rows.AppendRow(RowFromItem(item, added, recipe, m_doc->HasPermission(QString(), RightLastPrices) == 1));
+    m_rows.AppendRow(RowFromItem(item, added, recipe, HasRight(*m_doc, UserRight::CostPrices)));
     m_list->SetItemCount(m_rows.RowCount());
     m_list->RefreshItems();
     UpdateCountLabel();
@@ -117,8 +102,8 @@ void CNomenclatureSelectionDlg::OnEditItem() {
     if (IsLoading() || row < 0)
         return;
     const QString code = m_rows.GetCellText(row, st_item_picker_row::Code);
-    const int viewOnly = m_doc->HasPermission(QString(), RightEditItems) ? 0 : 1;
-    const bool lastPrices = m_doc->HasPermission(QString(), RightLastPrices) == 1;
+    const int viewOnly = HasRight(*m_doc, UserRight::ChangeItems) ? 0 : 1;
+    const bool lastPrices = HasRight(*m_doc, UserRight::CostPrices);
     st_stock_item item;
     double added = 0.0;
     const bool recipe = m_doc->IsRecipe(code) == 1;
@@ -163,7 +148,9 @@ void CNomenclatureSelectionDlg::OnItemQuantities() {
 }
 
 void CNomenclatureSelectionDlg::OnItemDocuments(bool deliveries) {
-    if (RefusedByRights(deliveries ? RightDeliveriesOfItem : RightSalesOfItem) || !ExactlyOneSelected())
+    if (RefuseWithoutRight(*m_doc,
+                           deliveries ? UserRight::DeliveriesReport : UserRight::SalesByItemFromStockNotes) ||
+        !ExactlyOneSelected())
         return;
     ShowModuleNotAvailable(u"Преглед на документи"_s);
 }

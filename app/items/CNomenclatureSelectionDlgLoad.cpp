@@ -1,5 +1,6 @@
 // Loading the list, searching, tabs and filters of the item picker.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/items/ItemPickerLoader.h"
@@ -72,7 +73,7 @@ void CNomenclatureSelectionDlg::LoadList() {
     block.databasePath = CBrinvastelDoc::GetDBFilePath();
     block.statement = m_lastStatement;
     block.searchText = m_search->text();
-    block.lastPriceRight = m_doc->HasPermission(QString(), 4);
+    block.lastPriceRight = HasRight(*m_doc, UserRight::CostPrices);
     block.partnerCodeFlag = m_partnerCodeSearch ? 1 : 0;
     block.searchMode = m_searchMode;
     block.showMode = m_showMode;

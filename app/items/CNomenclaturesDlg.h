@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/UserRight.h"
 #include "app/items/ItemsRegisterRowStore.h"
 #include "app/items/st_items_register_load.h"
 #include "app/items/st_items_register_row.h"
@@ -308,8 +309,6 @@ private:
     void OnHideSelected();
     void OnUnhideSelected();
     void OnBack();
-    // Shows the rights message when the current user lacks the position; true when refused.
-    bool RefusedByRights(int position);
     // Runs the item card (recipe false) or the recipe card in the mode (0 new, 1 edit, 2 copy) on
     // `code`; true after OK, with the texts of the item's row in *row and the cells to write in
     // *cells.
@@ -329,7 +328,7 @@ private:
     void OnMakeMaterial(int kind);
     void OnShowStockByStore();
     void OnShowRecipesUsingItem();
-    void OnShowItemDocuments(int mode, int rightsPosition);
+    void OnShowItemDocuments(int mode, UserRight right);
     void OnChangeItemKind(int commandId);
     void OnChangeClientDiscount();
     // The codes of the rows, in the rows' order.

@@ -1,4 +1,5 @@
 // Routes the register's commands (buttons, keys, menus and the frame's menu) to their handlers.
+#include "app/data/UserRight.h"
 #include "app/items/CNomenclaturesDlg.h"
 
 #include "app/shell/CommandIds.h"
@@ -79,13 +80,13 @@ bool CNomenclaturesDlg::HandleCommand(int commandId) {
         OnShowRecipesUsingItem();
         return true;
     case IDC_DELIVERIES:
-        OnShowItemDocuments(21, 131);
+        OnShowItemDocuments(21, UserRight::DeliveriesReport);
         return true;
     case IDC_SALES:
-        OnShowItemDocuments(20, 135);
+        OnShowItemDocuments(20, UserRight::SalesByItemFromStockNotes);
         return true;
     case IDC_PRODUCTION:
-        OnShowItemDocuments(23, 132);
+        OnShowItemDocuments(23, UserRight::ProductionReport);
         return true;
     case ID_GOODS_TO_PRODUCT:
     case ID_GOODS_TO_SERVICE:

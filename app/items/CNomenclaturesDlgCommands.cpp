@@ -1,5 +1,6 @@
 // The register's item commands: new, change, copy, delete, hide and show again, and back to the
 // home view. Rows are added or updated in place, so the operator keeps his place in a long list.
+#include "app/data/UserRight.h"
 #include "app/items/CNomenclaturesDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
@@ -10,6 +11,7 @@
 #include "app/shell/CommandIds.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 
@@ -18,22 +20,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Rights positions of the item commands.
-constexpr int kRightSeeCosts = 4;
-constexpr int kRightCreateItems = 11;
-constexpr int kRightChangeItems = 12;
-constexpr int kRightDeleteItems = 13;
 
 // From this many hidden rows on the list is loaded again rather than mended row by row.
 constexpr int kHideReloadThreshold = 50;
-
-// Shows the wait cursor for the guard's life.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The group name of a recipe as its card shows it.
 QString RecipeGroupName(CBrinvastelDoc& doc, int groupId) {
@@ -41,15 +30,6 @@ QString RecipeGroupName(CBrinvastelDoc& doc, int groupId) {
 }
 
 } // namespace
-
-bool CNomenclaturesDlg::RefusedByRights(int position) {
-    if (m_doc.HasPermission(QString(), position) == 1)
-        return false;
-    ShowMessageBox(
-        u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s,
-        mb::Ok | mb::IconError);
-    return true;
-}
 
 bool CNomenclaturesDlg::RunCard(bool recipe, int mode, const QString& code, int viewOnly,
                                 st_items_register_row* row, QList<int>* cells) {
@@ -71,7 +51,7 @@ bool CNomenclaturesDlg::RunCard(bool recipe, int mode, const QString& code, int 
         return false;
 
     ItemsRegisterRowBuilder::Options options;
-    options.costRights = m_doc.HasPermission(QString(), kRightSeeCosts) == 1 ? 1 : 0;
+    options.costRights = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
     options.costPrecision = m_costPrecision;
     options.sellPrecision = m_sellPrecision;
     options.vatRegistered = m_vatRegistered;
@@ -117,7 +97,7 @@ void CNomenclaturesDlg::OnNewItem(bool recipe) {
     if (IsLoading())
         return;
     WaitForWorkers();
-    if (RefusedByRights(kRightCreateItems))
+    if (RefuseWithoutRight(m_doc, UserRight::CreateItems))
         return;
     st_items_register_row row;
     QList<int> cells;
@@ -132,7 +112,7 @@ void CNomenclaturesDlg::OnChange() {
     const QString code = GetRowCode(selected);
     // A database error counts as a recipe: the recipe card then reports what it cannot read.
     const bool recipe = m_doc.IsRecipe(code) != 0;
-    const int viewOnly = m_doc.HasPermission(QString(), kRightChangeItems) == 1 ? 0 : 1;
+    const int viewOnly = HasRight(m_doc, UserRight::ChangeItems) ? 0 : 1;
     st_items_register_row texts;
     QList<int> cells;
     const bool stored = RunCard(recipe, 1, code, viewOnly, &texts, &cells);
@@ -153,7 +133,7 @@ void CNomenclaturesDlg::OnCopy() {
     if (IsLoading())
         return;
     WaitForWorkers();
-    if (RefusedByRights(kRightCreateItems))
+    if (RefuseWithoutRight(m_doc, UserRight::CreateItems))
         return;
     const int selected = FirstSelectedRow();
     if (selected < 0)
@@ -171,7 +151,7 @@ void CNomenclaturesDlg::OnCopy() {
 
 void CNomenclaturesDlg::OnDelete() {
     WaitForWorkers();
-    if (RefusedByRights(kRightDeleteItems))
+    if (RefuseWithoutRight(m_doc, UserRight::DeleteItems))
         return;
     const QList<int> selected = SelectedRows();
     if (selected.size() != 1)
@@ -234,7 +214,7 @@ void CNomenclaturesDlg::ChangeVisibility(int hidden) {
     const QList<int> selected = SelectedRows();
     if (selected.isEmpty())
         return;
-    if (RefusedByRights(kRightChangeItems))
+    if (RefuseWithoutRight(m_doc, UserRight::ChangeItems))
         return;
     const int count = int(selected.size());
     QString question;

@@ -1,6 +1,7 @@
 // The register's list: columns, row painting, sorting, type-ahead, the header's menu, the popup
 // menus and the enabling rules of the register's commands.
 #include "app/items/CNomenclaturesDlg.h"
+#include "app/items/ItemCellTexts.h"
 
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
@@ -14,8 +15,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolButton>
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -116,8 +119,6 @@ const MenuEntry ItemsMenu[] = {
     {Id::ID_PRINT, u"Печат\tF9"},
 };
 
-const QString CheckMark = QStringLiteral("\u2714");
-
 // Paints a row as the register colours it: short of its minimum quantity in red (services have
 // no stock), else services blue, products green, the rest black; even rows on a light tint.
 class RegisterRowDelegate : public QStyledItemDelegate {
@@ -136,14 +137,14 @@ protected:
 
 private:
     QColor TextColour(int row) const {
-        const bool service = m_rows.Cell(row, Row::Service) == CheckMark;
+        const bool service = m_rows.Cell(row, Row::Service) == FlagMark();
         const double minimum = TypedComparer::DecimalOf(m_rows.Cell(row, Row::MinQuantity));
         const double quantity = TypedComparer::DecimalOf(m_rows.Cell(row, Row::Quantity));
         if (!service && minimum > 0.0 && minimum > quantity)
             return QColor(255, 0, 0);
         if (service)
             return QColor(0, 0, 255);
-        if (m_rows.Cell(row, Row::Product) == CheckMark)
+        if (m_rows.Cell(row, Row::Product) == FlagMark())
             return QColor(0, 128, 43);
         return QColor(0, 0, 0);
     }

@@ -1,5 +1,6 @@
 // Loading the items register: the list statement, the loader's rows as they arrive, the cost worker
 // and the ends of both workers. The workers only post; everything here runs on the UI thread.
+#include "app/data/UserRight.h"
 #include "app/items/CNomenclaturesDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
@@ -115,7 +116,7 @@ void CNomenclaturesDlg::BuildListQuery() {
     // A search filters after the statement, so only an unfiltered load can show a first page early.
     if (m_searchText.isEmpty())
         m_loadBlock.firstStatement = ItemsRegisterQuery::BuildFirstRows(input, FirstPageRows);
-    m_loadBlock.costRights = m_doc.HasPermission(QString(), 4) == 1 ? 1 : 0;
+    m_loadBlock.costRights = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
     m_loadBlock.costPrecision = m_costPrecision;
     m_loadBlock.sellPrecision = m_sellPrecision;
     m_loadBlock.vatRegistered = m_vatRegistered;
@@ -185,7 +186,7 @@ void CNomenclaturesDlg::FinishLoad() {
 
     if (result == ItemsRegisterLoader::Done && recipesToRecalculate == 1 &&
         Profile::GetInt(Profile::Settings, u"EnableCalculatedCostPrice"_s, 0) == 1 &&
-        m_doc.HasPermission(QString(), 4) == 1)
+        HasRight(m_doc, UserRight::CostPrices))
         StartCostWorker();
     emit loadFinished();
     ReportLoadProblems(result, damaged);

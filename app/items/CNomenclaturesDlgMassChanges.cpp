@@ -2,9 +2,11 @@
 // item's kind) and the quick views of one item (quantity per store, recipes that use it, its
 // documents).
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
 #include "app/items/CGroupSelectDlg.h"
 #include "app/items/CItemQuickQttyReport.h"
 #include "app/items/CNomenclaturesDlg.h"
+#include "app/items/ItemCellTexts.h"
 #include "app/items/ItemMassChanges.h"
 #include "app/items/RecipesUsingItemDlg.h"
 #include "app/shell/ModuleNotAvailable.h"
@@ -13,6 +15,7 @@
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 #include <QSet>
@@ -21,22 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int RightEditItems = 12;
-
-const QString CheckMark = u"✔"_s;
 const QString BaseMaterialMark = u"О"_s;
 const QString AuxMaterialMark = u"СМ"_s;
 const QString DoneCaption = u"Изпълнено"_s;
 const QString KindCaption = u"Промяна на вида на артикула"_s;
-
-// The wait cursor for the life of the object.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The modeless wait box of a long change, shown for the life of the object.
 class ShownWaitBox {
@@ -91,7 +82,7 @@ QList<int> CNomenclaturesDlg::RowsOfCodes(const QStringList& codes) const {
 
 void CNomenclaturesDlg::OnChangeGroup() {
     const QList<int> selected = SelectedRows();
-    if (selected.isEmpty() || RefusedByRights(RightEditItems))
+    if (selected.isEmpty() || RefuseWithoutRight(m_doc, UserRight::ChangeItems))
         return;
     // The codes are taken now: the list may be reloaded while the picker is open.
     const QStringList codes = CodesOfRows(selected);
@@ -125,7 +116,7 @@ void CNomenclaturesDlg::OnChangeGroup() {
 
 void CNomenclaturesDlg::OnChangeMinQuantity() {
     const QList<int> selected = SelectedRows();
-    if (selected.isEmpty() || RefusedByRights(RightEditItems))
+    if (selected.isEmpty() || RefuseWithoutRight(m_doc, UserRight::ChangeItems))
         return;
     const QStringList codes = CodesOfRows(selected);
     CEditValueDlg prompt(0, 0.0, QString(), 0, 0, 5, 0, this);
@@ -141,7 +132,7 @@ void CNomenclaturesDlg::OnChangeMinQuantity() {
             return;
         const QString shown = RoundNumberAsStr(value, 5, 0);
         for (int row : RowsOfCodes(codes)) {
-            if (m_rows.Cell(row, st_items_register_row::Service) == CheckMark)
+            if (m_rows.Cell(row, st_items_register_row::Service) == FlagMark())
                 ++skipped;
             else
                 SetCellText(row, st_items_register_row::MinQuantity, shown);
@@ -158,7 +149,7 @@ void CNomenclaturesDlg::OnChangeMinQuantity() {
 
 void CNomenclaturesDlg::OnMakeMaterial(int kind) {
     const QList<int> selected = SelectedRows();
-    if (selected.isEmpty() || RefusedByRights(RightEditItems))
+    if (selected.isEmpty() || RefuseWithoutRight(m_doc, UserRight::ChangeItems))
         return;
     const QStringList codes = CodesOfRows(selected);
     {
@@ -196,8 +187,8 @@ void CNomenclaturesDlg::OnShowRecipesUsingItem() {
     dialog.DoModal();
 }
 
-void CNomenclaturesDlg::OnShowItemDocuments(int /*mode*/, int rightsPosition) {
-    if (RefusedByRights(rightsPosition) || SelectedRows().size() != 1)
+void CNomenclaturesDlg::OnShowItemDocuments(int /*mode*/, UserRight right) {
+    if (RefuseWithoutRight(m_doc, right) || SelectedRows().size() != 1)
         return;
     // The document browser of the item's deliveries, sales and production is not in this build.
     ShowModuleNotAvailable(u"Преглед на документи"_s);
@@ -205,7 +196,7 @@ void CNomenclaturesDlg::OnShowItemDocuments(int /*mode*/, int rightsPosition) {
 
 void CNomenclaturesDlg::OnChangeItemKind(int commandId) {
     const QList<int> selected = SelectedRows();
-    if (selected.size() != 1 || RefusedByRights(RightEditItems))
+    if (selected.size() != 1 || RefuseWithoutRight(m_doc, UserRight::ChangeItems))
         return;
     const QString code = GetRowCode(selected.first());
     using KindChange = ItemMassChanges::KindChange;
@@ -264,8 +255,8 @@ void CNomenclaturesDlg::OnChangeItemKind(int commandId) {
             for (int row : RowsOfCodes({code})) {
                 SetCellText(row, st_items_register_row::Material, QString());
                 SetCellText(row, st_items_register_row::Product,
-                            change == KindChange::ToProduct ? CheckMark : QString());
-                SetCellText(row, st_items_register_row::Service, toService ? CheckMark : QString());
+                            change == KindChange::ToProduct ? FlagMark() : QString());
+                SetCellText(row, st_items_register_row::Service, toService ? FlagMark() : QString());
                 // A service shows no quantities; a former service shows its (empty) stock again.
                 if (toService) {
                     SetCellText(row, st_items_register_row::Quantity, QString());
@@ -289,7 +280,7 @@ void CNomenclaturesDlg::OnChangeItemKind(int commandId) {
 }
 
 void CNomenclaturesDlg::OnChangeClientDiscount() {
-    if (SelectedRows().isEmpty() || RefusedByRights(RightEditItems))
+    if (SelectedRows().isEmpty() || RefuseWithoutRight(m_doc, UserRight::ChangeItems))
         return;
     // The client is chosen in the partner picker, which is not in this build.
     ShowModuleNotAvailable(u"Избор на контрагент"_s);

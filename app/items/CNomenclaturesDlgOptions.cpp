@@ -1,5 +1,6 @@
 // The register's options and settings menu, the printed columns, the CSV import commands, the
 // exports of the listed rows, the button images and the manual.
+#include "app/data/UserRight.h"
 #include "app/items/CNomenclaturesDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
@@ -46,8 +47,6 @@ constexpr int MaxCaptionLength = 128;
 constexpr int RowNumberWidth = 40;
 
 // Rights positions of the CSV commands.
-constexpr int RightImportItems = 11;
-constexpr int RightUpdateFromCsv = 12;
 
 const QString CsvOpenFilter = u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s;
 
@@ -312,7 +311,8 @@ void CNomenclaturesDlg::OnPrintedColumns() {
 void CNomenclaturesDlg::OnCsvCommand(int commandId) {
     // Rights first and the missing dialog next, so that a refused or impossible import neither
     // stops a running load nor asks for a file.
-    if (RefusedByRights(commandId == ID_IMPORT_ITEMS_CSV ? RightImportItems : RightUpdateFromCsv))
+    if (RefuseWithoutRight(m_doc, commandId == ID_IMPORT_ITEMS_CSV ? UserRight::CreateItems
+                                                                   : UserRight::ChangeItems))
         return;
     if (!HasCsvImportDialog()) {
         ShowModuleNotAvailable(u"Импорт на данни от CSV файл"_s);

@@ -1,5 +1,6 @@
 // Printing of the register: the print command, the page bookkeeping and one page through the
 // print layout.
+#include "app/data/UserRight.h"
 #include "app/items/CNomenclaturesDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
@@ -17,13 +18,12 @@ namespace {
 // The highest page of a printout whose length is found while it prints: high enough that the
 // job asks for another page while rows remain, and not the job's "unknown length" mark.
 constexpr int OpenEndedMaxPage = 65534;
-constexpr int PrintRightsPosition = 14;
 
 } // namespace
 
 void CNomenclaturesDlg::OnPrintCommand() {
     WaitForWorkers();
-    if (RefusedByRights(PrintRightsPosition))
+    if (RefuseWithoutRight(m_doc, UserRight::PrintItems))
         return;
     if (m_rows.RowCount() == 0)
         return;

@@ -1,4 +1,5 @@
 #include "app/items/ItemPickerLoader.h"
+#include "app/items/ItemCellTexts.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
@@ -301,7 +302,7 @@ st_item_picker_row ItemPickerLoader::FormatRow(const st_item_picker_load& block,
                      table.toDouble(row, ColPrice1), table.toInt(row, ColPrice1Vat),
                      table.toDouble(row, ColPrice2), table.toInt(row, ColPrice2Vat), &out);
     if (block.lastPriceRight == 0)
-        out[st_item_picker_row::LastPrice] = u"скрито"_s;
+        out[st_item_picker_row::LastPrice] = HiddenPriceText();
     else if (table.toInt(row, ColIsRecipe) == 1)
         out[st_item_picker_row::LastPrice] = u"-"_s;
     else

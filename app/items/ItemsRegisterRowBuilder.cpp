@@ -1,4 +1,5 @@
 #include "app/items/ItemsRegisterRowBuilder.h"
+#include "app/items/ItemCellTexts.h"
 
 #include "app/items/ItemsRegisterRowFormat.h"
 #include "helperfunc/Numbers.h"
@@ -10,7 +11,6 @@ using Cell = st_items_register_row::Cell;
 
 namespace {
 
-const QString kHidden = u"скрито"_s;
 const QString kMark = u"✔"_s;
 
 // A quantity at five decimals, trailing zeros dropped down to minDecimals.
@@ -25,7 +25,7 @@ QString Price(double value, const ItemsRegisterRowBuilder::Options& options) {
 
 // A cost or delivery price, or "скрито" for an operator who may not see them.
 QString GuardedPrice(double value, const ItemsRegisterRowBuilder::Options& options) {
-    return options.costRights == 1 ? Price(value, options) : kHidden;
+    return options.costRights == 1 ? Price(value, options) : HiddenPriceText();
 }
 
 QString MaterialText(int isMaterial) {

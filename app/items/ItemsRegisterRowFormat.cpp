@@ -1,4 +1,5 @@
 #include "app/items/ItemsRegisterRowFormat.h"
+#include "app/items/ItemCellTexts.h"
 
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -13,7 +14,6 @@ namespace {
 using Row = st_items_register_row;
 using Fmt = ItemsRegisterRowFormat;
 
-const QString kHidden = u"скрито"_s;
 const QString kCheck = u"✔"_s;
 
 const char* SkipBlanks(const char* text) {
@@ -132,8 +132,8 @@ st_items_register_row FormatValues(const st_items_register_load& block, const Va
         cells[Row::CostPrice] = CostText(block, row, &out.staleCost);
         cells[Row::LastPrice] = recipe ? QString() : PriceText(row, Fmt::ColLastPrice, block.costPrecision);
     } else {
-        cells[Row::CostPrice] = kHidden;
-        cells[Row::LastPrice] = service ? QString() : kHidden;
+        cells[Row::CostPrice] = HiddenPriceText();
+        cells[Row::LastPrice] = service ? QString() : HiddenPriceText();
     }
 
     const int material = row.toInt(Fmt::ColIsMaterial);

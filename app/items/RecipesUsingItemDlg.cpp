@@ -1,4 +1,5 @@
 #include "app/items/RecipesUsingItemDlg.h"
+#include "app/data/UserRight.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_stock_item.h"
@@ -22,7 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // Position 12 of the rights: changing products and services.
-constexpr int RightEditRecipes = 12;
 
 enum Column { ColCode, ColName, ColKind, ColQuantity };
 } // namespace
@@ -103,8 +103,8 @@ void RecipesUsingItemDlg::FillList() {
 void RecipesUsingItemDlg::UpdateButton() {
     const QItemSelectionModel* selection = m_list->selectionModel();
     m_open->setEnabled(selection != nullptr && selection->selectedRows().size() == 1);
-    m_open->setText(m_doc.HasPermission(QString(), RightEditRecipes) ? u"Преглед и промяна на рецептата"_s
-                                                                     : u"Преглед на рецептата"_s);
+    m_open->setText(HasRight(m_doc, UserRight::ChangeItems) ? u"Преглед и промяна на рецептата"_s
+                                                            : u"Преглед на рецептата"_s);
 }
 
 void RecipesUsingItemDlg::OnOpenRecipe() {
@@ -115,7 +115,7 @@ void RecipesUsingItemDlg::OnOpenRecipe() {
     st_stock_item item;
     if (!m_doc.LoadItem(code, &item, 0, -1, -1, -2))
         return;
-    const bool mayEdit = m_doc.HasPermission(QString(), RightEditRecipes) != 0;
+    const bool mayEdit = HasRight(m_doc, UserRight::ChangeItems);
     if (item.is_recipe == 1) {
         CNewRecipe card(&m_doc, 1, &item, code, nullptr, mayEdit ? 0 : 1, -1, -1, this);
         if (card.DoModal() == mb::IdOk && mayEdit) {

@@ -29,7 +29,6 @@ float g_verticalFactor = 1.0f;
 
 constexpr int MinimumRestoredWidth = 800;
 constexpr int MinimumRestoredHeight = 600;
-constexpr int HomeViewId = 1;
 // The executable file name of the program's copies that start-up ends.
 constexpr QStringView ProgramFileName = u"brinvastel";
 

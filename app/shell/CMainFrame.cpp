@@ -25,7 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int HomeViewId = 1;
 constexpr int Separator = 0;
 constexpr int SubmenuStart = -1;
 constexpr int SubmenuEnd = -2;

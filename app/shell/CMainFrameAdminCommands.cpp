@@ -25,7 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int HomeViewId = 1;
 constexpr int NoMode = -1;
 // A command without a rights test.
 constexpr std::nullopt_t NoRight = std::nullopt;

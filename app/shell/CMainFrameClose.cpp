@@ -12,12 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int HomeViewId = 1;
-
-} // namespace
-
 void CMainFrame::closeEvent(QCloseEvent* event) {
     // The window's close box (a close from outside the program) in a module view goes home.
     CModuleView* view = ActiveView();

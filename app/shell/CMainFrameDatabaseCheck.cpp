@@ -9,6 +9,7 @@
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/TaskDialog.h"
+#include "platform/WaitCursor.h"
 
 #include <QApplication>
 
@@ -26,15 +27,6 @@ public:
 
 private:
     QWidget* m_window;
-};
-
-// Shows the wait cursor for the guard's life.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 // Asks which procedure to run; the choice (or mb::IdCancel) and whether to archive first.

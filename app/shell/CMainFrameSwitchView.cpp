@@ -22,7 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int HomeViewId = 1;
 // The views of the firm's own documents need the firm's data.
 constexpr int FirmDocumentViews[] = {4, 5, 6, 28};
 // The wait for a busy view: a period is this many rounds; after the period that ends with more

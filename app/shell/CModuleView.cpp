@@ -5,11 +5,6 @@
 
 #include <QShortcut>
 
-namespace {
-// The home view has no "back": the back command there closes the program through the frame.
-constexpr int HomeViewId = 1;
-} // namespace
-
 CModuleView::CModuleView(CBrinvastelDoc& doc, IViewHost& host, int viewId, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_host(host), m_viewId(viewId) {
     if (m_viewId != HomeViewId) {

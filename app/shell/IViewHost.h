@@ -2,6 +2,9 @@
 
 #include <QString>
 
+// The home view's id; it has no "back": the back command there closes the program.
+inline constexpr int HomeViewId = 1;
+
 // What a module view may ask of the window that hosts it.
 class IViewHost {
 public:

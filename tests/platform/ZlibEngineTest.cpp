@@ -1,5 +1,6 @@
 #include "platform/ZlibEngine.h"
 #include "platform/Event.h"
+#include "tests/support/FileBytes.h"
 
 #include <QFile>
 #include <QProcess>
@@ -25,17 +26,6 @@ protected:
             abortAt->Set();
     }
 };
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Several megabytes that compress as a database does: repeated text with random runs in between.
 QByteArray SampleData() {

@@ -6,6 +6,7 @@
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,11 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What an outside tool makes of an archive: bzip2's own test, and the bytes that bzip2 or Python's
 // zlib unpack from it.

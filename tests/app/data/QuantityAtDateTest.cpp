@@ -1,3 +1,4 @@
+#include "app/data/StockStatements.h"
 #include "tests/app/data/StockDataFixture.h"
 
 #include <QDate>
@@ -6,8 +7,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kWholeFirm = -1;
 
 QDateTime Day(int year, int month, int day) {
     return QDateTime(QDate(year, month, day), QTime(0, 0, 1));

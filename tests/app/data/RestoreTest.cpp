@@ -9,6 +9,7 @@
 #include "platform/Profile.h"
 #include "platform/ZlibEngine.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/FileBytes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -20,17 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 class RestoreTest : public DatabaseFixture {
 protected:

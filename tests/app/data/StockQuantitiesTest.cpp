@@ -1,3 +1,4 @@
+#include "app/data/StockStatements.h"
 #include "app/data/TransactionGuard.h"
 #include "tests/app/data/StockDataFixture.h"
 
@@ -5,11 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-constexpr int kWholeFirm = -1;
-
-} // namespace
+namespace {} // namespace
 
 class StockQuantitiesTest : public StockDataFixture {
 protected:

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
