@@ -385,6 +385,7 @@ int CBrinvastelDoc::BackupThreadProc() {
     // failures are told on the user-interface thread at the job's end.
     BusyPolicy busy;
     busy.stop = [&cancel] { return cancel.IsSet(); };
+    FaultPoints::Reach("backup-locking");
     TransactionGuard copyLock(connection.db(), busy, SqlReport::None);
     if (copyLock.WasStopped())
         return stop();

@@ -1,5 +1,7 @@
 #include "tests/support/DatabaseFixture.h"
 
+#include "tests/support/QueryRows.h"
+
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/resources/ProgramStrings.h"
@@ -25,11 +27,11 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-DatabaseFixture::DatabaseFixture() {
+DatabaseFixture::DatabaseFixture()
+    : m_exitHook(SetProgramExitHook, [this](ProgramExitKind kind, int code) {
+          m_exitRequests.append({kind == ProgramExitKind::EndNow, code});
+      }) {
     RegisterProgramStrings();
-    SetProgramExitHook([this](ProgramExitKind kind, int code) {
-        m_exitRequests.append({kind == ProgramExitKind::EndNow, code});
-    });
     QDir().mkpath(dataFolder());
     if (TemplateDatabase().isEmpty()) {
         {
@@ -53,10 +55,7 @@ DatabaseFixture::DatabaseFixture() {
         ADD_FAILURE() << "cannot write " << databasePath().toStdString();
 }
 
-DatabaseFixture::~DatabaseFixture() {
-    m_doc.reset();
-    SetProgramExitHook({});
-}
+DatabaseFixture::~DatabaseFixture() = default;
 
 CBrinvastelDoc& DatabaseFixture::doc() {
     if (!m_doc)
@@ -95,16 +94,5 @@ QString DatabaseFixture::value(const QByteArray& sql) {
 }
 
 QStringList DatabaseFixture::rows(const QByteArray& sql) {
-    SqlTable table;
-    const SqlOutcome outcome = SqlGateway::TryQuery(db(), sql, &table);
-    if (!outcome.ok())
-        ADD_FAILURE() << sql.constData() << ": " << outcome.error.constData();
-    QStringList result;
-    for (int row = 1; row <= table.rows(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table.columns(); ++column)
-            cells.append(table.text(row, column));
-        result.append(cells.join(u'|'));
-    }
-    return result;
+    return Rows(db(), sql);
 }

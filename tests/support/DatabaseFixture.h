@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/ScopedHook.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QByteArray>
@@ -43,6 +44,7 @@ protected:
     const QList<std::pair<bool, int>>& exitRequests() const { return m_exitRequests; }
 
 private:
-    std::unique_ptr<CBrinvastelDoc> m_doc;
     QList<std::pair<bool, int>> m_exitRequests;
+    ScopedHook m_exitHook;
+    std::unique_ptr<CBrinvastelDoc> m_doc;
 };

@@ -3,6 +3,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,12 +13,11 @@ class DocumentDeletionTest : public DatabaseFixture {
 protected:
     // An item with its firm-wide quantity and cost and a row in stores 0, 1 and 2.
     void addItem(const char* code, double firmQuantity, double cost, int isService = 0) {
-        exec(SqlGateway::Format(
-            "INSERT INTO stocks (code, stock_name, quantity, cost_price, is_service) VALUES "
-            "('%s', '%s', %.5f, %.5f, %d);",
-            code, code, firmQuantity, cost, isService));
+        TestItem item(QString::fromLatin1(code));
+        item.Name(QString::fromLatin1(code)).Quantity(firmQuantity).CostPrice(cost).Service(isService);
         for (const int store : {0, 1, 2})
-            exec(SqlGateway::Format("INSERT INTO stores_qtty VALUES (%d, '%s', 0);", store, code));
+            item.InStore(store, 0);
+        item.Insert(db());
     }
     void setStoreQuantity(const char* code, int store, double quantity) {
         exec(SqlGateway::Format("UPDATE stores_qtty SET quantity = %.5f WHERE code = '%s' AND store_id = %d;",
@@ -42,23 +42,18 @@ protected:
     // A stock note in the store: header, copies, lines and the materials its recipes consumed.
     void addStockNote(qint64 docId, int store, std::initializer_list<std::pair<const char*, double>> lines,
                       std::initializer_list<std::pair<const char*, double>> materials = {}) {
-        exec(SqlGateway::Format("INSERT INTO stokovi_main (doc_id, doc_dt, store_id) VALUES (%lld, "
-                                "'2024-05-02', %d);",
-                                static_cast<long long>(docId), store));
-        exec(SqlGateway::Format("INSERT INTO stokovi_partners (doc_id, partner_name) VALUES (%lld, 'X');",
-                                static_cast<long long>(docId)));
-        exec(SqlGateway::Format("INSERT INTO stokovi_firmdata (doc_id, firm_name) VALUES (%lld, 'F');",
-                                static_cast<long long>(docId)));
+        TestDocument note = TestDocument::StockNote(docId);
+        note.Date(u"2024-05-02"_s).Store(store).PartnerName(u"X"_s).FirmName(u"F"_s);
         for (const auto& [code, quantity] : lines)
-            exec(
-                SqlGateway::Format("INSERT INTO stokovi_items (doc_id, item_code, quantity, store_id) VALUES "
-                                   "(%lld, '%s', %.5f, %d);",
-                                   static_cast<long long>(docId), code, quantity, store));
+            note.Line(TestDocumentLine(QString::fromLatin1(code)).Quantity(quantity).Store(store));
+        note.Insert(db());
         for (const auto& [code, quantity] : materials)
-            exec(SqlGateway::Format(
-                "INSERT INTO soldmat (doc_id, code, quantity, store_id) VALUES (%lld, '%s', "
-                "%.5f, %d);",
-                static_cast<long long>(docId), code, quantity, store));
+            TestRow("soldmat")
+                .Set("doc_id", docId)
+                .Set("code", code)
+                .Set("quantity", quantity)
+                .Set("store_id", store)
+                .Insert(db());
     }
     // A cash operation of the kind (0 sale, 1 delivery) bound to the document, with its payments.
     void addCashOperation(int recId, int opType, qint64 docId, int payments) {
@@ -133,8 +128,7 @@ TEST_F(DocumentDeletionTest, StockNoteCashOperationGivenOrLookedUp) {
 // A store lookup that failed, or a note that does not exist, leaves everything as it was.
 TEST_F(DocumentDeletionTest, StockNoteIsNotDeletedWithoutItsStore) {
     addItem("A", 10, 1);
-    exec("INSERT INTO stokovi_items (doc_id, item_code, quantity) VALUES (8, 'A', 3);"); // lines without
-                                                                                         // header
+    TestDocument::StockNote(8).WithoutHead().Line(TestDocumentLine(u"A"_s).Quantity(3)).Insert(db());
     EXPECT_EQ(doc().DeleteStockNote(8, -1), 0);
     EXPECT_EQ(count("stokovi_items", "doc_id = 8"), 1);
     EXPECT_DOUBLE_EQ(firmQuantity("A"), 10);
@@ -173,7 +167,7 @@ TEST_F(DocumentDeletionTest, StockNoteInsideACallersTransactionFollowsIt) {
         exec("DELETE FROM stocks; DELETE FROM stores_qtty;");
         addItem("R", 5, 1);
         addStockNote(12, 1, {{"R", -2}}); // returned goods carry a minus sign
-        exec("INSERT INTO invoices_main (doc_id, doc_type) VALUES (30, 2);");
+        TestDocument::Invoice(30).Type(2).Insert(db());
         {
             TransactionGuard outer(db());
             ASSERT_TRUE(outer.Exec("DELETE FROM invoices_main WHERE doc_id = '30' AND doc_type = '2';"));
@@ -283,17 +277,13 @@ TEST_F(DocumentDeletionTest, DeliveryTakesItsUnitCostOutOfTheAverage) {
              "DELETE FROM cash_register_cmp;");
         addItem("D", 20, c.cost);
         setStoreQuantity("D", 2, 10);
-        exec(SqlGateway::Format(
-            "INSERT INTO supplies_main (doc_id, doc_dt, discount, vat_sum, store_id) VALUES "
-            "(6, '2024-05-02', 10, %.2f, 2);",
-            c.vatSum));
-        exec("INSERT INTO supplies_partners (doc_id, partner_name) VALUES (6, 'S');");
+        TestDocument delivery = TestDocument::Delivery(6);
+        delivery.Date(u"2024-05-02"_s).Discount(10).VatSum(c.vatSum).Store(2).PartnerName(u"S"_s);
         if (c.vatRegistered != nullptr)
-            exec(QByteArray(
-                     "INSERT INTO supplies_firmdata (doc_id, firm_vat_reg, firm_vat_value) VALUES (6, ") +
-                 c.vatRegistered + ", 20);");
-        exec("INSERT INTO supplies_items (doc_id, item_code, quantity, discount, end_price) VALUES "
-             "(6, 'D', 4, 0, 20), (6, 'D', 6, 0, 30);");
+            delivery.FirmVat(QByteArray(c.vatRegistered).toInt(), 20);
+        delivery.Line(TestDocumentLine(u"D"_s).Quantity(4).Discount(0).EndPrice(20))
+            .Line(TestDocumentLine(u"D"_s).Quantity(6).Discount(0).EndPrice(30))
+            .Insert(db());
         addCashOperation(70, 1, 6, 2);
         addCashOperation(71, 1, 6, 1);
         addCashOperation(72, 0, 6, 1); // a sale's operation of the same number stays
@@ -313,9 +303,13 @@ TEST_F(DocumentDeletionTest, DeliveryTakesItsUnitCostOutOfTheAverage) {
 
 TEST_F(DocumentDeletionTest, DeliveryOfReturnedGoodsLeavesTheCost) {
     addItem("D", 20, 5.0);
-    exec("INSERT INTO supplies_main (doc_id, doc_dt, discount, vat_sum, store_id) VALUES (6, '2024-05-02', "
-         "0, 0, 2);");
-    exec("INSERT INTO supplies_items (doc_id, item_code, quantity, end_price) VALUES (6, 'D', -4, -20);");
+    TestDocument::Delivery(6)
+        .Date(u"2024-05-02"_s)
+        .Discount(0)
+        .VatSum(0)
+        .Store(2)
+        .Line(TestDocumentLine(u"D"_s).Quantity(-4).EndPrice(-20))
+        .Insert(db());
     ASSERT_EQ(doc().DeleteSupplyDocument(6, 2), 1);
     EXPECT_DOUBLE_EQ(costPrice("D"), 5.0);
     EXPECT_DOUBLE_EQ(firmQuantity("D"), 24);
@@ -324,9 +318,13 @@ TEST_F(DocumentDeletionTest, DeliveryOfReturnedGoodsLeavesTheCost) {
 TEST_F(DocumentDeletionTest, DeliveryFailureInTheMiddleChangesNothing) {
     addItem("D", 20, 5.0);
     setStoreQuantity("D", 2, 10);
-    exec("INSERT INTO supplies_main (doc_id, doc_dt, discount, vat_sum, store_id) VALUES (6, '2024-05-02', "
-         "0, 0, 2);");
-    exec("INSERT INTO supplies_items (doc_id, item_code, quantity, end_price) VALUES (6, 'D', 10, 40);");
+    TestDocument::Delivery(6)
+        .Date(u"2024-05-02"_s)
+        .Discount(0)
+        .VatSum(0)
+        .Store(2)
+        .Line(TestDocumentLine(u"D"_s).Quantity(10).EndPrice(40))
+        .Insert(db());
     failDeletesFrom("supplies_items");
     EXPECT_EQ(doc().DeleteSupplyDocument(6, 2), 0);
     EXPECT_EQ(recorder().count(), 1);
@@ -340,8 +338,11 @@ TEST_F(DocumentDeletionTest, DeliveryFailureInTheMiddleChangesNothing) {
 // A store the caller could not find refuses the deletion before anything changes.
 TEST_F(DocumentDeletionTest, DeliveryAndProductionRefuseAMissingStore) {
     addItem("D", 20, 5.0);
-    exec("INSERT INTO supplies_main (doc_id, doc_dt, store_id) VALUES (6, '2024-05-02', 2);");
-    exec("INSERT INTO supplies_items (doc_id, item_code, quantity, end_price) VALUES (6, 'D', 10, 40);");
+    TestDocument::Delivery(6)
+        .Date(u"2024-05-02"_s)
+        .Store(2)
+        .Line(TestDocumentLine(u"D"_s).Quantity(10).EndPrice(40))
+        .Insert(db());
     exec("INSERT INTO production (doc_id, doc_dt, store_id) VALUES (4, '2024-05-02', 1);");
     for (const int store : {-1, CBrinvastelDoc::NoSuchDocument}) {
         EXPECT_EQ(doc().DeleteSupplyDocument(6, store), 0);
@@ -354,10 +355,20 @@ TEST_F(DocumentDeletionTest, DeliveryAndProductionRefuseAMissingStore) {
 
 // An invoice and a credit note may share a number: deleting one leaves the other whole.
 TEST_F(DocumentDeletionTest, InvoiceIsDeletedByNumberAndKind) {
-    exec("INSERT INTO invoices_main (doc_id, doc_type) VALUES (9, 0), (9, 2), (10, 0);");
-    exec("INSERT INTO invoices_partners (doc_id, partner_name) VALUES (9, 'X'), (10, 'Y');");
-    exec("INSERT INTO invoices_firmdata (doc_id, firm_name) VALUES (9, 'F'), (10, 'F');");
-    exec("INSERT INTO invoices_items (doc_id, item_code) VALUES (9, 'A'), (9, 'B'), (10, 'C');");
+    TestDocument::Invoice(9)
+        .Type(0)
+        .PartnerName(u"X"_s)
+        .FirmName(u"F"_s)
+        .Line(TestDocumentLine(u"A"_s))
+        .Line(TestDocumentLine(u"B"_s))
+        .Insert(db());
+    TestDocument::Invoice(9).Type(2).Insert(db());
+    TestDocument::Invoice(10)
+        .Type(0)
+        .PartnerName(u"Y"_s)
+        .FirmName(u"F"_s)
+        .Line(TestDocumentLine(u"C"_s))
+        .Insert(db());
 
     ASSERT_EQ(doc().DeleteInvoice(9, 2), 1);
     EXPECT_EQ(rows("SELECT doc_id, doc_type FROM invoices_main ORDER BY doc_id;"),

@@ -3,6 +3,7 @@
 #include "app/data/records/st_stock_note_info.h"
 #include "app/data/records/st_store.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 #include <QDate>
 #include <array>
@@ -16,18 +17,21 @@ protected:
     // A stock note header with the columns the lookups read; the rest keep their defaults.
     void addStockNote(qint64 docId, const char* date, int partnerId, qint64 invoiceId, int docType,
                       int storeId, double taxable = 0.0) {
-        exec(
-            SqlGateway::Format("INSERT INTO stokovi_main (doc_id, doc_dt, recv_dt, pay_dt, tax_event_dt, "
-                               "partner_id, invoiced, invoice_id, doc_type, store_id, oblagaema_sum) VALUES "
-                               "(%lld, '%s', '2024-03-16', '2024-03-30', '2024-03-17', %d, %d, %lld, %d, %d, "
-                               "%.2f);",
-                               static_cast<long long>(docId), date, partnerId, invoiceId != 0 ? 1 : 0,
-                               static_cast<long long>(invoiceId), docType, storeId, taxable));
+        TestDocument::StockNote(docId)
+            .Date(QString::fromLatin1(date))
+            .Set("recv_dt", "2024-03-16")
+            .Set("pay_dt", "2024-03-30")
+            .Set("tax_event_dt", "2024-03-17")
+            .PartnerId(partnerId)
+            .Set("invoiced", invoiceId != 0 ? 1 : 0)
+            .Set("invoice_id", invoiceId)
+            .Type(docType)
+            .Store(storeId)
+            .Set("oblagaema_sum", taxable)
+            .Insert(db());
     }
     void addInvoice(qint64 docId, int docType, int partnerId) {
-        exec(SqlGateway::Format("INSERT INTO invoices_main (doc_id, doc_dt, partner_id, doc_type) VALUES "
-                                "(%lld, '2024-03-15', %d, %d);",
-                                static_cast<long long>(docId), partnerId, docType));
+        TestDocument::Invoice(docId).Date(u"2024-03-15"_s).PartnerId(partnerId).Type(docType).Insert(db());
     }
     // Makes every later statement on the table fail.
     void breakTable(const char* table) { exec(QByteArray("DROP TABLE ") + table + ";"); }
@@ -104,7 +108,7 @@ TEST_F(DocumentLookupsTest, NewStockNoteInfoHoldsTheZeroDate) {
 
 // A missing document has an answer of its own, never store 0.
 TEST_F(DocumentLookupsTest, DocumentStoreByKind) {
-    exec("INSERT INTO supplies_main (doc_id, doc_dt, store_id) VALUES (31, '2024-01-05', 3);");
+    TestDocument::Delivery(31).Date(u"2024-01-05"_s).Store(3).Insert(db());
     exec("INSERT INTO production (doc_id, doc_dt, store_id) VALUES (32, '2024-01-05', 4);");
     addStockNote(33, "2024-01-05", 1, 0, 0, 0);
     exec("INSERT INTO transfers_main VALUES (34, '2024-01-05', 2, 5, '', '', '', '', 0);");
@@ -188,9 +192,11 @@ TEST_F(DocumentLookupsTest, LastSalePriceOfTheNewestNoteOfThePartner) {
     addStockNote(61, "2024-01-05", 7, 0, 0, 1);
     addStockNote(62, "2024-01-06", 7, 0, 0, 1);
     addStockNote(63, "2024-01-07", 8, 0, 0, 1);
-    exec("INSERT INTO stokovi_items (doc_id, item_code, price) VALUES (61, 'A1', 1.5);");
-    exec("INSERT INTO stokovi_items (doc_id, item_code, price) VALUES (62, 'A1', 1.256);");
-    exec("INSERT INTO stokovi_items (doc_id, item_code, price) VALUES (63, 'A1', 9.0);");
+    for (const auto& [docId, price] : {std::pair{61, 1.5}, std::pair{62, 1.256}, std::pair{63, 9.0}})
+        TestDocument::StockNote(docId)
+            .WithoutHead()
+            .Line(TestDocumentLine(u"A1"_s).Price(price))
+            .Insert(db());
     const int partner = 7;
     const int stranger = 9;
     EXPECT_DOUBLE_EQ(doc().GetLastSalePrice(u"A1"_s, &partner, 0), 1.26);
@@ -232,8 +238,12 @@ TEST_F(DocumentLookupsTest, MonthlyTurnoverSumsEachKindByMonth) {
     addStockNote(71, "2024-03-15", 1, 0, 0, 1, 100.0);
     addStockNote(72, "2024-03-20", 1, 0, 0, 2, 20.5);
     addStockNote(73, "2023-03-20", 1, 0, 0, 1, 999.0); // another year
-    exec("INSERT INTO supplies_main (doc_id, doc_dt, oblagaema_sum, transport_costs, store_id) VALUES "
-         "(74, '2024-07-01', 300, 12.5, 1);");
+    TestDocument::Delivery(74)
+        .Date(u"2024-07-01"_s)
+        .Set("oblagaema_sum", 300.0)
+        .Set("transport_costs", 12.5)
+        .Store(1)
+        .Insert(db());
     exec("INSERT INTO production_cmp (doc_id, doc_dt, code, quantity, cost_price, store_id) VALUES "
          "(75, '2024-12-31', 'P', 3, 1.3333, 2);");
     std::array<double, 40> sums{};

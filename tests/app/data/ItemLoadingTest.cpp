@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/records/st_stock_item.h"
 #include "tests/app/data/DataOpsFixture.h"
+#include "tests/support/TestRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -92,9 +93,13 @@ TEST_F(ItemsDataLoadTest, AnItemStoredAndLoadedAgainKeepsEveryField) {
 }
 
 TEST_F(ItemsDataLoadTest, QuantityOfTheFirmOrOfOneStore) {
-    exec("INSERT INTO stocks (code, stock_name, units, quantity, min_quantity) VALUES ('A', 'a', 'kg', 10, "
-         "2);");
-    exec("INSERT INTO stores_qtty VALUES (0, 'A', 4.123456);");
+    TestItem(u"A"_s)
+        .Name(u"a"_s)
+        .Units(u"kg"_s)
+        .Quantity(10)
+        .MinQuantity(2)
+        .InStore(0, 4.123456)
+        .Insert(db());
     struct Case {
         QString code;
         int storeId;
@@ -118,8 +123,7 @@ TEST_F(ItemsDataLoadTest, QuantityOfTheFirmOrOfOneStore) {
 }
 
 TEST_F(ItemsDataLoadTest, PricesAreRoundedToThePrecisions) {
-    exec("INSERT INTO stocks (code, cost_price, price_1, price_2, last_price) "
-         "VALUES ('P', 1.23456, 2.456, 3.3349, 0.98766);");
+    TestItem(u"P"_s).CostPrice(1.23456).Price1(2.456).Price2(3.3349).LastPrice(0.98766).Insert(db());
     struct Case {
         int costPrecision, sellPrecision;
         double cost, price1, price2, last;
@@ -139,8 +143,7 @@ TEST_F(ItemsDataLoadTest, PricesAreRoundedToThePrecisions) {
 }
 
 TEST_F(ItemsDataLoadTest, AServiceHasNoStock) {
-    exec("INSERT INTO stocks (code, quantity, min_quantity, is_service, barcode) VALUES ('S', 7, 3, 1, "
-         "'55');");
+    TestItem(u"S"_s).Quantity(7).MinQuantity(3).Service().Barcode(u"55"_s).Insert(db());
     const st_stock_item byCode = load(u"S"_s);
     EXPECT_EQ(byCode.quantity, 0.0);
     EXPECT_EQ(byCode.total_quantity, 0.0);
@@ -156,8 +159,7 @@ TEST_F(ItemsDataLoadTest, AnEmptyStoreQuantityIsReportedAsADamagedItem) {
     // Only a damaged table can hold an empty quantity.
     exec("DROP TABLE stores_qtty;");
     exec("CREATE TABLE stores_qtty (store_id INTEGER, code VARCHAR(50), quantity NUMERIC);");
-    exec("INSERT INTO stocks (code, stock_name, quantity) VALUES ('D', 'd', 5);");
-    exec("INSERT INTO stores_qtty VALUES (0, 'D', NULL);");
+    TestItem(u"D"_s).Name(u"d"_s).Quantity(5).InStoreNull(0).Insert(db());
     const st_stock_item item = load(u"D"_s, 0);
     EXPECT_EQ(item.stock_name, u"d"_s);
     EXPECT_EQ(item.quantity, 0.0);
@@ -169,8 +171,8 @@ TEST_F(ItemsDataLoadTest, AnEmptyStoreQuantityIsReportedAsADamagedItem) {
 
 TEST_F(ItemsDataLoadTest, CostOfARecipe) {
     // A recipe of two units of C (cost 2.50) with work costs of 1.00 costs 6.00; 4.00 is stored.
-    exec("INSERT INTO stocks (code, cost_price, is_dirty) VALUES ('C', 2.5, 0);");
-    exec("INSERT INTO stocks_cmp VALUES ('R', 'C', 2, 0);");
+    TestItem(u"C"_s).CostPrice(2.5).Dirty(0).Insert(db());
+    TestComponent(u"R"_s, u"C"_s, 2).Insert(db());
     struct Case {
         const char* what;
         int isService, isDirty;
@@ -188,10 +190,15 @@ TEST_F(ItemsDataLoadTest, CostOfARecipe) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec("DELETE FROM stocks WHERE code = 'R';");
-        exec(SqlGateway::Format(
-            "INSERT INTO stocks (code, cost_price, work_costs, last_price, quantity, is_recipe, "
-            "is_service, is_dirty) VALUES ('R', 3, 1, 4, %.5f, 1, %d, %d);",
-            c.quantity, c.isService, c.isDirty));
+        TestItem(u"R"_s)
+            .CostPrice(3)
+            .WorkCosts(1)
+            .LastPrice(4)
+            .Quantity(c.quantity)
+            .Recipe()
+            .Service(c.isService)
+            .Dirty(c.isDirty)
+            .Insert(db());
         const st_stock_item item = load(u"R"_s, -1, c.computeDirtyCost);
         EXPECT_DOUBLE_EQ(item.cost_price, c.cost);
         EXPECT_DOUBLE_EQ(item.last_price, c.last);
@@ -202,9 +209,9 @@ TEST_F(ItemsDataLoadTest, CostOfARecipe) {
 }
 
 TEST_F(ItemsDataLoadTest, FindByBarcode) {
-    exec("INSERT INTO stocks (code, stock_name, barcode, is_service) VALUES ('A', 'a', '100', 0);");
-    exec("INSERT INTO stocks (code, stock_name, barcode, is_service) VALUES ('B', 'b', '100', 0);");
-    exec("INSERT INTO stocks (code, stock_name, barcode, is_service) VALUES ('S', 's', '200', 1);");
+    TestItem(u"A"_s).Name(u"a"_s).Barcode(u"100"_s).Service(0).Insert(db());
+    TestItem(u"B"_s).Name(u"b"_s).Barcode(u"100"_s).Service(0).Insert(db());
+    TestItem(u"S"_s).Name(u"s"_s).Barcode(u"200"_s).Service(1).Insert(db());
     struct Case {
         QString barcode;
         int includeServices, count;

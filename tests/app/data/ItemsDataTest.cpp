@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_stock_item.h"
 #include "tests/app/data/DataOpsFixture.h"
+#include "tests/support/TestRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +41,7 @@ class ItemsDataTest : public DataOpsFixture {
 protected:
     void addStores(int count) {
         for (int id = 1; id <= count; ++id)
-            execText(
-                u"INSERT INTO stores VALUES('%1', 'Склад %1', '', '', '1', '0', '0', '', '0');"_s.arg(id));
+            TestStore(id, u"Склад %1"_s.arg(id)).Insert(db());
     }
 };
 
@@ -92,10 +92,9 @@ TEST_F(ItemsDataTest, AddItemKeepsNothingWhenAStatementFails) {
 }
 
 TEST_F(ItemsDataTest, ItemCodeExistsAndKindTests) {
-    execText(u"INSERT INTO stocks (code, stock_name, is_service, is_recipe) VALUES ('S', 'услуга', 1, 0);"_s);
-    execText(
-        u"INSERT INTO stocks (code, stock_name, is_service, is_recipe) VALUES ('R', 'изделие', 0, 1);"_s);
-    execText(u"INSERT INTO stocks (code, stock_name, is_service, is_recipe) VALUES ('G', 'стока', 0, 2);"_s);
+    TestItem(u"S"_s).Name(u"услуга"_s).Service(1).Recipe(0).Insert(db());
+    TestItem(u"R"_s).Name(u"изделие"_s).Service(0).Recipe(1).Insert(db());
+    TestItem(u"G"_s).Name(u"стока"_s).Service(0).Recipe(2).Insert(db());
     struct Case {
         QString code;
         int exists, service, recipe;
@@ -122,7 +121,7 @@ TEST_F(ItemsDataTest, ItemCodeExistsAndKindTests) {
 
 TEST_F(ItemsDataTest, SalePriceWithoutVAT) {
     exec("INSERT INTO firmdata VALUES('F', '', '', '', '', '', '', '', '', '', '1', '20');");
-    exec("INSERT INTO stocks (code, price_1, price1_vat, price_2, price2_vat) VALUES ('V', 120, 1, 50, 0);");
+    TestItem(u"V"_s).Price1(120).Price1Vat(1).Price2(50).Price2Vat(0).Insert(db());
     struct Case {
         QString code;
         int priceNumber;
@@ -147,7 +146,7 @@ TEST_F(ItemsDataTest, SalePriceWithoutVAT) {
 }
 
 TEST_F(ItemsDataTest, SetItemHidden) {
-    exec("INSERT INTO stocks (code) VALUES ('H');");
+    TestItem(u"H"_s).Insert(db());
     EXPECT_EQ(doc().SetItemHidden(u"H"_s, 1), 1);
     EXPECT_EQ(intValue("SELECT is_hidden FROM stocks;"), 1);
     EXPECT_EQ(doc().SetItemHidden(u"H"_s, 0), 1);

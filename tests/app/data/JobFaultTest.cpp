@@ -14,6 +14,8 @@
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/QueryRows.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,11 +47,7 @@ public:
     OwnConnection(const OwnConnection&) = delete;
     OwnConnection& operator=(const OwnConnection&) = delete;
     void exec(const QByteArray& sql) { EXPECT_TRUE(SqlGateway::TryExec(m_db, sql).ok()) << sql.constData(); }
-    QString value(const QByteArray& sql) {
-        SqlTable table;
-        EXPECT_TRUE(SqlGateway::TryQuery(m_db, sql, &table).ok()) << sql.constData();
-        return table.rows() > 0 ? table.text(1, 0) : QString();
-    }
+    QString value(const QByteArray& sql) { return Rows(m_db, sql).value(0); }
 
 private:
     sqlite* m_db;
@@ -61,7 +59,6 @@ protected:
         QDir().mkpath(backupFolder());
         Profile::WriteString(Profile::Settings, u"BackupDir"_s, backupFolder());
     }
-    ~JobFaultTest() override { FaultPoints::SetHook({}); }
 
     QString backupFolder() const { return tempPath() + u"/archives/"_s; }
     QString lockPath() const { return dataFolder() + u"tormex.lock"_s; }
@@ -92,7 +89,9 @@ protected:
         waitForTheEnd();
         return doc().GetRestoreJob();
     }
-    void waitForTheEnd() { QTRY_COMPARE_WITH_TIMEOUT(doc().IsBackupRunning(), 0, 60000); }
+    void waitForTheEnd() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0; }, 60000));
+    }
 
     // Another copy of the program that runs the job (backup, or restore of the archive) and is
     // killed at the point. True when it died there.
@@ -239,7 +238,7 @@ TEST_F(JobFaultTest, SwapKeepsTheDatabaseNamedAndTheSessionLockHeldThroughout) {
     const QString archive = makeArchive(u"swap.BZ2"_s);
     exec("CREATE TABLE later (x);");
     QStringList seen;
-    FaultPoints::SetHook([&](const char* point) {
+    const ScopedHook faults(FaultPoints::SetHook, [&](const char* point) {
         int error = 0;
         const bool lockFree = SessionLockFile::Acquire(lockPath(), &error) != nullptr;
         seen.append(QString::fromUtf8(point) +
@@ -336,7 +335,7 @@ TEST_F(JobFaultTest, IntegrityChecksOfVerificationAndRestoreStopOnCancel) {
     exec("CREATE TABLE later (x);");
     const QByteArray live = ReadAll(databasePath());
 
-    FaultPoints::SetHook([this](const char* point) {
+    ScopedHook faults(FaultPoints::SetHook, [this](const char* point) {
         if (qstrcmp(point, "backup-verifying") == 0)
             doc().GetCancelEvent()->Set();
     });
@@ -348,7 +347,7 @@ TEST_F(JobFaultTest, IntegrityChecksOfVerificationAndRestoreStopOnCancel) {
     job.wait = 1;
     EXPECT_EQ(doc().StartBackupJob(job), 0);
     EXPECT_FALSE(QFileInfo::exists(job.destination));
-    FaultPoints::SetHook({});
+    faults.restore();
 
     // The restore's check starts with the bar in its running mode.
     QObject receiver;

@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/records/st_partner.h"
 #include "tests/app/data/DataOpsFixture.h"
+#include "tests/support/TestRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -85,9 +86,7 @@ st_partner FullPartner(const QString& name) {
 class PartnersDataTest : public DataOpsFixture {
 protected:
     void addPartnerRow(int id, const QString& name, const QString& taxId = QString()) {
-        execText(
-            u"INSERT INTO partners (partner_id, partner_name, partner_tax_id) VALUES ('%1', '%2', '%3');"_s
-                .arg(QString::number(id), name, taxId));
+        TestPartner(id, name).TaxId(taxId).Insert(db());
     }
     st_partner loaded(int id) {
         st_partner partner;

@@ -19,7 +19,7 @@ QDateTime Day(int year, int month, int day) {
 class QuantityAtDateTest : public StockDataFixture {
 protected:
     void SetUp() override {
-        addItem({.code = "G", .quantity = 15});
+        item("G").Quantity(15).Insert(db());
         setStoreQuantity(1, "G", 10);
         setStoreQuantity(2, "G", 5);
     }

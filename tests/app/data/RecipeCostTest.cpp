@@ -8,9 +8,9 @@ class RecipeCostTest : public StockDataFixture {
 protected:
     // The worked example: work costs 1.00, A 2 x 3.333 with 10 % overage, B 0.5 x 4.
     void addWorkedExample(const char* recipe = "R1") {
-        addItem({.code = "A", .costPrice = 3.333});
-        addItem({.code = "B", .costPrice = 4});
-        addItem({.code = recipe, .isRecipe = 1, .isDirty = 1, .workCosts = 1.0});
+        item("A").CostPrice(3.333).Insert(db());
+        item("B").CostPrice(4).Insert(db());
+        item(recipe).Recipe(1).Dirty(1).WorkCosts(1.0).Insert(db());
         addComponent(recipe, "A", 2, 10);
         addComponent(recipe, "B", 0.5, 0);
     }
@@ -39,10 +39,10 @@ TEST_F(RecipeCostTest, WorkedExampleIsComputedStoredAndCleared) {
 //   R3 = 2 x 35.49 x 1.05 + 0.25 x 4 = 75.529 -> 75.53
 TEST_F(RecipeCostTest, ThreeLevelTreeIsComputedBottomUp) {
     addWorkedExample();
-    addItem({.code = "R2", .isRecipe = 1, .isDirty = 1, .workCosts = 0.5});
+    item("R2").Recipe(1).Dirty(1).WorkCosts(0.5).Insert(db());
     addComponent("R2", "R1", 3, 0);
     addComponent("R2", "A", 1, 20);
-    addItem({.code = "R3", .isRecipe = 1, .isDirty = 1});
+    item("R3").Recipe(1).Dirty(1).Insert(db());
     addComponent("R3", "R2", 2, 5);
     addComponent("R3", "B", 0.25, 0);
 
@@ -71,8 +71,8 @@ TEST_F(RecipeCostTest, PrecisionOutsideOneToFiveMeansTheSetting) {
 
 // A recipe that is current, or stale but not to be computed, answers its stored figures.
 TEST_F(RecipeCostTest, StoredFiguresWithoutRecomputation) {
-    addItem({.code = "R", .costPrice = 7.777, .isRecipe = 1, .isDirty = 1, .lastPrice = 5.555});
-    addItem({.code = "G", .costPrice = 3.337});
+    item("R").CostPrice(7.777).Recipe(1).Dirty(1).LastPrice(5.555).Insert(db());
+    item("G").CostPrice(3.337).Insert(db());
     const struct {
         const char* name;
         double quantity;
@@ -101,7 +101,7 @@ TEST_F(RecipeCostTest, ComponentThatIsNoLongerAnItemAddsNothing) {
 // An unchanged cost writes nothing and marks nothing above, but the flag is still cleared.
 TEST_F(RecipeCostTest, UnchangedCostMarksNothingAbove) {
     addWorkedExample();
-    addItem({.code = "UP", .isRecipe = 1, .isDirty = 0});
+    item("UP").Recipe(1).Dirty(0).Insert(db());
     addComponent("UP", "R1", 1, 0);
     exec("UPDATE stocks SET last_price = 10.33 WHERE code = 'R1';");
     EXPECT_DOUBLE_EQ(compute("R1"), 10.33);
@@ -114,12 +114,12 @@ TEST_F(RecipeCostTest, UnchangedCostMarksNothingAbove) {
 }
 
 TEST_F(RecipeCostTest, MarkingFollowsEveryRecipeAboveACurrentUser) {
-    addItem({.code = "X"});
-    addItem({.code = "R1", .isRecipe = 1});
-    addItem({.code = "R2", .isRecipe = 1});
-    addItem({.code = "R3", .isRecipe = 1, .isDirty = 1});
-    addItem({.code = "R4", .isRecipe = 1});
-    addItem({.code = "OTHER", .isRecipe = 1});
+    item("X").Insert(db());
+    item("R1").Recipe(1).Insert(db());
+    item("R2").Recipe(1).Insert(db());
+    item("R3").Recipe(1).Dirty(1).Insert(db());
+    item("R4").Recipe(1).Insert(db());
+    item("OTHER").Recipe(1).Insert(db());
     addComponent("R1", "X", 1, 0);
     addComponent("R2", "R1", 1, 0);
     addComponent("R3", "R2", 1, 0);
@@ -131,9 +131,9 @@ TEST_F(RecipeCostTest, MarkingFollowsEveryRecipeAboveACurrentUser) {
 }
 
 TEST_F(RecipeCostTest, MarkingNeedsACurrentDirectUser) {
-    addItem({.code = "X"});
-    addItem({.code = "STALE", .isRecipe = 1, .isDirty = 1});
-    addItem({.code = "ABOVE", .isRecipe = 1});
+    item("X").Insert(db());
+    item("STALE").Recipe(1).Dirty(1).Insert(db());
+    item("ABOVE").Recipe(1).Insert(db());
     addComponent("STALE", "X", 1, 0);
     addComponent("ABOVE", "STALE", 1, 0);
     doc().MarkDependentRecipesDirty(u"X"_s, nullptr);
@@ -142,9 +142,9 @@ TEST_F(RecipeCostTest, MarkingNeedsACurrentDirectUser) {
 
 // A stored tree that already holds a cycle (A uses B uses A) must not hang any walk.
 TEST_F(RecipeCostTest, StoredCycleEndsEveryWalk) {
-    addItem({.code = "G", .costPrice = 2});
-    addItem({.code = "CA", .isRecipe = 1, .isDirty = 1, .workCosts = 1});
-    addItem({.code = "CB", .isRecipe = 1, .isDirty = 1, .lastPrice = 3});
+    item("G").CostPrice(2).Insert(db());
+    item("CA").Recipe(1).Dirty(1).WorkCosts(1).Insert(db());
+    item("CB").Recipe(1).Dirty(1).LastPrice(3).Insert(db());
     addComponent("CA", "CB", 1, 0);
     addComponent("CB", "CA", 1, 0);
     addComponent("CB", "G", 1, 0);
@@ -219,7 +219,7 @@ TEST_F(RecipeCostTest, WorkerFormGivesTheSameFigure) {
 
 // The worker values a current recipe at its cost price where the document takes its last price.
 TEST_F(RecipeCostTest, WorkerFormValuesCurrentRecipesAtCostPrice) {
-    addItem({.code = "R", .costPrice = 7.777, .isRecipe = 1, .isDirty = 0, .lastPrice = 5.555});
+    item("R").CostPrice(7.777).Recipe(1).Dirty(0).LastPrice(5.555).Insert(db());
     EXPECT_DOUBLE_EQ(CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(u"R"_s, 2, 0, nullptr), 7.78);
     EXPECT_DOUBLE_EQ(compute("R", 1, 2, 0), 5.56);
 }

@@ -65,7 +65,9 @@ protected:
         waitForTheEnd();
         return doc().GetRestoreJob();
     }
-    void waitForTheEnd() { QTRY_COMPARE_WITH_TIMEOUT(doc().IsBackupRunning(), 0, 60000); }
+    void waitForTheEnd() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0; }, 60000));
+    }
     // What a restore leaves beside the database: the kept old files and temporary files.
     QStringList keptDatabases() const {
         return QDir(dataFolder()).entryList({u"tormex.db-2*"_s}, QDir::Files);
@@ -102,7 +104,8 @@ TEST_P(RestoreArchiveKind, RestoredDatabaseIsTheArchivedOneByteForByteAndTheRepl
     EXPECT_EQ(done.permissions_after, u"1011"_s);
     EXPECT_EQ(done.restart_needed, 0);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
-    QTRY_VERIFY(!m_codes.isEmpty() && m_codes.last() == JobProgress::RestoreDone);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !m_codes.isEmpty() && m_codes.last() == JobProgress::RestoreDone; }, 30000));
     EXPECT_FALSE(m_codes.contains(JobProgress::RestoreFailed));
     EXPECT_EQ(m_texts.last(), u"Възстановяването приключи."_s);
     // The document works on the restored file.
@@ -163,7 +166,7 @@ TEST_F(RestoreTest, DamagedArchiveIsRefusedWithNothingChanged) {
         EXPECT_TRUE(done.kept_database.isEmpty());
         EXPECT_TRUE(keptDatabases().isEmpty());
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
-        QTRY_VERIFY(m_codes.contains(JobProgress::RestoreFailed));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_codes.contains(JobProgress::RestoreFailed); }, 30000));
         EXPECT_FALSE(m_codes.contains(JobProgress::RestoreDone));
         EXPECT_EQ(value("SELECT count(*) FROM sqlite_master WHERE name = 'later';"), u"1"_s);
     }
@@ -268,7 +271,7 @@ TEST_F(RestoreDialogTest, OperatorRestoresAnArchiveAndIsToldWhereTheOldDatabaseI
     EXPECT_EQ(control<QLabel>(BackupRestoreDlg::IDC_ARCHIVE_LABEL)->text(), u" ИЗБРАН АРХИВ: archive.BZ2"_s);
     ASSERT_TRUE(button(u"Изпълни"_s)->isEnabled());
     QTest::mouseClick(button(u"Изпълни"_s), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog.isVisible(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dialog.isVisible(); }, 60000));
 
     EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ReadAll(databasePath()), archived);
@@ -291,7 +294,7 @@ TEST_F(RestoreDialogTest, UnsupportedFileKeepsTheArchiveChosenBeforeWithItsKind)
                           u"Brinvastel. Моля, изберете архив, създаден от Brinvastel."_s});
     EXPECT_EQ(control<QLabel>(BackupRestoreDlg::IDC_ARCHIVE_LABEL)->text(), u" ИЗБРАН АРХИВ: archive.BZ2"_s);
     QTest::mouseClick(button(u"Изпълни"_s), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog.isVisible(), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dialog.isVisible(); }, 60000));
     EXPECT_EQ(ReadAll(databasePath()), archived);
 }
 
@@ -315,7 +318,8 @@ TEST_F(RestoreDialogTest, OperatorInterruptsARunningRestore) {
               u"Възстановяването беше прекъснато от потребителя"_s);
     EXPECT_TRUE(m_dialog.isVisible());
     ASSERT_NE(button(u"Изпълни"_s), nullptr);
-    QTest::qWait(100);
+    // What the job sent before it stopped is delivered now: none of it changes the line.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(control<QLabel>(BackupRestoreDlg::IDC_STATUS_LINE)->text(),
               u"Възстановяването беше прекъснато от потребителя"_s);
     EXPECT_EQ(ReadAll(databasePath()), live);

@@ -6,6 +6,8 @@
 #include "platform/ProgramExit.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/QueryRows.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QDate>
 #include <QDir>
@@ -173,21 +175,6 @@ const ExpectedIndex kExpectedIndexes[] = {
     {"IDX_revisions_cmp_item_code", "revisions_cmp", "item_code", false},
 };
 
-// Every row of the query, each as its cells joined by "|"; a failure fails the test.
-QStringList Rows(sqlite* db, const QByteArray& sql) {
-    SqlTable table;
-    const SqlOutcome outcome = SqlGateway::TryQuery(db, sql, &table);
-    EXPECT_TRUE(outcome.ok()) << sql.constData() << ": " << outcome.error.constData();
-    QStringList result;
-    for (int row = 1; row <= table.rows(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table.columns(); ++column)
-            cells.append(table.text(row, column));
-        result.append(cells.join(u'|'));
-    }
-    return result;
-}
-
 QStringList Sorted(QStringList list) {
     list.sort();
     return list;
@@ -208,16 +195,12 @@ QStringList DatabaseFilesIn(const QString& folder) {
 // Folders as the program sees them, without any database; requests to end are recorded.
 class SchemaCreationTest : public TestEnvironment {
 protected:
-    SchemaCreationTest() {
-        SetProgramExitHook([this](ProgramExitKind kind, int code) {
-            m_exits.append({kind == ProgramExitKind::EndNow, code});
-        });
-    }
-    ~SchemaCreationTest() override { SetProgramExitHook({}); }
-
     QString dataFolder() const { return appDataFolder() + u"Brinvastel/"_s; }
 
     QList<std::pair<bool, int>> m_exits;
+    ScopedHook m_exitHook{SetProgramExitHook, [this](ProgramExitKind kind, int code) {
+                              m_exits.append({kind == ProgramExitKind::EndNow, code});
+                          }};
 };
 
 TEST_F(SchemaCreationTest, NewDatabaseStartsWithItsRowsAndTheStartUpAddsGroupsAndUnit) {

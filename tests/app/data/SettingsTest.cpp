@@ -1,6 +1,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 #include <QSettings>
 #include <optional>
@@ -450,7 +451,7 @@ TEST_F(SettingsDatabaseTest, LastVATReasonOptionFollowsTheFirmUntilChosen) {
 
 TEST_F(SettingsDatabaseTest, DirectPartnerSearchSwitchesAboveFiftyPartners) {
     while (intValue("SELECT COUNT(partner_id) FROM partners;") < 50)
-        exec("INSERT INTO partners (partner_name) VALUES('Партньор');");
+        TestPartner(u"Партньор"_s).Insert(db());
     ASSERT_EQ(intValue("SELECT COUNT(partner_id) FROM partners;"), 50);
 
     // mode -> answer with 50 partners
@@ -459,7 +460,7 @@ TEST_F(SettingsDatabaseTest, DirectPartnerSearchSwitchesAboveFiftyPartners) {
         CBrinvastelDoc::SetDirectContragentSearchMode(mode);
         EXPECT_EQ(doc().UseDirectPartnerSearch(), expected) << mode;
     }
-    exec("INSERT INTO partners (partner_name) VALUES('Партньор');");
+    TestPartner(u"Партньор"_s).Insert(db());
     const std::pair<int, int> atFiftyOne[] = {{0, 0}, {1, 1}, {2, 1}, {5, 1}};
     for (const auto& [mode, expected] : atFiftyOne) {
         CBrinvastelDoc::SetDirectContragentSearchMode(mode);
@@ -470,11 +471,11 @@ TEST_F(SettingsDatabaseTest, DirectPartnerSearchSwitchesAboveFiftyPartners) {
 TEST_F(SettingsDatabaseTest, DirectItemSearchSwitchesAboveOneHundredItems) {
     exec("DELETE FROM stocks;");
     for (int item = 1; item <= 100; ++item)
-        exec(QByteArrayLiteral("INSERT INTO stocks (code) VALUES('") + QByteArray::number(item) + "');");
+        TestItem(QString::number(item)).Insert(db());
     EXPECT_EQ(doc().UseDirectItemSearch(), 0); // automatic while nothing is stored
     CBrinvastelDoc::SetDirectSearchMode(1);
     EXPECT_EQ(doc().UseDirectItemSearch(), 1);
-    exec("INSERT INTO stocks (code) VALUES('101');");
+    TestItem(u"101"_s).Insert(db());
     CBrinvastelDoc::SetDirectSearchMode(0);
     EXPECT_EQ(doc().UseDirectItemSearch(), 0);
     CBrinvastelDoc::SetDirectSearchMode(2);
@@ -526,8 +527,8 @@ TEST_F(SettingsDatabaseTest, SaleDocTitleModeReadsOnlyItsThreeValues) {
 
 TEST_F(SettingsDatabaseTest, PrecisionSettersStoreTwoAndCostMarksProducts) {
     exec("DELETE FROM stocks;");
-    exec("INSERT INTO stocks (code, is_recipe, is_dirty) VALUES('R1', 1, 0);");
-    exec("INSERT INTO stocks (code, is_recipe, is_dirty) VALUES('M1', 0, 0);");
+    TestItem(u"R1"_s).Recipe(1).Dirty(0).Insert(db());
+    TestItem(u"M1"_s).Recipe(0).Dirty(0).Insert(db());
 
     EXPECT_EQ(doc().SetCostPricePrecision(4), 1);
     EXPECT_EQ(intValue("SELECT key_value FROM settings WHERE key_name = 'cost_price_precision';"), 2);

@@ -2,11 +2,13 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/TransactionGuard.h"
 #include "sqlite2/sqlite.h"
+#include "tests/support/QueryRows.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -29,14 +31,7 @@ protected:
         sqlite_close(m_main);
     }
 
-    QStringList values() {
-        SqlTable table;
-        EXPECT_TRUE(SqlGateway::Query(m_main, "SELECT v FROM t ORDER BY v;", &table));
-        QStringList result;
-        for (int row = 1; row <= table.rows(); ++row)
-            result.append(table.text(row, 0));
-        return result;
-    }
+    QStringList values() { return Rows(m_main, "SELECT v FROM t ORDER BY v;"); }
 
     sqlite* m_main = nullptr;
     sqlite* m_other = nullptr;
@@ -48,18 +43,29 @@ const QString kLockedCaption = u"БД е заключена"_s;
 
 TEST_F(SqlGatewayTest, StatementWaitsOutALockHeldByAnotherConnection) {
     ASSERT_EQ(sqlite_exec(m_other, "BEGIN; INSERT INTO t VALUES (1);", nullptr, nullptr, nullptr), SQLITE_OK);
-    std::thread holder([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The other connection lets go once the statement has been refused and waits: the stop request,
+    // which never stops it here, is asked before every run and during the pauses, so its third look
+    // falls in the first pause.
+    std::mutex mutex;
+    std::condition_variable refused;
+    int looks = 0;
+    BusyPolicy busy;
+    busy.stop = [&] {
+        std::lock_guard lock(mutex);
+        if (++looks == 3)
+            refused.notify_one();
+        return false;
+    };
+    std::thread holder([&] {
+        std::unique_lock lock(mutex);
+        refused.wait(lock, [&] { return looks >= 3; });
         sqlite_exec(m_other, "COMMIT;", nullptr, nullptr, nullptr);
     });
-    QElapsedTimer clock;
-    clock.start();
-    const bool stored = SqlGateway::Exec(m_main, "INSERT INTO t VALUES (2);");
-    const qint64 waited = clock.elapsed();
+    const bool stored = SqlGateway::Exec(m_main, "INSERT INTO t VALUES (2);", busy);
     holder.join();
 
     EXPECT_TRUE(stored);
-    EXPECT_GE(waited, 1000);
+    EXPECT_GE(looks, 3) << "the statement waited for the lock";
     EXPECT_EQ(recorder().count(), 0);
     EXPECT_EQ(values(), (QStringList{u"1"_s, u"2"_s}));
 }

@@ -5,6 +5,7 @@
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,25 +13,9 @@
 // A database with items written straight into the tables, for the stock and recipe tests.
 class StockDataFixture : public DatabaseFixture {
 protected:
-    // One `stocks` row; every other column keeps its default.
-    struct Item {
-        const char* code;
-        double quantity = 0.0;
-        double costPrice = 0.0;
-        int isService = 0;
-        int isRecipe = 0;
-        int isDirty = 0;
-        double lastPrice = 0.0;
-        double workCosts = 0.0;
-    };
-
-    void addItem(const Item& item) {
-        exec(
-            SqlGateway::Format("INSERT INTO stocks (code, stock_name, quantity, cost_price, is_service, "
-                               "is_recipe, is_dirty, last_price, work_costs) VALUES ('%q', '%q', %.5f, %.5f, "
-                               "%d, %d, %d, %.5f, %.5f);",
-                               item.code, item.code, item.quantity, item.costPrice, item.isService,
-                               item.isRecipe, item.isDirty, item.lastPrice, item.workCosts));
+    // An item named by its code, with a current cost unless the test marks it stale.
+    static TestItem item(const char* code) {
+        return TestItem(QString::fromUtf8(code)).Name(QString::fromUtf8(code)).Dirty(0);
     }
 
     void setStoreQuantity(int storeId, const char* code, double quantity) {
@@ -39,8 +24,7 @@ protected:
     }
 
     void addComponent(const char* owner, const char* code, double quantity, double overage) {
-        exec(SqlGateway::Format("INSERT INTO stocks_cmp VALUES ('%q', '%q', %.5f, %.5f);", owner, code,
-                                quantity, overage));
+        TestComponent(QString::fromUtf8(owner), QString::fromUtf8(code), quantity, overage).Insert(db());
     }
 
     // The first cell of the query as a number.

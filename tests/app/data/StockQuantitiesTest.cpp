@@ -11,11 +11,11 @@ namespace {} // namespace
 class StockQuantitiesTest : public StockDataFixture {
 protected:
     void SetUp() override {
-        addItem({.code = "G1", .quantity = 15});
+        item("G1").Quantity(15).Insert(db());
         setStoreQuantity(1, "G1", 10);
         setStoreQuantity(2, "G1", 5);
         exec("UPDATE stocks SET min_quantity = 2.5 WHERE code = 'G1';");
-        addItem({.code = "SRV", .quantity = 7, .isService = 1});
+        item("SRV").Quantity(7).Service(1).Insert(db());
         setStoreQuantity(1, "SRV", 7);
     }
 
@@ -168,7 +168,7 @@ TEST_F(StockQuantitiesTest, FailedServiceLookupStopsTheMovement) {
 }
 
 TEST_F(StockQuantitiesTest, CostPriceWriterMarksTheRecipesAbove) {
-    addItem({.code = "R1", .isRecipe = 1});
+    item("R1").Recipe(1).Insert(db());
     addComponent("R1", "G1", 1, 0);
     ASSERT_EQ(doc().SetItemCostPrice(u"G1"_s, 0, 4.25), 1);
     EXPECT_EQ(rows("SELECT cost_price, last_price FROM stocks WHERE code = 'G1';"), QStringList{u"4.25|0"_s});
@@ -261,7 +261,7 @@ TEST_F(StockQuantitiesNumberingTest, NextCodeFollowsTheLargestNumericCode) {
     for (const Case& c : cases) {
         exec("DELETE FROM stocks;");
         for (const char* code : c.codes)
-            addItem({.code = code});
+            item(code).Insert(db());
         setNumbering(c.automatic, c.length);
         EXPECT_EQ(doc().GetNextItemCode(), QString::fromUtf8(c.expected)) << c.name;
         EXPECT_EQ(storedLength(), c.lengthAfter) << c.name;

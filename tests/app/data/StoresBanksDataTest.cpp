@@ -2,6 +2,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_bank_account.h"
 #include "tests/app/data/DataOpsFixture.h"
+#include "tests/support/TestRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -20,8 +21,14 @@ QString Describe(const st_bank_account& a) {
 } // namespace
 
 TEST_F(StoresDataTest, LoadStore) {
-    execText(u"INSERT INTO stores VALUES('5', 'Магазин', 'Варна', 'Мария', '0', '3000000000', '3999999999', "
-             "'maria;ivan;', '1');"_s);
+    TestStore(5, u"Магазин"_s)
+        .City(u"Варна"_s)
+        .Mol(u"Мария"_s)
+        .InvoiceAuto(0)
+        .InvoiceRange(3000000000, 3999999999)
+        .Users(u"maria;ivan;"_s)
+        .Hidden()
+        .Insert(db());
     st_store store;
     ASSERT_EQ(doc().LoadStore(5, &store), 1);
     EXPECT_EQ(store.id, 5);
@@ -53,8 +60,8 @@ TEST_F(StoresDataTest, LoadStore) {
 }
 
 TEST_F(StoresDataTest, GetStoreIDsAppendsInTheEnginesOrder) {
-    exec("INSERT INTO stores VALUES('7', 'a', '', '', '1', '0', '0', '', '0');");
-    exec("INSERT INTO stores VALUES('2', 'b', '', '', '1', '0', '0', '', '0');");
+    TestStore(7, u"a"_s).Insert(db());
+    TestStore(2, u"b"_s).Insert(db());
     QStringList ids{u"първи"_s};
     doc().GetStoreIDs(&ids);
     EXPECT_EQ(ids, (QStringList{u"първи"_s, u"0"_s, u"2"_s, u"7"_s}));

@@ -6,6 +6,7 @@
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/QueryRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,20 +175,7 @@ public:
             ADD_FAILURE() << sql.constData() << ": " << outcome.error.constData();
     }
     // Every row, its cells joined by "|".
-    QStringList rows(const QByteArray& sql) {
-        SqlTable table;
-        const SqlOutcome outcome = SqlGateway::TryQuery(m_db, sql, &table);
-        if (!outcome.ok())
-            ADD_FAILURE() << sql.constData() << ": " << outcome.error.constData();
-        QStringList result;
-        for (int row = 1; row <= table.rows(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < table.columns(); ++column)
-                cells.append(table.text(row, column));
-            result.append(cells.join(u'|'));
-        }
-        return result;
-    }
+    QStringList rows(const QByteArray& sql) { return Rows(m_db, sql); }
     QStringList sortedRows(const QByteArray& sql) {
         QStringList result = rows(sql);
         result.sort();
