@@ -20,7 +20,9 @@ class SessionLockFile;
 // in the profile and in the database. It lives for the whole run.
 //
 // Every statement runs under the rules of SqlGateway (busy retry, error report, transactions);
-// callers ask GetDB() for the connection anew for each statement and never close it.
+// callers ask GetDB() for the connection anew for each statement and never close it. The writing
+// routines refuse, reported and before anything is written, a text the database cannot hold as it
+// stands and a number that is not finite (StorableValues).
 //
 // The routines of each concern below live in the files its heading names (CBrinvastelDoc<Concern>.cpp).
 class CBrinvastelDoc : public QObject {
@@ -95,6 +97,10 @@ public:
     // the day's error log (log 1, result not 0) and sets *rc to 0.
     static void ReportDBError(QString* out, int* rc, const char* errorText, int show, int withSqlText,
                               int log);
+    // Reports a value a writing routine refused before any statement ran (a text the database
+    // cannot hold as it stands, a number that is not finite): the message is shown (show 1) with
+    // the database error's caption and appended to the day's error log.
+    static void ReportRefusedValue(const QString& message, int show);
 
 public:
     // ---- Session lock (CBrinvastelDocSessionLock.cpp) ----
@@ -489,8 +495,10 @@ public:
     // 1 when an item has the code; also 1 after a reported failure, so that no code is given twice.
     int ItemCodeExists(QString code);
     // Stores a new item with a zero quantity row in every store, all in one transaction; 1 done,
-    // 0 when the code is taken (nothing written, no message) or after a reported failure.
-    int AddItem(const struct st_stock_item& item);
+    // 0 when the code is taken (nothing written, no message, *codeTaken set when given) or after a
+    // reported failure, a refused text or number among them. The code is looked up inside the
+    // transaction, so two copies of the program storing one code at once cannot both store it.
+    int AddItem(const struct st_stock_item& item, bool* codeTaken = nullptr);
     // Loads the item with every stored column: its quantity in the store (store -1 or -2: of the
     // whole firm), prices rounded to the precisions (-1: the setting); a stale recipe's cost is
     // recomputed when asked (always for a service). 1 read, also when no item (or no row of the

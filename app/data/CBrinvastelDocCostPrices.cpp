@@ -1,9 +1,12 @@
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "helperfunc/TextConversion.h"
 
 int CBrinvastelDoc::SetItemCostPrice(QString code, int lastPrice, double price) {
+    if (!StorableValues().Texts({code}).Numbers({price}).Check())
+        return 0;
     const QByteArray ansiCode = ToAnsi(code);
     // The last delivery price is kept for services too; a service has no stock to value.
     const QByteArray sql =

@@ -78,3 +78,9 @@ void CBrinvastelDoc::ReportDBError(QString* out, int* rc, const char* errorText,
         AppendToErrorLog(message.text);
     *rc = 0;
 }
+
+void CBrinvastelDoc::ReportRefusedValue(const QString& message, int show) {
+    if (show == 1)
+        ShowMessageBox(message, mb::Ok | mb::IconError, u"Грешка в БД"_s);
+    AppendToErrorLog(u"Грешка: "_s + message);
+}

@@ -1,6 +1,7 @@
 // Item groups and units of measure, and the number of items.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "helperfunc/TextConversion.h"
 
 #include <QSet>
@@ -8,9 +9,13 @@
 void CBrinvastelDoc::AddUnit(QString unit) {
     if (unit.isEmpty())
         return;
+    StorableValues values;
+    const QByteArray sql =
+        SqlGateway::Format("REPLACE INTO units VALUES ('%q');", values.Ansi(unit).constData());
+    if (!values.Check())
+        return;
     // A unit that cannot be remembered only leaves the list of units to choose from shorter.
-    SqlGateway::TryExec(GetDB(1),
-                        SqlGateway::Format("REPLACE INTO units VALUES ('%q');", ToAnsi(unit).constData()));
+    SqlGateway::TryExec(GetDB(1), sql);
 }
 
 int CBrinvastelDoc::CountItems() {
@@ -35,9 +40,10 @@ int CBrinvastelDoc::GetMaxGroupID() {
 int CBrinvastelDoc::InsertGroup(st_group* group) {
     if (group == nullptr || group->id < 1 || group->name.isEmpty() || group->parent_id < 0)
         return 0;
+    StorableValues values;
     const QByteArray sql = SqlGateway::Format("INSERT INTO groups VALUES ('%d', '%q', '%d');", group->id,
-                                              ToAnsi(group->name).constData(), group->parent_id);
-    return SqlGateway::Exec(GetDB(1), sql) ? 1 : 0;
+                                              values.Ansi(group->name).constData(), group->parent_id);
+    return values.Check() && SqlGateway::Exec(GetDB(1), sql) ? 1 : 0;
 }
 
 int CBrinvastelDoc::LoadGroup(int id, st_group* out) {

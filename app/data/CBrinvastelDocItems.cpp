@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_stock_item.h"
 #include "helperfunc/TextConversion.h"
@@ -27,27 +28,45 @@ int CBrinvastelDoc::ItemCodeExists(QString code) {
     return table.isEmpty() ? 0 : 1;
 }
 
-int CBrinvastelDoc::AddItem(const st_stock_item& item) {
-    if (ItemCodeExists(item.code) == 1)
+int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
+    if (codeTaken != nullptr)
+        *codeTaken = false;
+    // The reset record holds 0, which would turn every quantity in the secondary unit into nothing.
+    const double unitConversion = item.unit_conv_coef > 0.0 ? item.unit_conv_coef : 1.0;
+    StorableValues values;
+    const QByteArray code = values.Ansi(item.code);
+    const QByteArray insertItem = SqlGateway::Format(
+        "INSERT INTO stocks VALUES('%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', "
+        "'%.5f', '%d', '%d', '%d', '%d', '%d', '%q', '%q', '%d', '%q', '%.5f', '%d', '%d', '%q');",
+        code.constData(), values.Ansi(item.stock_name).constData(), item.stock_group,
+        values.Ansi(item.units).constData(), values.Number(item.quantity), values.Number(item.min_quantity),
+        values.Number(item.cost_price), values.Number(item.price_1), values.Number(item.price_2),
+        values.Number(item.work_costs), values.Number(item.last_price), item.is_material, item.is_recipe,
+        item.is_service, item.is_hidden, item.is_dirty, values.Ansi(item.location).constData(),
+        values.Ansi(item.barcode).constData(), item.use_secondary_unit,
+        values.Ansi(item.secondary_unit).constData(), values.Number(unitConversion), item.price1_vat,
+        item.price2_vat, values.Ansi(item.description).constData());
+    if (!values.Check())
         return 0;
     // Every store needs its row of the item; without the list of stores nothing is stored.
     const std::optional<QStringList> storeIds = DataQueries::StoreIds(GetDB(1));
     if (!storeIds)
         return 0;
-    // The reset record holds 0, which would turn every quantity in the secondary unit into nothing.
-    const double unitConversion = item.unit_conv_coef > 0.0 ? item.unit_conv_coef : 1.0;
-    const QByteArray code = ToAnsi(item.code);
 
     TransactionGuard transaction(GetDB(1));
-    const QByteArray insertItem = SqlGateway::Format(
-        "INSERT INTO stocks VALUES('%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', "
-        "'%.5f', '%d', '%d', '%d', '%d', '%d', '%q', '%q', '%d', '%q', '%.5f', '%d', '%d', '%q');",
-        code.constData(), ToAnsi(item.stock_name).constData(), item.stock_group,
-        ToAnsi(item.units).constData(), item.quantity, item.min_quantity, item.cost_price, item.price_1,
-        item.price_2, item.work_costs, item.last_price, item.is_material, item.is_recipe, item.is_service,
-        item.is_hidden, item.is_dirty, ToAnsi(item.location).constData(), ToAnsi(item.barcode).constData(),
-        item.use_secondary_unit, ToAnsi(item.secondary_unit).constData(), unitConversion, item.price1_vat,
-        item.price2_vat, ToAnsi(item.description).constData());
+    // The code is looked up inside the write transaction, which holds the database for writing from
+    // its start: another copy of the program storing the same code at the same moment waits for
+    // this one and then finds the code taken, instead of storing it twice.
+    SqlTable found;
+    if (!transaction.Query(
+            SqlGateway::Format("SELECT code FROM stocks WHERE code = '%q' LIMIT 1;", code.constData()),
+            &found))
+        return 0;
+    if (!found.isEmpty()) {
+        if (codeTaken != nullptr)
+            *codeTaken = true;
+        return 0;
+    }
     if (!transaction.Exec(insertItem))
         return 0;
     AddUnit(item.units);

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_partner.h"
 #include "helperfunc/TextConversion.h"
@@ -19,6 +20,19 @@ bool RememberTransporter(TransactionGuard& transaction, const st_partner& partne
         return true;
     return transaction.Exec(SqlGateway::Format("REPLACE INTO transporters VALUES('%q');",
                                                ToAnsi(partner.transporter).constData()));
+}
+
+// False, after its report, when a text or the discount of the partner cannot be stored as it stands.
+bool IsPartnerStorable(const st_partner& p) {
+    StorableValues values;
+    values.Texts({p.partner_name,        p.partner_city,        p.partner_address,  p.partner_tax_id,
+                  p.partner_bulstat,     p.partner_mol,         p.partner_phone,    p.partner_fax,
+                  p.partner_email,       p.partner_url,         p.partner_notes,    p.partner_bank_name,
+                  p.partner_bank_branch, p.partner_bank_code,   p.partner_bank_acc, p.partner_name_lat,
+                  p.partner_city_lat,    p.partner_address_lat, p.partner_mol_lat,  p.responsible_person,
+                  p.transporter});
+    values.Numbers({p.default_discount});
+    return values.Check();
 }
 
 } // namespace
@@ -71,6 +85,8 @@ int CBrinvastelDoc::LoadPartner(int partnerId, st_partner* out) {
 }
 
 int CBrinvastelDoc::AddPartner(st_partner* partner) {
+    if (!IsPartnerStorable(*partner))
+        return 0;
     // A duplicate test or an id that could not be read stops here: it was reported, and going on
     // would store the partner under an id that may belong to another.
     const std::optional<bool> duplicate =
@@ -117,6 +133,8 @@ int CBrinvastelDoc::AddPartner(st_partner* partner) {
 
 int CBrinvastelDoc::UpdatePartner(const st_partner* partner) {
     const st_partner& p = *partner;
+    if (!IsPartnerStorable(p))
+        return 0;
     TransactionGuard transaction(GetDB(1));
     const QByteArray update = SqlGateway::Format(
         "UPDATE partners SET partner_is_customer = '%d', partner_is_supplier = '%d', partner_name = '%q', "

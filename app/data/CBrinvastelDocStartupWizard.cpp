@@ -1,6 +1,7 @@
 // Storing the startup wizard's answers.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_startup_wizard_answers.h"
 #include "helperfunc/TextConversion.h"
@@ -12,13 +13,17 @@ namespace {
 
 // The firm data replace whatever the table held; the VAT rate always starts at 20 %.
 bool StoreFirmData(sqlite* db, const st_startup_wizard_answers& answers) {
-    TransactionGuard transaction(db);
+    StorableValues values;
     const QByteArray insert = SqlGateway::Format(
         "INSERT INTO firmdata VALUES('%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%d', "
         "'20.00');",
-        ToAnsi(answers.firm_name).constData(), "", ToAnsi(answers.city).constData(), "",
-        ToAnsi(answers.address).constData(), "", ToAnsi(answers.mol).constData(), "",
-        ToAnsi(answers.tax_id).constData(), ToAnsi(answers.bulstat).constData(), answers.vat_registered);
+        values.Ansi(answers.firm_name).constData(), "", values.Ansi(answers.city).constData(), "",
+        values.Ansi(answers.address).constData(), "", values.Ansi(answers.mol).constData(), "",
+        values.Ansi(answers.tax_id).constData(), values.Ansi(answers.bulstat).constData(),
+        answers.vat_registered);
+    if (!values.Check())
+        return false;
+    TransactionGuard transaction(db);
     return transaction.Exec(QByteArrayLiteral("DELETE FROM firmdata;")) && transaction.Exec(insert) &&
            transaction.Commit();
 }
@@ -26,10 +31,13 @@ bool StoreFirmData(sqlite* db, const st_startup_wizard_answers& answers) {
 // The account given becomes the firm's only default one: a new visible account, or the existing
 // one rewritten. These statements wait for a busy database only 50 times.
 bool StoreBankAccount(sqlite* db, const st_startup_wizard_answers& answers) {
+    StorableValues values;
+    const QByteArray name = values.Ansi(answers.bank_name);
+    const QByteArray code = values.Ansi(answers.bank_code);
+    const QByteArray account = values.Ansi(answers.bank_acc);
+    if (!values.Check())
+        return false;
     TransactionGuard transaction(db, BusyPolicy{50, 100});
-    const QByteArray name = ToAnsi(answers.bank_name);
-    const QByteArray code = ToAnsi(answers.bank_code);
-    const QByteArray account = ToAnsi(answers.bank_acc);
     const QByteArray store =
         answers.existing_bank_id < 0
             ? SqlGateway::Format("INSERT INTO banks VALUES (NULL, '%q', '', '%q', '%q', '0', '%d');",

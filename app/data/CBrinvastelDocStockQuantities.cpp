@@ -7,6 +7,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StockStatements.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -70,6 +71,8 @@ double CBrinvastelDoc::GetItemQuantity(QString code, double* minQuantity, int st
 
 int CBrinvastelDoc::AddStockQuantity(QString code, const double* quantity, int storeId, int ownTransaction,
                                      int collectOnly, QStringList* statements) {
+    if (!StorableValues().Texts({code}).Numbers({*quantity}).Check())
+        return 0;
     const QByteArray ansiCode = ToAnsi(code);
     // Asked before anything changes: a failed lookup stops the movement with nothing done.
     bool isService = true;
@@ -97,6 +100,8 @@ int CBrinvastelDoc::AddStockQuantity(QString code, const double* quantity, int s
 
 int CBrinvastelDoc::SubtractStockQuantity(QString code, const double* quantity, int storeId, double costPrice,
                                           int collectOnly, QStringList* statements) {
+    if (!StorableValues().Texts({code}).Numbers({*quantity, costPrice}).Check())
+        return 0;
     const QByteArray ansiCode = ToAnsi(code);
     bool isService = true;
     if (!LookUpService(GetDB(1), ansiCode, &isService))
@@ -132,7 +137,7 @@ int CBrinvastelDoc::CanSetInitialQuantity(QString code) {
 
 int CBrinvastelDoc::SetInitialQuantity(QString code, int groupId, double quantity) {
     const int storeId = GetActiveStore().id;
-    if (storeId < 0)
+    if (storeId < 0 || !StorableValues().Texts({code}).Numbers({quantity}).Check())
         return 0;
     const QByteArray ansiCode = ToAnsi(code);
     TransactionGuard transaction(GetDB(1));

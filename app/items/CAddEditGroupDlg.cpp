@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/GroupTree.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 
@@ -104,6 +105,8 @@ void CAddEditGroupDlg::OnItemChanged(QTreeWidgetItem* item, int column) {
 
 void CAddEditGroupDlg::accept() {
     m_name = m_nameEdit->text();
+    if (!CheckStorableTexts({{m_nameEdit, m_name}}))
+        return;
     switch (GroupTree::CheckEdit(m_doc, GetGroup())) {
     case GroupTree::EditCheck::EmptyName:
         m_nameEdit->setFocus();

@@ -5,6 +5,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/RecipeSave.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -99,6 +100,13 @@ void CNewRecipe::OnOK() {
     values.typedCostPrice = m_stockCostPrice;
     values.type = m_type;
     RecipeSave::FillRecord(*m_item, values, m_costPrecision, m_sellPrecision);
+    if (!CheckStorableTexts({{m_code, values.code},
+                             {m_name, values.name},
+                             {m_units, values.units},
+                             {m_location, values.location},
+                             {m_barcode, values.barcode},
+                             {m_description, values.description}}))
+        return;
 
     switch (RecipeSave::MissingField(*m_item, m_type)) {
     case RecipeSave::Problem::EmptyCode:
@@ -162,6 +170,10 @@ void CNewRecipe::OnOK() {
             ShowMessageBox(
                 u"Възникна грешка: Програмата не успя да зададе началната наличност за този артикул."_s,
                 mb::IconError);
+            return;
+        case RecipeSave::NewResult::CodeTaken:
+            ShowMessageBox(u"Вече съществува артикул с този номеклатурен код!"_s, mb::IconError);
+            m_code->setFocus();
             return;
         case RecipeSave::NewResult::ItemFailed:
             ShowMessageBox(u"Възникнала е грешка от непознат тип!"_s, mb::IconError);

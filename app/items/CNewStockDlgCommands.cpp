@@ -9,6 +9,7 @@
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CEditValueDlg.h"
+#include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -172,6 +173,13 @@ void CNewStockDlg::accept() {
         return;
     }
     ReadFields();
+    if (!CheckStorableTexts({{m_code, m_item->code},
+                             {m_barcode, m_item->barcode},
+                             {m_name, m_item->stock_name},
+                             {m_unit, m_item->units},
+                             {m_description, m_item->description},
+                             {m_location, m_item->location}}))
+        return;
 
     using Failure = ItemCardSave::Failure;
     const Failure failure = ItemCardSave::Validate(*m_doc, *m_item, m_mode, m_openedCode);
@@ -202,6 +210,11 @@ void CNewStockDlg::accept() {
         ShowMessageBox(m_mode == ModeEdit ? u"Възникна грешка. Промените не могат да бъдат съхранени."_s
                                           : u"Възникнала е грешка от непознат тип!"_s,
                        mb::Ok | mb::IconError);
+        return;
+    case ItemCardSave::Outcome::CodeTaken:
+        // Another workstation stored the code after the card's own check.
+        ShowBalloon(ItemCardSave::FailureTitle(ItemCardSave::Failure::CodeTaken),
+                    ItemCardSave::FailureText(ItemCardSave::Failure::CodeTaken), m_code);
         return;
     case ItemCardSave::Outcome::OpeningQuantityFailed:
         ShowMessageBox(

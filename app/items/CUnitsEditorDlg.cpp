@@ -2,6 +2,7 @@
 
 #include "app/items/UnitsData.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
@@ -137,7 +138,7 @@ void CUnitsEditorDlg::ClearEditing() {
 
 void CUnitsEditorDlg::OnSave() {
     const QString name = EnteredName();
-    if (name.isEmpty())
+    if (name.isEmpty() || !CheckStorableTexts({{m_unitEdit, name}}))
         return;
     {
         const WaitCursor wait;

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/TextConversion.h"
 
@@ -103,6 +104,8 @@ GroupTree::EditCheck GroupTree::CheckEdit(CBrinvastelDoc& doc, const st_group& g
 }
 
 int GroupTree::Create(CBrinvastelDoc& doc, const QString& name, int parentId) {
+    if (!StorableValues().Texts({name}).Check())
+        return 0;
     const QByteArray ansiName = ToAnsi(name);
     if (!SqlGateway::Exec(doc.GetDB(1), SqlGateway::Format("INSERT INTO groups VALUES (NULL, '%q', '%d');",
                                                            ansiName.constData(), parentId)))
@@ -114,6 +117,8 @@ int GroupTree::Create(CBrinvastelDoc& doc, const QString& name, int parentId) {
 }
 
 bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& group) {
+    if (!StorableValues().Texts({group.name}).Check())
+        return false;
     const QByteArray ansiName = ToAnsi(group.name);
     return SqlGateway::Exec(
         doc.GetDB(1), SqlGateway::Format("UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",

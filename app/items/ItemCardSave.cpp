@@ -1,6 +1,7 @@
 #include "app/items/ItemCardSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/items/ItemCodeCascade.h"
 #include "helperfunc/CNumericEdit.h"
@@ -74,8 +75,9 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, int mode, st_stock
     } else {
         item->quantity = 0.0;
         item->is_dirty = 0;
-        if (doc.AddItem(*item) == 0)
-            return Outcome::StoreFailed;
+        bool codeTaken = false;
+        if (doc.AddItem(*item, &codeTaken) == 0)
+            return codeTaken ? Outcome::CodeTaken : Outcome::StoreFailed;
     }
 
     Outcome outcome = Outcome::Stored;
@@ -89,14 +91,19 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, int mode, st_stock
 
 int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, const QString& oldCode,
                               int loadedGroup) {
-    const QByteArray code = ToAnsi(item.code);
-    const QByteArray name = ToAnsi(item.stock_name);
-    const QByteArray units = ToAnsi(item.units);
-    const QByteArray location = ToAnsi(item.location);
-    const QByteArray barcode = ToAnsi(item.barcode);
-    const QByteArray secondaryUnit = ToAnsi(item.secondary_unit);
-    const QByteArray description = ToAnsi(item.description);
+    StorableValues values;
+    const QByteArray code = values.Ansi(item.code);
+    const QByteArray name = values.Ansi(item.stock_name);
+    const QByteArray units = values.Ansi(item.units);
+    const QByteArray location = values.Ansi(item.location);
+    const QByteArray barcode = values.Ansi(item.barcode);
+    const QByteArray secondaryUnit = values.Ansi(item.secondary_unit);
+    const QByteArray description = values.Ansi(item.description);
     const QByteArray old = ToAnsi(oldCode);
+    values.Numbers({item.min_quantity, item.cost_price, item.price_1, item.price_2, item.last_price,
+                    item.unit_conv_coef});
+    if (!values.Check())
+        return 0;
     const QByteArray update = SqlGateway::Format(
         "UPDATE stocks SET code = '%q', stock_name = '%q', stock_group = '%d', units = '%q', min_quantity = "
         "'%.5f', "

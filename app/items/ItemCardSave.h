@@ -18,6 +18,7 @@ public:
         Stored,                // the item, and its opening quantity when one was entered
         StoreFailed,           // nothing stored (already reported where the database failed)
         OpeningQuantityFailed, // the item stored without its opening quantity
+        CodeTaken,             // nothing stored: another item took the code meanwhile
     };
 
     // The card's record checked in order: code, name, group, unit, then a code that another item

@@ -4,6 +4,7 @@
 #include "app/data/ProgressPumpGuard.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StockStatements.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -63,7 +64,7 @@ bool ItemMassChanges::ChangeGroup(CBrinvastelDoc& doc, const QStringList& codes,
 }
 
 bool ItemMassChanges::ChangeMinQuantity(CBrinvastelDoc& doc, const QStringList& codes, double value) {
-    if (codes.isEmpty())
+    if (codes.isEmpty() || !StorableValues().Numbers({value}).Check())
         return false;
     sqlite* db = doc.GetDB(1);
     if (db == nullptr)

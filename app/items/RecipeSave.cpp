@@ -2,11 +2,24 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/items/ItemCodeCascade.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
+
+namespace {
+
+// False, after its report, when a component's code or figures cannot be stored as they stand.
+bool AreComponentsStorable(const QList<st_recipe_component_entry>& entries) {
+    StorableValues values;
+    for (const st_recipe_component_entry& entry : entries)
+        values.Texts({entry.code}).Numbers({entry.quantity, entry.randeman});
+    return values.Check();
+}
+
+} // namespace
 
 void RecipeSave::FillRecord(st_stock_item& record, const CardValues& values, int c, int s) {
     record.code = values.code;
@@ -78,9 +91,14 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
     record.is_dirty = 0;
     // The item, its components and its opening quantity are stored together or not at all; the
     // routines of the data layer run as savepoints of this transaction.
-    TransactionGuard transaction(doc.GetDB(1));
-    if (!transaction.IsOpen() || doc.AddItem(record) != 1)
+    if (!AreComponentsStorable(entries))
         return NewResult::ItemFailed;
+    TransactionGuard transaction(doc.GetDB(1));
+    if (!transaction.IsOpen())
+        return NewResult::ItemFailed;
+    bool codeTaken = false;
+    if (doc.AddItem(record, &codeTaken) != 1)
+        return codeTaken ? NewResult::CodeTaken : NewResult::ItemFailed;
     for (const st_recipe_component_entry& entry : entries) {
         if (!transaction.Exec(ComponentInsert(record.code, entry.code, entry.quantity, entry.randeman)))
             return NewResult::ItemFailed;
@@ -94,6 +112,13 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
 int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const QString& openedCode,
                          int openedGroup, double loadedProductionCost,
                          const QList<st_recipe_component_entry>& entries, int c, int s) {
+    StorableValues values;
+    values.Texts(
+        {record.code, record.stock_name, record.units, record.location, record.barcode, record.description});
+    values.Numbers({record.min_quantity, record.cost_price, record.price_1, record.price_2, record.work_costs,
+                    record.last_price});
+    if (!values.Check() || !AreComponentsStorable(entries))
+        return 0;
     const QByteArray o = ToAnsi(openedCode);
     TransactionGuard transaction(doc.GetDB(1));
     if (!transaction.Exec(

@@ -38,7 +38,7 @@ public:
     enum class Problem { None, EmptyCode, EmptyName, NoType, NoGroup, NoUnit };
 
     // The result of storing a new product or service; nothing is stored unless Saved.
-    enum class NewResult { Saved, ItemFailed, QuantityFailed };
+    enum class NewResult { Saved, ItemFailed, QuantityFailed, CodeTaken };
 
     // Fills the record from the card: its own fields from the values; the loaded secondary unit,
     // price-with-VAT flags and group are kept. c and s are the cost and sale precisions.
@@ -50,7 +50,8 @@ public:
     static int IsCodeTaken(CBrinvastelDoc& doc, int mode, const QString& openedCode, const QString& code);
 
     // Stores a new (or copied) product or service with its components and, when above 0, its
-    // opening quantity in the active store, all in one transaction.
+    // opening quantity in the active store, all in one transaction. CodeTaken when another item
+    // has the code by the time the transaction looks it up (another workstation stored it first).
     static NewResult SaveNew(CBrinvastelDoc& doc, st_stock_item record,
                              const QList<st_recipe_component_entry>& entries, double pendingQuantity);
     // Rewrites an existing product or service stored under openedCode: its row, its components and,

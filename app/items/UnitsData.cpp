@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/TextConversion.h"
 
@@ -27,6 +28,8 @@ bool UnitsData::Load(CBrinvastelDoc& doc, QStringList* units) {
 }
 
 bool UnitsData::Add(CBrinvastelDoc& doc, const QString& unit) {
+    if (!StorableValues().Texts({unit}).Check())
+        return false;
     return SqlGateway::Exec(
         doc.GetDB(1), SqlGateway::Format("REPLACE INTO units VALUES ('%q');", ToAnsi(unit).constData()));
 }
@@ -34,6 +37,8 @@ bool UnitsData::Add(CBrinvastelDoc& doc, const QString& unit) {
 bool UnitsData::Rename(CBrinvastelDoc& doc, const QString& oldName, const QString& newName) {
     // The key of `units` refuses a name that exists already; inside the transaction that refusal
     // also keeps the items from being moved onto the other unit.
+    if (!StorableValues().Texts({newName}).Check())
+        return false;
     return RunInTransaction(doc.GetDB(1),
                             {SqlGateway::Format("UPDATE units SET unit = '%q' WHERE unit = '%q';",
                                                 ToAnsi(newName).constData(), ToAnsi(oldName).constData()),
@@ -56,6 +61,8 @@ bool UnitsData::Delete(CBrinvastelDoc& doc, const QString& unit) {
 }
 
 bool UnitsData::Replace(CBrinvastelDoc& doc, const QString& unit, const QString& replacement) {
+    if (!StorableValues().Texts({replacement}).Check())
+        return false;
     return RunInTransaction(
         doc.GetDB(1), {SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData()),
                        MoveItemsStatement(unit, replacement)});

@@ -3,19 +3,23 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/CGroupSelectDlg.h"
 #include "helperfunc/CNumericEdit.h"
+#include "sqlite2/sqlite.h"
 #include "tests/app/items/ItemCardTestData.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -334,4 +338,86 @@ TEST_F(ItemCardDialogTest, EditInAStoreWithoutTheItemsRowKeepsTheItem) {
     });
     ASSERT_EQ(result, mb::IdOk);
     EXPECT_EQ(rows("SELECT stock_name, stock_group, units FROM stocks;"), QStringList{u"Болт М8|1|бр."_s});
+}
+
+TEST_F(ItemCardDialogTest, RefusesTextsTheDatabaseCannotHoldAtTheirBox) {
+    ASSERT_EQ(doc().AddItem(Good(u"K"_s)), 1);
+    const QString tail = u" не може да бъде записан в базата данни. Премахнете го или го заменете с друг."_s;
+    struct Case {
+        const char* name;
+        int box;
+        QString typed;
+        QString text;
+    } const cases[] = {
+        {"emoji in the name", CNewStockDlg::IdName, u"Болт 😀"_s, u"Знакът „😀“ (U+1F600)"_s + tail},
+        {"Chinese in the code", CNewStockDlg::IdCode, u"K汉"_s, u"Знакът „汉“ (U+6C49)"_s + tail},
+        {"emoji in the location", CNewStockDlg::IdLocation, u"Рафт 😀"_s, u"Знакът „😀“ (U+1F600)"_s + tail},
+        {"NUL in the barcode", CNewStockDlg::IdBarcode, QString::fromUtf16(u"380\0001", 5),
+         u"Знакът U+0000"_s + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder().clear();
+        st_stock_item item;
+        CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+        bool stayedOpen = false;
+        QWidget* focused = nullptr;
+        Run(
+            card,
+            [&](CNewStockDlg& dlg) {
+                Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
+                Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
+                Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
+                ChooseGroup(dlg, u"Група 1"_s);
+                // Pasted, as characters no keyboard layout types arrive.
+                QApplication::clipboard()->setText(c.typed);
+                QLineEdit* box = Box(dlg, c.box);
+                box->setFocus();
+                box->selectAll();
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                ASSERT_EQ(box->text(), c.typed);
+                PressOk(dlg);
+                focused = dlg.focusWidget();
+            },
+            &stayedOpen);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
+        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+        EXPECT_EQ(recorder().last().caption, u"Недопустим знак"_s);
+        EXPECT_EQ(recorder().last().text, c.text);
+        EXPECT_EQ(focused, card.Control(c.box));
+    }
+    // "K?" would have collided with nothing and been stored: nothing was.
+    EXPECT_EQ(rows("SELECT code FROM stocks;"), QStringList{u"K"_s});
+}
+
+TEST_F(ItemCardDialogTest, ACodeStoredMeanwhileElsewhereGetsTheTakenCodeBalloon) {
+    // Another copy of the program stores N1 while this card is being saved: its transaction is
+    // open when the card checks the code (still free) and commits while the card waits to write.
+    sqlite* other = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(sqlite_exec(other, "BEGIN; INSERT INTO stocks (code, stock_name) VALUES ('N1', 'other');",
+                          nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    st_stock_item item;
+    CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+    bool stayedOpen = false;
+    Run(
+        card,
+        [&](CNewStockDlg& dlg) {
+            Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
+            Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
+            Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
+            ChooseGroup(dlg, u"Група 1"_s);
+            recorder().clear();
+            QTimer::singleShot(0, [other] { sqlite_exec(other, "COMMIT;", nullptr, nullptr, nullptr); });
+            PressOk(dlg);
+        },
+        &stayedOpen);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
+    EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+    EXPECT_EQ(recorder().last().caption, u"Вече има артикул с този код"_s);
+    EXPECT_EQ(rows("SELECT stock_name FROM stocks WHERE code = 'N1';"), QStringList{u"other"_s});
+    sqlite_close(other);
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/data/SqlGateway.h"
+
+#include <QByteArray>
+#include <QString>
+#include <initializer_list>
+
+// The values one writing routine puts into its statements, checked on their way there. A text
+// that holds a character code page 1251 cannot carry (it would be stored as "?", so that "K😀"
+// and "K汉" become the same "K?") or a NUL (which would cut it short), and a number that is NaN or
+// infinite (stored as the text "nan" or "inf"), refuse the whole write. The routine builds its
+// statements with Ansi() and Number() (or notes its values with Texts() and Numbers()) and asks
+// Check() before it runs any of them, so a refused write leaves the database as it was.
+class StorableValues {
+public:
+    // The text as code page 1251 bytes; a text that cannot be stored as it stands is noted.
+    QByteArray Ansi(const QString& text);
+    // The number as it is; NaN and infinity are noted.
+    double Number(double value);
+    // Notes the texts and the numbers without converting them.
+    StorableValues& Texts(std::initializer_list<QString> texts);
+    StorableValues& Numbers(std::initializer_list<double> numbers);
+
+    // True while no value has been refused.
+    bool IsStorable() const { return m_refusal.isEmpty(); }
+    // The message about the first refused value ("Знакът „😀“ (U+1F600) не може да бъде записан в
+    // базата данни. ..."); empty while none.
+    const QString& Refusal() const { return m_refusal; }
+    // True when every value may be stored; otherwise the refusal is reported in the mode, as a
+    // database error, and the answer is false.
+    bool Check(SqlReport report = SqlReport::ShowAndLog) const;
+
+    // The message about a number that is not finite; empty for a finite number.
+    static QString NumberRefusal(double value);
+
+private:
+    QString m_refusal;
+};
