@@ -54,6 +54,12 @@ CGroupSelectDlg::CGroupSelectDlg(CBrinvastelDoc& doc, int groupId, int left, int
         resize(320, 400);
 
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &CGroupSelectDlg::OnSelectionChanged);
+    // The highlighted group is the selected one, also the first group the tree highlights when it
+    // takes the focus, so Enter chooses what the operator sees.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current != nullptr && !current->isSelected())
+            m_tree->setCurrentItem(current, 0, QItemSelectionModel::ClearAndSelect);
+    });
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item, int) { OnDoubleClick(item); });
     connect(m_newGroup, &QPushButton::clicked, this, &CGroupSelectDlg::OnNewGroup);

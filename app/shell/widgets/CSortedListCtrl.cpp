@@ -217,7 +217,27 @@ void CSortedListCtrl::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Ctrl+Home and Ctrl+End select the row they go to, as Home and End do (Ctrl alone would only
+    // move the current row in a list that selects several rows).
+    if ((key == Qt::Key_Home || key == Qt::Key_End) && event->modifiers() == Qt::ControlModifier) {
+        QKeyEvent plain(event->type(), key, Qt::NoModifier, event->text(), event->isAutoRepeat(),
+                        event->count());
+        QTableView::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+QModelIndex CSortedListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    if (action != MoveHome && action != MoveEnd)
+        return QTableView::moveCursor(action, modifiers);
+    const int rows = GetItemCount();
+    if (rows == 0)
+        return {};
+    const QModelIndex current = currentIndex();
+    const int column = current.isValid() ? current.column() : horizontalHeader()->logicalIndex(0);
+    return m_model->index(action == MoveHome ? 0 : rows - 1, std::max(column, 0));
 }
 
 bool CSortedListCtrl::TypeAhead(QKeyEvent* event) {

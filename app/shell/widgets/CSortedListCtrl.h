@@ -95,6 +95,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Home and End (with or without Ctrl) go to the first and the last row, not column.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

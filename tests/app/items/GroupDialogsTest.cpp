@@ -9,6 +9,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -261,7 +262,6 @@ TEST_F(GroupDialogsTest, PickerReturnsTheChosenGroup) {
         CGroupSelectDlg picker(doc(), 0);
         OnNextModal([](QWidget* dialog) {
             auto* picker = qobject_cast<CGroupSelectDlg*>(dialog);
-            EXPECT_FALSE(picker->ChooseButton()->isEnabled());
             Click(picker->Tree(), 11);
             EXPECT_TRUE(picker->ChooseButton()->isEnabled());
             QTest::mouseClick(picker->ChooseButton(), Qt::LeftButton);
@@ -293,6 +293,42 @@ TEST_F(GroupDialogsTest, PickerReturnsTheChosenGroup) {
         CGroupSelectDlg picker(doc(), 0);
         OnNextModal([](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
         EXPECT_EQ(picker.DoModal(), mb::IdCancel);
+    }
+}
+
+// Keys alone: the group the tree highlights when the picker opens is selected, so Enter chooses it;
+// the arrows move the choice with the highlight.
+TEST_F(GroupDialogsTest, PickerChoosesTheHighlightedGroupWithEnter) {
+    struct Case {
+        const char* name;
+        QList<Qt::Key> keys;
+        int groupId;
+        QString groupName;
+    };
+    const QList<Case> cases = {
+        {"first group at once", {}, 1, u"Група 1"_s},
+        {"one down", {Qt::Key_Down}, 2, u"Група 2"_s},
+        {"down and up", {Qt::Key_Down, Qt::Key_Up}, 1, u"Група 1"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGroupSelectDlg picker(doc(), 0);
+        OnNextModal([&c](QWidget* dialog) {
+            auto* picker = qobject_cast<CGroupSelectDlg*>(dialog);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, picker->Tree());
+            EXPECT_TRUE(picker->ChooseButton()->isEnabled());
+            for (const Qt::Key key : c.keys)
+                QTest::keyClick(focus, key);
+            QTest::keyClick(focus, Qt::Key_Return);
+            if (picker->isVisible()) {
+                ADD_FAILURE() << "Enter did not choose";
+                picker->reject();
+            }
+        });
+        ASSERT_EQ(picker.DoModal(), mb::IdOk);
+        EXPECT_EQ(picker.GetGroupId(), c.groupId);
+        EXPECT_EQ(picker.GetGroupName(), c.groupName);
     }
 }
 

@@ -269,6 +269,35 @@ TEST_F(CSortedListCtrlTest, EnterRequestsOpeningOnceAndTheKeyGoesOn) {
     EXPECT_EQ(accepted.count(), 1);
 }
 
+// Home and End, with or without Ctrl, select the first and the last row from anywhere in the list.
+TEST_F(CSortedListCtrlTest, HomeAndEndGoToTheFirstAndTheLastRow) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+    };
+    const QList<Case> cases = {
+        {"End", Qt::Key_End, Qt::NoModifier, 3},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 0},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 3},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0},
+    };
+    Fill({u"код"_s, u"наименование"_s, u"к-во"_s}, {{u"1"_s, u"Ориз"_s, u"2"_s},
+                                                    {u"2"_s, u"Захар"_s, u"3"_s},
+                                                    {u"3"_s, u"Брашно"_s, u"4"_s},
+                                                    {u"4"_s, u"Сол"_s, u"5"_s}});
+    m_list.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.setCurrentIndex(m_list.Model()->index(c.row == 0 ? 2 : 1, 1));
+        QTest::keyClick(&m_list, c.key, c.modifiers);
+        EXPECT_EQ(m_list.GetFirstSelectedItem(), c.row);
+        EXPECT_EQ(m_list.currentIndex().row(), c.row);
+        EXPECT_EQ(m_list.currentIndex().column(), 1);
+    }
+}
+
 TEST_F(CSortedListCtrlTest, CtrlCCopiesTheCopyColumnOfTheFirstSelectedRow) {
     struct Case {
         const char* name;
