@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
@@ -57,16 +57,50 @@ void CGroupFilterDlg::Build() {
     connect(m_clear, &QPushButton::clicked, this, [this] { OnCommand(CmdClearAll, nullptr); });
     connect(m_apply, &QPushButton::clicked, this, &QDialog::accept);
 
-    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_F2, CmdToggleSubgroups}, {Qt::Key_F5, CmdClearAll}};
-    for (const auto& [key, command] : keys) {
-        auto* shortcut =
-            new QShortcut(QKeySequence(key), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, command = command] { OnCommand(command, nullptr); });
+    // Opening the form (or giving it the focus) puts the focus in the tree, so Space ticks at once.
+    setFocusProxy(m_tree);
+}
+
+bool CGroupFilterDlg::IsOwnKey(const QKeyEvent* key) {
+    if (key->modifiers() != Qt::NoModifier)
+        return false;
+    return key->key() == Qt::Key_F2 || key->key() == Qt::Key_F5 || key->key() == Qt::Key_F6;
+}
+
+bool CGroupFilterDlg::event(QEvent* event) {
+    // While the focus is inside the form its keys are its own: embedded in a view whose keys F2, F5
+    // and F6 mean other commands, claiming them here keeps the view's shortcuts from taking them.
+    if (event->type() == QEvent::ShortcutOverride && IsOwnKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
-    // Embedded in its owner's window, the form's keys act only while the focus is inside it.
-    connect(new QShortcut(QKeySequence(Qt::Key_F6), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut),
-            &QShortcut::activated, this, &QDialog::accept);
+    return QDialog::event(event);
+}
+
+void CGroupFilterDlg::keyPressEvent(QKeyEvent* event) {
+    if (IsOwnKey(event)) {
+        switch (event->key()) {
+        case Qt::Key_F2:
+            OnCommand(CmdToggleSubgroups, nullptr);
+            break;
+        case Qt::Key_F5:
+            OnCommand(CmdClearAll, nullptr);
+            break;
+        default:
+            accept();
+            break;
+        }
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CGroupFilterDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    m_tree->setFocus();
+    if (m_tree->currentItem() == nullptr && m_tree->topLevelItemCount() > 0)
+        m_tree->setCurrentItem(m_tree->topLevelItem(0));
 }
 
 void CGroupFilterDlg::Init(CBrinvastelDoc& doc, QWidget* ownerView) {

@@ -8,6 +8,7 @@
 
 class CBrinvastelDoc;
 class QCheckBox;
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -73,8 +74,13 @@ signals:
 
 protected:
     void accept() override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // F2, F5 and F6 without modifiers: the form's own keys.
+    static bool IsOwnKey(const QKeyEvent* key);
     void Build();
     void LoadTree();
     void OnItemChanged(QTreeWidgetItem* item, int column);

@@ -7,6 +7,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
 #include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/TabCycleKeys.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -217,6 +218,8 @@ void CNomenclatureSelectionDlg::BuildControls() {
     connect(m_showHidden, &QCheckBox::clicked, this, &CNomenclatureSelectionDlg::OnShowHidden);
     connect(m_showListAtLoad, &QCheckBox::clicked, this, &CNomenclatureSelectionDlg::OnShowListAtLoad);
     connect(m_tabs, &QTabBar::currentChanged, this, &CNomenclatureSelectionDlg::OnTabChanged);
+    TabCycleKeys::Install(m_tabs, this,
+                          [this](int tab) { return ItemPickerQuery::TabAccepted(m_kindMask, tab); });
     connect(m_markModeButton, &QPushButton::clicked, this, &CNomenclatureSelectionDlg::OnToggleMarkMode);
     connect(m_markAll, &QPushButton::clicked, this, &CNomenclatureSelectionDlg::OnMarkAll);
     connect(m_clearMarks, &QPushButton::clicked, this, &CNomenclatureSelectionDlg::OnClearMarks);

@@ -7,6 +7,7 @@
 #include "app/items/ItemsRegisterLoader.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/TabCycleKeys.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 
@@ -78,6 +79,8 @@ void CNomenclaturesDlg::BuildControls() {
     m_copy = MakeButton(u"ДУБЛИРАНЕ"_s, IDC_COPY, this);
     m_moreActions = MakeButton(u"ОЩЕ ДЕЙСТВИЯ"_s, IDC_MORE_ACTIONS, this);
     m_groupFilterButton = MakeButton(u"ФИЛТЪР ГРУПИ"_s, IDC_GROUP_FILTER, this);
+    // Shown pressed while a group filter limits the list.
+    m_groupFilterButton->setCheckable(true);
     m_showAll = MakeButton(u"ПОКАЖИ ВСИЧКИ"_s, IDC_SHOW_ALL, this);
 
     m_search = new CNumericEdit(this);
@@ -186,8 +189,14 @@ void CNomenclaturesDlg::BuildControls() {
 
     connect(m_search, &QLineEdit::textChanged, this, &CNomenclaturesDlg::OnSearchChange);
     connect(m_tabs, &QTabBar::currentChanged, this, &CNomenclaturesDlg::OnTabChanged);
+    TabCycleKeys::Install(m_tabs, this);
     connect(m_showWithoutStock, &QCheckBox::clicked, this, &CNomenclaturesDlg::OnShowZeroQuantity);
     connect(m_groupFilter, &CGroupFilterDlg::filterApplied, this, &CNomenclaturesDlg::OnGroupFilterApplied);
+    // Applied or closed, the panel hands the keys back to the list.
+    connect(m_groupFilter, &QDialog::finished, this, [this] {
+        ShowGroupFilterState();
+        m_list->setFocus();
+    });
     connect(m_list, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IDC_CHANGE); });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IDC_CHANGE); });
 }
@@ -314,8 +323,13 @@ void CNomenclaturesDlg::OnTabChanged(int tab) {
 }
 
 void CNomenclaturesDlg::OnGroupFilter() {
+    ShowGroupFilterState();
     m_groupFilter->show();
     m_groupFilter->setFocus();
+}
+
+void CNomenclaturesDlg::ShowGroupFilterState() {
+    m_groupFilterButton->setChecked(m_groupFilter->IsFilterActive());
 }
 
 void CNomenclaturesDlg::OnGroupFilterApplied() {
@@ -324,6 +338,7 @@ void CNomenclaturesDlg::OnGroupFilterApplied() {
 
 void CNomenclaturesDlg::OnShowAll() {
     m_groupFilter->ClearAll();
+    ShowGroupFilterState();
     if (!m_search->text().isEmpty()) {
         const QSignalBlocker quiet(m_search);
         m_search->clear();

@@ -181,6 +181,8 @@ private:
     void SetToolTips();
     void OnGroupFilter();
     void OnGroupFilterApplied();
+    // The group filter button shows whether a filter is applied.
+    void ShowGroupFilterState();
     void OnShowAll();
     void OnTabChanged(int tab);
     void OnSearchChange();

@@ -8,6 +8,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -185,6 +186,65 @@ TEST_F(ItemPickerDialogTest, TabsOutsideTheKindMaskAreRefusedAndAcceptedOnesReme
     });
     EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
     EXPECT_EQ(recorder().count(), 1);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab move through the kind tabs, wrapping round and passing over the
+// tabs the caller's kinds leave out, without a refusal message.
+TEST_F(ItemPickerDialogTest, CtrlTabSwitchesTheKindTabs) {
+    struct Case {
+        const char* name;
+        int kindMask;
+        int initialTab;
+        Qt::KeyboardModifiers modifiers;
+        int tab;
+    };
+    const QList<Case> cases = {
+        {"next", 15, 0, Qt::ControlModifier, 1},
+        {"previous wraps to the last", 15, 0, Qt::ControlModifier | Qt::ShiftModifier, 4},
+        {"next passes over refused tabs", 0x1c, 0, Qt::ControlModifier, 3},
+        {"previous passes over refused tabs", 0x1c, 3, Qt::ControlModifier | Qt::ShiftModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CNomenclatureSelectionDlg dlg(&doc(), c.kindMask, c.initialTab, 0, 0, {}, 0, 0);
+        OnNextModal([&](QWidget* dialog) {
+            waitUntilActive(dialog);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, Qt::Key_Tab, c.modifiers);
+            EXPECT_EQ(dlg.Tabs()->currentIndex(), c.tab);
+            QTest::keyClick(dialog, Qt::Key_F10);
+        });
+        EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
+    }
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+// A search by part of the name finds materials in the materials tab, whatever the case typed.
+TEST_F(ItemPickerDialogTest, MaterialsTabFindsMaterialsByName) {
+    addItem({.code = u"M1"_s, .name = u"Захар"_s, .quantity = 4, .material = 1});
+    addItem({.code = u"M2"_s, .name = u"Брашно"_s, .quantity = 2, .material = 1});
+    addItem({.code = u"G1"_s, .name = u"Захарни изделия"_s, .quantity = 6});
+    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 9);
+        dlg.SearchBox()->setFocus();
+        QTest::keyClick(dlg.SearchBox(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(dlg.SearchBox(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(dlg.Tabs()->currentIndex(), 2);
+        waitForRows(dlg, 2);
+        for (const QChar c : u"зах"_s)
+            QTest::sendKeyEvent(QTest::Click, dlg.SearchBox(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        waitForRows(dlg, 1);
+        EXPECT_EQ(listedCodes(dlg), QStringList{u"M1"_s});
+        // The goods and materials tab keeps the search and adds the goods of that name.
+        QTest::keyClick(dlg.SearchBox(), Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        waitForRows(dlg, 2);
+        EXPECT_EQ(listedCodes(dlg), (QStringList{u"M1"_s, u"G1"_s}));
+        QTest::keyClick(dialog, Qt::Key_F10);
+    });
+    EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
 }
 
 TEST_F(ItemPickerDialogTest, HiddenItemsCheckAndHeaderSorting) {

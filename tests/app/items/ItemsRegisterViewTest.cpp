@@ -261,6 +261,65 @@ TEST_F(ItemsRegisterViewTest, GroupFilterAndShowAllClearEveryFilter) {
     EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(Dlg::ReportNumber), 0);
 }
 
+// The group filter by keys alone: F2 opens it with the focus in the tree, Space ticks, the panel's
+// F5 clears and F2 flips its option without reaching the register, F6 or Enter applies; closed,
+// the list has the keys again and the button shows the filter.
+TEST_F(ItemsRegisterViewTest, GroupFilterPanelWorksFromTheKeyboard) {
+    exec(("INSERT INTO groups (id, name, parent_id) VALUES (5, '" + ToAnsi(u"Инструменти"_s) + "', 0);"));
+    addShopItems();
+    addItem({.code = u"T1"_s, .name = u"Чук"_s, .quantity = 1, .group = 5});
+    addItem({.code = u"T2"_s, .name = u"Клещи"_s, .quantity = 1, .group = 5});
+    openRegister();
+    CGroupFilterDlg* filter = view().GroupFilter();
+    auto* button = control<QPushButton>(Dlg::IDC_GROUP_FILTER);
+    for (const Qt::Key apply : {Qt::Key_F6, Qt::Key_Return}) {
+        SCOPED_TRACE(apply == Qt::Key_F6 ? "F6" : "Enter");
+        view().List()->setFocus();
+        pressKey(Qt::Key_F2);
+        ASSERT_TRUE(filter->isVisible());
+        EXPECT_EQ(focused(), filter->Tree());
+        ASSERT_NE(filter->Tree()->currentItem(), nullptr);
+        // The first opening highlights the first group; later ones keep the operator's place.
+        if (apply == Qt::Key_F6)
+            EXPECT_EQ(filter->Tree()->currentItem(), filter->Tree()->topLevelItem(0));
+        // "Инструменти" is the last group by name.
+        pressKey(Qt::Key_End);
+        EXPECT_EQ(filter->Tree()->currentItem()->text(0), u"Инструменти"_s);
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(filter->GetChosenCount(), 1);
+        pressKey(Qt::Key_F5);
+        EXPECT_EQ(filter->GetChosenCount(), 0);
+        EXPECT_TRUE(filter->isVisible());
+        const bool subgroups = filter->SubgroupsOption()->isChecked();
+        pressKey(Qt::Key_F2);
+        EXPECT_NE(filter->SubgroupsOption()->isChecked(), subgroups);
+        pressKey(Qt::Key_F2);
+        pressKey(Qt::Key_Space);
+        ASSERT_EQ(filter->GetChosenCount(), 1);
+        EXPECT_EQ(recorder().count(), 0) << "no register command ran";
+        pressKey(apply);
+        EXPECT_FALSE(filter->isVisible());
+        EXPECT_EQ(focused(), view().List());
+        EXPECT_TRUE(button->isChecked());
+        ASSERT_TRUE(reloadAndWait());
+        EXPECT_EQ(listedCodes(), (QStringList{u"T2"_s, u"T1"_s}));
+        // The register's keys work at once.
+        pressKey(Qt::Key_F3);
+        EXPECT_EQ(focused(), view().SearchBox());
+        QTest::mouseClick(control<QPushButton>(Dlg::IDC_SHOW_ALL), Qt::LeftButton);
+        EXPECT_FALSE(button->isChecked());
+        ASSERT_TRUE(reloadAndWait());
+    }
+    // Escape closes the panel without applying and gives the list the keys back.
+    view().List()->setFocus();
+    pressKey(Qt::Key_F2);
+    ASSERT_TRUE(filter->isVisible());
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(filter->isVisible());
+    EXPECT_EQ(focused(), view().List());
+    EXPECT_FALSE(button->isChecked());
+}
+
 TEST_F(ItemsRegisterViewTest, ZeroStockBoxListsItemsWithoutStockOnlyWhileChecked) {
     Profile::WriteInt(Profile::Settings, u"AutoHideZeroQttyItems"_s, 1);
     addItem({.code = u"A1"_s, .name = u"Ана"_s, .quantity = 2});
