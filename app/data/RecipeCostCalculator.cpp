@@ -113,8 +113,7 @@ double RecipeCostCalculator::Recompute(const QByteArray& code, double workCosts,
             failed = true;
             break;
         }
-        sum += RoundNumber(component.quantity, 5) * RoundNumber(unitCost, precision) *
-               RoundNumber(1 + component.overage / 100, precision);
+        sum += LineCost(component.quantity, component.overage, unitCost, precision);
     }
     m_inProgress.remove(code);
     if (Stopped())
@@ -123,7 +122,7 @@ double RecipeCostCalculator::Recompute(const QByteArray& code, double workCosts,
     if (failed)
         return workCosts;
 
-    const double newCost = RoundNumber(workCosts + sum, precision);
+    const double newCost = TotalCost(workCosts, sum, precision);
     if (newCost != oldCost) {
         // The stored cost is only a cache of this figure: a failed write is not worth a message.
         SqlGateway::TryExec(m_db, StockStatements::StoreRecipeCost(code, newCost));
@@ -131,6 +130,14 @@ double RecipeCostCalculator::Recompute(const QByteArray& code, double workCosts,
     }
     ClearDirty(m_db, code, m_rules.report);
     return newCost;
+}
+
+double RecipeCostCalculator::LineCost(double quantity, double overage, double unitCost, int c) {
+    return RoundNumber(RoundNumber(quantity * (1 + overage / 100), 5) * RoundNumber(unitCost, c), c);
+}
+
+double RecipeCostCalculator::TotalCost(double workCosts, double linesSum, int c) {
+    return RoundNumber(workCosts + linesSum, c);
 }
 
 void RecipeCostCalculator::MarkDependentsDirty(sqlite* db, const QByteArray& code, SqlReport report) {

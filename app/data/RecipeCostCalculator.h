@@ -14,11 +14,11 @@ struct sqlite;
 // the cards, documents and lookups) and by the items register's worker (on a connection of its
 // own), so that every screen shows the same figure.
 //
-// A recipe's cost is its work costs plus, for each component, quantity x unit cost x (1 + overage
-// %), each factor rounded as the cost precision says. A stale recipe (`is_dirty` 1) is computed
-// again; its new cost is stored in `last_price`, the recipes above it are marked stale when it
-// moved, and its own flag is cleared. The walk descends only into stale components, and never into
-// a recipe that is already being computed further up, so a stored tree that holds a cycle ends too.
+// A recipe's cost is its work costs plus the cost of each component line (LineCost), rounded to
+// the cost precision (TotalCost); the recipe card sums its lines with the same two rules. A stale recipe
+// (`is_dirty` 1) is computed again; its new cost is stored in `last_price`, the recipes above it are marked
+// stale when it moved, and its own flag is cleared. The walk descends only into stale components, and never
+// into a recipe that is already being computed further up, so a stored tree that holds a cycle ends too.
 class RecipeCostCalculator {
 public:
     // How the computation answers; the worker's rules differ from the document's in a few points.
@@ -39,6 +39,12 @@ public:
     // The unit cost of the item (code in code page 1251); 0.0 for an unknown item or after a failure.
     // What the computation stores is stored in one transaction (a savepoint inside the caller's).
     double Compute(const QByteArray& code, int preferStockCost);
+
+    // The cost of one component line at cost precision c: the quantity with its overage (in per
+    // cent) to 5 decimals, times the unit cost to c decimals, the product rounded to c decimals.
+    static double LineCost(double quantity, double overage, double unitCost, int c);
+    // A recipe's cost from its work costs and the sum of its lines, rounded to c decimals.
+    static double TotalCost(double workCosts, double linesSum, int c);
 
     // Marks stale every recipe that uses the item, directly or through other recipes, provided a
     // current recipe uses it directly.

@@ -7,6 +7,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_firm_data.h"
+#include "app/items/ItemDescriptionBox.h"
 #include "app/items/RecipeSave.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/MainWindowParent.h"
@@ -92,7 +93,7 @@ void CNewRecipe::BuildControls() {
     m_groupButton = button(IDC_GROUP, u"Избор на група"_s);
     m_units = Named(new QComboBox(this), IDC_UNITS);
     m_units->setEditable(true);
-    m_description = edit(IDC_DESCRIPTION);
+    m_description = Named(new ItemDescriptionBox(this), IDC_DESCRIPTION);
     m_quantityLabel = label(IDC_QUANTITY_LABEL);
     m_initialQuantity = button(IDC_INITIAL_QUANTITY, u"+"_s);
     m_unitCost = edit(IDC_UNIT_COST);
@@ -246,14 +247,10 @@ void CNewRecipe::OnInitDialog() {
             w->setEnabled(false);
     }
 
-    for (CNumericEdit* text : {m_code, m_barcode, m_name, m_description, m_location})
+    for (CNumericEdit* text : {m_code, m_barcode, m_name, m_location})
         text->SetAllowText(1, 0);
     m_code->SetPrefix(u" КОД:"_s, 0, 0);
     m_barcode->SetPrefix(u"  Въведи баркод на артикула"_s, 1, 0);
-    m_description->SetPrefix(u"Въведете опционално допълнително описание на артикула (до 500 символа).\n"
-                             u"Ctrl+Enter вмъква нов ред"_s,
-                             1, 0);
-    m_description->setMaxLength(500);
     auto number = [](CNumericEdit* box, const QString& prefix, int decimals) {
         box->SetAllowText(0, 1);
         box->SetAllowNegative(0);
@@ -321,8 +318,9 @@ void CNewRecipe::LoadForMode() {
     m_name->setText(m_item->stock_name);
     m_groupLabel->setText(u" ГРУПА: "_s + m_doc->GetGroupName(m_item->stock_group));
     m_minQuantity->setText(RoundNumberAsStr(m_item->min_quantity, 5, 0));
-    m_price1->setText(RoundNumberAsStr(m_item->price_1, m_sellPrecision, 0));
-    m_price2->setText(RoundNumberAsStr(m_item->price_2, m_sellPrecision, 0));
+    // Prices show every decimal of the sale-price precision: "8.50", not "8.5".
+    m_price1->setText(RoundNumberAsStr(m_item->price_1, m_sellPrecision, m_sellPrecision));
+    m_price2->setText(RoundNumberAsStr(m_item->price_2, m_sellPrecision, m_sellPrecision));
     m_productionCost = m_item->last_price;
     m_hidden->setChecked(m_item->is_hidden == 1);
     m_units->setCurrentText(m_item->units);
@@ -333,7 +331,7 @@ void CNewRecipe::LoadForMode() {
     m_barcode->setText(m_item->barcode);
     m_price1Vat->setChecked(m_item->price1_vat == 1);
     m_price2Vat->setChecked(m_item->price2_vat == 1);
-    m_description->setText(m_item->description);
+    m_description->setPlainText(m_item->description);
     const bool stock = m_mode == 1 && m_type == 0;
     m_stockQuantity = stock ? m_item->quantity : 0.0;
     m_stockCostPrice = stock ? m_item->cost_price : 0.0;
@@ -418,9 +416,10 @@ void CNewRecipe::UpdateControls() {
                            static_cast<QWidget*>(m_hidden), static_cast<QWidget*>(m_initialQuantity),
                            static_cast<QWidget*>(m_units)})
             w->setEnabled(false);
-        for (CNumericEdit* box : {m_code, m_name, m_description, m_weight, m_minQuantity, m_barcode, m_price1,
-                                  m_price2, m_workCostsBox, m_location})
+        for (CNumericEdit* box : {m_code, m_name, m_weight, m_minQuantity, m_barcode, m_price1, m_price2,
+                                  m_workCostsBox, m_location})
             box->setReadOnly(true);
+        m_description->setReadOnly(true);
     }
 }
 

@@ -9,6 +9,7 @@
 
 class CBrinvastelDoc;
 class CNumericEdit;
+class ItemDescriptionBox;
 class CSortedListCtrl;
 class QCheckBox;
 class QComboBox;
@@ -176,7 +177,6 @@ private:
     RecipeTotals::Sums m_sums;
     int m_currentTab = 0;
     RecipeComponents m_components;
-    RecipeTotals m_totals;
     int m_costPrecision;
     int m_sellPrecision;
     int m_showLocation = 0;
@@ -198,7 +198,7 @@ private:
     QLabel* m_groupLabel = nullptr;
     QPushButton* m_groupButton = nullptr;
     QComboBox* m_units = nullptr;
-    CNumericEdit* m_description = nullptr;
+    ItemDescriptionBox* m_description = nullptr;
     QLabel* m_quantityLabel = nullptr;
     QPushButton* m_initialQuantity = nullptr;
     CNumericEdit* m_unitCost = nullptr;

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTabBar>
@@ -33,6 +34,7 @@ void CNewRecipe::SetupComponentGrid() {
     m_grid->SetTypedSort(1);
     m_grid->SetCopyColumn(0);
     m_grid->setFont(QFont(u"Arial"_s, 10));
+    m_grid->horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: rgb(0, 100, 255); }"_s);
     struct Column {
         const char16_t* caption;
         Qt::Alignment alignment;
@@ -72,7 +74,7 @@ QStringList CNewRecipe::RowTexts(const st_recipe_component_entry& entry, bool ke
         RoundNumberAsStr(entry.randeman, 2, keepOverageDecimals ? 2 : 0),
         RoundNumberAsStr(entry.sum_qtty, 5, 0),
         m_costRights ? RoundNumberAsStr(entry.cost_price, c, 2) : HiddenPriceText(),
-        m_costRights ? RoundNumberAsStr(entry.cost_price * entry.sum_qtty, c, 2) : HiddenPriceText(),
+        m_costRights ? RoundNumberAsStr(RecipeTotals::LineCost(entry, c), c, 2) : HiddenPriceText(),
         entry.material_type == 1 ? u"основни"_s : u"спомагателни"_s,
         RoundNumberAsStr(entry.price_1 * entry.sum_qtty, s, 2),
         RoundNumberAsStr(entry.price_2 * entry.sum_qtty, s, 2),
@@ -131,7 +133,7 @@ void CNewRecipe::RecalcTotals() {
     ReadControls();
     const int c = m_costPrecision;
     const int s = m_sellPrecision;
-    m_sums = m_totals.Compute(m_components.Entries(), m_workCosts, c, s);
+    m_sums = RecipeTotals::Compute(m_components.Entries(), m_workCosts, c, s);
     m_productionCost = m_sums.productionCost;
     const auto cost = [this, c](double value) {
         return m_costRights ? RoundNumberAsStr(value, c, 0) + u" "_s : HiddenPriceText();
@@ -265,10 +267,8 @@ void CNewRecipe::OnChangeMaterial() {
     m_grid->SetItemText(row, 3, RoundNumberAsStr(entry.quantity, 5, 0));
     m_grid->SetItemText(row, 4, RoundNumberAsStr(entry.randeman, 2, 2));
     m_grid->SetItemText(row, 5, RoundNumberAsStr(entry.sum_qtty, 5, 0));
-    m_grid->SetItemText(row, 7,
-                        m_costRights
-                            ? RoundNumberAsStr(RoundNumber(entry.cost_price * entry.sum_qtty, c), c, 2)
-                            : HiddenPriceText());
+    m_grid->SetItemText(
+        row, 7, m_costRights ? RoundNumberAsStr(RecipeTotals::LineCost(entry, c), c, 2) : HiddenPriceText());
     m_grid->SetItemText(row, 9, RoundNumberAsStr(RoundNumber(entry.price_1 * entry.sum_qtty, s), s, 2));
     m_grid->SetItemText(row, 10, RoundNumberAsStr(RoundNumber(entry.price_2 * entry.sum_qtty, s), s, 2));
     UpdateComponent(entry.id, entry);

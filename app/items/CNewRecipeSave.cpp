@@ -1,6 +1,7 @@
 // The recipe card's save: the checks in the operator's order, then the new or edit save.
 #include "app/data/UserRight.h"
 #include "app/items/CNewRecipe.h"
+#include "app/items/ItemDescriptionBox.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/RecipeSave.h"
@@ -86,7 +87,7 @@ void CNewRecipe::OnOK() {
     values.units = m_units->currentText();
     values.location = m_location->text();
     values.barcode = m_barcode->text();
-    values.description = m_description->text();
+    values.description = m_description->toPlainText();
     values.minQuantity = CNumericEdit::ValueOf(m_minQuantity->text());
     values.price1 = CNumericEdit::ValueOf(m_price1->text());
     values.price2 = CNumericEdit::ValueOf(m_price2->text());

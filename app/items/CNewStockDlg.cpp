@@ -3,6 +3,7 @@
 #include "app/items/CNewStockDlg.h"
 #include "app/data/UserRight.h"
 #include "app/items/ItemCellTexts.h"
+#include "app/items/ItemDescriptionBox.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
@@ -32,7 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString NoGroupText = u"не е избрана група"_s;
-constexpr int MaxDescription = 500;
 
 CNumericEdit* TextBox(QWidget* parent) {
     auto* edit = new CNumericEdit(parent);
@@ -116,18 +116,7 @@ void CNewStockDlg::BuildControls() {
     m_unit = new QComboBox(this);
     m_unit->setEditable(true);
     m_unit->setInsertPolicy(QComboBox::NoInsert);
-    m_description = new QPlainTextEdit(this);
-    m_description->setTabChangesFocus(true);
-    m_description->installEventFilter(this);
-    connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
-        // The description holds at most 500 characters.
-        if (m_description->document()->characterCount() - 1 <= MaxDescription)
-            return;
-        QTextCursor cursor(m_description->document());
-        cursor.setPosition(MaxDescription);
-        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    });
+    m_description = new ItemDescriptionBox(this);
     m_quantityLabel = ValueLabel(this);
     m_openingQuantity = IconButton(this, QStyle::SP_FileDialogNewFolder);
     m_costEdit = NumberBox(this, u" BGN"_s, 2);
@@ -309,8 +298,6 @@ void CNewStockDlg::SetUpControls() {
     m_code->SetPrefix(u" КОД:"_s, 0, 0);
     m_barcode->SetPrefix(u"  Въведи баркод на артикула"_s, 1, 0);
     m_barcode->SetIcon(style()->standardIcon(QStyle::SP_FileIcon), 16, 16, 0);
-    m_description->setPlaceholderText(u"Въведете опционално допълнително описание на артикула (до 500 "
-                                      u"символа).\nCtrl+Enter вмъква нов ред"_s);
     m_costEdit->SetMaxPrecision(1, m_costPrecision);
     m_price1->SetMaxPrecision(1, m_sellPrecision);
     m_price2->SetMaxPrecision(1, m_sellPrecision);
@@ -466,19 +453,4 @@ void CNewStockDlg::UpdateControlStates() {
             e->setReadOnly(true);
         m_description->setReadOnly(true);
     }
-}
-
-bool CNewStockDlg::eventFilter(QObject* watched, QEvent* event) {
-    // In the description Enter is the card's OK, as in every other box; Ctrl+Enter starts a line.
-    if (watched == m_description && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (key->modifiers() & Qt::ControlModifier)
-                m_description->insertPlainText(u"\n"_s);
-            else
-                accept();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -83,9 +83,6 @@ public slots:
     // OK: stores the item when its fields pass the checks; the card stays open otherwise.
     void accept() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildControls();
     void SetUpControls();

@@ -287,6 +287,42 @@ TEST_F(RecipeCardTest, OpeningWritesNothingAndSavingStoresTheCost) {
     EXPECT_EQ(value("SELECT last_price FROM stocks WHERE code = 'SRV';"), u"6"_s);
 }
 
+// One figure for one cost: 1 x 10.00 at 12.5 % overage is 11.25 in the line, the material sum and
+// the production cost; prices show the sale-price decimals; the description takes several lines
+// (Ctrl+Enter) and Enter in it saves the card.
+TEST_F(RecipeCardTest, SumsAgreePricesShowTheirDecimalsAndTheDescriptionTakesLines) {
+    item("'M', 'Захар', 1, 'кг', 10, 0, 0, 1, 0, 0, 0, 5");
+    exec("INSERT INTO stocks (code, stock_name, stock_group, units, price_1, price_2, last_price, is_recipe, "
+         "is_dirty) VALUES ('P', 'Сироп', 1, 'л', 8.5, 12, 11.25, 1, 0);");
+    exec("INSERT INTO stocks_cmp VALUES ('P', 'M', 1, 12.5);");
+    st_stock_item record;
+    CNewRecipe card(&doc(), 1, &record, u"P"_s, nullptr, 0, -1, -1);
+    const int answer = RunCard(card, [this](CNewRecipe& c) {
+        EXPECT_EQ(text(c, CNewRecipe::IDC_PRODUCTION_COST), u" ОБЩО ПРОИЗВ. РАЗХОДИ: 11.25 "_s);
+        EXPECT_EQ(text(c, CNewRecipe::IDC_ALL_SUM), u" СУМА М-ЛИ: 11.25 "_s);
+        EXPECT_EQ(text(c, CNewRecipe::IDC_MAIN_SUM), u" ОСН. М-ЛИ: 11.25 "_s);
+        auto* grid = qobject_cast<CSortedListCtrl*>(c.Control(CNewRecipe::IDC_GRID));
+        ASSERT_EQ(grid->GetItemCount(), 1);
+        EXPECT_EQ(grid->GetItemText(0, 7), u"11.25"_s);
+        EXPECT_EQ(text(c, CNewRecipe::IDC_PRICE1), u"8.50"_s);
+        EXPECT_EQ(text(c, CNewRecipe::IDC_PRICE2), u"12.00"_s);
+        QWidget* description = c.Control(CNewRecipe::IDC_DESCRIPTION);
+        description->setFocus();
+        const auto type = [description](const QString& typed) {
+            for (const QChar ch : typed)
+                QTest::sendKeyEvent(QTest::Click, description, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        };
+        type(u"ред 1"_s);
+        QTest::keyClick(description, Qt::Key_Return, Qt::ControlModifier);
+        type(u"ред 2"_s);
+        EXPECT_TRUE(c.isVisible());
+        QTest::keyClick(description, Qt::Key_Return);
+    });
+    EXPECT_EQ(answer, mb::IdOk) << recorder().texts().join(u'\n').toStdString();
+    EXPECT_EQ(value("SELECT description FROM stocks WHERE code = 'P';"), u"ред 1\nред 2"_s);
+    EXPECT_EQ(value("SELECT last_price FROM stocks WHERE code = 'P';"), u"11.25"_s);
+}
+
 TEST_F(RecipeCardTest, EditKeepsUnshownColumnsAndStockBlocksService) {
     exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, "
          "is_dirty, "

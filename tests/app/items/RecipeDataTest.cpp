@@ -49,14 +49,43 @@ protected:
 
 TEST_F(RecipeDataTest, TotalsOfTheWorkedExample) {
     // Work costs 1.00; A: 2 x (1 + 10 %) at 3.33; B: 0.5 at 4 (auxiliary).
-    RecipeTotals totals;
-    const RecipeTotals::Sums sums = totals.Compute({entry(2, 10, 3.33, 1), entry(0.5, 0, 4, 2)}, 1.0, 2, 2);
+    const RecipeTotals::Sums sums =
+        RecipeTotals::Compute({entry(2, 10, 3.33, 1), entry(0.5, 0, 4, 2)}, 1.0, 2, 2);
     EXPECT_DOUBLE_EQ(sums.mainMaterials, 7.33);
     EXPECT_DOUBLE_EQ(sums.auxiliaryMaterials, 2.0);
     EXPECT_DOUBLE_EQ(sums.allMaterials, 9.33);
     EXPECT_DOUBLE_EQ(sums.productionCost, 10.33);
     // Without components the production cost is the work costs alone.
-    EXPECT_DOUBLE_EQ(totals.ProductionCost({}, 1.234, 2), 1.23);
+    EXPECT_DOUBLE_EQ(RecipeTotals::Compute({}, 1.234, 2, 2).productionCost, 1.23);
+}
+
+// The card's material sum and production cost are one figure, the one the data layer stores: each
+// line is the quantity with its overage times the unit cost, rounded to the cost precision.
+TEST_F(RecipeDataTest, CardSumsAndStoredCostFollowOneRoundingRule) {
+    struct Case {
+        const char* name;
+        double quantity, overage, cost, workCosts;
+        int c;
+        double materials, productionCost;
+    };
+    const Case cases[] = {
+        {"12.5 % overage", 1, 12.5, 10.0, 0, 2, 11.25, 11.25},
+        {"with work costs", 1, 12.5, 10.0, 0.5, 2, 11.25, 11.75},
+        {"line rounded once", 3, 0, 3.333, 0, 2, 9.99, 9.99},
+        {"three decimals", 0.5, 12.5, 1.111, 0, 3, 0.625, 0.625},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecipeTotals::Sums sums =
+            RecipeTotals::Compute({entry(c.quantity, c.overage, c.cost, 1)}, c.workCosts, c.c, 2);
+        EXPECT_DOUBLE_EQ(sums.allMaterials, c.materials);
+        EXPECT_DOUBLE_EQ(sums.productionCost, c.productionCost);
+        exec("DELETE FROM stocks; DELETE FROM stocks_cmp;");
+        item("M", c.cost, 1, 0, 0);
+        item("R", 0, 0, 1, 0, c.workCosts, 0, 1);
+        component("R", "M", c.quantity, c.overage);
+        EXPECT_DOUBLE_EQ(doc().ComputeRecipeCostPrice(u"R"_s, 1, c.c, 0), c.productionCost);
+    }
 }
 
 TEST_F(RecipeDataTest, TwoLevelRecipeCostIsTheDataLayersFigure) {
@@ -77,8 +106,7 @@ TEST_F(RecipeDataTest, TwoLevelRecipeCostIsTheDataLayersFigure) {
     EXPECT_EQ(sub.material_type, 1);
     EXPECT_DOUBLE_EQ(sub.sum_qtty, 2.2);
 
-    RecipeTotals totals;
-    const double cardCost = totals.ProductionCost(components.Entries(), 1.0, 2);
+    const double cardCost = RecipeTotals::Compute(components.Entries(), 1.0, 2, 2).productionCost;
     EXPECT_DOUBLE_EQ(cardCost, 11.43); // 1 + 2 x 3.83 x 1.10 + 0.5 x 4
     exec("UPDATE stocks SET is_dirty = 1 WHERE code = 'TOP';");
     EXPECT_DOUBLE_EQ(doc().ComputeRecipeCostPrice(u"TOP"_s, 1, 2, 0), cardCost);
