@@ -125,7 +125,9 @@ int CBrinvastelDoc::FindItemByBarcode(const QString& barcode, st_stock_item* out
     out->Reset();
     out->barcode = barcode;
     const Precisions precisions = ResolvePrecisions(costPrecision, sellPrecision);
-    const char* filter = includeServices == 0 ? " AND +is_service = '0' " : "";
+    // The unary plus keeps the index on is_service out of the plan but also drops the column's
+    // affinity, so the flag is compared with the number 0: the text '0' would match no row.
+    const char* filter = includeServices == 0 ? " AND +is_service = 0 " : "";
     const QByteArray sql = SqlGateway::Format(
         "SELECT code, stock_name, stock_group, units, ROUND(quantity, 5), ROUND(min_quantity, 5), "
         "ROUND(cost_price, %d), ROUND(price_1, %d), ROUND(price_2, %d), ROUND(work_costs, %d), "

@@ -217,10 +217,8 @@ TEST_F(ItemsDataLoadTest, FindByBarcode) {
         int includeServices, count;
         QString code; // of the item left in the record
     } const cases[] = {
-        {u"100"_s, 1, 2, u"B"_s},
-        {u"200"_s, 1, 1, u"S"_s},
-        {u"200"_s, 0, 0, QString()},
-        {u"300"_s, 1, 0, QString()},
+        {u"100"_s, 1, 2, u"B"_s}, {u"100"_s, 0, 2, u"B"_s}, // goods are found with the services left out
+        {u"200"_s, 1, 1, u"S"_s}, {u"200"_s, 0, 0, QString()}, {u"300"_s, 1, 0, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.barcode + u" "_s + QString::number(c.includeServices)).toStdString());
