@@ -280,8 +280,9 @@ TEST_F(ItemsRegisterViewTest, GroupFilterPanelWorksFromTheKeyboard) {
         EXPECT_EQ(focused(), filter->Tree());
         ASSERT_NE(filter->Tree()->currentItem(), nullptr);
         // The first opening highlights the first group; later ones keep the operator's place.
-        if (apply == Qt::Key_F6)
+        if (apply == Qt::Key_F6) {
             EXPECT_EQ(filter->Tree()->currentItem(), filter->Tree()->topLevelItem(0));
+        }
         // "Инструменти" is the last group by name.
         pressKey(Qt::Key_End);
         EXPECT_EQ(filter->Tree()->currentItem()->text(0), u"Инструменти"_s);
