@@ -2,6 +2,7 @@
 
 #include "app/items/ItemsRegisterRowStore.h"
 #include "app/items/st_items_register_row.h"
+#include "helperfunc/CsvField.h"
 
 #include <QSaveFile>
 #include <QStringList>
@@ -40,7 +41,7 @@ bool IsTextKind(int kind) {
 }
 
 QString Field(int kind, const QString& text) {
-    const QString safe = ItemsRegisterExport::DefuseFormula(text);
+    const QString safe = DefuseCsvFormula(text);
     return IsTextKind(kind) ? ItemsRegisterExport::TextField(safe) : ItemsRegisterExport::CsvField(safe);
 }
 
@@ -122,18 +123,11 @@ QString ItemsRegisterExport::TextField(const QString& text) {
         if (c == u'\t' || c == u'\r' || c == u'\n')
             c = u' ';
     }
+    // A spreadsheet reads a field that begins with a quotation mark as quoted, and would run
+    // "=1+2" as =1+2: such a field is quoted as a whole, so that it reads as it stands.
+    if (out.startsWith(u'"'))
+        out = u'"' + out.replace(u"\""_s, u"\"\""_s) + u'"';
     return out;
-}
-
-QString ItemsRegisterExport::DefuseFormula(const QString& text) {
-    if (text.isEmpty())
-        return text;
-    const QChar first = text.front();
-    if (first != u'=' && first != u'+' && first != u'-' && first != u'@' && first != u'\t' && first != u'\r')
-        return text;
-    bool isNumber = false;
-    text.toDouble(&isNumber);
-    return isNumber ? text : u'\'' + text;
 }
 
 QString ItemsRegisterExport::FileFilter(int kind) {

@@ -8,7 +8,9 @@ class ItemsRegisterRowStore;
 
 // The exports of the items register: the listed rows, in display order, written as the list shows
 // them into a UTF-8 text file with a byte-order mark (so that spreadsheets read Cyrillic) and a
-// header row of the column captions. Lines end with CR LF.
+// header row of the column captions. Lines end with CR LF. Every field, captions included, passes
+// the program's formula guard (DefuseCsvFormula) first, in every kind of export, so that no cell
+// is run by a spreadsheet as a formula.
 class ItemsRegisterExport {
 public:
     enum Kind : int {
@@ -42,11 +44,9 @@ public:
     // One field of a ";" separated file: quoted (quotes doubled) when it holds the separator, a
     // quote, a line break or edge blanks.
     static QString CsvField(const QString& text);
-    // One field of a tab separated file: tabs and line breaks become blanks.
+    // One field of a tab separated file: tabs and line breaks become blanks; a field that begins
+    // with a quotation mark is quoted (quotes doubled).
     static QString TextField(const QString& text);
-    // A text that a spreadsheet would run as a formula gets a leading apostrophe; numbers (also
-    // negative ones) and other texts stay as they are.
-    static QString DefuseFormula(const QString& text);
 
     // The save dialog's filter and proposed file name of an export.
     static QString FileFilter(int kind);

@@ -8,9 +8,11 @@
 #include "app/shell/CsvImport.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/widgets/CColumnInfoList.h"
+#include "helperfunc/CsvField.h"
 #include "platform/Profile.h"
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/SpreadsheetCsvReader.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -580,6 +582,48 @@ TEST_F(ItemsRegisterOptionsTest, ExportThatCannotBeWrittenIsReportedAndCancelWri
     EXPECT_EQ(recorder().count(), 0);
 }
 
+TEST_F(ItemsRegisterOptionsTest, NoExportWritesACellASpreadsheetRunsAsAFormula) {
+    // Each row holds one hostile text in every cell, the number columns included.
+    const QString hostile[] = {
+        u"=1+2"_s,     u" =1+2"_s,
+        u"\t=1+2"_s,   u"\r=1+2"_s,
+        u"+359 88"_s,  u"-2+3"_s,
+        u"@SUM(A1)"_s, u"\uFF1D1+2"_s,
+        u"\uFF0B1"_s,  u"ред\r\n=1+2"_s,
+        u"5;=1+2"_s,   u"\"=1+2\""_s,
+        u"-"_s,        u"=HYPERLINK(\"http://x\";\"x\")"_s,
+    };
+    QList<QStringList> rows;
+    for (const QString& text : hostile)
+        rows.append(QStringList(Row::CellCount, text));
+    openWithoutLoad();
+    addRows(rows);
+    for (int column = 0; column < Row::CellCount; ++column)
+        view().List()->SetColumnWidth(column, 80);
+
+    const int commands[] = {Dlg::ID_EXPORT_CSV, Dlg::ID_EXPORT_TEXT, Dlg::ID_EXPORT_PRICES,
+                            Dlg::ID_EXPORT_BARCODES, Dlg::ID_EXPORT_QUANTITIES};
+    for (const int command : commands) {
+        SCOPED_TRACE(command);
+        const bool tabs = command == Dlg::ID_EXPORT_TEXT;
+        const QString path = tempPath() + u"/hostile %1.%2"_s.arg(command).arg(tabs ? u"txt"_s : u"csv"_s);
+        fileDialogs().push(path);
+        view().HandleCommand(command);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll().mid(3));
+        const QList<QStringList> records = SpreadsheetCsvReader::Records(text, tabs ? u"\t"_s : u";"_s);
+        // The caption row, a row per hostile text and the empty end after the last CR LF.
+        ASSERT_GE(records.size(), 1 + qsizetype(std::size(hostile)));
+        for (qsizetype record = 1; record <= qsizetype(std::size(hostile)); ++record) {
+            // Every text stayed one cell: no separator or line break split it.
+            ASSERT_EQ(records[record].size(), records[0].size()) << record;
+            for (const QString& cell : records[record])
+                EXPECT_FALSE(SpreadsheetCsvReader::RunsAsFormula(cell)) << cell.toStdString();
+        }
+    }
+}
+
 TEST(ItemsRegisterExportFields, QuotingAndFormulaGuard) {
     struct Case {
         QString text;
@@ -597,10 +641,14 @@ TEST(ItemsRegisterExportFields, QuotingAndFormulaGuard) {
         {u"=1+2"_s, u"'=1+2"_s, u"'=1+2"_s},
         {u"@SUM(A1)"_s, u"'@SUM(A1)"_s, u"'@SUM(A1)"_s},
         {u"-"_s, u"'-"_s, u"'-"_s},
+        {u" =1+2"_s, u"' =1+2"_s, u"' =1+2"_s},
+        {u"\"=1+2\""_s, u"\"\"\"=1+2\"\"\""_s, u"\"\"\"=1+2\"\"\""_s},
+        {u"\t=1+2"_s, u"'\t=1+2"_s, u"' =1+2"_s},
+        {u"\uFF1D1+2"_s, u"'\uFF1D1+2"_s, u"'\uFF1D1+2"_s},
         {QString(), QString(), QString()},
     };
     for (const Case& c : cases) {
-        const QString safe = ItemsRegisterExport::DefuseFormula(c.text);
+        const QString safe = DefuseCsvFormula(c.text);
         EXPECT_EQ(ItemsRegisterExport::CsvField(safe), c.csv) << c.text.toStdString();
         EXPECT_EQ(ItemsRegisterExport::TextField(safe), c.tabText) << c.text.toStdString();
     }
