@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -162,28 +163,30 @@ int WriteRoundedDigits(double value, int decimals, char* out) {
 
 } // namespace
 
-QString RoundNumberAsStr(const double& value, const int& decimals, const int& minDecimals) {
-    char digits[32];
-    const char* text = digits;
-    int length = WriteRoundedDigits(value, decimals, digits);
-    QByteArray printed;
+int WriteRoundedNumber(double value, int decimals, int minDecimals, char* out) {
+    int length = WriteRoundedDigits(value, decimals, out);
     if (length == 0) {
-        printed = RoundedTextByPrintf(value, decimals).toLatin1();
-        text = printed.constData();
-        length = int(printed.size());
+        const QByteArray printed = RoundedTextByPrintf(value, decimals).toLatin1();
+        length = int(std::min<qsizetype>(printed.size(), RoundedNumberMaxChars));
+        std::memcpy(out, printed.constData(), size_t(length));
     }
     if (minDecimals != decimals && decimals > 0) {
-        for (int removed = 0; removed < decimals - minDecimals && length > 0 && text[length - 1] == '0';
+        for (int removed = 0; removed < decimals - minDecimals && length > 0 && out[length - 1] == '0';
              ++removed) {
             --length;
-            if (length > 0 && text[length - 1] == '.') {
+            if (length > 0 && out[length - 1] == '.') {
                 // Only decimals are trimmed: the zeros of the integer part stay.
                 --length;
                 break;
             }
         }
     }
-    return QString::fromLatin1(text, length);
+    return length;
+}
+
+QString RoundNumberAsStr(const double& value, const int& decimals, const int& minDecimals) {
+    char text[RoundedNumberMaxChars];
+    return QString::fromLatin1(text, WriteRoundedNumber(value, decimals, minDecimals, text));
 }
 
 QString GetDocIDAsString(const qint64& number, int plain) {

@@ -15,6 +15,11 @@ BVHELPERFUNC_EXPORT double RoundOff(double value);
 // are dropped, and the point with them when no decimal is left.
 BVHELPERFUNC_EXPORT QString RoundNumberAsStr(const double& value, const int& decimals,
                                              const int& minDecimals);
+// The room RoundNumberAsStr's text needs at most, in characters.
+constexpr int RoundedNumberMaxChars = 384;
+// RoundNumberAsStr's text written as Latin-1 characters into out (at least RoundedNumberMaxChars
+// long); answers their count. No string is made, for loaders that write many numbers.
+BVHELPERFUNC_EXPORT int WriteRoundedNumber(double value, int decimals, int minDecimals, char* out);
 // The document number as text: zero-padded to at least ten digits, or plain when `plain` is not 0.
 BVHELPERFUNC_EXPORT QString GetDocIDAsString(const qint64& number, int plain);
 // The document number a text holds, padded or not, with an optional minus sign; 0 when the text

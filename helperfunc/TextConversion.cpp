@@ -114,6 +114,16 @@ QString FromAnsi(QByteArray text) {
     return result;
 }
 
+void AppendFromAnsi(QString* out, const char* bytes, qsizetype length) {
+    const qsizetype start = out->size();
+    out->resize(start + length);
+    QChar* to = out->data() + start;
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto value = static_cast<unsigned char>(bytes[i]);
+        to[i] = QChar(value < 0x80 ? char16_t(value) : Cp1251High[value - 0x80]);
+    }
+}
+
 char* UnicodeToAnsi(const char16_t* text) {
     if (!text)
         return nullptr;

@@ -22,6 +22,8 @@ BVHELPERFUNC_EXPORT QString UnstorableCharMessage(const QString& text, qsizetype
                                                   bool showCharacter = true);
 // The code page 1251 bytes as text; every byte gives exactly one character.
 BVHELPERFUNC_EXPORT QString FromAnsi(QByteArray text);
+// FromAnsi of `length` bytes appended to *out, without a copy of the bytes.
+BVHELPERFUNC_EXPORT void AppendFromAnsi(QString* out, const char* bytes, qsizetype length);
 // A new zero-terminated copy in the system's 8-bit encoding (UTF-8), to be freed with delete[];
 // null for null, a one-byte array holding 0 for an empty string.
 BVHELPERFUNC_EXPORT char* UnicodeToAnsi(const char16_t* text);

@@ -32,15 +32,11 @@ double CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(QString code, int pre
                                                            Event* stop) {
     // One connection serves the whole walk of the tree; it is never the document's. The stop also
     // interrupts a statement under way.
-    WorkerConnection connection([stop] { return stop != nullptr && stop->IsSet(); });
+    const auto stopped = [stop] { return stop != nullptr && stop->IsSet(); };
+    WorkerConnection connection(stopped);
     if (!connection.Open(GetDBFilePath()))
         return 0.0;
-    RecipeCostCalculator::Rules rules;
-    rules.precision = precision;
-    rules.workerRules = true;
-    rules.report = SqlReport::LogOnly;
-    rules.stop = stop;
-    RecipeCostCalculator calculator(connection.db(), rules);
+    RecipeCostCalculator calculator(connection.db(), RecipeCostCalculator::WorkerRules(precision, stopped));
     return calculator.Compute(ToAnsi(code), preferStockCost);
 }
 

@@ -4,7 +4,17 @@
 #include "app/data/StockStatements.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/Numbers.h"
-#include "platform/Event.h"
+
+#include <utility>
+
+RecipeCostCalculator::Rules RecipeCostCalculator::WorkerRules(int precision, std::function<bool()> stop) {
+    Rules rules;
+    rules.precision = precision;
+    rules.workerRules = true;
+    rules.report = SqlReport::LogOnly;
+    rules.stop = std::move(stop);
+    return rules;
+}
 
 RecipeCostCalculator::RecipeCostCalculator(sqlite* db, const Rules& rules) : m_db(db), m_rules(rules) {}
 
@@ -13,13 +23,12 @@ RecipeCostCalculator::~RecipeCostCalculator() {
 }
 
 bool RecipeCostCalculator::Stopped() const {
-    return m_rules.stop != nullptr && m_rules.stop->IsSet();
+    return m_rules.stop && m_rules.stop();
 }
 
 BusyPolicy RecipeCostCalculator::Busy() const {
     BusyPolicy busy;
-    if (m_rules.stop != nullptr)
-        busy.stop = [stop = m_rules.stop] { return stop->IsSet(); };
+    busy.stop = m_rules.stop;
     return busy;
 }
 

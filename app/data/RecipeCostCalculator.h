@@ -4,9 +4,9 @@
 
 #include <QByteArray>
 #include <QSet>
+#include <functional>
 #include <memory>
 
-class Event;
 class TransactionGuard;
 struct sqlite;
 
@@ -27,8 +27,12 @@ public:
         int precision = 2;                        // decimals of cost prices
         bool workerRules = false;                 // the items register's worker form
         SqlReport report = SqlReport::ShowAndLog; // a worker's failures are only logged
-        Event* stop = nullptr;                    // the worker gives up with 0.0 once it is set
+        std::function<bool()> stop;               // the worker gives up with 0.0 once it answers true
     };
+
+    // The rules of a worker on a connection of its own: failures only logged, a stale recipe
+    // computed again, the stop asked before every statement.
+    static Rules WorkerRules(int precision, std::function<bool()> stop);
 
     // Works on the connection, which must stay open while the calculator is used.
     RecipeCostCalculator(sqlite* db, const Rules& rules);

@@ -70,15 +70,15 @@ bool WorkerConnection::Query(const QByteArray& sql, SqlTable* table) {
 namespace {
 
 struct StreamState {
-    const WorkerConnection::RowFunction* onRow;
+    const WorkerConnection::CellFunction* onRow;
     bool rowSeen = false;
     bool endedByCaller = false;
 };
 
-int StreamRow(void* argument, int columnCount, char** values, char** /*names*/) {
+int StreamRow(void* argument, int columnCount, const sqlite_cell* cells) {
     auto* state = static_cast<StreamState*>(argument);
     state->rowSeen = true;
-    if ((*state->onRow)(columnCount, values))
+    if ((*state->onRow)(columnCount, cells))
         return 0;
     state->endedByCaller = true;
     return 1;
@@ -86,7 +86,7 @@ int StreamRow(void* argument, int columnCount, char** values, char** /*names*/) 
 
 } // namespace
 
-bool WorkerConnection::Stream(const QByteArray& sql, const RowFunction& onRow) {
+bool WorkerConnection::StreamCells(const QByteArray& sql, const CellFunction& onRow) {
     sqlite* db = this->db();
     if (db == nullptr)
         return false;
@@ -95,7 +95,7 @@ bool WorkerConnection::Stream(const QByteArray& sql, const RowFunction& onRow) {
             return false;
         StreamState state{&onRow};
         char* error = nullptr;
-        const int rc = sqlite_exec(db, sql.constData(), &StreamRow, &state, &error);
+        const int rc = sqlite_exec_cells(db, sql.constData(), &StreamRow, &state, &error);
         sqlite_freemem(error);
         // Rows already handed on cannot be taken back: only a wait before the first one is retried.
         if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || state.rowSeen)

@@ -9,6 +9,7 @@
 class SqlTable;
 struct BusyPolicy;
 struct sqlite;
+struct sqlite_cell;
 
 // A worker thread's own connection to the database file: opened with a bounded number of attempts,
 // queries retried while another connection holds the file (busy or locked), and stoppable from any
@@ -37,12 +38,12 @@ public:
     // Runs a query into *table while the engine answers busy or locked (at most MaxQueryAttempts
     // runs, QueryPauseMs apart); false after a failure, after the last busy answer or on a stop.
     bool Query(const QByteArray& sql, SqlTable* table);
-    // Runs a query and hands each row to onRow as it comes (values in code page 1251, null for
-    // NULL, valid during the call only), without building a table; onRow answers false to end the
-    // query. A busy or locked answer before the first row is waited out as Query() does; false after
-    // a failure, on a stop, or when onRow ended it.
-    using RowFunction = std::function<bool(int columnCount, char** values)>;
-    bool Stream(const QByteArray& sql, const RowFunction& onRow);
+    // Runs a query and hands each row to onRow as it comes, as typed cells (numbers as numbers,
+    // texts in code page 1251 bytes; valid during the call only), without building a table; onRow
+    // answers false to end the query. A busy or locked answer before the first row is waited out as
+    // Query() does; false after a failure, on a stop, or when onRow ended it.
+    using CellFunction = std::function<bool(int columnCount, const sqlite_cell* cells)>;
+    bool StreamCells(const QByteArray& sql, const CellFunction& onRow);
     // Closes the connection (nothing when it is not open).
     void Close();
     // Interrupts the statement under way; safe from any thread, nothing when none runs.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/items/DamagedItemsReport.h"
 #include "app/items/ItemPickerMarks.h"
 #include "app/items/ItemPickerQuery.h"
 #include "app/items/ItemPickerRowStore.h"
@@ -199,6 +200,7 @@ private:
     // Rows, loader and list state.
     ItemPickerRowStore m_rows;
     std::unique_ptr<ItemPickerLoader> m_loader;
+    DamagedItemsReport m_damagedItems;
     QByteArray m_lastStatement;
     int m_sortColumn = -1;
     bool m_sortAscending = true;

@@ -103,16 +103,15 @@ void CNomenclatureSelectionDlg::ReloadNow() {
 void CNomenclatureSelectionDlg::TakeLoadedRows() {
     if (!m_loader)
         return;
-    std::vector<st_item_picker_row> rows;
+    std::vector<ListRow> rows;
     m_loader->TakeRows(&rows);
     if (!rows.empty()) {
-        m_rows.Reserve(m_rows.RowCount() + int(rows.size()));
-        for (st_item_picker_row& row : rows) {
-            if (m_markMode)
-                row[st_item_picker_row::Mark] =
-                    m_marks.IsMarked(row[st_item_picker_row::Code]) ? u"1"_s : u"0"_s;
-            m_rows.AppendRow(row);
-        }
+        const int first = m_rows.RowCount();
+        m_rows.AppendRows(&rows);
+        if (m_markMode)
+            for (int row = first; row < m_rows.RowCount(); ++row)
+                if (m_marks.IsMarked(m_rows.GetCellText(row, st_item_picker_row::Code)))
+                    m_rows.SetCellText(row, st_item_picker_row::Mark, u"1"_s);
         m_list->SetItemCount(m_rows.RowCount());
         if (m_firstBatch) {
             m_firstBatch = false;
@@ -128,6 +127,7 @@ void CNomenclatureSelectionDlg::TakeLoadedRows() {
 }
 
 void CNomenclatureSelectionDlg::FinishLoad() {
+    const QStringList damaged = m_loader->DamagedItems();
     m_loader->Stop();
     m_loader.reset();
     m_progress->hide();
@@ -147,6 +147,8 @@ void CNomenclatureSelectionDlg::FinishLoad() {
     if (m_rows.RowCount() == 0)
         m_search->setFocus();
     emit loadFinished();
+    // Told once the list is whole, on this thread.
+    m_damagedItems.Report(damaged);
 }
 
 void CNomenclatureSelectionDlg::StopLoader() {

@@ -408,7 +408,7 @@ bool CNomenclaturesDlg::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_search && SearchBoxKey(key))
             return true;
-        if (watched == m_list && (ListKey(key) || TypeAhead(key)))
+        if (watched == m_list && (ListKey(key) || m_list->TypeAhead(key)))
             return true;
     }
     return CModuleView::eventFilter(watched, event);

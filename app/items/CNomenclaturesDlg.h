@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/UserRight.h"
+#include "app/items/DamagedItemsReport.h"
 #include "app/items/ItemsRegisterRowStore.h"
 #include "app/items/st_items_register_load.h"
 #include "app/items/st_items_register_row.h"
@@ -264,16 +265,15 @@ private:
     QTimer* m_reloadTimer = nullptr;
     // Cost results are taken in bursts, so that many small results cost few passes over the rows.
     QTimer* m_costTakeTimer = nullptr;
-    // Codes already reported as damaged: a reload (every search) does not repeat the message.
-    QStringList m_reportedDamaged;
+    // Items already reported as damaged: a reload (every search) does not repeat the message.
+    DamagedItemsReport m_damagedItems;
     bool m_tabGuard = false;
 
-    // The list: columns, painting, sorting, type-ahead, header menu, popup menus and command
+    // The list: columns, painting, sorting, header menu, popup menus and command
     // states (CNomenclaturesDlgList.cpp).
     void InitListColumns();
     void InstallRowPainting();
     void OnHeaderItemClick(int column);
-    bool TypeAhead(class QKeyEvent* event);
     void OnHeaderContextMenu(const QPoint& position);
     void OnHideShowColumns();
     void OnDefaultColumnWidths();
@@ -296,8 +296,6 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = true;
     QTimer* m_buttonsTimer = nullptr;
-    QString m_typed;
-    qint64 m_typedAtMs = 0;
     class ListColumnLayout* m_columnLayout = nullptr;
 
     // Item commands (CNomenclaturesDlgCommands.cpp).

@@ -125,6 +125,14 @@ void CNomenclaturesDlg::OnChange() {
         return;
     for (const int cell : cells)
         SetCellText(row, cell, texts[cell]);
+    // The kind and the cost written follow the card; a cost it wrote is no longer stale.
+    quint32 tag = m_rows.Tag(row);
+    if (cells.contains(st_items_register_row::CostPrice))
+        tag &= ~quint32(st_items_register_row::TagStaleCost);
+    if (cells.contains(st_items_register_row::Product))
+        tag = (tag & st_items_register_row::TagStaleCost) |
+              (texts.tag & (st_items_register_row::TagProduct | st_items_register_row::TagService));
+    m_rows.SetTag(row, tag);
     if (m_list != nullptr)
         m_list->RefreshItems();
 }

@@ -1,16 +1,13 @@
-// The register's list: columns, row painting, sorting, type-ahead, the header's menu, the popup
+// The register's list: columns, row painting, sorting, the header's menu, the popup
 // menus and the enabling rules of the register's commands.
 #include "app/items/CNomenclaturesDlg.h"
-#include "app/items/ItemCellTexts.h"
 
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/TypedComparer.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -137,14 +134,14 @@ protected:
 
 private:
     QColor TextColour(int row) const {
-        const bool service = m_rows.Cell(row, Row::Service) == FlagMark();
+        const bool service = m_rows.IsServiceRecipe(row);
         const double minimum = TypedComparer::DecimalOf(m_rows.Cell(row, Row::MinQuantity));
         const double quantity = TypedComparer::DecimalOf(m_rows.Cell(row, Row::Quantity));
         if (!service && minimum > 0.0 && minimum > quantity)
             return QColor(255, 0, 0);
         if (service)
             return QColor(0, 0, 255);
-        if (m_rows.Cell(row, Row::Product) == FlagMark())
+        if (m_rows.IsProductRecipe(row))
             return QColor(0, 128, 43);
         return QColor(0, 0, 0);
     }
@@ -220,25 +217,6 @@ void CNomenclaturesDlg::OnHeaderItemClick(int column) {
     QGuiApplication::restoreOverrideCursor();
     m_list->RefreshItems();
     m_list->setUpdatesEnabled(true);
-}
-
-bool CNomenclaturesDlg::TypeAhead(QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
-        return false;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const bool continues = !m_typed.isEmpty() && now - m_typedAtMs <= QApplication::keyboardInputInterval();
-    m_typedAtMs = now;
-    m_typed = continues ? m_typed + text : text;
-    const QModelIndex current = m_list->currentIndex();
-    const int focused = current.isValid() ? current.row() : m_list->GetFirstSelectedItem();
-    // A new search starts after the focused row, a longer text of the same search at it.
-    const int start = focused < 0 ? 0 : (continues ? focused : focused + 1);
-    const int row = m_rows.FindCodePrefix(m_typed, start);
-    if (row >= 0)
-        SelectOnlyRow(row);
-    return true;
 }
 
 void CNomenclaturesDlg::OnHeaderContextMenu(const QPoint& position) {
@@ -329,7 +307,7 @@ bool CNomenclaturesDlg::IsCommandEnabled(int commandId) const {
     const bool rows = selected >= 1;
     const auto recipe = [this] {
         const int row = FirstSelectedRow();
-        return !m_rows.Cell(row, Row::Product).isEmpty() || !m_rows.Cell(row, Row::Service).isEmpty();
+        return m_rows.IsRecipe(row);
     };
     switch (commandId) {
     case IDC_CHANGE:

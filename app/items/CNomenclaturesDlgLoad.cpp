@@ -52,12 +52,12 @@ bool ApplyCosts(ItemsRegisterRowStore& rows, const std::vector<ItemsRegisterCost
         byCode.insert(cost.code, cost.text);
     bool changed = false;
     for (int row = 0; row < rows.RowCount() && !byCode.isEmpty(); ++row) {
-        if (!rows.Cell(row, st_items_register_row::CostPrice).endsWith(u'*'))
+        if (!rows.HasStaleCost(row))
             continue;
         const auto found = byCode.constFind(rows.GetRowCode(row));
         if (found == byCode.constEnd())
             continue;
-        rows.SetCellText(row, st_items_register_row::CostPrice, found.value());
+        rows.SetCost(row, found.value());
         byCode.erase(found);
         changed = true;
     }
@@ -150,13 +150,10 @@ void CNomenclaturesDlg::CancelLoad() {
 void CNomenclaturesDlg::TakeLoadedRows() {
     if (!m_loader)
         return;
-    std::vector<st_items_register_row> rows;
+    std::vector<ListRow> rows;
     m_loader->TakeRows(&rows);
     if (!rows.empty()) {
-        // No reserve per batch: an exact reserve would copy the whole store on every batch, while
-        // appending grows it geometrically.
-        for (const st_items_register_row& row : rows)
-            m_rows.AddRow(row, -1);
+        m_rows.AppendRows(&rows);
         m_list->SetItemCount(m_rows.RowCount());
         // The first rows are there to work with at once.
         if (FirstSelectedRow() < 0)
@@ -203,13 +200,7 @@ void CNomenclaturesDlg::ReportLoadProblems(int result, const QStringList& damage
             u"повредена). Показаните артикули не са пълният списък.\r\n\r\n"
             u"Опитайте отново с F4 (ОПРЕСНИ)."_s,
             mb::Ok | mb::IconError);
-    // Each damaged item once in the view's life: every search reloads, the message must not follow.
-    for (const QString& code : damaged) {
-        if (m_reportedDamaged.contains(code))
-            continue;
-        m_reportedDamaged.append(code);
-        CBrinvastelDoc::ReportDamagedItem(code, QString(), 0);
-    }
+    m_damagedItems.Report(damaged);
 }
 
 // ---- The cost worker ----------------------------------------------------------------------------
@@ -217,7 +208,7 @@ void CNomenclaturesDlg::ReportLoadProblems(int result, const QStringList& damage
 void CNomenclaturesDlg::StartCostWorker() {
     QStringList codes;
     for (int row = 0; row < m_rows.RowCount(); ++row)
-        if (m_rows.Cell(row, st_items_register_row::CostPrice).endsWith(u'*'))
+        if (m_rows.HasStaleCost(row))
             codes.append(m_rows.GetRowCode(row));
     if (codes.isEmpty())
         return;

@@ -132,7 +132,7 @@ void CNomenclaturesDlg::OnChangeMinQuantity() {
             return;
         const QString shown = RoundNumberAsStr(value, 5, 0);
         for (int row : RowsOfCodes(codes)) {
-            if (m_rows.Cell(row, st_items_register_row::Service) == FlagMark())
+            if (m_rows.IsServiceRecipe(row))
                 ++skipped;
             else
                 SetCellText(row, st_items_register_row::MinQuantity, shown);
@@ -158,7 +158,7 @@ void CNomenclaturesDlg::OnMakeMaterial(int kind) {
             return;
         const QString mark = kind == 1 ? BaseMaterialMark : AuxMaterialMark;
         for (int row : RowsOfCodes(codes)) {
-            if (!m_rows.Row(row).IsRecipe())
+            if (!m_rows.IsRecipe(row))
                 SetCellText(row, st_items_register_row::Material, mark);
         }
         m_list->RefreshItems();
@@ -257,6 +257,12 @@ void CNomenclaturesDlg::OnChangeItemKind(int commandId) {
                 SetCellText(row, st_items_register_row::Product,
                             change == KindChange::ToProduct ? FlagMark() : QString());
                 SetCellText(row, st_items_register_row::Service, toService ? FlagMark() : QString());
+                quint32 kindTag = 0;
+                if (change == KindChange::ToProduct)
+                    kindTag = st_items_register_row::TagProduct;
+                else if (toService)
+                    kindTag = st_items_register_row::TagService;
+                m_rows.SetTag(row, (m_rows.Tag(row) & st_items_register_row::TagStaleCost) | kindTag);
                 // A service shows no quantities; a former service shows its (empty) stock again.
                 if (toService) {
                     SetCellText(row, st_items_register_row::Quantity, QString());

@@ -1,22 +1,10 @@
 #include "app/items/ItemPickerLoader.h"
 #include "app/items/ItemCellTexts.h"
 
-#include "app/data/CBrinvastelDoc.h"
-#include "app/data/SqlGateway.h"
-#include "app/data/SqlTable.h"
-#include "app/data/WorkerConnection.h"
+#include "app/data/ListLoad.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
 #include "helperfunc/TextConversion.h"
-
-#include <QFile>
-#include <QSet>
-#include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -41,130 +29,8 @@ enum Column : int {
     StatementColumns = 15,
 };
 
-// The first batch is small so the first rows show at once; later ones are larger.
-constexpr size_t FirstBatch = 200;
-constexpr size_t LaterBatch = 4000;
-
-std::atomic<int> g_runningThreads{0};
-
-QString TextOrDash(const SqlTable& table, int row, int column) {
-    return table.isNull(row, column) ? u"-"_s : table.text(row, column);
-}
-
-} // namespace
-
-// What the worker and the dialog share: the handed-over rows, the stop request, the connection to
-// interrupt and the end. The worker holds its own reference, so a dialog that stopped waiting
-// leaves nothing behind that the worker could touch.
-struct ItemPickerLoader::Shared {
-    st_item_picker_load block;
-
-    std::mutex mutex;
-    std::condition_variable ended;
-    std::vector<st_item_picker_row> pending;
-    std::function<void()> notify;
-    bool threadEnded = false;
-    int result = Running;
-    std::atomic<bool> stop{false};
-    // Opened with a bound, retried while busy or locked, interrupted by a stop.
-    WorkerConnection connection{stop};
-
-    // Hands rows over; tells the dialog when it had taken everything before.
-    void HandOver(std::vector<st_item_picker_row>* rows) {
-        std::lock_guard lock(mutex);
-        const bool wasEmpty = pending.empty();
-        if (pending.empty())
-            pending.swap(*rows);
-        else
-            pending.insert(pending.end(), std::make_move_iterator(rows->begin()),
-                           std::make_move_iterator(rows->end()));
-        rows->clear();
-        if (wasEmpty && notify)
-            notify();
-    }
-    void Finish(int code) {
-        std::lock_guard lock(mutex);
-        result = code;
-        if (notify)
-            notify();
-    }
-};
-
-namespace {
-
-// The query on a connection of its own; false after a failure or a stop. A file that cannot be
-// opened within the connection's bound leaves the list empty, as a failed query does.
-bool QueryRows(ItemPickerLoader::Shared& shared, const QByteArray& statement, SqlTable* table) {
-    if (!shared.connection.Open(shared.block.databasePath))
-        return false;
-    const bool ok = shared.connection.Query(statement, table);
-    shared.connection.Close();
-    return ok && !shared.stop;
-}
-
-// Whether the row stays in the list for the search text (already upper-cased; empty keeps all).
-bool IsKept(const st_item_picker_load& block, const QString& search, const SqlTable& table, int row) {
-    if (search.isEmpty())
-        return true;
-    switch (block.searchMode) {
-    case 0:
-    case 1:
-        return FindStringMatch(search,
-                               AddSearchToken(table.text(row, ColCode)) +
-                                   AddSearchToken(table.text(row, ColName)) +
-                                   AddSearchToken(table.text(row, ColDescription)),
-                               0) == 1;
-    case 2:
-        return FindStringMatch(search, AddSearchToken(table.text(row, ColBarcode)), 0) == 1;
-    default:
-        return true;
-    }
-}
-
-// Filters and formats the rows of the table in display order, handing them over in batches
-// through `handOver`; an item whose code equals the search text comes first. Stops early on a stop.
-template <typename HandOver>
-bool FormatRows(const st_item_picker_load& block, const SqlTable& table, const std::atomic<bool>& stop,
-                HandOver handOver, const QSet<QByteArray>* shownCodes = nullptr) {
-    const QString search = block.partnerCodeFlag == 0 ? MyMakeUpperW(block.searchText) : QString();
-    if (table.rows() > 0 && table.columns() < StatementColumns)
-        return true;
-    // Rows whose code equals the search text go to the top, the later such row above the earlier
-    // one; they are found first so that the rows can be handed over in their final order.
-    std::vector<int> exact;
-    if (!search.isEmpty()) {
-        const QByteArray searchBytes = ToAnsi(search);
-        for (int row = 1; row <= table.rows(); ++row)
-            if (table.bytes(row, ColCode) == searchBytes && table.text(row, ColCode) == search &&
-                IsKept(block, search, table, row))
-                exact.insert(exact.begin(), row);
-    }
-    std::vector<st_item_picker_row> batch;
-    size_t batchSize = FirstBatch;
-    auto add = [&](int row) {
-        batch.push_back(ItemPickerLoader::FormatRow(block, table, row));
-        if (batch.size() >= batchSize) {
-            handOver(&batch);
-            batchSize = LaterBatch;
-        }
-    };
-    for (const int row : exact)
-        add(row);
-    for (int row = 1; row <= table.rows(); ++row) {
-        if (stop)
-            return false;
-        if (!IsKept(block, search, table, row))
-            continue;
-        if (shownCodes != nullptr && shownCodes->contains(table.bytes(row, ColCode)))
-            continue;
-        if (!exact.empty() && std::find(exact.begin(), exact.end(), row) != exact.end())
-            continue;
-        add(row);
-    }
-    if (!batch.empty())
-        handOver(&batch);
-    return true;
-}
+const QString kDash = u"-"_s;
+const QString kZero = u"0"_s;
 
 // The first page of an unfiltered load: the statement limited to the first batch, which the
 // engine sorts without ordering the whole table, so the first rows show long before the whole
@@ -174,145 +40,148 @@ QByteArray FirstPageStatement(const st_item_picker_load& block) {
     if (searching || !block.statement.endsWith(';'))
         return {};
     return block.statement.left(block.statement.size() - 1) + " LIMIT " +
-           QByteArray::number(qulonglong(FirstBatch)) + ";";
+           QByteArray::number(qulonglong(ListLoad<ListRow>::FirstBatch)) + ";";
 }
 
-// The whole load: the first page when there is one, then the whole statement, whose rows already
-// shown on the first page are left out. Rows of equal sort keys may come in another order in the
-// two results; leaving them out by code loses and repeats none of them.
-int LoadRows(ItemPickerLoader::Shared& shared,
-             const std::function<void(std::vector<st_item_picker_row>*)>& handOver) {
-    QSet<QByteArray> shown;
-    const QByteArray firstPage = FirstPageStatement(shared.block);
-    if (!firstPage.isEmpty()) {
-        SqlTable page;
-        if (QueryRows(shared, firstPage, &page)) {
-            for (int row = 1; row <= page.rows(); ++row)
-                shown.insert(page.bytes(row, ColCode));
-            if (!FormatRows(shared.block, page, shared.stop, handOver))
-                return ItemPickerLoader::Stopped;
-        } else if (shared.stop) {
-            return ItemPickerLoader::Stopped;
+// The picker's row formatter: the search filter, the exact code to the top, the eleven cells.
+class PickerRowFormat {
+public:
+    PickerRowFormat(const st_item_picker_load& block, QStringList* damaged)
+        : m_block(block), m_damaged(damaged),
+          m_search(block.partnerCodeFlag == 0 ? MyMakeUpperW(block.searchText) : QString()),
+          m_searchBytes(ToAnsi(m_search)) {}
+
+    ListRowPlace operator()(int columnCount, const sqlite_cell* cells, ListRow* row) {
+        if (columnCount < StatementColumns)
+            return ListRowPlace::Skip;
+        m_cells = cells;
+        if (!m_search.isEmpty() && !IsKept())
+            return ListRowPlace::Skip;
+        const std::string_view code = Bytes(ColCode);
+        AddTextOrDash(row, ColCode);
+        AddTextOrDash(row, ColName);
+        AddTextOrDash(row, ColUnits);
+        if (ListCell::IsNull(cells[ColIsService]) || ListCell::Whole(cells[ColIsService]) == 1) {
+            row->Add(kDash);
+        } else if (ListCell::IsNull(cells[ColQuantity])) {
+            m_damaged->append(ListCell::IsNull(cells[ColCode])
+                                  ? kDash
+                                  : FromAnsi(QByteArray(code.data(), qsizetype(code.size()))));
+            row->Add(kDash);
+        } else {
+            row->AddNumber(ListCell::Number(cells[ColQuantity]), 5, 0);
+        }
+        AddPriceCells(row);
+        if (m_block.lastPriceRight == 0)
+            row->Add(HiddenPriceText());
+        else if (ListCell::Whole(cells[ColIsRecipe]) == 1)
+            row->Add(kDash);
+        else
+            row->AddNumber(ListCell::Number(cells[ColLastPrice]), m_block.pricePrecision,
+                           m_block.pricePrecision);
+        row->Add(kZero); // the mark
+        if (ListCell::IsNull(cells[ColMinQuantity]))
+            row->Add(kZero);
+        else
+            row->AddNumber(ListCell::Number(cells[ColMinQuantity]), 5, 0);
+        // Only an item whose code is the search text letter for letter goes to the top.
+        const bool exact = !m_search.isEmpty() &&
+                           QByteArrayView(code.data(), qsizetype(code.size())) == m_searchBytes &&
+                           row->Cell(st_item_picker_row::Code) == m_search;
+        return exact ? ListRowPlace::First : ListRowPlace::Append;
+    }
+
+private:
+    std::string_view Bytes(int column) { return ListCell::Bytes(m_cells[column], m_room); }
+    QString Text(int column) {
+        const std::string_view bytes = Bytes(column);
+        return FromAnsi(QByteArray(bytes.data(), qsizetype(bytes.size())));
+    }
+    void AddTextOrDash(ListRow* row, int column) {
+        if (ListCell::IsNull(m_cells[column])) {
+            row->Add(kDash);
+            return;
+        }
+        const std::string_view bytes = Bytes(column);
+        row->AddAnsi(bytes.data(), qsizetype(bytes.size()));
+    }
+    // Whether the row stays in the list for the search text: the whole text in any letter case
+    // inside the code, the name or the description (mode 0 and 1), or the barcode (mode 2).
+    bool IsKept() {
+        switch (m_block.searchMode) {
+        case 0:
+        case 1:
+            return FindStringMatch(m_search,
+                                   AddSearchToken(Text(ColCode)) + AddSearchToken(Text(ColName)) +
+                                       AddSearchToken(Text(ColDescription)),
+                                   0) == 1;
+        case 2:
+            return FindStringMatch(m_search, AddSearchToken(Text(ColBarcode)), 0) == 1;
+        default:
+            return true;
         }
     }
-    SqlTable table;
-    if (!QueryRows(shared, shared.block.statement, &table))
-        return shared.stop ? ItemPickerLoader::Stopped : ItemPickerLoader::QueryFailed;
-    return FormatRows(shared.block, table, shared.stop, handOver, shown.isEmpty() ? nullptr : &shown)
-               ? ItemPickerLoader::Done
-               : ItemPickerLoader::Stopped;
-}
+    void AddPriceCells(ListRow* row) {
+        const double price1 = ListCell::Number(m_cells[ColPrice1]);
+        const double price2 = ListCell::Number(m_cells[ColPrice2]);
+        const bool price1Vat = ListCell::Whole(m_cells[ColPrice1Vat]) == 1;
+        const bool price2Vat = ListCell::Whole(m_cells[ColPrice2Vat]) == 1;
+        const double factor = 1.0 + m_block.vatRate / 100.0;
+        const int decimals = m_block.pricePrecision;
+        const bool net = m_block.showMode == 0 || m_block.showMode == 2;
+        const bool gross = (m_block.showMode == 1 || m_block.showMode == 2) && m_block.vatRegistered != 0;
+        const bool registered = m_block.vatRegistered != 0;
+        auto add = [&](bool shown, double value) {
+            if (shown)
+                row->AddNumber(value, decimals, decimals);
+            else
+                row->Add(kZero);
+        };
+        add(net, registered && price1Vat ? price1 / factor : price1);
+        add(gross, price1Vat ? price1 : price1 * factor);
+        add(net, registered && price2Vat ? price2 / factor : price2);
+        add(gross, price2Vat ? price2 : price2 * factor);
+    }
+
+    const st_item_picker_load& m_block;
+    QStringList* m_damaged;
+    const QString m_search;
+    const QByteArray m_searchBytes;
+    const sqlite_cell* m_cells = nullptr;
+    char m_room[32];
+};
 
 } // namespace
 
 ItemPickerLoader::ItemPickerLoader(const st_item_picker_load& block, std::function<void()> notify)
-    : m_shared(std::make_shared<Shared>()) {
-    m_shared->block = block;
-    m_shared->notify = std::move(notify);
-}
+    : BackgroundWorker(std::move(notify)), m_block(block) {}
 
-ItemPickerLoader::~ItemPickerLoader() {
-    Stop();
+ItemPickerLoader::Body ItemPickerLoader::LoadBody(const st_item_picker_load& block) {
+    return [block](Job& job) {
+        ListLoadInput input;
+        input.databasePath = block.databasePath;
+        input.statement = block.statement;
+        input.firstStatement = FirstPageStatement(block);
+        input.keyColumn = ColCode;
+        input.rowsMayGoFirst = block.partnerCodeFlag == 0 && !block.searchText.isEmpty();
+        return ListLoad<ListRow>::Run(job, input, PickerRowFormat(block, &job.summary.damagedItems));
+    };
 }
 
 void ItemPickerLoader::Start() {
-    if (m_thread.joinable())
-        return;
-    ++g_runningThreads;
-    m_thread = std::thread([shared = m_shared] {
-        const int result =
-            LoadRows(*shared, [&](std::vector<st_item_picker_row>* rows) { shared->HandOver(rows); });
-        // The count drops before the end is announced: whoever sees the end sees the count too.
-        --g_runningThreads;
-        shared->Finish(result);
-        {
-            std::lock_guard lock(shared->mutex);
-            shared->threadEnded = true;
-        }
-        shared->ended.notify_all();
-    });
+    BackgroundWorker::Start(LoadBody(m_block));
 }
 
-void ItemPickerLoader::TakeRows(std::vector<st_item_picker_row>* out) {
-    std::lock_guard lock(m_shared->mutex);
-    if (out->empty())
-        out->swap(m_shared->pending);
-    else
-        out->insert(out->end(), std::make_move_iterator(m_shared->pending.begin()),
-                    std::make_move_iterator(m_shared->pending.end()));
-    m_shared->pending.clear();
-}
-
-int ItemPickerLoader::Result() const {
-    std::lock_guard lock(m_shared->mutex);
-    // The end counts only once every row has been taken.
-    return m_shared->pending.empty() ? m_shared->result : Running;
-}
-
-bool ItemPickerLoader::Stop(int waitMs) {
-    if (!m_thread.joinable())
-        return true;
-    std::unique_lock lock(m_shared->mutex);
-    m_shared->stop = true;
-    m_shared->notify = nullptr;
-    m_shared->connection.Interrupt();
-    const bool ended = m_shared->ended.wait_for(lock, std::chrono::milliseconds(std::max(waitMs, 0)),
-                                                [this] { return m_shared->threadEnded; });
-    lock.unlock();
-    if (ended)
-        m_thread.join();
-    else
-        m_thread.detach(); // it ends by itself and holds only its own share
-    return ended;
-}
-
-int ItemPickerLoader::RunningThreads() {
-    return g_runningThreads;
-}
-
-int ItemPickerLoader::LoadAll(const st_item_picker_load& block, std::vector<st_item_picker_row>* out) {
-    Shared shared;
-    shared.block = block;
-    SqlTable table;
-    if (!QueryRows(shared, shared.block.statement, &table))
-        return QueryFailed;
-    FormatRows(block, table, shared.stop, [out](std::vector<st_item_picker_row>* rows) {
-        out->insert(out->end(), std::make_move_iterator(rows->begin()), std::make_move_iterator(rows->end()));
-        rows->clear();
-    });
-    return Done;
-}
-
-st_item_picker_row ItemPickerLoader::FormatRow(const st_item_picker_load& block, const SqlTable& table,
-                                               int row) {
-    st_item_picker_row out;
-    const QString code = TextOrDash(table, row, ColCode);
-    out[st_item_picker_row::Code] = code;
-    out[st_item_picker_row::Name] = TextOrDash(table, row, ColName);
-    out[st_item_picker_row::Units] = TextOrDash(table, row, ColUnits);
-    if (table.isNull(row, ColIsService) || table.toInt(row, ColIsService) == 1) {
-        out[st_item_picker_row::Quantity] = u"-"_s;
-    } else if (table.isNull(row, ColQuantity)) {
-        CBrinvastelDoc::ReportDamagedItem(code, QString(), 0);
-        out[st_item_picker_row::Quantity] = u"-"_s;
-    } else {
-        out[st_item_picker_row::Quantity] = RoundNumberAsStr(table.toDouble(row, ColQuantity), 5, 0);
-    }
-    FormatPriceCells(block.showMode, block.vatRegistered, block.vatRate, block.pricePrecision,
-                     table.toDouble(row, ColPrice1), table.toInt(row, ColPrice1Vat),
-                     table.toDouble(row, ColPrice2), table.toInt(row, ColPrice2Vat), &out);
-    if (block.lastPriceRight == 0)
-        out[st_item_picker_row::LastPrice] = HiddenPriceText();
-    else if (table.toInt(row, ColIsRecipe) == 1)
-        out[st_item_picker_row::LastPrice] = u"-"_s;
-    else
-        out[st_item_picker_row::LastPrice] =
-            RoundNumberAsStr(table.toDouble(row, ColLastPrice), block.pricePrecision, block.pricePrecision);
-    out[st_item_picker_row::Mark] = u"0"_s;
-    out[st_item_picker_row::MinQuantity] = table.isNull(row, ColMinQuantity)
-                                               ? u"0"_s
-                                               : RoundNumberAsStr(table.toDouble(row, ColMinQuantity), 5, 0);
-    return out;
+int ItemPickerLoader::LoadAll(const st_item_picker_load& block, std::vector<st_item_picker_row>* out,
+                              QStringList* damagedItems) {
+    std::vector<ListRow> rows;
+    ItemPickerLoadSummary summary;
+    const int result = RunHere(LoadBody(block), &rows, &summary);
+    for (const ListRow& row : rows)
+        out->push_back(st_item_picker_row(row));
+    if (damagedItems != nullptr)
+        *damagedItems = summary.damagedItems;
+    return result;
 }
 
 void ItemPickerLoader::FormatPriceCells(int showMode, int vatRegistered, double vatRate, int precision,

@@ -20,6 +20,8 @@ public:
     void Reserve(int rows) { m_store.Reserve(rows); }
     // Appends a row; returns its index.
     int AppendRow(const st_item_picker_row& row);
+    // Appends a loader's rows, taking their texts over; *rows is left empty.
+    void AppendRows(std::vector<ListRow>* rows) { m_store.AppendRows(rows); }
     // The cell of a listed row; empty outside the store.
     QString GetCellText(int row, int cell) const { return m_store.Cell(row, cell); }
     // Changes one cell; false outside the store.

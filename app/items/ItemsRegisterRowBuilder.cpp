@@ -138,4 +138,5 @@ void ItemsRegisterRowBuilder::BuildRecipeCard(Command command, const CardResult&
     }
     Set(out, Cell::Product, service ? QString() : kMark);
     Set(out, Cell::Service, service ? kMark : QString());
+    out->row.tag = service ? st_items_register_row::TagService : st_items_register_row::TagProduct;
 }

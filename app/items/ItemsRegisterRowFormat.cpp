@@ -1,11 +1,7 @@
 #include "app/items/ItemsRegisterRowFormat.h"
 #include "app/items/ItemCellTexts.h"
 
-#include "helperfunc/Numbers.h"
-#include "helperfunc/TextConversion.h"
-
-#include <charconv>
-#include <cstring>
+#include "app/data/ListLoad.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,137 +10,67 @@ namespace {
 using Row = st_items_register_row;
 using Fmt = ItemsRegisterRowFormat;
 
-const QString kCheck = u"✔"_s;
+const QString kCheck = FlagMark();
+const QString kZero = u"0"_s;
+const QString kBaseMaterial = u"О"_s;
+const QString kAuxMaterial = u"СМ"_s;
 
-const char* SkipBlanks(const char* text) {
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
-        ++text;
-    return *text == '+' ? text + 1 : text;
-}
-
-// One row's values, read as the result tables read them: NULL as an empty text or 0, numbers by
-// their leading digits whatever the process locale.
+// One row's typed cells, read as the result tables read them: NULL as an empty text or 0.
 class Values {
 public:
-    Values(const char* const* values, int count) : m_values(values), m_count(count) {}
+    Values(const sqlite_cell* cells, int count) : m_cells(cells), m_count(count) {}
 
-    const char* raw(int column) const { return column >= 0 && column < m_count ? m_values[column] : nullptr; }
-    bool isNull(int column) const { return raw(column) == nullptr; }
-    QString text(int column) const {
-        const char* cell = raw(column);
-        return cell == nullptr ? QString() : FromAnsi(QByteArray(cell));
-    }
-    double toDouble(int column) const {
-        const char* cell = raw(column);
-        if (cell == nullptr)
-            return 0.0;
-        cell = SkipBlanks(cell);
-        double value = 0.0;
-        const auto result = std::from_chars(cell, cell + std::strlen(cell), value);
-        return result.ec == std::errc() ? value : 0.0;
-    }
-    int toInt(int column) const {
-        const char* cell = raw(column);
-        if (cell == nullptr)
-            return 0;
-        cell = SkipBlanks(cell);
-        const bool negative = *cell == '-';
-        int value = 0;
-        const char* digits = negative ? cell + 1 : cell;
-        std::from_chars(digits, digits + std::strlen(digits), value);
-        return negative ? -value : value;
+    bool isNull(int column) const { return column >= m_count || ListCell::IsNull(m_cells[column]); }
+    double toDouble(int column) const { return column < m_count ? ListCell::Number(m_cells[column]) : 0.0; }
+    long long toInt(int column) const { return column < m_count ? ListCell::Whole(m_cells[column]) : 0; }
+    void addText(ListRow* row, int column) {
+        if (column >= m_count) {
+            row->Add({});
+            return;
+        }
+        const std::string_view bytes = ListCell::Bytes(m_cells[column], m_room);
+        row->AddAnsi(bytes.data(), qsizetype(bytes.size()));
     }
 
 private:
-    const char* const* m_values;
+    const sqlite_cell* m_cells;
     int m_count;
+    char m_room[32];
 };
 
-// A price cell: NULL reads as 0, at most `decimals` decimals and at least 2.
-QString PriceText(const Values& row, int column, int decimals) {
-    return RoundNumberAsStr(row.toDouble(column), decimals, 2);
-}
-
-// The same, but "0" for NULL.
-QString PriceTextOrZero(const Values& row, int column, int decimals) {
-    return row.isNull(column) ? u"0"_s : PriceText(row, column, decimals);
-}
-
 // The cost cell of a row with the right to see costs.
-QString CostText(const st_items_register_load& block, const Values& row, bool* stale) {
+void AddCost(const st_items_register_load& block, const Values& row, ListRow* out, bool* stale) {
     const bool recipe = row.toInt(Fmt::ColIsRecipe) == 1;
     const bool service = row.toInt(Fmt::ColIsService) != 0;
     // A product in stock is valued at its cost price, as goods are.
     const bool productInStock =
         !service && !row.isNull(Fmt::ColQuantity) && row.toDouble(Fmt::ColTotalQuantity) > 0;
-    if (!recipe || productInStock)
-        return PriceTextOrZero(row, Fmt::ColCostPrice, block.costPrecision);
+    if (!recipe || productInStock) {
+        if (row.isNull(Fmt::ColCostPrice))
+            out->Add(kZero);
+        else
+            out->AddNumber(row.toDouble(Fmt::ColCostPrice), block.costPrecision, 2);
+        return;
+    }
     // Services and products without stock show the last computed cost; a stale one is marked for
     // the cost worker.
-    if (row.isNull(Fmt::ColLastPrice))
-        return u"0"_s;
-    const QString text = PriceText(row, Fmt::ColLastPrice, block.costPrecision);
+    if (row.isNull(Fmt::ColLastPrice)) {
+        out->Add(kZero);
+        return;
+    }
+    out->AddNumber(row.toDouble(Fmt::ColLastPrice), block.costPrecision, 2);
     if (row.toInt(Fmt::ColIsDirty) == 0)
-        return text;
+        return;
     *stale = true;
-    return text + u'*';
+    out->AppendToLastCell(u"*");
 }
 
-QString SalePriceText(const st_items_register_load& block, const Values& row, int priceColumn,
-                      int flagColumn) {
+void AddSalePrice(const st_items_register_load& block, const Values& row, int priceColumn, int flagColumn,
+                  ListRow* out) {
     const double listed =
-        Fmt::ListedSalePrice(row.toDouble(priceColumn), row.isNull(flagColumn), row.toInt(flagColumn),
+        Fmt::ListedSalePrice(row.toDouble(priceColumn), row.isNull(flagColumn), int(row.toInt(flagColumn)),
                              block.vatRegistered, block.pricesWithVat, block.vatRate);
-    return RoundNumberAsStr(listed, block.sellPrecision, 2);
-}
-
-st_items_register_row FormatValues(const st_items_register_load& block, const Values& row,
-                                   Fmt::Notes* notes) {
-    Fmt::Notes local;
-    Fmt::Notes& out = notes != nullptr ? *notes : local;
-    out = Fmt::Notes();
-
-    Row cells;
-    const bool service = row.toInt(Fmt::ColIsService) != 0;
-    const bool recipe = row.toInt(Fmt::ColIsRecipe) == 1;
-    cells[Row::Code] = row.text(Fmt::ColCode);
-    cells[Row::Name] = row.text(Fmt::ColName);
-    cells[Row::Group] = row.text(Fmt::ColGroupName);
-    cells[Row::Units] = row.text(Fmt::ColUnits);
-
-    if (service) {
-        cells[Row::Quantity].clear();
-        cells[Row::MinQuantity].clear();
-    } else {
-        if (row.isNull(Fmt::ColQuantity)) {
-            out.damaged = true;
-            cells[Row::Quantity] = u"0"_s;
-        } else {
-            cells[Row::Quantity] = RoundNumberAsStr(row.toDouble(Fmt::ColQuantity), 5, 0);
-        }
-        cells[Row::MinQuantity] = RoundNumberAsStr(row.toDouble(Fmt::ColMinQuantity), 5, 0);
-    }
-
-    cells[Row::Price1] = SalePriceText(block, row, Fmt::ColPrice1, Fmt::ColPrice1Vat);
-    cells[Row::Price2] = SalePriceText(block, row, Fmt::ColPrice2, Fmt::ColPrice2Vat);
-
-    if (block.costRights != 0) {
-        cells[Row::CostPrice] = CostText(block, row, &out.staleCost);
-        cells[Row::LastPrice] = recipe ? QString() : PriceText(row, Fmt::ColLastPrice, block.costPrecision);
-    } else {
-        cells[Row::CostPrice] = HiddenPriceText();
-        cells[Row::LastPrice] = service ? QString() : HiddenPriceText();
-    }
-
-    const int material = row.toInt(Fmt::ColIsMaterial);
-    cells[Row::Material] = material == 1 ? u"О"_s : material == 2 ? u"СМ"_s : QString();
-    cells[Row::Product] = recipe && !service ? kCheck : QString();
-    cells[Row::Service] = recipe && service ? kCheck : QString();
-    cells[Row::Barcode] = row.text(Fmt::ColBarcode);
-    cells[Row::SecondaryUnit] = row.text(Fmt::ColSecondaryUnit);
-    cells[Row::Location] = row.text(Fmt::ColLocation);
-    cells[Row::Description] = row.text(Fmt::ColDescription);
-    return cells;
+    out->AddNumber(listed, block.sellPrecision, 2);
 }
 
 } // namespace
@@ -161,8 +87,60 @@ double ItemsRegisterRowFormat::ListedSalePrice(double price, bool flagIsNull, in
     return price;
 }
 
-st_items_register_row ItemsRegisterRowFormat::Format(const st_items_register_load& block,
-                                                     const char* const* values, int columnCount,
-                                                     Notes* notes) {
-    return FormatValues(block, Values(values, columnCount), notes);
+void ItemsRegisterRowFormat::Format(const st_items_register_load& block, int columnCount,
+                                    const sqlite_cell* cells, ListRow* out, Notes* notes) {
+    Notes local;
+    Notes& found = notes != nullptr ? *notes : local;
+    found = Notes();
+    Values row(cells, columnCount);
+
+    const bool service = row.toInt(ColIsService) != 0;
+    const bool recipe = row.toInt(ColIsRecipe) == 1;
+    row.addText(out, ColCode);
+    row.addText(out, ColName);
+    row.addText(out, ColGroupName);
+    row.addText(out, ColUnits);
+
+    if (service) {
+        out->Add({});
+        out->Add({});
+    } else {
+        if (row.isNull(ColQuantity)) {
+            found.damaged = true;
+            out->Add(kZero);
+        } else {
+            out->AddNumber(row.toDouble(ColQuantity), 5, 0);
+        }
+        out->AddNumber(row.toDouble(ColMinQuantity), 5, 0);
+    }
+
+    AddSalePrice(block, row, ColPrice1, ColPrice1Vat, out);
+    AddSalePrice(block, row, ColPrice2, ColPrice2Vat, out);
+
+    if (block.costRights != 0) {
+        AddCost(block, row, out, &found.staleCost);
+        if (recipe)
+            out->Add({});
+        else
+            out->AddNumber(row.toDouble(ColLastPrice), block.costPrecision, 2);
+    } else {
+        out->Add(HiddenPriceText());
+        out->Add(service ? QString() : HiddenPriceText());
+    }
+
+    const long long material = row.toInt(ColIsMaterial);
+    out->Add(material == 1 ? kBaseMaterial : material == 2 ? kAuxMaterial : QString());
+    out->Add(recipe && !service ? kCheck : QString());
+    out->Add(recipe && service ? kCheck : QString());
+    row.addText(out, ColBarcode);
+    row.addText(out, ColSecondaryUnit);
+    row.addText(out, ColLocation);
+    row.addText(out, ColDescription);
+
+    quint32 tag = 0;
+    if (recipe)
+        tag |= service ? Row::TagService : Row::TagProduct;
+    if (found.staleCost)
+        tag |= Row::TagStaleCost;
+    out->tag = tag;
 }

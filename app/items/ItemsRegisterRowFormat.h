@@ -2,6 +2,9 @@
 
 #include "app/items/st_items_register_load.h"
 #include "app/items/st_items_register_row.h"
+#include "app/shell/widgets/ListRow.h"
+
+struct sqlite_cell;
 
 // Turns one row of the items register's statement (24 columns) into the seventeen texts the list
 // shows: quantities and prices rounded, sale prices with or without VAT as the register shows them,
@@ -43,10 +46,11 @@ public:
         bool staleCost = false; // the cost cell ends in "*"
     };
 
-    // The texts of one row from its values as the engine hands them over (code page 1251, null for
-    // NULL); columns past columnCount read as NULL. *notes (when given) is filled.
-    static st_items_register_row Format(const st_items_register_load& block, const char* const* values,
-                                        int columnCount, Notes* notes = nullptr);
+    // Writes the seventeen cells of one row of the statement into *row, in cell order, and the
+    // row's kind and stale cost into its tag (st_items_register_row::Tag); columns past columnCount
+    // read as NULL. *notes (when given) is filled.
+    static void Format(const st_items_register_load& block, int columnCount, const sqlite_cell* cells,
+                       ListRow* row, Notes* notes = nullptr);
     // A sale price as listed: a VAT-registered firm shows a price stored with VAT (flag 1) without
     // it when prices are shown without VAT, and one stored without VAT (flag 0) with it when they
     // are shown with VAT; a NULL flag or another firm shows the price as stored.

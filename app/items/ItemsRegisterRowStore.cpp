@@ -9,7 +9,7 @@ void ItemsRegisterRowStore::Clear() {
 }
 
 int ItemsRegisterRowStore::AddRow(const st_items_register_row& row, int position) {
-    return m_store.InsertRow(position, std::span<const QString>(row.cells.data(), row.cells.size()));
+    return m_store.InsertRow(position, std::span<const QString>(row.cells.data(), row.cells.size()), row.tag);
 }
 
 bool ItemsRegisterRowStore::RemoveRow(int row) {
@@ -22,26 +22,19 @@ st_items_register_row ItemsRegisterRowStore::Row(int row) const {
         return out;
     for (int cell = 0; cell < st_items_register_row::CellCount; ++cell)
         out[cell] = m_store.Cell(row, cell);
+    out.tag = m_store.Tag(row);
     return out;
+}
+
+bool ItemsRegisterRowStore::SetCost(int row, const QString& text) {
+    if (!m_store.SetCell(row, st_items_register_row::CostPrice, text))
+        return false;
+    return m_store.SetTag(row, m_store.Tag(row) & ~quint32(st_items_register_row::TagStaleCost));
 }
 
 void ItemsRegisterRowStore::SortRows(int cell, int type, bool ascending) {
     // The store's sort is stable, so rows of equal keys keep the order the statement gave them.
     m_store.SortRows(cell, ascending ? type : -type);
-}
-
-int ItemsRegisterRowStore::FindCodePrefix(const QString& typed, int start) const {
-    const int count = RowCount();
-    if (typed.isEmpty() || count == 0)
-        return -1;
-    if (start < 0 || start >= count)
-        start = 0;
-    for (int step = 0; step < count; ++step) {
-        const int row = (start + step) % count;
-        if (GetRowCode(row).startsWith(typed, Qt::CaseInsensitive))
-            return row;
-    }
-    return -1;
 }
 
 int ItemsRegisterRowStore::FindCode(const QString& code) const {

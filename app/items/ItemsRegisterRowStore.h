@@ -16,9 +16,11 @@ public:
     int RowCount() const { return m_store.RowCount(); }
     void Clear();
     void Reserve(int rows) { m_store.Reserve(rows); }
-    // Inserts the row at `position` when 0 <= position < RowCount(), else appends it; returns the
-    // row's place.
+    // Inserts the row (its cells and tag) at `position` when 0 <= position < RowCount(), else
+    // appends it; returns the row's place.
     int AddRow(const st_items_register_row& row, int position);
+    // Appends a loader's rows, taking their texts over; *rows is left empty.
+    void AppendRows(std::vector<ListRow>* rows) { m_store.AppendRows(rows); }
     // Removes a listed row; false outside the store.
     bool RemoveRow(int row);
     // Cell 0 of a listed row; empty outside the store.
@@ -29,12 +31,20 @@ public:
     bool SetCellText(int row, int cell, const QString& text) { return m_store.SetCell(row, cell, text); }
     // The whole row; a reset row outside the store.
     st_items_register_row Row(int row) const;
+    // The row's tag (st_items_register_row::Tag), 0 outside the store, and its kind.
+    quint32 Tag(int row) const { return m_store.Tag(row); }
+    bool SetTag(int row, quint32 tag) { return m_store.SetTag(row, tag); }
+    bool IsRecipe(int row) const {
+        return (Tag(row) & (st_items_register_row::TagProduct | st_items_register_row::TagService)) != 0;
+    }
+    bool IsServiceRecipe(int row) const { return (Tag(row) & st_items_register_row::TagService) != 0; }
+    bool IsProductRecipe(int row) const { return (Tag(row) & st_items_register_row::TagProduct) != 0; }
+    bool HasStaleCost(int row) const { return (Tag(row) & st_items_register_row::TagStaleCost) != 0; }
+    // Shows the recipe's new cost in place of the stale one; false outside the store.
+    bool SetCost(int row, const QString& text);
     // Orders the rows by one cell read as the sort type (2 text without regard to case, 4
     // decimal); descending when ascending is false.
     void SortRows(int cell, int type, bool ascending);
-    // Type-ahead: from `start` (0 when past the last row) the first row whose code begins with the
-    // typed text, case-insensitively, wrapping once round; -1 when none does.
-    int FindCodePrefix(const QString& typed, int start) const;
     // The first listed row with exactly this code, -1 when none.
     int FindCode(const QString& code) const;
 

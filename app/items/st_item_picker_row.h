@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/widgets/ListRow.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -26,6 +28,11 @@ struct st_item_picker_row {
     std::array<QString, CellCount> cells;
 
     st_item_picker_row() { Reset(); }
+    // The cells of a row as a loader made it (missing cells empty).
+    explicit st_item_picker_row(const ListRow& row) {
+        for (int cell = 0; cell < CellCount; ++cell)
+            cells[cell] = row.Cell(cell).toString();
+    }
     // Cells 0 to 2 empty, 3 to 10 "0".
     void Reset() {
         for (int cell = 0; cell < CellCount; ++cell)

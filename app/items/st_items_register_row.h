@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/widgets/ListRow.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -27,19 +29,34 @@ struct st_items_register_row {
         CellCount = 17,
     };
 
+    // What the row is, kept beside its texts (the list's row tag) rather than read from them.
+    enum Tag : quint32 {
+        TagProduct = 1,   // a recipe of a product (check mark in cell 11)
+        TagService = 2,   // a recipe of a service (check mark in cell 12)
+        TagStaleCost = 4, // the cost cell shows a stale recipe cost ("*") for the cost worker
+    };
+
     std::array<QString, CellCount> cells;
+    quint32 tag = 0;
 
     st_items_register_row() { Reset(); }
+    // The cells of a row as a loader made it (missing cells empty).
+    explicit st_items_register_row(const ListRow& row) {
+        for (int cell = 0; cell < CellCount; ++cell)
+            cells[cell] = row.Cell(cell).toString();
+        tag = row.tag;
+    }
     // Cells 0 to 3 empty, 4 to 9 "0", 10 to 16 empty.
     void Reset() {
         for (int cell = 0; cell < CellCount; ++cell)
             cells[cell] = cell >= Quantity && cell <= LastPrice ? QStringLiteral("0") : QString();
+        tag = 0;
     }
     QString& operator[](int cell) { return cells[cell]; }
     const QString& operator[](int cell) const { return cells[cell]; }
     // The cells as a list, in cell order.
     QStringList ToList() const { return QStringList(cells.begin(), cells.end()); }
-    // A recipe shows a mark in cell 11 (product) or 12 (service).
-    bool IsRecipe() const { return !cells[Product].isEmpty() || !cells[Service].isEmpty(); }
-    bool IsServiceRecipe() const { return !cells[Service].isEmpty(); }
+    bool IsRecipe() const { return (tag & (TagProduct | TagService)) != 0; }
+    bool IsServiceRecipe() const { return (tag & TagService) != 0; }
+    bool HasStaleCost() const { return (tag & TagStaleCost) != 0; }
 };

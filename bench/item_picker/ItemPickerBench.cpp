@@ -59,7 +59,7 @@ void BM_LoaderFirstRowsAndWholeList(benchmark::State& state) {
         });
         const auto start = std::chrono::steady_clock::now();
         loader.Start();
-        std::vector<st_item_picker_row> rows;
+        std::vector<ListRow> rows;
         bool first = true;
         while (true) {
             {

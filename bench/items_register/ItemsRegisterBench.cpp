@@ -68,7 +68,7 @@ LoadTimes RunLoader(const st_items_register_load& block) {
     };
     loader.Start();
     // Room for the whole list, as the register's row store reserves it.
-    std::vector<st_items_register_row> rows;
+    std::vector<ListRow> rows;
     rows.reserve(size_t(DataOpsDatabase::Items) + 1000);
     while (true) {
         {

@@ -4,6 +4,16 @@
 
 #include <algorithm>
 
+namespace {
+
+template <typename T> void GrowFor(std::vector<T>& vector, size_t more) {
+    const size_t needed = vector.size() + more;
+    if (needed > vector.capacity())
+        vector.reserve(std::max(needed, vector.capacity() * 2));
+}
+
+} // namespace
+
 ListRowStore::ListRowStore(int cellsPerRow) : m_cellsPerRow(std::max(cellsPerRow, 1)) {}
 
 void ListRowStore::Reserve(int rows) {
@@ -38,6 +48,26 @@ qsizetype ListRowStore::StoreSlot(const QString* cells, qsizetype count, quint32
 int ListRowStore::AppendRow(const QStringList& cells, quint32 tag) {
     m_order.push_back(StoreSlot(cells.constData(), cells.size(), tag));
     return RowCount() - 1;
+}
+
+void ListRowStore::AppendRows(std::vector<ListRow>* rows) {
+    // Grown geometrically when the room reserved for the load runs out, never batch by batch.
+    GrowFor(m_slots, rows->size());
+    GrowFor(m_cellEnds, rows->size() * size_t(m_cellsPerRow));
+    GrowFor(m_order, rows->size());
+    for (ListRow& row : *rows) {
+        const std::span<const quint32> ends = row.Ends();
+        const size_t kept = std::min(ends.size(), size_t(m_cellsPerRow));
+        m_cellEnds.insert(m_cellEnds.end(), ends.begin(), ends.begin() + kept);
+        const quint32 end = kept == 0 ? 0 : ends[kept - 1];
+        m_cellEnds.insert(m_cellEnds.end(), size_t(m_cellsPerRow) - kept, end);
+        QString& text = row.Text();
+        if (text.size() > qsizetype(end))
+            text.truncate(end);
+        m_order.push_back(qsizetype(m_slots.size()));
+        m_slots.push_back(Slot{std::move(text), row.tag});
+    }
+    rows->clear();
 }
 
 int ListRowStore::InsertRow(int position, std::span<const QString> cells, quint32 tag) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/widgets/ListRow.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,9 @@ public:
     void Clear();
     // Appends a row (missing cells are empty, extra ones are dropped) with its tag; returns its place.
     int AppendRow(const QStringList& cells, quint32 tag = 0);
+    // Appends the rows (cells as AppendRow) with their tags and takes their texts over, leaving
+    // *rows empty.
+    void AppendRows(std::vector<ListRow>* rows);
     // Inserts a row at the place when 0 <= position < RowCount(), else appends it; the rows from
     // that place on move down by one. Cells as AppendRow. Returns the row's place.
     int InsertRow(int position, std::span<const QString> cells, quint32 tag = 0);

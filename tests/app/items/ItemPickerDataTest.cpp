@@ -248,7 +248,7 @@ TEST_F(ItemPickerDataTest, WorkerHandsOverTheSameRowsAsADirectLoad) {
     int notices = 0;
     ItemPickerLoader loader(input, [&notices] { ++notices; });
     loader.Start();
-    std::vector<st_item_picker_row> rows;
+    std::vector<ListRow> rows;
     QElapsedTimer clock;
     clock.start();
     while (loader.Result() == ItemPickerLoader::Running && clock.elapsed() < 20000) {
@@ -271,7 +271,7 @@ TEST_F(ItemPickerDataTest, UnfilteredLoadShowsTheFirstPageFirstAndLosesNoRow) {
     const st_item_picker_load input = block({});
     ItemPickerLoader loader(input, [] {});
     loader.Start();
-    std::vector<st_item_picker_row> rows;
+    std::vector<ListRow> rows;
     QElapsedTimer clock;
     clock.start();
     while (loader.Result() == ItemPickerLoader::Running && clock.elapsed() < 20000) {

@@ -331,4 +331,43 @@ TEST_F(ItemPickerDialogTest, ClosingDuringALoadLeavesNoThread) {
     EXPECT_LT(dlg.Rows().RowCount(), 200000 + 6);
 }
 
+TEST_F(ItemPickerDialogTest, DamagedItemsAreReportedOnceAfterTheLoad) {
+    // A stored quantity can only go missing in a damaged file: the constraint is taken off first.
+    exec("PRAGMA writable_schema = ON;");
+    exec("UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', '') WHERE name = 'stocks';");
+    exec("PRAGMA writable_schema = OFF;");
+    closeDoc();
+    exec("UPDATE stocks SET quantity = NULL WHERE code IN ('A1', 'B2');");
+    ASSERT_EQ(value("SELECT COUNT(*) FROM stocks WHERE quantity IS NULL;"), u"2"_s);
+
+    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    qsizetype messagesWhenLoaded = -1;
+    QObject::connect(&dlg, &CNomenclatureSelectionDlg::loadFinished,
+                     [&] { messagesWhenLoaded = recorder().count(); });
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 6);
+        // Nothing was told while the rows were being read: the report follows the whole list.
+        EXPECT_EQ(messagesWhenLoaded, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 2; }, 5000));
+        // In the list's order: "Болт 12 мм" before "Гайка".
+        EXPECT_TRUE(recorder().messages()[0].text.contains(u"A1"_s))
+            << recorder().texts().join(u'|').toStdString();
+        EXPECT_TRUE(recorder().messages()[1].text.contains(u"B2"_s));
+        EXPECT_EQ(recorder().last().caption, u"Грешка в БД"_s);
+        EXPECT_EQ(dlg.Rows().GetCellText(listedCodes(dlg).indexOf(u"A1"_s), st_item_picker_row::Quantity),
+                  u"-"_s)
+            << "the item is still listed";
+
+        // Every search loads the list again; the operator has been told already.
+        QTest::keyClicks(dlg.SearchBox(), u"A"_s);
+        waitForRows(dlg, 1);
+        dlg.SearchBox()->clear();
+        waitForRows(dlg, 6);
+        EXPECT_EQ(recorder().count(), 2);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
+}
+
 } // namespace

@@ -81,4 +81,10 @@ protected:
             out << row[st_item_picker_row::Code];
         return out;
     }
+    static QStringList codes(const std::vector<ListRow>& rows) {
+        QStringList out;
+        for (const ListRow& row : rows)
+            out << row.Cell(st_item_picker_row::Code).toString();
+        return out;
+    }
 };

@@ -48,6 +48,12 @@ protected:
             out << row[Row::Code];
         return out;
     }
+    static QStringList codesOf(const std::vector<ListRow>& rows) {
+        QStringList out;
+        for (const ListRow& row : rows)
+            out << row.Cell(Row::Code).toString();
+        return out;
+    }
     static QStringList cellsOf(const Row& row) { return row.ToList(); }
     // The row of a code, failing the test when it is not listed.
     static Row rowOf(const std::vector<Row>& rows, const QString& code) {
@@ -441,7 +447,7 @@ struct Collector {
         };
     }
     // Takes rows until the loader ends or the time runs out; the loader's result.
-    int run(ItemsRegisterLoader& loader, std::vector<Row>* rows, int timeoutMs = 10000) {
+    int run(ItemsRegisterLoader& loader, std::vector<ListRow>* rows, int timeoutMs = 10000) {
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeoutMs) {
@@ -469,7 +475,7 @@ TEST_F(ItemsRegisterDataTest, LoaderThreadHandsOverTheSameRowsAsTheWholeLoad) {
     Collector collector;
     ItemsRegisterLoader loader(b, collector.notify());
     loader.Start();
-    std::vector<Row> rows;
+    std::vector<ListRow> rows;
     EXPECT_EQ(collector.run(loader, &rows), ItemsRegisterLoader::Done);
     EXPECT_EQ(codesOf(rows), expected);
     EXPECT_TRUE(loader.Stop(1000));
@@ -491,7 +497,7 @@ TEST_F(ItemsRegisterDataTest, LoaderStopsWhileTheDatabaseIsHeldAndRetriesWhileBu
         EXPECT_TRUE(loader.Stop(1000));
         EXPECT_LT(clock.elapsed(), 500);
         EXPECT_EQ(loader.Result(), ItemsRegisterLoader::Stopped);
-        std::vector<Row> rows;
+        std::vector<ListRow> rows;
         loader.TakeRows(&rows);
         EXPECT_TRUE(rows.empty());
     }
@@ -501,7 +507,7 @@ TEST_F(ItemsRegisterDataTest, LoaderStopsWhileTheDatabaseIsHeldAndRetriesWhileBu
     loader.Start();
     QThread::msleep(300);
     exec("COMMIT;");
-    std::vector<Row> rows;
+    std::vector<ListRow> rows;
     EXPECT_EQ(collector.run(loader, &rows), ItemsRegisterLoader::Done);
     EXPECT_EQ(rows.size(), 100u);
     EXPECT_EQ(ItemsRegisterLoader::RunningThreads(), 0);
@@ -518,7 +524,7 @@ TEST_F(ItemsRegisterDataTest, LoaderStoppedMidLoadEndsWithinItsBound) {
         clock.start();
         EXPECT_TRUE(loader.Stop(1000));
         EXPECT_LT(clock.elapsed(), 1000);
-        std::vector<Row> rows;
+        std::vector<ListRow> rows;
         loader.TakeRows(&rows);
         const int result = loader.Result();
         EXPECT_TRUE(result == ItemsRegisterLoader::Stopped || result == ItemsRegisterLoader::Done) << result;
@@ -741,26 +747,6 @@ TEST(ItemsRegisterRowStoreTest, SortsByTextAndByNumberStablyInBothDirections) {
         after.insert(0, u"9"_s);
         EXPECT_EQ(storeCodes(sorted), after);
     }
-}
-
-TEST(ItemsRegisterRowStoreTest, TypeAheadFindsACodePrefixFromTheStartRowAndWraps) {
-    ItemsRegisterRowStore store;
-    for (const QString& code : {u"AB1"_s, u"xy"_s, u"ab2"_s, u"Жк"_s, u"q"_s})
-        store.AddRow(makeRow(code), -1);
-    struct Case {
-        QString typed;
-        int start;
-        int expected;
-    };
-    const Case cases[] = {
-        {u"ab"_s, 0, 0},  {u"ab"_s, 1, 2}, {u"AB"_s, 3, 0},                     // wraps round
-        {u"ab2"_s, 0, 2}, {u"жК"_s, 0, 3}, {u"zz"_s, 2, -1},   {u"x"_s, 99, 1}, // past the end: from the top
-        {u"x"_s, -3, 1},  {u""_s, 0, -1},  {u"AB10"_s, 0, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(store.FindCodePrefix(c.typed, c.start), c.expected)
-            << c.typed.toStdString() << " " << c.start;
-    EXPECT_EQ(ItemsRegisterRowStore().FindCodePrefix(u"a"_s, 0), -1);
 }
 
 } // namespace

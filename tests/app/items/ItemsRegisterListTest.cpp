@@ -42,6 +42,11 @@ Row MakeRow(const QString& code, const QString& name, const QString& quantity = 
     row[Row::MinQuantity] = minimum;
     row[Row::Product] = product;
     row[Row::Service] = service;
+    // The loader keeps the kind beside the texts.
+    if (!service.isEmpty())
+        row.tag = Row::TagService;
+    else if (!product.isEmpty())
+        row.tag = Row::TagProduct;
     return row;
 }
 
