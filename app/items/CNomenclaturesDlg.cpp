@@ -303,6 +303,10 @@ bool CNomenclaturesDlg::IsLoading() const {
     return m_loader != nullptr;
 }
 
+bool CNomenclaturesDlg::IsReloadArmed() const {
+    return m_reloadTimer != nullptr && m_reloadTimer->isActive();
+}
+
 bool CNomenclaturesDlg::IsRecalculating() const {
     return m_costWorker != nullptr;
 }

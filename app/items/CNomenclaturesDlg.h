@@ -155,6 +155,8 @@ public:
     QString CountText() const;
     // True while a load runs.
     bool IsLoading() const;
+    // True while a reload waits for its pause (after a key or a filter change) to end.
+    bool IsReloadArmed() const;
     // True while the cost worker runs.
     bool IsRecalculating() const;
     // The statement of the last load.

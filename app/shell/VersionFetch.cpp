@@ -18,12 +18,16 @@ namespace {
 
 const QString BaseUrlKey = u"UpdateBaseUrl"_s;
 
+// Fetches started and not finished; they all run on the user-interface thread.
+int g_pendingFetches = 0;
+
 // One fetch: its own network manager, alive until the answer is in.
 class FetchJob : public QObject {
 public:
     using Done = std::function<void(bool read, QByteArray text)>;
 
     FetchJob(const QUrl& url, Done done) : m_done(std::move(done)) {
+        ++g_pendingFetches;
         QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::UserAgentHeader, u"Brinvastel 10.0.5"_s);
         // Always from the server, never kept: a cached answer would hide a new version.
@@ -63,6 +67,7 @@ private:
             status >= 200 && status < 300 &&
             (error == QNetworkReply::NoError || (m_cut && error == QNetworkReply::OperationCanceledError));
         m_done(read, read ? m_text : QByteArray());
+        --g_pendingFetches;
         deleteLater();
     }
 
@@ -75,6 +80,10 @@ private:
 };
 
 } // namespace
+
+int VersionFetch::PendingFetches() {
+    return g_pendingFetches;
+}
 
 QUrl VersionFetch::FileUrl(const QString& fileName) {
     QString base = Profile::GetString(Profile::Settings, BaseUrlKey).trimmed();

@@ -20,6 +20,8 @@ public:
     // Fetches in the background on the calling thread's event loop and calls done there with
     // whether the file was read and its first bytes. Returns at once.
     static void FetchAsync(const QUrl& url, std::function<void(bool read, QByteArray text)> done);
+    // Background fetches of this thread whose answer has not been taken in yet.
+    static int PendingFetches();
     // Fetches and waits for the answer, the windows painting meanwhile and operator input dropped.
     // True with *text filled when the file was read.
     static bool FetchAndWait(const QUrl& url, QByteArray* text);

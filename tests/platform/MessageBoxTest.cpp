@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -80,7 +81,7 @@ TEST(MessageBoxTest, RecorderPutsThePreviousHookBack) {
 }
 
 TEST(MessageBoxTest, DeliverToHookAnswersOnlyWhenAHookIsInstalled) {
-    const UserMessageHook saved = SetUserMessageHook(nullptr);
+    ScopedHook unhooked(SetUserMessageHook, nullptr);
     int answer = -1;
     UserMessage balloon{UserMessage::Kind::Balloon, u"Бележка"_s, u"Текст"_s, mb::IconInformation};
     EXPECT_FALSE(DeliverToUserMessageHook(balloon, &answer));
@@ -93,7 +94,7 @@ TEST(MessageBoxTest, DeliverToHookAnswersOnlyWhenAHookIsInstalled) {
         EXPECT_EQ(recorder.last().kind, UserMessage::Kind::Balloon);
         EXPECT_EQ(recorder.last().caption, u"Бележка"_s); // the caption is the caller's to fill
     }
-    SetUserMessageHook(saved);
+    unhooked.restore();
 }
 
 TEST(MessageBoxTest, MessagesFromManyThreadsAreAllRecorded) {
@@ -112,7 +113,7 @@ TEST(MessageBoxTest, MessagesFromManyThreadsAreAllRecorded) {
 // Without a hook the real box is shown; it must carry the asked buttons, default and icon, and
 // answer with the button pressed.
 TEST(MessageBoxTest, RealBoxHasTheAskedButtonsAndAnswersThePressedOne) {
-    const UserMessageHook saved = SetUserMessageHook(nullptr);
+    ScopedHook unhooked(SetUserMessageHook, nullptr);
     QList<QMessageBox::StandardButton> buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -132,7 +133,7 @@ TEST(MessageBoxTest, RealBoxHasTheAskedButtonsAndAnswersThePressedOne) {
     });
     poll.start(10);
     const int answer = ShowMessageBox(u"Запис?"_s, mb::YesNoCancel | mb::IconWarning | mb::DefButton3);
-    SetUserMessageHook(saved);
+    unhooked.restore();
 
     EXPECT_EQ(answer, mb::IdNo);
     std::sort(buttons.begin(), buttons.end());
@@ -146,7 +147,7 @@ TEST(MessageBoxTest, RealBoxHasTheAskedButtonsAndAnswersThePressedOne) {
 // The box is shown later on the GUI thread, and the worker gets the default answer at once.
 TEST(MessageBoxTest, WorkerWithoutHookGetsTheDefaultAnswerWhileTheGuiThreadJoinsIt) {
     using namespace std::chrono_literals;
-    const UserMessageHook saved = SetUserMessageHook(nullptr);
+    ScopedHook unhooked(SetUserMessageHook, nullptr);
     const QString text = u"Грешка при запис от нишка"_s;
     std::promise<int> answered;
     std::future<int> answer = answered.get_future();
@@ -175,7 +176,7 @@ TEST(MessageBoxTest, WorkerWithoutHookGetsTheDefaultAnswerWhileTheGuiThreadJoins
     EXPECT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }, 5000));
     worker.join();
     poll.stop();
-    SetUserMessageHook(saved);
+    unhooked.restore();
 
     EXPECT_TRUE(answeredInTime);
     EXPECT_EQ(answer.get(), mb::IdNo);

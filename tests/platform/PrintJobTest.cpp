@@ -2,6 +2,7 @@
 
 #include "platform/PrintableView.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -175,7 +176,7 @@ TEST_F(PrintJobTest, ThePreviewRunsTheWholeJobForItsPages) {
             info.SetMaxPage(65534);
     };
     int previewPages = -1;
-    const PrintJob::DialogHook previous = PrintJob::SetDialogHook([&](QDialog& dialog) {
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
         EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
         auto* preview = dialog.findChild<QPrintPreviewWidget*>();
         if (!preview)
@@ -186,7 +187,7 @@ TEST_F(PrintJobTest, ThePreviewRunsTheWholeJobForItsPages) {
     });
     QPrinter printer(QPrinter::HighResolution);
     EXPECT_EQ(PrintJob(view, u"ОФЕРТА"_s).Preview(printer, nullptr), QDialog::Accepted);
-    PrintJob::SetDialogHook(previous);
+    dialogs.restore();
     EXPECT_EQ(previewPages, 4);
     // However often the preview asks, each time is one whole job from its beginning.
     ASSERT_GE(view.events.size(), PagesPrinted(4).size() + 1);
@@ -201,7 +202,7 @@ TEST_F(PrintJobTest, ThePrintDialogOffersNoPageRangeAndCancelPrintsNothing) {
     printer.setOutputFileName(pdf());
     for (int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
         SCOPED_TRACE(answer);
-        const PrintJob::DialogHook previous = PrintJob::SetDialogHook([&](QDialog& dialog) {
+        ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
             auto* printDialog = qobject_cast<QPrintDialog*>(&dialog);
             EXPECT_TRUE(printDialog);
             if (printDialog) {
@@ -214,7 +215,7 @@ TEST_F(PrintJobTest, ThePrintDialogOffersNoPageRangeAndCancelPrintsNothing) {
         view.events.clear();
         EXPECT_EQ(PrintJob(view, u"ФАКТУРА"_s).PrintWithDialog(printer, nullptr),
                   answer == QDialog::Accepted);
-        PrintJob::SetDialogHook(previous);
+        dialogs.restore();
         if (answer == QDialog::Accepted) {
             EXPECT_EQ(view.events, PagesPrinted(2) + QStringList{u"end"_s});
             EXPECT_EQ(PdfText::Pages(pdf()).size(), 2);

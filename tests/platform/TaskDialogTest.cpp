@@ -1,5 +1,6 @@
 #include "platform/TaskDialog.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,7 +102,7 @@ TEST(TaskDialogTest, AnswersAndTheVerificationBox) {
 
 // Runs the dialog for real, with no hook, and lets `act` play the operator once it is up.
 int RunForReal(TaskDialog& dialog, std::function<void(QDialog&)> act) {
-    const UserMessageHook previous = SetUserMessageHook(nullptr);
+    ScopedHook unhooked(SetUserMessageHook, nullptr);
     bool acted = false;
     QTimer poll;
     poll.setInterval(10);
@@ -114,7 +115,7 @@ int RunForReal(TaskDialog& dialog, std::function<void(QDialog&)> act) {
     });
     poll.start();
     const int answer = dialog.DoModal();
-    SetUserMessageHook(previous);
+    unhooked.restore();
     EXPECT_TRUE(acted);
     return answer;
 }

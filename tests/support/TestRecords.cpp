@@ -104,6 +104,13 @@ TestItem& TestItem::InStoreNull(int store) {
     return *this;
 }
 
+TestItem& TestItem::PartnerCode(int partner, const QString& code) {
+    TestRow row("stock_codes");
+    row.Set("stock_code", m_code).Set("partner_id", partner).Set("partner_code", code);
+    m_more.append(row);
+    return *this;
+}
+
 TestItem& TestItem::Component(const QString& code, double quantity, double overage) {
     m_more.append(TestComponent(m_code, code, quantity, overage));
     return *this;

@@ -83,6 +83,8 @@ public:
     // The item's quantity in the store (a NULL quantity when `quantity` is null).
     TestItem& InStore(int store, double quantity);
     TestItem& InStoreNull(int store);
+    // The partner's own code for the item (`stock_codes`).
+    TestItem& PartnerCode(int partner, const QString& code);
     // A component of the item's recipe: `quantity` of `code` with the overage (randeman).
     TestItem& Component(const QString& code, double quantity, double overage = 0.0);
 

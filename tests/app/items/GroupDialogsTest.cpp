@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -199,7 +200,7 @@ TEST_F(GroupDialogsTest, EditorRefusesAMoveIntoTheGroupsOwnSubtree) {
 }
 
 TEST_F(GroupDialogsTest, EditorDeletesOnlyAnUnusedLeafAfterConfirmation) {
-    exec("INSERT INTO stocks (code, stock_name, stock_group) VALUES ('A1', 'x', 10);");
+    TestItem(u"A1"_s).Name(u"x"_s).Group(10).Insert(db());
     CGroupsDlg editor(doc());
     Show(&editor);
 

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestRecords.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -30,8 +31,7 @@ protected:
               std::tuple{13, u"Тип 500"_s, 12}})
             exec(ToAnsi(u"INSERT INTO groups VALUES (%1, '%2', %3);"_s.arg(id).arg(name).arg(parent)));
         for (const int group : {2, 10, 12, 13})
-            exec(QByteArray("INSERT INTO stocks (code, stock_name, stock_group) VALUES ('A") +
-                 QByteArray::number(group) + "', 'x', " + QByteArray::number(group) + ");");
+            TestItem(u"A"_s + QString::number(group)).Name(u"x"_s).Group(group).Insert(db());
         m_filter = std::make_unique<CGroupFilterDlg>(&m_owner);
         m_filter->InitForDialog(doc(), &m_owner);
         m_filter->show();

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST_F(GroupTreeTest, CreatesUpdatesAndDeletesOnlyWhatMayGo) {
     ASSERT_TRUE(GroupTree::Update(doc(), st_group{14, u"Преименувана"_s, 0}));
     EXPECT_EQ(value("SELECT name || '|' || parent_id FROM groups WHERE id = 14;"), u"Преименувана|0"_s);
 
-    exec("INSERT INTO stocks (code, stock_name, stock_group) VALUES ('A1', 'x', 10);");
+    TestItem(u"A1"_s).Name(u"x"_s).Group(10).Insert(db());
     const struct {
         int id;
         bool mayGo;

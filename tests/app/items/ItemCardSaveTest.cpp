@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "tests/app/items/ItemCardTestData.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,10 @@ TEST_F(ItemCardSaveTest, PriceKeepsStoredDecimalsUntilChanged) {
 TEST_F(ItemCardSaveTest, EditKeepingCodeAndGroupUpdatesOnlyTheItem) {
     // Any statement of the code cascade would hit this trigger and fail the save.
     exec("CREATE TRIGGER refuse_move BEFORE UPDATE ON stores_qtty BEGIN SELECT RAISE(ABORT, 'moved'); END;");
-    exec(Sql(
-        u"INSERT INTO supplies_items (doc_id, item_code, item_name, item_group) VALUES (1, 'A1', 'Болт М8', 1);"_s));
+    TestDocument::Delivery(1)
+        .WithoutHead()
+        .Line(TestDocumentLine(u"A1"_s).Name(u"Болт М8"_s).Group(1))
+        .Insert(db());
 
     st_stock_item item = Loaded(u"A1"_s);
     item.stock_name = u"Болт М8 дълъг"_s;
@@ -90,9 +93,12 @@ TEST_F(ItemCardSaveTest, EditKeepingCodeAndGroupUpdatesOnlyTheItem) {
 }
 
 TEST_F(ItemCardSaveTest, CodeChangeMovesEveryReferenceTogether) {
-    exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('P1', 'A1', 1, 0);");
-    exec("INSERT INTO stokovi_items (doc_id, item_code, item_group) VALUES (1, 'A1', 1);");
-    exec("INSERT INTO supplies_items (doc_id, item_code, item_name, item_group) VALUES (1, 'A1', 'x', 1);");
+    TestComponent(u"P1"_s, u"A1"_s, 1).Insert(db());
+    TestDocument::StockNote(1).WithoutHead().Line(TestDocumentLine(u"A1"_s).Group(1)).Insert(db());
+    TestDocument::Delivery(1)
+        .WithoutHead()
+        .Line(TestDocumentLine(u"A1"_s).Name(u"x"_s).Group(1))
+        .Insert(db());
     exec("INSERT INTO stock_prices (stock_code, partner_id, partner_price) VALUES ('A1', 1, 2);");
 
     st_stock_item item = Loaded(u"A1"_s);
@@ -111,7 +117,7 @@ TEST_F(ItemCardSaveTest, CodeChangeMovesEveryReferenceTogether) {
 }
 
 TEST_F(ItemCardSaveTest, GroupChangeAloneRunsTheCascade) {
-    exec("INSERT INTO stokovi_items (doc_id, item_code, item_group) VALUES (1, 'A1', 1);");
+    TestDocument::StockNote(1).WithoutHead().Line(TestDocumentLine(u"A1"_s).Group(1)).Insert(db());
     st_stock_item item = Loaded(u"A1"_s);
     item.stock_group = 2;
     ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 1);
@@ -119,7 +125,7 @@ TEST_F(ItemCardSaveTest, GroupChangeAloneRunsTheCascade) {
 }
 
 TEST_F(ItemCardSaveTest, FailureInTheCascadeKeepsTheOldCodeEverywhere) {
-    exec("INSERT INTO stokovi_items (doc_id, item_code, item_group) VALUES (1, 'A1', 1);");
+    TestDocument::StockNote(1).WithoutHead().Line(TestDocumentLine(u"A1"_s).Group(1)).Insert(db());
     exec("INSERT INTO offers_cmp (item_code) VALUES ('A1');");
     // One of the last tables of the cascade refuses the change.
     exec("CREATE TRIGGER refuse_move BEFORE UPDATE ON offers_cmp BEGIN SELECT RAISE(ABORT, 'refused'); END;");
@@ -167,7 +173,7 @@ TEST_F(ItemCardSaveTest, CostChangeWithCodeChangeMarksTheRecipesUsingTheItem) {
     product.is_recipe = 1;
     product.is_dirty = 0;
     ASSERT_EQ(doc().AddItem(product), 1);
-    exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('P1', 'A1', 2, 0);");
+    TestComponent(u"P1"_s, u"A1"_s, 2).Insert(db());
 
     st_stock_item item = Loaded(u"A1"_s);
     item.code = u"A2"_s;

@@ -15,10 +15,10 @@ class ItemPickerDataTest : public ItemPickerFixture {
 protected:
     // One item of each kind, named so that the order by name is G, M, P, S.
     void addOneOfEachKind() {
-        addItem({.code = u"G"_s, .name = u"а стока"_s, .quantity = 2});
-        addItem({.code = u"M"_s, .name = u"б материал"_s, .quantity = 3, .material = 1});
-        addItem({.code = u"P"_s, .name = u"в изделие"_s, .recipe = 1});
-        addItem({.code = u"S"_s, .name = u"г услуга"_s, .recipe = 1, .service = 1});
+        item(u"G"_s).Name(u"а стока"_s).Quantity(2).Insert(db());
+        item(u"M"_s).Name(u"б материал"_s).Quantity(3).Material(1).Insert(db());
+        item(u"P"_s).Name(u"в изделие"_s).Recipe(1).Insert(db());
+        item(u"S"_s).Name(u"г услуга"_s).Recipe(1).Service(1).Insert(db());
     }
 };
 
@@ -65,10 +65,10 @@ TEST_F(ItemPickerDataTest, TabsOutsideTheKindMaskAreRefused) {
 }
 
 TEST_F(ItemPickerDataTest, HiddenAndZeroQuantityItems) {
-    addItem({.code = u"A"_s, .name = u"а"_s, .quantity = 1});
-    addItem({.code = u"H"_s, .name = u"б"_s, .quantity = 1, .hidden = 1});
-    addItem({.code = u"Z"_s, .name = u"в"_s, .quantity = 0, .barcode = u"777"_s});
-    addItem({.code = u"S"_s, .name = u"г"_s, .recipe = 1, .service = 1});
+    item(u"A"_s).Name(u"а"_s).Quantity(1).Insert(db());
+    item(u"H"_s).Name(u"б"_s).Quantity(1).Hidden(1).Insert(db());
+    item(u"Z"_s).Name(u"в"_s).Quantity(0).Barcode(u"777"_s).Insert(db());
+    item(u"S"_s).Name(u"г"_s).Recipe(1).Service(1).Insert(db());
     struct Case {
         int showHiddenItems;
         int checked;
@@ -97,11 +97,11 @@ TEST_F(ItemPickerDataTest, HiddenAndZeroQuantityItems) {
 }
 
 TEST_F(ItemPickerDataTest, BarcodeFilterMatchesPercentAndUnderscoreLiterally) {
-    addItem({.code = u"1"_s, .name = u"а"_s, .barcode = u"12%34"_s});
-    addItem({.code = u"2"_s, .name = u"б"_s, .barcode = u"12a34"_s});
-    addItem({.code = u"3"_s, .name = u"в"_s, .barcode = u"91_23"_s});
-    addItem({.code = u"4"_s, .name = u"г"_s, .barcode = u"91x23"_s});
-    addItem({.code = u"5"_s, .name = u"д"_s, .barcode = u"5\\5"_s});
+    item(u"1"_s).Name(u"а"_s).Barcode(u"12%34"_s).Insert(db());
+    item(u"2"_s).Name(u"б"_s).Barcode(u"12a34"_s).Insert(db());
+    item(u"3"_s).Name(u"в"_s).Barcode(u"91_23"_s).Insert(db());
+    item(u"4"_s).Name(u"г"_s).Barcode(u"91x23"_s).Insert(db());
+    item(u"5"_s).Name(u"д"_s).Barcode(u"5\\5"_s).Insert(db());
     struct Case {
         QString barcode;
         int partial;
@@ -121,10 +121,8 @@ TEST_F(ItemPickerDataTest, BarcodeFilterMatchesPercentAndUnderscoreLiterally) {
 }
 
 TEST_F(ItemPickerDataTest, PartnerCodeSearchLooksOnlyAtThatPartnersCodes) {
-    addItem({.code = u"A"_s, .name = u"а"_s});
-    addItem({.code = u"B"_s, .name = u"б"_s});
-    exec("INSERT INTO stock_codes (stock_code, partner_id, partner_code) VALUES ('A', 5, 'X1'), ('B', 6, "
-         "'X1');");
+    item(u"A"_s).Name(u"а"_s).PartnerCode(5, u"X1"_s).Insert(db());
+    item(u"B"_s).Name(u"б"_s).PartnerCode(6, u"X1"_s).Insert(db());
     for (const auto& [partner, expected] : {std::pair{5, u"A"_s}, std::pair{6, u"B"_s}}) {
         ItemPickerQueryInput input;
         input.searchMode = 1;
@@ -140,9 +138,8 @@ TEST_F(ItemPickerDataTest, PartnerCodeSearchLooksOnlyAtThatPartnersCodes) {
 }
 
 TEST_F(ItemPickerDataTest, ActiveStoreGivesStoreQuantitiesAndOnlyItsItems) {
-    addItem({.code = u"A"_s, .name = u"а"_s, .quantity = 10});
-    addItem({.code = u"B"_s, .name = u"б"_s, .quantity = 20});
-    exec("INSERT INTO stores_qtty (store_id, code, quantity) VALUES (3, 'A', 4), (4, 'B', 5);");
+    item(u"A"_s).Name(u"а"_s).Quantity(10).InStore(3, 4).Insert(db());
+    item(u"B"_s).Name(u"б"_s).Quantity(20).InStore(4, 5).Insert(db());
     ItemPickerQueryInput input;
     input.storeId = 3;
     const std::vector<st_item_picker_row> rows = load(input);
@@ -154,9 +151,9 @@ TEST_F(ItemPickerDataTest, ActiveStoreGivesStoreQuantitiesAndOnlyItsItems) {
 }
 
 TEST_F(ItemPickerDataTest, GroupsAndOrder) {
-    addItem({.code = u"10"_s, .name = u"в"_s, .group = 2});
-    addItem({.code = u"2"_s, .name = u"б"_s, .group = 1});
-    addItem({.code = u"100"_s, .name = u"а"_s, .group = 2});
+    item(u"10"_s).Name(u"в"_s).Group(2).Insert(db());
+    item(u"2"_s).Name(u"б"_s).Group(1).Insert(db());
+    item(u"100"_s).Name(u"а"_s).Group(2).Insert(db());
     ItemPickerQueryInput input;
     EXPECT_EQ(codes(load(input)), (QStringList{u"100"_s, u"2"_s, u"10"_s}));
     input.itemSortMode = 1;
@@ -168,11 +165,11 @@ TEST_F(ItemPickerDataTest, GroupsAndOrder) {
 }
 
 TEST_F(ItemPickerDataTest, SearchKeepsMatchesAndPutsTheEqualCodeFirst) {
-    addItem({.code = u"A1"_s, .name = u"Болт 12 мм"_s});
-    addItem({.code = u"B2"_s, .name = u"Гайка"_s, .description = u"за болт"_s});
-    addItem({.code = u"12"_s, .name = u"Шайба"_s});
-    addItem({.code = u"ab"_s, .name = u"Винт ab"_s});
-    addItem({.code = u"C3"_s, .name = u"Пирон 120"_s, .barcode = u"3800123"_s});
+    item(u"A1"_s).Name(u"Болт 12 мм"_s).Insert(db());
+    item(u"B2"_s).Name(u"Гайка"_s).Description(u"за болт"_s).Insert(db());
+    item(u"12"_s).Name(u"Шайба"_s).Insert(db());
+    item(u"ab"_s).Name(u"Винт ab"_s).Insert(db());
+    item(u"C3"_s).Name(u"Пирон 120"_s).Barcode(u"3800123"_s).Insert(db());
     struct Case {
         QString search;
         int mode;
@@ -192,21 +189,22 @@ TEST_F(ItemPickerDataTest, SearchKeepsMatchesAndPutsTheEqualCodeFirst) {
     for (const Case& c : cases)
         EXPECT_EQ(codes(load(ItemPickerQueryInput{}, c.search, c.mode)), c.expected)
             << c.search.toStdString();
-    addItem({.code = u"AB"_s, .name = u"Щипка"_s});
+    item(u"AB"_s).Name(u"Щипка"_s).Insert(db());
     EXPECT_EQ(codes(load(ItemPickerQueryInput{}, u"ab"_s, 0)), (QStringList{u"AB"_s, u"ab"_s}));
 }
 
 TEST_F(ItemPickerDataTest, RowCellsFollowKindRightsAndVat) {
-    addItem({.code = u"G"_s,
-             .name = u"а"_s,
-             .quantity = 1.23456789,
-             .price1 = 120,
-             .price2 = 50,
-             .price1Vat = 1,
-             .lastPrice = 7.5,
-             .minQuantity = 2.5});
-    addItem({.code = u"P"_s, .name = u"б"_s, .quantity = 4, .recipe = 1, .lastPrice = 9});
-    addItem({.code = u"S"_s, .name = u"в"_s, .quantity = 4, .recipe = 1, .service = 1});
+    item(u"G"_s)
+        .Name(u"а"_s)
+        .Quantity(1.23456789)
+        .Price1(120)
+        .Price2(50)
+        .Price1Vat(1)
+        .LastPrice(7.5)
+        .MinQuantity(2.5)
+        .Insert(db());
+    item(u"P"_s).Name(u"б"_s).Quantity(4).Recipe(1).LastPrice(9).Insert(db());
+    item(u"S"_s).Name(u"в"_s).Quantity(4).Recipe(1).Service(1).Insert(db());
     struct Case {
         int showMode;
         int vatRegistered;

@@ -24,13 +24,13 @@ namespace {
 class ItemPickerDialogTest : public ItemPickerFixture {
 protected:
     void SetUp() override {
-        addItem({.code = u"A1"_s, .name = u"Болт 12 мм"_s, .quantity = 5});
-        addItem({.code = u"B2"_s, .name = u"Гайка"_s, .quantity = 3, .minQuantity = 5});
-        addItem({.code = u"12"_s, .name = u"Шайба"_s, .quantity = 8});
-        addItem({.code = u"C3"_s, .name = u"Пирон 120"_s, .quantity = 1});
-        addItem({.code = u"P1"_s, .name = u"Изделие"_s, .recipe = 1});
-        addItem({.code = u"S1"_s, .name = u"Услуга"_s, .recipe = 1, .service = 1});
-        addItem({.code = u"H1"_s, .name = u"Скрит"_s, .hidden = 1});
+        item(u"A1"_s).Name(u"Болт 12 мм"_s).Quantity(5).Insert(db());
+        item(u"B2"_s).Name(u"Гайка"_s).Quantity(3).MinQuantity(5).Insert(db());
+        item(u"12"_s).Name(u"Шайба"_s).Quantity(8).Insert(db());
+        item(u"C3"_s).Name(u"Пирон 120"_s).Quantity(1).Insert(db());
+        item(u"P1"_s).Name(u"Изделие"_s).Recipe(1).Insert(db());
+        item(u"S1"_s).Name(u"Услуга"_s).Recipe(1).Service(1).Insert(db());
+        item(u"H1"_s).Name(u"Скрит"_s).Hidden(1).Insert(db());
     }
 
     // Waits until the dialog's load has ended with the given number of rows.
@@ -222,9 +222,9 @@ TEST_F(ItemPickerDialogTest, CtrlTabSwitchesTheKindTabs) {
 
 // A search by part of the name finds materials in the materials tab, whatever the case typed.
 TEST_F(ItemPickerDialogTest, MaterialsTabFindsMaterialsByName) {
-    addItem({.code = u"M1"_s, .name = u"Захар"_s, .quantity = 4, .material = 1});
-    addItem({.code = u"M2"_s, .name = u"Брашно"_s, .quantity = 2, .material = 1});
-    addItem({.code = u"G1"_s, .name = u"Захарни изделия"_s, .quantity = 6});
+    item(u"M1"_s).Name(u"Захар"_s).Quantity(4).Material(1).Insert(db());
+    item(u"M2"_s).Name(u"Брашно"_s).Quantity(2).Material(1).Insert(db());
+    item(u"G1"_s).Name(u"Захарни изделия"_s).Quantity(6).Insert(db());
     CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
     OnNextModal([&](QWidget* dialog) {
         waitUntilActive(dialog);
@@ -281,8 +281,16 @@ TEST_F(ItemPickerDialogTest, HiddenItemsCheckAndHeaderSorting) {
 TEST_F(ItemPickerDialogTest, BarcodeFilterAndPartnerCodeSearch) {
     exec("UPDATE stocks SET barcode = '40_1' WHERE code = 'A1';");
     exec("UPDATE stocks SET barcode = '4001' WHERE code = 'B2';");
-    exec("INSERT INTO stock_codes (stock_code, partner_id, partner_code) VALUES ('C3', 5, 'X1'), ('12', 6, "
-         "'X1');");
+    TestRow("stock_codes")
+        .Set("stock_code", "C3")
+        .Set("partner_id", 5)
+        .Set("partner_code", "X1")
+        .Insert(db());
+    TestRow("stock_codes")
+        .Set("stock_code", "12")
+        .Set("partner_id", 6)
+        .Set("partner_code", "X1")
+        .Insert(db());
     {
         CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
         dlg.SetBarcodeFilter(u"0_"_s, 1);

@@ -5,6 +5,7 @@
 #include "app/items/st_item_picker_row.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 #include <QStringList>
 #include <vector>
@@ -12,38 +13,8 @@
 // A database with the items a picker test needs, and the picker's load run on it.
 class ItemPickerFixture : public DatabaseFixture {
 protected:
-    struct Item {
-        QString code{};
-        QString name{};
-        double quantity = 0.0;
-        int material = 0;
-        int recipe = 0;
-        int service = 0;
-        int hidden = 0;
-        QString barcode{};
-        double price1 = 0.0;
-        double price2 = 0.0;
-        int price1Vat = 0;
-        int price2Vat = 0;
-        double lastPrice = 0.0;
-        double minQuantity = 0.0;
-        QString description{};
-        int group = 0;
-    };
-
-    void addItem(const Item& item) {
-        exec("INSERT INTO stocks (code, stock_name, stock_group, quantity, min_quantity, price_1, price_2, "
-             "last_price, is_material, is_recipe, is_service, is_hidden, barcode, price1_vat, price2_vat, "
-             "description) VALUES ('" +
-             ToAnsi(item.code) + "', '" + ToAnsi(item.name) + "', " + QByteArray::number(item.group) + ", " +
-             QByteArray::number(item.quantity) + ", " + QByteArray::number(item.minQuantity) + ", " +
-             QByteArray::number(item.price1) + ", " + QByteArray::number(item.price2) + ", " +
-             QByteArray::number(item.lastPrice) + ", '" + QByteArray::number(item.material) + "', '" +
-             QByteArray::number(item.recipe) + "', '" + QByteArray::number(item.service) + "', '" +
-             QByteArray::number(item.hidden) + "', '" + ToAnsi(item.barcode) + "', '" +
-             QByteArray::number(item.price1Vat) + "', '" + QByteArray::number(item.price2Vat) + "', '" +
-             ToAnsi(item.description) + "');");
-    }
+    // An item as the picker and register tests store it: an empty name unless the test names it.
+    static TestItem item(const QString& code) { return TestItem(code).Name(QString()); }
 
     // `count` goods "B000001"... named "Стока N", in one statement.
     void addManyItems(int count) {

@@ -729,9 +729,8 @@ TEST_F(ItemsRegisterCommandsView, HidingFewRemovesRowsAtOnceAndManyReloads) {
             EXPECT_EQ(listedCodes(), ends);
             EXPECT_TRUE(view().SelectedRows().isEmpty());
             EXPECT_EQ(view().CountText(), u"2 показани артикула "_s);
-            QTest::qWait(100);
+            EXPECT_TRUE(nothingMoreToLoad());
             EXPECT_EQ(loadsFinished(), loadsBefore);
-            EXPECT_FALSE(view().IsLoading());
         } else {
             EXPECT_EQ(view().Rows().RowCount(), count + 2); // until the reload
             ASSERT_TRUE(waitForLoads(loadsBefore + 1));

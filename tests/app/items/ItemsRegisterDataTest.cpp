@@ -68,15 +68,12 @@ protected:
     // other quantities than the firm.
     void addKinds() {
         exec("INSERT INTO groups (id, name, parent_id) VALUES (91, 'Drinks', 0), (92, 'Food', 0);");
-        addItem({.code = u"G"_s, .name = u"a goods"_s, .quantity = 2, .group = 91});
-        addItem({.code = u"M"_s, .name = u"b material"_s, .quantity = 0, .material = 1, .group = 91});
-        addItem({.code = u"X"_s, .name = u"c aux"_s, .quantity = 1, .material = 2, .group = 92});
-        addItem({.code = u"P"_s, .name = u"d product"_s, .quantity = 0, .recipe = 1, .group = 92});
-        addItem({.code = u"S"_s, .name = u"e service"_s, .recipe = 1, .service = 1, .group = 92});
-        addItem({.code = u"H"_s, .name = u"f hidden"_s, .quantity = 1, .hidden = 1, .group = 91});
-        exec("INSERT INTO stores_qtty (store_id, code, quantity) VALUES (1, 'G', 0), (1, 'M', 5), (1, 'X', "
-             "0), "
-             "(1, 'P', 1), (1, 'S', 0), (1, 'H', 1), (2, 'G', 9);");
+        item(u"G"_s).Name(u"a goods"_s).Quantity(2).Group(91).InStore(1, 0).InStore(2, 9).Insert(db());
+        item(u"M"_s).Name(u"b material"_s).Quantity(0).Material(1).Group(91).InStore(1, 5).Insert(db());
+        item(u"X"_s).Name(u"c aux"_s).Quantity(1).Material(2).Group(92).InStore(1, 0).Insert(db());
+        item(u"P"_s).Name(u"d product"_s).Quantity(0).Recipe(1).Group(92).InStore(1, 1).Insert(db());
+        item(u"S"_s).Name(u"e service"_s).Recipe(1).Service(1).Group(92).InStore(1, 0).Insert(db());
+        item(u"H"_s).Name(u"f hidden"_s).Quantity(1).Hidden(1).Group(91).InStore(1, 1).Insert(db());
     }
 };
 
@@ -200,10 +197,10 @@ TEST_F(ItemsRegisterDataTest, GroupFilterAndItemsOfAMissingGroup) {
 }
 
 TEST_F(ItemsRegisterDataTest, OrdersByNameOrByCodeAsNumbersOrText) {
-    addItem({.code = u"10"_s, .name = u"a"_s});
-    addItem({.code = u"2"_s, .name = u"c"_s});
-    addItem({.code = u"1"_s, .name = u"b"_s});
-    addItem({.code = u"3"_s, .name = u"b"_s});
+    item(u"10"_s).Name(u"a"_s).Insert(db());
+    item(u"2"_s).Name(u"c"_s).Insert(db());
+    item(u"1"_s).Name(u"b"_s).Insert(db());
+    item(u"3"_s).Name(u"b"_s).Insert(db());
     struct Case {
         ItemsRegisterQueryInput input;
         QStringList expected;
@@ -298,7 +295,7 @@ TEST_F(ItemsRegisterDataTest, RecipeCostRuleMarksAStaleCostWithAStar) {
     };
     for (const Case& c : cases) {
         exec("DELETE FROM stocks;");
-        addItem({.code = u"R"_s, .name = u"r"_s, .quantity = c.quantity, .recipe = 1, .service = c.service});
+        item(u"R"_s).Name(u"r"_s).Quantity(c.quantity).Recipe(1).Service(c.service).Insert(db());
         exec("UPDATE stocks SET is_dirty = " + QByteArray::number(c.dirty) + ", cost_price = " +
              QByteArray::number(c.costPrice) + ", last_price = " + QByteArray::number(c.lastPrice) + ";");
         std::vector<Row> rows;
@@ -334,7 +331,7 @@ TEST_F(ItemsRegisterDataTest, SalePricesFollowTheVatRule) {
             << c.price << c.flagNull << c.flag << c.vatRegistered << c.withVat;
 
     // Through the loader, rounded to the sale decimals with at least two.
-    addItem({.code = u"V"_s, .name = u"v"_s, .price1 = 12, .price2 = 10, .price1Vat = 1, .price2Vat = 0});
+    item(u"V"_s).Name(u"v"_s).Price1(12).Price2(10).Price1Vat(1).Price2Vat(0).Insert(db());
     st_items_register_load b = block({});
     b.vatRegistered = 1;
     b.vatRate = 20.0;
@@ -380,14 +377,14 @@ TEST_F(ItemsRegisterDataTest, NullsReadAsZeroAndAMissingQuantityIsADamagedItem) 
 // ---- The search ----
 
 TEST_F(ItemsRegisterDataTest, SearchKeepsMatchingRowsAndPutsTheExactCodeFirst) {
-    addItem({.code = u"A1"_s, .name = u"Кабел 12 м"_s});
-    addItem({.code = u"12"_s, .name = u"Лампа"_s});
-    addItem({.code = u"B7"_s, .name = u"Контакт"_s, .barcode = u"5012"_s});
-    addItem({.code = u"C3"_s, .name = u"Ключ"_s, .description = u"серия 12"_s});
-    addItem({.code = u"ab"_s, .name = u"Щепсел"_s});
-    addItem({.code = u"D4"_s, .name = u"ЩЕПСЕЛ ГОЛЯМ"_s});
-    addItem({.code = u"E5"_s, .name = u"Тройник ab"_s});
-    addItem({.code = u"F6"_s, .name = u"Кутия"_s, .barcode = u"999"_s});
+    item(u"A1"_s).Name(u"Кабел 12 м"_s).Insert(db());
+    item(u"12"_s).Name(u"Лампа"_s).Insert(db());
+    item(u"B7"_s).Name(u"Контакт"_s).Barcode(u"5012"_s).Insert(db());
+    item(u"C3"_s).Name(u"Ключ"_s).Description(u"серия 12"_s).Insert(db());
+    item(u"ab"_s).Name(u"Щепсел"_s).Insert(db());
+    item(u"D4"_s).Name(u"ЩЕПСЕЛ ГОЛЯМ"_s).Insert(db());
+    item(u"E5"_s).Name(u"Тройник ab"_s).Insert(db());
+    item(u"F6"_s).Name(u"Кутия"_s).Barcode(u"999"_s).Insert(db());
     struct Case {
         QString search;
         QStringList expected;
@@ -414,8 +411,8 @@ TEST_F(ItemsRegisterDataTest, FirstPageAndTheRestListEveryRowOnce) {
     addManyItems(700);
     // Equal names and a repeated code inside the first page and across its edge.
     for (int i = 0; i < 6; ++i)
-        addItem({.code = u"Z%1"_s.arg(i), .name = u"Стока 1"_s});
-    addItem({.code = u"Z1"_s, .name = u"Стока 1"_s});
+        item(u"Z%1"_s.arg(i)).Name(u"Стока 1"_s).Insert(db());
+    item(u"Z1"_s).Name(u"Стока 1"_s).Insert(db());
     for (const ItemsRegisterQueryInput& input :
          {ItemsRegisterQueryInput{}, ItemsRegisterQueryInput{.sortMode = 1}}) {
         const QStringList whole = codesOf(load(block(input)));
@@ -467,7 +464,7 @@ struct Collector {
 
 TEST_F(ItemsRegisterDataTest, LoaderThreadHandsOverTheSameRowsAsTheWholeLoad) {
     addManyItems(3000);
-    addItem({.code = u"NOQ"_s, .name = u"Стока 5"_s});
+    item(u"NOQ"_s).Name(u"Стока 5"_s).Insert(db());
     const ItemsRegisterQueryInput input{};
     st_items_register_load b = block(input);
     b.firstStatement = ItemsRegisterQuery::BuildFirstRows(input, 200);
@@ -556,14 +553,27 @@ TEST_F(ItemsRegisterDataTest, FailedStatementAndMissingFileAreReportedAsFailures
 
 TEST_F(ItemsRegisterDataTest, CostWorkerComputesStaleCostsAndHandsThemOverByCode) {
     ASSERT_EQ(CBrinvastelDoc::GetDBFilePath(), databasePath());
-    exec("INSERT INTO stocks (code, stock_name, cost_price, is_dirty) VALUES ('G1', 'g1', 2.5, 0), ('G2', "
-         "'g2', 1, 0);");
+    TestItem(u"G1"_s).Name(u"g1"_s).CostPrice(2.5).Dirty(0).Insert(db());
+    TestItem(u"G2"_s).Name(u"g2"_s).CostPrice(1).Dirty(0).Insert(db());
     // Two stale products without stock and a stale service.
-    exec("INSERT INTO stocks (code, stock_name, is_recipe, is_service, last_price, is_dirty, work_costs) "
-         "VALUES "
-         "('P1', 'p1', 1, 0, 1, 1, 0), ('P2', 'p2', 1, 0, 1, 1, 0.5), ('S1', 's1', 1, 1, 3, 1, 0);");
-    exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('P1', 'G1', 2, 0), "
-         "('P2', 'G1', 1, 0), ('P2', 'G2', 3, 0), ('S1', 'G2', 4, 0);");
+    TestItem(u"P1"_s).Name(u"p1"_s).Recipe().LastPrice(1).Dirty(1).Component(u"G1"_s, 2).Insert(db());
+    TestItem(u"P2"_s)
+        .Name(u"p2"_s)
+        .Recipe()
+        .LastPrice(1)
+        .Dirty(1)
+        .WorkCosts(0.5)
+        .Component(u"G1"_s, 1)
+        .Component(u"G2"_s, 3)
+        .Insert(db());
+    TestItem(u"S1"_s)
+        .Name(u"s1"_s)
+        .Recipe()
+        .Service()
+        .LastPrice(3)
+        .Dirty(1)
+        .Component(u"G2"_s, 4)
+        .Insert(db());
     std::vector<Row> listed;
     int recalculate = 0;
     ASSERT_EQ(ItemsRegisterLoader::LoadAll(block({}), &listed, &recalculate), ItemsRegisterLoader::Done);
@@ -610,16 +620,12 @@ TEST_F(ItemsRegisterDataTest, CostWorkerComputesStaleCostsAndHandsThemOverByCode
 }
 
 TEST_F(ItemsRegisterDataTest, CostWorkerStoppedHandsOverNoWrongCost) {
-    exec("INSERT INTO stocks (code, stock_name, cost_price, is_dirty) VALUES ('G1', 'g1', 2.5, 0);");
+    TestItem(u"G1"_s).Name(u"g1"_s).CostPrice(2.5).Dirty(0).Insert(db());
     QStringList codes;
     for (int i = 0; i < 200; ++i) {
-        const QByteArray code = "P" + QByteArray::number(i);
-        exec("INSERT INTO stocks (code, stock_name, is_recipe, last_price, is_dirty) VALUES ('" + code +
-             "', 'p', 1, "
-             "1, 1);");
-        exec("INSERT INTO stocks_cmp (owner_code, code, quantity, randeman) VALUES ('" + code +
-             "', 'G1', 2, 0);");
-        codes << QString::fromLatin1(code);
+        const QString code = u"P"_s + QString::number(i);
+        TestItem(code).Name(u"p"_s).Recipe().LastPrice(1).Dirty(1).Component(u"G1"_s, 2).Insert(db());
+        codes << code;
     }
     ItemsRegisterCostWorker worker(codes, 2, {});
     worker.Start();

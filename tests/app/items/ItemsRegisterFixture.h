@@ -92,6 +92,12 @@ protected:
         typeText(m_register->SearchBox(), text);
         return waitForLoads(before + 1);
     }
+    // True when no load runs and none waits to start: everything the keys and filters so far asked
+    // for has been loaded (requests already posted are delivered first).
+    bool nothingMoreToLoad() {
+        QCoreApplication::sendPostedEvents();
+        return !m_register->IsLoading() && !m_register->IsReloadArmed() && !m_register->IsReloadInProgress();
+    }
     // Waits until the cost worker has ended.
     bool waitForCosts(int timeoutMs = 15000) {
         return QTest::qWaitFor([&] { return !m_register->IsRecalculating(); }, timeoutMs);

@@ -104,7 +104,7 @@ protected:
                            QItemSelectionModel::Rows);
             first = false;
         }
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
     }
 
     QList<int> selectedRows() { return view().SelectedRows(); }
@@ -125,10 +125,10 @@ protected:
 
 TEST_F(ItemsRegisterListTest, QuantitySortsByNumberBothWaysAndNameIgnoresCase) {
     // The statement orders names byte-wise ("Banana" before "apple"); the list ignores case.
-    addItem({.code = u"A1"_s, .name = u"Banana"_s, .quantity = 10});
-    addItem({.code = u"A2"_s, .name = u"apple"_s, .quantity = 2});
-    addItem({.code = u"A3"_s, .name = u"cherry"_s, .quantity = -1.5});
-    addItem({.code = u"A4"_s, .name = u"Дюля"_s, .quantity = 2.25});
+    item(u"A1"_s).Name(u"Banana"_s).Quantity(10).Insert(db());
+    item(u"A2"_s).Name(u"apple"_s).Quantity(2).Insert(db());
+    item(u"A3"_s).Name(u"cherry"_s).Quantity(-1.5).Insert(db());
+    item(u"A4"_s).Name(u"Дюля"_s).Quantity(2.25).Insert(db());
     openRegister();
     ASSERT_EQ(listedCodes().size(), 4);
 
@@ -169,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(ItemsRegisterList, ItemsRegisterListCodeSortTest,
                                            std::pair{0, QStringList{u"1"_s, u"10"_s, u"2"_s}}));
 
 TEST_F(ItemsRegisterListTest, ANewLoadShowsTheStatementsOrderAndKeepsTheSortState) {
-    addItem({.code = u"A1"_s, .name = u"Алфа"_s, .quantity = 3});
-    addItem({.code = u"A2"_s, .name = u"Бета"_s, .quantity = 1});
-    addItem({.code = u"A3"_s, .name = u"Гама"_s, .quantity = 2});
+    item(u"A1"_s).Name(u"Алфа"_s).Quantity(3).Insert(db());
+    item(u"A2"_s).Name(u"Бета"_s).Quantity(1).Insert(db());
+    item(u"A3"_s).Name(u"Гама"_s).Quantity(2).Insert(db());
     openRegister();
     clickHeader(Row::Quantity);
     ASSERT_EQ(listedCodes(), (QStringList{u"A2"_s, u"A3"_s, u"A1"_s}));
@@ -259,13 +259,18 @@ TEST_F(ItemsRegisterListTest, CommandStatesFollowTheSelection) {
         EXPECT_TRUE(states.value(Dlg::IDC_NEW_GOODS, false));
 
         // The buttons follow once the selection has settled.
-        QTest::qWait(20);
-        for (const int id : {Dlg::IDC_CHANGE, Dlg::IDC_COPY, Dlg::IDC_DELIVERIES, Dlg::IDC_SALES,
-                             Dlg::IDC_STOCK_BY_STORE, Dlg::IDC_PRODUCTION}) {
-            QWidget* button = control(id);
-            ASSERT_NE(button, nullptr) << id;
-            EXPECT_EQ(button->isEnabled(), c.one) << id;
-        }
+        const int buttons[] = {Dlg::IDC_CHANGE, Dlg::IDC_COPY,           Dlg::IDC_DELIVERIES,
+                               Dlg::IDC_SALES,  Dlg::IDC_STOCK_BY_STORE, Dlg::IDC_PRODUCTION};
+        for (const int id : buttons)
+            ASSERT_NE(control(id), nullptr) << id;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::all_of(std::begin(buttons), std::end(buttons),
+                                   [&](int id) { return control(id)->isEnabled() == c.one; });
+            },
+            5000));
+        for (const int id : buttons)
+            EXPECT_EQ(control(id)->isEnabled(), c.one) << id;
     }
 }
 
@@ -295,9 +300,9 @@ TEST_F(ItemsRegisterListTest, RightClickOnAnUnselectedRowSelectsItAlone) {
 }
 
 TEST_F(ItemsRegisterListTest, PrintNeedsARowAndMaterialChangesAreOffOnProductAndServiceTabs) {
-    addItem({.code = u"G1"_s, .name = u"стока"_s, .quantity = 1});
-    addItem({.code = u"P1"_s, .name = u"изделие"_s, .recipe = 1});
-    addItem({.code = u"S1"_s, .name = u"услуга"_s, .recipe = 1, .service = 1});
+    item(u"G1"_s).Name(u"стока"_s).Quantity(1).Insert(db());
+    item(u"P1"_s).Name(u"изделие"_s).Recipe(1).Insert(db());
+    item(u"S1"_s).Name(u"услуга"_s).Recipe(1).Service(1).Insert(db());
     openRegister();
     struct Case {
         int tab;

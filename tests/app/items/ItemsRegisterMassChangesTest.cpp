@@ -53,22 +53,24 @@ class ItemsRegisterMassChangesTest : public ItemsRegisterFixture {
 protected:
     // The item and one line of it in each document table, all in group 1.
     void addItemWithDocuments(const QString& code, const QString& name) {
-        // Quoted here: the shared item builder does not quote apostrophes.
-        const QByteArray c = SqlGateway::Format("'%q'", ToAnsi(code).constData());
-        exec(SqlGateway::Format(
-            "INSERT INTO stocks (code, stock_name, stock_group, quantity) VALUES ('%q', '%q', "
-            "1, 1);",
-            ToAnsi(code).constData(), ToAnsi(name).constData()));
-        exec("INSERT INTO production_cmp_entries (doc_id, doc_dt, owner_id, code, stock_group) VALUES (1, "
-             "'2024-01-01', 1, " +
-             c + ", 1);");
-        exec("INSERT INTO production_cmp (doc_id, doc_dt, code, group_id) VALUES (1, '2024-01-01', " + c +
-             ", 1);");
-        for (const char* table : {"stokovi_items", "invoices_items", "proforms_items", "supplies_items"})
-            exec(QByteArray("INSERT INTO ") + table + " (doc_id, item_code, item_group) VALUES (1, " + c +
-                 ", 1);");
-        exec("INSERT INTO soldmat (doc_id, code, group_id) VALUES (1, " + c + ", 1);");
-        exec("INSERT INTO revisions_cmp (doc_id, item_code, group_id) VALUES (1, " + c + ", 1);");
+        TestItem(code).Name(name).Group(1).Quantity(1).Insert(db());
+        TestRow("production_cmp_entries")
+            .Set("doc_id", 1)
+            .Set("doc_dt", "2024-01-01")
+            .Set("owner_id", 1)
+            .Set("code", code)
+            .Set("stock_group", 1)
+            .Insert(db());
+        TestRow("production_cmp")
+            .Set("doc_id", 1)
+            .Set("doc_dt", "2024-01-01")
+            .Set("code", code)
+            .Set("group_id", 1)
+            .Insert(db());
+        for (const char* prefix : {"stokovi", "invoices", "proforms", "supplies"})
+            TestDocument(prefix, 1).WithoutHead().Line(TestDocumentLine(code).Group(1)).Insert(db());
+        TestRow("soldmat").Set("doc_id", 1).Set("code", code).Set("group_id", 1).Insert(db());
+        TestRow("revisions_cmp").Set("doc_id", 1).Set("item_code", code).Set("group_id", 1).Insert(db());
     }
 
     // The item's group in each of the nine tables, in their order.
@@ -245,10 +247,10 @@ TEST_F(ItemsRegisterMassChangesTest, GroupChangeEndsOnCancelOrNo) {
 
 TEST_F(ItemsRegisterMassChangesTest, MinimumQuantitySkipsServices) {
     // Listed by name: Г1, Г2, У3 (a service), Г4.
-    addItem({.code = u"G1"_s, .name = u"Г1"_s, .minQuantity = 1});
-    addItem({.code = u"G2"_s, .name = u"Г2"_s, .minQuantity = 1});
-    addItem({.code = u"S3"_s, .name = u"У3"_s, .recipe = 1, .service = 1, .minQuantity = 7});
-    addItem({.code = u"G4"_s, .name = u"Я4"_s, .minQuantity = 1});
+    item(u"G1"_s).Name(u"Г1"_s).MinQuantity(1).Insert(db());
+    item(u"G2"_s).Name(u"Г2"_s).MinQuantity(1).Insert(db());
+    item(u"S3"_s).Name(u"У3"_s).Recipe(1).Service(1).MinQuantity(7).Insert(db());
+    item(u"G4"_s).Name(u"Я4"_s).MinQuantity(1).Insert(db());
     open();
 
     const struct {
@@ -303,10 +305,10 @@ TEST_F(ItemsRegisterMassChangesTest, MinimumQuantitySkipsServices) {
 }
 
 TEST_F(ItemsRegisterMassChangesTest, MaterialKindLeavesRecipesAlone) {
-    addItem({.code = u"G1"_s, .name = u"Брашно"_s});
-    addItem({.code = u"G2"_s, .name = u"Захар"_s, .material = 1});
-    addItem({.code = u"P3"_s, .name = u"Кекс"_s, .recipe = 1});
-    addItem({.code = u"S4"_s, .name = u"Пакетиране"_s, .recipe = 1, .service = 1});
+    item(u"G1"_s).Name(u"Брашно"_s).Insert(db());
+    item(u"G2"_s).Name(u"Захар"_s).Material(1).Insert(db());
+    item(u"P3"_s).Name(u"Кекс"_s).Recipe(1).Insert(db());
+    item(u"S4"_s).Name(u"Пакетиране"_s).Recipe(1).Service(1).Insert(db());
     open();
 
     const struct {
@@ -338,8 +340,8 @@ TEST_F(ItemsRegisterMassChangesTest, MaterialKindLeavesRecipesAlone) {
 }
 
 TEST_F(ItemsRegisterMassChangesTest, StockByStoreRefusesServicesAndOpensThePopupForGoods) {
-    addItem({.code = u"G1"_s, .name = u"Брашно"_s, .quantity = 4});
-    addItem({.code = u"S2"_s, .name = u"Доставка"_s, .recipe = 1, .service = 1});
+    item(u"G1"_s).Name(u"Брашно"_s).Quantity(4).Insert(db());
+    item(u"S2"_s).Name(u"Доставка"_s).Recipe(1).Service(1).Insert(db());
     open();
 
     select({u"S2"_s});
@@ -361,9 +363,8 @@ TEST_F(ItemsRegisterMassChangesTest, StockByStoreRefusesServicesAndOpensThePopup
 }
 
 TEST_F(ItemsRegisterMassChangesTest, RecipesUsingTheItemOpenForTheFirstSelectedRow) {
-    addItem({.code = u"M1"_s, .name = u"Брашно"_s});
-    addItem({.code = u"P2"_s, .name = u"Кекс"_s, .recipe = 1});
-    exec("INSERT INTO stocks_cmp VALUES ('P2', 'M1', 1, 0);");
+    item(u"M1"_s).Name(u"Брашно"_s).Insert(db());
+    item(u"P2"_s).Name(u"Кекс"_s).Recipe(1).Component(u"M1"_s, 1).Insert(db());
     open();
     select({u"M1"_s});
     QString shownRecipe;
@@ -377,8 +378,8 @@ TEST_F(ItemsRegisterMassChangesTest, RecipesUsingTheItemOpenForTheFirstSelectedR
 }
 
 TEST_F(ItemsRegisterMassChangesTest, ItemDocumentsTestRightsFirstThenWantOneRow) {
-    addItem({.code = u"G1"_s, .name = u"Брашно"_s});
-    addItem({.code = u"G2"_s, .name = u"Захар"_s});
+    item(u"G1"_s).Name(u"Брашно"_s).Insert(db());
+    item(u"G2"_s).Name(u"Захар"_s).Insert(db());
     const struct {
         int command;
         int right;
@@ -412,8 +413,8 @@ TEST_F(ItemsRegisterMassChangesTest, ItemDocumentsTestRightsFirstThenWantOneRow)
 }
 
 TEST_F(ItemsRegisterMassChangesTest, ChangesNeedTheRightToEditItems) {
-    addItem({.code = u"G1"_s, .name = u"Брашно"_s, .minQuantity = 1});
-    addItem({.code = u"P2"_s, .name = u"Кекс"_s, .recipe = 1});
+    item(u"G1"_s).Name(u"Брашно"_s).MinQuantity(1).Insert(db());
+    item(u"P2"_s).Name(u"Кекс"_s).Recipe(1).Insert(db());
     open();
     denyRights({12});
     const struct {
@@ -446,7 +447,7 @@ TEST_F(ItemsRegisterMassChangesTest, ChangesNeedTheRightToEditItems) {
 }
 
 TEST_F(ItemsRegisterMassChangesTest, ClientDiscountWaitsForThePartnerPicker) {
-    addItem({.code = u"G1"_s, .name = u"Брашно"_s});
+    item(u"G1"_s).Name(u"Брашно"_s).Insert(db());
     open();
     select({u"G1"_s});
     view().HandleCommand(CNomenclaturesDlg::ID_CLIENT_DISCOUNT);
@@ -456,10 +457,10 @@ TEST_F(ItemsRegisterMassChangesTest, ClientDiscountWaitsForThePartnerPicker) {
 
 TEST_F(ItemsRegisterMassChangesTest, GoodsBecomeARecipeWithoutComponents) {
     // A base material with stock, used in a current recipe whose cost therefore goes stale.
-    addItem({.code = u"M1"_s, .name = u"Брашно"_s, .quantity = 5, .material = 1, .minQuantity = 2});
-    addItem({.code = u"P9"_s, .name = u"Хляб"_s, .recipe = 1});
+    item(u"M1"_s).Name(u"Брашно"_s).Quantity(5).Material(1).MinQuantity(2).Insert(db());
+    item(u"P9"_s).Name(u"Хляб"_s).Recipe(1).Insert(db());
     exec("UPDATE stocks SET is_dirty = 0 WHERE code = 'P9';");
-    exec("INSERT INTO stocks_cmp VALUES ('P9', 'M1', 1, 0);");
+    TestComponent(u"P9"_s, u"M1"_s, 1).Insert(db());
     open();
     select({u"M1"_s});
 
@@ -483,13 +484,11 @@ TEST_F(ItemsRegisterMassChangesTest, GoodsBecomeARecipeWithoutComponents) {
 }
 
 TEST_F(ItemsRegisterMassChangesTest, AServiceMayNotHoldStockNorBeAComponent) {
-    addItem({.code = u"G1"_s, .name = u"А с наличност"_s, .quantity = 3});
-    addItem({.code = u"G2"_s, .name = u"Б с наличност в обект"_s});
-    exec("INSERT INTO stores_qtty VALUES (1, 'G2', -1);");
-    addItem({.code = u"G3"_s, .name = u"В материал"_s});
-    addItem({.code = u"P3"_s, .name = u"Г изделие"_s, .recipe = 1});
-    exec("INSERT INTO stocks_cmp VALUES ('P3', 'G3', 1, 0);");
-    addItem({.code = u"G4"_s, .name = u"Д свободен"_s, .minQuantity = 4});
+    item(u"G1"_s).Name(u"А с наличност"_s).Quantity(3).Insert(db());
+    item(u"G2"_s).Name(u"Б с наличност в обект"_s).InStore(1, -1).Insert(db());
+    item(u"G3"_s).Name(u"В материал"_s).Insert(db());
+    item(u"P3"_s).Name(u"Г изделие"_s).Recipe(1).Component(u"G3"_s, 1).Insert(db());
+    item(u"G4"_s).Name(u"Д свободен"_s).MinQuantity(4).Insert(db());
     open();
 
     const struct {
@@ -530,14 +529,15 @@ TEST_F(ItemsRegisterMassChangesTest, AServiceMayNotHoldStockNorBeAComponent) {
 }
 
 TEST_F(ItemsRegisterMassChangesTest, ARecipeBecomesGoodsWithoutItsComponents) {
-    addItem({.code = u"M1"_s, .name = u"Брашно"_s});
-    addItem({.code = u"M2"_s, .name = u"Захар"_s});
-    addItem({.code = u"P1"_s, .name = u"Кекс"_s, .quantity = 2, .recipe = 1});
-    addItem({.code = u"S1"_s, .name = u"Опаковане"_s, .recipe = 1, .service = 1, .minQuantity = 1.5});
-    addItem({.code = u"P2"_s, .name = u"Торта"_s, .recipe = 1});
-    for (const char* line :
-         {"('P1', 'M1', 1, 0)", "('P1', 'M2', 2, 0)", "('S1', 'M2', 1, 0)", "('P2', 'M1', 3, 0)"})
-        exec(QByteArray("INSERT INTO stocks_cmp VALUES ") + line + ";");
+    item(u"M1"_s).Name(u"Брашно"_s).Insert(db());
+    item(u"M2"_s).Name(u"Захар"_s).Insert(db());
+    item(u"P1"_s).Name(u"Кекс"_s).Quantity(2).Recipe(1).Insert(db());
+    item(u"S1"_s).Name(u"Опаковане"_s).Recipe(1).Service(1).MinQuantity(1.5).Insert(db());
+    item(u"P2"_s).Name(u"Торта"_s).Recipe(1).Insert(db());
+    for (const auto& [owner, code, quantity] :
+         {std::tuple{u"P1"_s, u"M1"_s, 1}, std::tuple{u"P1"_s, u"M2"_s, 2}, std::tuple{u"S1"_s, u"M2"_s, 1},
+          std::tuple{u"P2"_s, u"M1"_s, 3}})
+        TestComponent(owner, code, quantity).Insert(db());
     open();
 
     const struct {
@@ -573,8 +573,8 @@ TEST_F(ItemsRegisterMassChangesTest, ARecipeBecomesGoodsWithoutItsComponents) {
 }
 
 TEST_F(ItemsRegisterMassChangesTest, KindChangesAskFirstAndFollowTheStoredItem) {
-    addItem({.code = u"G1"_s, .name = u"Брашно"_s});
-    addItem({.code = u"G2"_s, .name = u"Захар"_s});
+    item(u"G1"_s).Name(u"Брашно"_s).Insert(db());
+    item(u"G2"_s).Name(u"Захар"_s).Insert(db());
     open();
 
     // No: nothing changes.

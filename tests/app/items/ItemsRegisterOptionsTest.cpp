@@ -285,7 +285,7 @@ TEST_F(ItemsRegisterOptionsTest, PricesWithVatToggleOnlyForAVatRegisteredFirmAnd
     exec("DELETE FROM firmdata;");
     exec("INSERT INTO firmdata (firm_name, firm_name_lat, vat_registered, vat_value) VALUES ('F', 'F', 1, "
          "20);");
-    addItem({.code = u"A1"_s, .name = u"Болт"_s, .quantity = 1, .price1 = 10.0});
+    item(u"A1"_s).Name(u"Болт"_s).Quantity(1).Price1(10.0).Insert(db());
     openRegister();
     ASSERT_EQ(listedCodes(), QStringList{u"A1"_s});
     EXPECT_EQ(view().Rows().Cell(0, Row::Price1), u"10.00"_s);

@@ -10,6 +10,7 @@
 #include "platform/PrintJob.h"
 #include "platform/Profile.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QDate>
 #include <QDialog>
@@ -269,14 +270,13 @@ protected:
     // `count` goods named "Продукт-NNN", stored in an order other than the list's.
     void addProducts(int count) {
         for (int i = count; i >= 1; --i) {
-            Item item;
-            item.code = u"P%1"_s.arg(i * 7 % 1000, 3, 10, QLatin1Char('0'));
-            item.name = u"Продукт-%1"_s.arg(i, 3, 10, QLatin1Char('0'));
-            item.quantity = i;
-            item.price1 = i * 1.5;
-            item.lastPrice = 12.34;
-            item.barcode = u"380%1"_s.arg(i, 6, 10, QLatin1Char('0'));
-            addItem(item);
+            item(u"P%1"_s.arg(i * 7 % 1000, 3, 10, QLatin1Char('0')))
+                .Name(u"Продукт-%1"_s.arg(i, 3, 10, QLatin1Char('0')))
+                .Quantity(i)
+                .Price1(i * 1.5)
+                .LastPrice(12.34)
+                .Barcode(u"380%1"_s.arg(i, 6, 10, QLatin1Char('0')))
+                .Insert(db());
         }
     }
 
@@ -374,19 +374,17 @@ TEST_F(ItemsRegisterPrintTest, AnOutdatedColumnLayoutIsReplacedByTheDefault) {
 }
 
 TEST_F(ItemsRegisterPrintTest, LongNameWrapsInTheDefaultLayoutAndFitsOnOneLineAlone) {
-    Item item;
-    item.code = u"L1"_s;
-    item.name = LongName(1);
-    addItem(item);
+    const QString name = LongName(1);
+    item(u"L1"_s).Name(name).Insert(db());
     openRegister();
     const QString wrapped = printPages().value(0);
-    EXPECT_FALSE(wrapped.contains(item.name));
+    EXPECT_FALSE(wrapped.contains(name));
     EXPECT_TRUE(wrapped.contains(u"Сапун течен"_s));
     EXPECT_TRUE(wrapped.contains(u"за хотели"_s));
 
     Profile::WriteString(Profile::Settings, Layout::ColumnsKey, OnlyColumns({1}).ToString());
     const QString alone = printPages().value(0);
-    EXPECT_TRUE(alone.contains(item.name));
+    EXPECT_TRUE(alone.contains(name));
     EXPECT_FALSE(alone.contains(u"количество"_s));
 }
 
@@ -416,7 +414,7 @@ TEST_F(ItemsRegisterPrintTest, PrintCommandPreviewsInLandscape) {
     int previews = 0;
     int pageCount = 0;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    const auto previous = PrintJob::SetDialogHook([&](QDialog& dialog) {
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
         ++previews;
         auto* preview = dialog.findChild<QPrintPreviewWidget*>();
         EXPECT_NE(preview, nullptr);
@@ -428,7 +426,7 @@ TEST_F(ItemsRegisterPrintTest, PrintCommandPreviewsInLandscape) {
         return int(QDialog::Rejected);
     });
     EXPECT_TRUE(view().HandleCommand(CNomenclaturesDlg::ID_PRINT));
-    PrintJob::SetDialogHook(previous);
+    dialogs.restore();
     EXPECT_EQ(previews, 1);
     EXPECT_GE(pageCount, 2);
     EXPECT_EQ(orientation, QPageLayout::Landscape);
@@ -458,12 +456,12 @@ TEST_F(ItemsRegisterPrintTest, PrintCommandOpensNothingWithoutRightsOrRows) {
         openRegister();
         recorder().clear();
         int previews = 0;
-        const auto previous = PrintJob::SetDialogHook([&](QDialog&) {
+        ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog&) {
             ++previews;
             return int(QDialog::Rejected);
         });
         view().HandleCommand(CNomenclaturesDlg::ID_PRINT);
-        PrintJob::SetDialogHook(previous);
+        dialogs.restore();
         EXPECT_EQ(previews, 0);
         EXPECT_EQ(recorder().texts(), c.messages);
         if (!c.messages.isEmpty()) {

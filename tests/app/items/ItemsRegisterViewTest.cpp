@@ -38,14 +38,14 @@ protected:
     // Goods, materials, a product, a service and a hidden item, in name order:
     // Болт 12 мм (A1), Гайка (B2), Изделие (P1), Пирон 120 (C3), Услуга (S1), Шайба (12), Шнур (M1).
     void addShopItems() {
-        addItem({.code = u"A1"_s, .name = u"Болт 12 мм"_s, .quantity = 5});
-        addItem({.code = u"B2"_s, .name = u"Гайка"_s, .quantity = 3});
-        addItem({.code = u"12"_s, .name = u"Шайба"_s, .quantity = 8});
-        addItem({.code = u"C3"_s, .name = u"Пирон 120"_s, .quantity = 1});
-        addItem({.code = u"M1"_s, .name = u"Шнур"_s, .quantity = 4, .material = 1});
-        addItem({.code = u"P1"_s, .name = u"Изделие"_s, .recipe = 1});
-        addItem({.code = u"S1"_s, .name = u"Услуга"_s, .recipe = 1, .service = 1});
-        addItem({.code = u"H1"_s, .name = u"Скрит"_s, .hidden = 1});
+        item(u"A1"_s).Name(u"Болт 12 мм"_s).Quantity(5).Insert(db());
+        item(u"B2"_s).Name(u"Гайка"_s).Quantity(3).Insert(db());
+        item(u"12"_s).Name(u"Шайба"_s).Quantity(8).Insert(db());
+        item(u"C3"_s).Name(u"Пирон 120"_s).Quantity(1).Insert(db());
+        item(u"M1"_s).Name(u"Шнур"_s).Quantity(4).Material(1).Insert(db());
+        item(u"P1"_s).Name(u"Изделие"_s).Recipe(1).Insert(db());
+        item(u"S1"_s).Name(u"Услуга"_s).Recipe(1).Service(1).Insert(db());
+        item(u"H1"_s).Name(u"Скрит"_s).Hidden(1).Insert(db());
     }
     static QStringList allShopCodes() {
         return {u"A1"_s, u"B2"_s, u"P1"_s, u"C3"_s, u"S1"_s, u"12"_s, u"M1"_s};
@@ -63,7 +63,7 @@ protected:
 TEST_F(ItemsRegisterViewTest, OpeningListsTheItemsWithCountTimeAndTitle) {
     addShopItems();
     // A group that no longer exists does not hide its item.
-    addItem({.code = u"G9"_s, .name = u"Ядка"_s, .quantity = 2, .group = 77});
+    item(u"G9"_s).Name(u"Ядка"_s).Quantity(2).Group(77).Insert(db());
     openRegister();
 
     QStringList expected = allShopCodes();
@@ -87,7 +87,7 @@ TEST_F(ItemsRegisterViewTest, OpeningListsTheItemsWithCountTimeAndTitle) {
 TEST_F(ItemsRegisterViewTest, WithoutDirectSearchTheListStaysEmptyUntilAsked) {
     addShopItems();
     openRegisterEmpty();
-    QTest::qWait(200);
+    EXPECT_TRUE(nothingMoreToLoad());
     EXPECT_EQ(loadsFinished(), 0);
     EXPECT_EQ(view().Rows().RowCount(), 0);
     EXPECT_EQ(view().CountText(), QString());
@@ -146,7 +146,7 @@ TEST_F(ItemsRegisterViewTest, TypedSearchReloadsOnceWithTheExactCodeFirstAndF4Cl
 
     ASSERT_TRUE(typeSearch(u"12"_s));
     // Two keys within the pause make one reload, not one a key.
-    QTest::qWait(700);
+    EXPECT_TRUE(nothingMoreToLoad());
     EXPECT_EQ(loadsFinished(), before + 1);
     EXPECT_EQ(listedCodes(), (QStringList{u"12"_s, u"A1"_s, u"C3"_s}));
     EXPECT_EQ(view().RefreshButton()->text(), u"ИЗЧИСТИ | F4"_s);
@@ -221,7 +221,7 @@ TEST_F(ItemsRegisterViewTest, TheLastTabComesBackOnlyWhenTheOptionSaysSo) {
         openRegister();
         EXPECT_EQ(view().Tabs()->currentIndex(), saveLastTab == 1 ? 4 : 0);
         EXPECT_EQ(listedCodes(), saveLastTab == 1 ? QStringList{u"S1"_s} : allShopCodes());
-        QTest::qWait(100);
+        EXPECT_TRUE(nothingMoreToLoad());
         EXPECT_EQ(loadsFinished(), 1) << "restoring the tab is no second load";
     }
 }
@@ -229,8 +229,8 @@ TEST_F(ItemsRegisterViewTest, TheLastTabComesBackOnlyWhenTheOptionSaysSo) {
 TEST_F(ItemsRegisterViewTest, GroupFilterAndShowAllClearEveryFilter) {
     exec(("INSERT INTO groups (id, name, parent_id) VALUES (5, '" + ToAnsi(u"Инструменти"_s) + "', 0);"));
     addShopItems();
-    addItem({.code = u"T1"_s, .name = u"Чук"_s, .quantity = 1, .group = 5});
-    addItem({.code = u"T2"_s, .name = u"Клещи"_s, .quantity = 1, .group = 5});
+    item(u"T1"_s).Name(u"Чук"_s).Quantity(1).Group(5).Insert(db());
+    item(u"T2"_s).Name(u"Клещи"_s).Quantity(1).Group(5).Insert(db());
     openRegister();
 
     pressKey(Qt::Key_F2);
@@ -267,8 +267,8 @@ TEST_F(ItemsRegisterViewTest, GroupFilterAndShowAllClearEveryFilter) {
 TEST_F(ItemsRegisterViewTest, GroupFilterPanelWorksFromTheKeyboard) {
     exec(("INSERT INTO groups (id, name, parent_id) VALUES (5, '" + ToAnsi(u"Инструменти"_s) + "', 0);"));
     addShopItems();
-    addItem({.code = u"T1"_s, .name = u"Чук"_s, .quantity = 1, .group = 5});
-    addItem({.code = u"T2"_s, .name = u"Клещи"_s, .quantity = 1, .group = 5});
+    item(u"T1"_s).Name(u"Чук"_s).Quantity(1).Group(5).Insert(db());
+    item(u"T2"_s).Name(u"Клещи"_s).Quantity(1).Group(5).Insert(db());
     openRegister();
     CGroupFilterDlg* filter = view().GroupFilter();
     auto* button = control<QPushButton>(Dlg::IDC_GROUP_FILTER);
@@ -323,10 +323,10 @@ TEST_F(ItemsRegisterViewTest, GroupFilterPanelWorksFromTheKeyboard) {
 
 TEST_F(ItemsRegisterViewTest, ZeroStockBoxListsItemsWithoutStockOnlyWhileChecked) {
     Profile::WriteInt(Profile::Settings, u"AutoHideZeroQttyItems"_s, 1);
-    addItem({.code = u"A1"_s, .name = u"Ана"_s, .quantity = 2});
-    addItem({.code = u"Z1"_s, .name = u"Без наличност"_s, .quantity = 0});
-    addItem({.code = u"N1"_s, .name = u"Минус"_s, .quantity = -1});
-    addItem({.code = u"S1"_s, .name = u"Услуга"_s, .recipe = 1, .service = 1});
+    item(u"A1"_s).Name(u"Ана"_s).Quantity(2).Insert(db());
+    item(u"Z1"_s).Name(u"Без наличност"_s).Quantity(0).Insert(db());
+    item(u"N1"_s).Name(u"Минус"_s).Quantity(-1).Insert(db());
+    item(u"S1"_s).Name(u"Услуга"_s).Recipe(1).Service(1).Insert(db());
     openRegister();
     EXPECT_FALSE(view().ShowWithoutStockBox()->isHidden());
     EXPECT_EQ(listedCodes(), (QStringList{u"A1"_s, u"N1"_s, u"S1"_s})) << "services are never hidden";
@@ -356,8 +356,8 @@ TEST_F(ItemsRegisterViewTest, ShowListOnOpenOptionIsWrittenAndLoadsAnEmptyList) 
 
 TEST_F(ItemsRegisterViewTest, FilterChangesDuringALoadEndWithTheLastFiltersList) {
     addManyItems(60000);
-    addItem({.code = u"S1"_s, .name = u"Услуга"_s, .recipe = 1, .service = 1});
-    addItem({.code = u"P1"_s, .name = u"Изделие"_s, .recipe = 1});
+    item(u"S1"_s).Name(u"Услуга"_s).Recipe(1).Service(1).Insert(db());
+    item(u"P1"_s).Name(u"Изделие"_s).Recipe(1).Insert(db());
     openRegister(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view().Rows().RowCount() > 0; }, 5000));
     ASSERT_TRUE(view().IsLoading());
@@ -367,7 +367,7 @@ TEST_F(ItemsRegisterViewTest, FilterChangesDuringALoadEndWithTheLastFiltersList)
     view().Tabs()->setCurrentIndex(1);
     view().Tabs()->setCurrentIndex(3);
     ASSERT_TRUE(waitForLoads(1));
-    QTest::qWait(200);
+    EXPECT_TRUE(nothingMoreToLoad());
     EXPECT_EQ(listedCodes(), (QStringList{u"P1"_s}));
     EXPECT_EQ(loadsFinished(), 1) << "a replaced load shows nothing";
     EXPECT_EQ(view().LastStatement().contains("is_recipe = '1' AND is_service = '0'"), true);
@@ -433,7 +433,7 @@ protected:
     // Material A (cost 2) and `count` stale products R001...: each one A and its own work costs,
     // so that each cost names its item: R005 costs 5 + 2.
     void addStaleRecipes(int count) {
-        addItem({.code = u"A"_s, .name = u"Материал"_s, .quantity = 10, .material = 1});
+        item(u"A"_s).Name(u"Материал"_s).Quantity(10).Material(1).Insert(db());
         exec("UPDATE stocks SET cost_price = 2 WHERE code = 'A';");
         exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
              QByteArray::number(count) +
@@ -507,8 +507,7 @@ TEST_F(ItemsRegisterViewCostTest, AReloadAndLeavingStopTheWorker) {
     EXPECT_FALSE(view().Progress()->isVisible());
     // Nothing loads again after the view was told to stop.
     pressKey(Qt::Key_F4);
-    QTest::qWait(200);
-    EXPECT_FALSE(view().IsLoading());
+    EXPECT_TRUE(nothingMoreToLoad());
 }
 
 // ---- Leaving the view ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "tests/app/items/ItemCardTestData.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestRecords.h"
 
 #include <QLabel>
 #include <QTest>
@@ -19,7 +20,7 @@ class QuickQttyReportTest : public DatabaseFixture {
 protected:
     void SetUp() override {
         // The main store 0 is "основен склад"; a second one sorts before it.
-        exec(Sql(u"INSERT INTO stores VALUES('1', 'Арбанаси', '', '', '1', '0', '0', '', '0');"_s));
+        TestStore(1, u"Арбанаси"_s).Insert(db());
         ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
     }
 };

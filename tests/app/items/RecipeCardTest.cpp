@@ -9,6 +9,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,10 +110,9 @@ void AddComponent(CNewRecipe& card, const QString& code, const QString& quantity
 
 class RecipeCardTest : public DatabaseFixture {
 protected:
-    void item(const QByteArray& values) {
-        exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, work_costs, last_price, "
-             "is_material, is_recipe, is_service, is_dirty, quantity) VALUES (" +
-             values + ");");
+    // An item of group 1 with its name, units and cost.
+    static TestItem item(const QString& code, const QString& name, const QString& units, double cost) {
+        return TestItem(code).Name(name).Group(1).Units(units).CostPrice(cost);
     }
     // Opens the card and runs the operator's actions on it; answers DoModal's result.
     int RunCard(CNewRecipe& card, std::function<void(CNewRecipe&)> actions) {
@@ -185,8 +185,8 @@ TEST_F(RecipeCardTest, ComponentDialogChecksTheQuantityOfOverageMode) {
 }
 
 TEST_F(RecipeCardTest, NewProductWithTwoComponentsByKeys) {
-    item("'M1', 'Брашно', 1, 'кг', 3.333, 0, 0, 1, 0, 0, 0, 10");
-    item("'M2', 'Мая', 1, 'бр.', 4, 0, 0, 1, 0, 0, 0, 10");
+    item(u"M1"_s, u"Брашно"_s, u"кг"_s, 3.333).Material().Dirty(0).Quantity(10).Insert(db());
+    item(u"M2"_s, u"Мая"_s, u"бр."_s, 4).Material().Dirty(0).Quantity(10).Insert(db());
     st_stock_item record;
     record.stock_group = 1; // the caller's record brings the group
     CNewRecipe card(&doc(), 0, &record, QString(), nullptr, 0, -1, -1);
@@ -217,7 +217,7 @@ TEST_F(RecipeCardTest, NewProductWithTwoComponentsByKeys) {
 }
 
 TEST_F(RecipeCardTest, ServiceChosenThroughTheTypeQuestion) {
-    item("'M', 'Кабел', 1, 'м', 1.5, 0, 0, 1, 0, 0, 0, 10");
+    item(u"M"_s, u"Кабел"_s, u"м"_s, 1.5).Material().Dirty(0).Quantity(10).Insert(db());
     st_stock_item record;
     record.stock_group = 1;
     CNewRecipe card(&doc(), 0, &record, QString(), nullptr, 0, -1, -1);
@@ -241,10 +241,11 @@ TEST_F(RecipeCardTest, ServiceChosenThroughTheTypeQuestion) {
 }
 
 TEST_F(RecipeCardTest, CycleIsRefused) {
-    item("'M', 'Material', 1, 'pcs', 1, 0, 0, 1, 0, 0, 0, 0");
-    item("'SUB', 'Sub', 1, 'pcs', 0, 0, 1, 0, 1, 0, 0, 0");
-    item("'TOP', 'Top', 1, 'pcs', 0, 0, 1, 0, 1, 0, 0, 0");
-    exec("INSERT INTO stocks_cmp VALUES ('SUB', 'M', 1, 0), ('TOP', 'SUB', 1, 0);");
+    item(u"M"_s, u"Material"_s, u"pcs"_s, 1).Material().Dirty(0).Insert(db());
+    item(u"SUB"_s, u"Sub"_s, u"pcs"_s, 0).LastPrice(1).Recipe().Dirty(0).Insert(db());
+    item(u"TOP"_s, u"Top"_s, u"pcs"_s, 0).LastPrice(1).Recipe().Dirty(0).Insert(db());
+    TestComponent(u"SUB"_s, u"M"_s, 1).Insert(db());
+    TestComponent(u"TOP"_s, u"SUB"_s, 1).Insert(db());
     st_stock_item record;
     CNewRecipe card(&doc(), 1, &record, u"SUB"_s, nullptr, 0, -1, -1);
     RunCard(card, [](CNewRecipe& c) {
@@ -259,10 +260,11 @@ TEST_F(RecipeCardTest, CycleIsRefused) {
 
 TEST_F(RecipeCardTest, OpeningWritesNothingAndSavingStoresTheCost) {
     // A stale service over a stale sub-recipe: both costs are out of date in the database.
-    item("'M', 'Material', 1, 'pcs', 2, 0, 0, 1, 0, 0, 0, 0");
-    item("'SUB', 'Sub', 1, 'pcs', 0, 1, 0, 0, 1, 0, 1, 0");
-    item("'SRV', 'Service', 1, 'pcs', 0, 0, 0, 0, 1, 1, 1, 0");
-    exec("INSERT INTO stocks_cmp VALUES ('SUB', 'M', 1, 0), ('SRV', 'SUB', 2, 0);");
+    item(u"M"_s, u"Material"_s, u"pcs"_s, 2).Material().Dirty(0).Insert(db());
+    item(u"SUB"_s, u"Sub"_s, u"pcs"_s, 0).WorkCosts(1).Recipe().Dirty(1).Insert(db());
+    item(u"SRV"_s, u"Service"_s, u"pcs"_s, 0).Recipe().Service().Dirty(1).Insert(db());
+    TestComponent(u"SUB"_s, u"M"_s, 1).Insert(db());
+    TestComponent(u"SRV"_s, u"SUB"_s, 2).Insert(db());
     const QStringList before = dump();
 
     for (int viewOnly : {1, 0}) {
@@ -291,10 +293,18 @@ TEST_F(RecipeCardTest, OpeningWritesNothingAndSavingStoresTheCost) {
 // the production cost; prices show the sale-price decimals; the description takes several lines
 // (Ctrl+Enter) and Enter in it saves the card.
 TEST_F(RecipeCardTest, SumsAgreePricesShowTheirDecimalsAndTheDescriptionTakesLines) {
-    item("'M', 'Захар', 1, 'кг', 10, 0, 0, 1, 0, 0, 0, 5");
-    exec("INSERT INTO stocks (code, stock_name, stock_group, units, price_1, price_2, last_price, is_recipe, "
-         "is_dirty) VALUES ('P', 'Сироп', 1, 'л', 8.5, 12, 11.25, 1, 0);");
-    exec("INSERT INTO stocks_cmp VALUES ('P', 'M', 1, 12.5);");
+    item(u"M"_s, u"Захар"_s, u"кг"_s, 10).Material().Dirty(0).Quantity(5).Insert(db());
+    TestItem(u"P"_s)
+        .Name(u"Сироп"_s)
+        .Group(1)
+        .Units(u"л"_s)
+        .Price1(8.5)
+        .Price2(12)
+        .LastPrice(11.25)
+        .Recipe()
+        .Dirty(0)
+        .Component(u"M"_s, 1, 12.5)
+        .Insert(db());
     st_stock_item record;
     CNewRecipe card(&doc(), 1, &record, u"P"_s, nullptr, 0, -1, -1);
     const int answer = RunCard(card, [this](CNewRecipe& c) {
@@ -324,10 +334,15 @@ TEST_F(RecipeCardTest, SumsAgreePricesShowTheirDecimalsAndTheDescriptionTakesLin
 }
 
 TEST_F(RecipeCardTest, EditKeepsUnshownColumnsAndStockBlocksService) {
-    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, "
-         "is_dirty, "
-         "use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, price2_vat, quantity) VALUES "
-         "('P', 'Product', 1, 'pcs', 1.23456, 0, 1, 0, 1, 'kg', 2.5, 1, 1, 3);");
+    item(u"P"_s, u"Product"_s, u"pcs"_s, 1.23456)
+        .LastPrice(0)
+        .Recipe()
+        .Dirty(0)
+        .SecondaryUnit(u"kg"_s, 2.5)
+        .Price1Vat()
+        .Price2Vat()
+        .Quantity(3)
+        .Insert(db());
     recorder().pushAnswer(mb::IdYes); // save without components
     st_stock_item record;
     CNewRecipe card(&doc(), 1, &record, u"P"_s, nullptr, 0, -1, -1);

@@ -6,6 +6,7 @@
 #include "app/items/RecipeSave.h"
 #include "app/items/RecipeTotals.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,24 @@ protected:
     // An item row with the columns the recipe rules read.
     void item(const char* code, double cost, int isMaterial, int isRecipe, int isService,
               double workCosts = 0, double lastPrice = 0, int isDirty = 0) {
-        exec(QByteArray("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, work_costs, "
-                        "last_price, is_material, is_recipe, is_service, is_dirty) VALUES ('") +
-             code + "', 'name " + code + "', 1, 'pcs', " + QByteArray::number(cost) + ", " +
-             QByteArray::number(workCosts) + ", " + QByteArray::number(lastPrice) + ", " +
-             QByteArray::number(isMaterial) + ", " + QByteArray::number(isRecipe) + ", " +
-             QByteArray::number(isService) + ", " + QByteArray::number(isDirty) + ");");
+        TestItem(QString::fromLatin1(code))
+            .Name(u"name "_s + QString::fromLatin1(code))
+            .Group(1)
+            .Units(u"pcs"_s)
+            .CostPrice(cost)
+            .WorkCosts(workCosts)
+            .LastPrice(lastPrice)
+            .Material(isMaterial)
+            .Recipe(isRecipe)
+            .Service(isService)
+            .Dirty(isDirty)
+            .Insert(db());
     }
     void component(const char* owner, const char* code, double quantity, double overage) {
-        exec(QByteArray("INSERT INTO stocks_cmp VALUES ('") + owner + "', '" + code + "', " +
-             QByteArray::number(quantity) + ", " + QByteArray::number(overage) + ");");
+        TestComponent(QString::fromLatin1(owner), QString::fromLatin1(code), quantity, overage).Insert(db());
     }
     void activateStore() {
-        exec("INSERT INTO stores (id, description, city, mol) VALUES (1, 'main', 'x', 'y');");
+        TestStore(1, u"main"_s).City(u"x"_s).Mol(u"y"_s).Insert(db());
         st_store store;
         store.id = 1;
         store.description = u"main"_s;
@@ -218,10 +224,19 @@ TEST_F(RecipeDataTest, NewRecipeIsStoredWholeOrNotAtAll) {
 }
 
 TEST_F(RecipeDataTest, EditKeepsWhatTheCardDoesNotShow) {
-    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, "
-         "is_dirty, "
-         "use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, price2_vat, quantity) VALUES "
-         "('P', 'Product', 1, 'pcs', 1.23456, 2, 1, 0, 1, 'kg', 2.5, 1, 1, 3);");
+    TestItem(u"P"_s)
+        .Name(u"Product"_s)
+        .Group(1)
+        .Units(u"pcs"_s)
+        .CostPrice(1.23456)
+        .LastPrice(2)
+        .Recipe()
+        .Dirty(0)
+        .SecondaryUnit(u"kg"_s, 2.5)
+        .Price1Vat()
+        .Price2Vat()
+        .Quantity(3)
+        .Insert(db());
     st_stock_item record;
     ASSERT_EQ(doc().LoadItem(u"P"_s, &record, 0, 2, 2, -1), 1);
     RecipeSave::CardValues values;

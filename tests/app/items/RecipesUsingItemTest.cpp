@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/TestRecords.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -21,11 +22,12 @@ namespace {
 class RecipesUsingItemTest : public DatabaseFixture {
 protected:
     void SetUp() override {
-        exec(ToAnsi(u"INSERT INTO stocks (code, stock_name, is_material, is_recipe, is_service) VALUES "
-                    u"('M', 'Брашно', 1, 0, 0), ('10', 'Баница', 0, 1, 0), ('2', 'Ремонт', 0, 1, 1), "
-                    u"('9', 'Айран', 0, 1, 0), ('K', 'Кисело мляко', 1, 0, 0);"_s));
-        exec("INSERT INTO stocks_cmp (owner_code, code, quantity) VALUES ('10', 'M', 0.25), ('2', 'M', 1.5), "
-             "('9', 'K', 1), ('GONE', 'M', 3);");
+        TestItem(u"M"_s).Name(u"Брашно"_s).Material().Insert(db());
+        TestItem(u"10"_s).Name(u"Баница"_s).Recipe().Component(u"M"_s, 0.25).Insert(db());
+        TestItem(u"2"_s).Name(u"Ремонт"_s).Recipe().Service().Component(u"M"_s, 1.5).Insert(db());
+        TestItem(u"9"_s).Name(u"Айран"_s).Recipe().Component(u"K"_s, 1).Insert(db());
+        TestItem(u"K"_s).Name(u"Кисело мляко"_s).Material().Insert(db());
+        TestComponent(u"GONE"_s, u"M"_s, 3).Insert(db());
     }
 
     QStringList Listed(const QString& itemCode) {

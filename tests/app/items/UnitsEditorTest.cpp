@@ -6,6 +6,7 @@
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -50,8 +51,7 @@ protected:
     }
 
     void addItem(const QString& code, const QString& unit) {
-        exec(ToAnsi(u"INSERT INTO stocks (code, stock_name, units) VALUES ('%1', 'Артикул %1', '%2');"_s.arg(
-            code, unit)));
+        TestItem(code).Name(u"Артикул "_s + code).Units(unit).Insert(db());
     }
 
     QStringList units() { return rows("SELECT unit FROM units ORDER BY unit;"); }

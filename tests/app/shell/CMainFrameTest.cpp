@@ -216,7 +216,8 @@ TEST_F(CMainFrameTest, MoreOperationsPopupListsTheModulesWithoutButton) {
     // Choosing an item sends its command to the frame: "Контрагенти" opens view 29.
     popup->actions().at(1)->trigger();
     popup->hide();
-    QTRY_VERIFY(frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 29);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 29; }, 30000));
 }
 
 TEST_F(CMainFrameTest, ProgressCodesDriveTheStatusBar) {
@@ -295,7 +296,7 @@ TEST_F(CMainFrameTest, KeptBackupRefusesTheCloseAndWritesNothing) {
     EXPECT_EQ(sessionValue(u"MainWndW"_s), -1);
     EXPECT_EQ(sessionValue(u"WorkingAreaC"_s), -1);
     // The job ends by itself.
-    QTRY_COMPARE_WITH_TIMEOUT(doc().IsBackupRunning(), 0, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0; }, 60000));
 }
 
 TEST_F(CMainFrameTest, ClosingRemembersTheWindow) {

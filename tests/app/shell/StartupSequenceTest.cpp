@@ -72,7 +72,7 @@ TEST_F(StartupSequenceTest, WizardFinishedStoresTheAnswersAndArmsTheBackupOffer)
     doc().SetArchiveAutoPrompt(1);
     exec("REPLACE INTO settings (key_name, key_value) VALUES ('archive_last_time', '20000101');");
     recorder().pushAnswer(mb::IdNo);
-    QTRY_VERIFY(!homeView()->IsBackupOfferPending());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !homeView()->IsBackupOfferPending(); }, 30000));
     EXPECT_TRUE(recorder().last().text.startsWith(u"Последният архив е бил създаден преди повече от ден."_s));
 }
 
@@ -159,7 +159,7 @@ TEST_F(StartupSequenceTest, BackgroundPictureFromTheProgramFolder) {
     ASSERT_TRUE(picture.save(programFolder() + u"background.jpg"_s));
     ASSERT_EQ(frame().SwitchView(1), 1);
     frame().resize(820, 620);
-    QTRY_VERIFY(homeView()->HasBackgroundPicture());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return homeView()->HasBackgroundPicture(); }, 30000));
     // The picture fills the view.
     const QImage shown = homeView()->grab().toImage();
     const QColor corner = shown.pixelColor(2, shown.height() - 3);

@@ -2,6 +2,7 @@
 #include "app/shell/StoreChoices.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/TestRecords.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,12 +12,10 @@ protected:
     StoreListTest() {
         exec("INSERT INTO users (username, password, realname, is_admin, permissions, last_store_id) "
              "VALUES ('ana', '', 'Ана', 0, '', 1), ('boris', '', 'Борис', 0, '', 1);");
-        exec(SqlGateway::Format(
-            "INSERT INTO stores VALUES (1, '%q', '', '', 1, 0, 0, 'ana;', 0), "
-            "(2, '%q', '', '', 1, 0, 0, 'boris;anabel;', 0), (3, '%q', '', '', 1, 0, 0, '', 0), "
-            "(4, '%q', '', '', 1, 0, 0, '', 1);",
-            ToAnsi(u"Склад Ана"_s).constData(), ToAnsi(u"Склад Борис"_s).constData(),
-            ToAnsi(u"Общ склад"_s).constData(), ToAnsi(u"Скрит склад"_s).constData()));
+        TestStore(1, u"Склад Ана"_s).Users(u"ana;"_s).Insert(db());
+        TestStore(2, u"Склад Борис"_s).Users(u"boris;anabel;"_s).Insert(db());
+        TestStore(3, u"Общ склад"_s).Insert(db());
+        TestStore(4, u"Скрит склад"_s).Hidden().Insert(db());
     }
 };
 
@@ -75,8 +74,7 @@ TEST_F(StoreListTest, ChoosingAStoreMakesItActive) {
 
 TEST_F(StoreListTest, ReloadOnlyWhenForced) {
     startFrame();
-    exec(SqlGateway::Format("INSERT INTO stores VALUES (5, '%q', '', '', 1, 0, 0, '', 0);",
-                            ToAnsi(u"Нов склад"_s).constData()));
+    TestStore(5, u"Нов склад"_s).Insert(db());
     frame().RefreshStoreList(0);
     EXPECT_EQ(storeCombo()->count(), 5);
     frame().RefreshStoreList(1);

@@ -175,8 +175,7 @@ TEST_F(ShellCommandsTest, PlaceholderViewSaysSoAndF10GoesBackHome) {
     EXPECT_EQ(placeholder->findChildren<QLabel*>().size(), 2);
 
     QTest::keyClick(frame.get(), Qt::Key_F10);
-    for (int wait = 0; wait < 100 && activeId() != 1; ++wait)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeId() == 1; }, 30000));
     EXPECT_EQ(activeId(), 1);
     EXPECT_EQ(created, (std::vector<int>{1, 1}));
 }

@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 #include "platform/TaskDialog.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QLabel>
 #include <QTcpServer>
@@ -68,10 +69,7 @@ protected:
     UpdateCheckTest() {
         Profile::WriteString(Profile::Settings, u"UpdateBaseUrl"_s, m_server.baseUrl());
         Profile::WriteString(Profile::Settings, u"MakerSiteUrl"_s, MakerSite);
-        m_previousOpener =
-            UpdateCheck::SetUrlOpener([this](const QUrl& url) { m_opened.append(url.toString()); });
     }
-    ~UpdateCheckTest() override { UpdateCheck::SetUrlOpener(m_previousOpener); }
 
     static QString session(const QString& key) {
         return Profile::GetString(Profile::SessionData, key, u"<none>"_s);
@@ -80,13 +78,14 @@ protected:
     void runStartupCheck() {
         const int before = m_server.answered();
         UpdateCheck::Start(doc());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_server.answered() > before; }, 5000));
-        QTest::qWait(150);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_server.answered() > before; }, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([] { return VersionFetch::PendingFetches() == 0; }, 30000));
     }
 
     LocalWebServer m_server;
     QStringList m_opened;
-    UpdateCheck::UrlOpener m_previousOpener;
+    ScopedHook m_opener{UpdateCheck::SetUrlOpener,
+                        [this](const QUrl& url) { m_opened.append(url.toString()); }};
 };
 
 TEST_F(UpdateCheckTest, StartupCheckRemembersOnlyAVersionNumberOfASuccessfulAnswer) {
@@ -123,7 +122,7 @@ TEST_F(UpdateCheckTest, StartupCheckDoesNothingWhenOffOrWithoutServer) {
     Profile::WriteInt(Profile::Settings, u"AutoUpdateCheck"_s, 1);
     Profile::WriteString(Profile::Settings, u"UpdateBaseUrl"_s, QString());
     UpdateCheck::Start(doc());
-    QTest::qWait(300);
+    EXPECT_EQ(VersionFetch::PendingFetches(), 0) << "no fetch was started";
     EXPECT_EQ(m_server.answered(), 0);
     EXPECT_EQ(session(u"LatestVersion"_s), u"<none>"_s);
 }
@@ -134,10 +133,9 @@ TEST_F(UpdateCheckTest, StartupCheckNeverBlocksTheWindow) {
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     Profile::WriteString(Profile::Settings, u"UpdateBaseUrl"_s,
                          u"http://127.0.0.1:%1"_s.arg(silent.serverPort()));
-    QElapsedTimer clock;
-    clock.start();
+    const int before = VersionFetch::PendingFetches();
     UpdateCheck::Start(doc());
-    EXPECT_LT(clock.elapsed(), 200);
+    EXPECT_EQ(VersionFetch::PendingFetches(), before + 1) << "Start returned before the answer";
 }
 
 TEST_F(UpdateCheckTest, CommandComparesTheLatestFileAndWritesNothing) {

@@ -1,5 +1,6 @@
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CBalloonMsgWnd.h"
+#include "tests/support/ScopedHook.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -43,10 +45,11 @@ protected:
                 delete window;
     }
 
-    // Shows the balloons for real: the test's message recorder would take them. The recorder puts
-    // the hook before it back when the test ends.
-    void Unhook() { SetUserMessageHook(nullptr); }
+    // Shows the balloons for real: the test's message recorder would take them. The recorder's hook
+    // is put back when the test ends.
+    void Unhook() { m_unhooked.emplace(SetUserMessageHook, nullptr); }
 
+    std::optional<ScopedHook> m_unhooked;
     QWidget m_window;
     QLineEdit* m_first = nullptr;
     QLineEdit* m_second = nullptr;
@@ -130,7 +133,10 @@ TEST_F(BalloonTest, AFocusMoveOfTheAskingDialogRightAfterTheBalloonKeepsIt) {
     m_second->setFocus();
     QPointer<CBalloonMsgWnd> balloon = VisibleBalloons().value(0);
     ASSERT_FALSE(balloon.isNull());
-    QTest::qWait(10 * CBalloonMsgWnd::TimerPeriodMs);
+    // Ten ticks of its timer, the first one after the focus move.
+    QCoreApplication::processEvents();
+    for (int tick = 0; tick < 10 && balloon; ++tick)
+        balloon->OnTimer();
     EXPECT_TRUE(balloon && balloon->isVisible());
     // The operator moving on still closes it.
     QTest::mouseClick(m_first, Qt::LeftButton);
@@ -142,7 +148,9 @@ TEST_F(BalloonTest, ABalloonEndsWhenTheOperatorMovesOnOrClicksIt) {
     ShowBalloonAtWindow(u"Изберете"_s, u"Текст"_s, m_first);
     QPointer<CBalloonMsgWnd> balloon = VisibleBalloons().value(0);
     ASSERT_FALSE(balloon.isNull());
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    for (int tick = 0; tick < 4 && balloon; ++tick)
+        balloon->OnTimer();
     EXPECT_TRUE(balloon && balloon->isVisible()); // nothing happened: it stays
     QTest::mouseClick(m_second, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isNull(); }, 5000));

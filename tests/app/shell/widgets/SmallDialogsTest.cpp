@@ -138,9 +138,12 @@ TEST_F(SmallDialogsTest, ASearchPromptIsLeftAlignedWithItsCueAndIcon) {
             EXPECT_TRUE(edit.alignment() & Qt::AlignLeft);
             // The label is a cue inside the box and takes no room; the icon takes room at the right.
             EXPECT_EQ(edit.textMargins(), QMargins(0, 0, 18, 0));
-            // Icon choice 1 leaves the text unselected, the caret at its end.
-            QTest::qWait(20);
-            EXPECT_EQ(edit.selectedText(), iconChoice == 1 ? u""_s : u"захар"_s);
+            // Icon choice 1 leaves the text unselected, the caret at its end: the selection is
+            // dropped by a request the focus posted, delivered here.
+            QCoreApplication::sendPostedEvents();
+            const QString selected = iconChoice == 1 ? u""_s : u"захар"_s;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return edit.selectedText() == selected; }, 5000));
+            EXPECT_EQ(edit.selectedText(), selected);
             if (iconChoice == 1) {
                 EXPECT_EQ(edit.cursorPosition(), 5);
             }
