@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabBar>
@@ -320,15 +319,10 @@ TEST_F(ItemPickerDialogTest, ClosingDuringALoadLeavesNoThread) {
     addManyItems(200000);
     CBrinvastelDoc::SetDirectSearchMode(0);
     CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
-    QElapsedTimer clock;
-    qint64 firstRowsMs = -1;
-    QObject::connect(&dlg, &CNomenclatureSelectionDlg::rowsArrived, [&] {
-        if (firstRowsMs < 0)
-            firstRowsMs = clock.elapsed();
-    });
+    bool rowsArrived = false;
+    QObject::connect(&dlg, &CNomenclatureSelectionDlg::rowsArrived, [&rowsArrived] { rowsArrived = true; });
     OnNextModal([&](QWidget* dialog) {
-        clock.start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return firstRowsMs >= 0; }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&rowsArrived] { return rowsArrived; }, 30000));
         EXPECT_TRUE(dlg.IsLoading());
         EXPECT_EQ(ItemPickerLoader::RunningThreads(), 1);
         QTest::keyClick(dialog, Qt::Key_Escape);

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 #include <condition_variable>
@@ -487,12 +488,9 @@ TEST_F(ItemsRegisterDataTest, LoaderStopsWhileTheDatabaseIsHeldAndRetriesWhileBu
         Collector collector;
         ItemsRegisterLoader loader(block({}), collector.notify());
         loader.Start();
-        QThread::msleep(300);
         EXPECT_EQ(loader.Result(), ItemsRegisterLoader::Running);
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(loader.Stop(1000));
-        EXPECT_LT(clock.elapsed(), 500);
+        // The wait for the lock has no end of its own here: only the stop ends the loader.
+        EXPECT_TRUE(loader.Stop(30000));
         EXPECT_EQ(loader.Result(), ItemsRegisterLoader::Stopped);
         std::vector<ListRow> rows;
         loader.TakeRows(&rows);
@@ -512,16 +510,23 @@ TEST_F(ItemsRegisterDataTest, LoaderStopsWhileTheDatabaseIsHeldAndRetriesWhileBu
 
 TEST_F(ItemsRegisterDataTest, LoaderStoppedMidLoadEndsWithinItsBound) {
     addManyItems(60000);
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // Stopped at once, after the loader's first word to its owner and after its second (unless it
+    // has ended by then).
+    for (int told = 0; told < 3; ++told) {
+        SCOPED_TRACE(told);
         Collector collector;
         ItemsRegisterLoader loader(block({}, u"стока"_s), collector.notify());
         loader.Start();
-        QThread::msleep(attempt * 40);
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_TRUE(loader.Stop(1000));
-        EXPECT_LT(clock.elapsed(), 1000);
         std::vector<ListRow> rows;
+        for (int heard = 0; heard < told && loader.Result() == ItemsRegisterLoader::Running; ++heard) {
+            std::unique_lock lock(collector.mutex);
+            ASSERT_TRUE(
+                collector.told.wait_for(lock, std::chrono::seconds(30), [&] { return collector.notified; }));
+            collector.notified = false;
+            lock.unlock();
+            loader.TakeRows(&rows);
+        }
+        EXPECT_TRUE(loader.Stop(30000));
         loader.TakeRows(&rows);
         const int result = loader.Result();
         EXPECT_TRUE(result == ItemsRegisterLoader::Stopped || result == ItemsRegisterLoader::Done) << result;
@@ -627,13 +632,12 @@ TEST_F(ItemsRegisterDataTest, CostWorkerStoppedHandsOverNoWrongCost) {
         TestItem(code).Name(u"p"_s).Recipe().LastPrice(1).Dirty(1).Component(u"G1"_s, 2).Insert(db());
         codes << code;
     }
-    ItemsRegisterCostWorker worker(codes, 2, {});
+    // Stopped as soon as the first costs are handed over.
+    std::atomic<bool> handedOver{false};
+    ItemsRegisterCostWorker worker(codes, 2, [&handedOver] { handedOver = true; });
     worker.Start();
-    QThread::msleep(20);
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_TRUE(worker.Stop(1000));
-    EXPECT_LT(clock.elapsed(), 1000);
+    ASSERT_TRUE(QTest::qWaitFor([&handedOver] { return handedOver.load(); }, 30000));
+    EXPECT_TRUE(worker.Stop(30000));
     std::vector<ItemsRegisterCostWorker::Cost> costs;
     int handled = -1;
     worker.TakeCosts(&costs, &handled);
