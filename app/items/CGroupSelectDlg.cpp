@@ -73,6 +73,9 @@ CGroupSelectDlg::CGroupSelectDlg(CBrinvastelDoc& doc, int groupId, int left, int
             m_tree->setCurrentItem(item);
             m_tree->scrollToItem(item);
         }
+    } else if (m_tree->topLevelItemCount() > 0) {
+        // Highlighted and selected from the start, so an Enter as soon as the picker shows takes it.
+        m_tree->setCurrentItem(m_tree->topLevelItem(0));
     }
     UpdateChooseButton();
 }
@@ -109,12 +112,8 @@ void CGroupSelectDlg::OnDoubleClick(QTreeWidgetItem* item) {
 }
 
 void CGroupSelectDlg::OnNewGroup() {
-    if (!HasRight(m_doc, UserRight::GroupsEditor)) {
-        ShowMessageBox(u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на "
-                       u"програмата."_s,
-                       mb::IconError);
+    if (RefuseWithoutRight(m_doc, UserRight::GroupsEditor))
         return;
-    }
     CAddEditGroupDlg dialog(m_doc, st_group{0, QString(), 0}, this);
     if (dialog.DoModal() != mb::IdOk)
         return;

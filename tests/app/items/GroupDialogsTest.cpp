@@ -316,8 +316,9 @@ TEST_F(GroupDialogsTest, PickerChoosesTheHighlightedGroupWithEnter) {
         CGroupSelectDlg picker(doc(), 0);
         OnNextModal([&c](QWidget* dialog) {
             auto* picker = qobject_cast<CGroupSelectDlg*>(dialog);
-            QWidget* focus = QApplication::focusWidget();
-            EXPECT_EQ(focus, picker->Tree());
+            // The window system hands the focus over after the dialog shows.
+            EXPECT_TRUE(QTest::qWaitFor([picker] { return QApplication::focusWidget() == picker->Tree(); }));
+            QWidget* focus = picker->Tree();
             EXPECT_TRUE(picker->ChooseButton()->isEnabled());
             for (const Qt::Key key : c.keys)
                 QTest::keyClick(focus, key);
