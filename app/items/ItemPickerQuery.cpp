@@ -1,4 +1,5 @@
 #include "app/items/ItemPickerQuery.h"
+#include "app/data/SqlClauseList.h"
 
 #include "app/data/SqlGateway.h"
 #include "helperfunc/TextConversion.h"
@@ -11,21 +12,6 @@ constexpr int TabCount = 5;
 
 // The kind bits a tab needs.
 constexpr int TabKinds[TabCount] = {0, 1 | 2, 2, 4, 8};
-
-// Appends clauses: the first one with " WHERE ", every later one with " AND ".
-class ClauseList {
-public:
-    explicit ClauseList(QByteArray* sql) : m_sql(sql) {}
-    void Add(const QByteArray& clause) {
-        m_sql->append(m_first ? " WHERE " : " AND ");
-        m_sql->append(clause);
-        m_first = false;
-    }
-
-private:
-    QByteArray* m_sql;
-    bool m_first = true;
-};
 
 QByteArray BaseStatement(const ItemPickerQueryInput& input) {
     const bool store = input.storeId != -1;
@@ -96,7 +82,7 @@ QByteArray KindClause(int kindMask, int tab) {
 QByteArray ItemPickerQuery::Build(const ItemPickerQueryInput& input) {
     const bool store = input.storeId != -1;
     QByteArray sql = BaseStatement(input);
-    ClauseList clauses(&sql);
+    SqlClauseList clauses(&sql);
     const bool barcodeFilter = !input.barcode.isEmpty();
     if (barcodeFilter) {
         // A partial barcode is matched literally: "%" and "_" in it are no wildcards.

@@ -1,4 +1,5 @@
 #include "app/items/ItemsRegisterQuery.h"
+#include "app/data/SqlClauseList.h"
 
 #include "app/data/SqlGateway.h"
 
@@ -14,22 +15,6 @@ constexpr const char* kColumnsTail =
     "s.is_recipe, s.is_service, s.is_hidden, IFNULL(g.name, ''), s.is_dirty, s.location, s.barcode, "
     "s.secondary_unit, s.price1_vat, s.price2_vat, s.description, s.quantity FROM stocks AS s LEFT JOIN "
     "(SELECT id, name FROM groups) AS g ON s.stock_group = g.id ";
-
-// Appends clauses: the first one in its WHERE form, every later one in its AND form.
-class ClauseList {
-public:
-    explicit ClauseList(QByteArray* sql) : m_sql(sql) {}
-    // clause is the text after " WHERE " / " AND ".
-    void Add(const QByteArray& clause) {
-        m_sql->append(m_first ? " WHERE " : " AND ");
-        m_sql->append(clause);
-        m_first = false;
-    }
-
-private:
-    QByteArray* m_sql;
-    bool m_first = true;
-};
 
 // The group ids as the inside of an IN list: whole numbers only, whatever else the text holds is
 // left out, so the text can never change the statement. No id at all gives an empty list, which
@@ -71,7 +56,7 @@ QByteArray Statement(const ItemsRegisterQueryInput& input) {
             "INNER JOIN (SELECT code, quantity FROM stores_qtty WHERE store_id = '%d') AS sq ON "
             "s.code = sq.code ",
             input.storeId);
-    ClauseList clauses(&sql);
+    SqlClauseList clauses(&sql);
     if (input.showHidden == 0)
         clauses.Add("is_hidden = 0");
     if (input.autoHideZero == 1 && input.showWithoutStock == 0)
