@@ -54,15 +54,24 @@ void CItemQuickQttyReport::OnInitDialog() {
     m_list->SetTypedSort(1);
     m_list->InsertColumn(0, u"наименование на обекта"_s, Qt::AlignLeft, StoreWidth);
     m_list->InsertColumn(1, u"наличност"_s, Qt::AlignRight, QuantityWidth);
-    // The two columns fill the list whatever its width.
-    const int client = m_list->viewport()->width();
-    if (client != StoreWidth + QuantityWidth) {
-        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        m_list->SetColumnWidth(0, qMax(50, client - QuantityWidth - scrollBar));
-    }
+    FitNameColumn();
     m_list->SetColumnType(0, SortType::Text);
     m_list->SetColumnType(1, SortType::Decimal);
     LoadRows();
+}
+
+void CItemQuickQttyReport::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FitNameColumn();
+}
+
+void CItemQuickQttyReport::FitNameColumn() {
+    // Before the popup is shown the list has no width of its own yet; the show fits it again.
+    const int client = m_list->viewport()->width();
+    if (client == StoreWidth + QuantityWidth)
+        return;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_list->SetColumnWidth(0, qMax(50, client - QuantityWidth - scrollBar));
 }
 
 void CItemQuickQttyReport::LoadRows() {

@@ -21,8 +21,14 @@ public:
     CSortedListCtrl* List() const { return m_list; }
     QLabel* TotalLabel() const { return m_total; }
 
+protected:
+    // Once the popup has its size, the name column fills the list.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnInitDialog();
+    // Column 0 takes the list's width less the quantity column and room for a scroll bar.
+    void FitNameColumn();
     void LoadRows();
 
     CBrinvastelDoc* m_doc;

@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 
 #include <QPrinter>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -22,17 +23,24 @@ constexpr int OpenEndedMaxPage = 65534;
 } // namespace
 
 void CNomenclaturesDlg::OnPrintCommand() {
+    // A load cut short here arms the reload that completes the list.
     WaitForWorkers();
     if (RefuseWithoutRight(m_doc, UserRight::PrintItems))
         return;
     if (m_rows.RowCount() == 0)
         return;
+    // The preview shows the rows listed when the workers stopped: the reload waits until it is
+    // closed, so the pages never change under the operator.
+    const bool reloadDue = m_reloadTimer->isActive();
+    m_reloadTimer->stop();
     // The register's columns need the width of a landscape sheet.
     SetPrintOrientation(1);
     QPrinter printer(QPrinter::HighResolution);
     ProgramPrinter::Apply(printer);
     ApplyDefaultPrintOrientation(printer);
     PrintJob(*this).Preview(printer, this);
+    if (reloadDue)
+        ArmReload(30);
 }
 
 void CNomenclaturesDlg::ReadPrintedColumns() {

@@ -64,6 +64,9 @@ int CMainFrame::SwitchView(int viewId) {
     if (!EnsureFirmData(viewId))
         return 0;
 
+    // The last pane shows what the view left last measured (a register's load time); it goes
+    // with the view.
+    SetStatusPaneText(5, QString());
     CModuleView* view = CreateView(viewId);
     view->OnInitialUpdate();
     // The previous view goes once the events that may still address it are done: the switch is

@@ -433,6 +433,35 @@ TEST_F(ItemsRegisterPrintTest, PrintCommandPreviewsInLandscape) {
     EXPECT_EQ(recorder().count(), 0);
 }
 
+// F9 while the list loads: the preview holds the rows listed when the load was stopped and nothing
+// reloads while it is open; closed, the register loads the whole list again.
+TEST_F(ItemsRegisterPrintTest, PrintDuringALoadShowsTheListedRowsAndNothingGrowsUnderThePreview) {
+    constexpr int Items = 50000;
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+         QByteArray::number(Items) +
+         ") INSERT INTO stocks (code, stock_name, quantity) SELECT printf('B%06d', i), 'Item ' || i, 1 FROM "
+         "n;");
+    openRegister(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view().Rows().RowCount() > 0; }, 10000));
+    int previews = 0;
+    int rowsShown = -1;
+    const auto previous = PrintJob::SetDialogHook([&](QDialog&) {
+        ++previews;
+        EXPECT_FALSE(view().IsLoading());
+        EXPECT_FALSE(view().IsReloadArmed());
+        rowsShown = view().Rows().RowCount();
+        return int(QDialog::Rejected);
+    });
+    QTest::keyClick(view().List(), Qt::Key_F9);
+    PrintJob::SetDialogHook(previous);
+    EXPECT_EQ(previews, 1);
+    EXPECT_GT(rowsShown, 0);
+    // Closed, the list is completed.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !view().IsLoading() && view().Rows().RowCount() == Items; }, 60000));
+    EXPECT_EQ(recorder().count(), 0);
+}
+
 TEST_F(ItemsRegisterPrintTest, PrintCommandOpensNothingWithoutRightsOrRows) {
     struct Case {
         const char* what;

@@ -542,6 +542,16 @@ TEST_F(ItemsRegisterViewFrameTest, ItemsCommandOpensTheRegisterAndLeavingItStops
     ASSERT_EQ(frame().SwitchView(1), 1);
     EXPECT_NE(frame().ActiveView(), view);
     EXPECT_TRUE(QTest::qWaitFor([] { return ItemsRegisterLoader::RunningThreads() == 0; }, 3000));
+
+    // A finished load shows its time in the last pane; leaving the register clears it.
+    QLabel* timePane = frame().findChild<QLabel*>(u"statusPane5"_s);
+    ASSERT_NE(timePane, nullptr);
+    frame().HandleModuleCommand(cmd::Items);
+    auto* again = qobject_cast<CNomenclaturesDlg*>(frame().ActiveView());
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timePane->text().endsWith(u" сек."_s); }, 15000));
+    ASSERT_EQ(frame().SwitchView(1), 1);
+    EXPECT_EQ(timePane->text(), QString());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/TestRecords.h"
 
 #include <QLabel>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,11 @@ TEST_F(QuickQttyReportTest, ListsStoresAscendingWithTheirTotal) {
         for (int row = 0; row < list->GetItemCount(); ++row)
             shown.append(list->GetItemText(row, 0) + u'|' + list->GetItemText(row, 1));
         total = popup.TotalLabel()->text();
+        // The name column fills the list beside the quantity column, leaving room for a scroll bar.
+        const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        EXPECT_EQ(list->GetColumnWidth(1), 95);
+        EXPECT_EQ(list->GetColumnWidth(0), list->viewport()->width() - 95 - scrollBar);
+        EXPECT_GT(list->GetColumnWidth(0), 300);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     EXPECT_EQ(popup.DoModal(), mb::IdOk);
