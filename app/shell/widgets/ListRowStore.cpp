@@ -17,8 +17,6 @@ template <typename T> void GrowFor(std::vector<T>& vector, size_t more) {
 ListRowStore::ListRowStore(int cellsPerRow) : m_cellsPerRow(std::max(cellsPerRow, 1)) {}
 
 void ListRowStore::Reserve(int rows) {
-    m_slots.reserve(size_t(rows));
-    m_cellEnds.reserve(size_t(rows) * size_t(m_cellsPerRow));
     m_order.reserve(size_t(rows));
 }
 
@@ -51,9 +49,7 @@ int ListRowStore::AppendRow(const QStringList& cells, quint32 tag) {
 }
 
 void ListRowStore::AppendRows(std::vector<ListRow>* rows) {
-    // Grown geometrically when the room reserved for the load runs out, never batch by batch.
-    GrowFor(m_slots, rows->size());
-    GrowFor(m_cellEnds, rows->size() * size_t(m_cellsPerRow));
+    // The row order grows geometrically, never batch by batch.
     GrowFor(m_order, rows->size());
     for (ListRow& row : *rows) {
         const std::span<const quint32> ends = row.Ends();
@@ -97,10 +93,8 @@ bool ListRowStore::RemoveRow(int row) {
 void ListRowStore::CompactIfSparse() {
     if (m_removedRows < 1024 || m_removedRows < qsizetype(m_order.size()))
         return;
-    std::vector<Slot> keptSlots;
-    std::vector<quint32> cellEnds;
-    keptSlots.reserve(m_order.size());
-    cellEnds.reserve(m_order.size() * size_t(m_cellsPerRow));
+    std::deque<Slot> keptSlots;
+    std::deque<quint32> cellEnds;
     for (qsizetype& slot : m_order) {
         const auto ends = m_cellEnds.begin() + slot * m_cellsPerRow;
         cellEnds.insert(cellEnds.end(), ends, ends + m_cellsPerRow);

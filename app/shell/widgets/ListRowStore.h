@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
 
     int CellsPerRow() const { return m_cellsPerRow; }
     int RowCount() const { return int(m_order.size()); }
-    // Makes room for that many rows, so a load does not grow the store step by step.
+    // Makes room in the row order for that many rows.
     void Reserve(int rows);
     // Removes every row.
     void Clear();
@@ -72,9 +73,11 @@ private:
     void CompactIfSparse();
 
     int m_cellsPerRow;
-    std::vector<Slot> m_slots;
+    // In blocks that never move: a long load grows the store without copying what it holds, so
+    // taking a batch never stalls the window.
+    std::deque<Slot> m_slots;
     // For each slot, the end of each of its cells in the slot's string (cellsPerRow a slot).
-    std::vector<quint32> m_cellEnds;
+    std::deque<quint32> m_cellEnds;
     // Rows removed whose slots still take room (emptied).
     qsizetype m_removedRows = 0;
     // For each place, the slot of the row shown there.

@@ -1,0 +1,155 @@
+#include "bench/list_loads/ListItemsDatabase.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
+#include "app/data/TransactionGuard.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/Folders.h"
+#include "platform/Profile.h"
+#include "sqlite2/sqlite.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Rows per INSERT statement: one statement parsed for many rows keeps the filling quick.
+constexpr int kRowsPerStatement = 400;
+// The settings key that tells a finished database from one whose filling was cut short.
+constexpr const char* kFinishedKey = "bench_list_items_version";
+constexpr int kFinishedVersion = 1;
+
+// Rows for one table, sent in multi-row INSERT statements inside the open transaction.
+class BatchInsert {
+public:
+    BatchInsert(TransactionGuard& transaction, const char* head) : m_transaction(transaction), m_head(head) {}
+    ~BatchInsert() { Flush(); }
+
+    void Add(const QByteArray& row) {
+        if (m_rows > 0)
+            m_values += ',';
+        m_values += row;
+        if (++m_rows == kRowsPerStatement)
+            Flush();
+    }
+    void Flush() {
+        if (m_rows == 0)
+            return;
+        if (!m_transaction.Exec(m_head + " VALUES " + m_values + ';'))
+            std::fprintf(stderr, "list_items: filling failed at %s\n", m_head.constData());
+        m_values.clear();
+        m_rows = 0;
+    }
+
+private:
+    TransactionGuard& m_transaction;
+    QByteArray m_head;
+    QByteArray m_values;
+    int m_rows = 0;
+};
+
+void FillGroups(TransactionGuard& transaction) {
+    BatchInsert groups(transaction, "INSERT INTO groups (id, name, parent_id)");
+    for (int id = 10; id < 20; ++id)
+        groups.Add(SqlGateway::Format("(%d, '%q %d', 0)", id, ToAnsi(u"Група"_s).constData(), id));
+    for (int id = 100; id < 200; ++id)
+        groups.Add(SqlGateway::Format("(%d, '%q %d', %d)", id, ToAnsi(u"Подгрупа"_s).constData(), id,
+                                      10 + (id - 100) / 10));
+    for (int id = 1000; id < 2000; ++id)
+        groups.Add(SqlGateway::Format("(%d, '%q %d', %d)", id, ToAnsi(u"Вид"_s).constData(), id,
+                                      100 + (id - 1000) / 10));
+}
+
+void FillItems(TransactionGuard& transaction, int count) {
+    BatchInsert stores(transaction, "INSERT INTO stores (id, description, city, mol, invoice_auto, "
+                                    "invoice_from, invoice_to, users, is_hidden)");
+    for (int id = 1; id < ListItemsDatabase::Stores; ++id)
+        stores.Add(SqlGateway::Format("(%d, '%q', '', '', 1, 0, 0, '', 0)", id,
+                                      ToAnsi(u"Склад %1"_s.arg(id + 1)).constData()));
+    stores.Flush();
+    const QByteArray word = ToAnsi(u"Артикул"_s);
+    const QByteArray unit = ToAnsi(u"бр."_s);
+    const QByteArray shelf = ToAnsi(u"Рафт"_s);
+    BatchInsert items(transaction, "INSERT INTO stocks (code, stock_name, stock_group, units, quantity, "
+                                   "min_quantity, cost_price, price_1, price_2, work_costs, last_price, "
+                                   "is_material, is_recipe, is_service, is_hidden, is_dirty, location, "
+                                   "barcode)");
+    BatchInsert quantities(transaction, "INSERT INTO stores_qtty (store_id, code, quantity)");
+    for (int number = 1; number <= count; ++number) {
+        const bool service = number % 100 == 50;
+        const double cost = 1.0 + (number * 37 % 1000) / 10.0;
+        double firm = 0;
+        for (int store = 0; store < ListItemsDatabase::Stores; ++store) {
+            const double quantity = service ? 0.0 : double((number * (store + 3)) % 97) + 0.25 * (number % 4);
+            firm += quantity;
+            quantities.Add(SqlGateway::Format("(%d, '%d', %.5f)", store, number, quantity));
+        }
+        items.Add(
+            SqlGateway::Format("('%d', '%s %d', %d, '%q', %.5f, 5, %.5f, %.5f, %.5f, 0, %.5f, %d, 0, %d, "
+                               "0, 0, '%q %d', '380%09d')",
+                               number, word.constData(), number, 1000 + number % 1000, unit.constData(), firm,
+                               cost, cost * 1.3, cost * 1.2, cost, number % 10 == 0 ? 1 : 0, service ? 1 : 0,
+                               shelf.constData(), number % 200, number));
+    }
+}
+
+bool IsFinished(const QString& path) {
+    if (!QFile::exists(path))
+        return false;
+    sqlite* db = sqlite_open(QFile::encodeName(path).constData(), 0, nullptr);
+    SqlTable table;
+    const SqlOutcome outcome = SqlGateway::TryQuery(
+        db, SqlGateway::Format("SELECT key_value FROM settings WHERE key_name = '%s';", kFinishedKey),
+        &table);
+    const bool finished = outcome.ok() && table.toInt(1, 0) == kFinishedVersion;
+    table.Clear();
+    sqlite_close(db);
+    return finished;
+}
+
+bool Generate(int items) {
+    CBrinvastelDoc doc;
+    if (doc.CreateNewDatabase() != 1 || doc.GetDB(1) == nullptr)
+        return false;
+    doc.CreateDefaultGroupsAndUnits();
+    TransactionGuard transaction(doc.GetDB(1));
+    FillGroups(transaction);
+    FillItems(transaction, items);
+    return transaction.Exec(
+               SqlGateway::Format("INSERT INTO settings (key_name, key_value) VALUES ('%s', %d);",
+                                  kFinishedKey, kFinishedVersion)) &&
+           transaction.Commit();
+}
+
+} // namespace
+
+QString ListItemsDatabase::Prepare(int items) {
+    QString base = qEnvironmentVariable("BV_BENCH_DATA");
+    if (base.isEmpty())
+        base = QDir::currentPath() + u"/bench-data"_s;
+    const QString folder = base + u"/list_items_%1/"_s.arg(items);
+    for (const char* sub : {"appdata", "program", "profile"})
+        QDir().mkpath(folder + QLatin1StringView(sub));
+    Folders::OverrideCommonAppData(folder + u"appdata/"_s);
+    Folders::OverrideProgramFolder(folder + u"program/"_s);
+    Profile::SetLocation(folder + u"profile"_s);
+
+    const QString path = CBrinvastelDoc::GetDBFilePath();
+    if (IsFinished(path))
+        return path;
+    QFile::remove(path);
+    std::fprintf(stderr, "list_items: making the benchmark database %s ...\n", qPrintable(path));
+    QElapsedTimer timer;
+    timer.start();
+    if (!Generate(items)) {
+        QFile::remove(path);
+        return {};
+    }
+    std::fprintf(stderr, "list_items: made in %.1f s\n", timer.elapsed() / 1000.0);
+    return path;
+}
