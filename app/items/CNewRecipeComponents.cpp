@@ -191,7 +191,12 @@ void CNewRecipe::OnAddMaterial() {
         return;
     m_costRights = HasRight(*m_doc, UserRight::CostPrices);
     ReadControls();
-    CNomenclatureSelectionDlg picker(m_doc, 7, 2, 0, 0, QString(), 0, 0, this);
+    CNomenclatureSelectionDlg picker(m_doc,
+                                     {.kindMask = CNomenclatureSelectionDlg::KindGoods |
+                                                  CNomenclatureSelectionDlg::KindMaterials |
+                                                  CNomenclatureSelectionDlg::KindProducts,
+                                      .initialTab = 2},
+                                     this);
     if (picker.DoModal() != mb::IdOk)
         return;
     const QString chosen = picker.GetChosenCode();

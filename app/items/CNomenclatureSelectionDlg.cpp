@@ -56,13 +56,12 @@ QPushButton* MakeButton(const QString& text, QWidget* parent, const QString& id)
 
 } // namespace
 
-CNomenclatureSelectionDlg::CNomenclatureSelectionDlg(CBrinvastelDoc* doc, int kindMask, int initialTab,
-                                                     int multiSelect, int callerKind,
-                                                     const QString& searchText, int searchMode, int markMode,
+CNomenclatureSelectionDlg::CNomenclatureSelectionDlg(CBrinvastelDoc* doc, const Options& options,
                                                      QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_kindMask(kindMask), m_initialTab(initialTab), m_currentTab(initialTab),
-      m_multiSelect(multiSelect), m_callerKind(callerKind), m_initialSearch(searchText),
-      m_searchMode(searchMode), m_markModeArg(markMode) {
+    : QDialog(parent), m_doc(doc), m_kindMask(options.kindMask), m_initialTab(options.initialTab),
+      m_currentTab(options.initialTab), m_multiSelect(options.multiSelect ? 1 : 0),
+      m_callerKind(options.callerKind), m_initialSearch(options.searchText), m_searchMode(options.searchMode),
+      m_markModeArg(options.markMode ? 1 : 0) {
     setWindowTitle(u"избор на артикули"_s);
     setModal(true);
     BuildControls();

@@ -47,13 +47,19 @@ public:
     // Search modes: how the search text is applied.
     enum SearchMode : int { SearchCodeName = 0, SearchPartnerCode = 1, SearchBarcode = 2, SearchNone = 3 };
 
-    // kindMask: allowed kinds; initialTab 0 to 4; multiSelect 1 lets items be marked with a
-    // quantity; callerKind 2 remembers every accepted tab ("SalesLastSelectedTab2"); searchText and
-    // searchMode start the search box; markMode 1 starts with check boxes and never asks for a
-    // quantity. The document is not owned.
-    CNomenclatureSelectionDlg(CBrinvastelDoc* doc, int kindMask, int initialTab, int multiSelect,
-                              int callerKind, const QString& searchText, int searchMode, int markMode,
-                              QWidget* parent = nullptr);
+    // How the picker opens.
+    struct Options {
+        int kindMask = KindAll;          // the kinds it offers (KindBits)
+        int initialTab = 0;              // 0 to 4
+        bool multiSelect = false;        // items are marked, each with a quantity
+        int callerKind = 0;              // 2 remembers every accepted tab ("SalesLastSelectedTab2")
+        QString searchText{};            // the search box's text at the start
+        int searchMode = SearchCodeName; // how that text is applied (SearchMode)
+        bool markMode = false;           // starts with check boxes and never asks for a quantity
+    };
+
+    // The document is not owned.
+    CNomenclatureSelectionDlg(CBrinvastelDoc* doc, const Options& options, QWidget* parent = nullptr);
     ~CNomenclatureSelectionDlg() override;
 
     // Before DoModal: only items with this barcode (partialMatch 1: containing it); empty = no filter.

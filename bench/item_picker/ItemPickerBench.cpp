@@ -98,7 +98,7 @@ void BM_DialogFirstRowsAndWholeList(benchmark::State& state) {
     double firstTotalMs = 0;
     int rowsListed = 0;
     for (auto _ : state) {
-        CNomenclatureSelectionDlg dlg(session.doc.get(), 15, 0, 0, 0, {}, 0, 0);
+        CNomenclatureSelectionDlg dlg(session.doc.get(), {});
         QElapsedTimer clock;
         qint64 firstMs = -1;
         qint64 wholeMs = -1;

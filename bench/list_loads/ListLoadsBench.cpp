@@ -326,7 +326,7 @@ ViewFigures OpenRegister(CBrinvastelDoc& doc) {
 ViewFigures OpenPicker(CBrinvastelDoc& doc) {
     CBrinvastelDoc::SetDirectSearchMode(0);
     ViewFigures figures;
-    CNomenclatureSelectionDlg dlg(&doc, 15, 0, 0, 0, {}, 0, 0);
+    CNomenclatureSelectionDlg dlg(&doc, {});
     QElapsedTimer clock;
     std::unique_ptr<UiStallMeter> stalls;
     QObject::connect(&dlg, &CNomenclatureSelectionDlg::rowsArrived, [&] {

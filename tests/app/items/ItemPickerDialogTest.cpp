@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(ItemPickerDialogTest, TypedSearchNarrowsTheListAndEnterChoosesTheEqualCode) {
-    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    CNomenclatureSelectionDlg dlg(&doc(), {});
     OnNextModal([&](QWidget* dialog) {
         waitUntilActive(dialog);
         waitForRows(dlg, 6);
@@ -70,7 +70,7 @@ TEST_F(ItemPickerDialogTest, TypedSearchNarrowsTheListAndEnterChoosesTheEqualCod
 }
 
 TEST_F(ItemPickerDialogTest, OkNeedsASelectedRowAndDownArrowAndOkButtonChooseAnother) {
-    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    CNomenclatureSelectionDlg dlg(&doc(), {});
     OnNextModal([&](QWidget* dialog) {
         waitUntilActive(dialog);
         waitForRows(dlg, 6);
@@ -93,7 +93,7 @@ TEST_F(ItemPickerDialogTest, OkNeedsASelectedRowAndDownArrowAndOkButtonChooseAno
 }
 
 TEST_F(ItemPickerDialogTest, MarksWithQuantitiesSurviveANewSearch) {
-    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 1, 0, {}, 0, 0);
+    CNomenclatureSelectionDlg dlg(&doc(), {.multiSelect = true});
     MessageRecorder& messages = recorder();
     OnNextModal([&](QWidget* dialog) {
         waitUntilActive(dialog);
@@ -146,7 +146,7 @@ TEST_F(ItemPickerDialogTest, MarksWithQuantitiesSurviveANewSearch) {
 }
 
 TEST_F(ItemPickerDialogTest, MarkModeFromTheCallerNeverAsksAndOkTakesTheMarks) {
-    CNomenclatureSelectionDlg dlg(&doc(), 0x1c, 0, 1, 0, {}, 0, 1);
+    CNomenclatureSelectionDlg dlg(&doc(), {.kindMask = 0x1c, .multiSelect = true, .markMode = true});
     OnNextModal([&](QWidget* dialog) {
         waitUntilActive(dialog);
         // Kind mask 0x1c lists products and services only.
@@ -166,7 +166,7 @@ TEST_F(ItemPickerDialogTest, MarkModeFromTheCallerNeverAsksAndOkTakesTheMarks) {
 }
 
 TEST_F(ItemPickerDialogTest, TabsOutsideTheKindMaskAreRefusedAndAcceptedOnesRemembered) {
-    CNomenclatureSelectionDlg dlg(&doc(), 0x1c, 0, 0, 2, {}, 0, 0);
+    CNomenclatureSelectionDlg dlg(&doc(), {.kindMask = 0x1c, .callerKind = 2});
     OnNextModal([&](QWidget* dialog) {
         waitUntilActive(dialog);
         waitForRows(dlg, 2);
@@ -205,7 +205,7 @@ TEST_F(ItemPickerDialogTest, CtrlTabSwitchesTheKindTabs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CNomenclatureSelectionDlg dlg(&doc(), c.kindMask, c.initialTab, 0, 0, {}, 0, 0);
+        CNomenclatureSelectionDlg dlg(&doc(), {.kindMask = c.kindMask, .initialTab = c.initialTab});
         OnNextModal([&](QWidget* dialog) {
             waitUntilActive(dialog);
             QWidget* focus = QApplication::focusWidget();
@@ -224,7 +224,7 @@ TEST_F(ItemPickerDialogTest, MaterialsTabFindsMaterialsByName) {
     item(u"M1"_s).Name(u"Захар"_s).Quantity(4).Material(1).Insert(db());
     item(u"M2"_s).Name(u"Брашно"_s).Quantity(2).Material(1).Insert(db());
     item(u"G1"_s).Name(u"Захарни изделия"_s).Quantity(6).Insert(db());
-    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    CNomenclatureSelectionDlg dlg(&doc(), {});
     OnNextModal([&](QWidget* dialog) {
         waitUntilActive(dialog);
         waitForRows(dlg, 9);
@@ -247,7 +247,7 @@ TEST_F(ItemPickerDialogTest, MaterialsTabFindsMaterialsByName) {
 }
 
 TEST_F(ItemPickerDialogTest, HiddenItemsCheckAndHeaderSorting) {
-    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    CNomenclatureSelectionDlg dlg(&doc(), {});
     OnNextModal([&](QWidget* dialog) {
         waitUntilActive(dialog);
         waitForRows(dlg, 6);
@@ -291,7 +291,7 @@ TEST_F(ItemPickerDialogTest, BarcodeFilterAndPartnerCodeSearch) {
         .Set("partner_code", "X1")
         .Insert(db());
     {
-        CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+        CNomenclatureSelectionDlg dlg(&doc(), {});
         dlg.SetBarcodeFilter(u"0_"_s, 1);
         OnNextModal([&](QWidget*) {
             waitForRows(dlg, 1);
@@ -300,7 +300,7 @@ TEST_F(ItemPickerDialogTest, BarcodeFilterAndPartnerCodeSearch) {
         });
         dlg.DoModal();
     }
-    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 1, 0);
+    CNomenclatureSelectionDlg dlg(&doc(), {.searchMode = CNomenclatureSelectionDlg::SearchPartnerCode});
     dlg.SetPartnerId(5);
     OnNextModal([&](QWidget* dialog) {
         waitUntilActive(dialog);
@@ -318,7 +318,7 @@ TEST_F(ItemPickerDialogTest, BarcodeFilterAndPartnerCodeSearch) {
 TEST_F(ItemPickerDialogTest, ClosingDuringALoadLeavesNoThread) {
     addManyItems(200000);
     CBrinvastelDoc::SetDirectSearchMode(0);
-    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    CNomenclatureSelectionDlg dlg(&doc(), {});
     bool rowsArrived = false;
     QObject::connect(&dlg, &CNomenclatureSelectionDlg::rowsArrived, [&rowsArrived] { rowsArrived = true; });
     OnNextModal([&](QWidget* dialog) {
@@ -342,7 +342,7 @@ TEST_F(ItemPickerDialogTest, DamagedItemsAreReportedOnceAfterTheLoad) {
     exec("UPDATE stocks SET quantity = NULL WHERE code IN ('A1', 'B2');");
     ASSERT_EQ(value("SELECT COUNT(*) FROM stocks WHERE quantity IS NULL;"), u"2"_s);
 
-    CNomenclatureSelectionDlg dlg(&doc(), 15, 0, 0, 0, {}, 0, 0);
+    CNomenclatureSelectionDlg dlg(&doc(), {});
     qsizetype messagesWhenLoaded = -1;
     QObject::connect(&dlg, &CNomenclatureSelectionDlg::loadFinished,
                      [&] { messagesWhenLoaded = recorder().count(); });
