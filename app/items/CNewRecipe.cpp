@@ -130,6 +130,7 @@ void CNewRecipe::BuildControls() {
     m_ok->setDefault(true);
     m_cancel = button(IDCANCEL_BUTTON, u"Откажи"_s);
     auto* noPicture = new QLabel(u"АРТИКУЛЪТ НЯМА СНИМКА"_s, this);
+    noPicture->setAlignment(Qt::AlignCenter);
 
     auto* top = new QGridLayout;
     int row = 0;
@@ -174,13 +175,13 @@ void CNewRecipe::BuildControls() {
     top->addWidget(m_price2, row, 1);
     top->addWidget(m_price2Vat, row, 2);
     top->addWidget(m_saleSum2, row++, 3);
-    auto* listsRow = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(m_partnerCodes), static_cast<QWidget*>(m_partnerPrices),
-                       static_cast<QWidget*>(m_partnerDiscounts), static_cast<QWidget*>(m_substitutes),
-                       static_cast<QWidget*>(m_recipesUsing), static_cast<QWidget*>(m_sales),
-                       static_cast<QWidget*>(m_productions), static_cast<QWidget*>(noPicture)})
-        listsRow->addWidget(w);
-    top->addLayout(listsRow, row++, 0, 1, 4);
+    // Two rows of buttons, so that the card fits the width of a small laptop screen.
+    auto* listsRows = new QGridLayout;
+    QWidget* const lists[] = {m_partnerCodes, m_partnerPrices, m_partnerDiscounts, noPicture, m_substitutes,
+                              m_recipesUsing, m_sales,         m_productions};
+    for (int i = 0; i < int(std::size(lists)); ++i)
+        listsRows->addWidget(lists[i], i / 4, i % 4);
+    top->addLayout(listsRows, row++, 0, 1, 4);
 
     auto* gridButtons = new QHBoxLayout;
     for (QWidget* w : {static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_change),
