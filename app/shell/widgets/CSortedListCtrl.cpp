@@ -245,7 +245,7 @@ bool CSortedListCtrl::TypeAhead(QKeyEvent* event) {
     if (text.isEmpty() || !text.at(0).isPrint() ||
         (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
         return false;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = m_typeAheadClock ? m_typeAheadClock() : QDateTime::currentMSecsSinceEpoch();
     const bool continues = !m_typed.isEmpty() && now - m_typedAtMs <= QApplication::keyboardInputInterval();
     m_typedAtMs = now;
     m_typed = continues ? m_typed + text : text;

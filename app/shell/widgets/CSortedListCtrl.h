@@ -4,6 +4,7 @@
 
 #include <QTableView>
 #include <array>
+#include <functional>
 #include <vector>
 
 // The report list of every register, document and report view. The owner fills the rows (or, in
@@ -82,6 +83,9 @@ public:
     bool TypeAhead(QKeyEvent* event);
     // The column type-ahead reads (0 unless set).
     void SetTypeAheadColumn(int column) { m_typeAheadColumn = column; }
+    // What type-ahead reads the time from, in milliseconds (empty: the system clock).
+    using TypeAheadClock = std::function<qint64()>;
+    void SetTypeAheadClock(TypeAheadClock clock) { m_typeAheadClock = std::move(clock); }
     // From `start` (0 when outside the list) the first row whose text in the column begins with
     // `typed`, case-insensitively, wrapping once round; -1 when none does or typed is empty.
     int FindRowWithPrefix(int column, const QString& typed, int start) const;
@@ -117,6 +121,7 @@ private:
     int m_typeAheadColumn = 0;
     QString m_typed;
     qint64 m_typedAtMs = 0;
+    TypeAheadClock m_typeAheadClock;
     // A click with another button than the left one: the section and button it began on.
     int m_pressedSection = -1;
     Qt::MouseButton m_pressedButton = Qt::NoButton;

@@ -201,12 +201,15 @@ TEST_F(ItemsRegisterListTest, TypeAheadFindsCodesFromTheFocusedRowOnAndWraps) {
         {4, u"xy"_s, 1},  {1, u"q"_s, 1}, // no code matches: the selection stays
         {4, u"ab2"_s, 2},                 // a third letter goes on with the same search
     };
+    // The letters of one case come at once; between two cases the clock moves on by more than the
+    // keyboard interval, which starts a new search.
+    qint64 now = 1'000'000;
+    list()->SetTypeAheadClock([&now] { return now; });
     list()->setFocus();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString() + " from row " + std::to_string(c.focused));
         selectRows({c.focused});
-        // A pause longer than the keyboard interval starts a new search.
-        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        now += QApplication::keyboardInputInterval() + 1;
         QTest::keyClicks(list(), c.typed);
         EXPECT_EQ(selectedRows(), QList<int>{c.expected});
         EXPECT_EQ(list()->currentIndex().row(), c.expected);
