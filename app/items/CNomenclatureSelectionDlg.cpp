@@ -398,7 +398,7 @@ bool CNomenclatureSelectionDlg::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == m_search && SearchBoxKey(key))
             return true;
-        if (watched == m_list && (ListKey(key) || TypeAhead(key)))
+        if (watched == m_list && (ListKey(key) || m_list->TypeAhead(key)))
             return true;
     }
     if (event->type() == QEvent::MouseButtonPress && watched == m_list->viewport() &&

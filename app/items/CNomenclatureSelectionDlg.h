@@ -146,7 +146,6 @@ private:
     // The list (CNomenclatureSelectionDlgList.cpp).
     void InstallRowPainting();
     void OnHeaderClick(int column);
-    bool TypeAhead(QKeyEvent* event);
     void UpdateButtons();
     void OnSelectionChanged();
     bool ListMouse(QMouseEvent* event);
@@ -240,7 +239,4 @@ private:
     // once the rows are there.
     bool m_firstBatch = false;
     bool m_focusListAfterLoad = false;
-    // Type-ahead: the code typed so far and when its last key came.
-    QString m_typed;
-    qint64 m_typedAtMs = 0;
 };

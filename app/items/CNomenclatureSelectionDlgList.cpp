@@ -1,12 +1,10 @@
-// The item picker's list: row painting, check boxes, sorting, type-ahead, buttons and menus.
+// The item picker's list: row painting, check boxes, sorting, buttons and menus.
 #include "app/items/CNomenclatureSelectionDlg.h"
 
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 
-#include <QApplication>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -81,27 +79,6 @@ void CNomenclatureSelectionDlg::OnHeaderClick(int column) {
         m_list->SelectItem(row);
         m_list->scrollTo(m_list->Model()->index(row, 0));
     }
-}
-
-bool CNomenclatureSelectionDlg::TypeAhead(QKeyEvent* event) {
-    const QString text = event->text();
-    if (text.isEmpty() || !text.at(0).isPrint() ||
-        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
-        return false;
-    // Space marks a row in mark mode; elsewhere it is a character of the code like any other.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const bool continues = now - m_typedAtMs <= QApplication::keyboardInputInterval();
-    m_typedAtMs = now;
-    m_typed = continues ? m_typed + text : text;
-    const int current = m_list->GetFirstSelectedItem();
-    // A new search starts after the current row, a longer text of the same search at it.
-    const int start = current < 0 ? 0 : (continues ? current : current + 1);
-    const int row = m_rows.FindCodePrefix(m_typed, start);
-    if (row >= 0) {
-        m_list->SelectItem(row);
-        m_list->scrollTo(m_list->Model()->index(row, 0));
-    }
-    return true;
 }
 
 bool CNomenclatureSelectionDlg::ExactlyOneSelected() const {

@@ -27,21 +27,6 @@ void ItemPickerRowStore::SortRows(int cell, int type, bool ascending) {
     m_store.SortRows(cell, ascending ? type : -type);
 }
 
-int ItemPickerRowStore::FindCodePrefix(const QString& typed, int start) const {
-    const int rows = RowCount();
-    if (rows == 0 || typed.isEmpty())
-        return -1;
-    if (start < 0 || start >= rows)
-        start = 0;
-    int row = start;
-    do {
-        if (m_store.Cell(row, st_item_picker_row::Code).startsWith(typed, Qt::CaseInsensitive))
-            return row;
-        row = (row + 1) % rows;
-    } while (row != start);
-    return -1;
-}
-
 void ItemPickerRowStore::RestoreMarks(const ItemPickerMarks& marks) {
     const int rows = RowCount();
     for (int row = 0; row < rows; ++row) {

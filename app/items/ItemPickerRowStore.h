@@ -31,9 +31,6 @@ public:
     // Orders the rows by one cell: type 2 text without regard to case, 4 decimal; descending when
     // ascending is false. Equal rows keep their order.
     void SortRows(int cell, int type, bool ascending);
-    // Type-ahead: from `start` (0 when past the last row) the first row whose code begins with the
-    // typed text, case-insensitively, wrapping once round; -1 when none does.
-    int FindCodePrefix(const QString& typed, int start) const;
     // Cell 9 of every row: "1" when its code is marked, "0" otherwise.
     void RestoreMarks(const ItemPickerMarks& marks);
     // The first listed row with the code, -1 when none.

@@ -325,13 +325,6 @@ TEST(ItemPickerRowStoreTest, SortsTheIndexAndFindsCodes) {
     EXPECT_EQ(order(), (QStringList{u"C1"_s, u"b2"_s, u"a3"_s, u"A10"_s}));
     store.SortRows(st_item_picker_row::Quantity, 4, true);
     EXPECT_EQ(order(), (QStringList{u"A10"_s, u"C1"_s, u"b2"_s, u"a3"_s}));
-
-    // Type-ahead ignores case, starts at the given row and wraps round once.
-    EXPECT_EQ(store.FindCodePrefix(u"a"_s, 0), 0);
-    EXPECT_EQ(store.FindCodePrefix(u"a"_s, 1), 3);
-    EXPECT_EQ(store.FindCodePrefix(u"C"_s, 2), 1);
-    EXPECT_EQ(store.FindCodePrefix(u"a1"_s, 9), 0);
-    EXPECT_EQ(store.FindCodePrefix(u"x"_s, 2), -1);
 }
 
 TEST(ItemPickerMarksTest, MarksKeepOrderQuantitiesAndSurviveNewRows) {

@@ -372,4 +372,19 @@ TEST_F(ItemPickerDialogTest, DamagedItemsAreReportedOnceAfterTheLoad) {
     EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
 }
 
+TEST_F(ItemPickerDialogTest, TypingInTheListFindsTheNextCodeWithThatBeginningAndWraps) {
+    CNomenclatureSelectionDlg dlg(&doc(), {});
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 6);
+        // By name: Болт (A1), Гайка (B2), Изделие (P1), Пирон (C3), Услуга (S1), Шайба (12).
+        dlg.List()->setFocus();
+        dlg.List()->SelectItem(5);
+        QTest::keyClick(dlg.List(), Qt::Key_A);
+        EXPECT_EQ(dlg.List()->GetFirstSelectedItem(), 0) << "from the last row round to the top, in any case";
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
+}
+
 } // namespace
