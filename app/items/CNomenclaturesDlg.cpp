@@ -333,7 +333,12 @@ void CNomenclaturesDlg::OnGroupFilter() {
 }
 
 void CNomenclaturesDlg::ShowGroupFilterState() {
-    m_groupFilterButton->setChecked(m_groupFilter->IsFilterActive());
+    // Pressed and in bold while a filter is applied, so a short list is not taken for the whole one.
+    const bool active = m_groupFilter->IsFilterActive();
+    m_groupFilterButton->setChecked(active);
+    QFont font = m_groupFilterButton->font();
+    font.setBold(active);
+    m_groupFilterButton->setFont(font);
 }
 
 void CNomenclaturesDlg::OnGroupFilterApplied() {

@@ -302,6 +302,7 @@ TEST_F(ItemsRegisterViewTest, GroupFilterPanelWorksFromTheKeyboard) {
         EXPECT_FALSE(filter->isVisible());
         EXPECT_EQ(focused(), view().List());
         EXPECT_TRUE(button->isChecked());
+        EXPECT_TRUE(button->font().bold());
         ASSERT_TRUE(reloadAndWait());
         EXPECT_EQ(listedCodes(), (QStringList{u"T2"_s, u"T1"_s}));
         // The register's keys work at once.
@@ -309,6 +310,7 @@ TEST_F(ItemsRegisterViewTest, GroupFilterPanelWorksFromTheKeyboard) {
         EXPECT_EQ(focused(), view().SearchBox());
         QTest::mouseClick(control<QPushButton>(Dlg::IDC_SHOW_ALL), Qt::LeftButton);
         EXPECT_FALSE(button->isChecked());
+        EXPECT_FALSE(button->font().bold());
         ASSERT_TRUE(reloadAndWait());
     }
     // Escape closes the panel without applying and gives the list the keys back.
