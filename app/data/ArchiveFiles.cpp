@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr qint64 kCopyBlock = 1024 * 1024;
+constexpr qint64 kCopyBlock = qint64{1024} * 1024;
 
 } // namespace
 

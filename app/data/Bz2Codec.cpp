@@ -16,7 +16,7 @@ namespace {
 constexpr int kLevel = 9;
 // The cancel event is tested this often while compressing: 2 MB of data, well under a second.
 constexpr qint64 kCancelTestBlocks = 500;
-constexpr size_t kStdioBuffer = 1024 * 1024;
+constexpr size_t kStdioBuffer = size_t{1024} * 1024;
 
 // An open stdio file that is closed when it goes; the target one is removed unless kept.
 class StdioFile {

@@ -73,9 +73,9 @@ public:
     static QString GetDBFilePath();
     // 1 when the file cannot be created (its folder is not writable), 0 when it could; a created
     // file is removed at once.
-    static int IsPathReadOnly(QString file);
+    static int IsPathReadOnly(const QString& file);
     // out = path, cut before its last "/" when strip is 1.
-    static void StripLastPathPart(int strip, QString* out, QString path);
+    static void StripLastPathPart(int strip, QString* out, const QString& path);
     // Starts the migration tool from the program folder and waits for its end: 1 when it ran,
     // 0 when it could not be started.
     static int RunMigrationTool();
@@ -84,7 +84,7 @@ public:
     // The folder of item pictures and attached files, with a trailing "/".
     static QString GetFilesFolder();
     // out = the files folder + name, when name is not empty.
-    void MakeFilesFolderPath(QString name, QString* out);
+    void MakeFilesFolderPath(const QString& name, QString* out);
     // Item pictures are not kept: out becomes empty and the answer is 0.
     int GetItemPicturePath(QString* out);
     // The folder browser: kind 0 the database folder, kind 1 the archive folder. The chosen folder
@@ -112,7 +112,7 @@ public:
     // True while this document holds the session lock.
     bool HoldsSessionLock() const { return m_lockFile != nullptr; }
     // Why the database folder or the file cannot be used: 0 to 8.
-    static int GetDatabaseAccessError(QString file);
+    static int GetDatabaseAccessError(const QString& file);
 
 private:
     std::unique_ptr<SessionLockFile> m_lockFile;
@@ -130,7 +130,7 @@ public:
     int IsDatabaseFileValid();
     // 1 when the file is a usable database of this program (integrity 1: the engine's integrity
     // check passes too).
-    static int CheckDatabaseFile(QString path, int integrity);
+    static int CheckDatabaseFile(const QString& path, int integrity);
 
 public:
     // ---- Creating a new database (CBrinvastelDocNewDatabase.cpp) ----
@@ -145,7 +145,7 @@ public:
 public:
     // ---- Item groups and units (CBrinvastelDocGroupsUnits.cpp) ----
     // Stores a unit of measure (an empty text stores nothing); a failure is not reported.
-    void AddUnit(QString unit);
+    void AddUnit(const QString& unit);
     // Items of the active store, or of the whole firm with no active store; 0 after a failure.
     int CountItems();
     // The largest group id, 0 for none or after a failure.
@@ -163,7 +163,7 @@ public:
     int IsSubgroupOf(int groupId, int ancestorId);
     // 1 when no other group under the parent (excluding excludeId, 0 = none) has the name;
     // 0 when one has or after a reported failure.
-    int IsGroupNameFree(QString name, int parentId, int excludeId);
+    int IsGroupNameFree(const QString& name, int parentId, int excludeId);
 
 public:
     // ---- The firm (CBrinvastelDocFirm.cpp) ----
@@ -187,25 +187,25 @@ public:
     // Makes the store active and remembers it as the current user's last store.
     int SetActiveStore(const st_store& store);
     // Loads the user's row: 1 loaded, 0 when there is no such user or it cannot be read.
-    int LoadUser(QString username, st_user* out);
+    int LoadUser(const QString& username, st_user* out);
     // Makes the user current (after a login or a restore).
-    void SetCurrentUser(QString username);
+    void SetCurrentUser(const QString& username);
     // Gives the session back to a user whose session was borrowed: the row is loaded afresh (rights
     // changed meanwhile apply); when it cannot be loaded, the saved record comes back as it was, so
     // the borrowing user never stays logged in.
     void RestoreSessionUser(const st_user& saved);
     // -1 when the user may log in with the password, 0 when not.
-    int LoginUser(QString username, QString password);
+    int LoginUser(const QString& username, const QString& password);
     // Stores the password's digest for the user; 1 stored, 0 after a reported failure.
-    int StoreUserPassword(QString username, QString password);
+    int StoreUserPassword(const QString& username, const QString& password);
     // Remembers the store the user worked in last; 1 stored, 0 after a reported failure.
-    int SetUserLastStore(QString username, int storeId);
+    int SetUserLastStore(const QString& username, int storeId);
     // User accounts are in use: 1.
     static int GetUseAccounts() { return 1; }
     // 1 when the current user has the right at the position (every caller passes an empty scope).
-    int HasPermission(QString scope, int position);
+    int HasPermission(const QString& scope, int position);
     // 1 when the user (the current one when username is empty) may work in the store.
-    int CanUserUseStore(int storeId, QString storeUsers, QString username);
+    int CanUserUseStore(int storeId, const QString& storeUsers, const QString& username);
 
 private:
     st_user m_currentUser;
@@ -229,7 +229,7 @@ public:
     static void SetAutoSetPrintOrientation(int value);
     // "LogoFilePath" ("./logo.bmp"): the picture of the firm's logo.
     static QString GetLogoFilePath();
-    static void SetLogoFilePath(QString path);
+    static void SetLogoFilePath(const QString& path);
     // "LeftMarginEnabled" (1): 1 prints documents with a left margin.
     static int GetLeftMarginEnabled();
     static void SetLeftMarginEnabled(int value);
@@ -338,7 +338,7 @@ public:
     // 1 when no separator is stored, so the locale's is used.
     static int IsCsvSeparatorFromWindows();
     // Writes "CsvSep" (empty: use the locale's separator).
-    static void SetCsvSeparator(QString separator);
+    static void SetCsvSeparator(const QString& separator);
     // "CsvExportCompatibilityMode" (0).
     static int GetCsvExportCompatibilityMode();
     static void SetCsvExportCompatibilityMode(int value);
@@ -388,15 +388,15 @@ public:
     // How many of the modules 0 to 12 are enabled.
     static int CountEnabledModules();
     // Writes "DBPath2", the folder the database folder dialog preselects.
-    static void SetDBPath2(QString folder);
+    static void SetDBPath2(const QString& folder);
 
     // -- Profile "SessionData": remembered state --
     // "SellCity" when "AutoCompletePlaceMode" reads 1, else empty.
     static QString GetSellCity();
-    static void SetSellCity(QString city);
+    static void SetSellCity(const QString& city);
     // "SellObject" when "AutoCompleteStoreNameMode" reads 1, else empty.
     static QString GetSellObject();
-    static void SetSellObject(QString object);
+    static void SetSellObject(const QString& object);
     // The compiled-by name of kind 1 (sales), 2 (requests) or 4 (offers); empty for other kinds
     // or when "AutoCompleteCompNameMode" reads 0.
     static QString GetLastAutoCompleteCompName(int kind);
@@ -410,14 +410,14 @@ public:
     // The remembered ground, read and written only while "AutoCompleteOsnovanieMode" is not 0
     // (the getter answers empty, the setter does nothing otherwise).
     static QString GetLastAutoCompleteOsnovanie();
-    static void SetLastAutoCompleteOsnovanie(QString osnovanie);
+    static void SetLastAutoCompleteOsnovanie(const QString& osnovanie);
     // The last tab of report 0, 2, 3, 4, 7, 8 or 9; other reports read 0 and write nothing.
     static int GetReportLastTab(int report);
     static void SetReportLastTab(int report, int tab);
     // "LastUsedUnit" when Settings "AutoApplyLastUsedUnit" (1) is not 0, else empty.
     static QString GetLastUsedUnit();
     // Remembers the unit unless it is empty.
-    static void SetLastUsedUnit(QString unit);
+    static void SetLastUsedUnit(const QString& unit);
     // The VAT-exemption ground preset for a new document (mode: the firm's VAT-registered flag).
     static QString GetLastVATReason(int mode);
 
@@ -457,7 +457,7 @@ public:
     static int GetUsePartnerCodes();
     static int SetUsePartnerCodes(int value);
     // Empty text.
-    static QString GetPartnerItemCode(int partnerId, QString itemCode);
+    static QString GetPartnerItemCode(int partnerId, const QString& itemCode);
     // 0.
     static int GetLastCashOperationID();
     static int GetLastGKNumber();
@@ -473,7 +473,7 @@ public:
     static int FindStockNotePaymentID(qint64 documentId = 0);
     static int FindSupplyPaymentID(qint64 documentId = 0);
     // Sets the three amounts to 0.0 and answers 1.
-    static int GetPartnerDebts(int partnerId, double amounts[3], QString text);
+    static int GetPartnerDebts(int partnerId, double amounts[3], const QString& text);
     // Sets both precisions to 2 and answers 1.
     static int GetAmountPrecisions(int* first, int* second);
     // 0.
@@ -493,7 +493,7 @@ public:
 public:
     // ---- Items (CBrinvastelDocItems.cpp, CBrinvastelDocItemLoading.cpp) ----
     // 1 when an item has the code; also 1 after a reported failure, so that no code is given twice.
-    int ItemCodeExists(QString code);
+    int ItemCodeExists(const QString& code);
     // Stores a new item with a zero quantity row in every store, all in one transaction; 1 done,
     // 0 when the code is taken (nothing written, no message, *codeTaken set when given) or after a
     // reported failure, a refused text or number among them. The code is looked up inside the
@@ -503,25 +503,25 @@ public:
     // whole firm), prices rounded to the precisions (-1: the setting); a stale recipe's cost is
     // recomputed when asked (always for a service). 1 read, also when no item (or no row of the
     // store) has the code: the reset record with the code; 0 after a reported failure.
-    int LoadItem(QString code, struct st_stock_item* out, int computeDirtyCost, int costPrecision,
+    int LoadItem(const QString& code, struct st_stock_item* out, int computeDirtyCost, int costPrecision,
                  int sellPrecision, int storeId);
     // Loads the item with the barcode (services only with includeServices 1); *count receives how
     // many items have it, the last one read is left in *out. 1 read, 0 after a reported failure.
     int FindItemByBarcode(const QString& barcode, struct st_stock_item* out, int* count, int costPrecision,
                           int sellPrecision, int computeDirtyCost, int includeServices);
     // The item's stored service flag; 1 when no item has the code or after a reported failure.
-    int IsService(QString code);
+    int IsService(const QString& code);
     // 1 when the item is a recipe, and after a reported failure; 0 otherwise or for no item.
-    int IsRecipe(QString code);
+    int IsRecipe(const QString& code);
     // Sale price 1 or 2 of the item without VAT (not rounded); 0.0 for an empty code, another
     // price number, no item or after a reported failure.
-    double GetItemSalePriceNoVAT(QString code, int priceNumber);
+    double GetItemSalePriceNoVAT(const QString& code, int priceNumber);
     // Hides (1) or shows (0) the item in the registers; 1 done, 0 after a reported failure.
-    int SetItemHidden(QString code, int hidden);
+    int SetItemHidden(const QString& code, int hidden);
     // Tells the operator that an item's row is damaged (caption "Грешка в БД"): mode 0 with OK,
     // answering -1; any other mode asks Yes/No and answers the button (mode 1 adds the detail).
     // Safe on worker threads: the box then shows later and the default answer is returned.
-    static int ReportDamagedItem(QString code, QString detail, int mode);
+    static int ReportDamagedItem(const QString& code, const QString& detail, int mode);
 
 public:
     // ---- Partners (CBrinvastelDocPartners.cpp) ----
@@ -549,7 +549,7 @@ public:
     int SetPartnerHidden(int partnerId, int hidden);
     // The same for a list of ids such as "3, 7, 12"; 0 without a statement for a list that holds
     // anything but ids.
-    int SetPartnersHidden(QString idList, int hidden);
+    int SetPartnersHidden(const QString& idList, int hidden);
 
 public:
     // ---- Stores and bank accounts (CBrinvastelDocStoresBanks.cpp) ----
@@ -570,9 +570,9 @@ public:
     // ---- People and transporters (CBrinvastelDocPeople.cpp) ----
     // Appends the statement that remembers the name among the people (nothing for an empty name)
     // to the caller's statement list, for the caller's own transaction; 1.
-    static int AddPersonnelName(QString name, QStringList* statements);
+    static int AddPersonnelName(const QString& name, QStringList* statements);
     // The same for the transporters' names.
-    static int AppendTransporterInsert(QString name, QStringList* statements);
+    static int AppendTransporterInsert(const QString& name, QStringList* statements);
 
 public:
     // ---- Startup wizard (CBrinvastelDocStartupWizard.cpp) ----
@@ -592,30 +592,30 @@ public:
     // The item's quantity (whole firm or one store) and in *minQuantity its minimum, both to 5
     // decimals; 0 and 0 for a service, an unknown item, a store without a row of the item, or after a
     // reported failure.
-    double GetItemQuantity(QString code, double* minQuantity, int storeId);
+    double GetItemQuantity(const QString& code, double* minQuantity, int storeId);
     // Adds *quantity to the item's firm and store quantities. collectOnly 0 runs the statements (in
     // a transaction of its own when ownTransaction is 1); otherwise they are appended to *statements
     // for the caller's transaction and nothing runs. 1 done, 0 after a reported failure.
-    int AddStockQuantity(QString code, const double* quantity, int storeId, int ownTransaction,
+    int AddStockQuantity(const QString& code, const double* quantity, int storeId, int ownTransaction,
                          int collectOnly, QStringList* statements);
     // Takes *quantity from the item's firm and store quantities and, unless costPrice is -1.0,
     // writes the cost price with it; runs the statements or appends them to *statements as
     // AddStockQuantity does, but never opens a transaction itself. 1 done, 0 after a reported failure.
-    int SubtractStockQuantity(QString code, const double* quantity, int storeId, double costPrice,
+    int SubtractStockQuantity(const QString& code, const double* quantity, int storeId, double costPrice,
                               int collectOnly, QStringList* statements);
     // Writes the last delivery price (lastPrice 1) or the cost price (0) and marks the recipes that
     // use the item for recomputation; 1 done, 0 after a reported failure.
-    int SetItemCostPrice(QString code, int lastPrice, double price);
+    int SetItemCostPrice(const QString& code, int lastPrice, double price);
     // 1 when the item has no stock-count line in the active store yet, so it may get its opening
     // quantity there; 0 otherwise, without an active store, or after a reported failure.
-    int CanSetInitialQuantity(QString code);
+    int CanSetInitialQuantity(const QString& code);
     // Records the opening quantity of the item in the active store (a stock-count line of document
     // 0 dated 2000-01-01) and adds it to the store and firm quantities, in one transaction.
     // 1 done, 0 without an active store or after a reported failure (nothing stored).
-    int SetInitialQuantity(QString code, int groupId, double quantity);
+    int SetInitialQuantity(const QString& code, int groupId, double quantity);
     // The component's quantity in the recipe, to 5 decimals; 0 when it is not a component or after
     // a reported failure.
-    double GetComponentQuantity(QString componentCode, QString ownerCode);
+    double GetComponentQuantity(const QString& componentCode, const QString& ownerCode);
     // Reads the automatic item-code numbering: *automatic on/off and *length (0 to 20, 0 = not
     // padded); 1 read (both 0 when not set), 0 after a reported failure (both 0).
     int GetItemCodeNumbering(int* automatic, int* length);
@@ -630,29 +630,29 @@ public:
     // recompute is not 0, its new cost stored and the recipes above it marked stale. With
     // preferStockCost 1 a recipe in stock is valued at its cost price. 0.0 for an unknown item or
     // after a reported failure.
-    double ComputeRecipeCostPrice(QString code, int recompute, int precision, int preferStockCost);
+    double ComputeRecipeCostPrice(const QString& code, int recompute, int precision, int preferStockCost);
     // The same computation for a worker thread, on a connection of its own (never the document's)
     // and without message boxes: stale recipes are always computed again, the precision is used as
     // given. Gives up with 0.0 as soon as *stop is set (stop may be null).
-    static double ComputeRecipeCostPriceOwnConnection(QString code, int precision, int preferStockCost,
+    static double ComputeRecipeCostPriceOwnConnection(const QString& code, int precision, int preferStockCost,
                                                       Event* stop);
     // Marks stale every recipe that uses the item, directly or through other recipes, provided a
     // current recipe uses it directly. db null = the document's connection; failures on another
     // connection are logged, not shown.
-    void MarkDependentRecipesDirty(QString code, sqlite* db);
+    void MarkDependentRecipesDirty(const QString& code, sqlite* db);
     // Clears the item's stale flag (the second argument is not used). db as for
     // MarkDependentRecipesDirty.
-    void SetItemDirty(QString code, int unused, sqlite* db);
+    void SetItemDirty(const QString& code, int unused, sqlite* db);
     // 0 when soughtCode occurs anywhere in the component tree under rootCode, 1 when it does not.
     // After a reported failure 0, so that the candidate component is refused. The root itself is
     // not compared.
-    int CheckRecipeCycle(QString rootCode, QString soughtCode);
+    int CheckRecipeCycle(const QString& rootCode, const QString& soughtCode);
 
     // The item's quantity (whole firm or one store) at the end of the day, to 5 decimals: the
     // current quantity with every later movement undone. With movementOnly 1 and a store, only the
     // net movement after the day. 0.0 for a service (unless skipServiceTest is 1) or after a
     // reported failure. The last argument is not used.
-    double GetItemQttyAtDate(QString code, const QDateTime& day, int storeId, int movementOnly,
+    double GetItemQttyAtDate(const QString& code, const QDateTime& day, int storeId, int movementOnly,
                              int skipServiceTest, int unused);
 
 public:
@@ -760,18 +760,19 @@ public:
     static void SetAutoVerifyBackup(int value);
     // 1 when the file can be created (it is created exclusively and removed again); else 0 after
     // the message of its error class.
-    static int CanCreateBackupFile(QString path);
+    static int CanCreateBackupFile(const QString& path);
     // Why a file of the backup folder cannot be created: 0 to 6.
-    static int GetBackupAccessError(QString path);
+    static int GetBackupAccessError(const QString& path);
     // Unpacks an archive into the target file (a failed or cancelled unpacking leaves no target),
     // with progress to the main window when asked; 1 unpacked, 0 not. Callable from a job thread.
-    int UnpackBz2Archive(QString source, QString target, int progress, QString caption);
-    int UnpackZlibArchive(QString source, QString target, int progress, QString caption);
+    int UnpackBz2Archive(const QString& source, const QString& target, int progress, const QString& caption);
+    int UnpackZlibArchive(const QString& source, const QString& target, int progress, const QString& caption);
 
     // The restore request of the restore dialog: the archive of the type, with the integrity check
     // when asked, into targetFolder + "tormex.db", with the live database's version, account mode
     // and logged-in user as they are now.
-    struct st_restore_job PrepareRestoreJob(int type, int integrity, QString archive, QString targetFolder);
+    struct st_restore_job PrepareRestoreJob(int type, int integrity, const QString& archive,
+                                            const QString& targetFolder);
     // Starts the restore of the job on a worker thread (progress goes to restoreProgress); the
     // database is replaced on this thread once the unpacked file has passed its check. 0 when a
     // job is running already.
@@ -845,4 +846,4 @@ private:
 // The folder of the running program, without a trailing "/".
 QString GetProgramFolder();
 // The password's digest in the given scheme: 2 the MD5 form, any other the oldest numeric form.
-QByteArray EncodeUserPassword(QString password, int scheme);
+QByteArray EncodeUserPassword(const QString& password, int scheme);

@@ -480,7 +480,8 @@ int CBrinvastelDoc::BackupThreadProc() {
 
 // ---- Unpacking -----------------------------------------------------------------------------
 
-int CBrinvastelDoc::UnpackBz2Archive(QString source, QString target, int progress, QString caption) {
+int CBrinvastelDoc::UnpackBz2Archive(const QString& source, const QString& target, int progress,
+                                     const QString& caption) {
     if (source.isEmpty() || target.isEmpty())
         return 0;
     JobProgress::Sink sink;
@@ -500,7 +501,8 @@ int CBrinvastelDoc::UnpackBz2Archive(QString source, QString target, int progres
     return rc == Bz2Codec::Ok ? 1 : 0;
 }
 
-int CBrinvastelDoc::UnpackZlibArchive(QString source, QString target, int progress, QString caption) {
+int CBrinvastelDoc::UnpackZlibArchive(const QString& source, const QString& target, int progress,
+                                      const QString& caption) {
     if (source.isEmpty() || target.isEmpty())
         return 0;
     JobProgress::Sink sink;

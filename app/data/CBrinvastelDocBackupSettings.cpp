@@ -108,7 +108,7 @@ int CBrinvastelDoc::SetArchiveLastTime() {
 int CBrinvastelDoc::AskForBackup() {
     if (GetArchiveAutoPrompt() == 0)
         return 0;
-    constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
+    constexpr qint64 kSecondsPerDay = qint64{24} * 60 * 60;
     const qint64 wholeDays = GetArchiveLastTime().secsTo(QDateTime::currentDateTime()) / kSecondsPerDay;
     if (wholeDays <= 0)
         return 0;
@@ -170,11 +170,11 @@ void CBrinvastelDoc::SetAutoVerifyBackup(int value) {
 
 // ---- Folder checks -------------------------------------------------------------------------
 
-int CBrinvastelDoc::GetBackupAccessError(QString path) {
+int CBrinvastelDoc::GetBackupAccessError(const QString& path) {
     return static_cast<int>(ClassifyFileAccess(GetBackupDir(), path));
 }
 
-int CBrinvastelDoc::CanCreateBackupFile(QString path) {
+int CBrinvastelDoc::CanCreateBackupFile(const QString& path) {
     if (ArchiveFiles::CanCreateFile(path))
         return 1;
     ShowMessageBox(AccessErrorText(ClassifyFileAccess(GetBackupDir(), path)), mb::Ok | mb::IconError);

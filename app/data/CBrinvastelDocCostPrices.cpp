@@ -4,7 +4,7 @@
 #include "app/data/StorableValues.h"
 #include "helperfunc/TextConversion.h"
 
-int CBrinvastelDoc::SetItemCostPrice(QString code, int lastPrice, double price) {
+int CBrinvastelDoc::SetItemCostPrice(const QString& code, int lastPrice, double price) {
     if (!StorableValues().Texts({code}).Numbers({price}).Check())
         return 0;
     const QByteArray ansiCode = ToAnsi(code);

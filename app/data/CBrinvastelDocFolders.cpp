@@ -68,7 +68,7 @@ QString CBrinvastelDoc::GetDBFilePath() {
     return GetDBFolder(0) + kDatabaseFileName;
 }
 
-int CBrinvastelDoc::IsPathReadOnly(QString file) {
+int CBrinvastelDoc::IsPathReadOnly(const QString& file) {
     QFile probe(file);
     if (!probe.open(QIODevice::WriteOnly))
         return 1;
@@ -77,7 +77,7 @@ int CBrinvastelDoc::IsPathReadOnly(QString file) {
     return 0;
 }
 
-void CBrinvastelDoc::StripLastPathPart(int strip, QString* out, QString path) {
+void CBrinvastelDoc::StripLastPathPart(int strip, QString* out, const QString& path) {
     *out = path;
     if (strip == 1) {
         const qsizetype last = path.lastIndexOf(u'/');
@@ -101,7 +101,7 @@ QString CBrinvastelDoc::GetFilesFolder() {
     return GetDBFolder(1) + u"/Files/"_s;
 }
 
-void CBrinvastelDoc::MakeFilesFolderPath(QString name, QString* out) {
+void CBrinvastelDoc::MakeFilesFolderPath(const QString& name, QString* out) {
     if (!name.isEmpty())
         *out = GetFilesFolder() + name;
 }

@@ -6,7 +6,7 @@
 
 #include <QSet>
 
-void CBrinvastelDoc::AddUnit(QString unit) {
+void CBrinvastelDoc::AddUnit(const QString& unit) {
     if (unit.isEmpty())
         return;
     StorableValues values;
@@ -98,7 +98,7 @@ int CBrinvastelDoc::IsSubgroupOf(int groupId, int ancestorId) {
     }
 }
 
-int CBrinvastelDoc::IsGroupNameFree(QString name, int parentId, int excludeId) {
+int CBrinvastelDoc::IsGroupNameFree(const QString& name, int parentId, int excludeId) {
     const QByteArray ansiName = ToAnsi(name);
     // A group being renamed must not collide with itself.
     const QByteArray sql =

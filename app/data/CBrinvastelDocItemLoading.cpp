@@ -83,7 +83,7 @@ void ReadItemRow(CBrinvastelDoc& doc, const SqlTable& table, int row, RowKind ki
 
 } // namespace
 
-int CBrinvastelDoc::LoadItem(QString code, st_stock_item* out, int computeDirtyCost, int costPrecision,
+int CBrinvastelDoc::LoadItem(const QString& code, st_stock_item* out, int computeDirtyCost, int costPrecision,
                              int sellPrecision, int storeId) {
     out->Reset();
     out->code = code;

@@ -21,7 +21,7 @@ bool QueryItemCell(sqlite* db, const char* format, const QString& code, SqlTable
 
 } // namespace
 
-int CBrinvastelDoc::ItemCodeExists(QString code) {
+int CBrinvastelDoc::ItemCodeExists(const QString& code) {
     SqlTable table;
     if (!QueryItemCell(GetDB(1), "SELECT code FROM stocks WHERE code = '%q' LIMIT 1;", code, &table))
         return 1;
@@ -79,7 +79,7 @@ int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
     return transaction.Commit() ? 1 : 0;
 }
 
-int CBrinvastelDoc::IsService(QString code) {
+int CBrinvastelDoc::IsService(const QString& code) {
     SqlTable table;
     if (!QueryItemCell(GetDB(1), "SELECT is_service FROM stocks WHERE code = '%q' LIMIT 1;", code, &table) ||
         table.isEmpty())
@@ -87,14 +87,14 @@ int CBrinvastelDoc::IsService(QString code) {
     return table.toInt(1, 0);
 }
 
-int CBrinvastelDoc::IsRecipe(QString code) {
+int CBrinvastelDoc::IsRecipe(const QString& code) {
     SqlTable table;
     if (!QueryItemCell(GetDB(1), "SELECT is_recipe FROM stocks WHERE code = '%q' LIMIT 0, 1;", code, &table))
         return 1;
     return !table.isNull(1, 0) && table.toInt(1, 0) == 1 ? 1 : 0;
 }
 
-double CBrinvastelDoc::GetItemSalePriceNoVAT(QString code, int priceNumber) {
+double CBrinvastelDoc::GetItemSalePriceNoVAT(const QString& code, int priceNumber) {
     if (code.isEmpty() || (priceNumber != 1 && priceNumber != 2))
         return 0.0;
     SqlTable table;
@@ -113,13 +113,13 @@ double CBrinvastelDoc::GetItemSalePriceNoVAT(QString code, int priceNumber) {
     return price;
 }
 
-int CBrinvastelDoc::SetItemHidden(QString code, int hidden) {
+int CBrinvastelDoc::SetItemHidden(const QString& code, int hidden) {
     const QByteArray sql = SqlGateway::Format("UPDATE stocks SET is_hidden = '%d' WHERE code = '%q';", hidden,
                                               ToAnsi(code).constData());
     return SqlGateway::Exec(GetDB(1), sql) ? 1 : 0;
 }
 
-int CBrinvastelDoc::ReportDamagedItem(QString code, QString detail, int mode) {
+int CBrinvastelDoc::ReportDamagedItem(const QString& code, const QString& detail, int mode) {
     const QString whichItem = code.isEmpty() ? QString() : u" с номенклатурен код "_s + code;
     QString text = u"Грешка: Артикулът"_s + whichItem +
                    u" е повреден.\r\n\r\nПрепоръчваме незабавно да прекратите работата с програмата и да се "

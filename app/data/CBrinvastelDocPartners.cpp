@@ -202,7 +202,7 @@ int CBrinvastelDoc::SetPartnerHidden(int partnerId, int hidden) {
     return SqlGateway::Exec(m_db, sql) ? 1 : 0;
 }
 
-int CBrinvastelDoc::SetPartnersHidden(QString idList, int hidden) {
+int CBrinvastelDoc::SetPartnersHidden(const QString& idList, int hidden) {
     // The list goes into the statement as it stands, so it is first checked to hold only ids and
     // written again from them.
     QStringList ids;

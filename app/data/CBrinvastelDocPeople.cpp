@@ -14,10 +14,10 @@ int AppendNameStatement(const char* format, const QString& name, QStringList* st
 
 } // namespace
 
-int CBrinvastelDoc::AddPersonnelName(QString name, QStringList* statements) {
+int CBrinvastelDoc::AddPersonnelName(const QString& name, QStringList* statements) {
     return AppendNameStatement("REPLACE INTO personnel VALUES ('%q');", name, statements);
 }
 
-int CBrinvastelDoc::AppendTransporterInsert(QString name, QStringList* statements) {
+int CBrinvastelDoc::AppendTransporterInsert(const QString& name, QStringList* statements) {
     return AppendNameStatement("REPLACE INTO transporters VALUES ('%q');", name, statements);
 }

@@ -13,8 +13,8 @@
 
 namespace {} // namespace
 
-double CBrinvastelDoc::GetItemQttyAtDate(QString code, const QDateTime& day, int storeId, int movementOnly,
-                                         int skipServiceTest, int /*unused*/) {
+double CBrinvastelDoc::GetItemQttyAtDate(const QString& code, const QDateTime& day, int storeId,
+                                         int movementOnly, int skipServiceTest, int /*unused*/) {
     if (skipServiceTest == 0 && IsService(code) == 1)
         return 0.0;
     SqlTable table;

@@ -19,7 +19,7 @@ SqlReport RecipeFlagReport(sqlite* db, sqlite* documentDb) {
 
 } // namespace
 
-double CBrinvastelDoc::ComputeRecipeCostPrice(QString code, int recompute, int precision,
+double CBrinvastelDoc::ComputeRecipeCostPrice(const QString& code, int recompute, int precision,
                                               int preferStockCost) {
     RecipeCostCalculator::Rules rules;
     rules.recompute = recompute;
@@ -28,8 +28,8 @@ double CBrinvastelDoc::ComputeRecipeCostPrice(QString code, int recompute, int p
     return calculator.Compute(ToAnsi(code), preferStockCost);
 }
 
-double CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(QString code, int precision, int preferStockCost,
-                                                           Event* stop) {
+double CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(const QString& code, int precision,
+                                                           int preferStockCost, Event* stop) {
     // One connection serves the whole walk of the tree; it is never the document's. The stop also
     // interrupts a statement under way.
     const auto stopped = [stop] { return stop != nullptr && stop->IsSet(); };
@@ -40,16 +40,16 @@ double CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(QString code, int pre
     return calculator.Compute(ToAnsi(code), preferStockCost);
 }
 
-void CBrinvastelDoc::MarkDependentRecipesDirty(QString code, sqlite* db) {
+void CBrinvastelDoc::MarkDependentRecipesDirty(const QString& code, sqlite* db) {
     RecipeCostCalculator::MarkDependentsDirty(db == nullptr ? GetDB(1) : db, ToAnsi(code),
                                               RecipeFlagReport(db, m_db));
 }
 
-void CBrinvastelDoc::SetItemDirty(QString code, int /*unused*/, sqlite* db) {
+void CBrinvastelDoc::SetItemDirty(const QString& code, int /*unused*/, sqlite* db) {
     RecipeCostCalculator::ClearDirty(db == nullptr ? GetDB(1) : db, ToAnsi(code), RecipeFlagReport(db, m_db));
 }
 
-int CBrinvastelDoc::CheckRecipeCycle(QString rootCode, QString soughtCode) {
+int CBrinvastelDoc::CheckRecipeCycle(const QString& rootCode, const QString& soughtCode) {
     // Every component under the root, each visited once (UNION), so the walk ends even on a stored
     // tree that already holds a cycle.
     const QByteArray sql = SqlGateway::Format(

@@ -94,8 +94,8 @@ bool ReplaceInOneStep(const QString& restored, const QString& target) {
 
 } // namespace
 
-st_restore_job CBrinvastelDoc::PrepareRestoreJob(int type, int integrity, QString archive,
-                                                 QString targetFolder) {
+st_restore_job CBrinvastelDoc::PrepareRestoreJob(int type, int integrity, const QString& archive,
+                                                 const QString& targetFolder) {
     st_restore_job job;
     job.Reset();
     job.type = type;

@@ -17,7 +17,7 @@ const QString kLockFileName = u"tormex.lock"_s;
 
 } // namespace
 
-int CBrinvastelDoc::GetDatabaseAccessError(QString file) {
+int CBrinvastelDoc::GetDatabaseAccessError(const QString& file) {
     return static_cast<int>(ClassifyFileAccess(GetDBFolder(0), file));
 }
 

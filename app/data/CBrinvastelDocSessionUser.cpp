@@ -7,7 +7,7 @@
 #include "helperfunc/SmallHelpers.h"
 #include "helperfunc/TextConversion.h"
 
-int CBrinvastelDoc::LoadUser(QString username, st_user* out) {
+int CBrinvastelDoc::LoadUser(const QString& username, st_user* out) {
     const QByteArray sql = SqlGateway::Format(
         "SELECT username, password, realname, is_admin, permissions, signing_code, is_deactivated, "
         "last_store_id FROM users WHERE username = '%q';",
@@ -30,7 +30,7 @@ int CBrinvastelDoc::LoadUser(QString username, st_user* out) {
     return 1;
 }
 
-void CBrinvastelDoc::SetCurrentUser(QString username) {
+void CBrinvastelDoc::SetCurrentUser(const QString& username) {
     // The user keeps the rights of its row; a user that cannot be loaded changes nothing.
     st_user user;
     if (LoadUser(username, &user) == 1)
@@ -42,7 +42,7 @@ void CBrinvastelDoc::RestoreSessionUser(const st_user& saved) {
     m_currentUser = LoadUser(saved.username, &user) == 1 ? user : saved;
 }
 
-int CBrinvastelDoc::LoginUser(QString username, QString password) {
+int CBrinvastelDoc::LoginUser(const QString& username, const QString& password) {
     st_user user;
     if (LoadUser(username, &user) != 1 || user.is_deactivated != 0)
         return 0;
@@ -58,14 +58,14 @@ int CBrinvastelDoc::LoginUser(QString username, QString password) {
     return 0;
 }
 
-int CBrinvastelDoc::StoreUserPassword(QString username, QString password) {
+int CBrinvastelDoc::StoreUserPassword(const QString& username, const QString& password) {
     const QByteArray sql =
         SqlGateway::Format("UPDATE users SET password = '%q' WHERE username = '%q';",
                            PasswordDigest::Make(password).constData(), ToAnsi(username).constData());
     return SqlGateway::Exec(GetDB(), sql) ? 1 : 0;
 }
 
-int CBrinvastelDoc::SetUserLastStore(QString username, int storeId) {
+int CBrinvastelDoc::SetUserLastStore(const QString& username, int storeId) {
     const QByteArray sql = SqlGateway::Format("UPDATE users SET last_store_id = '%d' WHERE username = '%q';",
                                               storeId, ToAnsi(username).constData());
     return SqlGateway::Exec(GetDB(), sql) ? 1 : 0;
@@ -76,7 +76,7 @@ int CBrinvastelDoc::SetActiveStore(const st_store& store) {
     return SetUserLastStore(m_currentUser.username, store.id);
 }
 
-int CBrinvastelDoc::HasPermission(QString scope, int position) {
+int CBrinvastelDoc::HasPermission(const QString& scope, int position) {
     if (!scope.isEmpty())
         return 0;
     if (m_currentUser.is_admin == 1)
@@ -84,7 +84,7 @@ int CBrinvastelDoc::HasPermission(QString scope, int position) {
     return ExtractUserPermissionPos(m_currentUser.permissions, position);
 }
 
-int CBrinvastelDoc::CanUserUseStore(int storeId, QString storeUsers, QString username) {
+int CBrinvastelDoc::CanUserUseStore(int storeId, const QString& storeUsers, const QString& username) {
     if (m_currentUser.is_admin == 1 && username.isEmpty())
         return 1;
     // With no store chosen the question is whether the user may see all stores at once.

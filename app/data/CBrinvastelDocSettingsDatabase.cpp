@@ -124,7 +124,7 @@ int CBrinvastelDoc::SetUsePartnerCodes(int /*value*/) {
     return 0;
 }
 
-QString CBrinvastelDoc::GetPartnerItemCode(int /*partnerId*/, QString /*itemCode*/) {
+QString CBrinvastelDoc::GetPartnerItemCode(int /*partnerId*/, const QString& /*itemCode*/) {
     return {};
 }
 
@@ -172,7 +172,7 @@ int CBrinvastelDoc::FindSupplyPaymentID(qint64 /*documentId*/) {
     return 0;
 }
 
-int CBrinvastelDoc::GetPartnerDebts(int /*partnerId*/, double amounts[3], QString /*text*/) {
+int CBrinvastelDoc::GetPartnerDebts(int /*partnerId*/, double amounts[3], const QString& /*text*/) {
     amounts[0] = amounts[1] = amounts[2] = 0.0;
     return 1;
 }

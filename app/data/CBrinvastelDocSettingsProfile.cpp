@@ -329,7 +329,7 @@ void CBrinvastelDoc::SetTopMargin(int value) {
     Profile::WriteInt(Profile::Settings, kTopMargin, value);
 }
 
-void CBrinvastelDoc::SetDBPath2(QString folder) {
+void CBrinvastelDoc::SetDBPath2(const QString& folder) {
     Profile::WriteString(Profile::Settings, kDBPath2, folder);
 }
 
@@ -337,7 +337,7 @@ QString CBrinvastelDoc::GetLogoFilePath() {
     return ReadSetting(kLogoFilePath);
 }
 
-void CBrinvastelDoc::SetLogoFilePath(QString path) {
+void CBrinvastelDoc::SetLogoFilePath(const QString& path) {
     Profile::WriteString(Profile::Settings, kLogoFilePath.key, path);
 }
 
@@ -391,7 +391,7 @@ int CBrinvastelDoc::IsCsvSeparatorFromWindows() {
     return ReadSetting(kCsvSep).isEmpty() ? 1 : 0;
 }
 
-void CBrinvastelDoc::SetCsvSeparator(QString separator) {
+void CBrinvastelDoc::SetCsvSeparator(const QString& separator) {
     Profile::WriteString(Profile::Settings, kCsvSep.key, separator);
 }
 
@@ -401,7 +401,7 @@ QString CBrinvastelDoc::GetSellCity() {
     return GetAutoCompletePlaceMode() == 1 ? ReadSession(kSellCity) : QString();
 }
 
-void CBrinvastelDoc::SetSellCity(QString city) {
+void CBrinvastelDoc::SetSellCity(const QString& city) {
     WriteSession(kSellCity, city);
 }
 
@@ -409,7 +409,7 @@ QString CBrinvastelDoc::GetSellObject() {
     return GetAutoCompleteStoreNameMode() == 1 ? ReadSession(kSellObject) : QString();
 }
 
-void CBrinvastelDoc::SetSellObject(QString object) {
+void CBrinvastelDoc::SetSellObject(const QString& object) {
     WriteSession(kSellObject, object);
 }
 
@@ -454,7 +454,7 @@ QString CBrinvastelDoc::GetLastAutoCompleteOsnovanie() {
     return GetAutoCompleteOsnovanieMode() != 0 ? ReadSession(kLastAutoCompleteOsnovanie) : QString();
 }
 
-void CBrinvastelDoc::SetLastAutoCompleteOsnovanie(QString osnovanie) {
+void CBrinvastelDoc::SetLastAutoCompleteOsnovanie(const QString& osnovanie) {
     if (GetAutoCompleteOsnovanieMode() != 0)
         WriteSession(kLastAutoCompleteOsnovanie, osnovanie);
 }
@@ -473,7 +473,7 @@ QString CBrinvastelDoc::GetLastUsedUnit() {
     return ReadSetting(kAutoApplyLastUsedUnit) != 0 ? ReadSession(kLastUsedUnit) : QString();
 }
 
-void CBrinvastelDoc::SetLastUsedUnit(QString unit) {
+void CBrinvastelDoc::SetLastUsedUnit(const QString& unit) {
     if (!unit.isEmpty())
         WriteSession(kLastUsedUnit, unit);
 }

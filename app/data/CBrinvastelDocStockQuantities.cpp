@@ -58,7 +58,7 @@ void CollectMove(const StockMove& move, QStringList* statements) {
 
 } // namespace
 
-double CBrinvastelDoc::GetItemQuantity(QString code, double* minQuantity, int storeId) {
+double CBrinvastelDoc::GetItemQuantity(const QString& code, double* minQuantity, int storeId) {
     double quantity = 0.0;
     double minimum = 0.0;
     SqlTable table;
@@ -69,8 +69,8 @@ double CBrinvastelDoc::GetItemQuantity(QString code, double* minQuantity, int st
     return quantity;
 }
 
-int CBrinvastelDoc::AddStockQuantity(QString code, const double* quantity, int storeId, int ownTransaction,
-                                     int collectOnly, QStringList* statements) {
+int CBrinvastelDoc::AddStockQuantity(const QString& code, const double* quantity, int storeId,
+                                     int ownTransaction, int collectOnly, QStringList* statements) {
     if (!StorableValues().Texts({code}).Numbers({*quantity}).Check())
         return 0;
     const QByteArray ansiCode = ToAnsi(code);
@@ -98,8 +98,8 @@ int CBrinvastelDoc::AddStockQuantity(QString code, const double* quantity, int s
     return done && transaction.Commit() ? 1 : 0;
 }
 
-int CBrinvastelDoc::SubtractStockQuantity(QString code, const double* quantity, int storeId, double costPrice,
-                                          int collectOnly, QStringList* statements) {
+int CBrinvastelDoc::SubtractStockQuantity(const QString& code, const double* quantity, int storeId,
+                                          double costPrice, int collectOnly, QStringList* statements) {
     if (!StorableValues().Texts({code}).Numbers({*quantity, costPrice}).Check())
         return 0;
     const QByteArray ansiCode = ToAnsi(code);
@@ -120,7 +120,7 @@ int CBrinvastelDoc::SubtractStockQuantity(QString code, const double* quantity, 
     return RunMove(GetDB(1), move) ? 1 : 0;
 }
 
-int CBrinvastelDoc::CanSetInitialQuantity(QString code) {
+int CBrinvastelDoc::CanSetInitialQuantity(const QString& code) {
     const int storeId = GetActiveStore().id;
     if (storeId < 0)
         return 0;
@@ -135,7 +135,7 @@ int CBrinvastelDoc::CanSetInitialQuantity(QString code) {
     return table.rows() == 0 ? 1 : 0;
 }
 
-int CBrinvastelDoc::SetInitialQuantity(QString code, int groupId, double quantity) {
+int CBrinvastelDoc::SetInitialQuantity(const QString& code, int groupId, double quantity) {
     const int storeId = GetActiveStore().id;
     if (storeId < 0 || !StorableValues().Texts({code}).Numbers({quantity}).Check())
         return 0;
@@ -163,7 +163,7 @@ int CBrinvastelDoc::SetInitialQuantity(QString code, int groupId, double quantit
     return done && transaction.Commit() ? 1 : 0;
 }
 
-double CBrinvastelDoc::GetComponentQuantity(QString componentCode, QString ownerCode) {
+double CBrinvastelDoc::GetComponentQuantity(const QString& componentCode, const QString& ownerCode) {
     SqlTable table;
     if (!SqlGateway::Query(GetDB(1),
                            SqlGateway::Format("SELECT quantity FROM stocks_cmp WHERE code = '%q' AND "

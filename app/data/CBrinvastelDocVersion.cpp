@@ -103,7 +103,7 @@ int CBrinvastelDoc::IsDatabaseFileValid() {
     return CheckDatabaseFile(GetDBFilePath(), 0);
 }
 
-int CBrinvastelDoc::CheckDatabaseFile(QString path, int integrity) {
+int CBrinvastelDoc::CheckDatabaseFile(const QString& path, int integrity) {
     OwnConnection connection(path);
     if (connection.db() == nullptr)
         return 0;

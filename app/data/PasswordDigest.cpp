@@ -103,6 +103,6 @@ QByteArray PasswordDigest::EncodeLegacy(const QString& password, int scheme) {
     return scheme == 2 ? Md5Form(password) : NumericForm(password);
 }
 
-QByteArray EncodeUserPassword(QString password, int scheme) {
+QByteArray EncodeUserPassword(const QString& password, int scheme) {
     return PasswordDigest::EncodeLegacy(password, scheme);
 }

@@ -2,7 +2,7 @@
 
 #include "helperfunc/Numbers.h"
 
-void CDBStockSellEntry::SetData(st_stock_sell_data data) {
+void CDBStockSellEntry::SetData(const st_stock_sell_data& data) {
     seq_id = data.seq_id;
     item_code = data.item_code;
     item_name = data.item_name;

@@ -15,7 +15,7 @@ public:
     virtual ~CDBStockSellEntry() = default;
 
     // Takes every field from the record; the precision stays as it was.
-    void SetData(st_stock_sell_data data);
+    void SetData(const st_stock_sell_data& data);
 
     // The line's amount after discount: quantity (5 decimals) times price, less the discount
     // amount (both at the line's precision), rounded to the line's precision.

@@ -6,7 +6,7 @@ CGenericSellDoc::CGenericSellDoc()
     : doc_dt(QDateTime::currentDateTime()), recv_dt(doc_dt), pay_dt(doc_dt), tax_event_dt(OleZeroDate()),
       spare_dt(OleZeroDate()) {}
 
-CGenericSellDoc::CGenericSellDoc(st_sell_doc_header header)
+CGenericSellDoc::CGenericSellDoc(const st_sell_doc_header& header)
     : partner(header.partner), precision(header.precision), doc_id(header.doc_id), doc_dt(header.doc_dt),
       recv_dt(header.recv_dt), pay_dt(header.pay_dt), given_by(header.given_by),
       received_by(header.received_by), compiled_by(header.compiled_by), transported_by(header.transported_by),

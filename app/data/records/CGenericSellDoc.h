@@ -18,7 +18,7 @@ public:
     // now, the tax-event date and the spare date the zero date, precision 2.
     CGenericSellDoc();
     // A document with the header's values and no lines yet.
-    explicit CGenericSellDoc(st_sell_doc_header header);
+    explicit CGenericSellDoc(const st_sell_doc_header& header);
     CGenericSellDoc(const CGenericSellDoc&) = delete;
     CGenericSellDoc& operator=(const CGenericSellDoc&) = delete;
     virtual ~CGenericSellDoc() = default;

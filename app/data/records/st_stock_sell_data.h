@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The values of one document line, handed by value to CDBStockSellEntry::SetData. The five fields
+// The values of one document line, handed to CDBStockSellEntry::SetData. The five fields
 // from secondary_units to transport_costs serve delivery lines; sale lines leave them empty and 0.
 struct st_stock_sell_data {
     int seq_id = 0; // position of the line in the document
