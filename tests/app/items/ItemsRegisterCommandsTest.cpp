@@ -558,9 +558,16 @@ TEST_F(ItemsRegisterCommandsView, ChangeRewritesTheRowInPlace) {
 }
 
 TEST_F(ItemsRegisterCommandsView, ChangeOfARecipeOpensTheRecipeCard) {
-    exec("INSERT INTO stocks (code, stock_name, stock_group, units, cost_price, last_price, is_recipe, "
-         "is_dirty, "
-         "quantity) VALUES ('P', 'Product', 1, 'pcs', 1.5, 0.75, 1, 0, 3);");
+    item(u"P"_s)
+        .Name(u"Product"_s)
+        .Group(1)
+        .Units(u"pcs"_s)
+        .CostPrice(1.5)
+        .LastPrice(0.75)
+        .Recipe()
+        .Dirty(0)
+        .Quantity(3)
+        .Insert(db());
     openRegister();
     select(u"P"_s);
     recorder().pushAnswer(mb::IdYes); // saved without components
@@ -684,7 +691,7 @@ TEST_F(ItemsRegisterCommandsView, DeleteAnsweredNoKeepsTheItem) {
 TEST_F(ItemsRegisterCommandsView, UsedItemIsOfferedForHiding) {
     storeGood(u"A1"_s, u"Болт"_s);
     storeGood(u"A2"_s, u"Винт"_s);
-    exec("INSERT INTO supplies_items (doc_id, item_code) VALUES (7, 'A1');");
+    TestDocument::Delivery(7).WithoutHead().Line(TestDocumentLine(u"A1"_s)).Insert(db());
     openRegister();
     for (const int answer : {mb::IdNo, mb::IdYes}) {
         recorder().clear();
