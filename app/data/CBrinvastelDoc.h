@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
 #include <memory>
 
@@ -144,6 +145,9 @@ public:
 
 public:
     // ---- Item groups and units (CBrinvastelDocGroupsUnits.cpp) ----
+    // The names of all units of measure in name order into *units (emptied first); false after a
+    // reported failure.
+    bool GetUnits(QStringList* units);
     // Stores a unit of measure (an empty text stores nothing); a failure is not reported.
     void AddUnit(const QString& unit);
     // Items of the active store, or of the whole firm with no active store; 0 after a failure.
@@ -188,6 +192,15 @@ public:
     int SetActiveStore(const st_store& store);
     // Loads the user's row: 1 loaded, 0 when there is no such user or it cannot be read.
     int LoadUser(const QString& username, st_user* out);
+    // Which users a list of user names holds.
+    enum class UserNames {
+        Active,               // every user that is not deactivated
+        ActiveAdministrators, // administrators that are not deactivated
+        AllBut,               // every user, deactivated ones too, except the one named (none when empty)
+    };
+    // The user names of the kind into *names (emptied first), in the engine's order; false after a
+    // reported failure.
+    bool GetUserNames(UserNames which, const QString& excluded, QStringList* names);
     // Makes the user current (after a login or a restore).
     void SetCurrentUser(const QString& username);
     // Gives the session back to a user whose session was borrowed: the row is loaded afresh (rights

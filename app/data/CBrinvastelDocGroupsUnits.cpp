@@ -6,6 +6,17 @@
 
 #include <QSet>
 
+bool CBrinvastelDoc::GetUnits(QStringList* units) {
+    units->clear();
+    SqlTable table;
+    if (!SqlGateway::Query(GetDB(1), QByteArrayLiteral("SELECT * FROM units ORDER BY unit ASC;"), &table))
+        return false;
+    units->reserve(table.rows());
+    for (int row = 1; row <= table.rows(); ++row)
+        units->append(table.text(row, 0));
+    return true;
+}
+
 void CBrinvastelDoc::AddUnit(const QString& unit) {
     if (unit.isEmpty())
         return;

@@ -30,6 +30,30 @@ int CBrinvastelDoc::LoadUser(const QString& username, st_user* out) {
     return 1;
 }
 
+bool CBrinvastelDoc::GetUserNames(UserNames which, const QString& excluded, QStringList* names) {
+    names->clear();
+    QByteArray sql;
+    switch (which) {
+    case UserNames::ActiveAdministrators:
+        sql = QByteArrayLiteral("SELECT username FROM users WHERE is_deactivated = '0' AND is_admin = '1';");
+        break;
+    case UserNames::AllBut:
+        sql = excluded.isEmpty() ? QByteArrayLiteral("SELECT username FROM users;")
+                                 : SqlGateway::Format("SELECT username FROM users WHERE username != '%q';",
+                                                      ToAnsi(excluded).constData());
+        break;
+    case UserNames::Active:
+        sql = QByteArrayLiteral("SELECT username FROM users WHERE is_deactivated = '0';");
+        break;
+    }
+    SqlTable table;
+    if (!SqlGateway::Query(GetDB(1), sql, &table))
+        return false;
+    for (int row = 1; row <= table.rows(); ++row)
+        names->append(table.text(row, 0));
+    return true;
+}
+
 void CBrinvastelDoc::SetCurrentUser(const QString& username) {
     // The user keeps the rights of its row; a user that cannot be loaded changes nothing.
     st_user user;

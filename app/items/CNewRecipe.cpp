@@ -4,7 +4,6 @@
 #include "app/items/ItemCellTexts.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/items/ItemDescriptionBox.h"
@@ -425,12 +424,11 @@ void CNewRecipe::UpdateControls() {
 }
 
 void CNewRecipe::LoadUnits() {
-    SqlTable table;
-    if (!SqlGateway::Query(m_doc->GetDB(1), "SELECT * FROM units ORDER BY unit ASC;", &table))
+    QStringList units;
+    if (!m_doc->GetUnits(&units))
         return;
     m_units->setUpdatesEnabled(false);
-    for (int row = 1; row <= table.rows(); ++row)
-        m_units->addItem(table.text(row, 0));
+    m_units->addItems(units);
     m_units->setUpdatesEnabled(true);
 }
 

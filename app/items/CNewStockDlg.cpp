@@ -6,7 +6,6 @@
 #include "app/items/ItemDescriptionBox.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/SqlGateway.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -411,11 +410,9 @@ void CNewStockDlg::OnInitDialog() {
 
 void CNewStockDlg::FillUnits() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SqlTable table;
-    if (SqlGateway::Query(m_doc->GetDB(1), QByteArrayLiteral("SELECT * FROM units ORDER BY unit ASC;"),
-                          &table))
-        for (int row = 1; row <= table.rows(); ++row)
-            m_unit->addItem(table.text(row, 0));
+    QStringList units;
+    if (m_doc->GetUnits(&units))
+        m_unit->addItems(units);
     QApplication::restoreOverrideCursor();
 }
 

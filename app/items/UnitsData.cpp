@@ -17,14 +17,7 @@ QByteArray MoveItemsStatement(const QString& from, const QString& to) {
 } // namespace
 
 bool UnitsData::Load(CBrinvastelDoc& doc, QStringList* units) {
-    units->clear();
-    SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(1), QByteArrayLiteral("SELECT * FROM units ORDER BY unit ASC;"), &table))
-        return false;
-    units->reserve(table.rows());
-    for (int row = 1; row <= table.rows(); ++row)
-        units->append(table.text(row, 0));
-    return true;
+    return doc.GetUnits(units);
 }
 
 bool UnitsData::Add(CBrinvastelDoc& doc, const QString& unit) {

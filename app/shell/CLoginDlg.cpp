@@ -1,7 +1,6 @@
 #include "app/shell/CLoginDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/SqlGateway.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -111,32 +110,21 @@ void CLoginDlg::SetChooseUserMode(const QString& excluded) {
     m_excluded = excluded;
 }
 
-QByteArray CLoginDlg::UserListQuery() const {
-    if (m_adminOnly == 1)
-        return QByteArrayLiteral("SELECT username FROM users WHERE is_deactivated = '0' AND is_admin = '1';");
-    if (m_chooseUser == 1) {
-        if (m_excluded.isEmpty())
-            return QByteArrayLiteral("SELECT username FROM users;");
-        return SqlGateway::Format("SELECT username FROM users WHERE username != '%q';",
-                                  ToAnsi(m_excluded).constData());
-    }
-    return QByteArrayLiteral("SELECT username FROM users WHERE is_deactivated = '0';");
-}
-
 void CLoginDlg::FillUserList() {
     m_users->clear();
-    SqlTable table;
+    using UserNames = CBrinvastelDoc::UserNames;
+    const UserNames which = m_adminOnly == 1    ? UserNames::ActiveAdministrators
+                            : m_chooseUser == 1 ? UserNames::AllBut
+                                                : UserNames::Active;
+    QStringList names;
     bool listed;
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        listed = SqlGateway::Query(m_doc->GetDB(1), UserListQuery(), &table);
+        listed = m_doc->GetUserNames(which, m_excluded, &names);
         QApplication::restoreOverrideCursor();
     }
     if (!listed)
         return;
-    QStringList names;
-    for (int row = 1; row <= table.rows(); ++row)
-        names.append(table.text(row, 0));
     // The list keeps itself sorted, as the operator reads it.
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });

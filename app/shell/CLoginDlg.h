@@ -36,7 +36,6 @@ protected:
 
 private:
     // The list's query for the form the dialog is in.
-    QByteArray UserListQuery() const;
     void OnInitDialog();
 
     CBrinvastelDoc* m_doc;

@@ -369,3 +369,29 @@ TEST(SessionUserEncodingTest, MalformedSaltedDigestMatchesNothing) {
         EXPECT_EQ(PasswordDigest::Verify(u"pw"_s, stored), PasswordDigest::Match::None);
     }
 }
+
+TEST_F(SessionUserTest, UserNamesOfEachKind) {
+    exec("DELETE FROM users;");
+    addUser(u"админ"_s, {}, 1, QString(170, u'0'));
+    addUser(u"стар админ"_s, {}, 1, QString(170, u'0'), 1);
+    addUser(u"maria"_s, {}, 0, u"101"_s);
+    addUser(u"stoyan"_s, {}, 0, QString(), 1);
+    using UserNames = CBrinvastelDoc::UserNames;
+    struct Case {
+        UserNames which;
+        QString excluded;
+        QStringList names;
+    } const cases[] = {
+        {UserNames::Active, {}, {u"maria"_s, u"админ"_s}},
+        {UserNames::ActiveAdministrators, {}, {u"админ"_s}},
+        {UserNames::AllBut, {}, {u"maria"_s, u"stoyan"_s, u"админ"_s, u"стар админ"_s}},
+        {UserNames::AllBut, u"maria"_s, {u"stoyan"_s, u"админ"_s, u"стар админ"_s}},
+    };
+    for (const Case& c : cases) {
+        QStringList names{u"stale"_s};
+        ASSERT_TRUE(doc().GetUserNames(c.which, c.excluded, &names));
+        names.sort();
+        EXPECT_EQ(names, c.names) << int(c.which) << " " << c.excluded.toStdString();
+    }
+    EXPECT_EQ(recorder().count(), 0);
+}
