@@ -42,14 +42,14 @@ template <typename Widget> Widget* Named(Widget* widget, int id) {
 
 } // namespace
 
-CNewRecipe::CNewRecipe(CBrinvastelDoc* doc, int mode, st_stock_item* item, QString code,
+CNewRecipe::CNewRecipe(CBrinvastelDoc* doc, CardMode mode, st_stock_item* item, QString code,
                        QWidget* /*sourceList*/, int viewOnly, int costPrecision, int sellPrecision,
                        QWidget* parent)
     : QDialog(parent ? parent : MainWindowParent()), m_doc(doc), m_openedCode(std::move(code)), m_mode(mode),
       m_item(item), m_viewOnly(viewOnly),
       m_costPrecision(costPrecision > 0 ? costPrecision : CBrinvastelDoc::GetCostPricePrecision()),
       m_sellPrecision(sellPrecision > 0 ? sellPrecision : CBrinvastelDoc::GetSellPricePrecision()) {
-    m_codeEditable = mode == 1 ? 0 : 1;
+    m_codeEditable = mode == CardMode::Edit ? 0 : 1;
     BuildControls();
     BuildShortcuts();
     m_selectionTimer = new QTimer(this);
@@ -239,7 +239,7 @@ void CNewRecipe::OnInitDialog() {
     m_tabs->setCurrentIndex(0);
     m_currentTab = 0;
     // Lists about the item exist only for an item already stored.
-    if (m_mode != 1) {
+    if (m_mode != CardMode::Edit) {
         for (QWidget* w : {static_cast<QWidget*>(m_partnerCodes), static_cast<QWidget*>(m_partnerPrices),
                            static_cast<QWidget*>(m_partnerDiscounts), static_cast<QWidget*>(m_substitutes),
                            static_cast<QWidget*>(m_recipesUsing), static_cast<QWidget*>(m_sales),
@@ -292,7 +292,7 @@ void CNewRecipe::LoadForMode() {
     // Opening stores nothing: what loading computes on the way (the cost of a stale recipe or
     // component) is undone when this scope ends.
     TransactionGuard readOnly(m_doc->GetDB(1));
-    if (m_mode == 0) {
+    if (m_mode == CardMode::New) {
         m_units->setCurrentText(CBrinvastelDoc::GetLastUsedUnit());
     } else {
         m_doc->LoadItem(m_openedCode, m_item, 1, m_costPrecision, m_sellPrecision,
@@ -307,7 +307,7 @@ void CNewRecipe::LoadForMode() {
     m_openedName = m_item->stock_name;
     m_openedGroup = m_item->stock_group;
     m_loadedProductionCost = m_item->last_price;
-    if (m_mode == 0) {
+    if (m_mode == CardMode::New) {
         setWindowTitle(u"Създаване на рецепта"_s);
         m_code->setText(m_doc->GetNextItemCode());
         m_type = -1;
@@ -332,11 +332,11 @@ void CNewRecipe::LoadForMode() {
     m_price1Vat->setChecked(m_item->price1_vat == 1);
     m_price2Vat->setChecked(m_item->price2_vat == 1);
     m_description->setPlainText(m_item->description);
-    const bool stock = m_mode == 1 && m_type == 0;
+    const bool stock = m_mode == CardMode::Edit && m_type == 0;
     m_stockQuantity = stock ? m_item->quantity : 0.0;
     m_stockCostPrice = stock ? m_item->cost_price : 0.0;
     m_openedStockCost = m_stockCostPrice;
-    if (m_mode == 1) {
+    if (m_mode == CardMode::Edit) {
         m_code->setText(m_openedCode);
         setWindowTitle(m_viewOnly == 1 ? u"Преглед на рецепта"_s : u"Промяна на рецепта"_s);
         if (m_viewOnly == 1) {

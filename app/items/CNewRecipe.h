@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/records/st_stock_item.h"
+#include "app/items/CardMode.h"
 #include "app/items/RecipeComponents.h"
 #include "app/items/RecipeTotals.h"
 
@@ -27,10 +28,10 @@ class CNewRecipe : public QDialog {
     Q_OBJECT
 
 public:
-    // mode 0 new, 1 edit, 2 copy; the card reloads *item (edit, copy) and fills it on saving; code is
+    // mode: new, edit or copy; the card reloads *item (edit, copy) and fills it on saving; code is
     // the item to open; sourceList is not used; viewOnly 1 opens read-only; a precision of -1 or 0
     // takes the setting.
-    CNewRecipe(CBrinvastelDoc* doc, int mode, st_stock_item* item, QString code, QWidget* sourceList,
+    CNewRecipe(CBrinvastelDoc* doc, CardMode mode, st_stock_item* item, QString code, QWidget* sourceList,
                int viewOnly, int costPrecision, int sellPrecision, QWidget* parent = nullptr);
     ~CNewRecipe() override;
 
@@ -160,7 +161,7 @@ private:
     int m_openedGroup = 0;
     int m_codeEditable = 0;
     int m_costEditable = 0;
-    int m_mode;
+    CardMode m_mode;
     st_stock_item* m_item;
     int m_viewOnly;
     double m_stockQuantity = 0.0;

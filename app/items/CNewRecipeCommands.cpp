@@ -127,7 +127,7 @@ void CNewRecipe::OnTypeService() {
 }
 
 void CNewRecipe::OnUnlockCode() {
-    if (m_mode != 1 || m_codeEditable != 0 || m_viewOnly == 1)
+    if (m_mode != CardMode::Edit || m_codeEditable != 0 || m_viewOnly == 1)
         return;
     ReadControls();
     if (ShowMessageBox(u"Промяна на номенклатурния код на този артикул?"_s, mb::YesNo | mb::IconWarning) !=
@@ -169,7 +169,7 @@ void CNewRecipe::OnInitialQuantity() {
         ShowMessageBox(u"Тази функция изисква да изберете активен складов обект."_s, mb::IconInformation);
         return;
     }
-    if (m_mode == 1 && m_doc->CanSetInitialQuantity(m_code->text()) == 0) {
+    if (m_mode == CardMode::Edit && m_doc->CanSetInitialQuantity(m_code->text()) == 0) {
         ShowMessageBox(
             u"За този артикул вече е било въведено начално количество или артикулът участва в "
             u"ревизия.\r\n\r\nМожете да коригирате наличността му чрез създаване на нова ревизия или "
@@ -196,7 +196,7 @@ void CNewRecipe::OnInitialQuantity() {
 }
 
 void CNewRecipe::OnExtraList(int button) {
-    if (RefuseInViewOnly() || m_mode != 1)
+    if (RefuseInViewOnly() || m_mode != CardMode::Edit)
         return;
     int mode = 3;
     st_stock_item item = *m_item;
@@ -232,10 +232,10 @@ void CNewRecipe::OnShowMaterial() {
     const QString code = m_grid->GetItemText(rows.first(), 0);
     st_stock_item item;
     if (m_doc->IsRecipe(code) == 1) {
-        CNewRecipe card(m_doc, 1, &item, code, nullptr, 1, -1, -1, this);
+        CNewRecipe card(m_doc, CardMode::Edit, &item, code, nullptr, 1, -1, -1, this);
         card.DoModal();
     } else {
-        CNewStockDlg card(m_doc, 1, &item, code, 1, -1, -1, this);
+        CNewStockDlg card(m_doc, CardMode::Edit, &item, code, 1, -1, -1, this);
         card.DoModal();
     }
 }

@@ -104,7 +104,7 @@ QList<int> CNewRecipe::SelectedRows() const {
 }
 
 int CNewRecipe::LoadComponents() {
-    if (m_mode == 0)
+    if (m_mode == CardMode::New)
         return 1;
     return m_components.Load(*m_doc, m_openedCode);
 }
@@ -200,8 +200,9 @@ void CNewRecipe::OnAddMaterial() {
     if (picker.DoModal() != mb::IdOk)
         return;
     const QString chosen = picker.GetChosenCode();
-    const QString recipeCode = m_mode == 1 ? m_openedCode : m_code->text();
-    if (RecipeComponents::IsValidComponent(*m_doc, recipeCode, chosen, m_mode == 0 ? 0 : 1) == 0) {
+    const QString recipeCode = m_mode == CardMode::Edit ? m_openedCode : m_code->text();
+    if (RecipeComponents::IsValidComponent(*m_doc, recipeCode, chosen, m_mode == CardMode::New ? 0 : 1) ==
+        0) {
         ShowMessageBox(u"Избраният артикул не е валиден компонент на тази разходна норма."_s,
                        mb::IconInformation, u"Невалиден избор"_s);
         return;

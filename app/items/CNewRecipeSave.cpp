@@ -148,14 +148,14 @@ void CNewRecipe::OnOK() {
             mb::YesNo | mb::IconWarning, u"Потвърдете"_s) != mb::IdYes)
         return;
     if (RecipeSave::IsCodeTaken(*m_doc, m_mode, m_openedCode, m_item->code) == 1) {
-        if (m_mode == 1)
+        if (m_mode == CardMode::Edit)
             QApplication::beep();
         ShowMessageBox(u"Вече съществува артикул с този номеклатурен код!"_s, mb::IconError);
         m_code->setFocus();
         return;
     }
 
-    if (m_mode == 1) {
+    if (m_mode == CardMode::Edit) {
         if (SaveRecipe() == 0) {
             ShowMessageBox(u"Промените по указаната стока не могат да бъдат съхранени."_s);
             return;
@@ -182,7 +182,7 @@ void CNewRecipe::OnOK() {
         }
     }
     // An opening quantity of an edited product is its own change, made once the item is saved.
-    if (m_mode == 1 && m_pendingQuantity > 0.0) {
+    if (m_mode == CardMode::Edit && m_pendingQuantity > 0.0) {
         if (m_doc->SetInitialQuantity(m_item->code, m_item->stock_group, RoundNumber(m_pendingQuantity, 5)) !=
             1)
             ShowMessageBox(
@@ -191,7 +191,7 @@ void CNewRecipe::OnOK() {
         else
             m_addedQuantity = RoundNumber(m_pendingQuantity, 5);
     }
-    if (m_mode == 0)
+    if (m_mode == CardMode::New)
         CBrinvastelDoc::SetLastUsedUnit(m_item->units);
     accept();
 }

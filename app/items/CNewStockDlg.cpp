@@ -80,7 +80,7 @@ QString Price(double value, int decimals) {
 
 } // namespace
 
-CNewStockDlg::CNewStockDlg(CBrinvastelDoc* doc, int mode, st_stock_item* item, const QString& code,
+CNewStockDlg::CNewStockDlg(CBrinvastelDoc* doc, CardMode mode, st_stock_item* item, const QString& code,
                            int viewOnly, int costPrecision, int sellPrecision, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_mode(mode), m_item(item), m_openedCode(code), m_viewOnly(viewOnly),
       m_costPrecision(costPrecision), m_sellPrecision(sellPrecision), m_groupName(NoGroupText) {
@@ -312,12 +312,12 @@ void CNewStockDlg::OnInitDialog() {
     if (m_sellPrecision == 0 || m_sellPrecision == -1)
         m_sellPrecision = CBrinvastelDoc::GetSellPricePrecision();
     // The lists and reports of an item need a stored item.
-    if (m_mode != ModeEdit)
+    if (m_mode != CardMode::Edit)
         for (QWidget* w :
              std::initializer_list<QWidget*>{m_partnerCodes, m_specialPrices, m_discounts, m_substitutes,
                                              m_recipesUsing, m_deliveries, m_sales})
             w->setEnabled(false);
-    if (m_mode == ModeEdit && m_viewOnly == 1) {
+    if (m_mode == CardMode::Edit && m_viewOnly == 1) {
         m_ok->setEnabled(false);
         m_ok->hide();
         m_cancel->setText(u"Затвори"_s);
@@ -325,7 +325,7 @@ void CNewStockDlg::OnInitDialog() {
     SetUpControls();
     FillUnits();
 
-    if (m_mode == ModeNew) {
+    if (m_mode == CardMode::New) {
         m_unit->setCurrentText(CBrinvastelDoc::GetLastUsedUnit());
     } else {
         // Loaded at the stored five decimals, so that an unchanged cost or last price is written
@@ -344,17 +344,17 @@ void CNewStockDlg::OnInitDialog() {
     m_loadedCost = m_item->cost_price;
     m_loadedLastPrice = m_item->last_price;
     m_materialKind = m_item->is_material - 1;
-    m_loadedQuantity = m_mode == ModeEdit ? m_item->quantity : 0.0;
+    m_loadedQuantity = m_mode == CardMode::Edit ? m_item->quantity : 0.0;
 
     switch (m_mode) {
-    case ModeNew:
+    case CardMode::New:
         m_code->setText(m_doc->GetNextItemCode());
         // A delivery that creates the item for a scanned barcode passes it in the record.
         m_barcode->setText(m_item->barcode);
         m_codeEditable = m_costEditable = true;
         setWindowTitle(u"Създаване на артикул"_s);
         break;
-    case ModeEdit:
+    case CardMode::Edit:
         m_code->setText(m_item->code);
         setWindowTitle(m_viewOnly == 1 ? u"Преглед на артикул"_s : u"Промяна на артикул"_s);
         break;
@@ -366,7 +366,7 @@ void CNewStockDlg::OnInitDialog() {
         break;
     }
     }
-    if (m_mode != ModeNew) {
+    if (m_mode != CardMode::New) {
         m_name->setText(m_item->stock_name);
         m_groupName = m_item->stock_group == 0 ? NoGroupText : m_doc->GetGroupName(m_item->stock_group);
         m_minQuantity->setText(RoundNumberAsStr(m_item->min_quantity, 5, 0));

@@ -2,6 +2,7 @@
 
 #include "app/data/UserRight.h"
 #include "app/data/records/st_stock_item.h"
+#include "app/items/CardMode.h"
 
 #include <QDialog>
 #include <QHash>
@@ -23,8 +24,6 @@ class QToolButton;
 class CNewStockDlg : public QDialog {
     Q_OBJECT
 public:
-    enum Mode { ModeNew = 0, ModeEdit = 1, ModeCopy = 2 };
-
     // Control ids the card's commands and tests refer to.
     enum Control {
         IdCode = 1021,
@@ -60,9 +59,9 @@ public:
         IdCancel = 2,
     };
 
-    // mode: ModeNew, ModeEdit or ModeCopy; item: the caller's record (edit and copy load the stored
+    // mode: new, edit or copy; item: the caller's record (edit and copy load the stored
     // item `code` into it); viewOnly 1 shows the item read-only; precisions 0 or -1 take the settings.
-    CNewStockDlg(CBrinvastelDoc* doc, int mode, st_stock_item* item, const QString& code, int viewOnly,
+    CNewStockDlg(CBrinvastelDoc* doc, CardMode mode, st_stock_item* item, const QString& code, int viewOnly,
                  int costPrecision, int sellPrecision, QWidget* parent = nullptr);
     ~CNewStockDlg() override;
 
@@ -110,7 +109,7 @@ private:
     void ShowGroupName();
 
     CBrinvastelDoc* m_doc;
-    int m_mode;
+    CardMode m_mode;
     st_stock_item* m_item;
     QString m_openedCode;
     int m_viewOnly;

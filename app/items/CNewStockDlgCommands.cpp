@@ -69,7 +69,7 @@ void CNewStockDlg::OnChooseGroup() {
 }
 
 void CNewStockDlg::OnUnlockCode() {
-    if (RefusedInViewOnly() || m_mode != ModeEdit || m_codeEditable)
+    if (RefusedInViewOnly() || m_mode != CardMode::Edit || m_codeEditable)
         return;
     if (ShowMessageBox(u"Промяна на номенклатурния код на този артикул?"_s, mb::YesNo | mb::IconWarning) !=
         mb::IdYes)
@@ -98,7 +98,7 @@ void CNewStockDlg::OnOpeningQuantity() {
                        mb::Ok | mb::IconInformation);
         return;
     }
-    if (m_mode == ModeEdit && m_doc->CanSetInitialQuantity(m_openedCode) == 0) {
+    if (m_mode == CardMode::Edit && m_doc->CanSetInitialQuantity(m_openedCode) == 0) {
         ShowMessageBox(
             u"За този артикул вече е било въведено начално количество или артикулът участва в "
             u"ревизия.\r\n\r\nМожете да коригирате наличността му чрез създаване на нова ревизия или "
@@ -126,7 +126,7 @@ void CNewStockDlg::OnOpeningQuantity() {
 }
 
 void CNewStockDlg::OnOtherList(int kind) {
-    if (RefusedInViewOnly() || m_mode != ModeEdit)
+    if (RefusedInViewOnly() || m_mode != CardMode::Edit)
         return;
     CAddEditOtherCodesDlg dialog(m_doc, *m_item, kind, this);
     dialog.DoModal();
@@ -207,8 +207,8 @@ void CNewStockDlg::accept() {
     QApplication::restoreOverrideCursor();
     switch (outcome) {
     case ItemCardSave::Outcome::StoreFailed:
-        ShowMessageBox(m_mode == ModeEdit ? u"Възникна грешка. Промените не могат да бъдат съхранени."_s
-                                          : u"Възникнала е грешка от непознат тип!"_s,
+        ShowMessageBox(m_mode == CardMode::Edit ? u"Възникна грешка. Промените не могат да бъдат съхранени."_s
+                                                : u"Възникнала е грешка от непознат тип!"_s,
                        mb::Ok | mb::IconError);
         return;
     case ItemCardSave::Outcome::CodeTaken:

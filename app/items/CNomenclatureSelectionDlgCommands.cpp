@@ -49,13 +49,13 @@ void CNomenclatureSelectionDlg::OnNewItem(bool recipe) {
     st_stock_item item;
     double added = 0.0;
     if (recipe) {
-        CNewRecipe card(m_doc, 0, &item, QString(), nullptr, 0, m_costPrecision, m_sellPrecision, this);
+        CNewRecipe card(m_doc, CardMode::New, &item, QString(), nullptr, 0, m_costPrecision, m_sellPrecision,
+                        this);
         if (card.DoModal() != mb::IdOk)
             return;
         added = card.GetAddedQuantity();
     } else {
-        CNewStockDlg card(m_doc, CNewStockDlg::ModeNew, &item, QString(), 0, m_costPrecision, m_sellPrecision,
-                          this);
+        CNewStockDlg card(m_doc, CardMode::New, &item, QString(), 0, m_costPrecision, m_sellPrecision, this);
         if (card.DoModal() != mb::IdOk)
             return;
         added = card.GetInitialQuantity();
@@ -79,13 +79,13 @@ void CNomenclatureSelectionDlg::OnDuplicateItem() {
     double added = 0.0;
     const bool recipe = m_doc->IsRecipe(code) == 1;
     if (recipe) {
-        CNewRecipe card(m_doc, 2, &item, code, nullptr, 0, m_costPrecision, m_sellPrecision, this);
+        CNewRecipe card(m_doc, CardMode::Copy, &item, code, nullptr, 0, m_costPrecision, m_sellPrecision,
+                        this);
         if (card.DoModal() != mb::IdOk)
             return;
         added = card.GetAddedQuantity();
     } else {
-        CNewStockDlg card(m_doc, CNewStockDlg::ModeCopy, &item, code, 0, m_costPrecision, m_sellPrecision,
-                          this);
+        CNewStockDlg card(m_doc, CardMode::Copy, &item, code, 0, m_costPrecision, m_sellPrecision, this);
         if (card.DoModal() != mb::IdOk)
             return;
         added = card.GetInitialQuantity();
@@ -108,13 +108,14 @@ void CNomenclatureSelectionDlg::OnEditItem() {
     double added = 0.0;
     const bool recipe = m_doc->IsRecipe(code) == 1;
     if (recipe) {
-        CNewRecipe card(m_doc, 1, &item, code, nullptr, viewOnly, m_costPrecision, m_sellPrecision, this);
+        CNewRecipe card(m_doc, CardMode::Edit, &item, code, nullptr, viewOnly, m_costPrecision,
+                        m_sellPrecision, this);
         if (card.DoModal() != mb::IdOk)
             return;
         added = card.GetAddedQuantity();
     } else {
-        CNewStockDlg card(m_doc, CNewStockDlg::ModeEdit, &item, code, viewOnly, m_costPrecision,
-                          m_sellPrecision, this);
+        CNewStockDlg card(m_doc, CardMode::Edit, &item, code, viewOnly, m_costPrecision, m_sellPrecision,
+                          this);
         if (card.DoModal() != mb::IdOk)
             return;
         added = card.GetInitialQuantity();

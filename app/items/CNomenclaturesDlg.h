@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/UserRight.h"
+#include "app/items/CardMode.h"
 #include "app/items/DamagedItemsReport.h"
 #include "app/items/ItemsRegisterRowStore.h"
 #include "app/items/st_items_register_load.h"
@@ -311,10 +312,10 @@ private:
     void OnHideSelected();
     void OnUnhideSelected();
     void OnBack();
-    // Runs the item card (recipe false) or the recipe card in the mode (0 new, 1 edit, 2 copy) on
+    // Runs the item card (recipe false) or the recipe card in the mode on
     // `code`; true after OK, with the texts of the item's row in *row and the cells to write in
     // *cells.
-    bool RunCard(bool recipe, int mode, const QString& code, int viewOnly, st_items_register_row* row,
+    bool RunCard(bool recipe, CardMode mode, const QString& code, int viewOnly, st_items_register_row* row,
                  QList<int>* cells);
     // Appends the row of a new item as the only selected row, with the focus in the list.
     void AppendItemRow(const st_items_register_row& row);

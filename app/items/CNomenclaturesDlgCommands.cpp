@@ -31,7 +31,7 @@ QString RecipeGroupName(CBrinvastelDoc& doc, int groupId) {
 
 } // namespace
 
-bool CNomenclaturesDlg::RunCard(bool recipe, int mode, const QString& code, int viewOnly,
+bool CNomenclaturesDlg::RunCard(bool recipe, CardMode mode, const QString& code, int viewOnly,
                                 st_items_register_row* row, QList<int>* cells) {
     ItemsRegisterRowBuilder::CardResult result;
     int answer = mb::IdCancel;
@@ -58,9 +58,9 @@ bool CNomenclaturesDlg::RunCard(bool recipe, int mode, const QString& code, int 
     options.pricesWithVat = m_pricesWithVat;
     options.vatRate = m_vatRate;
     using Builder = ItemsRegisterRowBuilder;
-    const Builder::Command command = mode == 0   ? Builder::Command::New
-                                     : mode == 1 ? Builder::Command::Change
-                                                 : Builder::Command::Copy;
+    const Builder::Command command = mode == CardMode::New    ? Builder::Command::New
+                                     : mode == CardMode::Edit ? Builder::Command::Change
+                                                              : Builder::Command::Copy;
     const Builder::RowTexts texts =
         Builder::Build(recipe ? Builder::Card::Recipe : Builder::Card::Item, command, result, options);
     *row = texts.row;
@@ -101,7 +101,7 @@ void CNomenclaturesDlg::OnNewItem(bool recipe) {
         return;
     st_items_register_row row;
     QList<int> cells;
-    if (RunCard(recipe, 0, QString(), 0, &row, &cells))
+    if (RunCard(recipe, CardMode::New, QString(), 0, &row, &cells))
         AppendItemRow(row);
 }
 
@@ -115,7 +115,7 @@ void CNomenclaturesDlg::OnChange() {
     const int viewOnly = HasRight(m_doc, UserRight::ChangeItems) ? 0 : 1;
     st_items_register_row texts;
     QList<int> cells;
-    const bool stored = RunCard(recipe, 1, code, viewOnly, &texts, &cells);
+    const bool stored = RunCard(recipe, CardMode::Edit, code, viewOnly, &texts, &cells);
     if (m_list != nullptr)
         m_list->setFocus();
     if (!stored)
@@ -153,7 +153,7 @@ void CNomenclaturesDlg::OnCopy() {
         return;
     st_items_register_row row;
     QList<int> cells;
-    if (RunCard(item.is_recipe == 1, 2, code, 0, &row, &cells))
+    if (RunCard(item.is_recipe == 1, CardMode::Copy, code, 0, &row, &cells))
         AppendItemRow(row);
 }
 

@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-ItemCardSave::Failure ItemCardSave::Validate(CBrinvastelDoc& doc, const st_stock_item& item, int mode,
+ItemCardSave::Failure ItemCardSave::Validate(CBrinvastelDoc& doc, const st_stock_item& item, CardMode mode,
                                              const QString& openedCode) {
     if (item.code.isEmpty())
         return Failure::EmptyCode;
@@ -20,7 +20,7 @@ ItemCardSave::Failure ItemCardSave::Validate(CBrinvastelDoc& doc, const st_stock
         return Failure::NoGroup;
     if (item.units.isEmpty())
         return Failure::EmptyUnit;
-    const bool lookUp = mode != 1 || item.code != openedCode;
+    const bool lookUp = mode != CardMode::Edit || item.code != openedCode;
     if (lookUp && doc.ItemCodeExists(item.code) == 1)
         return Failure::CodeTaken;
     return Failure::None;
@@ -61,15 +61,15 @@ double ItemCardSave::PriceFromText(const QString& text, const QString& shownText
     return RoundNumber(CNumericEdit::ValueOf(text), decimals);
 }
 
-ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, int mode, st_stock_item* item,
+ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_stock_item* item,
                                          const QString& openedCode, int loadedGroup, double loadedCost,
                                          double openingQuantity) {
     // Recipes refer to the item by the code they were stored with: before an edit's code change
     // that is the code as opened.
     if (item->cost_price != loadedCost)
-        doc.MarkDependentRecipesDirty(mode == 1 ? openedCode : item->code, nullptr);
+        doc.MarkDependentRecipesDirty(mode == CardMode::Edit ? openedCode : item->code, nullptr);
 
-    if (mode == 1) {
+    if (mode == CardMode::Edit) {
         if (StoreEdited(doc, *item, openedCode, loadedGroup) == 0)
             return Outcome::StoreFailed;
     } else {
@@ -84,7 +84,7 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, int mode, st_stock
     if (openingQuantity > 0.0 &&
         doc.SetInitialQuantity(item->code, item->stock_group, RoundNumber(openingQuantity, 5)) == 0)
         outcome = Outcome::OpeningQuantityFailed;
-    if (mode == 0)
+    if (mode == CardMode::New)
         CBrinvastelDoc::SetLastUsedUnit(item->units);
     return outcome;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/records/st_stock_item.h"
+#include "app/items/CardMode.h"
 
 #include <QString>
 
@@ -23,7 +24,7 @@ public:
 
     // The card's record checked in order: code, name, group, unit, then a code that another item
     // uses (for an edit only a changed code is looked up).
-    static Failure Validate(CBrinvastelDoc& doc, const st_stock_item& item, int mode,
+    static Failure Validate(CBrinvastelDoc& doc, const st_stock_item& item, CardMode mode,
                             const QString& openedCode);
     // The balloon title and text of a failure (empty for None and NoGroup, which has none).
     static QString FailureTitle(Failure failure);
@@ -38,7 +39,7 @@ public:
     // stored item openedCode with the cascade of a changed code or group (loadedGroup: the group
     // as opened) in one transaction. Then, for an opening quantity above 0, records it in the
     // active store. Marks the recipes using the item stale first when its cost changed.
-    static Outcome Save(CBrinvastelDoc& doc, int mode, st_stock_item* item, const QString& openedCode,
+    static Outcome Save(CBrinvastelDoc& doc, CardMode mode, st_stock_item* item, const QString& openedCode,
                         int loadedGroup, double loadedCost, double openingQuantity);
 
     // The edit transaction alone: 1 committed, 0 after a reported failure (nothing changed).

@@ -60,8 +60,9 @@ RecipeSave::Problem RecipeSave::MissingField(const st_stock_item& record, int ty
     return Problem::None;
 }
 
-int RecipeSave::IsCodeTaken(CBrinvastelDoc& doc, int mode, const QString& openedCode, const QString& code) {
-    if (mode == 1 && code == openedCode)
+int RecipeSave::IsCodeTaken(CBrinvastelDoc& doc, CardMode mode, const QString& openedCode,
+                            const QString& code) {
+    if (mode == CardMode::Edit && code == openedCode)
         return 0;
     return doc.ItemCodeExists(code) == 1 ? 1 : 0;
 }

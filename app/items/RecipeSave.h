@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/items/CardMode.h"
 #include "app/items/RecipeComponents.h"
 
 #include <QByteArray>
@@ -47,7 +48,8 @@ public:
     static Problem MissingField(const st_stock_item& record, int type);
     // 1 when the record's code belongs to another item: always checked for a new or copied item
     // (mode 0 or 2), in edit mode only when the code was changed.
-    static int IsCodeTaken(CBrinvastelDoc& doc, int mode, const QString& openedCode, const QString& code);
+    static int IsCodeTaken(CBrinvastelDoc& doc, CardMode mode, const QString& openedCode,
+                           const QString& code);
 
     // Stores a new (or copied) product or service with its components and, when above 0, its
     // opening quantity in the active store, all in one transaction. CodeTaken when another item

@@ -117,7 +117,7 @@ void RecipesUsingItemDlg::OnOpenRecipe() {
         return;
     const bool mayEdit = HasRight(m_doc, UserRight::ChangeItems);
     if (item.is_recipe == 1) {
-        CNewRecipe card(&m_doc, 1, &item, code, nullptr, mayEdit ? 0 : 1, -1, -1, this);
+        CNewRecipe card(&m_doc, CardMode::Edit, &item, code, nullptr, mayEdit ? 0 : 1, -1, -1, this);
         if (card.DoModal() == mb::IdOk && mayEdit) {
             const double quantity = m_doc.GetComponentQuantity(m_itemCode, item.code);
             if (quantity != 0.0) {
@@ -132,7 +132,7 @@ void RecipesUsingItemDlg::OnOpenRecipe() {
             }
         }
     } else {
-        CNewStockDlg card(&m_doc, CNewStockDlg::ModeEdit, &item, code, 1, -1, -1, this);
+        CNewStockDlg card(&m_doc, CardMode::Edit, &item, code, 1, -1, -1, this);
         card.DoModal();
     }
     m_list->setFocus();

@@ -133,7 +133,7 @@ TEST_F(ItemCardDialogTest, CreatesGoodsAndMaterialsByKeys) {
     for (const NewItemCase& c : kNewItems) {
         const QString proposed = doc().GetNextItemCode();
         st_stock_item item;
-        CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+        CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
         const int result = Run(card, [&](CNewStockDlg& dlg) {
             EXPECT_EQ(dlg.windowTitle(), u"Създаване на артикул"_s);
             EXPECT_EQ(Box(dlg, CNewStockDlg::IdCode)->text(), proposed);
@@ -183,7 +183,7 @@ TEST_F(ItemCardDialogTest, EditKeepsWhatTheCardDoesNotShow) {
     // Only the stocks row may change: a moved reference would hit this trigger.
     exec("CREATE TRIGGER refuse_move BEFORE UPDATE ON stores_qtty BEGIN SELECT RAISE(ABORT, 'moved'); END;");
     st_stock_item item;
-    CNewStockDlg card(&doc(), 1, &item, u"A1"_s, 0, -1, -1);
+    CNewStockDlg card(&doc(), CardMode::Edit, &item, u"A1"_s, 0, -1, -1);
     const int result = Run(card, [&](CNewStockDlg& dlg) {
         EXPECT_EQ(dlg.windowTitle(), u"Промяна на артикул"_s);
         EXPECT_TRUE(Box(dlg, CNewStockDlg::IdCode)->isReadOnly());
@@ -203,7 +203,7 @@ TEST_F(ItemCardDialogTest, ChangedCodeMovesReferencesAfterTheQuestion) {
     ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
     exec("INSERT INTO stock_discounts (stock_code, partner_id, discount) VALUES ('A1', 1, 2);");
     st_stock_item item;
-    CNewStockDlg card(&doc(), 1, &item, u"A1"_s, 0, -1, -1);
+    CNewStockDlg card(&doc(), CardMode::Edit, &item, u"A1"_s, 0, -1, -1);
     const int result = Run(card, [&](CNewStockDlg& dlg) {
         recorder().pushAnswer(mb::IdYes);
         QTest::mouseClick(qobject_cast<QAbstractButton*>(dlg.Control(CNewStockDlg::IdUnlockCode)),
@@ -244,7 +244,7 @@ TEST_F(ItemCardDialogTest, RefusesBadFieldsWithBalloons) {
     for (const BalloonCase& c : kBalloons) {
         recorder().clear();
         st_stock_item item;
-        CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+        CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
         bool stayedOpen = false;
         QWidget* focused = nullptr;
         Run(
@@ -274,7 +274,7 @@ TEST_F(ItemCardDialogTest, CopyWithoutAutomaticCodesStartsWithTheSourceCode) {
     ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
     SetAutomaticCodes(doc(), 0);
     st_stock_item item;
-    CNewStockDlg card(&doc(), 2, &item, u"A1"_s, 0, -1, -1);
+    CNewStockDlg card(&doc(), CardMode::Copy, &item, u"A1"_s, 0, -1, -1);
     const int result = Run(card, [&](CNewStockDlg& dlg) {
         EXPECT_EQ(dlg.windowTitle(), u"Дублиране на артикул"_s);
         EXPECT_EQ(Box(dlg, CNewStockDlg::IdCode)->text(), u"A1"_s);
@@ -291,7 +291,7 @@ TEST_F(ItemCardDialogTest, CopyWithoutAutomaticCodesStartsWithTheSourceCode) {
 
 TEST_F(ItemCardDialogTest, OkInTheBarcodeBoxMovesToTheName) {
     st_stock_item item;
-    CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+    CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
     bool stayedOpen = false;
     QWidget* focused = nullptr;
     Run(
@@ -312,7 +312,7 @@ TEST_F(ItemCardDialogTest, OkInTheBarcodeBoxMovesToTheName) {
 TEST_F(ItemCardDialogTest, ViewOnlyRefusesChanges) {
     ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
     st_stock_item item;
-    CNewStockDlg card(&doc(), 1, &item, u"A1"_s, 1, -1, -1);
+    CNewStockDlg card(&doc(), CardMode::Edit, &item, u"A1"_s, 1, -1, -1);
     Run(card, [&](CNewStockDlg& dlg) {
         EXPECT_EQ(dlg.windowTitle(), u"Преглед на артикул"_s);
         EXPECT_FALSE(dlg.Control(CNewStockDlg::IdOk)->isVisible());
@@ -330,7 +330,7 @@ TEST_F(ItemCardDialogTest, EditInAStoreWithoutTheItemsRowKeepsTheItem) {
     exec("DELETE FROM stores_qtty;");
     UseMainStore();
     st_stock_item item;
-    CNewStockDlg card(&doc(), 1, &item, u"A1"_s, 0, -1, -1);
+    CNewStockDlg card(&doc(), CardMode::Edit, &item, u"A1"_s, 0, -1, -1);
     const int result = Run(card, [&](CNewStockDlg& dlg) {
         EXPECT_EQ(Box(dlg, CNewStockDlg::IdName)->text(), u"Болт М8"_s);
         EXPECT_EQ(qobject_cast<QLabel*>(dlg.Control(CNewStockDlg::IdQuantity))->text(), u" НАЛИЧНИ: 0 "_s);
@@ -359,7 +359,7 @@ TEST_F(ItemCardDialogTest, RefusesTextsTheDatabaseCannotHoldAtTheirBox) {
         SCOPED_TRACE(c.name);
         recorder().clear();
         st_stock_item item;
-        CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+        CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
         bool stayedOpen = false;
         QWidget* focused = nullptr;
         Run(
@@ -400,7 +400,7 @@ TEST_F(ItemCardDialogTest, ACodeStoredMeanwhileElsewhereGetsTheTakenCodeBalloon)
                           nullptr, nullptr, nullptr),
               SQLITE_OK);
     st_stock_item item;
-    CNewStockDlg card(&doc(), 0, &item, QString(), 0, -1, -1);
+    CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
     bool stayedOpen = false;
     Run(
         card,

@@ -25,31 +25,34 @@ protected:
 
 struct ValidationCase {
     const char* name;
-    int mode;
+    CardMode mode;
     const char16_t* openedCode;
     void (*change)(st_stock_item&);
     ItemCardSave::Failure expected;
 };
 
 const ValidationCase kValidation[] = {
-    {"empty code", 0, u"", [](st_stock_item& i) { i.code.clear(); }, ItemCardSave::Failure::EmptyCode},
-    {"empty name before group", 0, u"",
+    {"empty code", CardMode::New, u"", [](st_stock_item& i) { i.code.clear(); },
+     ItemCardSave::Failure::EmptyCode},
+    {"empty name before group", CardMode::New, u"",
      [](st_stock_item& i) {
          i.stock_name.clear();
          i.stock_group = 0;
      },
      ItemCardSave::Failure::EmptyName},
-    {"no group", 0, u"", [](st_stock_item& i) { i.stock_group = 0; }, ItemCardSave::Failure::NoGroup},
-    {"empty unit", 0, u"", [](st_stock_item& i) { i.units.clear(); }, ItemCardSave::Failure::EmptyUnit},
-    {"new item with a taken code", 0, u"", [](st_stock_item& i) { i.code = u"A1"_s; },
+    {"no group", CardMode::New, u"", [](st_stock_item& i) { i.stock_group = 0; },
+     ItemCardSave::Failure::NoGroup},
+    {"empty unit", CardMode::New, u"", [](st_stock_item& i) { i.units.clear(); },
+     ItemCardSave::Failure::EmptyUnit},
+    {"new item with a taken code", CardMode::New, u"", [](st_stock_item& i) { i.code = u"A1"_s; },
      ItemCardSave::Failure::CodeTaken},
-    {"copy with the source's code", 2, u"A1", [](st_stock_item& i) { i.code = u"A1"_s; },
+    {"copy with the source's code", CardMode::Copy, u"A1", [](st_stock_item& i) { i.code = u"A1"_s; },
      ItemCardSave::Failure::CodeTaken},
-    {"edit keeping its code", 1, u"A1", [](st_stock_item& i) { i.code = u"A1"_s; },
+    {"edit keeping its code", CardMode::Edit, u"A1", [](st_stock_item& i) { i.code = u"A1"_s; },
      ItemCardSave::Failure::None},
-    {"edit taking another item's code", 1, u"B2", [](st_stock_item& i) { i.code = u"A1"_s; },
+    {"edit taking another item's code", CardMode::Edit, u"B2", [](st_stock_item& i) { i.code = u"A1"_s; },
      ItemCardSave::Failure::CodeTaken},
-    {"new item with a free code", 0, u"", [](st_stock_item&) {}, ItemCardSave::Failure::None},
+    {"new item with a free code", CardMode::New, u"", [](st_stock_item&) {}, ItemCardSave::Failure::None},
 };
 
 } // namespace
@@ -150,7 +153,8 @@ TEST_F(ItemCardSaveTest, NewItemWithOpeningQuantityInTheActiveStore) {
     item.quantity = 9.0;
     item.is_dirty = 1;
 
-    EXPECT_EQ(ItemCardSave::Save(doc(), 0, &item, QString(), 0, 0.0, 4.5), ItemCardSave::Outcome::Stored);
+    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::New, &item, QString(), 0, 0.0, 4.5),
+              ItemCardSave::Outcome::Stored);
 
     EXPECT_EQ(rows("SELECT quantity, is_dirty FROM stocks WHERE code = 'N1';"), QStringList{u"4.5|0"_s});
     EXPECT_EQ(rows("SELECT store_id, quantity FROM stores_qtty WHERE code = 'N1';"), QStringList{u"0|4.5"_s});
@@ -162,7 +166,7 @@ TEST_F(ItemCardSaveTest, NewItemWithOpeningQuantityInTheActiveStore) {
 
 TEST_F(ItemCardSaveTest, OpeningQuantityWithoutActiveStoreStillStoresTheItem) {
     st_stock_item item = Good(u"N2"_s);
-    EXPECT_EQ(ItemCardSave::Save(doc(), 2, &item, u"A1"_s, 1, 1.23456, 3.0),
+    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::Copy, &item, u"A1"_s, 1, 1.23456, 3.0),
               ItemCardSave::Outcome::OpeningQuantityFailed);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'N2';"), 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM revisions_cmp;"), 0);
@@ -178,7 +182,8 @@ TEST_F(ItemCardSaveTest, CostChangeWithCodeChangeMarksTheRecipesUsingTheItem) {
     st_stock_item item = Loaded(u"A1"_s);
     item.code = u"A2"_s;
     item.cost_price = 3.0;
-    ASSERT_EQ(ItemCardSave::Save(doc(), 1, &item, u"A1"_s, 1, 1.23456, 0.0), ItemCardSave::Outcome::Stored);
+    ASSERT_EQ(ItemCardSave::Save(doc(), CardMode::Edit, &item, u"A1"_s, 1, 1.23456, 0.0),
+              ItemCardSave::Outcome::Stored);
 
     EXPECT_EQ(value("SELECT is_dirty FROM stocks WHERE code = 'P1';"), u"1"_s);
     EXPECT_EQ(value("SELECT code FROM stocks_cmp WHERE owner_code = 'P1';"), u"A2"_s);

@@ -189,7 +189,7 @@ TEST_F(RecipeCardTest, NewProductWithTwoComponentsByKeys) {
     item(u"M2"_s, u"Мая"_s, u"бр."_s, 4).Material().Dirty(0).Quantity(10).Insert(db());
     st_stock_item record;
     record.stock_group = 1; // the caller's record brings the group
-    CNewRecipe card(&doc(), 0, &record, QString(), nullptr, 0, -1, -1);
+    CNewRecipe card(&doc(), CardMode::New, &record, QString(), nullptr, 0, -1, -1);
     const int answer = RunCard(card, [this](CNewRecipe& c) {
         EXPECT_EQ(c.windowTitle(), u"Създаване на рецепта"_s);
         EXPECT_FALSE(qobject_cast<QRadioButton*>(c.Control(CNewRecipe::IDC_PRODUCT))->isChecked());
@@ -220,7 +220,7 @@ TEST_F(RecipeCardTest, ServiceChosenThroughTheTypeQuestion) {
     item(u"M"_s, u"Кабел"_s, u"м"_s, 1.5).Material().Dirty(0).Quantity(10).Insert(db());
     st_stock_item record;
     record.stock_group = 1;
-    CNewRecipe card(&doc(), 0, &record, QString(), nullptr, 0, -1, -1);
+    CNewRecipe card(&doc(), CardMode::New, &record, QString(), nullptr, 0, -1, -1);
     recorder().pushAnswer(27); // the service link
     const int answer = RunCard(card, [](CNewRecipe& c) {
         Retype(c.Control(CNewRecipe::IDC_CODE), u"SRV"_s);
@@ -247,7 +247,7 @@ TEST_F(RecipeCardTest, CycleIsRefused) {
     TestComponent(u"SUB"_s, u"M"_s, 1).Insert(db());
     TestComponent(u"TOP"_s, u"SUB"_s, 1).Insert(db());
     st_stock_item record;
-    CNewRecipe card(&doc(), 1, &record, u"SUB"_s, nullptr, 0, -1, -1);
+    CNewRecipe card(&doc(), CardMode::Edit, &record, u"SUB"_s, nullptr, 0, -1, -1);
     RunCard(card, [](CNewRecipe& c) {
         PickItem(u"TOP"_s);
         QTest::keyClick(&c, Qt::Key_F2);
@@ -269,7 +269,7 @@ TEST_F(RecipeCardTest, OpeningWritesNothingAndSavingStoresTheCost) {
 
     for (int viewOnly : {1, 0}) {
         st_stock_item record;
-        CNewRecipe card(&doc(), 1, &record, u"SRV"_s, nullptr, viewOnly, -1, -1);
+        CNewRecipe card(&doc(), CardMode::Edit, &record, u"SRV"_s, nullptr, viewOnly, -1, -1);
         RunCard(card, [viewOnly, this](CNewRecipe& c) {
             EXPECT_EQ(c.windowTitle(), viewOnly ? u"Преглед на рецепта"_s : u"Промяна на рецепта"_s);
             EXPECT_EQ(qobject_cast<QPushButton*>(c.Control(CNewRecipe::IDCANCEL_BUTTON))->text(),
@@ -281,7 +281,7 @@ TEST_F(RecipeCardTest, OpeningWritesNothingAndSavingStoresTheCost) {
     }
 
     st_stock_item record;
-    CNewRecipe card(&doc(), 1, &record, u"SRV"_s, nullptr, 0, -1, -1);
+    CNewRecipe card(&doc(), CardMode::Edit, &record, u"SRV"_s, nullptr, 0, -1, -1);
     EXPECT_EQ(
         RunCard(card,
                 [](CNewRecipe& c) { QTest::mouseClick(c.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton); }),
@@ -306,7 +306,7 @@ TEST_F(RecipeCardTest, SumsAgreePricesShowTheirDecimalsAndTheDescriptionTakesLin
         .Component(u"M"_s, 1, 12.5)
         .Insert(db());
     st_stock_item record;
-    CNewRecipe card(&doc(), 1, &record, u"P"_s, nullptr, 0, -1, -1);
+    CNewRecipe card(&doc(), CardMode::Edit, &record, u"P"_s, nullptr, 0, -1, -1);
     const int answer = RunCard(card, [this](CNewRecipe& c) {
         EXPECT_EQ(text(c, CNewRecipe::IDC_PRODUCTION_COST), u" ОБЩО ПРОИЗВ. РАЗХОДИ: 11.25 "_s);
         EXPECT_EQ(text(c, CNewRecipe::IDC_ALL_SUM), u" СУМА М-ЛИ: 11.25 "_s);
@@ -345,7 +345,7 @@ TEST_F(RecipeCardTest, EditKeepsUnshownColumnsAndStockBlocksService) {
         .Insert(db());
     recorder().pushAnswer(mb::IdYes); // save without components
     st_stock_item record;
-    CNewRecipe card(&doc(), 1, &record, u"P"_s, nullptr, 0, -1, -1);
+    CNewRecipe card(&doc(), CardMode::Edit, &record, u"P"_s, nullptr, 0, -1, -1);
     const int answer = RunCard(card, [](CNewRecipe& c) {
         EXPECT_TRUE(qobject_cast<QRadioButton*>(c.Control(CNewRecipe::IDC_PRODUCT))->isChecked());
         EXPECT_FALSE(c.Control(CNewRecipe::IDC_SERVICE)->isEnabled()); // 3 in stock
