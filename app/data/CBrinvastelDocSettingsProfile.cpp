@@ -2,6 +2,7 @@
 // "SessionData" (remembered state). Every accessor goes to the profile anew, so a change made by a
 // settings page is seen by the next reader at once.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 
 #include "platform/Profile.h"
 
@@ -11,85 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// One integer value of the profile: its key and the value a missing key reads as.
-struct IntOption {
-    QLatin1StringView key;
-    int fallback;
-};
-
-// One text value of the profile.
-struct TextOption {
-    QLatin1StringView key;
-    QLatin1StringView fallback;
-};
-
-// ---- Section "Settings" --------------------------------------------------------------------
-constexpr IntOption kEconomicPrintMode{"EconomicPrintMode"_L1, 0};
-constexpr IntOption kShowHiddenItems{"ShowHiddenItems"_L1, 0};
-constexpr IntOption kShowHiddenPartners{"ShowHiddenPartners"_L1, 0};
-constexpr IntOption kNoStockNotePrices{"NoStockNotePrices"_L1, 0};
-constexpr IntOption kAutoSetPrintOrientation{"AutoSetPrintOrientation"_L1, 1};
-constexpr IntOption kAllowStockNotesWithoutCodes{"AllowStockNotesWithoutCodes"_L1, 0};
-constexpr IntOption kAllowInvoicesWithoutCodes{"AllowInvoicesWithoutCodes"_L1, 0};
-constexpr IntOption kAllowOffersWithoutCodes{"AllowOffersWithoutCodes"_L1, 1};
-constexpr IntOption kAllowGKWithoutCodes{"AllowGKWithoutCodes"_L1, 1};
-constexpr IntOption kAllowPricelistsWithoutCodes{"AllowPricelistsWithoutCodes"_L1, 0};
-constexpr TextOption kLogoFilePath{"LogoFilePath"_L1, "./logo.bmp"_L1};
-constexpr IntOption kLeftMarginEnabled{"LeftMarginEnabled"_L1, 1};
-constexpr QLatin1StringView kTopMargin = "TopMargin"_L1;
-constexpr IntOption kItemsFontSize{"ItemsFontSize"_L1, 1};
-constexpr IntOption kDirectSearchMode{"DirectSearchMode"_L1, 2};
-constexpr IntOption kDirectContragentSearchMode{"DirectContragentSearchMode"_L1, 2};
-constexpr IntOption kAutoCompletePlaceMode{"AutoCompletePlaceMode"_L1, 1};
-constexpr IntOption kAutoCompleteStoreNameMode{"AutoCompleteStoreNameMode"_L1, 1};
-constexpr IntOption kAutoCompleteCompNameMode{"AutoCompleteCompNameMode"_L1, 1};
-constexpr IntOption kAutoCompleteNameMode{"AutoCompleteNameMode"_L1, 1};
-constexpr IntOption kAutoCompleteOsnovanieMode{"AutoCompleteOsnovanieMode"_L1, 0};
-constexpr TextOption kCsvSep{"CsvSep"_L1, ""_L1};
-constexpr IntOption kCsvExportCompatibilityMode{"CsvExportCompatibilityMode"_L1, 0};
-constexpr IntOption kDefaultCsvEncodingForImport{"DefaultCsvEncodingForImport"_L1, 0};
-constexpr IntOption kDefaultCsvEncodingForExport{"DefaultCsvEncodingForExport"_L1, 0};
-constexpr IntOption kAutoSelectLastCustomer{"AutoSelectLastCustomer"_L1, 0};
-constexpr IntOption kWarnOnMissingSupplyName{"WarnOnMissingSupplyName"_L1, 0};
-constexpr IntOption kWarnOnMissingSellName{"WarnOnMissingSellName"_L1, 1};
-constexpr IntOption kPrintPartnerFullData{"PrintPartnerFullData"_L1, 1};
-constexpr IntOption kAutoHideZeroQttyItems{"AutoHideZeroQttyItems"_L1, 0};
-constexpr IntOption kItemSortMode{"ItemSortMode"_L1, 0};
-constexpr QLatin1StringView kSalePricesShowMode[] = {"SalePricesShowMode0"_L1, "SalePricesShowMode1"_L1};
-constexpr IntOption kDocListShowMode{"DocListShowMode"_L1, 0};
-constexpr IntOption kAutoCoverCustomerDebts{"AutoCoverCustomerDebts"_L1, 0};
-constexpr IntOption kAutoCoverOurDebts{"AutoCoverOurDebts"_L1, 0};
-constexpr IntOption kAutoCoverDebtsPrompt{"AutoCoverDebtsPrompt"_L1, 1};
-constexpr IntOption kPrintReportDbPath{"PrintReportDbPath"_L1, 0};
-constexpr IntOption kAutoApplyLastUsedUnit{"AutoApplyLastUsedUnit"_L1, 1};
-constexpr int kVATReasonNeverSet = -1;
-constexpr IntOption kAutoSetLastVATReason{"AutoSetLastVATReason"_L1, kVATReasonNeverSet};
-constexpr IntOption kDefaultPaymentMethod{"DefaultPaymentMethod"_L1, 1};
-constexpr IntOption kAllowPrintingOfStockNoteNumber{"AllowPrintingOfStockNoteNumber"_L1, 0};
-constexpr IntOption kAutoUpdateCheck{"AutoUpdateCheck"_L1, 1};
-constexpr IntOption kCashRegisterAutoSaldo{"CashRegisterAutoSaldo"_L1, 1};
-constexpr IntOption kDefaultSellOp{"DefaultSellOp"_L1, 0};
-constexpr IntOption kPrintPaymentDate{"PrintPaymentDate"_L1, 0};
-constexpr IntOption kAutoJoinEqualItems{"AutoJoinEqualItems"_L1, 1};
-constexpr IntOption kRememberLastSellItemType{"RememberLastSellItemType"_L1, 0};
-constexpr IntOption kManualInvCodeColWidth{"ManualInvCodeColWidth"_L1, 0};
-constexpr IntOption kSkipQttyForMultiItemSelection{"SkipQttyForMultiItemSelection"_L1, 0};
-constexpr IntOption kSkipPriceForMultiItemSelection{"SkipPriceForMultiItemSelection"_L1, 0};
-constexpr IntOption kSearchOnEveryKeyPress{"SearchOnEveryKeyPress"_L1, 1};
-constexpr QLatin1StringView kDBPath2 = "DBPath2"_L1;
-
-// ---- Section "SessionData" -----------------------------------------------------------------
-constexpr TextOption kSellCity{"SellCity"_L1, ""_L1};
-constexpr TextOption kSellObject{"SellObject"_L1, ""_L1};
-constexpr TextOption kSellsLastAutoCompleteCompName{"SellsLastAutoCompleteCompName"_L1, ""_L1};
-constexpr TextOption kRequestsLastAutoCompleteCompName{"RequestsLastAutoCompleteCompName"_L1, ""_L1};
-constexpr TextOption kOffersLastAutoCompleteCompName{"OffersLastAutoCompleteCompName"_L1, ""_L1};
-constexpr TextOption kSuppliesLastAutoCompleteName{"SuppliesLastAutoCompleteName"_L1, ""_L1};
-constexpr TextOption kSellsLastAutoCompleteName{"SellsLastAutoCompleteName"_L1, ""_L1};
-constexpr IntOption kLastAutoSelectCustomerId{"LastAutoSelectCustomerId"_L1, 0};
-constexpr TextOption kLastAutoCompleteOsnovanie{"LastAutoCompleteOsnovanie"_L1, ""_L1};
-constexpr TextOption kLastUsedUnit{"LastUsedUnit"_L1, ""_L1};
-constexpr QLatin1StringView kLastVATReason = "LastVATReason"_L1;
+using namespace OptionKeys;
 
 // The remembered tab of each report view that has tabs.
 struct ReportTab {

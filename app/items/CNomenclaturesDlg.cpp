@@ -2,6 +2,7 @@
 #include "app/items/CNomenclaturesDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/items/ItemsRegisterCostWorker.h"
 #include "app/items/ItemsRegisterLoader.h"
@@ -222,8 +223,10 @@ void CNomenclaturesDlg::OnInitialUpdate() {
     m_costPrecision = CBrinvastelDoc::GetCostPricePrecision();
     m_vatRegistered = m_doc.IsVATRegistered();
     m_vatRate = m_doc.GetVATRate();
-    m_pricesWithVat =
-        m_vatRegistered == 1 ? Profile::GetInt(Profile::Settings, u"ItemsSalePricesInclVAT"_s, 0) : 0;
+    m_pricesWithVat = m_vatRegistered == 1
+                          ? Profile::GetInt(Profile::Settings, OptionKeys::kItemsSalePricesInclVAT.key,
+                                            OptionKeys::kItemsSalePricesInclVAT.fallback)
+                          : 0;
 
     UpdateShownCount();
     InitListColumns();

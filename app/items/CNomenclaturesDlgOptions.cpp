@@ -4,6 +4,7 @@
 #include "app/items/CNomenclaturesDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/items/ItemsRegisterExport.h"
 #include "app/shell/CsvImport.h"
 #include "app/shell/ModuleNotAvailable.h"
@@ -31,14 +32,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The register's keys in Settings, with their defaults.
-const QString FontSizeKey = u"RepNomFontSize"_s;
-constexpr int FontSizeDefault = 1;
-const QString SaveLastTabKey = u"RepNomSaveLastTab"_s;
-const QString CalculatedCostKey = u"EnableCalculatedCostPrice"_s;
-const QString AutoLastUnitKey = u"AutoApplyLastUsedUnit"_s;
-constexpr int AutoLastUnitDefault = 1;
-const QString PricesWithVatKey = u"ItemsSalePricesInclVAT"_s;
-const QString PrintedColumnsKey = u"RepNomCols-v2"_s;
+using OptionKeys::kAutoApplyLastUsedUnit;
+using OptionKeys::kEnableCalculatedCostPrice;
+using OptionKeys::kItemsSalePricesInclVAT;
+using OptionKeys::kRepNomCols;
+using OptionKeys::kRepNomFontSize;
+using OptionKeys::kRepNomSaveLastTab;
 
 // The list columns offered for printing: 0 to 15; the description (16) does not fit a printed row.
 constexpr int PrintableListColumns = 16;
@@ -123,19 +122,20 @@ QString MissingAssociation(int commandId, const QList<CCsvField>& fields) {
 } // namespace
 
 int CNomenclaturesDlg::GetEnableCalculatedCostPrice() {
-    return Profile::GetInt(Profile::Settings, CalculatedCostKey, 0);
+    return Profile::GetInt(Profile::Settings, kEnableCalculatedCostPrice.key,
+                           kEnableCalculatedCostPrice.fallback);
 }
 
 void CNomenclaturesDlg::SetEnableCalculatedCostPrice(int value) {
-    Profile::WriteInt(Profile::Settings, CalculatedCostKey, value);
+    Profile::WriteInt(Profile::Settings, kEnableCalculatedCostPrice.key, value);
 }
 
 int CNomenclaturesDlg::GetSaveLastTab() {
-    return Profile::GetInt(Profile::Settings, SaveLastTabKey, 0);
+    return Profile::GetInt(Profile::Settings, kRepNomSaveLastTab.key, kRepNomSaveLastTab.fallback);
 }
 
 void CNomenclaturesDlg::SetSaveLastTab(int value) {
-    Profile::WriteInt(Profile::Settings, SaveLastTabKey, value);
+    Profile::WriteInt(Profile::Settings, kRepNomSaveLastTab.key, value);
 }
 
 void CNomenclaturesDlg::SetButtonIcons() {
@@ -210,14 +210,15 @@ int CNomenclaturesDlg::OptionCheckState(int commandId) const {
     case ID_FONT_NORMAL:
     case ID_FONT_SMALL: {
         const int own = commandId == ID_FONT_LARGE ? 2 : commandId == ID_FONT_NORMAL ? 1 : 0;
-        return flag(Profile::GetInt(Profile::Settings, FontSizeKey, FontSizeDefault) == own);
+        return flag(Profile::GetInt(Profile::Settings, kRepNomFontSize.key, kRepNomFontSize.fallback) == own);
     }
     case ID_SAVE_LAST_TAB:
         return flag(GetSaveLastTab() == 1);
     case ID_CALCULATED_COST:
         return flag(GetEnableCalculatedCostPrice() == 1);
     case ID_AUTO_LAST_UNIT:
-        return flag(Profile::GetInt(Profile::Settings, AutoLastUnitKey, AutoLastUnitDefault) == 1);
+        return flag(Profile::GetInt(Profile::Settings, kAutoApplyLastUsedUnit.key,
+                                    kAutoApplyLastUsedUnit.fallback) == 1);
     case ID_SHOW_LIST_ON_OPEN:
         return flag(m_showListOnOpen == 1);
     case ID_PRICES_WITH_VAT:
@@ -228,7 +229,7 @@ int CNomenclaturesDlg::OptionCheckState(int commandId) const {
 }
 
 void CNomenclaturesDlg::OnFontSize(int value) {
-    Profile::WriteInt(Profile::Settings, FontSizeKey, value);
+    Profile::WriteInt(Profile::Settings, kRepNomFontSize.key, value);
 }
 
 void CNomenclaturesDlg::OnSaveLastTab() {
@@ -253,8 +254,9 @@ void CNomenclaturesDlg::OnEnableCalculatedCostPrice() {
 }
 
 void CNomenclaturesDlg::OnAutoApplyLastUnit() {
-    const int value = Profile::GetInt(Profile::Settings, AutoLastUnitKey, AutoLastUnitDefault);
-    Profile::WriteInt(Profile::Settings, AutoLastUnitKey, value == 0 ? 1 : 0);
+    const int value =
+        Profile::GetInt(Profile::Settings, kAutoApplyLastUsedUnit.key, kAutoApplyLastUsedUnit.fallback);
+    Profile::WriteInt(Profile::Settings, kAutoApplyLastUsedUnit.key, value == 0 ? 1 : 0);
 }
 
 void CNomenclaturesDlg::OnShowPricesWithVat() {
@@ -262,7 +264,7 @@ void CNomenclaturesDlg::OnShowPricesWithVat() {
     if (m_vatRegistered == 0)
         return;
     m_pricesWithVat = m_pricesWithVat == 1 ? 0 : 1;
-    Profile::WriteInt(Profile::Settings, PricesWithVatKey, m_pricesWithVat);
+    Profile::WriteInt(Profile::Settings, kItemsSalePricesInclVAT.key, m_pricesWithVat);
     ArmReload(30);
 }
 
@@ -305,7 +307,7 @@ void CNomenclaturesDlg::OnPrintedColumns() {
         else
             m_printColumns.SetColumn(entry.index, entry.visible, entry.defaultWidth);
     }
-    Profile::WriteString(Profile::Settings, PrintedColumnsKey, m_printColumns.ToString());
+    Profile::WriteString(Profile::Settings, kRepNomCols, m_printColumns.ToString());
 }
 
 void CNomenclaturesDlg::OnCsvCommand(int commandId) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/OptionKeys.h"
+
 #include "app/shell/widgets/CColumnInfoList.h"
 
 #include <QDateTime>
@@ -15,9 +17,9 @@ class PrintDC;
 class ItemsRegisterPrintLayout {
 public:
     // The remembered choices of the printout (section "Settings").
-    static inline const QString ColumnsKey = QStringLiteral("RepNomCols-v2");
-    static inline const QString FontSizeKey = QStringLiteral("RepNomFontSize");
-    static constexpr int DefaultFontSize = 1;
+    static inline const QString ColumnsKey = OptionKeys::kRepNomCols;
+    static inline const QString FontSizeKey = OptionKeys::kRepNomFontSize.key;
+    static constexpr int DefaultFontSize = OptionKeys::kRepNomFontSize.fallback;
     // The layout version kept in pseudo-column 99; another version is replaced by the default.
     static constexpr int LayoutVersion = 2;
 

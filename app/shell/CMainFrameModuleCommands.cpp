@@ -2,6 +2,7 @@
 // the module's view.
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/data/UserRight.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CModuleView.h"
@@ -15,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // "DefaultSellOp": 0 a sale makes a stock note, 1 an invoice with its stock note, -1 not chosen yet.
-const QString DefaultSellOpKey = u"DefaultSellOp"_s;
+const QString DefaultSellOpKey = OptionKeys::kDefaultSellOp.key;
 constexpr int DefaultSellOpNotChosen = -1;
 // The command links of the question, by the ids of their texts.
 constexpr int StockNoteLink = 49;

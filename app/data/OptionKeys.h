@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+// The keys of the options kept in the profile, each with the value a missing key reads as,
+// declared once: every reader and writer of an option takes its key and default from here.
+
+namespace OptionKeys {
+
+using namespace Qt::StringLiterals;
+
+// One integer value of the profile: its key and the value a missing key reads as.
+struct IntOption {
+    QLatin1StringView key;
+    int fallback;
+};
+
+// One text value of the profile.
+struct TextOption {
+    QLatin1StringView key;
+    QLatin1StringView fallback;
+};
+
+// ---- Section "Settings" --------------------------------------------------------------------
+inline constexpr IntOption kEconomicPrintMode{"EconomicPrintMode"_L1, 0};
+inline constexpr IntOption kShowHiddenItems{"ShowHiddenItems"_L1, 0};
+inline constexpr IntOption kShowHiddenPartners{"ShowHiddenPartners"_L1, 0};
+inline constexpr IntOption kNoStockNotePrices{"NoStockNotePrices"_L1, 0};
+inline constexpr IntOption kAutoSetPrintOrientation{"AutoSetPrintOrientation"_L1, 1};
+inline constexpr IntOption kAllowStockNotesWithoutCodes{"AllowStockNotesWithoutCodes"_L1, 0};
+inline constexpr IntOption kAllowInvoicesWithoutCodes{"AllowInvoicesWithoutCodes"_L1, 0};
+inline constexpr IntOption kAllowOffersWithoutCodes{"AllowOffersWithoutCodes"_L1, 1};
+inline constexpr IntOption kAllowGKWithoutCodes{"AllowGKWithoutCodes"_L1, 1};
+inline constexpr IntOption kAllowPricelistsWithoutCodes{"AllowPricelistsWithoutCodes"_L1, 0};
+inline constexpr TextOption kLogoFilePath{"LogoFilePath"_L1, "./logo.bmp"_L1};
+inline constexpr IntOption kLeftMarginEnabled{"LeftMarginEnabled"_L1, 1};
+inline constexpr QLatin1StringView kTopMargin = "TopMargin"_L1;
+inline constexpr IntOption kItemsFontSize{"ItemsFontSize"_L1, 1};
+inline constexpr IntOption kDirectSearchMode{"DirectSearchMode"_L1, 2};
+inline constexpr IntOption kDirectContragentSearchMode{"DirectContragentSearchMode"_L1, 2};
+inline constexpr IntOption kAutoCompletePlaceMode{"AutoCompletePlaceMode"_L1, 1};
+inline constexpr IntOption kAutoCompleteStoreNameMode{"AutoCompleteStoreNameMode"_L1, 1};
+inline constexpr IntOption kAutoCompleteCompNameMode{"AutoCompleteCompNameMode"_L1, 1};
+inline constexpr IntOption kAutoCompleteNameMode{"AutoCompleteNameMode"_L1, 1};
+inline constexpr IntOption kAutoCompleteOsnovanieMode{"AutoCompleteOsnovanieMode"_L1, 0};
+inline constexpr TextOption kCsvSep{"CsvSep"_L1, ""_L1};
+inline constexpr IntOption kCsvExportCompatibilityMode{"CsvExportCompatibilityMode"_L1, 0};
+inline constexpr IntOption kDefaultCsvEncodingForImport{"DefaultCsvEncodingForImport"_L1, 0};
+inline constexpr IntOption kDefaultCsvEncodingForExport{"DefaultCsvEncodingForExport"_L1, 0};
+inline constexpr IntOption kAutoSelectLastCustomer{"AutoSelectLastCustomer"_L1, 0};
+inline constexpr IntOption kWarnOnMissingSupplyName{"WarnOnMissingSupplyName"_L1, 0};
+inline constexpr IntOption kWarnOnMissingSellName{"WarnOnMissingSellName"_L1, 1};
+inline constexpr IntOption kPrintPartnerFullData{"PrintPartnerFullData"_L1, 1};
+inline constexpr IntOption kAutoHideZeroQttyItems{"AutoHideZeroQttyItems"_L1, 0};
+inline constexpr IntOption kItemSortMode{"ItemSortMode"_L1, 0};
+inline constexpr QLatin1StringView kSalePricesShowMode[] = {"SalePricesShowMode0"_L1,
+                                                            "SalePricesShowMode1"_L1};
+inline constexpr IntOption kDocListShowMode{"DocListShowMode"_L1, 0};
+inline constexpr IntOption kAutoCoverCustomerDebts{"AutoCoverCustomerDebts"_L1, 0};
+inline constexpr IntOption kAutoCoverOurDebts{"AutoCoverOurDebts"_L1, 0};
+inline constexpr IntOption kAutoCoverDebtsPrompt{"AutoCoverDebtsPrompt"_L1, 1};
+inline constexpr IntOption kPrintReportDbPath{"PrintReportDbPath"_L1, 0};
+inline constexpr IntOption kAutoApplyLastUsedUnit{"AutoApplyLastUsedUnit"_L1, 1};
+inline constexpr int kVATReasonNeverSet = -1;
+inline constexpr IntOption kAutoSetLastVATReason{"AutoSetLastVATReason"_L1, kVATReasonNeverSet};
+inline constexpr IntOption kDefaultPaymentMethod{"DefaultPaymentMethod"_L1, 1};
+inline constexpr IntOption kAllowPrintingOfStockNoteNumber{"AllowPrintingOfStockNoteNumber"_L1, 0};
+inline constexpr IntOption kAutoUpdateCheck{"AutoUpdateCheck"_L1, 1};
+inline constexpr IntOption kCashRegisterAutoSaldo{"CashRegisterAutoSaldo"_L1, 1};
+inline constexpr IntOption kDefaultSellOp{"DefaultSellOp"_L1, 0};
+inline constexpr IntOption kPrintPaymentDate{"PrintPaymentDate"_L1, 0};
+inline constexpr IntOption kAutoJoinEqualItems{"AutoJoinEqualItems"_L1, 1};
+inline constexpr IntOption kRememberLastSellItemType{"RememberLastSellItemType"_L1, 0};
+inline constexpr IntOption kManualInvCodeColWidth{"ManualInvCodeColWidth"_L1, 0};
+inline constexpr IntOption kSkipQttyForMultiItemSelection{"SkipQttyForMultiItemSelection"_L1, 0};
+inline constexpr IntOption kSkipPriceForMultiItemSelection{"SkipPriceForMultiItemSelection"_L1, 0};
+inline constexpr IntOption kSearchOnEveryKeyPress{"SearchOnEveryKeyPress"_L1, 1};
+inline constexpr QLatin1StringView kDBPath2 = "DBPath2"_L1;
+
+// ---- Section "Settings": the items register ------------------------------------------------
+inline constexpr IntOption kRepNomFontSize{"RepNomFontSize"_L1, 1};
+inline constexpr IntOption kRepNomSaveLastTab{"RepNomSaveLastTab"_L1, 0};
+inline constexpr IntOption kEnableCalculatedCostPrice{"EnableCalculatedCostPrice"_L1, 0};
+inline constexpr IntOption kItemsSalePricesInclVAT{"ItemsSalePricesInclVAT"_L1, 0};
+inline constexpr QLatin1StringView kRepNomCols = "RepNomCols-v2"_L1;
+
+// ---- Section "SessionData" -----------------------------------------------------------------
+inline constexpr TextOption kSellCity{"SellCity"_L1, ""_L1};
+inline constexpr TextOption kSellObject{"SellObject"_L1, ""_L1};
+inline constexpr TextOption kSellsLastAutoCompleteCompName{"SellsLastAutoCompleteCompName"_L1, ""_L1};
+inline constexpr TextOption kRequestsLastAutoCompleteCompName{"RequestsLastAutoCompleteCompName"_L1, ""_L1};
+inline constexpr TextOption kOffersLastAutoCompleteCompName{"OffersLastAutoCompleteCompName"_L1, ""_L1};
+inline constexpr TextOption kSuppliesLastAutoCompleteName{"SuppliesLastAutoCompleteName"_L1, ""_L1};
+inline constexpr TextOption kSellsLastAutoCompleteName{"SellsLastAutoCompleteName"_L1, ""_L1};
+inline constexpr IntOption kLastAutoSelectCustomerId{"LastAutoSelectCustomerId"_L1, 0};
+inline constexpr TextOption kLastAutoCompleteOsnovanie{"LastAutoCompleteOsnovanie"_L1, ""_L1};
+inline constexpr TextOption kLastUsedUnit{"LastUsedUnit"_L1, ""_L1};
+inline constexpr QLatin1StringView kLastVATReason = "LastVATReason"_L1;
+
+} // namespace OptionKeys
