@@ -1,4 +1,5 @@
 #include "app/items/ItemsModule.h"
+#include "app/partners/PartnersModule.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/CBrinvastelApp.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     // The other subsystems' views and dialogs are wired in here as they join the build.
     ShellModules modules;
     AddItemsModule(modules);
+    AddPartnersModule(modules);
     CBrinvastelApp brinvastel{std::move(modules)};
     if (!brinvastel.InitInstance())
         return 0;

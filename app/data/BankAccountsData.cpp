@@ -1,0 +1,91 @@
+#include "app/data/BankAccountsData.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
+#include "app/data/TransactionGuard.h"
+#include "app/data/records/st_bank_account.h"
+
+namespace {
+
+// Changes of `banks` wait for a busy database at most 50 times, 100 ms apart.
+BusyPolicy ChangeBusy() {
+    return {50, 100};
+}
+
+} // namespace
+
+bool BankAccountsData::LoadVisible(CBrinvastelDoc& doc, QList<st_bank_account>* accounts) {
+    accounts->clear();
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           QByteArrayLiteral("SELECT id, name, branch, code, acc, hidden, defacc FROM banks "
+                                             "WHERE hidden = '0' ORDER BY name ASC;"),
+                           &table))
+        return false;
+    for (int row = 1; row <= table.rows(); ++row) {
+        st_bank_account account;
+        account.id = table.toInt(row, 0);
+        account.name = table.text(row, 1);
+        account.branch = table.text(row, 2);
+        account.code = table.text(row, 3);
+        account.acc = table.text(row, 4);
+        account.hidden = table.toInt(row, 5);
+        account.defacc = table.toInt(row, 6);
+        accounts->append(account);
+    }
+    return true;
+}
+
+int BankAccountsData::Store(CBrinvastelDoc& doc, const st_bank_account& account) {
+    StorableValues values;
+    const QByteArray name = values.Ansi(account.name);
+    const QByteArray branch = values.Ansi(account.branch);
+    const QByteArray code = values.Ansi(account.code);
+    const QByteArray acc = values.Ansi(account.acc);
+    if (!values.Check())
+        return 0;
+    TransactionGuard transaction(doc.GetDB(1), ChangeBusy());
+    if (account.defacc == 1 && !transaction.Exec(QByteArrayLiteral("UPDATE banks SET defacc = '0';")))
+        return 0;
+    int id = account.id;
+    if (id != 0) {
+        if (!transaction.Exec(SqlGateway::Format("UPDATE banks SET name = '%q', branch = '%q', code = '%q', "
+                                                 "acc = '%q', defacc = '%d' WHERE id = '%d';",
+                                                 name.constData(), branch.constData(), code.constData(),
+                                                 acc.constData(), account.defacc, id)))
+            return 0;
+    } else {
+        SqlTable table;
+        if (!transaction.Exec(SqlGateway::Format(
+                "INSERT INTO banks VALUES (NULL, '%q', '%q', '%q', '%q', '0', '%d');", name.constData(),
+                branch.constData(), code.constData(), acc.constData(), account.defacc)) ||
+            !transaction.Query(QByteArrayLiteral("SELECT MAX(id) FROM banks;"), &table))
+            return 0;
+        id = table.toInt(1, 0);
+    }
+    return transaction.Commit() ? id : 0;
+}
+
+BankAccountsData::Use BankAccountsData::CheckUse(CBrinvastelDoc& doc, int id) {
+    for (const char* copy : {"stokovi_firmdata", "invoices_firmdata", "proforms_firmdata"}) {
+        SqlTable table;
+        if (!SqlGateway::Query(doc.GetDB(1),
+                               SqlGateway::Format("SELECT * FROM %s WHERE firm_bank_id = '%d';", copy, id),
+                               &table))
+            return Use::CheckFailed;
+        if (!table.isEmpty())
+            return Use::Used;
+    }
+    return Use::NotUsed;
+}
+
+bool BankAccountsData::Hide(CBrinvastelDoc& doc, int id) {
+    return SqlGateway::Exec(
+        doc.GetDB(1), SqlGateway::Format("UPDATE banks SET hidden = '1' WHERE id = '%d';", id), ChangeBusy());
+}
+
+bool BankAccountsData::Delete(CBrinvastelDoc& doc, int id) {
+    return SqlGateway::Exec(doc.GetDB(1), SqlGateway::Format("DELETE FROM banks WHERE id = '%d';", id),
+                            ChangeBusy());
+}

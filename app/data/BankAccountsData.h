@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QList>
+
+class CBrinvastelDoc;
+struct st_bank_account;
+
+// The statements of the bank accounts dialog on the table `banks`. Every statement runs under the
+// busy rule (the changes wait for a busy database at most 50 times 100 ms apart); a failure is
+// reported (shown and logged) and answered as false.
+class BankAccountsData {
+public:
+    // What a use check found.
+    enum class Use { NotUsed, Used, CheckFailed };
+
+    // The visible accounts in name order into *accounts (emptied first).
+    static bool LoadVisible(CBrinvastelDoc& doc, QList<st_bank_account>* accounts);
+    // Stores the account as one change: when it is the default, every other account first loses
+    // its default mark; an account with id 0 is inserted. Answers the stored account's id, 0 after
+    // a failure (which leaves `banks` as it was).
+    static int Store(CBrinvastelDoc& doc, const st_bank_account& account);
+    // Whether a document's firm-data copy names the account.
+    static Use CheckUse(CBrinvastelDoc& doc, int id);
+    static bool Hide(CBrinvastelDoc& doc, int id);
+    static bool Delete(CBrinvastelDoc& doc, int id);
+};

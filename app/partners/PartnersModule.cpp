@@ -1,0 +1,16 @@
+#include "app/partners/PartnersModule.h"
+
+#include "app/partners/CBanksDlg.h"
+#include "app/partners/CFirmDataDlg.h"
+#include "app/shell/ShellModules.h"
+
+void AddPartnersModule(ShellModules& modules) {
+    modules.firmData = [](CBrinvastelDoc& doc, QWidget* parent) {
+        CFirmDataDlg dialog(doc, parent);
+        return dialog.exec();
+    };
+    modules.banks = [](CBrinvastelDoc& doc, QWidget* parent) {
+        CBanksDlg dialog(doc, parent);
+        return dialog.exec();
+    };
+}
