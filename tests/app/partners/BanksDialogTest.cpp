@@ -217,3 +217,22 @@ TEST_F(BanksDialogTest, DeleteRemovesAnUnusedAccountAndHidesOneADocumentNames) {
     }
     EXPECT_EQ(dialog->Changed(), 1);
 }
+
+TEST_F(BanksDialogTest, AFailedStoreKeepsTheOldDefaultAndTheOperatorsInput) {
+    addAccount(1, u"Банка А"_s, 1);
+    exec("CREATE TRIGGER refuse_banks BEFORE INSERT ON banks BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const auto dialog = open();
+    QTest::mouseClick(dialog->Button(CBanksDlg::IdcNew), Qt::LeftButton);
+    fill(*dialog, u"Банка Б"_s, u"BG11IBAN"_s, u"BICB"_s, QString(), true);
+    press(dialog->Field(CBanksDlg::IdcBankName), Qt::Key_Return);
+
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().flags & unsigned(mb::IconError), unsigned(mb::IconError));
+    // Clearing the default mark and storing the account are one change: neither happened.
+    EXPECT_EQ(rows(kBanks), QStringList{u"1|Банка А|клон|BIC1|BG00IBAN1|0|1"_s});
+    EXPECT_EQ(listed(*dialog), QStringList{u"*|Банка А|BG00IBAN1|BIC1|клон"_s});
+    EXPECT_TRUE(dialog->Editor()->isVisible());
+    EXPECT_EQ(dialog->Field(CBanksDlg::IdcBankName)->text(), u"Банка Б"_s);
+    EXPECT_TRUE(dialog->DefaultBox()->isChecked());
+    EXPECT_EQ(dialog->Changed(), 0);
+}

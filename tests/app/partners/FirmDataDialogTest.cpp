@@ -1,4 +1,5 @@
 #include "app/data/CBrinvastelDoc.h"
+#include "app/partners/CBanksDlg.h"
 #include "app/partners/CFirmDataDlg.h"
 #include "app/partners/PartnersModule.h"
 #include "app/shell/ShellModules.h"
@@ -224,4 +225,45 @@ TEST_F(FirmDataDialogTest, TheFrameOpensTheFirmDataThroughThePartnersModule) {
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     EXPECT_EQ(modules.firmData(doc(), nullptr), QDialog::Rejected);
+}
+
+TEST_F(FirmDataDialogTest, AFailedSaveKeepsTheStoredRowAndTheDialogOpen) {
+    exec("INSERT INTO firmdata VALUES('Стара', '', '', '', '', '', '', '', '', '', '1', '20.00');");
+    exec("CREATE TRIGGER refuse_firm BEFORE INSERT ON firmdata BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const QStringList before = rows(kFirmRow);
+    const auto dialog = open();
+    fillFirm(*dialog, false);
+    type(*dialog, CFirmDataDlg::IdcTaxId, kValidEik);
+    save(*dialog);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().flags & unsigned(mb::IconError), unsigned(mb::IconError));
+    EXPECT_EQ(rows(kFirmRow), before);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->Field(CFirmDataDlg::IdcFirmName)->text(), u"Фирма ООД"_s);
+}
+
+TEST_F(FirmDataDialogTest, TheBankAccountsButtonNeedsTheBankAccountsRight) {
+    QString rights(170, u'1');
+    rights[1] = u'0'; // position 2: the bank accounts
+    exec(u"INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+         u"('ivan', '', '', 0, '%1', 0);"_s.arg(rights)
+             .toLatin1());
+    doc().SetCurrentUser(u"ivan"_s);
+    const auto dialog = open();
+    QTest::mouseClick(dialog->Button(CFirmDataDlg::IdcBanks), Qt::LeftButton);
+    EXPECT_EQ(recorder().texts(),
+              QStringList{u"Вашият администратор не Ви е разрешил достъп до тази функция или до "
+                          u"тази част на програмата."_s});
+
+    exec("UPDATE users SET permissions = '" + QByteArray(170, '1') + "';");
+    doc().SetCurrentUser(u"ivan"_s);
+    bool opened = false;
+    OnNextModal([&opened](QWidget* banks) {
+        opened = qobject_cast<CBanksDlg*>(banks) != nullptr;
+        QTest::keyClick(banks, Qt::Key_Escape);
+    });
+    QTest::mouseClick(dialog->Button(CFirmDataDlg::IdcBanks), Qt::LeftButton);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(recorder().count(), 1);
 }
