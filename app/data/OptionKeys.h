@@ -77,6 +77,11 @@ inline constexpr IntOption kSkipPriceForMultiItemSelection{"SkipPriceForMultiIte
 inline constexpr IntOption kSearchOnEveryKeyPress{"SearchOnEveryKeyPress"_L1, 1};
 inline constexpr QLatin1StringView kDBPath2 = "DBPath2"_L1;
 
+// ---- Section "Settings": the program's own addresses and screen -----------------------------
+inline constexpr QLatin1StringView kUpdateBaseUrl = "UpdateBaseUrl"_L1;
+inline constexpr QLatin1StringView kMakerSiteUrl = "MakerSiteUrl"_L1;
+inline constexpr IntOption kAutoDPI{"AutoDPI"_L1, 1};
+
 // ---- Section "Settings": the items register ------------------------------------------------
 inline constexpr IntOption kRepNomFontSize{"RepNomFontSize"_L1, 1};
 inline constexpr IntOption kRepNomSaveLastTab{"RepNomSaveLastTab"_L1, 0};
@@ -96,5 +101,8 @@ inline constexpr IntOption kLastAutoSelectCustomerId{"LastAutoSelectCustomerId"_
 inline constexpr TextOption kLastAutoCompleteOsnovanie{"LastAutoCompleteOsnovanie"_L1, ""_L1};
 inline constexpr TextOption kLastUsedUnit{"LastUsedUnit"_L1, ""_L1};
 inline constexpr QLatin1StringView kLastVATReason = "LastVATReason"_L1;
+inline constexpr QLatin1StringView kLastLoginID = "LastLoginID"_L1;
+inline constexpr TextOption kMonitorDpiScale{"MonitorDpiScale"_L1, "1.0"_L1};
+inline constexpr QLatin1StringView kPrintToPrinter = "PrintToPrinter"_L1;
 
 } // namespace OptionKeys

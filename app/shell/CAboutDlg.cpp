@@ -1,5 +1,6 @@
 #include "app/shell/CAboutDlg.h"
 
+#include "app/data/OptionKeys.h"
 #include "app/shell/UpdateCheck.h"
 #include "platform/Profile.h"
 
@@ -51,7 +52,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     m_version = MakeLabel(this, u"Verdana"_s, 8, QColor(200, 200, 200));
     m_version->setText(u" ВЕРСИЯ: 10.0.5"_s);
     m_link = MakeLabel(this, u"Verdana"_s, 8, QColor(16, 151, 255));
-    const QString site = Profile::GetString(Profile::Settings, u"MakerSiteUrl"_s).trimmed();
+    const QString site = Profile::GetString(Profile::Settings, OptionKeys::kMakerSiteUrl).trimmed();
     if (!site.isEmpty()) {
         // The address comes from the profile: shown as text, never as markup.
         m_link->setTextFormat(Qt::RichText);

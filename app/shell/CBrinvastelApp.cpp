@@ -1,6 +1,7 @@
 #include "app/shell/CBrinvastelApp.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/PrintOrientation.h"
@@ -91,7 +92,7 @@ int CBrinvastelApp::AutoDpi() {
 }
 
 void CBrinvastelApp::ReadAutoDpiOption() {
-    g_autoDpi = Profile::GetInt(Profile::Settings, u"AutoDPI"_s, 1);
+    g_autoDpi = Profile::GetInt(Profile::Settings, OptionKeys::kAutoDPI.key, OptionKeys::kAutoDPI.fallback);
 }
 
 CBrinvastelApp::WindowPlacement CBrinvastelApp::ReadWindowPlacement() {

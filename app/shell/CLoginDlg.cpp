@@ -1,6 +1,7 @@
 #include "app/shell/CLoginDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -23,7 +24,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString LastLoginKey = u"LastLoginID"_s;
+const QString LastLoginKey = OptionKeys::kLastLoginID;
 
 // The user list: filled again each time it drops down, and the focus goes on to the password box
 // when it closes.

@@ -2,6 +2,7 @@
 // dialog only after an administrator logs in for it; the operator's own session comes back after.
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/shell/CLoginDlg.h"
 #include "app/shell/CMainFrame.h"
 #include "platform/MessageBox.h"
@@ -28,7 +29,7 @@ void CMainFrame::OnUsers() {
             return;
         }
         // The next start offers the operator's name again, not the administrator's.
-        Profile::WriteString(Profile::SessionData, u"LastLoginID"_s, operatorName);
+        Profile::WriteString(Profile::SessionData, OptionKeys::kLastLoginID, operatorName);
         ShowUserInStatusBar();
         borrowedFrom = operatorUser;
     }

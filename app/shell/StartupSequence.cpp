@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/JobLeftovers.h"
+#include "app/data/OptionKeys.h"
 #include "app/data/UiWait.h"
 #include "app/data/records/st_backup_job.h"
 #include "app/data/records/st_startup_wizard_answers.h"
@@ -22,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString PrintToPrinterKey = u"PrintToPrinter"_s;
+const QString PrintToPrinterKey = OptionKeys::kPrintToPrinter;
 constexpr int FirstUpgradableVersion = 1;
 constexpr int LastUpgradableVersion = 23;
 
@@ -38,8 +39,9 @@ StartupSequence::StartupSequence(CBrinvastelDoc& doc, const ShellModules& module
 
 void StartupSequence::StoreDpiFactors(double horizontal, double vertical) {
     CBrinvastelApp::SetDpiFactors(static_cast<float>(horizontal), static_cast<float>(vertical));
-    const bool autoDpi = Profile::GetInt(Profile::Settings, u"AutoDPI"_s, 1) == 1;
-    Profile::WriteString(Profile::SessionData, u"MonitorDpiScale"_s,
+    const bool autoDpi =
+        Profile::GetInt(Profile::Settings, OptionKeys::kAutoDPI.key, OptionKeys::kAutoDPI.fallback) == 1;
+    Profile::WriteString(Profile::SessionData, OptionKeys::kMonitorDpiScale.key,
                          autoDpi ? RoundNumberAsStr(horizontal, 2, 2) : u"1.0"_s);
 }
 

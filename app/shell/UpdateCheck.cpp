@@ -1,6 +1,7 @@
 #include "app/shell/UpdateCheck.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/shell/VersionFetch.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -16,7 +17,7 @@ namespace {
 
 const QString LatestVersionKey = u"LatestVersion"_s;
 const QString SkipVersionKey = u"SkipVersion"_s;
-const QString MakerSiteKey = u"MakerSiteUrl"_s;
+const QString MakerSiteKey = OptionKeys::kMakerSiteUrl;
 
 // The ids the new-version dialog answers with for its two command links.
 constexpr int LinkGoToSite = 34;

@@ -1,5 +1,6 @@
 #include "app/shell/VersionFetch.h"
 
+#include "app/data/OptionKeys.h"
 #include "app/data/UiWait.h"
 #include "platform/Profile.h"
 
@@ -16,7 +17,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString BaseUrlKey = u"UpdateBaseUrl"_s;
+const QString BaseUrlKey = OptionKeys::kUpdateBaseUrl;
 
 // Fetches started and not finished; they all run on the user-interface thread.
 int g_pendingFetches = 0;

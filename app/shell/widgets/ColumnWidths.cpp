@@ -1,5 +1,6 @@
 #include "app/shell/widgets/ColumnWidths.h"
 
+#include "app/data/OptionKeys.h"
 #include "platform/Profile.h"
 
 #include <QString>
@@ -8,21 +9,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString AutoDpiKey = u"AutoDPI"_s;
-const QString MonitorScaleKey = u"MonitorDpiScale"_s;
-
 QString WidthKey(int listId, int column) {
     return QString::asprintf("WIDTH_MOD_V2_%.2d_COL%.2d", listId, column);
 }
 
 bool SizesFollowScreen() {
-    return Profile::GetInt(Profile::Settings, AutoDpiKey, 1) == 1;
+    return Profile::GetInt(Profile::Settings, OptionKeys::kAutoDPI.key, OptionKeys::kAutoDPI.fallback) == 1;
 }
 
 // The monitor's scale; a value that is not a number counts as no scaling.
 double MonitorScale() {
     bool ok = false;
-    const double scale = Profile::GetString(Profile::SessionData, MonitorScaleKey, u"1.0"_s).toDouble(&ok);
+    const double scale = Profile::GetString(Profile::SessionData, OptionKeys::kMonitorDpiScale.key,
+                                            OptionKeys::kMonitorDpiScale.fallback)
+                             .toDouble(&ok);
     return ok ? scale : 1.0;
 }
 
