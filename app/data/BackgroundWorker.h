@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -98,7 +99,9 @@ public:
             }
             std::lock_guard lock(m_shared.mutex);
             const bool wasEmpty = m_shared.pending.empty();
-            AppendMoved(&m_shared.pending, items);
+            // The batch goes over whole: nothing is copied while the lock is held.
+            m_shared.pending.push_back(std::move(*items));
+            items->clear();
             if (wasEmpty)
                 m_shared.Notify();
         }
@@ -127,10 +130,21 @@ public:
             return result;
         });
     }
-    // Appends the items handed over since the last call to *out, in order.
-    void Take(std::vector<Item>* out) {
+    // Appends the items handed over since the last call to *out, in order: all of them, or whole
+    // batches up to about maxItems (at least one batch), so that the owner's thread takes a long
+    // load in short steps. True when items are left waiting: the owner takes them in a later step,
+    // since the worker tells only when it finds nothing waiting.
+    bool Take(std::vector<Item>* out, size_t maxItems = size_t(-1)) {
         std::lock_guard lock(m_shared->mutex);
-        AppendMoved(out, &m_shared->pending);
+        size_t taken = 0;
+        while (!m_shared->pending.empty() &&
+               (taken == 0 || taken + m_shared->pending.front().size() <= maxItems)) {
+            std::vector<Item>& batch = m_shared->pending.front();
+            taken += batch.size();
+            AppendMoved(out, &batch);
+            m_shared->pending.pop_front();
+        }
+        return !m_shared->pending.empty();
     }
     // What the run found: complete once Result() is no longer Running.
     Summary RunSummary() const {
@@ -150,7 +164,7 @@ public:
 private:
     struct Shared : SharedBlock {
         bool HasPending() const override { return !pending.empty(); }
-        std::vector<Item> pending;
+        std::deque<std::vector<Item>> pending; // the batches handed over, oldest first
         Summary summary{};
     };
 

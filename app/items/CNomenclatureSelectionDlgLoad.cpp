@@ -104,7 +104,9 @@ void CNomenclatureSelectionDlg::TakeLoadedRows() {
     if (!m_loader)
         return;
     std::vector<ListRow> rows;
-    m_loader->TakeRows(&rows);
+    const bool more = m_loader->TakeRows(&rows, ItemPickerLoader::RowsPerStep);
+    if (more)
+        QMetaObject::invokeMethod(this, &CNomenclatureSelectionDlg::TakeLoadedRows, Qt::QueuedConnection);
     if (!rows.empty()) {
         const int first = m_rows.RowCount();
         m_rows.AppendRows(&rows);

@@ -151,7 +151,9 @@ void CNomenclaturesDlg::TakeLoadedRows() {
     if (!m_loader)
         return;
     std::vector<ListRow> rows;
-    m_loader->TakeRows(&rows);
+    const bool more = m_loader->TakeRows(&rows, ItemsRegisterLoader::RowsPerStep);
+    if (more)
+        QMetaObject::invokeMethod(this, &CNomenclaturesDlg::TakeLoadedRows, Qt::QueuedConnection);
     if (!rows.empty()) {
         m_rows.AppendRows(&rows);
         m_list->SetItemCount(m_rows.RowCount());

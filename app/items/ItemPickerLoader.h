@@ -44,8 +44,11 @@ public:
 
     // Starts the worker thread.
     void Start();
-    // Appends the rows formatted since the last call to *out, in display order.
-    void TakeRows(std::vector<ListRow>* out) { Take(out); }
+    // Appends the rows formatted since the last call to *out, in display order: all of them, or
+    // about maxRows; true when rows are left for a later call (see BackgroundWorker::Take).
+    bool TakeRows(std::vector<ListRow>* out, size_t maxRows = size_t(-1)) { return Take(out, maxRows); }
+    // The rows a window takes in one step, so that it never stalls on a long load.
+    static constexpr size_t RowsPerStep = 4000;
     // After the end: the codes of listed items whose quantity was missing.
     QStringList DamagedItems() const { return RunSummary().damagedItems; }
 
