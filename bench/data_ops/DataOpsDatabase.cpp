@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
+#include "bench/data_ops/BatchInsert.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -29,8 +30,6 @@ constexpr int kLinesPerNote = 5;
 constexpr int kInvoices = 40000;
 constexpr int kLinesPerInvoice = 5;
 constexpr int kDaysInYear = 365;
-// Rows per INSERT statement: one statement parsed for many rows keeps the filling quick.
-constexpr int kRowsPerStatement = 400;
 // The settings key that tells a finished database from one whose filling was cut short.
 constexpr const char* kFinishedKey = "bench_data_ops_version";
 constexpr int kFinishedVersion = 2;
@@ -42,35 +41,6 @@ bool IsService(int number) {
 double CostPrice(int number) {
     return 1.0 + (number * 37 % 1000) / 10.0;
 }
-
-// Rows for one table, sent in multi-row INSERT statements inside the open transaction.
-class BatchInsert {
-public:
-    BatchInsert(TransactionGuard& transaction, const char* head) : m_transaction(transaction), m_head(head) {}
-    ~BatchInsert() { Flush(); }
-
-    void Add(const QByteArray& row) {
-        if (m_rows > 0)
-            m_values += ',';
-        m_values += row;
-        if (++m_rows == kRowsPerStatement)
-            Flush();
-    }
-    void Flush() {
-        if (m_rows == 0)
-            return;
-        if (!m_transaction.Exec(m_head + " VALUES " + m_values + ';'))
-            std::fprintf(stderr, "data_ops: filling failed at %s\n", m_head.constData());
-        m_values.clear();
-        m_rows = 0;
-    }
-
-private:
-    TransactionGuard& m_transaction;
-    QByteArray m_head;
-    QByteArray m_values;
-    int m_rows = 0;
-};
 
 // The generator's random choices, the same on every run.
 class Chooser {

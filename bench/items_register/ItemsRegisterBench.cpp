@@ -11,6 +11,7 @@
 #include "app/shell/IViewHost.h"
 #include "bench/data_ops/BenchSession.h"
 #include "bench/data_ops/ShellTiming.h"
+#include "bench/data_ops/UiStallMeter.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 
@@ -178,29 +179,6 @@ public:
     int SwitchView(int) override { return 1; }
 };
 
-// Measures the longest pause of the event loop while it runs: a window that stops answering shows
-// here.
-class UiGapMeter {
-public:
-    UiGapMeter() {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_maxGap = std::max(m_maxGap, now - m_last);
-            m_last = now;
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    qint64 MaxGapMs() const { return m_maxGap; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_maxGap = 0;
-};
-
 // Waits in the event loop until the view's next loadFinished; false after the time-out.
 bool WaitForLoad(CNomenclaturesDlg& view, int timeoutMs = 120000) {
     QEventLoop loop;
@@ -237,7 +215,7 @@ void BM_ViewFirstRowsAndWholeList(benchmark::State& state) {
             if (firstMs < 0)
                 firstMs = clock.elapsed();
         });
-        UiGapMeter gaps;
+        UiStallMeter gaps;
         view.resize(1200, 700);
         view.OnInitialUpdate();
         view.show();
@@ -249,7 +227,7 @@ void BM_ViewFirstRowsAndWholeList(benchmark::State& state) {
         QObject::disconnect(arrived);
         // Without a first page the whole list is the first rows.
         firstTotalMs += double(firstMs >= 0 ? firstMs : wholeMs);
-        gapMaxMs = std::max(gapMaxMs, double(gaps.MaxGapMs()));
+        gapMaxMs = std::max(gapMaxMs, double(gaps.LongestMs()));
         rows = view.Rows().RowCount();
         state.SetIterationTime(double(wholeMs) / 1000.0);
         view.StopWorkers();
@@ -286,7 +264,7 @@ void BM_ViewSearchKeystroke(benchmark::State& state) {
     const QString keys = u"77"_s;
     int keyIndex = 0;
     for (auto _ : state) {
-        UiGapMeter gaps;
+        UiStallMeter gaps;
         view.SearchBox()->setFocus();
         QElapsedTimer clock;
         clock.start();
@@ -298,7 +276,7 @@ void BM_ViewSearchKeystroke(benchmark::State& state) {
         }
         const qint64 ms = clock.elapsed();
         afterPauseMs += double(ms - 500);
-        gapMaxMs = std::max(gapMaxMs, double(gaps.MaxGapMs()));
+        gapMaxMs = std::max(gapMaxMs, double(gaps.LongestMs()));
         narrowed = view.Rows().RowCount();
         state.SetIterationTime(double(ms) / 1000.0);
     }

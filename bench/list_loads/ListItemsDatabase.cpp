@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/TransactionGuard.h"
+#include "bench/data_ops/BatchInsert.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -18,40 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Rows per INSERT statement: one statement parsed for many rows keeps the filling quick.
-constexpr int kRowsPerStatement = 400;
 // The settings key that tells a finished database from one whose filling was cut short.
 constexpr const char* kFinishedKey = "bench_list_items_version";
 constexpr int kFinishedVersion = 1;
-
-// Rows for one table, sent in multi-row INSERT statements inside the open transaction.
-class BatchInsert {
-public:
-    BatchInsert(TransactionGuard& transaction, const char* head) : m_transaction(transaction), m_head(head) {}
-    ~BatchInsert() { Flush(); }
-
-    void Add(const QByteArray& row) {
-        if (m_rows > 0)
-            m_values += ',';
-        m_values += row;
-        if (++m_rows == kRowsPerStatement)
-            Flush();
-    }
-    void Flush() {
-        if (m_rows == 0)
-            return;
-        if (!m_transaction.Exec(m_head + " VALUES " + m_values + ';'))
-            std::fprintf(stderr, "list_items: filling failed at %s\n", m_head.constData());
-        m_values.clear();
-        m_rows = 0;
-    }
-
-private:
-    TransactionGuard& m_transaction;
-    QByteArray m_head;
-    QByteArray m_values;
-    int m_rows = 0;
-};
 
 void FillGroups(TransactionGuard& transaction) {
     BatchInsert groups(transaction, "INSERT INTO groups (id, name, parent_id)");
