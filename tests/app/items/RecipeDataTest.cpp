@@ -5,9 +5,12 @@
 #include "app/items/RecipeComponents.h"
 #include "app/items/RecipeSave.h"
 #include "app/items/RecipeTotals.h"
+#include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
 
+#include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -221,6 +224,32 @@ TEST_F(RecipeDataTest, NewRecipeIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(rows("SELECT owner_code, code, quantity, randeman FROM stocks_cmp WHERE owner_code = 'NEW';"),
               QStringList{u"NEW|M1|1|0"_s});
     EXPECT_EQ(value("SELECT quantity FROM stores_qtty WHERE code = 'NEW' AND store_id = 1;"), u"5"_s);
+}
+
+TEST_F(RecipeDataTest, ANewRecipesCodeStoredMeanwhileElsewhereIsTaken) {
+    item("M1", 2, 1, 0, 0);
+    // Another copy of the program stores the code in its own transaction and commits while this
+    // one waits to write.
+    sqlite* other = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(sqlite_exec(other, "BEGIN; INSERT INTO stocks (code, stock_name) VALUES ('NEW', 'other');",
+                          nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    QTimer::singleShot(0, [other] { sqlite_exec(other, "COMMIT;", nullptr, nullptr, nullptr); });
+    st_stock_item record;
+    record.code = u"NEW"_s;
+    record.stock_name = u"Изделие"_s;
+    record.stock_group = 1;
+    record.units = u"бр."_s;
+    record.is_recipe = 1;
+    st_recipe_component_entry good = entry(1, 0, 2, 1);
+    good.code = u"M1"_s;
+
+    EXPECT_EQ(RecipeSave::SaveNew(doc(), record, {good}, 0.0), RecipeSave::NewResult::CodeTaken);
+    EXPECT_EQ(recorder().count(), 0) << recorder().texts().join(u" / ").toStdString();
+    EXPECT_EQ(rows("SELECT stock_name FROM stocks WHERE code = 'NEW';"), QStringList{u"other"_s});
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks_cmp WHERE owner_code = 'NEW';"), 0);
+    sqlite_close(other);
 }
 
 TEST_F(RecipeDataTest, EditKeepsWhatTheCardDoesNotShow) {
