@@ -2,6 +2,7 @@
 
 #include "app/partners/CBanksDlg.h"
 #include "app/partners/CFirmDataDlg.h"
+#include "app/partners/CStoresDlg.h"
 #include "app/shell/ShellModules.h"
 
 void AddPartnersModule(ShellModules& modules) {
@@ -11,6 +12,10 @@ void AddPartnersModule(ShellModules& modules) {
     };
     modules.banks = [](CBrinvastelDoc& doc, QWidget* parent) {
         CBanksDlg dialog(doc, parent);
+        return dialog.exec();
+    };
+    modules.stores = [](CBrinvastelDoc& doc, QWidget* parent) {
+        CStoresDlg dialog(doc, parent);
         return dialog.exec();
     };
 }

@@ -3,5 +3,5 @@
 struct ShellModules;
 
 // Hands the shell what the partners and company-data subsystem opens from the main frame: the
-// firm data dialog and the bank accounts dialog.
+// firm data, bank accounts and stores dialogs.
 void AddPartnersModule(ShellModules& modules);

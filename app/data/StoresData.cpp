@@ -1,0 +1,118 @@
+#include "app/data/StoresData.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
+#include "app/data/TransactionGuard.h"
+#include "app/data/records/st_store.h"
+
+namespace {
+
+// Changes of `stores` wait for a busy database at most 50 times, 100 ms apart.
+BusyPolicy StoreChangeBusy() {
+    return {50, 100};
+}
+
+bool HasManualRange(const st_store& store) {
+    return store.invoice_auto == 0 && !(store.invoice_from == 0 && store.invoice_to == 0);
+}
+
+} // namespace
+
+bool StoresData::LoadAll(CBrinvastelDoc& doc, QList<st_store>* stores) {
+    stores->clear();
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           QByteArrayLiteral("SELECT id, description, city, mol, invoice_auto, invoice_from, "
+                                             "invoice_to, users, is_hidden FROM stores ORDER BY id ASC;"),
+                           &table))
+        return false;
+    for (int row = 1; row <= table.rows(); ++row) {
+        st_store store;
+        store.id = table.toInt(row, 0);
+        store.description = table.text(row, 1);
+        store.city = table.text(row, 2);
+        store.mol = table.text(row, 3);
+        store.invoice_auto = table.toInt(row, 4);
+        store.invoice_from = table.text(row, 5).toLongLong();
+        store.invoice_to = table.text(row, 6).toLongLong();
+        store.users = table.text(row, 7);
+        store.is_hidden = table.toInt(row, 8);
+        stores->append(store);
+    }
+    return true;
+}
+
+StoresData::Range StoresData::CheckRange(const QList<st_store>& stores, const st_store& store,
+                                         QString* other) {
+    if (!HasManualRange(store))
+        return Range::Valid;
+    if (store.invoice_from > store.invoice_to)
+        return Range::FromAfterTo;
+    for (const st_store& stored : stores) {
+        if (stored.id == store.id || !HasManualRange(stored))
+            continue;
+        if (store.invoice_from <= stored.invoice_to && stored.invoice_from <= store.invoice_to) {
+            *other = stored.description;
+            return Range::Overlaps;
+        }
+    }
+    return Range::Valid;
+}
+
+int StoresData::Store(CBrinvastelDoc& doc, const st_store& store) {
+    StorableValues values;
+    const QByteArray description = values.Ansi(store.description);
+    const QByteArray city = values.Ansi(store.city);
+    const QByteArray mol = values.Ansi(store.mol);
+    const QByteArray users = values.Ansi(store.users);
+    if (!values.Check())
+        return -1;
+    TransactionGuard transaction(doc.GetDB(1), StoreChangeBusy());
+    int id = store.id;
+    if (id < 0) {
+        SqlTable table;
+        if (!transaction.Query(QByteArrayLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM stores;"), &table))
+            return -1;
+        id = table.toInt(1, 0);
+        if (!transaction.Exec(SqlGateway::Format(
+                "INSERT INTO stores (id, description, city, mol, invoice_auto, invoice_from, invoice_to, "
+                "users, is_hidden) VALUES ('%d', '%q', '%q', '%q', '%d', '%lld', '%lld', '%q', '%d');",
+                id, description.constData(), city.constData(), mol.constData(), store.invoice_auto,
+                store.invoice_from, store.invoice_to, users.constData(), store.is_hidden)))
+            return -1;
+    } else if (!transaction.Exec(SqlGateway::Format(
+                   "UPDATE stores SET description = '%q', city = '%q', mol = '%q', invoice_auto = '%d', "
+                   "invoice_from = '%lld', invoice_to = '%lld', users = '%q', is_hidden = '%d' WHERE id = "
+                   "'%d';",
+                   description.constData(), city.constData(), mol.constData(), store.invoice_auto,
+                   store.invoice_from, store.invoice_to, users.constData(), store.is_hidden, id))) {
+        return -1;
+    }
+    return transaction.Commit() ? id : -1;
+}
+
+StoresData::Use StoresData::CheckUse(CBrinvastelDoc& doc, int id) {
+    for (const char* table : {"stores_qtty", "stokovi_main", "invoices_main", "supplies_main",
+                              "requests_main", "revisions", "production", "cash_register", "soldmat"}) {
+        SqlTable rows;
+        if (!SqlGateway::Query(
+                doc.GetDB(1),
+                SqlGateway::Format("SELECT 1 FROM %s WHERE store_id = '%d' LIMIT 1;", table, id), &rows))
+            return Use::CheckFailed;
+        if (!rows.isEmpty())
+            return Use::Used;
+    }
+    return Use::NotUsed;
+}
+
+bool StoresData::Hide(CBrinvastelDoc& doc, int id) {
+    return SqlGateway::Exec(doc.GetDB(1),
+                            SqlGateway::Format("UPDATE stores SET is_hidden = '1' WHERE id = '%d';", id),
+                            StoreChangeBusy());
+}
+
+bool StoresData::Delete(CBrinvastelDoc& doc, int id) {
+    return SqlGateway::Exec(doc.GetDB(1), SqlGateway::Format("DELETE FROM stores WHERE id = '%d';", id),
+                            StoreChangeBusy());
+}
