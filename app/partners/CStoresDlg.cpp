@@ -4,6 +4,7 @@
 #include "app/data/StoresData.h"
 #include "app/data/UserRight.h"
 #include "app/partners/TextBox.h"
+#include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/TypedComparer.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -72,16 +74,30 @@ CStoresDlg::CStoresDlg(CBrinvastelDoc& doc, QWidget* parent)
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFont(QFont(u"Arial"_s, 10));
-    m_list->InsertColumn(0, u"наименование на обекта"_s, Qt::AlignLeft, 250);
-    m_list->InsertColumn(1, u"населено място"_s, Qt::AlignLeft, 120);
-    m_list->InsertColumn(2, u"МОЛ"_s, Qt::AlignLeft, 120);
-    m_list->InsertColumn(3, u"авт. ном. на ф-рите"_s, Qt::AlignLeft, 0);
-    m_list->InsertColumn(4, u"от ф-ра №"_s, Qt::AlignCenter, 90);
-    m_list->InsertColumn(5, u"до ф-ра №"_s, Qt::AlignCenter, 90);
-    m_list->InsertColumn(6, u"скрит"_s, Qt::AlignCenter, 50);
+    const struct {
+        const char16_t* caption;
+        Qt::Alignment alignment;
+        int width;
+    } columns[] = {
+        {u"наименование на обекта", Qt::AlignLeft, 250},
+        {u"населено място", Qt::AlignLeft, 120},
+        {u"МОЛ", Qt::AlignLeft, 120},
+        {u"авт. ном. на ф-рите", Qt::AlignLeft, 0},
+        {u"от ф-ра №", Qt::AlignCenter, 90},
+        {u"до ф-ра №", Qt::AlignCenter, 90},
+        {u"скрит", Qt::AlignCenter, 50},
+    };
+    int index = 0;
+    for (const auto& column : columns) {
+        m_list->InsertColumn(index, QString::fromUtf16(column.caption), column.alignment,
+                             CBrinvastelApp::ScaleForDpi(column.width, 0));
+        m_list->SetColumnType(index, SortType::Text);
+        ++index;
+    }
     m_list->SetTypedSort(1);
-    for (int column = 0; column < 7; ++column)
-        m_list->SetColumnType(column, SortType::Text);
+    QPalette header = m_list->horizontalHeader()->palette();
+    header.setColor(QPalette::ButtonText, QColor(0, 100, 255));
+    m_list->horizontalHeader()->setPalette(header);
     m_list->setMinimumWidth(740);
 
     auto* usersGroup = new QGroupBox(u"разрешени потребители"_s, this);
