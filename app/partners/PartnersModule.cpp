@@ -3,6 +3,7 @@
 #include "app/partners/CBanksDlg.h"
 #include "app/partners/CFirmDataDlg.h"
 #include "app/partners/CStoresDlg.h"
+#include "app/partners/CUsersDlg.h"
 #include "app/shell/ShellModules.h"
 
 void AddPartnersModule(ShellModules& modules) {
@@ -16,6 +17,10 @@ void AddPartnersModule(ShellModules& modules) {
     };
     modules.stores = [](CBrinvastelDoc& doc, QWidget* parent) {
         CStoresDlg dialog(doc, parent);
+        return dialog.exec();
+    };
+    modules.users = [](CBrinvastelDoc& doc, QWidget* parent) {
+        CUsersDlg dialog(doc, parent);
         return dialog.exec();
     };
 }

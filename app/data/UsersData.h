@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class CBrinvastelDoc;
+struct st_user;
+
+// The statements of the users dialog on the tables `users` and `stores`. The list and the
+// deactivation wait for a busy database at most 2500 times 100 ms apart; a failure is reported
+// (shown and logged) and answered as false.
+class UsersData {
+public:
+    // One row of the users list.
+    struct Listed {
+        QString username;
+        QString realname;
+        int is_admin = 0;
+        int is_deactivated = 0;
+        QString signing_code;
+    };
+    // One store the users dialog offers, with its list of allowed users.
+    struct StoreUsers {
+        int id = 0;
+        QString description;
+        QString users;
+    };
+
+    // The user name of the program's own administrator account, never deactivated.
+    static QString AdminName() { return QStringLiteral("admin"); }
+
+    // Every user in descending order of name into *users (emptied first).
+    static bool LoadList(CBrinvastelDoc& doc, QList<Listed>* users);
+    // Every store in ascending order of description into *stores (emptied first).
+    static bool LoadStores(CBrinvastelDoc& doc, QList<StoreUsers>* stores);
+    // Marks the user deactivated.
+    static bool Deactivate(CBrinvastelDoc& doc, const QString& username);
+    // Whether a user of that name exists; false also after a reported failure (*failed set).
+    static bool Exists(CBrinvastelDoc& doc, const QString& username, bool* failed);
+    // Stores the user as one change: a new user is inserted, an existing one updated; the password
+    // digest is written only when `password` is not empty; every store whose id is in `allowedStores`
+    // lists the user, every other store does not.
+    static bool Store(CBrinvastelDoc& doc, const st_user& user, bool isNew, const QString& password,
+                      const QList<int>& allowedStores);
+
+    // The permissions text with the character at the 1-based position set; a shorter text is first
+    // padded with "0" up to the position.
+    static QString WithPermission(QString permissions, int position, bool granted);
+    // A store's list of allowed users with the user's entry ("name;") added or removed.
+    static QString WithStoreUser(const QString& storeUsers, const QString& username, bool allowed);
+};
