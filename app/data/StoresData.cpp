@@ -17,16 +17,14 @@ bool HasManualRange(const st_store& store) {
     return store.invoice_auto == 0 && !(store.invoice_from == 0 && store.invoice_to == 0);
 }
 
-} // namespace
+QByteArray AllStoresStatement() {
+    return QByteArrayLiteral(
+        "SELECT id, description, city, mol, invoice_auto, invoice_from, invoice_to, users, "
+        "is_hidden FROM stores ORDER BY id ASC;");
+}
 
-bool StoresData::LoadAll(CBrinvastelDoc& doc, QList<st_store>* stores) {
+void ReadStores(const SqlTable& table, QList<st_store>* stores) {
     stores->clear();
-    SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           QByteArrayLiteral("SELECT id, description, city, mol, invoice_auto, invoice_from, "
-                                             "invoice_to, users, is_hidden FROM stores ORDER BY id ASC;"),
-                           &table))
-        return false;
     for (int row = 1; row <= table.rows(); ++row) {
         st_store store;
         store.id = table.toInt(row, 0);
@@ -40,6 +38,16 @@ bool StoresData::LoadAll(CBrinvastelDoc& doc, QList<st_store>* stores) {
         store.is_hidden = table.toInt(row, 8);
         stores->append(store);
     }
+}
+
+} // namespace
+
+bool StoresData::LoadAll(CBrinvastelDoc& doc, QList<st_store>* stores) {
+    stores->clear();
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1), AllStoresStatement(), &table))
+        return false;
+    ReadStores(table, stores);
     return true;
 }
 
@@ -60,7 +68,8 @@ StoresData::Range StoresData::CheckRange(const QList<st_store>& stores, const st
     return Range::Valid;
 }
 
-int StoresData::Store(CBrinvastelDoc& doc, const st_store& store) {
+int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, QString* other) {
+    *range = Range::Valid;
     StorableValues values;
     const QByteArray description = values.Ansi(store.description);
     const QByteArray city = values.Ansi(store.city);
@@ -69,6 +78,18 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store) {
     if (!values.Check())
         return -1;
     TransactionGuard transaction(doc.GetDB(1), StoreChangeBusy());
+    // The ranges are compared inside the write transaction, so two copies saving overlapping ranges at
+    // once cannot both succeed.
+    if (HasManualRange(store)) {
+        SqlTable table;
+        if (!transaction.Query(AllStoresStatement(), &table))
+            return -1;
+        QList<st_store> stores;
+        ReadStores(table, &stores);
+        *range = CheckRange(stores, store, other);
+        if (*range != Range::Valid)
+            return -1;
+    }
     int id = store.id;
     if (id < 0) {
         SqlTable table;

@@ -22,9 +22,11 @@ public:
     // pass the last, and two manual ranges never share a number. A range of 0 to 0 is no range;
     // with automatic numbering the numbers do not count. *other names the store overlapped.
     static Range CheckRange(const QList<st_store>& stores, const st_store& store, QString* other);
-    // Stores the store; a store with id -1 is inserted with the largest id + 1. Answers the stored
-    // store's id, -1 after a failure (which leaves `stores` as it was).
-    static int Store(CBrinvastelDoc& doc, const st_store& store);
+    // Stores the store; a store with id -1 is inserted with the largest id + 1. Its range is checked
+    // against the stored ones inside the write transaction. Answers the stored store's id; -1 after a
+    // refused range (*range says why, *other names the store overlapped; nothing is reported) or a
+    // failure (reported). Either leaves `stores` as it was.
+    static int Store(CBrinvastelDoc& doc, const st_store& store, Range* range, QString* other);
     // Whether a document or a stock row names the store.
     static Use CheckUse(CBrinvastelDoc& doc, int id);
     static bool Hide(CBrinvastelDoc& doc, int id);

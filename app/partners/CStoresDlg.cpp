@@ -378,26 +378,14 @@ void CStoresDlg::OnDelete() {
     m_list->setFocus();
 }
 
-bool CStoresDlg::AcceptRange(const st_store& store) {
-    QList<st_store> stored;
-    if (!StoresData::LoadAll(m_doc, &stored))
-        return false;
-    QString other;
-    switch (StoresData::CheckRange(stored, store, &other)) {
-    case StoresData::Range::Valid:
-        return true;
-    case StoresData::Range::FromAfterTo:
+void CStoresDlg::ShowRefusedRange(StoresData::Range range, const QString& other) {
+    if (range == StoresData::Range::FromAfterTo)
         ShowMessageBox(u"Началният номер на диапазона не може да бъде по-голям от крайния."_s,
                        mb::Ok | mb::IconError);
-        m_from->setFocus();
-        return false;
-    case StoresData::Range::Overlaps:
+    else
         ShowMessageBox(u"Диапазонът на фактурите се застъпва с диапазона на обект \"%1\"."_s.arg(other),
                        mb::Ok | mb::IconError);
-        m_from->setFocus();
-        return false;
-    }
-    return false;
+    m_from->setFocus();
 }
 
 void CStoresDlg::OnStore() {
@@ -413,14 +401,16 @@ void CStoresDlg::OnStore() {
     store.invoice_to = store.invoice_auto == 1 ? 0 : m_to->text().toLongLong();
     store.users = CheckedUsers();
     store.is_hidden = m_hidden->isChecked() ? 1 : 0;
+    StoresData::Range range = StoresData::Range::Valid;
+    QString other;
     int id = -1;
     {
         const WaitCursor wait;
-        if (!AcceptRange(store))
-            return;
-        id = StoresData::Store(m_doc, store);
+        id = StoresData::Store(m_doc, store, &range, &other);
     }
-    // After a reported failure nothing was stored: the editor keeps the input for another try.
+    if (range != StoresData::Range::Valid)
+        ShowRefusedRange(range, other);
+    // After a refusal or a reported failure nothing was stored: the editor keeps the input.
     if (id < 0)
         return;
     EndEditing();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/StoresData.h"
 #include "app/data/records/st_store.h"
 
 #include <QDialog>
@@ -68,8 +69,8 @@ private:
     void OnAutoClicked();
     void OnNumberEdited(CNumericEdit* box);
     void OnEdited();
-    // The range rules on the store about to be stored; shows the refusal and answers false.
-    bool AcceptRange(const st_store& store);
+    // Tells the operator why the store's range was refused and puts the focus on its first number.
+    void ShowRefusedRange(StoresData::Range range, const QString& other);
     int RowOfId(int id) const;
     bool IsEditorWidget(QObject* object) const;
 

@@ -188,6 +188,20 @@ TEST_F(StoresDialogTest, ManualRangesAreRefusedWhenTheyOverlapOrRunBackwards) {
     }
 }
 
+// Another copy of the program stores a range while this dialog is open: the save compares with what
+// the database holds at that moment, not with the list the dialog read.
+TEST_F(StoresDialogTest, ARangeStoredMeanwhileByAnotherCopyIsRefused) {
+    const auto dialog = open();
+    newStore(*dialog, u"Нов"_s);
+    setRange(*dialog, false, u"500"_s, u"599"_s);
+    TestStore(7, u"Обект Бургас"_s).InvoiceAuto(0).InvoiceRange(550, 650).Insert(doc());
+    const QStringList before = rows(kStoreRows);
+    press(dialog->Field(CStoresDlg::IdcName), Qt::Key_Return);
+    EXPECT_EQ(recorder().texts(), QStringList{StoreOverlap(u"Обект Бургас"_s)});
+    EXPECT_EQ(rows(kStoreRows), before);
+    EXPECT_EQ(dialog->Field(CStoresDlg::IdcName)->text(), u"Нов"_s);
+}
+
 TEST_F(StoresDialogTest, DeletingRemovesAnUnusedStoreHidesAUsedOneAndRefusesTheMainAndTheEditedStore) {
     TestStore(3, u"Ползван"_s).Insert(doc());
     exec("INSERT INTO stokovi_main (store_id) VALUES (3);");
