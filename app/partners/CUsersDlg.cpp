@@ -4,8 +4,10 @@
 #include "app/data/UsersData.h"
 #include "app/partners/TextBox.h"
 #include "app/partners/UserRightsTable.h"
+#include "app/shell/CBrinvastelApp.h"
 #include "app/shell/CLoginDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/SmallHelpers.h"
 #include "platform/MessageBox.h"
@@ -15,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,8 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int UsersTextSortType = 2;
 
 const QString kUnsavedQuestion =
     u"Има незаписани данни, които ще бъдат загубени. Сигурни ли сте, че желаете да продължите?"_s;
@@ -74,15 +75,26 @@ CUsersDlg::CUsersDlg(CBrinvastelDoc& doc, QWidget* parent)
     m_list->setShowGrid(true);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->InsertColumn(0, u"потребител"_s, Qt::AlignLeft, 130);
-    m_list->InsertColumn(1, u"име и фамилия"_s, Qt::AlignLeft, 230);
-    m_list->InsertColumn(2, u"тип"_s, Qt::AlignLeft, 100);
-    m_list->InsertColumn(3, u"статус"_s, Qt::AlignCenter, 100);
-    m_list->InsertColumn(4, u"ид. шифър"_s, Qt::AlignLeft, 85);
+    const struct {
+        const char16_t* caption;
+        Qt::Alignment alignment;
+        int width;
+    } columns[] = {
+        {u"потребител", Qt::AlignLeft, 130}, {u"име и фамилия", Qt::AlignLeft, 230},
+        {u"тип", Qt::AlignLeft, 100},        {u"статус", Qt::AlignCenter, 100},
+        {u"ид. шифър", Qt::AlignLeft, 85},
+    };
+    int index = 0;
+    for (const auto& column : columns) {
+        m_list->InsertColumn(index, QString::fromUtf16(column.caption), column.alignment,
+                             CBrinvastelApp::ScaleForDpi(column.width, 0));
+        m_list->SetColumnType(index, SortType::Text);
+        ++index;
+    }
     m_list->SetTypedSort(1);
-    for (int column = 0; column < 5; ++column)
-        m_list->SetColumnType(column, UsersTextSortType);
-    m_list->setMinimumWidth(680);
+    // The full name takes whatever width the other columns leave.
+    m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_list->setMinimumSize(680, 170);
 
     m_rights->setHeaderHidden(true);
     m_rights->setMinimumSize(420, 300);

@@ -12,6 +12,7 @@
 #include "tests/support/ModalDriver.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -296,4 +297,52 @@ TEST_F(UsersDialogTest, TheFrameOpensTheUsersThroughThePartnersModuleAndEnterClo
     });
     EXPECT_EQ(modules.users(doc(), nullptr), QDialog::Accepted);
     EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(UsersDialogTest, RightsAreRevokedAllAtOnceOrCopiedFromAnotherUser) {
+    addUser(u"petar"_s, u"Петър Петров"_s, 0, QString(170, u'1'));
+    const auto dialog = open();
+    edit(*dialog, u"petar"_s);
+    press(dialog->Button(CUsersDlg::IdcRevokeAll), Qt::Key_Space);
+    // Positions that no right of the tree shows keep their characters.
+    QString expected(170, u'0');
+    for (int position : {6, 7, 8, 9, 17, 18, 19, 25, 36, 37, 38, 39, 47, 48, 49, 53, 57, 61, 65, 75})
+        expected[position - 1] = u'1';
+    for (int position = 86; position <= 170; ++position) {
+        if (!right(*dialog, position))
+            expected[position - 1] = u'1';
+    }
+    EXPECT_EQ(dialog->Permissions(), expected);
+    EXPECT_EQ(right(*dialog, 142)->checkState(0), Qt::Unchecked);
+    EXPECT_TRUE(dialog->Button(CUsersDlg::IdcStore)->isEnabled());
+
+    // The chooser lists every other user; after Yes the tree shows the chosen user's rights.
+    QStringList offered;
+    OnNextModal([&offered](QWidget* chooser) {
+        auto* names = chooser->findChild<QComboBox*>(u"users"_s);
+        ASSERT_NE(names, nullptr);
+        for (int index = 0; index < names->count(); ++index)
+            offered << names->itemText(index);
+        names->setCurrentIndex(names->findText(u"ivan"_s));
+        QTest::keyClick(names, Qt::Key_Return);
+    });
+    recorder().pushAnswer(mb::IdYes);
+    press(dialog->Button(CUsersDlg::IdcCopyRights), Qt::Key_Space);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{u"admin"_s, u"boss"_s, u"ivan"_s}));
+    EXPECT_EQ(recorder().texts(), QStringList{u"Копиране на правата за достъп от потребителя ivan?"_s});
+    EXPECT_EQ(right(*dialog, 1)->checkState(0), Qt::Checked);
+    EXPECT_EQ(right(*dialog, 2)->checkState(0), Qt::Unchecked);
+    press(dialog->Field(CUsersDlg::IdcRealName), Qt::Key_Return);
+    EXPECT_EQ(permissionsOf(u"petar"_s), u"10"_s);
+
+    // Leaving while editing asks first; No keeps the dialog open.
+    edit(*dialog, u"petar"_s);
+    recorder().clear();
+    recorder().pushAnswer(mb::IdNo);
+    QTest::keyClick(dialog->Field(CUsersDlg::IdcRealName), Qt::Key_Escape);
+    EXPECT_EQ(
+        recorder().texts(),
+        QStringList{u"Сигурни ли сте, че желаете да откажете промените и да излезете от този модул?"_s});
+    EXPECT_TRUE(dialog->isVisible());
 }
