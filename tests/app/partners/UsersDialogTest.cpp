@@ -292,7 +292,8 @@ TEST_F(UsersDialogTest, TheFrameOpensTheUsersThroughThePartnersModuleAndEnterClo
     OnNextModal([](QWidget* dialog) {
         auto* users = qobject_cast<CUsersDlg*>(dialog);
         ASSERT_NE(users, nullptr);
-        EXPECT_TRUE(users->List()->hasFocus());
+        // The window system hands the focus over after the dialog shows.
+        EXPECT_TRUE(QTest::qWaitFor([users] { return users->List()->hasFocus(); }));
         QTest::keyClick(users->List(), Qt::Key_Return);
     });
     EXPECT_EQ(modules.users(doc(), nullptr), QDialog::Accepted);
