@@ -546,7 +546,8 @@ public:
     // first. 1 done; 0 when the operator declined or after a reported failure (nothing stored).
     int AddPartner(struct st_partner* partner);
     // Rewrites every column of the partner's row and remembers its transporter's name, in one
-    // transaction; 1 done, 0 after a reported failure (nothing changed).
+    // transaction; 1 done, 0 after a reported failure (nothing changed). A Latin-script text equal
+    // to the native text that LoadPartner put in place of an empty Latin column leaves it empty.
     int UpdatePartner(const struct st_partner* partner);
     // The largest partner id; 0 for none or after a reported failure.
     int GetNextPartnerID();

@@ -136,6 +136,10 @@ int CBrinvastelDoc::UpdatePartner(const st_partner* partner) {
     if (!IsPartnerStorable(p))
         return 0;
     TransactionGuard transaction(GetDB(1));
+    // LoadPartner shows the native text where the row has no Latin one, for display and print only;
+    // that same text coming back is not stored as Latin data, so the row keeps its empty Latin
+    // column. Anything else in a Latin field is stored. Each Latin value is given twice; SET reads
+    // the row as it was before the update.
     const QByteArray update = SqlGateway::Format(
         "UPDATE partners SET partner_is_customer = '%d', partner_is_supplier = '%d', partner_name = '%q', "
         "partner_city = '%q', partner_address = '%q', partner_tax_id = '%q', partner_bulstat = '%q', "
@@ -145,9 +149,14 @@ int CBrinvastelDoc::UpdatePartner(const st_partner* partner) {
         "'%q', "
         "partner_bank_acc = '%q', partner_vat_registered = '%d', partner_prefer_payment = '%d', "
         "default_price = "
-        "'%d', partner_name_lat = '%q', partner_city_lat = '%q', partner_address_lat = '%q', partner_mol_lat "
-        "= "
-        "'%q', default_discount = '%.2f', defer_payment = '%d', responsible_person = '%q', is_hidden = '%d', "
+        "'%d', "
+        "partner_name_lat = CASE WHEN partner_name_lat = '' AND partner_name = '%q' THEN '' ELSE '%q' END, "
+        "partner_city_lat = CASE WHEN partner_city_lat = '' AND partner_city = '%q' THEN '' ELSE '%q' END, "
+        "partner_address_lat = CASE WHEN partner_address_lat = '' AND partner_address = '%q' THEN '' ELSE "
+        "'%q' "
+        "END, "
+        "partner_mol_lat = CASE WHEN partner_mol_lat = '' AND partner_mol = '%q' THEN '' ELSE '%q' END, "
+        "default_discount = '%.2f', defer_payment = '%d', responsible_person = '%q', is_hidden = '%d', "
         "transporter = '%q' WHERE partner_id = '%d';",
         p.partner_is_customer, p.partner_is_supplier, ToAnsi(p.partner_name).constData(),
         ToAnsi(p.partner_city).constData(), ToAnsi(p.partner_address).constData(),
@@ -158,8 +167,10 @@ int CBrinvastelDoc::UpdatePartner(const st_partner* partner) {
         ToAnsi(p.partner_bank_name).constData(), ToAnsi(p.partner_bank_branch).constData(),
         ToAnsi(p.partner_bank_code).constData(), ToAnsi(p.partner_bank_acc).constData(),
         p.partner_vat_registered, p.partner_prefer_payment, p.default_price,
-        ToAnsi(p.partner_name_lat).constData(), ToAnsi(p.partner_city_lat).constData(),
-        ToAnsi(p.partner_address_lat).constData(), ToAnsi(p.partner_mol_lat).constData(), p.default_discount,
+        ToAnsi(p.partner_name_lat).constData(), ToAnsi(p.partner_name_lat).constData(),
+        ToAnsi(p.partner_city_lat).constData(), ToAnsi(p.partner_city_lat).constData(),
+        ToAnsi(p.partner_address_lat).constData(), ToAnsi(p.partner_address_lat).constData(),
+        ToAnsi(p.partner_mol_lat).constData(), ToAnsi(p.partner_mol_lat).constData(), p.default_discount,
         p.defer_payment, ToAnsi(p.responsible_person).constData(), p.is_hidden,
         ToAnsi(p.transporter).constData(), p.partner_id);
     return transaction.Exec(update) && RememberTransporter(transaction, p) && transaction.Commit() ? 1 : 0;

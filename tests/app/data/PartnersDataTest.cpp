@@ -114,6 +114,24 @@ TEST_F(PartnersDataTest, APartnerStoredLoadedAndStoredAgainKeepsEveryColumn) {
     EXPECT_EQ(recorder().count(), 0);
 }
 
+TEST_F(PartnersDataTest, UpdatePartnerStoresOnlyTheLatinTextsThatWereGiven) {
+    addPartnerRow(3, u"Търговец"_s);
+    execText(
+        u"UPDATE partners SET partner_city = 'Русе', partner_mol = 'Мария', partner_address_lat = 'Lat';"_s);
+    const QByteArray latin =
+        "SELECT partner_name_lat, partner_city_lat, partner_address_lat, partner_mol_lat FROM partners;";
+    // Stored again as loaded: the native texts shown in place of the empty Latin ones stay unstored.
+    st_partner partner = loaded(3);
+    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    EXPECT_EQ(rows(latin), QStringList{u"||Lat|"_s});
+    // A typed Latin text is stored; an untouched one keeps following its native text.
+    partner.partner_name = u"Търговец 2"_s;
+    partner.partner_mol_lat = u"Maria"_s;
+    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    EXPECT_EQ(rows(latin), QStringList{u"||Lat|Maria"_s});
+    EXPECT_EQ(loaded(3).partner_name_lat, u"Търговец 2"_s);
+}
+
 TEST_F(PartnersDataTest, LoadPartnerFillsEmptyLatinTextsAndResetsForNoPartner) {
     addPartnerRow(3, u"Търговец"_s);
     execText(

@@ -1,0 +1,469 @@
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_partner.h"
+#include "app/partners/CNewContragentDlg.h"
+#include "app/partners/CPartnerLatDataDlg.h"
+#include "helperfunc/CNumericEdit.h"
+#include "platform/MessageBox.h"
+#include "tests/app/partners/PartnersTestKeys.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Card = CNewContragentDlg;
+const QString kValidId = u"123456786"_s;
+
+// Every column of one partners row, joined.
+const QByteArray kPartnerRow = "SELECT * FROM partners WHERE partner_id = 1;";
+
+class PartnerCardDialogTest : public DatabaseFixture {
+protected:
+    std::unique_ptr<Card> open(st_partner* partner, int viewOnly = 0, int checkInvoiceData = 0) {
+        auto card = std::make_unique<Card>(&doc(), partner, viewOnly, checkInvoiceData);
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
+        return card;
+    }
+
+    static void type(const Card& card, int id, const QString& text) { TypeInto(card.Field(id), text); }
+
+    static void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
+    }
+
+    static void confirm(const Card& card) { click(card.Button(Card::IdOk)); }
+
+    // A new customer as the callers hand it in.
+    static st_partner NewCustomer() {
+        st_partner partner;
+        partner.Reset();
+        partner.partner_is_customer = 1;
+        return partner;
+    }
+
+    // A partner with every column filled, stored as partner 1 and loaded back.
+    st_partner StoredPartner() {
+        st_partner p;
+        p.partner_is_customer = 1;
+        p.partner_name = u"Търговец ООД"_s;
+        p.partner_city = u"Варна"_s;
+        p.partner_address = u"ул. Шипка 5"_s;
+        p.partner_tax_id = kValidId;
+        p.partner_bulstat = u"BG"_s + kValidId;
+        p.partner_mol = u"Иван Иванов"_s;
+        p.partner_phone = u"052 111"_s;
+        p.partner_fax = u"052 112"_s;
+        p.partner_email = u"a@b.bg"_s;
+        p.partner_url = u"www.b.bg"_s;
+        p.partner_notes = u"ред 1\nред 2"_s;
+        p.partner_bank_name = u"Банка"_s;
+        p.partner_bank_branch = u"Клон"_s;
+        p.partner_bank_code = u"BNKBGSF"_s;
+        p.partner_bank_acc = u"BG80BNBG96611020345678"_s;
+        p.partner_vat_registered = 1;
+        p.partner_prefer_payment = 2;
+        p.default_price = 6;
+        p.partner_name_lat = u"Targovets"_s;
+        p.default_discount = 3.5;
+        p.defer_payment = 14;
+        p.responsible_person = u"Мария"_s;
+        p.transporter = u"Спиди"_s;
+        EXPECT_EQ(doc().AddPartner(&p), 1);
+        st_partner loaded;
+        EXPECT_EQ(doc().LoadPartner(p.partner_id, &loaded), 1);
+        return loaded;
+    }
+};
+
+} // namespace
+
+TEST_F(PartnerCardDialogTest, ANewPartnerIsConfirmedOnlyWithANameAndAKindAndHandsBackWhatWasTyped) {
+    st_partner partner;
+    partner.Reset();
+    const auto card = open(&partner);
+    EXPECT_EQ(card->windowTitle(), u"Създаване на контрагент"_s);
+    QPushButton* ok = card->Button(Card::IdOk);
+    EXPECT_FALSE(ok->isEnabled());
+    type(*card, Card::IdcName, u"Фирма ЕООД"_s);
+    EXPECT_FALSE(ok->isEnabled());
+    click(card->Check(Card::IdcSupplier));
+    EXPECT_TRUE(ok->isEnabled());
+    type(*card, Card::IdcName, QString());
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClick(card->Field(Card::IdcName), Qt::Key_Return);
+    EXPECT_TRUE(card->isVisible());
+
+    type(*card, Card::IdcName, u"Фирма ЕООД"_s);
+    type(*card, Card::IdcCity, u"София"_s);
+    type(*card, Card::IdcAddress, u"бул. Витоша 1"_s);
+    type(*card, Card::IdcTaxId, kValidId);
+    click(card->Check(Card::IdcVatRegistered));
+    EXPECT_EQ(card->Field(Card::IdcVatNumber)->text(), u"BG"_s + kValidId);
+    type(*card, Card::IdcMol, u"Петър Петров"_s);
+    type(*card, Card::IdcContact, u"Ани"_s);
+    type(*card, Card::IdcPhones, u"02 123"_s);
+    type(*card, Card::IdcEmail, u"f@f.bg"_s);
+    type(*card, Card::IdcDiscount, u"2.5"_s);
+    type(*card, Card::IdcDeferral, u"30"_s);
+    click(card->Payment()->button(3));
+    card->Notes()->setFocus();
+    QTest::keyClicks(card->Notes(), QStringLiteral("a"));
+    QTest::keyClick(card->Notes(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(card->Notes(), QStringLiteral("b"));
+    card->Transporter()->setFocus();
+    QTest::keyClicks(card->Transporter(), QStringLiteral("Econt"));
+    QTest::keyClick(card->Notes(), Qt::Key_Return);
+
+    ASSERT_EQ(card->result(), QDialog::Accepted);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(partner.partner_id, 0);
+    EXPECT_EQ(partner.partner_name, u"Фирма ЕООД"_s);
+    EXPECT_EQ(partner.partner_is_customer, 0);
+    EXPECT_EQ(partner.partner_is_supplier, 1);
+    EXPECT_EQ(partner.partner_city, u"София"_s);
+    EXPECT_EQ(partner.partner_address, u"бул. Витоша 1"_s);
+    EXPECT_EQ(partner.partner_tax_id, kValidId);
+    EXPECT_EQ(partner.partner_bulstat, u"BG"_s + kValidId);
+    EXPECT_EQ(partner.partner_vat_registered, 1);
+    EXPECT_EQ(partner.partner_mol, u"Петър Петров"_s);
+    EXPECT_EQ(partner.responsible_person, u"Ани"_s);
+    EXPECT_EQ(partner.partner_phone, u"02 123"_s);
+    EXPECT_EQ(partner.partner_email, u"f@f.bg"_s);
+    EXPECT_EQ(partner.default_discount, 2.5);
+    EXPECT_EQ(partner.defer_payment, 30);
+    EXPECT_EQ(partner.partner_prefer_payment, 3);
+    EXPECT_EQ(partner.partner_notes, u"a\nb"_s);
+    EXPECT_EQ(partner.default_price, 1);
+    EXPECT_EQ(partner.transporter, u"Econt"_s);
+    EXPECT_EQ(partner.partner_name_lat, QString());
+
+    // The caller stores it; the transporter is then offered by the next card.
+    ASSERT_EQ(doc().AddPartner(&partner), 1);
+    EXPECT_EQ(value("SELECT partner_name FROM partners WHERE partner_id = 1;"), u"Фирма ЕООД"_s);
+    st_partner next = NewCustomer();
+    const auto second = open(&next);
+    ASSERT_EQ(second->Transporter()->count(), 1);
+    EXPECT_EQ(second->Transporter()->itemText(0), u"Econt"_s);
+}
+
+TEST_F(PartnerCardDialogTest, TheInvoiceDataCheckPointsAtEachMissingRequisiteInOrder) {
+    const struct {
+        const char* what;
+        QString city, address, taxId;
+        bool vatRegistered;
+        int box;
+        QString title, text;
+    } cases[] = {
+        {"no city",
+         {},
+         u"ул. 1"_s,
+         kValidId,
+         false,
+         Card::IdcCity,
+         u"Въведете населено място"_s,
+         u"Издаването на фактура изисква да въведете населеното място на лицето."_s},
+        {"no address",
+         u"Русе"_s,
+         {},
+         kValidId,
+         false,
+         Card::IdcAddress,
+         u"Въведете адрес"_s,
+         u"Издаването на фактура изисква да въведете адреса на лицето."_s},
+        {"no identifier",
+         u"Русе"_s,
+         u"ул. 1"_s,
+         {},
+         false,
+         Card::IdcTaxId,
+         u"Въведете БУЛСТАТ или ЕГН"_s,
+         u"Издаването на фактура изисква да въведете идентификационния номер (ЕИК по БУЛСТАТ) или ЕГН на "
+         u"лицето."_s},
+        {"no VAT number", u"Русе"_s, u"ул. 1"_s, kValidId, true, Card::IdcVatNumber, u"Въведете ДДС номер"_s,
+         u"Въведете валиден ДДС номер или изключете опцията за регистрация по ДДС на този клиент."_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder().clear();
+        st_partner partner = NewCustomer();
+        const st_partner before = partner;
+        const auto card = open(&partner, 0, 1);
+        type(*card, Card::IdcName, u"Клиент"_s);
+        type(*card, Card::IdcCity, c.city);
+        type(*card, Card::IdcAddress, c.address);
+        type(*card, Card::IdcTaxId, c.taxId);
+        if (c.vatRegistered)
+            click(card->Check(Card::IdcVatRegistered));
+        type(*card, Card::IdcVatNumber, QString());
+        EXPECT_EQ(recorder().count(), 0) << "a new partner gets no balloon before OK";
+        QTest::keyClick(card->Field(Card::IdcName), Qt::Key_Return);
+        EXPECT_TRUE(card->isVisible());
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+        EXPECT_EQ(recorder().last().caption, c.title);
+        EXPECT_EQ(recorder().last().text, c.text);
+        EXPECT_EQ(QApplication::focusWidget(), card->Field(c.box));
+        EXPECT_EQ(partner.partner_name, before.partner_name);
+    }
+
+    // An existing partner without a city shows the balloon as the card opens.
+    st_partner stored = StoredPartner();
+    exec("UPDATE partners SET partner_city = '' WHERE partner_id = 1;");
+    ASSERT_EQ(doc().LoadPartner(1, &stored), 1);
+    recorder().clear();
+    const auto card = open(&stored, 0, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    EXPECT_EQ(recorder().last().caption, u"Въведете населено място"_s);
+    EXPECT_EQ(QApplication::focusWidget(), card->Field(Card::IdcCity));
+}
+
+TEST_F(PartnerCardDialogTest, InvalidIdentifiersAreAskedAboutAndKeptOnlyWhenTheOperatorSaysSo) {
+    const QString invalidId =
+        u"Въвели сте невалиден български ЕИК или ЕГН.\r\nПродължавате ли въпреки това?"_s;
+    const QString invalidVat =
+        u"Въвели сте невалиден български ИН по ЗДДС.\r\nПродължавате ли въпреки това?"_s;
+    const QString notRegistered =
+        u"Въвели сте ИН по ЗДДС, но не сте указали изрично, че контрагентът е лице, което е регистрирано "
+        u"по този закон.\r\n\r\nЖелаете ли да го запишете като регистриран по ЗДДС?"_s;
+    const struct {
+        const char* what;
+        QString taxId, vatNumber;
+        QList<int> answers;
+        QStringList asked;
+        QString lastCaption;
+        bool accepted;
+        int focused;
+        int vatRegistered;
+    } cases[] = {
+        {"invalid identifier, No",
+         u"123 456 780"_s,
+         {},
+         {mb::IdNo},
+         {invalidId},
+         u"Невалиден ИН"_s,
+         false,
+         Card::IdcTaxId,
+         0},
+        {"invalid identifier, Yes",
+         u"123 456 780"_s,
+         {},
+         {mb::IdYes},
+         {invalidId},
+         u"Невалиден ИН"_s,
+         true,
+         0,
+         0},
+        {"blanks in a valid identifier", u"123 456 786"_s, {}, {}, {}, {}, true, 0, 0},
+        {"invalid VAT number, No",
+         kValidId,
+         u"BG123"_s,
+         {mb::IdNo},
+         {invalidVat},
+         u"Невалиден ИН по ЗДДС"_s,
+         false,
+         Card::IdcVatNumber,
+         0},
+        {"VAT number without the tick, Yes",
+         kValidId,
+         u"BG"_s + kValidId,
+         {mb::IdYes},
+         {notRegistered},
+         {},
+         true,
+         0,
+         1},
+        {"VAT number without the tick, No",
+         kValidId,
+         u"BG"_s + kValidId,
+         {mb::IdNo},
+         {notRegistered},
+         {},
+         true,
+         0,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder().clear();
+        for (int answer : c.answers)
+            recorder().pushAnswer(answer);
+        st_partner partner = NewCustomer();
+        const auto card = open(&partner);
+        type(*card, Card::IdcName, u"Клиент"_s);
+        type(*card, Card::IdcTaxId, c.taxId);
+        type(*card, Card::IdcVatNumber, c.vatNumber);
+        confirm(*card);
+        EXPECT_EQ(recorder().texts(), c.asked);
+        if (!c.lastCaption.isEmpty()) {
+            EXPECT_EQ(recorder().last().caption, c.lastCaption);
+        }
+        EXPECT_EQ(card->result() == QDialog::Accepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(partner.partner_tax_id, c.taxId) << "stored as typed";
+            EXPECT_EQ(partner.partner_bulstat, c.vatNumber);
+            EXPECT_EQ(partner.partner_vat_registered, c.vatRegistered);
+        } else {
+            EXPECT_TRUE(card->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), card->Field(c.focused));
+            EXPECT_EQ(partner.partner_name, QString());
+        }
+    }
+}
+
+TEST_F(PartnerCardDialogTest, TheVatNumberFollowsTheIdentifierWhileTheTickIsOn) {
+    st_partner partner = NewCustomer();
+    const auto card = open(&partner);
+    CNumericEdit* vatNumber = card->Field(Card::IdcVatNumber);
+    type(*card, Card::IdcTaxId, kValidId);
+    EXPECT_EQ(vatNumber->text(), QString());
+    click(card->Check(Card::IdcVatRegistered));
+    EXPECT_EQ(vatNumber->text(), u"BG123456786"_s);
+    QTest::keyClick(card->Field(Card::IdcTaxId), Qt::Key_Backspace);
+    EXPECT_EQ(vatNumber->text(), u"BG12345678"_s);
+    QTest::keyClick(card->Field(Card::IdcTaxId), Qt::Key_9);
+    EXPECT_EQ(vatNumber->text(), u"BG123456789"_s);
+    type(*card, Card::IdcTaxId, QString());
+    EXPECT_EQ(vatNumber->text(), QString());
+    type(*card, Card::IdcTaxId, kValidId);
+
+    const QString question =
+        u"Желаете ли програмата да изтрие идентификационния номер по ДДС на този контрагент?"_s;
+    recorder().pushAnswer(mb::IdNo);
+    click(card->Check(Card::IdcVatRegistered)); // off, the number kept
+    EXPECT_EQ(recorder().texts(), QStringList{question});
+    EXPECT_EQ(recorder().last().caption, u"Потвърдете"_s);
+    EXPECT_EQ(vatNumber->text(), u"BG123456786"_s);
+    click(card->Check(Card::IdcVatRegistered)); // on again, no question
+    recorder().pushAnswer(mb::IdYes);
+    click(card->Check(Card::IdcVatRegistered)); // off, the number removed
+    EXPECT_EQ(recorder().count(), 2);
+    EXPECT_EQ(vatNumber->text(), QString());
+}
+
+TEST_F(PartnerCardDialogTest, AViewOnlyCardShowsTheRecordReadOnlyAndItsOkAsksForAChange) {
+    st_partner partner = StoredPartner();
+    const st_partner before = partner;
+    const auto card = open(&partner, 1);
+    EXPECT_EQ(card->windowTitle(), u"Преглед на данните за контрагента"_s);
+    EXPECT_EQ(card->Button(Card::IdOk)->text(), u"ПРОМЯНА"_s);
+    EXPECT_EQ(card->Button(Card::IdCancel)->text(), u"ИЗХОД"_s);
+    EXPECT_EQ(QApplication::focusWidget(), card->Button(Card::IdCancel));
+    for (int id : {Card::IdcName, Card::IdcCity, Card::IdcAddress, Card::IdcMol, Card::IdcTaxId,
+                   Card::IdcVatNumber, Card::IdcPhones, Card::IdcFax, Card::IdcEmail, Card::IdcDiscount,
+                   Card::IdcDeferral, Card::IdcContact})
+        EXPECT_TRUE(card->Field(id)->isReadOnly()) << id;
+    EXPECT_TRUE(card->Notes()->isReadOnly());
+    for (int id : {Card::IdcCustomer, Card::IdcSupplier, Card::IdcVatRegistered, Card::IdcHidden})
+        EXPECT_FALSE(card->Check(id)->isEnabled()) << id;
+    for (QAbstractButton* radio : card->Payment()->buttons())
+        EXPECT_FALSE(radio->isEnabled());
+    EXPECT_FALSE(card->Button(Card::IdcPriceLevel)->isEnabled());
+    EXPECT_FALSE(card->Button(Card::IdcMoreData)->isEnabled());
+    EXPECT_FALSE(card->Transporter()->isEnabled());
+    EXPECT_EQ(card->Field(Card::IdcName)->text(), u"Търговец ООД"_s);
+    EXPECT_TRUE(card->Payment()->button(2)->isChecked());
+    EXPECT_EQ(card->Button(Card::IdcPriceLevel)->text(), u"Специална цена\r\n(или по ПЦ #2)"_s);
+    QTest::keyClick(card->Field(Card::IdcName), Qt::Key_A);
+    EXPECT_EQ(card->Field(Card::IdcName)->text(), u"Търговец ООД"_s);
+    // Enter on the focused exit button leaves the record as it was.
+    QTest::keyClick(card->Button(Card::IdCancel), Qt::Key_Return);
+    EXPECT_EQ(card->result(), QDialog::Rejected);
+    EXPECT_EQ(partner.partner_name, before.partner_name);
+
+    const auto again = open(&partner, 1);
+    confirm(*again);
+    EXPECT_EQ(again->result(), QDialog::Accepted);
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(PartnerCardDialogTest, TheFurtherDataReachTheRecordOnlyWhenTheCardIsConfirmed) {
+    st_partner fresh = NewCustomer();
+    fresh.partner_name = u"Търговец"_s;
+    fresh.partner_city = u"Русе"_s;
+    fresh.partner_address = u"ул. Лом 2"_s;
+    fresh.partner_mol = u"Мария"_s;
+    ASSERT_EQ(doc().AddPartner(&fresh), 1);
+    const QStringList storedRow = rows(kPartnerRow);
+    st_partner partner;
+    ASSERT_EQ(doc().LoadPartner(1, &partner), 1);
+    const auto fillFurtherData = [&](Card& card) {
+        OnNextModal([](QWidget* dialog) {
+            auto* more = qobject_cast<CPartnerLatDataDlg*>(dialog);
+            ASSERT_NE(more, nullptr);
+            EXPECT_EQ(more->windowTitle(), u"допълнителни данни за контрагента"_s);
+            // The native texts stand where no Latin ones were given.
+            EXPECT_EQ(more->Field(CPartnerLatDataDlg::IdcNameLat)->text(), u"Търговец"_s);
+            EXPECT_EQ(more->Field(CPartnerLatDataDlg::IdcCityLat)->text(), u"Русе"_s);
+            TypeInto(more->Field(CPartnerLatDataDlg::IdcNameLat), u"Targovets"_s);
+            TypeInto(more->Field(CPartnerLatDataDlg::IdcBankAcc), u"BG80BNBG96611020345678"_s);
+            TypeInto(more->Field(CPartnerLatDataDlg::IdcUrl), u"www.t.bg"_s);
+            QTest::keyClick(more->Field(CPartnerLatDataDlg::IdcUrl), Qt::Key_Return);
+        });
+        click(card.Button(Card::IdcMoreData));
+    };
+
+    // Cancelled card: the record and the row stay exactly as they were.
+    const st_partner loaded = partner;
+    {
+        const auto card = open(&partner);
+        fillFurtherData(*card);
+        click(card->Button(Card::IdCancel));
+        EXPECT_EQ(card->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(partner.partner_name_lat, loaded.partner_name_lat);
+    EXPECT_EQ(partner.partner_bank_acc, QString());
+    EXPECT_EQ(partner.partner_url, QString());
+
+    // Cancelling the further data changes nothing either.
+    {
+        const auto card = open(&partner);
+        OnNextModal([](QWidget* dialog) {
+            TypeInto(static_cast<CPartnerLatDataDlg*>(dialog)->Field(CPartnerLatDataDlg::IdcUrl), u"x"_s);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        click(card->Button(Card::IdcMoreData));
+        confirm(*card);
+        ASSERT_EQ(card->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(partner.partner_url, QString());
+    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    EXPECT_EQ(rows(kPartnerRow), storedRow) << "a partner loaded and stored again keeps every column";
+
+    // Confirmed card: the typed further data are stored; the untouched Latin texts stay empty.
+    {
+        const auto card = open(&partner);
+        fillFurtherData(*card);
+        confirm(*card);
+        ASSERT_EQ(card->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(partner.partner_name_lat, u"Targovets"_s);
+    EXPECT_EQ(partner.partner_bank_acc, u"BG80BNBG96611020345678"_s);
+    EXPECT_EQ(partner.partner_url, u"www.t.bg"_s);
+    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    EXPECT_EQ(rows("SELECT partner_name_lat, partner_city_lat, partner_address_lat, partner_mol_lat, "
+                   "partner_bank_acc, partner_url FROM partners;"),
+              QStringList{u"Targovets||||BG80BNBG96611020345678|www.t.bg"_s});
+}
+
+TEST_F(PartnerCardDialogTest, AFullPartnerConfirmedUnchangedKeepsEveryColumn) {
+    st_partner partner = StoredPartner();
+    const QStringList storedRow = rows(kPartnerRow);
+    const auto card = open(&partner);
+    EXPECT_EQ(card->windowTitle(), u"Редактиране на контрагент № 1"_s);
+    confirm(*card);
+    ASSERT_EQ(card->result(), QDialog::Accepted);
+    EXPECT_EQ(recorder().count(), 0);
+    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    EXPECT_EQ(rows(kPartnerRow), storedRow);
+}
