@@ -98,12 +98,17 @@ QByteArray PartnerListLoader::Statement(const st_partner_list_load& block) {
         "partner_email, partner_url, partner_notes, partner_vat_registered, partner_prefer_payment, "
         "default_price, responsible_person FROM partners";
     SqlClauseList where(&sql);
+    const QByteArray current = QByteArray::number(block.currentPartnerId);
+    auto add = [&](const QByteArray& condition) {
+        where.Add(block.currentPartnerId != 0 ? "(" + condition + " OR partner_id = '" + current + "')"
+                                              : condition);
+    };
     if (block.kind == 1)
-        where.Add("partner_is_customer = '1'");
+        add("partner_is_customer = '1'");
     else if (block.kind == 2)
-        where.Add("partner_is_supplier = '1'");
+        add("partner_is_supplier = '1'");
     if (block.showHidden != 1)
-        where.Add("is_hidden = '0'");
+        add("is_hidden = '0'");
     sql.append(" ORDER BY partner_name ASC;");
     return sql;
 }

@@ -14,6 +14,8 @@ struct st_partner_list_load {
     int kind = 0;       // 0 all, 1 customers, 2 suppliers
     int showHidden = 0; // 1 lists hidden partners too
     QString searchText; // empty: every row
+    // A picker's current partner (0 none): listed whatever the kind and hidden filters say.
+    int currentPartnerId = 0;
 };
 
 // The partners list: its statement, its rows' cells and their background load (ListLoad). A row
