@@ -2,6 +2,7 @@
 
 #include "app/data/ListLoad.h"
 #include "app/data/SqlClauseList.h"
+#include "app/data/records/st_partner.h"
 #include "helperfunc/SmallHelpers.h"
 #include "helperfunc/TextConversion.h"
 
@@ -142,4 +143,27 @@ void PartnerListLoader::Start() {
 
 int PartnerListLoader::LoadAll(const st_partner_list_load& block, std::vector<ListRow>* out) {
     return RunHere(LoadBody(block), out);
+}
+
+ListRow PartnerListRow(const st_partner& partner) {
+    const auto mark = [](int value) { return value == 1 ? CheckMark : QString(); };
+    ListRow row;
+    row.Add(partner.partner_name);
+    row.Add(mark(partner.partner_is_customer));
+    row.Add(mark(partner.partner_is_supplier));
+    row.Add(partner.partner_city);
+    row.Add(partner.partner_address);
+    row.Add(partner.partner_tax_id);
+    row.Add(mark(partner.partner_vat_registered));
+    row.Add(partner.partner_bulstat);
+    row.Add(partner.partner_mol);
+    row.Add(partner.partner_phone);
+    row.Add(partner.partner_fax);
+    row.Add(partner.partner_email);
+    row.Add(partner.partner_url);
+    row.Add(PartnerListLoader::PaymentText(partner.partner_prefer_payment));
+    row.Add(PartnerListLoader::PriceLevelText(partner.default_price));
+    row.Add(partner.partner_notes);
+    row.Add(QString::number(partner.partner_id));
+    return row;
 }

@@ -63,3 +63,8 @@ private:
 
     st_partner_list_load m_block;
 };
+
+struct st_partner;
+
+// The list row of a stored partner, with the texts a load gives it.
+ListRow PartnerListRow(const st_partner& partner);

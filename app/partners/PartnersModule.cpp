@@ -2,11 +2,15 @@
 
 #include "app/partners/CBanksDlg.h"
 #include "app/partners/CFirmDataDlg.h"
+#include "app/partners/CPartnersDlg.h"
 #include "app/partners/CStoresDlg.h"
 #include "app/partners/CUsersDlg.h"
 #include "app/shell/ShellModules.h"
 
 void AddPartnersModule(ShellModules& modules) {
+    modules.views[CPartnersDlg::ViewIdPartners] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new CPartnersDlg(doc, host, parent));
+    };
     modules.firmData = [](CBrinvastelDoc& doc, QWidget* parent) {
         CFirmDataDlg dialog(doc, parent);
         return dialog.exec();

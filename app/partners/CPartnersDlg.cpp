@@ -1,0 +1,367 @@
+#include "app/partners/CPartnersDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
+#include "app/data/records/st_partner.h"
+#include "app/partners/CNewContragentDlg.h"
+#include "app/shell/IViewHost.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/TabCycleKeys.h"
+#include "helperfunc/CNumericEdit.h"
+#include "platform/MessageBox.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Cell = PartnerListLoader::Cell;
+
+// How long after the last keystroke a search reloads the list.
+constexpr int SearchDelayMs = 500;
+// How long a replaced load is waited for before it is left to end alone.
+constexpr int ReplacedLoadWaitMs = 50;
+
+const QString RefreshCaption = u"ОПРЕСНИ"_s;
+const QString ClearCaption = u"ИЗЧИСТИ"_s;
+
+struct ColumnSpec {
+    const char16_t* caption;
+    int width;
+    Qt::Alignment alignment;
+};
+const ColumnSpec Columns[] = {
+    {u"наименование", 250, Qt::AlignLeft},
+    {u"К", 30, Qt::AlignHCenter},
+    {u"Д", 30, Qt::AlignHCenter},
+    {u"населено място", 100, Qt::AlignLeft},
+    {u"адрес", 200, Qt::AlignLeft},
+    {u"ид. номер", 85, Qt::AlignLeft},
+    {u"ДДС", 60, Qt::AlignHCenter},
+    {u"ИН по ЗДДС", 95, Qt::AlignLeft},
+    {u"М.О.Л", 150, Qt::AlignLeft},
+    {u"телефон", 85, Qt::AlignLeft},
+    {u"факс", 85, Qt::AlignLeft},
+    {u"e-mail", 150, Qt::AlignLeft},
+    {u"URL", 200, Qt::AlignLeft},
+    {u"плащане", 100, Qt::AlignHCenter},
+    {u"продажна цена", 110, Qt::AlignHCenter},
+    {u"забележки", 300, Qt::AlignLeft},
+};
+
+const QString SaveFailedText =
+    u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s;
+
+} // namespace
+
+CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
+    : CModuleView(doc, host, ViewIdPartners, parent), m_rows(PartnerListLoader::CellCount) {
+    auto* caption = new QLabel(u" КЛИЕНТИ И ДОСТАВЧИЦИ"_s, this);
+    caption->setStyleSheet(
+        u"QLabel { background: rgb(128, 128, 128); color: white; font: bold 11pt Arial; }"_s);
+
+    m_search = new CNumericEdit(this);
+    m_search->setObjectName(QString::number(IdcSearch));
+    m_search->SetAllowText(1, 0);
+    m_search->installEventFilter(this);
+
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QString::number(IdcTabs));
+    m_tabs->setDrawBase(false);
+    m_tabs->setFont(QFont(u"Arial"_s, 10));
+    for (const QString& tab : {u"клиенти и доставчици"_s, u"клиенти"_s, u"доставчици"_s})
+        m_tabs->addTab(tab);
+
+    m_list = new CSortedListCtrl(this);
+    m_list->setObjectName(QString::number(IdcList));
+    m_list->SetOwnerData([this](int row, int column) { return m_rows.Cell(row, column); });
+    m_list->DisableSorting();
+    m_list->setFont(QFont(u"Arial"_s, 10));
+    m_list->installEventFilter(this);
+
+    const auto button = [this](const QString& text, int id) {
+        auto* pushButton = new QPushButton(text, this);
+        pushButton->setObjectName(QString::number(id));
+        pushButton->setFocusPolicy(Qt::NoFocus);
+        connect(pushButton, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
+        return pushButton;
+    };
+    m_new = button(u"НОВ КОНТРАГЕНТ"_s, IdcNew);
+    m_change = button(u"ПРОМЯНА"_s, IdcChange);
+    m_refresh = button(RefreshCaption, IdcRefresh);
+    m_new->setToolTip(u"(F5) Създаване на нов клиент или доставчик"_s);
+    m_change->setToolTip(u"Показва екрана за преглед и промяна на данните на избрания контрагент"_s);
+    m_refresh->setToolTip(u"(F4) Изчиства предишното търсене и показва пълния списък с данни"_s);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_search, 1);
+    top->addWidget(m_refresh);
+    top->addWidget(m_new);
+    top->addWidget(m_change);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption);
+    layout->addLayout(top);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_list, 1);
+
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    connect(m_searchTimer, &QTimer::timeout, this, &CPartnersDlg::LoadList);
+    connect(m_search, &QLineEdit::textChanged, this, &CPartnersDlg::OnSearchChange);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CPartnersDlg::LoadList);
+    TabCycleKeys::Install(m_tabs, this);
+    connect(m_list, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdcChange); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdcChange); });
+    connect(m_list, &QAbstractItemView::clicked, this, &CPartnersDlg::UpdateButtons);
+
+    AddCommandKey(QKeySequence(Qt::Key_F5), IdcNew);
+    AddCommandKey(QKeySequence(Qt::SHIFT | Qt::Key_F5), IdcNewSupplier);
+    AddCommandKey(QKeySequence(Qt::Key_F6), IdcChange);
+    AddCommandKey(QKeySequence(Qt::Key_F4), IdcRefresh);
+    AddCommandKey(QKeySequence(Qt::Key_F3), IdFocusSearch);
+}
+
+CPartnersDlg::~CPartnersDlg() {
+    StopWorkers();
+}
+
+void CPartnersDlg::AddCommandKey(const QKeySequence& key, int commandId) {
+    auto* action = new QAction(this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, [this, commandId] { HandleCommand(commandId); });
+    addAction(action);
+}
+
+void CPartnersDlg::OnInitialUpdate() {
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    m_search->SetPrefix(u" Търсене на контрагент | F3"_s, 1, 1);
+    SetupColumns();
+    UpdateButtons();
+    m_search->setFocus();
+    LoadList();
+}
+
+void CPartnersDlg::SetupColumns() {
+    while (m_list->GetColumnCount() > 0)
+        m_list->DeleteColumn(0);
+    int column = 0;
+    for (const ColumnSpec& spec : Columns) {
+        m_list->InsertColumn(column, QString::fromUtf16(spec.caption), spec.alignment);
+        m_list->SetColumnWidth(column, spec.width);
+        ++column;
+    }
+}
+
+QPushButton* CPartnersDlg::Button(int id) const {
+    switch (id) {
+    case IdcNew:
+        return m_new;
+    case IdcChange:
+        return m_change;
+    case IdcRefresh:
+        return m_refresh;
+    default:
+        return nullptr;
+    }
+}
+
+bool CPartnersDlg::HandleCommand(int commandId) {
+    switch (commandId) {
+    case IdcNew:
+        OnNewPartner(false);
+        return true;
+    case IdcNewSupplier:
+        OnNewPartner(true);
+        return true;
+    case IdcChange:
+        OnEditPartner();
+        return true;
+    case IdcRefresh:
+        OnRefresh();
+        return true;
+    case IdFocusSearch:
+        m_search->setFocus();
+        return true;
+    default:
+        return CModuleView::HandleCommand(commandId);
+    }
+}
+
+// ---- Loading -------------------------------------------------------------------------------------
+
+void CPartnersDlg::LoadList() {
+    m_searchTimer->stop();
+    StopWorkers();
+    m_loadClock.start();
+    st_partner_list_load block;
+    block.databasePath = CBrinvastelDoc::GetDBFilePath();
+    block.kind = m_tabs->currentIndex();
+    block.showHidden = CBrinvastelDoc::GetShowHiddenPartners();
+    block.searchText = m_searchText;
+    m_rows.Clear();
+    m_list->SetItemCount(0);
+    // The worker only posts; its rows are taken on this thread.
+    m_loader = std::make_unique<PartnerListLoader>(block, [this] {
+        QMetaObject::invokeMethod(this, &CPartnersDlg::TakeLoadedRows, Qt::QueuedConnection);
+    });
+    m_loader->Start();
+}
+
+void CPartnersDlg::StopWorkers() {
+    if (!m_loader)
+        return;
+    m_loader->Stop(ReplacedLoadWaitMs);
+    m_loader.reset();
+}
+
+void CPartnersDlg::TakeLoadedRows() {
+    if (!m_loader)
+        return;
+    std::vector<ListRow> rows;
+    const bool more = m_loader->TakeRows(&rows, 4000);
+    if (more)
+        QMetaObject::invokeMethod(this, &CPartnersDlg::TakeLoadedRows, Qt::QueuedConnection);
+    if (!rows.empty()) {
+        m_rows.AppendRows(&rows);
+        m_list->SetItemCount(m_rows.RowCount());
+        if (m_list->GetFirstSelectedItem() < 0)
+            SelectOnlyRow(0);
+    }
+    if (m_loader->Result() != PartnerListLoader::Running)
+        FinishLoad();
+}
+
+void CPartnersDlg::FinishLoad() {
+    const int result = m_loader->Result();
+    m_loader->Stop();
+    m_loader.reset();
+    m_list->SetItemCount(m_rows.RowCount());
+    m_list->RefreshItems();
+    m_host.SetStatusPaneText(5, QString::number(m_loadClock.elapsed() / 1000.0, 'f', 2) + u" сек."_s);
+    UpdateButtons();
+    if (result == PartnerListLoader::OpenFailed || result == PartnerListLoader::QueryFailed)
+        ShowMessageBox(u"Списъкът с контрагенти не е зареден поради грешка в базата данни.\r\n\r\n"
+                       u"Опитайте отново с F4 (ОПРЕСНИ)."_s,
+                       mb::Ok | mb::IconError);
+    emit loadFinished();
+}
+
+void CPartnersDlg::UpdateButtons() {
+    m_change->setEnabled(m_list->selectionModel()->selectedRows().size() == 1);
+}
+
+void CPartnersDlg::SelectOnlyRow(int row) {
+    m_list->SelectItem(row);
+    UpdateButtons();
+}
+
+// ---- Search --------------------------------------------------------------------------------------
+
+void CPartnersDlg::OnSearchChange() {
+    m_searchText = m_search->text();
+    m_refresh->setText(m_searchText.isEmpty() ? RefreshCaption : ClearCaption);
+    m_searchTimer->start(SearchDelayMs);
+}
+
+void CPartnersDlg::OnRefresh() {
+    if (!m_search->text().isEmpty()) {
+        const QSignalBlocker quiet(m_search);
+        m_search->clear();
+        m_refresh->setText(RefreshCaption);
+    }
+    m_searchText.clear();
+    m_search->setFocus();
+    LoadList();
+}
+
+bool CPartnersDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == m_search && SearchBoxKey(key))
+            return true;
+        if (watched == m_list && (ListKey(key) || m_list->TypeAhead(key)))
+            return true;
+    }
+    return CModuleView::eventFilter(watched, event);
+}
+
+bool CPartnersDlg::SearchBoxKey(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Escape && !m_search->text().isEmpty()) {
+        OnRefresh();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Down)
+        return false;
+    if (m_rows.RowCount() == 0)
+        return key != Qt::Key_Down;
+    m_list->setFocus();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_list->GetFirstSelectedItem() < 0)
+        SelectOnlyRow(0);
+    return true;
+}
+
+bool CPartnersDlg::ListKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up && event->modifiers() == Qt::NoModifier &&
+        m_list->currentIndex().row() == 0) {
+        m_search->setFocus();
+        return true;
+    }
+    return false;
+}
+
+// ---- Partners ------------------------------------------------------------------------------------
+
+void CPartnersDlg::OnNewPartner(bool supplier) {
+    if (RefuseWithoutRight(m_doc, UserRight::CreatePartners))
+        return;
+    st_partner partner;
+    partner.Reset();
+    (supplier ? partner.partner_is_supplier : partner.partner_is_customer) = 1;
+    partner.partner_prefer_payment = CBrinvastelDoc::GetDefaultPaymentMethod();
+    CNewContragentDlg card(&m_doc, &partner, 0, 0, this);
+    if (card.exec() != QDialog::Accepted)
+        return;
+    if (m_doc.AddPartner(&partner) != 1)
+        return;
+    std::vector<ListRow> row{PartnerListRow(partner)};
+    m_rows.AppendRows(&row);
+    m_list->SetItemCount(m_rows.RowCount());
+    m_list->setFocus();
+    SelectOnlyRow(m_rows.RowCount() - 1);
+}
+
+void CPartnersDlg::OnEditPartner() {
+    if (m_list->selectionModel()->selectedRows().size() != 1)
+        return;
+    if (RefuseWithoutRight(m_doc, UserRight::ChangePartners))
+        return;
+    const int row = m_list->GetFirstSelectedItem();
+    st_partner partner;
+    m_doc.LoadPartner(m_rows.Cell(row, Cell::PartnerId).toInt(), &partner);
+    CNewContragentDlg card(&m_doc, &partner, 0, 0, this);
+    if (card.exec() != QDialog::Accepted)
+        return;
+    if (m_doc.UpdatePartner(&partner) != 1) {
+        ShowMessageBox(SaveFailedText, mb::Ok | mb::IconError);
+        return;
+    }
+    // The row keeps its place, also when the change takes it off the current tab.
+    const ListRow changed = PartnerListRow(partner);
+    for (int cell = 0; cell < Cell::PartnerId; ++cell)
+        m_rows.SetCell(row, cell, changed.Cell(cell).toString());
+    m_list->RefreshItems();
+    m_list->setFocus();
+    UpdateButtons();
+}

@@ -1,0 +1,164 @@
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_partner.h"
+#include "app/partners/CNewContragentDlg.h"
+#include "app/partners/CPartnersDlg.h"
+#include "app/partners/PartnersModule.h"
+#include "app/shell/IViewHost.h"
+#include "app/shell/ShellModules.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
+#include "tests/app/partners/PartnersTestKeys.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Card = CNewContragentDlg;
+
+class NoFrame : public IViewHost {
+public:
+    int SwitchView(int) override { return 1; }
+};
+
+class PartnersRegisterViewTest : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        DatabaseFixture::SetUp();
+        AddPartner(u"Бор ООД"_s, 1, 0, u"Варна"_s);
+        AddPartner(u"Ася ЕТ"_s, 0, 1, u"Русе"_s);
+    }
+    ~PartnersRegisterViewTest() override {
+        if (m_view)
+            m_view->StopWorkers();
+    }
+
+    void AddPartner(const QString& name, int customer, int supplier, const QString& city) {
+        st_partner partner;
+        partner.partner_name = name;
+        partner.partner_is_customer = customer;
+        partner.partner_is_supplier = supplier;
+        partner.partner_city = city;
+        ASSERT_EQ(doc().AddPartner(&partner), 1);
+    }
+
+    CPartnersDlg& Open() {
+        m_view = std::make_unique<CPartnersDlg>(doc(), m_host);
+        QObject::connect(m_view.get(), &CPartnersDlg::loadFinished, m_view.get(), [this] { ++m_loads; });
+        m_view->resize(1200, 700);
+        m_view->OnInitialUpdate();
+        m_view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForLoads(1));
+        return *m_view;
+    }
+    bool WaitForLoads(int count) {
+        return QTest::qWaitFor([&] { return m_loads >= count && !m_view->IsReloadInProgress(); }, 15000);
+    }
+    // The names shown, in list order.
+    QStringList Names() const {
+        QStringList names;
+        for (int row = 0; row < m_view->List()->GetItemCount(); ++row)
+            names << m_view->List()->GetItemText(row, 0);
+        return names;
+    }
+    // Fills the next card's name and city and confirms it with Enter.
+    static void FillNextCard(const QString& name, const QString& city) {
+        OnNextModal([name, city](QWidget* dialog) {
+            auto* card = qobject_cast<Card*>(dialog);
+            ASSERT_NE(card, nullptr);
+            if (!name.isEmpty())
+                TypeInto(card->Field(Card::IdcName), name);
+            TypeInto(card->Field(Card::IdcCity), city);
+            QTest::keyClick(card->Field(Card::IdcCity), Qt::Key_Return);
+        });
+    }
+
+    NoFrame m_host;
+    std::unique_ptr<CPartnersDlg> m_view;
+    int m_loads = 0;
+};
+
+TEST_F(PartnersRegisterViewTest, ListShowsThePartnersWithTheirColumns) {
+    CPartnersDlg& view = Open();
+    const QStringList captions = {
+        u"наименование"_s, u"К"_s,      u"Д"_s,          u"населено място"_s, u"адрес"_s,
+        u"ид. номер"_s,    u"ДДС"_s,    u"ИН по ЗДДС"_s, u"М.О.Л"_s,          u"телефон"_s,
+        u"факс"_s,         u"e-mail"_s, u"URL"_s,        u"плащане"_s,        u"продажна цена"_s,
+        u"забележки"_s};
+    QStringList shown;
+    for (int column = 0; column < view.List()->GetColumnCount(); ++column)
+        shown << view.List()->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, captions);
+    EXPECT_EQ(Names(), (QStringList{u"Ася ЕТ"_s, u"Бор ООД"_s}));
+    EXPECT_EQ(view.List()->GetItemText(1, 1), u"✔"_s);
+    EXPECT_EQ(view.List()->GetItemText(1, 3), u"Варна"_s);
+    EXPECT_EQ(view.List()->GetItemText(0, 2), u"✔"_s);
+    EXPECT_TRUE(view.Button(CPartnersDlg::IdcChange)->isEnabled());
+}
+
+TEST_F(PartnersRegisterViewTest, SearchAndKindTabsFilterTheList) {
+    CPartnersDlg& view = Open();
+    for (const QChar c : u"рус"_s)
+        QTest::sendKeyEvent(QTest::Click, view.SearchBox(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    ASSERT_TRUE(WaitForLoads(2));
+    EXPECT_EQ(Names(), QStringList{u"Ася ЕТ"_s});
+    EXPECT_EQ(view.Button(CPartnersDlg::IdcRefresh)->text(), u"ИЗЧИСТИ"_s);
+    QTest::keyClick(view.SearchBox(), Qt::Key_Escape);
+    ASSERT_TRUE(WaitForLoads(3));
+    EXPECT_EQ(Names(), (QStringList{u"Ася ЕТ"_s, u"Бор ООД"_s}));
+
+    const QStringList byTab[] = {{u"Бор ООД"_s}, {u"Ася ЕТ"_s}, {u"Ася ЕТ"_s, u"Бор ООД"_s}};
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(view.List(), Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_TRUE(WaitForLoads(4 + step));
+        EXPECT_EQ(Names(), byTab[step]) << step;
+    }
+}
+
+TEST_F(PartnersRegisterViewTest, NewCustomerSupplierAndChangeStoreTheRows) {
+    CPartnersDlg& view = Open();
+    FillNextCard(u"Дъб АД"_s, u"Плевен"_s);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(view.List(), Qt::Key_F5);
+    FillNextCard(u"Елша ООД"_s, u"Бургас"_s);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(view.List(), Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(rows("SELECT partner_id, partner_name, partner_is_customer, partner_is_supplier, partner_city "
+                   "FROM partners WHERE partner_id > 2 ORDER BY partner_id;"),
+              (QStringList{u"3|Дъб АД|1|0|Плевен"_s, u"4|Елша ООД|0|1|Бургас"_s}));
+    // Appended at the end and selected.
+    EXPECT_EQ(Names(), (QStringList{u"Ася ЕТ"_s, u"Бор ООД"_s, u"Дъб АД"_s, u"Елша ООД"_s}));
+    EXPECT_EQ(view.List()->GetFirstSelectedItem(), 3);
+    EXPECT_EQ(view.List()->GetItemText(3, 2), u"✔"_s);
+
+    // F6 on the selected supplier changes its city in the database and in its row.
+    FillNextCard({}, u"Сливен"_s);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(view.List(), Qt::Key_F6);
+    EXPECT_EQ(value("SELECT partner_city FROM partners WHERE partner_id = 4;"), u"Сливен"_s);
+    EXPECT_EQ(view.List()->GetItemText(3, 3), u"Сливен"_s);
+    EXPECT_EQ(view.List()->GetItemText(3, 0), u"Елша ООД"_s);
+}
+
+TEST_F(PartnersRegisterViewTest, ThePartnersModuleGivesTheFrameTheRegisterView) {
+    ShellModules modules;
+    AddPartnersModule(modules);
+    ASSERT_EQ(modules.views.count(CPartnersDlg::ViewIdPartners), 1u);
+    std::unique_ptr<CModuleView> view(modules.views[CPartnersDlg::ViewIdPartners](doc(), m_host, nullptr));
+    ASSERT_NE(qobject_cast<CPartnersDlg*>(view.get()), nullptr);
+    EXPECT_EQ(view->ViewId(), 29);
+}
+
+} // namespace
