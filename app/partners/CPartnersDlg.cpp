@@ -33,12 +33,12 @@ constexpr int ReplacedLoadWaitMs = 50;
 const QString RefreshCaption = u"ОПРЕСНИ"_s;
 const QString ClearCaption = u"ИЗЧИСТИ"_s;
 
-struct ColumnSpec {
+struct RegisterColumn {
     const char16_t* caption;
     int width;
     Qt::Alignment alignment;
 };
-const ColumnSpec Columns[] = {
+const RegisterColumn RegisterColumns[] = {
     {u"наименование", 250, Qt::AlignLeft},
     {u"К", 30, Qt::AlignHCenter},
     {u"Д", 30, Qt::AlignHCenter},
@@ -156,7 +156,7 @@ void CPartnersDlg::SetupColumns() {
     while (m_list->GetColumnCount() > 0)
         m_list->DeleteColumn(0);
     int column = 0;
-    for (const ColumnSpec& spec : Columns) {
+    for (const RegisterColumn& spec : RegisterColumns) {
         m_list->InsertColumn(column, QString::fromUtf16(spec.caption), spec.alignment);
         m_list->SetColumnWidth(column, spec.width);
         ++column;
