@@ -4,6 +4,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
@@ -212,8 +213,15 @@ void CAddEditOtherCodesDlg::OnChoosePartner() {
         return;
     }
     UpdateData(true);
-    // The partner picker belongs to the partners module, which this build does not have yet.
-    ShowModuleNotAvailable(u"Избор на контрагент"_s);
+    // The partner picker belongs to the partners module; a build without it says so.
+    if (!PartnerPickerHook::IsInstalled()) {
+        ShowModuleNotAvailable(u"Избор на контрагент"_s);
+        return;
+    }
+    int partnerId = m_partnerId;
+    QString partnerName;
+    if (PartnerPickerHook::Choose(*m_doc, this, 0, 0, &partnerId, &partnerName))
+        SetPartner(partnerId, partnerName);
 }
 
 void CAddEditOtherCodesDlg::SetPartner(int id, const QString& name) {

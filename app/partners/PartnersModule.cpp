@@ -1,10 +1,12 @@
 #include "app/partners/PartnersModule.h"
 
 #include "app/partners/CBanksDlg.h"
+#include "app/partners/CContragentSelectionDlg.h"
 #include "app/partners/CFirmDataDlg.h"
 #include "app/partners/CPartnersDlg.h"
 #include "app/partners/CStoresDlg.h"
 #include "app/partners/CUsersDlg.h"
+#include "app/shell/PartnerPickerHook.h"
 #include "app/shell/ShellModules.h"
 
 void AddPartnersModule(ShellModules& modules) {
@@ -27,4 +29,13 @@ void AddPartnersModule(ShellModules& modules) {
         CUsersDlg dialog(doc, parent);
         return dialog.exec();
     };
+    PartnerPickerHook::Install([](CBrinvastelDoc& doc, QWidget* parent, int listMode, int chooseNewPartner,
+                                  int* partnerId, QString* partnerName) {
+        CContragentSelectionDlg picker(&doc, *partnerId, listMode, chooseNewPartner, nullptr, parent);
+        if (picker.exec() != QDialog::Accepted)
+            return false;
+        *partnerId = picker.PartnerId();
+        *partnerName = picker.PartnerName();
+        return true;
+    });
 }

@@ -2,6 +2,9 @@
 #include "app/data/records/st_partner.h"
 #include "app/partners/CContragentSelectionDlg.h"
 #include "app/partners/CNewContragentDlg.h"
+#include "app/partners/PartnersModule.h"
+#include "app/shell/PartnerPickerHook.h"
+#include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
@@ -135,6 +138,26 @@ TEST_F(PartnerPickerDialogTest, ANewSupplierFromTheCardIsStoredAndChosen) {
     EXPECT_EQ(value("SELECT partner_name || '|' || partner_is_customer || partner_is_supplier || "
                     "partner_vat_registered FROM partners WHERE partner_id = 4;"),
               u"Делта ООД|011"_s);
+}
+
+TEST_F(PartnerPickerDialogTest, ThePartnersModuleHandsOtherModulesThePicker) {
+    ShellModules modules;
+    AddPartnersModule(modules);
+    ASSERT_TRUE(PartnerPickerHook::IsInstalled());
+    OnNextModal([](QWidget* dialog) {
+        auto* picker = qobject_cast<Picker*>(dialog);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(shows(*picker, {u"Алфа ООД"_s, u"Бета ЕТ"_s, u"Гама АД"_s}));
+        QTest::keyClick(picker->List(), Qt::Key_End);
+        QTest::keyClick(picker->List(), Qt::Key_Return);
+    });
+    int partnerId = 0;
+    QString partnerName;
+    const bool chosen = PartnerPickerHook::Choose(doc(), nullptr, 0, 0, &partnerId, &partnerName);
+    PartnerPickerHook::Install({});
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(partnerId, 3);
+    EXPECT_EQ(partnerName, u"Гама АД"_s);
 }
 
 } // namespace
