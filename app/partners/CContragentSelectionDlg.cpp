@@ -44,10 +44,6 @@ const PickerColumn Columns[] = {
 };
 constexpr int ColumnCount = int(std::size(Columns));
 
-QString Mark(int flag) {
-    return flag == 1 ? u"✔"_s : QString();
-}
-
 } // namespace
 
 CContragentSelectionDlg::CContragentSelectionDlg(CBrinvastelDoc* doc, int partnerId, int listMode,
@@ -270,18 +266,9 @@ void CContragentSelectionDlg::OnNewPartner() {
     CNewContragentDlg card(m_doc, &partner, 0, 0, this);
     if (card.exec() != QDialog::Accepted || m_doc->AddPartner(&partner) != 1)
         return;
-    QStringList cells(PartnerListLoader::CellCount);
-    cells[PartnerListLoader::Name] = partner.partner_name;
-    cells[PartnerListLoader::Customer] = Mark(partner.partner_is_customer);
-    cells[PartnerListLoader::Supplier] = Mark(partner.partner_is_supplier);
-    cells[PartnerListLoader::City] = partner.partner_city;
-    cells[PartnerListLoader::Address] = partner.partner_address;
-    cells[PartnerListLoader::TaxId] = partner.partner_tax_id;
-    cells[PartnerListLoader::VatRegistered] = Mark(partner.partner_vat_registered);
-    cells[PartnerListLoader::VatNumber] = partner.partner_bulstat;
-    cells[PartnerListLoader::Mol] = partner.partner_mol;
-    cells[PartnerListLoader::PartnerId] = QString::number(partner.partner_id);
-    const int row = m_rows.AppendRow(cells);
+    std::vector<ListRow> added{PartnerListRow(partner)};
+    m_rows.AppendRows(&added);
+    const int row = m_rows.RowCount() - 1;
     m_list->SetItemCount(m_rows.RowCount());
     m_list->SelectItem(row);
     m_list->scrollTo(m_list->model()->index(row, 0));
