@@ -4,6 +4,7 @@
 #include "app/data/UserRight.h"
 #include "app/data/records/st_partner.h"
 #include "app/partners/CNewContragentDlg.h"
+#include "app/partners/PartnerDeletion.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/TabCycleKeys.h"
@@ -11,6 +12,7 @@
 #include "platform/MessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -187,6 +189,15 @@ bool CPartnersDlg::HandleCommand(int commandId) {
     case IdcChange:
         OnEditPartner();
         return true;
+    case IdDelete:
+        OnDeletePartner();
+        return true;
+    case IdHide:
+        OnHidePartners(1);
+        return true;
+    case IdUnhide:
+        OnHidePartners(0);
+        return true;
     case IdcRefresh:
         OnRefresh();
         return true;
@@ -318,6 +329,10 @@ bool CPartnersDlg::ListKey(QKeyEvent* event) {
         m_search->setFocus();
         return true;
     }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        HandleCommand(IdDelete);
+        return true;
+    }
     return false;
 }
 
@@ -363,5 +378,86 @@ void CPartnersDlg::OnEditPartner() {
         m_rows.SetCell(row, cell, changed.Cell(cell).toString());
     m_list->RefreshItems();
     m_list->setFocus();
+    UpdateButtons();
+}
+
+QList<int> CPartnersDlg::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CPartnersDlg::OnDeletePartner() {
+    if (RefuseWithoutRight(m_doc, UserRight::DeletePartners))
+        return;
+    const QList<int> selected = SelectedRows();
+    if (selected.isEmpty()) {
+        ShowMessageBox(u"Необходимо е първо да изберете контрагент."_s, mb::Ok | mb::IconInformation);
+        return;
+    }
+    if (selected.size() > 1) {
+        ShowMessageBox(u"Необходимо е да изберете само един контрагент."_s, mb::Ok | mb::IconInformation);
+        return;
+    }
+    if (ShowMessageBox(u"Потвърждавате ли изтриването на този контрагент?"_s, mb::YesNo | mb::IconWarning) !=
+        mb::IdYes)
+        return;
+    const int row = selected.first();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PartnerDeletion::Result result =
+        PartnerDeletion::Delete(m_doc.GetDB(), m_rows.Cell(row, Cell::PartnerId).toInt());
+    QApplication::restoreOverrideCursor();
+    switch (result) {
+    case PartnerDeletion::Result::Deleted:
+        m_rows.RemoveRow(row);
+        m_list->SetItemCount(m_rows.RowCount());
+        m_list->RefreshItems();
+        UpdateButtons();
+        break;
+    case PartnerDeletion::Result::InUse:
+        ShowMessageBox(u"Контрагентът не може да бъде изтрит, участва в операции."_s,
+                       mb::Ok | mb::IconInformation);
+        break;
+    case PartnerDeletion::Result::NotVerified:
+        ShowMessageBox(u"Не може да се провери дали контрагентът участва в операции, затова не е изтрит."_s,
+                       mb::Ok | mb::IconError);
+        break;
+    case PartnerDeletion::Result::Failed:
+        break;
+    }
+}
+
+void CPartnersDlg::OnHidePartners(int hidden) {
+    const QList<int> selected = SelectedRows();
+    if (selected.isEmpty())
+        return;
+    if (RefuseWithoutRight(m_doc, UserRight::ChangePartners))
+        return;
+    const bool one = selected.size() == 1;
+    const QString question =
+        hidden == 1 ? (one ? u"Скриване на избрания контрагент?"_s : u"Скриване на избраните контрагенти?"_s)
+                    : (one ? u"Отмяна на скриването на избрания контрагент?"_s
+                           : u"Отмяна на скриването на избраните контрагенти?"_s);
+    if (ShowMessageBox(question, mb::YesNo | mb::IconQuestion,
+                       hidden == 1 ? u"Скриване"_s : u"Показване"_s) != mb::IdYes)
+        return;
+    QStringList ids;
+    for (int row : selected)
+        ids << m_rows.Cell(row, Cell::PartnerId);
+    // The rows leave the list only when the database took the change.
+    const int done = one ? m_doc.SetPartnerHidden(ids.first().toInt(), hidden)
+                         : m_doc.SetPartnersHidden(ids.join(u", "_s), hidden);
+    if (done != 1)
+        return;
+    m_list->clearSelection();
+    // A partner shown again stays listed where it is.
+    if (hidden == 1) {
+        for (auto row = selected.crbegin(); row != selected.crend(); ++row)
+            m_rows.RemoveRow(*row);
+    }
+    m_list->SetItemCount(m_rows.RowCount());
+    m_list->RefreshItems();
     UpdateButtons();
 }

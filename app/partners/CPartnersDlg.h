@@ -26,11 +26,14 @@ public:
         IdcList = 1005,
         IdcNew = 1011,
         IdcChange = 1012,
+        IdDelete = 1013,
         IdcRefresh = 1014,
         IdcNewSupplier = 1015,
         IdcTabs = 1450,
         IdcSearch = 1753,
-        IdFocusSearch = 1768
+        IdFocusSearch = 1768,
+        IdHide = 33966,
+        IdUnhide = 33967
     };
 
     CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
@@ -67,6 +70,10 @@ private:
     void OnRefresh();
     void OnNewPartner(bool supplier);
     void OnEditPartner();
+    void OnDeletePartner();
+    void OnHidePartners(int hidden);
+    // The selected rows, in list order.
+    QList<int> SelectedRows() const;
     bool SearchBoxKey(QKeyEvent* event);
     bool ListKey(QKeyEvent* event);
 

@@ -9,6 +9,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QHeaderView>
@@ -150,6 +151,83 @@ TEST_F(PartnersRegisterViewTest, NewCustomerSupplierAndChangeStoreTheRows) {
     EXPECT_EQ(value("SELECT partner_city FROM partners WHERE partner_id = 4;"), u"Сливен"_s);
     EXPECT_EQ(view.List()->GetItemText(3, 3), u"Сливен"_s);
     EXPECT_EQ(view.List()->GetItemText(3, 0), u"Елша ООД"_s);
+}
+
+TEST_F(PartnersRegisterViewTest, DeleteKeyDeletesOnlyAPartnerNothingUses) {
+    struct Case {
+        QByteArray setup;
+        QString name;    // the partner deleted
+        QString message; // after the question; empty when deleted
+    };
+    const QString inUse = u"Контрагентът не може да бъде изтрит, участва в операции."_s;
+    const QString notVerified =
+        u"Не може да се провери дали контрагентът участва в операции, затова не е изтрит."_s;
+    const Case cases[] = {
+        {{}, u"Ася ЕТ"_s, {}},
+        {"INSERT INTO stock_codes (stock_code, partner_id) VALUES ('A1', 1);", u"Бор ООД"_s, inUse},
+        {"DELETE FROM stock_codes; DROP TABLE stock_codes;", u"Бор ООД"_s, notVerified},
+    };
+    for (const Case& c : cases) {
+        if (!c.setup.isEmpty())
+            exec(c.setup);
+        CPartnersDlg& view = Open();
+        const QStringList before = Names();
+        view.List()->SelectItem(int(before.indexOf(c.name)));
+        view.List()->setFocus();
+        MessageRecorder messages;
+        messages.pushAnswer(mb::IdYes);
+        QTest::keyClick(view.List(), Qt::Key_Delete);
+        QStringList expected{u"Потвърждавате ли изтриването на този контрагент?"_s};
+        QStringList after = before;
+        if (c.message.isEmpty())
+            after.removeOne(c.name);
+        else
+            expected << c.message;
+        QStringList texts = messages.texts();
+        // A failed check is reported first by the database layer; the own message comes last.
+        if (texts.size() > 2)
+            texts.remove(1, texts.size() - 2);
+        EXPECT_EQ(texts, expected) << c.setup.constData();
+        EXPECT_EQ(Names(), after) << c.setup.constData();
+        EXPECT_EQ(rows("SELECT partner_name FROM partners ORDER BY partner_name;"), after)
+            << c.setup.constData();
+        m_view->StopWorkers();
+        m_view.reset();
+        m_loads = 0;
+    }
+}
+
+TEST_F(PartnersRegisterViewTest, HideStoresFirstAndOnlyThenTakesTheRowOff) {
+    CPartnersDlg& view = Open();
+    view.List()->SelectItem(1);
+    {
+        exec("CREATE TRIGGER refuse_hide BEFORE UPDATE ON partners BEGIN SELECT RAISE(ABORT, 'refused'); "
+             "END;");
+        MessageRecorder messages;
+        messages.pushAnswer(mb::IdYes);
+        view.HandleCommand(CPartnersDlg::IdHide);
+        EXPECT_EQ(messages.texts().first(), u"Скриване на избрания контрагент?"_s);
+        EXPECT_EQ(Names(), (QStringList{u"Ася ЕТ"_s, u"Бор ООД"_s}));
+        EXPECT_EQ(value("SELECT is_hidden FROM partners WHERE partner_id = 1;"), u"0"_s);
+        exec("DROP TRIGGER refuse_hide;");
+    }
+    {
+        MessageRecorder messages;
+        messages.pushAnswer(mb::IdYes);
+        view.List()->SelectItem(1);
+        view.HandleCommand(CPartnersDlg::IdHide);
+        EXPECT_EQ(Names(), QStringList{u"Ася ЕТ"_s});
+        EXPECT_EQ(value("SELECT is_hidden FROM partners WHERE partner_id = 1;"), u"1"_s);
+    }
+    {
+        MessageRecorder messages;
+        messages.pushAnswer(mb::IdYes);
+        view.List()->SelectItem(0);
+        view.HandleCommand(CPartnersDlg::IdUnhide);
+        EXPECT_EQ(messages.texts(), QStringList{u"Отмяна на скриването на избрания контрагент?"_s});
+        EXPECT_EQ(value("SELECT is_hidden FROM partners WHERE partner_id = 2;"), u"0"_s);
+        EXPECT_EQ(Names(), QStringList{u"Ася ЕТ"_s});
+    }
 }
 
 TEST_F(PartnersRegisterViewTest, ThePartnersModuleGivesTheFrameTheRegisterView) {
