@@ -4,6 +4,7 @@
 #include "app/data/UserRight.h"
 #include "app/data/records/st_partner.h"
 #include "app/partners/CNewContragentDlg.h"
+#include "app/partners/NewPartnerRecord.h"
 #include "app/partners/PartnerListRows.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/TabCycleKeys.h"
@@ -255,14 +256,7 @@ void CContragentSelectionDlg::OnNewPartner() {
     if (RefuseWithoutRight(*m_doc, UserRight::CreatePartners))
         return;
     st_partner partner;
-    partner.Reset();
-    partner.partner_prefer_payment = CBrinvastelDoc::GetDefaultPaymentMethod();
-    if (m_newPartnerKind == 1) {
-        partner.partner_is_customer = 1;
-    } else if (m_newPartnerKind == 2) {
-        partner.partner_is_supplier = 1;
-        partner.partner_vat_registered = 1;
-    }
+    NewPartnerRecord(m_newPartnerKind, &partner);
     CNewContragentDlg card(m_doc, &partner, 0, 0, this);
     if (card.exec() != QDialog::Accepted || m_doc->AddPartner(&partner) != 1)
         return;

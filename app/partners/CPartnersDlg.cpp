@@ -4,6 +4,7 @@
 #include "app/data/UserRight.h"
 #include "app/data/records/st_partner.h"
 #include "app/partners/CNewContragentDlg.h"
+#include "app/partners/NewPartnerRecord.h"
 #include "app/partners/PartnerDeletion.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -342,9 +343,7 @@ void CPartnersDlg::OnNewPartner(bool supplier) {
     if (RefuseWithoutRight(m_doc, UserRight::CreatePartners))
         return;
     st_partner partner;
-    partner.Reset();
-    (supplier ? partner.partner_is_supplier : partner.partner_is_customer) = 1;
-    partner.partner_prefer_payment = CBrinvastelDoc::GetDefaultPaymentMethod();
+    NewPartnerRecord(supplier ? 2 : 1, &partner);
     CNewContragentDlg card(&m_doc, &partner, 0, 0, this);
     if (card.exec() != QDialog::Accepted)
         return;

@@ -1,0 +1,15 @@
+#include "app/partners/NewPartnerRecord.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_partner.h"
+
+void NewPartnerRecord(int kind, st_partner* partner) {
+    partner->Reset();
+    partner->partner_prefer_payment = CBrinvastelDoc::GetDefaultPaymentMethod();
+    if (kind == 1) {
+        partner->partner_is_customer = 1;
+    } else if (kind == 2) {
+        partner->partner_is_supplier = 1;
+        partner->partner_vat_registered = 1;
+    }
+}
