@@ -9,6 +9,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/TabCycleKeys.h"
 #include "app/shell/widgets/TypedComparer.h"
+#include "platform/MessageBox.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -123,6 +124,8 @@ CContragentSelectionDlg::CContragentSelectionDlg(CBrinvastelDoc* doc, int partne
     connect(newPartner, &QPushButton::clicked, this, &CContragentSelectionDlg::OnNewPartner);
     connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this,
             &CContragentSelectionDlg::OnNewPartner);
+    connect(new QShortcut(Qt::Key_F6, this), &QShortcut::activated, this,
+            &CContragentSelectionDlg::OnEditPartner);
     connect(new QShortcut(Qt::Key_F4, this), &QShortcut::activated, this,
             &CContragentSelectionDlg::OnClearSearch);
     connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, [this] {
@@ -270,6 +273,31 @@ void CContragentSelectionDlg::OnNewPartner() {
     UpdateButtons();
     if (m_chooseNewPartner == 1)
         OnChoose();
+}
+
+void CContragentSelectionDlg::OnEditPartner() {
+    if (RefuseWithoutRight(*m_doc, UserRight::ChangePartners))
+        return;
+    const int row = m_list->GetFirstSelectedItem();
+    if (row < 0)
+        return;
+    st_partner partner;
+    if (m_doc->LoadPartner(m_rows.Cell(row, PartnerListLoader::PartnerId).toInt(), &partner) != 1)
+        return;
+    CNewContragentDlg card(m_doc, &partner, 0, 0, this);
+    if (card.exec() != QDialog::Accepted)
+        return;
+    if (m_doc->UpdatePartner(&partner) != 1) {
+        ShowMessageBox(u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
+                       mb::Ok | mb::IconError);
+        return;
+    }
+    // The row keeps its place and takes the stored texts.
+    const ListRow changed = PartnerListRow(partner);
+    for (int cell = 0; cell < changed.CellCount(); ++cell)
+        m_rows.SetCell(row, cell, changed.Cell(cell).toString());
+    m_list->RefreshItems();
+    UpdateButtons();
 }
 
 bool CContragentSelectionDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -50,6 +50,7 @@ private:
     void FinishLoad();
     void OnChoose();
     void OnNewPartner();
+    void OnEditPartner();
     void OnClearSearch();
     void UpdateButtons();
     void FocusList();

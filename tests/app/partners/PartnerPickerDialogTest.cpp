@@ -140,6 +140,23 @@ TEST_F(PartnerPickerDialogTest, ANewSupplierFromTheCardIsStoredAndChosen) {
               u"Делта ООД|011"_s);
 }
 
+TEST_F(PartnerPickerDialogTest, F6ChangesTheSelectedPartnerThroughTheCardAndTheRowKeepsItsPlace) {
+    const auto picker = open(2, 0);
+    ASSERT_EQ(picker->List()->GetFirstSelectedItem(), 1);
+    OnNextModal([](QWidget* dialog) {
+        auto* card = qobject_cast<CNewContragentDlg*>(dialog);
+        ASSERT_NE(card, nullptr);
+        TypeInto(card->Field(CNewContragentDlg::IdcName), u"Ябълка ЕТ"_s);
+        TypeInto(card->Field(CNewContragentDlg::IdcCity), u"Шумен"_s);
+        QTest::keyClick(card->Field(CNewContragentDlg::IdcName), Qt::Key_Return);
+    });
+    QTest::keyClick(picker->List(), Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->CellText(1, 0) == u"Ябълка ЕТ"_s; }));
+    EXPECT_EQ(picker->CellText(1, 5), u"Шумен"_s);
+    EXPECT_EQ(value("SELECT partner_name || '|' || partner_city FROM partners WHERE partner_id = 2;"),
+              u"Ябълка ЕТ|Шумен"_s);
+}
+
 TEST_F(PartnerPickerDialogTest, ThePartnersModuleHandsOtherModulesThePicker) {
     ShellModules modules;
     AddPartnersModule(modules);
