@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
 #include "bench/data_ops/BatchInsert.h"
+#include "bench/data_ops/BenchDataFolder.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -271,17 +272,7 @@ bool Generate() {
 } // namespace
 
 QString DataOpsDatabase::Prepare() {
-    QString base = qEnvironmentVariable("BV_BENCH_DATA");
-    if (base.isEmpty())
-        base = QDir::currentPath() + u"/bench-data"_s;
-    const QString folder = base + u"/data_ops/"_s;
-    for (const char* sub : {"appdata", "program", "profile"})
-        QDir().mkpath(folder + QLatin1StringView(sub));
-    Folders::OverrideCommonAppData(folder + u"appdata/"_s);
-    Folders::OverrideProgramFolder(folder + u"program/"_s);
-    Profile::SetLocation(folder + u"profile"_s);
-
-    const QString path = CBrinvastelDoc::GetDBFilePath();
+    const QString path = UseBenchDataFolder(u"data_ops"_s);
     if (IsFinished(path))
         return path;
     QFile::remove(path);

@@ -5,6 +5,7 @@
 #include "app/data/SqlTable.h"
 #include "app/data/TransactionGuard.h"
 #include "bench/data_ops/BatchInsert.h"
+#include "bench/data_ops/BenchDataFolder.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/Folders.h"
 #include "platform/Profile.h"
@@ -99,17 +100,7 @@ bool Generate(int items) {
 } // namespace
 
 QString ListItemsDatabase::Prepare(int items) {
-    QString base = qEnvironmentVariable("BV_BENCH_DATA");
-    if (base.isEmpty())
-        base = QDir::currentPath() + u"/bench-data"_s;
-    const QString folder = base + u"/list_items_%1/"_s.arg(items);
-    for (const char* sub : {"appdata", "program", "profile"})
-        QDir().mkpath(folder + QLatin1StringView(sub));
-    Folders::OverrideCommonAppData(folder + u"appdata/"_s);
-    Folders::OverrideProgramFolder(folder + u"program/"_s);
-    Profile::SetLocation(folder + u"profile"_s);
-
-    const QString path = CBrinvastelDoc::GetDBFilePath();
+    const QString path = UseBenchDataFolder(u"list_items_%1"_s.arg(items));
     if (IsFinished(path))
         return path;
     QFile::remove(path);
