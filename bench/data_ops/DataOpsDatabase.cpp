@@ -233,20 +233,6 @@ struct Fill {
     }
 };
 
-bool IsFinished(const QString& path) {
-    if (!QFile::exists(path))
-        return false;
-    sqlite* db = sqlite_open(QFile::encodeName(path).constData(), 0, nullptr);
-    SqlTable table;
-    const SqlOutcome outcome = SqlGateway::TryQuery(
-        db, SqlGateway::Format("SELECT key_value FROM settings WHERE key_name = '%s';", kFinishedKey),
-        &table);
-    const bool finished = outcome.ok() && table.toInt(1, 0) == kFinishedVersion;
-    table.Clear();
-    sqlite_close(db);
-    return finished;
-}
-
 bool Generate() {
     CBrinvastelDoc doc;
     if (doc.CreateNewDatabase() != 1 || doc.GetDB(1) == nullptr)
@@ -273,7 +259,7 @@ bool Generate() {
 
 QString DataOpsDatabase::Prepare() {
     const QString path = UseBenchDataFolder(u"data_ops"_s);
-    if (IsFinished(path))
+    if (IsFinishedBenchDatabase(path, kFinishedKey, kFinishedVersion))
         return path;
     QFile::remove(path);
     std::fprintf(stderr, "data_ops: making the benchmark database %s ...\n", qPrintable(path));

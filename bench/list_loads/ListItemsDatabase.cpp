@@ -69,20 +69,6 @@ void FillItems(TransactionGuard& transaction, int count) {
     }
 }
 
-bool IsFinished(const QString& path) {
-    if (!QFile::exists(path))
-        return false;
-    sqlite* db = sqlite_open(QFile::encodeName(path).constData(), 0, nullptr);
-    SqlTable table;
-    const SqlOutcome outcome = SqlGateway::TryQuery(
-        db, SqlGateway::Format("SELECT key_value FROM settings WHERE key_name = '%s';", kFinishedKey),
-        &table);
-    const bool finished = outcome.ok() && table.toInt(1, 0) == kFinishedVersion;
-    table.Clear();
-    sqlite_close(db);
-    return finished;
-}
-
 bool Generate(int items) {
     CBrinvastelDoc doc;
     if (doc.CreateNewDatabase() != 1 || doc.GetDB(1) == nullptr)
@@ -101,7 +87,7 @@ bool Generate(int items) {
 
 QString ListItemsDatabase::Prepare(int items) {
     const QString path = UseBenchDataFolder(u"list_items_%1"_s.arg(items));
-    if (IsFinished(path))
+    if (IsFinishedBenchDatabase(path, kFinishedKey, kFinishedVersion))
         return path;
     QFile::remove(path);
     std::fprintf(stderr, "list_items: making the benchmark database %s ...\n", qPrintable(path));
