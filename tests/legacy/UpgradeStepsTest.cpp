@@ -7,3 +7,7 @@ TEST(UpgradeSteps, OutsideTheChainThereIsNoStep) {
     EXPECT_EQ(FindUpgradeStep(22), nullptr);
     EXPECT_EQ(FindUpgradeStep(-1), nullptr);
 }
+
+TEST(UpgradeSteps, TheStepsRegisterThemselves) {
+    EXPECT_NE(FindUpgradeStep(1), nullptr);
+}

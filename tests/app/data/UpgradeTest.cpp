@@ -373,8 +373,8 @@ TEST_F(UpgradeTest, FailingStepLeavesTheFileAtTheVersionItReached) {
 }
 
 TEST_F(UpgradeTest, VersionsWithoutStepsRunNothing) {
-    // 0, 24 and above need no step; 1 and 21 need steps of the upgrade library, which has none yet.
-    const std::pair<int, int> cases[] = {{0, 1}, {24, 1}, {25, 1}, {1, 0}, {21, 0}};
+    // 0, 24 and above need no step; 21 needs a step the upgrade library does not have yet.
+    const std::pair<int, int> cases[] = {{0, 1}, {24, 1}, {25, 1}, {21, 0}};
     writeOldDatabase(21);
     const QByteArray before = ReadFile(databasePath());
     for (const auto& [version, answer] : cases) {

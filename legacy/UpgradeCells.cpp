@@ -1,0 +1,11 @@
+#include "legacy/UpgradeCells.h"
+
+#include <cstdlib>
+
+long long UpgradeCellInteger(const QByteArray& cell) {
+    return cell.isEmpty() ? 0 : std::strtoll(cell.constData(), nullptr, 10);
+}
+
+double UpgradeCellDecimal(const QByteArray& cell) {
+    return cell.isEmpty() ? 0.0 : std::strtod(cell.constData(), nullptr);
+}
