@@ -6,6 +6,7 @@
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/LegacySchema.h"
 #include "tests/support/QueryRows.h"
 
 #include <QDir>
@@ -26,87 +27,6 @@ const QString kFailed = u"Програмата не успя да актуали
 const QString kSqlError = u"Възникна грешка в SQL заявката към базата данни."_s;
 const QString kArchiving = u"БАЗАТА ДАННИ СЕ АРХИВИРА. МОЛЯ, ПОЧАКАЙТЕ..."_s;
 const QString kRestructuring = u"БАЗАТА ДАННИ СЕ ПРЕСТРУКТУРИРА. МОЛЯ, ПОЧАКАЙТЕ..."_s;
-
-// The tables of the older schemas that the steps rebuild, as those schemas made them: the
-// column lists of the steps' temporary tables. `upTo` is the last version with that layout.
-struct OldLayout {
-    const char* table;
-    int upTo;
-    const char* statement;
-};
-
-constexpr OldLayout kOldLayouts[] = {
-    {"partners", 22,
-     "CREATE TABLE [partners] ([partner_id] INTEGER PRIMARY KEY UNIQUE, [partner_is_customer] BOOLEAN NOT "
-     "NULL  DEFAULT 1, [partner_is_supplier] BOOLEAN NOT NULL DEFAULT 1, [partner_name] VARCHAR (255) NOT "
-     "NULL , [partner_city] VARCHAR (100), [partner_address] VARCHAR (255), [partner_tax_id] VARCHAR (20), "
-     "[partner_bulstat] VARCHAR (20), [partner_mol] VARCHAR (100), [partner_phone] VARCHAR (255), "
-     "[partner_fax] VARCHAR (100), [partner_email] VARCHAR (100), [partner_url] VARCHAR (255), "
-     "[partner_notes] MEMO, [partner_bank_name] VARCHAR (100), [partner_bank_branch] VARCHAR (100), "
-     "[partner_bank_code] VARCHAR (20), [partner_bank_acc] VARCHAR (20), [partner_vat_registered] BOOLEAN "
-     "DEFAULT 0, [partner_prefer_payment] INTEGER DEFAULT 0, [default_price] INTEGER NOT NULL DEFAULT 1, "
-     "[partner_name_lat] VARCHAR (255) NOT NULL DEFAULT '', [partner_city_lat] VARCHAR (100) NOT NULL "
-     "DEFAULT '', [partner_address_lat] VARCHAR (255) NOT NULL DEFAULT '', [partner_mol_lat] VARCHAR(100) "
-     "NOT NULL DEFAULT '', [default_discount] NUMERIC(13,2) NOT NULL DEFAULT 0, [defer_payment] INTEGER NOT "
-     "NULL DEFAULT 0, [responsible_person] VARCHAR(255) NOT NULL DEFAULT '', [is_hidden] BOOLEAN NOT NULL "
-     "DEFAULT 0);"},
-    {"gk_main", 23,
-     "CREATE TABLE [gk_main] ([doc_id] INTEGER UNIQUE NOT NULL, [doc_dt] DATETIME NOT NULL, [customer_id] "
-     "INTEGER NOT NULL, [customer_name] VARCHAR(255) NOT NULL, [received_by] VARCHAR(255) NOT NULL, "
-     "[to_doc_mode] INTEGER NOT NULL DEFAULT 0, [to_doc_id] INTEGER NOT NULL DEFAULT 0, [gk_term] INTEGER "
-     "NOT NULL DEFAULT 0, [cond_placement] INTEGER NOT NULL DEFAULT 0, [cond_text] VARCHAR(255));"},
-    {"offers", 23,
-     "CREATE TABLE [offers] ([doc_id] INTEGER UNIQUE NOT NULL DEFAULT 0, [doc_dt] DATETIME, [to_person] "
-     "VARCHAR (100), [subtitle] VARCHAR (255), [note] VARCHAR (255), [validity] VARCHAR (255), [signed_by] "
-     "VARCHAR (100), [vat_used] BOOLEAN, [discount] NUMERIC (13,2));"},
-    {"offers_cmp", 23,
-     "CREATE TABLE [offers_cmp] ([doc_id] INTEGER, [doc_dt] DATETIME, [rec_id] INTEGER UNIQUE PRIMARY KEY, "
-     "[item_code] VARCHAR(255), [item_name] VARCHAR (255), [item_units] VARCHAR (50), [quantity] NUMERIC "
-     "(13,2), [price] NUMERIC (13,2));"},
-    {"stokovi_items", 23,
-     "CREATE TABLE [stokovi_items] ([doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] "
-     "INTEGER, [item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, [item_units] "
-     "VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC (13,2), [discount] NUMERIC(13,2) NOT NULL "
-     "DEFAULT 0, [discount_sum] NUMERIC(13, 2) NOT NULL DEFAULT 0, [end_price] NUMERIC (13,2), [vis_code] "
-     "VARCHAR (100) NOT NULL DEFAULT '', [invoiced] BOOLEAN NOT NULL DEFAULT 0, [invoice_id] INTEGER NOT "
-     "NULL DEFAULT 0, [cost_price] NUMERIC (13,5) NOT NULL DEFAULT 0, [store_id] INTEGER NOT NULL DEFAULT "
-     "0);"},
-    {"invoices_items", 23,
-     "CREATE TABLE [invoices_items] ([doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] "
-     "INTEGER, [item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, [item_units] "
-     "VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC (13,2), [discount] NUMERIC(13,2) NOT NULL "
-     "DEFAULT 0, [discount_sum] NUMERIC(13, 2) NOT NULL DEFAULT 0, [end_price] NUMERIC (13,2), [vis_code] "
-     "VARCHAR(100) NOT NULL DEFAULT '', [cost_price] NUMERIC (13,5) NOT NULL DEFAULT 0, [canceled] INTEGER "
-     "NOT NULL DEFAULT 0, [store_id] INTEGER NOT NULL DEFAULT 0);"},
-    {"proforms_items", 23,
-     "CREATE TABLE [proforms_items] ([doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] "
-     "INTEGER, [item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, [item_units] "
-     "VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC (13,2), [discount] NUMERIC(13,2) NOT NULL "
-     "DEFAULT 0, [discount_sum] NUMERIC(13, 2) NOT NULL DEFAULT 0, [end_price] NUMERIC (13,2));"},
-    {"stocks", 23,
-     "CREATE TABLE stocks ([code] VARCHAR (50) NOT NULL, [stock_name] VARCHAR (255), [stock_group] INTEGER "
-     "NOT NULL  DEFAULT 0, [units] VARCHAR (50) NOT NULL  DEFAULT '%s', [quantity] NUMERIC (13, 3) NOT NULL  "
-     "DEFAULT 0, [min_quantity] NUMERIC (13, 3) NOT NULL  DEFAULT 0, [cost_price] NUMERIC (13, 5) NOT NULL  "
-     "DEFAULT 0, [price_1] NUMERIC (13, 2) NOT NULL  DEFAULT 0, [price_2] NUMERIC (13, 2) NOT NULL  DEFAULT "
-     "0, [work_costs] NUMERIC (13, 5) NOT NULL  DEFAULT 0, [last_price] NUMERIC (13, 5) NOT NULL  DEFAULT 0, "
-     "[is_material] BOOLEAN NOT NULL  DEFAULT 0, [is_recipe] BOOLEAN NOT NULL  DEFAULT 0, [is_service] "
-     "BOOLEAN NOT NULL  DEFAULT 0, [is_hidden] BOOLEAN NOT NULL  DEFAULT 0, [is_dirty] BOOLEAN NOT NULL "
-     "DEFAULT 1, [location] VARCHAR(255) NOT NULL DEFAULT '', [barcode] VARCHAR(30) NOT NULL DEFAULT '', "
-     "[use_secondary_unit] BOOLEAN NOT NULL DEFAULT 0, [secondary_unit] VARCHAR(20) NOT NULL DEFAULT '', "
-     "[unit_conv_coef] NUMERIC(13,4) NOT NULL DEFAULT 1, price1_vat  BOOLEAN NOT NULL DEFAULT 0, price2_vat "
-     "BOOLEAN NOT NULL DEFAULT 0);"},
-    {"users", 23,
-     "CREATE TABLE [users] ([username] VARCHAR (50) NOT NULL , [password] VARCHAR (50) NOT NULL , [realname] "
-     "VARCHAR (100), [is_admin] BOOLEAN NOT NULL  DEFAULT 0, [permissions] VARCHAR(255) NOT NULL DEFAULT '', "
-     "[signing_code] VARCHAR(100) NOT NULL DEFAULT '', PRIMARY KEY ([username]));"},
-};
-
-// The tables a schema got first, with that schema's version.
-struct NewTable {
-    const char* table;
-    int since;
-};
-constexpr NewTable kNewTables[] = {{"transporters", 23}, {"vat_reasons", 24}, {"stocks_extended", 24}};
 
 // Rows of every kind the steps move, text in the database's code page.
 const char* const kOldRows[] = {
@@ -237,7 +157,7 @@ protected:
         TestConnection old(databasePath());
         old.exec("BEGIN;");
         for (const SchemaStatements::Table& table : SchemaStatements::Tables())
-            old.exec(oldTableStatement(table, version));
+            old.exec(FromAnsi(LegacySchema::CreateTableStatement(table, version)).toUtf8());
         for (const char* statement : SchemaStatements::IndexStatements())
             SqlGateway::TryExec(old.db(), statement); // those of tables still missing fail
         old.exec("CREATE INDEX idx_units_legacy ON units (unit);");
@@ -247,20 +167,6 @@ protected:
         for (const QByteArray& statement : extra)
             old.exec(statement);
         old.exec("COMMIT;");
-    }
-
-    // The statement the old schema made the table with; empty for a table it did not have yet
-    // (running an empty text does nothing).
-    static QByteArray oldTableStatement(const SchemaStatements::Table& table, int version) {
-        for (const NewTable& added : kNewTables) {
-            if (qstrcmp(added.table, table.name) == 0 && version < added.since)
-                return {};
-        }
-        for (const OldLayout& old : kOldLayouts) {
-            if (qstrcmp(old.table, table.name) == 0 && version <= old.upTo)
-                return SqlGateway::Format(old.statement, "бр.");
-        }
-        return FromAnsi(SchemaStatements::CreateTableStatement(table)).toUtf8();
     }
 
     QStringList m_currentSchema;

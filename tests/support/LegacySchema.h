@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/data/SchemaStatements.h"
+
+#include <QByteArray>
+#include <span>
+
+struct sqlite;
+
+// The tables of the older schema versions, as the upgrade steps found and left them: tests build
+// a database of any covered version from these layouts to carry it forward.
+namespace LegacySchema {
+
+// The layout a table had from version `since` to version `until`; a null statement means the
+// table did not exist in those versions. A table at a version no layout covers has the current
+// schema's layout.
+struct Layout {
+    const char* table;
+    int since;
+    int until;
+    // The statement's "%s" stands for the default unit "бр." and the text runs through printf.
+    bool unitDefault;
+    const char* statement;
+};
+
+// The oldest version whose every table the layouts describe.
+constexpr int OldestCoveredVersion = 10;
+
+std::span<const Layout> Layouts();
+
+// The statement that made the table at that version (code page 1251); empty when the table did
+// not exist then.
+QByteArray CreateTableStatement(const SchemaStatements::Table& table, int version);
+
+// Makes every table of that version on an empty database and records the version; no index.
+// A statement that fails fails the test.
+void Create(sqlite* db, int version);
+
+} // namespace LegacySchema
