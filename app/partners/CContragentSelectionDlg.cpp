@@ -1,14 +1,9 @@
 #include "app/partners/CContragentSelectionDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/UserRight.h"
-#include "app/data/records/st_partner.h"
-#include "app/partners/CNewContragentDlg.h"
-#include "app/partners/NewPartnerRecord.h"
 #include "app/partners/PartnerListRows.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/TabCycleKeys.h"
-#include "app/shell/widgets/TypedComparer.h"
 #include "platform/MessageBox.h"
 
 #include <QCheckBox>
@@ -17,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -25,26 +21,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Cell = PartnerListLoader::Cell;
-
-struct PickerColumn {
-    const char16_t* caption;
-    Qt::Alignment alignment;
-    int width;
-    Cell cell;
-};
-
-const PickerColumn Columns[] = {
-    {u"наименование", Qt::AlignLeft, 300, PartnerListLoader::Name},
-    {u"К", Qt::AlignCenter, 30, PartnerListLoader::Customer},
-    {u"Д", Qt::AlignCenter, 30, PartnerListLoader::Supplier},
-    {u"ид. №", Qt::AlignCenter, 100, PartnerListLoader::TaxId},
-    {u"ДДС", Qt::AlignCenter, 40, PartnerListLoader::VatRegistered},
-    {u"населено място", Qt::AlignLeft, 110, PartnerListLoader::City},
-    {u"пълен адрес", Qt::AlignLeft, 250, PartnerListLoader::Address},
-    {u"М.О.Л", Qt::AlignLeft, 170, PartnerListLoader::Mol},
-};
-constexpr int ColumnCount = int(std::size(Columns));
+// How long after the last key the search applies.
+constexpr int PickerSearchDelayMs = 500;
 
 } // namespace
 
@@ -55,85 +33,10 @@ CContragentSelectionDlg::CContragentSelectionDlg(CBrinvastelDoc* doc, int partne
       m_newPartnerKind(listMode == 1 || listMode == 2 ? listMode : 0), m_chooseNewPartner(chooseNewPartner),
       m_rows(PartnerListLoader::CellCount) {
     setWindowTitle(u"избор на контрагент"_s);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(u"1753"_s);
-    m_search->setPlaceholderText(u" Търсене на контрагент | F3"_s);
-    m_search->installEventFilter(this);
-    auto* find = new QPushButton(u"ТЪРСИ"_s, this);
-    m_clear = new QPushButton(u"X"_s, this);
-    m_clear->setObjectName(u"1018"_s);
-    m_showHidden = new QCheckBox(u"временно показване на скритите"_s, this);
-    m_showHidden->setVisible(CBrinvastelDoc::GetShowHiddenPartners() == 0);
-    m_tabs = new QTabBar(this);
-    m_tabs->addTab(u"клиенти и доставчици"_s);
-    m_tabs->addTab(u"клиенти"_s);
-    m_tabs->addTab(u"доставчици"_s);
-    m_tabs->setCurrentIndex(listMode >= 0 && listMode <= 2 ? listMode : 0);
-    m_list = new CSortedListCtrl(this);
-    m_list->setObjectName(u"1005"_s);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->installEventFilter(this);
+    BuildControls();
     BuildColumns();
-    m_choose = new QPushButton(u"ИЗБЕРИ"_s, this);
-    auto* cancel = new QPushButton(u"ОТКАЗ"_s, this);
-    auto* newPartner = new QPushButton(u"НОВ КОНТРАГЕНТ | F5"_s, this);
-    for (QPushButton* button : {find, m_clear, m_choose, cancel, newPartner})
-        button->setAutoDefault(false);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_search, 1);
-    top->addWidget(find);
-    top->addWidget(m_clear);
-    top->addWidget(m_showHidden);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(newPartner);
-    buttons->addStretch(1);
-    buttons->addWidget(m_choose);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_tabs);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(buttons);
-    resize(900, 520);
-
-    // The search applies half a second after the last key.
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(500);
-    connect(m_searchTimer, &QTimer::timeout, this, &CContragentSelectionDlg::LoadList);
-    connect(m_search, &QLineEdit::textChanged, this, [this] {
-        UpdateButtons();
-        m_searchTimer->start();
-    });
-    connect(find, &QPushButton::clicked, this, [this] {
-        m_search->setFocus();
-        LoadList();
-    });
-    connect(m_clear, &QPushButton::clicked, this, &CContragentSelectionDlg::OnClearSearch);
-    connect(m_showHidden, &QCheckBox::toggled, this, &CContragentSelectionDlg::LoadList);
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
-        m_listMode = tab;
-        LoadList();
-    });
-    TabCycleKeys::Install(m_tabs, this);
-    connect(m_list, &CSortedListCtrl::openRequested, this, &CContragentSelectionDlg::OnChoose);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, &CContragentSelectionDlg::OnChoose);
-    connect(m_choose, &QPushButton::clicked, this, &CContragentSelectionDlg::OnChoose);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(newPartner, &QPushButton::clicked, this, &CContragentSelectionDlg::OnNewPartner);
-    connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this,
-            &CContragentSelectionDlg::OnNewPartner);
-    connect(new QShortcut(Qt::Key_F6, this), &QShortcut::activated, this,
-            &CContragentSelectionDlg::OnEditPartner);
-    connect(new QShortcut(Qt::Key_F4, this), &QShortcut::activated, this,
-            &CContragentSelectionDlg::OnClearSearch);
-    connect(new QShortcut(Qt::Key_F3, this), &QShortcut::activated, this, [this] {
-        m_search->setFocus();
-        m_search->selectAll();
-    });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CContragentSelectionDlg::UpdateButtons);
+    BuildContextMenu();
+    ConnectControls();
 
     // With a current partner, or without direct search, the list loads at once.
     if (partnerId != 0 || m_doc->UseDirectPartnerSearch() == 0)
@@ -148,24 +51,125 @@ CContragentSelectionDlg::~CContragentSelectionDlg() {
         m_loader->Stop(3000);
 }
 
-void CContragentSelectionDlg::BuildColumns() {
-    for (int column = 0; column < ColumnCount; ++column) {
-        m_list->InsertColumn(column, QString::fromUtf16(Columns[column].caption), Columns[column].alignment,
-                             Columns[column].width);
-        m_list->SetColumnType(column, SortType::Text);
+void CContragentSelectionDlg::BuildControls() {
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(246, 246, 255));
+    setPalette(background);
+    setAutoFillBackground(true);
+
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QString::number(IdcSearch));
+    m_search->setPlaceholderText(u" Търсене на контрагент | F3"_s);
+    m_search->installEventFilter(this);
+    m_showHidden = new QCheckBox(u"временно показване на скритите"_s, this);
+    m_showHidden->setObjectName(QString::number(IdcShowHidden));
+    m_showHidden->setVisible(CBrinvastelDoc::GetShowHiddenPartners() == 0);
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QString::number(IdcTabs));
+    m_tabs->addTab(u"клиенти и доставчици"_s);
+    m_tabs->addTab(u"клиенти"_s);
+    m_tabs->addTab(u"доставчици"_s);
+    m_tabs->setCurrentIndex(m_listMode >= 0 && m_listMode <= 2 ? m_listMode : 0);
+    m_list = new CSortedListCtrl(this);
+    m_list->setObjectName(QString::number(IdcList));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setFont(QFont(u"Arial"_s, 10));
+    m_list->installEventFilter(this);
+
+    const auto button = [this](const QString& text, int id, const QString& toolTip = {}) {
+        auto* pushButton = new QPushButton(text, this);
+        pushButton->setObjectName(QString::number(id));
+        pushButton->setAutoDefault(false);
+        pushButton->setToolTip(toolTip);
+        return pushButton;
+    };
+    const auto iconButton = [&](QStyle::StandardPixmap icon, int id, const QString& toolTip = {}) {
+        QPushButton* pushButton = button({}, id, toolTip);
+        pushButton->setIcon(style()->standardIcon(icon));
+        return pushButton;
+    };
+    m_find = button(u"ТЪРСИ"_s, IdcFind,
+                    u"Извършва търсене по въведена част от името, идендификационния номер или друг реквизит "
+                    u"на контрагента"_s);
+    m_clear = iconButton(QStyle::SP_LineEditClearButton, IdcClear,
+                         u"(F4) Изчиства резултата от предишно търсене и показва всички контрагенти от "
+                         u"избрания тип"_s);
+    m_choose =
+        button(u"ИЗБЕРИ"_s, IdOk, u"(Enter) Потвърждава избора на контрагент и затваря този прозорец"_s);
+    m_cancel = button(u"ОТКАЗ"_s, IdCancel);
+    m_new = button(u"НОВ КОНТРАГЕНТ | F5"_s, IdcNew,
+                   u"Създава нов контрагент и го дабавя към текущата операция"_s);
+    m_change = button(u"ПРОМЯНА"_s, IdcChange, u"Промяна на данните на избрания контрагент"_s);
+    m_debts = iconButton(QStyle::SP_FileDialogInfoView, IdDebts);
+    m_deliveries = iconButton(QStyle::SP_ArrowDown, IdDeliveries);
+    m_sales = iconButton(QStyle::SP_ArrowUp, IdSales);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_search, 1);
+    top->addWidget(m_find);
+    top->addWidget(m_clear);
+    top->addWidget(m_showHidden);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* left : {m_new, m_change, m_debts, m_deliveries, m_sales})
+        buttons->addWidget(left);
+    buttons->addStretch(1);
+    buttons->addWidget(m_choose);
+    buttons->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+    resize(900, 520);
+}
+
+void CContragentSelectionDlg::ConnectControls() {
+    m_searchTimer = new QTimer(this);
+    m_searchTimer->setSingleShot(true);
+    m_searchTimer->setInterval(PickerSearchDelayMs);
+    connect(m_searchTimer, &QTimer::timeout, this, [this] { LoadList(); });
+    connect(m_search, &QLineEdit::textChanged, this, [this] {
+        UpdateButtons();
+        m_searchTimer->start();
+    });
+    connect(m_find, &QPushButton::clicked, this, &CContragentSelectionDlg::OnFind);
+    connect(m_showHidden, &QCheckBox::toggled, this, [this] { LoadList(); });
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
+        m_listMode = tab;
+        LoadList();
+    });
+    TabCycleKeys::Install(m_tabs, this);
+    connect(m_list, &CSortedListCtrl::openRequested, this, &CContragentSelectionDlg::OnChoose);
+    connect(m_list, &QAbstractItemView::doubleClicked, this, &CContragentSelectionDlg::OnChoose);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* button : {m_clear, m_choose, m_new, m_change, m_debts, m_deliveries, m_sales}) {
+        const int id = button->objectName().toInt();
+        connect(button, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
     }
-    m_list->SetOwnerData([this](int row, int column) { return CellText(row, column); });
-    m_list->SetCopyColumn(0);
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::Key_F3), IdFocusSearch},
+        {QKeySequence(Qt::Key_F4), IdClearSearch},
+        {QKeySequence(Qt::Key_F5), IdcNew},
+        {QKeySequence(Qt::Key_F6), IdcChange},
+    };
+    for (const auto& [key, id] : keys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, [this, id] { HandleCommand(id); });
+
+    // The buttons follow the selection once the list has settled.
+    m_buttonsTimer = new QTimer(this);
+    m_buttonsTimer->setSingleShot(true);
+    m_buttonsTimer->setInterval(1);
+    connect(m_buttonsTimer, &QTimer::timeout, this, &CContragentSelectionDlg::UpdateButtons);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, m_buttonsTimer,
+            qOverload<>(&QTimer::start));
 }
 
-QString CContragentSelectionDlg::CellText(int row, int column) const {
-    if (column < 0 || column >= ColumnCount)
-        return {};
-    return m_rows.Cell(row, Columns[column].cell);
-}
+// ---- Loading -------------------------------------------------------------------------------------
 
-void CContragentSelectionDlg::LoadList() {
+void CContragentSelectionDlg::LoadList(std::function<void()> then) {
     m_searchTimer->stop();
+    if (then)
+        m_afterLoad = std::move(then);
     // A load under way finishes first; the newest filters then load again.
     if (IsLoading()) {
         m_reloadPending = true;
@@ -207,6 +211,9 @@ void CContragentSelectionDlg::FinishLoad() {
         LoadList();
         return;
     }
+    // A fresh load is in the order of the statement.
+    m_sortColumn = -1;
+    m_sortAscending = true;
     if (m_rows.RowCount() > 0) {
         // The caller's partner is selected when listed, else the first row.
         int selected = 0;
@@ -220,20 +227,32 @@ void CContragentSelectionDlg::FinishLoad() {
         m_list->scrollTo(m_list->model()->index(selected, 0));
     }
     UpdateButtons();
+    if (const std::function<void()> then = std::exchange(m_afterLoad, {}))
+        then();
     emit loadFinished();
 }
 
-void CContragentSelectionDlg::UpdateButtons() {
-    m_choose->setEnabled(m_list->GetFirstSelectedItem() >= 0);
-    m_clear->setEnabled(!m_search->text().isEmpty());
+// ---- Searching -----------------------------------------------------------------------------------
+
+void CContragentSelectionDlg::OnFind() {
+    m_search->setFocus();
+    LoadList([this] { OfferHiddenPartners({}); });
 }
 
-void CContragentSelectionDlg::FocusList() {
-    if (m_rows.RowCount() == 0)
+void CContragentSelectionDlg::OfferHiddenPartners(std::function<void()> then) {
+    if (m_rows.RowCount() == 0 && CBrinvastelDoc::GetShowHiddenPartners() == 0 &&
+        !m_showHidden->isChecked() &&
+        ShowMessageBox(u"Търсенето не върна резултат. Желаете ли да проверите и в скритите контрагенти?"_s,
+                       mb::YesNo | mb::IconQuestion) == mb::IdYes) {
+        {
+            const QSignalBlocker quiet(m_showHidden);
+            m_showHidden->setChecked(true);
+        }
+        LoadList(std::move(then));
         return;
-    m_list->setFocus();
-    if (m_list->GetFirstSelectedItem() < 0)
-        m_list->SelectItem(0);
+    }
+    if (then)
+        then();
 }
 
 void CContragentSelectionDlg::OnClearSearch() {
@@ -246,8 +265,54 @@ void CContragentSelectionDlg::OnClearSearch() {
     LoadList();
 }
 
+bool CContragentSelectionDlg::SearchFieldKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter never closes the dialog from the search field: it searches when nothing is
+        // listed for the text yet, then moves to the list.
+        if (m_rows.RowCount() == 0 && m_search->text().isEmpty())
+            LoadList([this] { FocusList(); });
+        else if (m_rows.RowCount() == 0 || m_searchTimer->isActive())
+            LoadList([this] { OfferHiddenPartners([this] { FocusList(); }); });
+        else
+            FocusList();
+        return true;
+    case Qt::Key_Down:
+        FocusList();
+        return true;
+    case Qt::Key_Escape:
+        // In direct search the first Escape in the empty field lists every partner of the tab; the
+        // dialog closes only when even that list is empty.
+        if (m_firstEscapeUsed || !m_search->text().isEmpty() || m_rows.RowCount() > 0 ||
+            m_doc->UseDirectPartnerSearch() == 0)
+            return false;
+        m_firstEscapeUsed = true;
+        LoadList([this] {
+            if (m_rows.RowCount() == 0)
+                reject();
+        });
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- Choosing ------------------------------------------------------------------------------------
+
+void CContragentSelectionDlg::FocusList() {
+    if (m_rows.RowCount() == 0)
+        return;
+    m_list->setFocus();
+    const int selected = m_list->GetFirstSelectedItem();
+    if (selected < 0)
+        m_list->SelectItem(0);
+    else
+        m_list->scrollTo(m_list->model()->index(selected, 0));
+}
+
 void CContragentSelectionDlg::OnChoose() {
-    const int row = m_list->GetFirstSelectedItem();
+    const int row = OnlySelectedRow();
     if (row < 0)
         return;
     m_partnerId = m_rows.Cell(row, PartnerListLoader::PartnerId).toInt();
@@ -255,70 +320,20 @@ void CContragentSelectionDlg::OnChoose() {
     accept();
 }
 
-void CContragentSelectionDlg::OnNewPartner() {
-    if (RefuseWithoutRight(*m_doc, UserRight::CreatePartners))
-        return;
-    st_partner partner;
-    NewPartnerRecord(m_newPartnerKind, &partner);
-    CNewContragentDlg card(m_doc, &partner, 0, 0, this);
-    if (card.exec() != QDialog::Accepted || m_doc->AddPartner(&partner) != 1)
-        return;
-    std::vector<ListRow> added{PartnerListRow(partner)};
-    m_rows.AppendRows(&added);
-    const int row = m_rows.RowCount() - 1;
-    m_list->SetItemCount(m_rows.RowCount());
-    m_list->SelectItem(row);
-    m_list->scrollTo(m_list->model()->index(row, 0));
-    m_list->setFocus();
-    UpdateButtons();
-    if (m_chooseNewPartner == 1)
-        OnChoose();
-}
-
-void CContragentSelectionDlg::OnEditPartner() {
-    if (RefuseWithoutRight(*m_doc, UserRight::ChangePartners))
-        return;
-    const int row = m_list->GetFirstSelectedItem();
-    if (row < 0)
-        return;
-    st_partner partner;
-    if (m_doc->LoadPartner(m_rows.Cell(row, PartnerListLoader::PartnerId).toInt(), &partner) != 1)
-        return;
-    CNewContragentDlg card(m_doc, &partner, 0, 0, this);
-    if (card.exec() != QDialog::Accepted)
-        return;
-    if (m_doc->UpdatePartner(&partner) != 1) {
-        ShowMessageBox(u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
-                       mb::Ok | mb::IconError);
-        return;
-    }
-    // The row keeps its place and takes the stored texts.
-    const ListRow changed = PartnerListRow(partner);
-    for (int cell = 0; cell < changed.CellCount(); ++cell)
-        m_rows.SetCell(row, cell, changed.Cell(cell).toString());
-    m_list->RefreshItems();
-    UpdateButtons();
-}
-
 bool CContragentSelectionDlg::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (watched == m_search && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            // Enter never closes the dialog from the search field: it searches when nothing is
-            // listed yet, else moves to the list.
-            if (m_rows.RowCount() == 0 || m_searchTimer->isActive())
-                LoadList();
-            else
-                FocusList();
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = keyEvent->modifiers() & ~Qt::KeypadModifier;
+        if (watched == m_search && modifiers == Qt::NoModifier && SearchFieldKey(keyEvent->key()))
             return true;
-        }
-        if (watched == m_search && key == Qt::Key_Down) {
-            FocusList();
-            return true;
-        }
-        if (watched == m_list && key == Qt::Key_Up && m_list->GetFirstSelectedItem() == 0) {
-            m_search->setFocus();
-            return true;
+        if (watched == m_list) {
+            if (keyEvent->key() == Qt::Key_Up && modifiers == Qt::NoModifier &&
+                m_list->GetFirstSelectedItem() == 0) {
+                m_search->setFocus();
+                return true;
+            }
+            if (m_list->TypeAhead(keyEvent))
+                return true;
         }
     }
     return QDialog::eventFilter(watched, event);

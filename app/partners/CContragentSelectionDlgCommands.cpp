@@ -1,0 +1,255 @@
+// The partner picker's commands on partners, its buttons and its right-click menu.
+#include "app/partners/CContragentSelectionDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
+#include "app/data/records/st_partner.h"
+#include "app/partners/CNewContragentDlg.h"
+#include "app/partners/NewPartnerRecord.h"
+#include "app/partners/PartnerHiding.h"
+#include "app/partners/PartnerItemDataCommand.h"
+#include "app/partners/PartnerListRows.h"
+#include "app/partners/PartnerReportCommands.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "platform/MessageBox.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Cell = PartnerListLoader::Cell;
+
+// When a command of the right-click menu is enabled.
+enum class PickerMenuNeeds { Nothing, OneRow, AnyRow };
+
+struct PickerMenuCommand {
+    int id;
+    const char16_t* text;
+    PickerMenuNeeds needs;
+};
+
+constexpr int PickerMenuSeparator = 0;
+const PickerMenuCommand PickerMenuCommands[] = {
+    {CContragentSelectionDlg::IdDebts, u"Бърза справка за задълженията на избрания контрагент...",
+     PickerMenuNeeds::OneRow},
+    {CContragentSelectionDlg::IdDeliveries, u"Покажи доставките от избрания доставчик...",
+     PickerMenuNeeds::OneRow},
+    {CContragentSelectionDlg::IdSales, u"Покажи продажбите към избрания клиент...", PickerMenuNeeds::OneRow},
+    {PickerMenuSeparator, nullptr, PickerMenuNeeds::Nothing},
+    {CContragentSelectionDlg::IdItemCodes, u"Справка за допълнителните номенклатурните кодове по артикули",
+     PickerMenuNeeds::OneRow},
+    {CContragentSelectionDlg::IdItemDiscounts, u"Справка за специалните търговски отстъпки по артикули",
+     PickerMenuNeeds::OneRow},
+    {CContragentSelectionDlg::IdItemPrices, u"Справка за специалните цени по артикули",
+     PickerMenuNeeds::OneRow},
+    {PickerMenuSeparator, nullptr, PickerMenuNeeds::Nothing},
+    {CContragentSelectionDlg::IdHide, u"Скрий и повече не показвай избраните контрагенти",
+     PickerMenuNeeds::AnyRow},
+    {CContragentSelectionDlg::IdUnhide, u"Отмени скриването на избраните", PickerMenuNeeds::AnyRow},
+    {PickerMenuSeparator, nullptr, PickerMenuNeeds::Nothing},
+    {CContragentSelectionDlg::IdcNew, u"Създаване на нов контрагент...\tF5", PickerMenuNeeds::Nothing},
+    {CContragentSelectionDlg::IdcChange, u"Преглед и промяна на данните на избрания контрагент...\tF6",
+     PickerMenuNeeds::Nothing},
+};
+
+const QString PickerOnlyOnePartnerText = u"Необходимо е да изберете само един контрагент."_s;
+
+} // namespace
+
+bool CContragentSelectionDlg::HandleCommand(int commandId) {
+    switch (commandId) {
+    case IdOk:
+        OnChoose();
+        return true;
+    case IdcNew:
+        OnNewPartner();
+        return true;
+    case IdcChange:
+        OnEditPartner();
+        return true;
+    case IdcClear:
+    case IdClearSearch:
+        OnClearSearch();
+        return true;
+    case IdFocusSearch:
+        m_search->setFocus();
+        m_search->selectAll();
+        return true;
+    case IdHide:
+        OnHidePartners(1);
+        return true;
+    case IdUnhide:
+        OnHidePartners(0);
+        return true;
+    case IdDeliveries:
+    case IdSales:
+        OnPartnerDocuments(commandId);
+        return true;
+    case IdDebts:
+    case IdItemCodes:
+    case IdItemDiscounts:
+    case IdItemPrices:
+        OnPartnerReport(commandId);
+        return true;
+    default:
+        return false;
+    }
+}
+
+QPushButton* CContragentSelectionDlg::Button(int id) const {
+    for (QPushButton* button :
+         {m_find, m_clear, m_choose, m_cancel, m_new, m_change, m_debts, m_deliveries, m_sales})
+        if (button->objectName().toInt() == id)
+            return button;
+    return nullptr;
+}
+
+// ---- Buttons and menu ----------------------------------------------------------------------------
+
+void CContragentSelectionDlg::BuildContextMenu() {
+    m_contextMenu = new QMenu(this);
+    for (const PickerMenuCommand& command : PickerMenuCommands) {
+        if (command.id == PickerMenuSeparator) {
+            m_contextMenu->addSeparator();
+            continue;
+        }
+        QAction* action = m_contextMenu->addAction(QString::fromUtf16(command.text));
+        action->setData(command.id);
+        const int id = command.id;
+        connect(action, &QAction::triggered, this, [this, id] { HandleCommand(id); });
+    }
+    connect(m_contextMenu, &QMenu::aboutToShow, this, &CContragentSelectionDlg::UpdateContextMenu);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_contextMenu->popup(m_list->viewport()->mapToGlobal(pos)); });
+}
+
+void CContragentSelectionDlg::UpdateContextMenu() {
+    const qsizetype selected = SelectedRows().size();
+    for (QAction* action : m_contextMenu->actions()) {
+        const int id = action->data().toInt();
+        for (const PickerMenuCommand& command : PickerMenuCommands)
+            if (command.id == id && id != PickerMenuSeparator)
+                action->setEnabled(command.needs == PickerMenuNeeds::Nothing ||
+                                   (command.needs == PickerMenuNeeds::OneRow ? selected == 1 : selected > 0));
+    }
+}
+
+void CContragentSelectionDlg::UpdateButtons() {
+    const bool one = SelectedRows().size() == 1;
+    for (QPushButton* button : {m_change, m_choose, m_debts, m_deliveries, m_sales})
+        button->setEnabled(one);
+    m_clear->setEnabled(!m_search->text().isEmpty());
+}
+
+QList<int> CContragentSelectionDlg::SelectedRows() const {
+    QList<int> rows;
+    for (const QItemSelectionRange& range : m_list->selectionModel()->selection())
+        for (int row = range.top(); range.isValid() && row <= range.bottom(); ++row)
+            rows.append(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int CContragentSelectionDlg::OnlySelectedRow() {
+    const QList<int> selected = SelectedRows();
+    if (selected.size() > 1)
+        ShowMessageBox(PickerOnlyOnePartnerText, mb::Ok | mb::IconInformation, u"Невалиден избор"_s);
+    return selected.size() == 1 ? selected.first() : -1;
+}
+
+// ---- Partners ------------------------------------------------------------------------------------
+
+void CContragentSelectionDlg::OnNewPartner() {
+    if (RefuseWithoutRight(*m_doc, UserRight::CreatePartners))
+        return;
+    st_partner partner;
+    NewPartnerRecord(m_newPartnerKind, &partner);
+    CNewContragentDlg card(m_doc, &partner, 0, 0, this);
+    if (card.exec() != QDialog::Accepted || m_doc->AddPartner(&partner) != 1)
+        return;
+    std::vector<ListRow> added{PartnerListRow(partner)};
+    m_rows.AppendRows(&added);
+    const int row = m_rows.RowCount() - 1;
+    m_list->SetItemCount(m_rows.RowCount());
+    m_list->SelectItem(row);
+    m_list->scrollTo(m_list->model()->index(row, 0));
+    m_list->setFocus();
+    UpdateButtons();
+    if (m_chooseNewPartner == 1)
+        OnChoose();
+}
+
+void CContragentSelectionDlg::OnEditPartner() {
+    if (RefuseWithoutRight(*m_doc, UserRight::ChangePartners))
+        return;
+    const int row = OnlySelectedRow();
+    if (row < 0)
+        return;
+    st_partner partner;
+    if (m_doc->LoadPartner(m_rows.Cell(row, Cell::PartnerId).toInt(), &partner) != 1)
+        return;
+    CNewContragentDlg card(m_doc, &partner, 0, 0, this);
+    if (card.exec() != QDialog::Accepted)
+        return;
+    if (m_doc->UpdatePartner(&partner) != 1) {
+        ShowMessageBox(u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
+                       mb::Ok | mb::IconError);
+        return;
+    }
+    // The row keeps its place and takes the stored texts.
+    const ListRow changed = PartnerListRow(partner);
+    for (int cell = 0; cell < changed.CellCount(); ++cell)
+        m_rows.SetCell(row, cell, changed.Cell(cell).toString());
+    m_list->RefreshItems();
+    UpdateButtons();
+}
+
+void CContragentSelectionDlg::OnHidePartners(int hidden) {
+    const QList<int> selected = SelectedRows();
+    QStringList ids;
+    for (const int row : selected)
+        ids << m_rows.Cell(row, Cell::PartnerId);
+    PartnerHiding::Run(*m_doc, ids, hidden, [&] {
+        // A partner shown again stays where it is; hidden ones leave the list.
+        if (hidden != 1)
+            return;
+        m_list->clearSelection();
+        if (selected.size() >= PartnerHiding::ReloadFromRows) {
+            LoadList();
+            return;
+        }
+        for (auto row = selected.crbegin(); row != selected.crend(); ++row)
+            m_rows.RemoveRow(*row);
+        m_list->SetItemCount(m_rows.RowCount());
+        UpdateButtons();
+    });
+}
+
+void CContragentSelectionDlg::OnPartnerDocuments(int commandId) {
+    const int row = OnlySelectedRow();
+    if (row < 0)
+        return;
+    PartnerReportCommands::ShowDocuments(
+        *m_doc,
+        commandId == IdDeliveries ? PartnerReportCommands::Documents::Deliveries
+                                  : PartnerReportCommands::Documents::Sales,
+        m_rows.Cell(row, Cell::PartnerId).toInt(), m_rows.Cell(row, Cell::Name), this);
+}
+
+void CContragentSelectionDlg::OnPartnerReport(int commandId) {
+    const QList<int> selected = SelectedRows();
+    if (selected.size() != 1)
+        return;
+    const int partnerId = m_rows.Cell(selected.first(), Cell::PartnerId).toInt();
+    if (commandId == IdDebts)
+        PartnerReportCommands::ShowDebts(*m_doc, partnerId, this);
+    else
+        OpenPartnerItemData(*m_doc, commandId - IdItemCodes, partnerId, this);
+}
