@@ -13,6 +13,194 @@ namespace {
 // table. Layouts that the current schema still has are not repeated here.
 constexpr LegacySchema::Layout kLayouts[] = {
     // clang-format off
+    // Versions 1 to 9. The layouts of version 1 follow the columns the steps 1 to 10 carry over;
+    // at version 1 a partner's name may still be empty (NULL).
+    {"settings", 1, 2, false,
+        "CREATE TABLE [settings] ([use_accounts] BOOLEAN NOT NULL  DEFAULT 1, [sells_on_zero] BOOLEAN "
+        "NOT NULL  DEFAULT 1);"},
+    {"settings", 3, 5, false,
+        "CREATE TABLE [settings] ([use_accounts] BOOLEAN NOT NULL  DEFAULT 1, [sells_on_zero] BOOLEAN "
+        "NOT NULL  DEFAULT 1, [use_partner_codes] BOOLEAN NOT NULL  DEFAULT 1);"},
+    {"banks", 1, 2, false,
+        "CREATE TABLE [banks] ([id] INTEGER PRIMARY KEY, [name] VARCHAR (255), [branch] VARCHAR (255), "
+        "[code] VARCHAR (20), [acc] VARCHAR (20), [vat_code] VARCHAR (20), [vat_acc] VARCHAR (20));"},
+    {"banks", 3, 9, false,
+        "CREATE TABLE [banks] ([id] INTEGER PRIMARY KEY, [name] VARCHAR (255), [branch] VARCHAR (255), "
+        "[code] VARCHAR (20), [acc] VARCHAR (20), [is_vat] BOOLEAN NOT NULL DEFAULT 0);"},
+    {"stocks", 1, 2, false,
+        "CREATE TABLE [stocks] ([code] VARCHAR (50) NOT NULL, [stock_name] VARCHAR (255), [stock_group] INTEGER "
+        "NOT NULL  DEFAULT 0, [units] VARCHAR (50) NOT NULL, [quantity] NUMERIC (13, 3) NOT NULL  DEFAULT 0, "
+        "[min_quantity] NUMERIC (13, 2) NOT NULL  DEFAULT 0, [cost_price] NUMERIC (13, 2) NOT NULL  DEFAULT 0, "
+        "[price_1] NUMERIC (13, 2) NOT NULL  DEFAULT 0, [price_2] NUMERIC (13, 2) NOT NULL  DEFAULT 0, "
+        "[work_costs] NUMERIC (13, 2) NOT NULL  DEFAULT 0, [last_price] NUMERIC (13, 2) NOT NULL  DEFAULT 0, "
+        "[is_material] BOOLEAN NOT NULL  DEFAULT 0, [is_recipe] BOOLEAN NOT NULL  DEFAULT 0, [is_service] "
+        "BOOLEAN NOT NULL  DEFAULT 0, [is_hidden] BOOLEAN NOT NULL  DEFAULT 0);"},
+    {"stocks", 3, 8, true,
+        "CREATE TABLE [stocks] ([code] VARCHAR (50) NOT NULL, [stock_name] VARCHAR (255), [stock_group] INTEGER "
+        "NOT NULL  DEFAULT 0, [units] VARCHAR (50) NOT NULL  DEFAULT '%s', [quantity] NUMERIC (13, 3) NOT NULL  DEFAULT 0, "
+        "[min_quantity] NUMERIC (13, 2) NOT NULL  DEFAULT 0, [cost_price] NUMERIC (13, 2) NOT NULL  DEFAULT 0, "
+        "[price_1] NUMERIC (13, 2) NOT NULL  DEFAULT 0, [price_2] NUMERIC (13, 2) NOT NULL  DEFAULT 0, "
+        "[work_costs] NUMERIC (13, 2) NOT NULL  DEFAULT 0, [last_price] NUMERIC (13, 2) NOT NULL  DEFAULT 0, "
+        "[is_material] BOOLEAN NOT NULL  DEFAULT 0, [is_recipe] BOOLEAN NOT NULL  DEFAULT 0, [is_service] "
+        "BOOLEAN NOT NULL  DEFAULT 0, [is_hidden] BOOLEAN NOT NULL  DEFAULT 0);"},
+    {"stokovi_firmdata", 1, 2, false,
+        "CREATE TABLE [stokovi_firmdata] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [firm_name] VARCHAR (255), [firm_city] VARCHAR (100), "
+        "[firm_address] VARCHAR (255), [firm_mol] VARCHAR (100), [firm_tax_id] VARCHAR (50), [firm_bulstat] "
+        "VARCHAR (50), [firm_vat_reg] BOOLEAN, [firm_vat_value] NUMERIC (13,2), [firm_bank_id] INTEGER NOT NULL "
+        "DEFAULT 0, [firm_bank_name] VARCHAR (255), [firm_bank_branch] VARCHAR (255), [firm_bank_code] VARCHAR "
+        "(20), [firm_bank_acc] VARCHAR (20), [firm_bank_vat_code] VARCHAR (20), [firm_bank_vat_acc] VARCHAR (20));"},
+    {"stokovi_firmdata", 3, 9, false,
+        "CREATE TABLE [stokovi_firmdata] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [firm_name] VARCHAR (255), [firm_city] VARCHAR (100), "
+        "[firm_address] VARCHAR (255), [firm_mol] VARCHAR (100), [firm_tax_id] VARCHAR (50), [firm_bulstat] "
+        "VARCHAR (50), [firm_vat_reg] BOOLEAN, [firm_vat_value] NUMERIC (13,2), [firm_bank_id] INTEGER NOT NULL "
+        "DEFAULT 0, [firm_vat_bank_id] INTEGER NOT NULL DEFAULT 0);"},
+    {"invoices_firmdata", 1, 2, false,
+        "CREATE TABLE [invoices_firmdata] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [firm_name] VARCHAR (255), [firm_city] VARCHAR (100), "
+        "[firm_address] VARCHAR (255), [firm_mol] VARCHAR (100), [firm_tax_id] VARCHAR (50), [firm_bulstat] "
+        "VARCHAR (50), [firm_vat_reg] BOOLEAN, [firm_vat_value] NUMERIC (13,2), [firm_bank_id] INTEGER NOT NULL "
+        "DEFAULT 0, [firm_bank_name] VARCHAR (255), [firm_bank_branch] VARCHAR (255), [firm_bank_code] VARCHAR "
+        "(20), [firm_bank_acc] VARCHAR (20), [firm_bank_vat_code] VARCHAR (20), [firm_bank_vat_acc] VARCHAR (20));"},
+    {"invoices_firmdata", 3, 9, false,
+        "CREATE TABLE [invoices_firmdata] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [firm_name] VARCHAR (255), [firm_city] VARCHAR (100), "
+        "[firm_address] VARCHAR (255), [firm_mol] VARCHAR (100), [firm_tax_id] VARCHAR (50), [firm_bulstat] "
+        "VARCHAR (50), [firm_vat_reg] BOOLEAN, [firm_vat_value] NUMERIC (13,2), [firm_bank_id] INTEGER NOT NULL "
+        "DEFAULT 0, [firm_vat_bank_id] INTEGER NOT NULL DEFAULT 0);"},
+    {"proforms_firmdata", 1, 2, false,
+        "CREATE TABLE [proforms_firmdata] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [firm_name] VARCHAR (255), [firm_city] VARCHAR (100), "
+        "[firm_address] VARCHAR (255), [firm_mol] VARCHAR (100), [firm_tax_id] VARCHAR (50), [firm_bulstat] "
+        "VARCHAR (50), [firm_vat_reg] BOOLEAN, [firm_vat_value] NUMERIC (13,2), [firm_bank_id] INTEGER NOT NULL "
+        "DEFAULT 0, [firm_bank_name] VARCHAR (255), [firm_bank_branch] VARCHAR (255), [firm_bank_code] VARCHAR "
+        "(20), [firm_bank_acc] VARCHAR (20), [firm_bank_vat_code] VARCHAR (20), [firm_bank_vat_acc] VARCHAR (20));"},
+    {"proforms_firmdata", 3, 9, false,
+        "CREATE TABLE [proforms_firmdata] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [firm_name] VARCHAR (255), [firm_city] VARCHAR (100), "
+        "[firm_address] VARCHAR (255), [firm_mol] VARCHAR (100), [firm_tax_id] VARCHAR (50), [firm_bulstat] "
+        "VARCHAR (50), [firm_vat_reg] BOOLEAN, [firm_vat_value] NUMERIC (13,2), [firm_bank_id] INTEGER NOT NULL "
+        "DEFAULT 0, [firm_vat_bank_id] INTEGER NOT NULL DEFAULT 0);"},
+    {"stokovi_main", 1, 9, false,
+        "CREATE TABLE [stokovi_main] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [given_by] VARCHAR (100), [received_by] VARCHAR (100), "
+        "[compiled_by] VARCHAR (100), [transported_by] VARCHAR (100), [partner_id] INTEGER, [osnovanie] VARCHAR "
+        "(255), [place] VARCHAR (100), [object] VARCHAR (100), [recv_dt] DATETIME, [pay_dt] DATETIME, [pay_by] "
+        "INTEGER DEFAULT 0, [discount] NUMERIC (13,2), [slovom] VARCHAR (255), [invoiced] BOOLEAN, [invoice_id] "
+        "INTEGER, [all_sum] NUMERIC (13,2), [discount_sum] NUMERIC (13,2), [oblagaema_sum] NUMERIC (13,2), "
+        "[vat_sum] NUMERIC (13,2), [total_sum] NUMERIC (13,2));"},
+    {"proforms_main", 1, 9, false,
+        "CREATE TABLE [proforms_main] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [given_by] VARCHAR (100), [received_by] VARCHAR (100), "
+        "[compiled_by] VARCHAR (100), [transported_by] VARCHAR (100), [partner_id] INTEGER, [osnovanie] VARCHAR "
+        "(255), [place] VARCHAR (100), [object] VARCHAR (100), [recv_dt] DATETIME, [pay_dt] DATETIME, [pay_by] "
+        "INTEGER DEFAULT 0, [discount] NUMERIC (13,2), [slovom] VARCHAR (255), [invoiced] BOOLEAN, [invoice_id] "
+        "INTEGER, [all_sum] NUMERIC (13,2), [discount_sum] NUMERIC (13,2), [oblagaema_sum] NUMERIC (13,2), "
+        "[vat_sum] NUMERIC (13,2), [total_sum] NUMERIC (13,2));"},
+    {"invoices_main", 1, 2, false,
+        "CREATE TABLE [invoices_main] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [given_by] VARCHAR (100), [received_by] VARCHAR (100), "
+        "[compiled_by] VARCHAR (100), [transported_by] VARCHAR (100), [partner_id] INTEGER, [osnovanie] VARCHAR "
+        "(255), [place] VARCHAR (100), [object] VARCHAR (100), [recv_dt] DATETIME, [pay_dt] DATETIME, [pay_by] "
+        "INTEGER DEFAULT 0, [discount] NUMERIC (13,2), [slovom] VARCHAR (255), [invoiced] BOOLEAN, [invoice_id] "
+        "INTEGER, [all_sum] NUMERIC (13,2), [discount_sum] NUMERIC (13,2), [oblagaema_sum] NUMERIC (13,2), "
+        "[vat_sum] NUMERIC (13,2), [total_sum] NUMERIC (13,2));"},
+    {"invoices_main", 3, 9, false,
+        "CREATE TABLE [invoices_main] ([doc_id] INTEGER, [doc_dt] DATETIME, [given_by] VARCHAR (100), "
+        "[received_by] VARCHAR (100), [compiled_by] VARCHAR (100), [transported_by] VARCHAR (100), [partner_id] "
+        "INTEGER, [osnovanie] VARCHAR (255), [place] VARCHAR (100), [object] VARCHAR (100), [recv_dt] DATETIME, "
+        "[pay_dt] DATETIME, [pay_by] INTEGER DEFAULT 0, [discount] NUMERIC (13,2), [slovom] VARCHAR (255), "
+        "[all_sum] NUMERIC (13,2), [discount_sum] NUMERIC (13,2), [oblagaema_sum] NUMERIC (13,2), [vat_sum] "
+        "NUMERIC (13,2), [total_sum] NUMERIC (13,2));"},
+    {"stokovi_items", 1, 2, false,
+        "CREATE TABLE [stokovi_items] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] INTEGER, [item_code] VARCHAR "
+        "(100), [item_name] VARCHAR (255), [item_group] INTEGER, [item_units] VARCHAR (20), [quantity] NUMERIC "
+        "(13,2), [price] NUMERIC (13,2), [end_price] NUMERIC (13,2));"},
+    {"invoices_items", 1, 2, false,
+        "CREATE TABLE [invoices_items] "
+        "([doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] INTEGER, [item_code] VARCHAR "
+        "(100), [item_name] VARCHAR (255), [item_group] INTEGER, [item_units] VARCHAR (20), [quantity] NUMERIC "
+        "(13,2), [price] NUMERIC (13,2), [end_price] NUMERIC (13,2));"},
+    {"partners", 1, 2, false,
+        "CREATE TABLE [partners] "
+        "([partner_id] INTEGER PRIMARY KEY UNIQUE, [partner_is_customer] BOOLEAN NOT NULL  DEFAULT 1, "
+        "[partner_is_supplier] BOOLEAN NOT NULL  DEFAULT 1, [partner_name] VARCHAR (255), [partner_city] "
+        "VARCHAR (100), [partner_address] VARCHAR (255), [partner_tax_id] VARCHAR (20), [partner_bulstat] VARCHAR "
+        "(20), [partner_mol] VARCHAR (100), [partner_phone] VARCHAR (255), [partner_fax] VARCHAR (100), "
+        "[partner_email] VARCHAR (100), [partner_url] VARCHAR (255), [partner_notes] MEMO, [partner_bank_name] "
+        "VARCHAR (100), [partner_bank_branch] VARCHAR (100), [partner_bank_code] VARCHAR (20), [partner_bank_acc] "
+        "VARCHAR (20), [partner_vat_registered] BOOLEAN DEFAULT 0, [partner_vat_code] VARCHAR (20), "
+        "[partner_vat_acc] VARCHAR (20), [partner_prefer_payment] INTEGER DEFAULT 0);"},
+    {"partners", 3, 8, false,
+        "CREATE TABLE [partners] "
+        "([partner_id] INTEGER PRIMARY KEY UNIQUE, [partner_is_customer] BOOLEAN NOT NULL  DEFAULT 1, "
+        "[partner_is_supplier] BOOLEAN NOT NULL  DEFAULT 1, [partner_name] VARCHAR (255) NOT NULL , [partner_city] "
+        "VARCHAR (100), [partner_address] VARCHAR (255), [partner_tax_id] VARCHAR (20), [partner_bulstat] VARCHAR "
+        "(20), [partner_mol] VARCHAR (100), [partner_phone] VARCHAR (255), [partner_fax] VARCHAR (100), "
+        "[partner_email] VARCHAR (100), [partner_url] VARCHAR (255), [partner_notes] MEMO, [partner_bank_name] "
+        "VARCHAR (100), [partner_bank_branch] VARCHAR (100), [partner_bank_code] VARCHAR (20), [partner_bank_acc] "
+        "VARCHAR (20), [partner_vat_registered] BOOLEAN DEFAULT 0, [partner_vat_code] VARCHAR (20), "
+        "[partner_vat_acc] VARCHAR (20), [partner_prefer_payment] INTEGER DEFAULT 0, [default_price] INTEGER NOT NULL DEFAULT 1);"},
+    {"partners", 9, 9, false,
+        "CREATE TABLE [partners] "
+        "([partner_id] INTEGER PRIMARY KEY UNIQUE, [partner_is_customer] BOOLEAN NOT NULL  DEFAULT 1, "
+        "[partner_is_supplier] BOOLEAN NOT NULL  DEFAULT 1, [partner_name] VARCHAR (255) NOT NULL , [partner_city] "
+        "VARCHAR (100), [partner_address] VARCHAR (255), [partner_tax_id] VARCHAR (20), [partner_bulstat] VARCHAR "
+        "(20), [partner_mol] VARCHAR (100), [partner_phone] VARCHAR (255), [partner_fax] VARCHAR (100), "
+        "[partner_email] VARCHAR (100), [partner_url] VARCHAR (255), [partner_notes] MEMO, [partner_bank_name] "
+        "VARCHAR (100), [partner_bank_branch] VARCHAR (100), [partner_bank_code] VARCHAR (20), [partner_bank_acc] "
+        "VARCHAR (20), [partner_vat_registered] BOOLEAN DEFAULT 0, [partner_vat_code] VARCHAR (20), "
+        "[partner_vat_acc] VARCHAR (20), [partner_prefer_payment] INTEGER DEFAULT 0, [default_price] INTEGER NOT NULL DEFAULT 1, [use_eik] BOOL NOT NULL DEFAULT 0);"},
+    {"supplies_partners", 1, 9, false,
+        "CREATE TABLE [supplies_partners] ([doc_id] INTEGER, [doc_dt] DATETIME, [partner_name] VARCHAR "
+        "(255), [partner_city] VARCHAR (100), [partner_address] VARCHAR (255), [partner_mol] VARCHAR (100), "
+        "[partner_tax_id] VARCHAR (20), [partner_bulstat] VARCHAR (20), [partner_bank_name] VARCHAR (100), "
+        "[partner_bank_branch] VARCHAR (100), [partner_bank_code] VARCHAR (20), [partner_bank_acc] VARCHAR (20), "
+        "[partner_vat_registered] BOOLEAN DEFAULT 0, [partner_vat_code] VARCHAR (20), [partner_vat_acc] VARCHAR "
+        "(20));"},
+    {"supplies_items", 1, 8, false,
+        "CREATE TABLE [supplies_items] ([doc_id] INTEGER DEFAULT 0, [doc_dt] DATETIME, [seq_id] INTEGER "
+        "DEFAULT 0, [item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER DEFAULT 0, "
+        "[item_units] VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC (13,2), [end_price] NUMERIC "
+        "(13,2));"},
+    {"production_cmp", 1, 8, false,
+        "CREATE TABLE [production_cmp] ([doc_id] INTEGER NOT NULL , [doc_dt] DATETIME NOT NULL , [seq_id] "
+        "INTEGER, [code] VARCHAR (50), [stock_name] VARCHAR (255), [group_id] INTEGER NOT NULL  DEFAULT 0, "
+        "[units] VARCHAR (50), [quantity] NUMERIC (13, 3) NOT NULL  DEFAULT 0, [cost_price] NUMERIC (13, 2) "
+        "NOT NULL  DEFAULT 0,[produced_by] VARCHAR (100));"},
+    {"production_cmp_entries", 1, 8, false,
+        "CREATE TABLE [production_cmp_entries] ([doc_id] INTEGER NOT NULL,[doc_dt] DATETIME NOT NULL,"
+        "[owner_id] INTEGER NOT NULL,[code] VARCHAR (50) NOT NULL , [stock_name] VARCHAR (255), [stock_group] "
+        "INTEGER NOT NULL  DEFAULT 0, [units] VARCHAR (50) NOT NULL, [quantity] NUMERIC (13, 3) NOT NULL  "
+        "DEFAULT 0, [cost_price] NUMERIC (13, 2) NOT NULL  DEFAULT 0);"},
+    {"soldmat", 1, 8, false,
+        "CREATE TABLE [soldmat] ([doc_id] INTEGER DEFAULT 0, [doc_dt] DATETIME, [customer_id] INTEGER, "
+        "[group_id] INTEGER, [part_of_code] VARCHAR (50), [code] VARCHAR (50), [quantity] NUMERIC (13, 3)  "
+        "DEFAULT 0, [price] NUMERIC (13, 2)  DEFAULT 0, [total] NUMERIC (13, 2)  DEFAULT 0);"},
+    {"revisions", 1, 6, false,
+        "CREATE TABLE [revisions] ([doc_id] INTEGER, [doc_dt] DATETIME);"},
+    {"revisions_cmp", 1, 8, false,
+        "CREATE TABLE [revisions_cmp] ([doc_id] INTEGER, [doc_dt] DATETIME, [item_code] VARCHAR (50), "
+        "[item_name] VARCHAR (255), [group_id] INTEGER DEFAULT 0, [group_name] VARCHAR (255), [item_units] "
+        "VARCHAR (50), [projected_quantity] NUMERIC (13,3), [actual_quantity] NUMERIC (13,3), [cost_price] "
+        "NUMERIC (13,2));"},
+    {"offers", 1, 8, false,
+        "CREATE TABLE [offers] ([doc_id] INTEGER UNIQUE PRIMARY KEY NOT NULL DEFAULT 0, [doc_dt] DATETIME, "
+        "[to_person] VARCHAR (100), [subtitle] VARCHAR (255), [note] VARCHAR (255), [validity] VARCHAR (255), "
+        "[signed_by] VARCHAR (100), [vat_used] BOOLEAN, [discount] NUMERIC (13,2));"},
+    {"offers_cmp", 1, 8, false,
+        "CREATE TABLE [offers_cmp] ([doc_id] INTEGER, [doc_dt] DATETIME, [rec_id] INTEGER UNIQUE PRIMARY "
+        "KEY, [item_name] VARCHAR (255), [item_units] VARCHAR (50), [quantity] NUMERIC (13,2), [price] NUMERIC "
+        "(13,2));"},
+    {"cash_register", 1, 8, false,
+        "CREATE TABLE [cash_register] ([rec_id] INTEGER PRIMARY KEY, [op_type] INTEGER NOT NULL  DEFAULT 0, "
+        "[osnovanie] VARCHAR (255) NOT NULL , [doc_dt] DATETIME NOT NULL , [pay_to_dt] DATETIME NOT NULL , "
+        "[description] VARCHAR (255) NOT NULL , [partner_id] INTEGER NOT NULL  DEFAULT 0, [amount] NUMERIC (13, "
+        "2) NOT NULL  DEFAULT 0, [based_on_doc_id] INTEGER DEFAULT 0);"},
+    {"gk_main", 1, 7, false, nullptr},
+
     // Tables that later versions added.
     {"stock_codes", 1, 2, false, nullptr},
     {"gk_settings", 1, 7, false, nullptr},
@@ -457,8 +645,14 @@ void Create(sqlite* db, int version) {
         const SqlOutcome outcome = SqlGateway::TryExec(db, statement);
         EXPECT_TRUE(outcome.ok()) << table.name << ": " << outcome.error.constData();
     }
-    const SqlOutcome recorded = SqlGateway::TryExec(
-        db, SqlGateway::Format("REPLACE INTO settings VALUES('dbversion', '%d');", version));
+    // Up to version 8 the version is the one row of its own table.
+    const QByteArray record =
+        version <= 8
+            ? SqlGateway::Format(
+                  "CREATE TABLE [version] ([version] VARCHAR (10)); INSERT INTO [version] VALUES('%d');",
+                  version)
+            : SqlGateway::Format("REPLACE INTO settings VALUES('dbversion', '%d');", version);
+    const SqlOutcome recorded = SqlGateway::TryExec(db, record);
     EXPECT_TRUE(recorded.ok()) << recorded.error.constData();
 }
 

@@ -24,7 +24,7 @@ struct Layout {
 };
 
 // The oldest version whose every table the layouts describe.
-constexpr int OldestCoveredVersion = 10;
+constexpr int OldestCoveredVersion = 1;
 
 std::span<const Layout> Layouts();
 
@@ -32,7 +32,8 @@ std::span<const Layout> Layouts();
 // not exist then.
 QByteArray CreateTableStatement(const SchemaStatements::Table& table, int version);
 
-// Makes every table of that version on an empty database and records the version; no index.
+// Makes every table of that version on an empty database and records the version (up to 8 in the
+// table `version`, later in `settings`); no index.
 // A statement that fails fails the test.
 void Create(sqlite* db, int version);
 
