@@ -9,9 +9,9 @@
 #include "app/shell/CsvImport.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/VersionFetch.h"
-#include "app/shell/widgets/CColWidthManagerDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/PrintedColumnsSetting.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/FileDialog.h"
 #include "platform/Folders.h"
@@ -41,9 +41,6 @@ using OptionKeys::kRepNomSaveLastTab;
 
 // The list columns offered for printing: 0 to 15; the description (16) does not fit a printed row.
 constexpr int PrintableListColumns = 16;
-constexpr int MaxCaptionLength = 128;
-// The width a printed column gets when the layout has no entry for it yet.
-constexpr int RowNumberWidth = 40;
 
 // Rights positions of the CSV commands.
 
@@ -271,43 +268,13 @@ void CNomenclaturesDlg::OnShowPricesWithVat() {
 void CNomenclaturesDlg::OnPrintedColumns() {
     if (m_printColumns.Entries().isEmpty())
         ReadPrintedColumns();
-
-    QList<int> offered{CColumnInfoList::RowNumberColumn};
-    for (int column = 0; column < PrintableListColumns; ++column)
-        offered.append(column);
-
-    QList<st_list_column> entries;
-    for (int column : offered) {
-        st_list_column entry;
-        entry.index = column;
-        if (column == CColumnInfoList::RowNumberColumn) {
-            entry.caption = u"№ по ред"_s;
-        } else {
-            const QString shown = m_list != nullptr ? m_list->Model()->ColumnCaption(column) : QString();
-            entry.caption = (shown.isEmpty() ? ColumnCatalogue::Caption(ListLayoutId, column) : shown)
-                                .left(MaxCaptionLength);
-        }
-        const columninfo info = m_printColumns.GetColumn(column);
-        const int fallbackWidth = column == CColumnInfoList::RowNumberColumn
-                                      ? RowNumberWidth
-                                      : ColumnCatalogue::DefaultWidth(ListLayoutId, column);
-        entry.visible = info.visible == 1 ? 1 : 0;
-        entry.width = info.width > 0 ? info.width : fallbackWidth;
-        entry.defaultWidth = entry.width;
-        entry.unscaledDefaultWidth = entry.width;
-        entries.append(entry);
+    QList<PrintedColumnsSetting::Offered> offered;
+    for (int column = 0; column < PrintableListColumns; ++column) {
+        const QString shown = m_list != nullptr ? m_list->Model()->ColumnCaption(column) : QString();
+        offered.append({column, shown.isEmpty() ? ColumnCatalogue::Caption(ListLayoutId, column) : shown,
+                        ColumnCatalogue::DefaultWidth(ListLayoutId, column)});
     }
-
-    CColWidthManagerDlg dialog(entries, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    for (const st_list_column& entry : dialog.Columns()) {
-        if (m_printColumns.GetColumn(entry.index).column == entry.index)
-            m_printColumns.SetVisible(entry.index, entry.visible);
-        else
-            m_printColumns.SetColumn(entry.index, entry.visible, entry.defaultWidth);
-    }
-    Profile::WriteString(Profile::Settings, kRepNomCols, m_printColumns.ToString());
+    PrintedColumnsSetting::Choose(&m_printColumns, kRepNomCols, offered, this);
 }
 
 void CNomenclaturesDlg::OnCsvCommand(int commandId) {

@@ -1,5 +1,8 @@
 #include "app/shell/ProgramPrinter.h"
 
+#include "app/shell/PrintOrientation.h"
+#include "platform/PrintJob.h"
+
 #include <QPrinter>
 
 namespace {
@@ -23,4 +26,11 @@ void ProgramPrinter::Select(const QString& name) {
 void ProgramPrinter::Apply(QPrinter& printer) {
     if (!ChosenName().isEmpty())
         printer.setPrinterName(ChosenName());
+}
+
+int ProgramPrinter::Preview(PrintableView& view, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    Apply(printer);
+    ApplyDefaultPrintOrientation(printer);
+    return PrintJob(view).Preview(printer, parent);
 }

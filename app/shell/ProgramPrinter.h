@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class PrintableView;
 class QPrinter;
+class QWidget;
 
 // The printer the program's printouts go to: the printer remembered as "PrintToPrinter"
 // (section "SessionData") once the start-up has found it, else the system's default printer.
@@ -14,4 +16,8 @@ public:
     static void Select(const QString& name);
     // Points the printer at the chosen printer; nothing for the system's default.
     static void Apply(QPrinter& printer);
+    // Shows the view's printout in the print preview on the chosen printer, in the program's
+    // default orientation (which the view may have asked for with SetPrintOrientation); the
+    // operator prints from there. Answers the preview's result.
+    static int Preview(PrintableView& view, QWidget* parent);
 };

@@ -1,5 +1,7 @@
 #include "app/shell/widgets/CPagePrintInfoList.h"
 
+#include "platform/PrintInfo.h"
+
 #include <algorithm>
 
 CPagePrintInfoList::~CPagePrintInfoList() {
@@ -59,4 +61,33 @@ int CPagePrintInfoList::GetSectionPage(int slot) const {
 
 void CPagePrintInfoList::RaiseMaxPrintedRow(int row) {
     m_maxPrintedRow = std::max(m_maxPrintedRow, row);
+}
+
+void CPagePrintInfoList::BeginListPrint(PrintInfo& info, int rows) {
+    info.SetMinPage(1);
+    info.SetMaxPage(OpenEndedMaxPage);
+    Reset();
+    SetRowsToPrint(rows);
+}
+
+void CPagePrintInfoList::PrepareListPage(PrintInfo& info) {
+    if (!info.continuePrinting || HasPage(info.curPage))
+        return;
+    const int previousLast = info.curPage > 1 ? GetLastRow(info.curPage - 1) : -1;
+    const int firstRow = previousLast + 1;
+    if ((info.curPage == 1 || previousLast >= 0) && firstRow < m_rowsToPrint) {
+        AddPage(CPagePrintInfo(info.curPage, 0, firstRow, m_rowsToPrint));
+        return;
+    }
+    info.SetMaxPage(std::max(info.curPage - 1, info.GetMinPage()));
+    info.continuePrinting = false;
+}
+
+void CPagePrintInfoList::ListPagePrinted(PrintInfo& info, int firstRow, int lastRow) {
+    if (lastRow >= firstRow && firstRow >= 0) {
+        RaiseMaxPrintedRow(lastRow);
+        SetLastRow(info.curPage, lastRow);
+    }
+    const bool rowsLeft = firstRow >= 0 && lastRow + 1 < m_rowsToPrint;
+    info.SetMaxPage(rowsLeft ? OpenEndedMaxPage : info.curPage);
 }

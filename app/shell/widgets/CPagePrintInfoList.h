@@ -2,6 +2,8 @@
 
 #include "app/shell/widgets/CPagePrintInfo.h"
 
+struct PrintInfo;
+
 #include <array>
 #include <vector>
 
@@ -45,6 +47,19 @@ public:
     void SetMaxPrintedRow(int row) { m_maxPrintedRow = row; }
     // Raises the highest row index printed so far to `row` when that is larger.
     void RaiseMaxPrintedRow(int row);
+
+    // ---- A list printout, whose length is found while it prints ----
+    // The highest page while rows remain: high enough that the job asks for another page, and
+    // not the job's "unknown length" mark.
+    static constexpr int OpenEndedMaxPage = 65534;
+    // Before the first page: pages 1 to OpenEndedMaxPage, the list emptied, `rows` to print.
+    void BeginListPrint(PrintInfo& info, int rows);
+    // Before each page: a page not laid out yet starts just after the last row of the page
+    // before it; with no row left the job ends with the page before it.
+    void PrepareListPage(PrintInfo& info);
+    // After page info.curPage was drawn from firstRow to lastRow (firstRow - 1: no row): notes
+    // its last row and asks for another page exactly while rows remain.
+    void ListPagePrinted(PrintInfo& info, int firstRow, int lastRow);
 
 private:
     // Position of the page's entry, -1 when the list does not have the page.

@@ -204,7 +204,7 @@ TEST(ItemsRegisterPrintLayoutTest, FirstPageLineAndPageLine) {
     EXPECT_EQ(Layout::FirstPageLine(day, false, u"/data/tormex.db"_s), u"към дата 05.03.2024"_s);
     EXPECT_EQ(Layout::FirstPageLine(day, true, u"/data/%1 tormex.db"_s),
               u"към дата 05.03.2024 (БД: /data/%1 tormex.db)"_s);
-    EXPECT_EQ(Layout::PageLine(12), u"-- страница 12 --"_s);
+    EXPECT_EQ(ListPrintTable::PageLine(12), u"-- страница 12 --"_s);
 }
 
 TEST(ItemsRegisterPrintLayoutTest, EconomicModeLeavesTheHeaderUnfilled) {

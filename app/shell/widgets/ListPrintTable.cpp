@@ -1,0 +1,167 @@
+#include "app/shell/widgets/ListPrintTable.h"
+
+#include "helperfunc/SmallHelpers.h"
+#include "platform/PrintDC.h"
+
+#include <QColor>
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Inset = 2; // text stands this far inside the left and right of its ruled cell
+const QColor HeaderFill(220, 220, 220);
+
+// A text without blanks where word wrap could break it gets them where it must break to fit.
+QString Breakable(PrintDC& dc, QString text, int width) {
+    QRect cell = PrintDC::Edges(0, 0, width - 1, 0);
+    return BreakLongString(text, &dc, cell);
+}
+
+} // namespace
+
+ListPrintTable::ListPrintTable(std::span<const Definition> definitions, CellText cellText, int rowCount,
+                               Options options, int verticalInset)
+    : m_definitions(definitions), m_cellText(std::move(cellText)), m_rowCount(std::max(rowCount, 0)),
+      m_options(std::move(options)), m_verticalInset(verticalInset) {}
+
+int ListPrintTable::RowFontHeight(int fontSize) {
+    switch (fontSize) {
+    case 1:
+        return 32;
+    case 2:
+        return 36;
+    default:
+        return 28;
+    }
+}
+
+int ListPrintTable::ExtraWidthOf(int fontSize) {
+    switch (fontSize) {
+    case 1:
+        return 15;
+    case 2:
+        return 30;
+    default:
+        return 0;
+    }
+}
+
+QString ListPrintTable::DefaultColumnsText(int version, std::span<const Definition> definitions) {
+    CColumnInfoList layout;
+    layout.SetColumn(CColumnInfoList::VersionColumn, 0, version);
+    for (const Definition& definition : definitions)
+        layout.SetColumn(definition.column, definition.defaultVisible, definition.defaultWidth);
+    return layout.ToString();
+}
+
+QString ListPrintTable::PageLine(int page) {
+    return u"-- страница %1 --"_s.arg(page);
+}
+
+QList<ListPrintTable::Column> ListPrintTable::PrintedColumns(int pageWidth) const {
+    QList<Column> columns;
+    int othersWidth = 0;
+    for (const Definition& definition : m_definitions) {
+        const columninfo stored = m_options.columns.GetColumn(definition.column);
+        if (stored.visible == 0)
+            continue;
+        int width = 0;
+        if ((definition.flags & FillsPage) == 0) {
+            width = std::max(stored.width, 0) +
+                    ((definition.flags & ExtraWidth) != 0 ? ExtraWidthOf(m_options.fontSize) : 0);
+            othersWidth += width;
+        }
+        columns.append({definition.column, QString::fromUtf16(definition.heading), width, definition.align,
+                        definition.flags});
+    }
+    // More columns than the page holds leave the filling column no room rather than a negative width.
+    for (Column& column : columns)
+        if ((column.flags & FillsPage) != 0)
+            column.width = std::max(pageWidth - othersWidth - 2 * Margin, 0);
+    return columns;
+}
+
+int ListPrintTable::DrawHeader(PrintDC& dc, const QList<Column>& columns, int top) const {
+    const int height = dc.GetLineHeight() + 2 * m_verticalInset;
+    int x = Margin;
+    for (const Column& column : columns) {
+        dc.Rectangle(PrintDC::Edges(x, top, x + column.width, top - height));
+        QRect inside = PrintDC::Edges(x + Inset, top - Inset, x + column.width - Inset, top - height + Inset);
+        if (!m_options.economic)
+            dc.FillRect(inside, HeaderFill);
+        dc.DrawText(column.heading, inside, dt::Center | dt::VCenter | dt::SingleLine);
+        x += column.width;
+    }
+    return top - height;
+}
+
+QString ListPrintTable::CellTextOf(int printColumn, int row) const {
+    if (printColumn == CColumnInfoList::RowNumberColumn)
+        return QString::number(row + 1);
+    return m_cellText(row, printColumn);
+}
+
+int ListPrintTable::RowHeight(PrintDC& dc, const QList<Column>& columns, int row, int lineHeight) const {
+    int tallest = lineHeight;
+    for (const Column& column : columns) {
+        const int width = column.width - 2 * Inset;
+        if ((column.flags & SizesRow) == 0 || width <= 0)
+            continue;
+        QString text = CellTextOf(column.printColumn, row);
+        if ((column.flags & Broken) != 0)
+            text = Breakable(dc, text, width);
+        QRect measure = PrintDC::Edges(0, 0, width, 0);
+        tallest = std::max(tallest, dc.DrawText(text, measure, dt::WordBreak | dt::CalcRect));
+    }
+    return tallest + 2 * m_verticalInset;
+}
+
+void ListPrintTable::DrawRow(PrintDC& dc, const QList<Column>& columns, int row, int top, int height) const {
+    int x = Margin;
+    for (const Column& column : columns) {
+        dc.Rectangle(PrintDC::Edges(x, top, x + column.width, top - height));
+        const int width = column.width - 2 * Inset;
+        if (width > 0) {
+            const bool wrapped = (column.flags & Wrapped) != 0;
+            QString text = CellTextOf(column.printColumn, row);
+            if (wrapped && (column.flags & Broken) != 0)
+                text = Breakable(dc, text, width);
+            QRect inside = PrintDC::Edges(x + Inset, top - m_verticalInset, x + Inset + width,
+                                          top - height + m_verticalInset);
+            dc.DrawText(text, inside,
+                        column.align | (wrapped ? dt::WordBreak : dt::SingleLine | dt::VCenter));
+        }
+        x += column.width;
+    }
+}
+
+int ListPrintTable::DrawRows(PrintDC& dc, const QList<Column>& columns, int top, int firstRow,
+                             int lowestTop) const {
+    const int lineHeight = dc.GetLineHeight();
+    int lastRow = firstRow - 1;
+    for (int row = firstRow; row >= 0 && row < m_rowCount && (top > lowestTop || row == firstRow); ++row) {
+        const int height = RowHeight(dc, columns, row, lineHeight);
+        DrawRow(dc, columns, row, top, height);
+        lastRow = row;
+        top -= height;
+    }
+    return lastRow;
+}
+
+ListPrintTable::PageScope::PageScope(PrintDC& dc) : m_dc(dc) {
+    m_dc.SetBkMode(PrintDC::BkMode::Transparent);
+    m_dc.SetTextColor(Qt::black);
+    m_pen = m_dc.SelectPen(PrintDC::MakePen(0));
+    // Ruled cells are outlines only; the header's grey goes inside them.
+    m_brush = m_dc.SelectBrush(Qt::NoBrush);
+    m_font = m_dc.GetFont();
+}
+
+ListPrintTable::PageScope::~PageScope() {
+    m_dc.SelectFont(m_font);
+    m_dc.SelectBrush(m_brush);
+    m_dc.SelectPen(m_pen);
+}
