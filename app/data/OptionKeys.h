@@ -89,6 +89,10 @@ inline constexpr IntOption kEnableCalculatedCostPrice{"EnableCalculatedCostPrice
 inline constexpr IntOption kItemsSalePricesInclVAT{"ItemsSalePricesInclVAT"_L1, 0};
 inline constexpr QLatin1StringView kRepNomCols = "RepNomCols-v2"_L1;
 
+// ---- Section "Settings": the partners register ---------------------------------------------
+inline constexpr IntOption kRepContrFontSize{"RepContrFontSize"_L1, 1};
+inline constexpr QLatin1StringView kRepContrCols = "RepContrCols-v2"_L1;
+
 // ---- Section "SessionData" -----------------------------------------------------------------
 inline constexpr TextOption kSellCity{"SellCity"_L1, ""_L1};
 inline constexpr TextOption kSellObject{"SellObject"_L1, ""_L1};

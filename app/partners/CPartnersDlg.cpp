@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,12 +104,16 @@ CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent
     m_new->setToolTip(u"(F5) Създаване на нов клиент или доставчик"_s);
     m_change->setToolTip(u"Показва екрана за преглед и промяна на данните на избрания контрагент"_s);
     m_refresh->setToolTip(u"(F4) Изчиства предишното търсене и показва пълния списък с данни"_s);
+    m_settings = button(QString(), IdcSettings);
+    m_settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    m_settings->setToolTip(u"Настройки на модула"_s);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_search, 1);
     top->addWidget(m_refresh);
     top->addWidget(m_new);
     top->addWidget(m_change);
+    top->addWidget(m_settings);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption);
     layout->addLayout(top);
@@ -130,6 +135,7 @@ CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent
     AddCommandKey(QKeySequence(Qt::Key_F6), IdcChange);
     AddCommandKey(QKeySequence(Qt::Key_F4), IdcRefresh);
     AddCommandKey(QKeySequence(Qt::Key_F3), IdFocusSearch);
+    AddCommandKey(QKeySequence(Qt::Key_F9), IdPrint);
 }
 
 CPartnersDlg::~CPartnersDlg() {
@@ -150,6 +156,7 @@ void CPartnersDlg::OnInitialUpdate() {
     m_initialised = true;
     m_search->SetPrefix(u" Търсене на контрагент | F3"_s, 1, 1);
     SetupColumns();
+    ReadPrintedColumns();
     UpdateButtons();
     m_search->setFocus();
     LoadList();
@@ -174,12 +181,16 @@ QPushButton* CPartnersDlg::Button(int id) const {
         return m_change;
     case IdcRefresh:
         return m_refresh;
+    case IdcSettings:
+        return m_settings;
     default:
         return nullptr;
     }
 }
 
 bool CPartnersDlg::HandleCommand(int commandId) {
+    if (HandleSettingsMenuCommand(commandId))
+        return true;
     switch (commandId) {
     case IdcNew:
         OnNewPartner(false);
@@ -204,6 +215,9 @@ bool CPartnersDlg::HandleCommand(int commandId) {
         return true;
     case IdFocusSearch:
         m_search->setFocus();
+        return true;
+    case IdPrint:
+        OnPrintList();
         return true;
     default:
         return CModuleView::HandleCommand(commandId);

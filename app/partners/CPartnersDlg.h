@@ -2,7 +2,10 @@
 
 #include "app/partners/PartnerListRows.h"
 #include "app/shell/CModuleView.h"
+#include "app/shell/widgets/CColumnInfoList.h"
+#include "app/shell/widgets/CPagePrintInfoList.h"
 #include "app/shell/widgets/ListRowStore.h"
+#include "platform/PrintableView.h"
 
 #include <QElapsedTimer>
 #include <memory>
@@ -10,6 +13,7 @@
 class CNumericEdit;
 class CSortedListCtrl;
 class QKeyEvent;
+class QMenu;
 class QKeySequence;
 class QPushButton;
 class QTabBar;
@@ -18,7 +22,8 @@ struct st_partner;
 
 // The partners register: every customer and supplier in one list, filtered by kind tab and by a
 // search text, loaded in the background; new partners and changes go through the partner card.
-class CPartnersDlg : public CModuleView {
+// The listed rows print as a ruled table (CPartnersDlgPrint.cpp).
+class CPartnersDlg : public CModuleView, public PrintableView {
     Q_OBJECT
 public:
     static constexpr int ViewIdPartners = 29;
@@ -34,6 +39,19 @@ public:
         IdFocusSearch = 1768,
         IdHide = 33966,
         IdUnhide = 33967
+    };
+    // The printout and the module settings menu (button 1115) with its entries.
+    enum SettingsCommand {
+        IdcSettings = 1115,
+        IdPrint = 1128,
+        IdFontLarge = 33572,
+        IdFontNormal = 33573,
+        IdFontSmall = 33574,
+        IdPayCash = 34026,
+        IdPayBank = 34027,
+        IdPayCashOnDelivery = 34136,
+        IdPayCard = 34257,
+        IdPrintedColumns = 34255
     };
 
     CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
@@ -51,6 +69,11 @@ public:
     QTabBar* Tabs() const { return m_tabs; }
     QPushButton* Button(int id) const;
     const ListRowStore& Rows() const { return m_rows; }
+
+    // ---- Printing (PrintableView; CPartnersDlgPrint.cpp) ----
+    void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
+    void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
+    void OnPrint(PrintDC& dc, PrintInfo& info) override;
 
 signals:
     void loadFinished();
@@ -77,6 +100,14 @@ private:
     bool SearchBoxKey(QKeyEvent* event);
     bool ListKey(QKeyEvent* event);
 
+    // Printing and the module settings menu (CPartnersDlgPrint.cpp, CPartnersDlgSettingsMenu.cpp).
+    void OnPrintList();
+    void ReadPrintedColumns();
+    void OnPrintedColumns();
+    // The module settings menu and its entries; false for another command.
+    bool HandleSettingsMenuCommand(int commandId);
+    QMenu* BuildSettingsMenu();
+
     ListRowStore m_rows;
     std::unique_ptr<PartnerListLoader> m_loader;
     QElapsedTimer m_loadClock;
@@ -90,4 +121,8 @@ private:
     QPushButton* m_new;
     QPushButton* m_change;
     QPushButton* m_refresh;
+    QPushButton* m_settings;
+
+    CColumnInfoList m_printColumns;
+    CPagePrintInfoList m_pages;
 };
