@@ -84,7 +84,7 @@ int PartnersPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     const int bodyLine = dc.GetLineHeight();
     const int tableTop = -(HeaderOffset + 3 * startLine);
     const QList<Column> columns = m_table.PrintedColumns(pageWidth);
-    m_table.DrawHeader(dc, columns, tableTop + bodyLine);
+    m_table.DrawHeader(dc, columns, tableTop + bodyLine, dt::NoClip);
     // A row starts only while one body line below its top stays above the bottom margin.
     return m_table.DrawRows(dc, columns, tableTop, firstRow, -(pageHeight - Table::BottomMargin) + bodyLine);
 }

@@ -84,7 +84,8 @@ QList<ListPrintTable::Column> ListPrintTable::PrintedColumns(int pageWidth) cons
     return columns;
 }
 
-int ListPrintTable::DrawHeader(PrintDC& dc, const QList<Column>& columns, int top) const {
+int ListPrintTable::DrawHeader(PrintDC& dc, const QList<Column>& columns, int top,
+                               unsigned captionFlags) const {
     const int height = dc.GetLineHeight() + 2 * m_verticalInset;
     int x = Margin;
     for (const Column& column : columns) {
@@ -92,7 +93,7 @@ int ListPrintTable::DrawHeader(PrintDC& dc, const QList<Column>& columns, int to
         QRect inside = PrintDC::Edges(x + Inset, top - Inset, x + column.width - Inset, top - height + Inset);
         if (!m_options.economic)
             dc.FillRect(inside, HeaderFill);
-        dc.DrawText(column.heading, inside, dt::Center | dt::VCenter | dt::SingleLine);
+        dc.DrawText(column.heading, inside, dt::Center | dt::VCenter | dt::SingleLine | captionFlags);
         x += column.width;
     }
     return top - height;

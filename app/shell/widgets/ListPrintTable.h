@@ -77,7 +77,8 @@ public:
     // The printed columns in their order on paper, with their widths on a page this wide.
     QList<Column> PrintedColumns(int pageWidth) const;
     // Draws the header band (one line of the selected font high) from `top`; answers its bottom.
-    int DrawHeader(PrintDC& dc, const QList<Column>& columns, int top) const;
+    // `captionFlags` are further dt:: flags of the captions (dt::NoClip: a long one runs past its cell).
+    int DrawHeader(PrintDC& dc, const QList<Column>& columns, int top, unsigned captionFlags = 0) const;
     // Draws rows from `firstRow` at `top` on while a row starts above `lowestTop`; the first row
     // is drawn in any case, so every page moves the printout on. Answers the last row drawn,
     // firstRow - 1 when none was left.
