@@ -4,6 +4,7 @@
 #include "app/data/UiWait.h"
 #include "app/data/UpgradeConnection.h"
 #include "app/data/records/st_backup_job.h"
+#include "legacy/UpgradeStatement.h"
 #include "legacy/legacy.h"
 #include "platform/MessageBox.h"
 
@@ -53,6 +54,20 @@ bool MakeSafetyArchive(CBrinvastelDoc& doc) {
     return doc.StartBackupJob(job) == 1;
 }
 
+// While it lives, the upgrade library's steps pause between busy tries as the program's other
+// waits do: the windows keep painting and operator input is dropped.
+class LibraryBusyWait {
+public:
+    LibraryBusyWait()
+        : m_previous(SetUpgradeBusyWait([](int milliseconds) { UiWait::Pause(milliseconds); })) {}
+    ~LibraryBusyWait() { SetUpgradeBusyWait(std::move(m_previous)); }
+    LibraryBusyWait(const LibraryBusyWait&) = delete;
+    LibraryBusyWait& operator=(const LibraryBusyWait&) = delete;
+
+private:
+    UpgradeBusyWait m_previous;
+};
+
 // The schema the chain ends at.
 constexpr int kCurrentVersion = 24;
 // The last step the upgrade library holds ends at this version.
@@ -99,6 +114,8 @@ int CBrinvastelDoc::UpgradeDatabase(int version, sqlite* db) {
     WaitForBackupJobEnd();
     if (version < 1 || version >= kCurrentVersion)
         return 1;
+    // The library's steps wait out a busy database with the windows painting.
+    const LibraryBusyWait busyWait;
     for (int from = version; from < kLibraryStepsEnd; ++from) {
         // A step the library lacks stops the chain as a failed one would: the file keeps the
         // version the last step done gave it.
