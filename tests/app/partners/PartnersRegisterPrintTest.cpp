@@ -278,6 +278,21 @@ TEST_F(PartnersRegisterPrintTest, F9PreviewsOnlyAListWithRowsAndOnlyWithTheRight
         u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s);
 }
 
+// F9 while the list still loads prints the whole list: the load is let finish first.
+TEST_F(PartnersRegisterPrintTest, F9DuringTheLoadWaitsForTheWholeList) {
+    addPartners(3000);
+    m_view = std::make_unique<CPartnersDlg>(doc(), m_host);
+    m_view->OnInitialUpdate();
+    int rowsShown = -1;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog&) {
+        EXPECT_FALSE(m_view->IsReloadInProgress());
+        rowsShown = m_view->Rows().RowCount();
+        return int(QDialog::Rejected);
+    });
+    m_view->HandleCommand(Dlg::IdPrint);
+    EXPECT_EQ(rowsShown, 3000);
+}
+
 // The chooser offers "№ по ред" and the list's sixteen captions; the ticks are stored and the next
 // printout follows them.
 TEST_F(PartnersRegisterPrintTest, PrintedColumnsChooserStoresTheTicks) {
