@@ -26,3 +26,24 @@ TEST_F(LegacySchemaTest, EveryCoveredVersionBuildsAndHoldsRowsOfEveryTable) {
         EXPECT_TRUE(RowPreservation::Differences(snapshot, db()).isEmpty());
     }
 }
+
+TEST_F(LegacySchemaTest, RowCheckSeesALostRowAChangedCellAndSkipsWhatItIsTold) {
+    exec("PRAGMA synchronous = OFF;");
+    LegacySchema::Create(db(), 21);
+    RowPreservation::FillEveryTable(db(), 2);
+    RowPreservation::Exclusions exclusions;
+    exclusions.columns = QStringList({u"partners.partner_city"_s});
+    exclusions.rowFilters.insert(u"offers_cmp"_s, "rec_id = 1");
+    const QList<RowPreservation::TableRows> before = RowPreservation::Snapshot(db());
+    const QList<RowPreservation::TableRows> beforeOutsideExclusions =
+        RowPreservation::Snapshot(db(), exclusions);
+    EXPECT_GE(before.size(), 45);
+
+    exec("DELETE FROM offers_cmp WHERE rec_id = 2;");
+    exec("UPDATE partners SET partner_city = 'Русе' WHERE partner_id = 1;");
+    const QStringList differences = RowPreservation::Differences(before, db());
+    ASSERT_EQ(differences.size(), 2);
+    EXPECT_TRUE(differences[0].startsWith(u"offers_cmp ("_s));
+    EXPECT_TRUE(differences[1].startsWith(u"partners ("_s));
+    EXPECT_EQ(RowPreservation::Differences(beforeOutsideExclusions, db(), exclusions), QStringList());
+}

@@ -2,6 +2,7 @@
 
 #include "app/data/SqlGateway.h"
 #include "helperfunc/TextConversion.h"
+#include "tests/support/QueryRows.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +22,6 @@ SqlTable Query(sqlite* db, const QByteArray& sql) {
     const SqlOutcome outcome = SqlGateway::TryQuery(db, sql, &table);
     EXPECT_TRUE(outcome.ok()) << sql.constData() << ": " << outcome.error.constData();
     return table;
-}
-
-QStringList TableNames(sqlite* db) {
-    const SqlTable names = Query(
-        db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name;");
-    QStringList result;
-    for (int row = 1; row <= names.rows(); ++row)
-        result.append(names.text(row, 0));
-    return result;
 }
 
 QList<Column> Columns(sqlite* db, const QString& table) {

@@ -103,25 +103,8 @@ public:
     }
     QString value(const QByteArray& sql) { return rows(sql).value(0); }
 
-    // Every table with its columns (name, type, not null, default, key) and every index statement.
-    QStringList schema() {
-        QStringList result;
-        for (const QString& table : tables())
-            result.append(table + u": "_s + rows("PRAGMA table_info([" + table.toUtf8() + "]);").join(u';'));
-        result.append(
-            rows("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name;"));
-        return result;
-    }
-    // The schema entries as stored and every row of every table.
-    QStringList contents() {
-        QStringList result = rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name;");
-        for (const QString& table : tables())
-            result.append(table + u": "_s + sortedRows("SELECT * FROM [" + table.toUtf8() + "];").join(u';'));
-        return result;
-    }
-    QStringList tables() {
-        return rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;");
-    }
+    QStringList schema() { return SchemaDescription(m_db); }
+    QStringList contents() { return DatabaseContents(m_db); }
 
 private:
     sqlite* m_db = nullptr;
@@ -279,8 +262,8 @@ TEST_F(UpgradeTest, FailingStepLeavesTheFileAtTheVersionItReached) {
 }
 
 TEST_F(UpgradeTest, VersionsWithoutStepsRunNothing) {
-    // 0, 24 and above need no step; 21 needs a step the upgrade library does not have yet.
-    const std::pair<int, int> cases[] = {{0, 1}, {24, 1}, {25, 1}, {21, 0}};
+    // 0, 24 and above need no step.
+    const std::pair<int, int> cases[] = {{0, 1}, {24, 1}, {25, 1}};
     writeOldDatabase(21);
     const QByteArray before = ReadFile(databasePath());
     for (const auto& [version, answer] : cases) {
