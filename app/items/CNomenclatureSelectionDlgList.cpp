@@ -59,7 +59,7 @@ constexpr int CheckBoxHitWidth = 22;
 void CNomenclatureSelectionDlg::InstallRowPainting() {
     m_list->setItemDelegate(new PickerRowDelegate(
         m_rows, [this] { return m_markMode; }, m_list));
-    m_list->horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: rgb(0, 100, 255); }"_s);
+    m_list->SetHeaderTextColour();
     m_list->viewport()->installEventFilter(this);
 }
 

@@ -277,7 +277,6 @@ private:
     void InitListColumns();
     void InstallRowPainting();
     void OnHeaderItemClick(int column);
-    void OnHeaderContextMenu(const QPoint& position);
     void OnHideShowColumns();
     void OnDefaultColumnWidths();
     void OnListContextMenu(const QPoint& position);

@@ -4,6 +4,7 @@
 
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/TypedComparer.h"
 
@@ -52,15 +53,10 @@ const ListColumn Columns[Row::CellCount] = {
     {u"допълнително описание", Qt::AlignLeft, SortType::Text},
 };
 
-// List menu entry kinds besides commands.
-constexpr int Separator = 0;
-constexpr int PopupBegin = -1;
-constexpr int PopupEnd = -2;
-
-struct MenuEntry {
-    int id;
-    const char16_t* text;
-};
+using CommandMenu::PopupBegin;
+using CommandMenu::PopupEnd;
+using CommandMenu::Separator;
+using MenuEntry = CommandMenu::Entry;
 
 using Id = CNomenclaturesDlg::Id;
 
@@ -182,10 +178,7 @@ void CNomenclaturesDlg::InitListColumns() {
     m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
 
     // Menu 394 goes through the view's commands like every other menu of the register.
-    QHeaderView* header = m_list->horizontalHeader();
-    header->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::disconnect(header, &QWidget::customContextMenuRequested, m_columnLayout, nullptr);
-    connect(header, &QWidget::customContextMenuRequested, this, &CNomenclaturesDlg::OnHeaderContextMenu);
+    m_columnLayout->SetCommandHandler([this](int id) { HandleCommand(id); });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CNomenclaturesDlg::OnListContextMenu);
 
@@ -201,7 +194,7 @@ void CNomenclaturesDlg::InitListColumns() {
 
 void CNomenclaturesDlg::InstallRowPainting() {
     m_list->setItemDelegate(new RegisterRowDelegate(m_rows, m_list));
-    m_list->horizontalHeader()->setStyleSheet(u"QHeaderView::section { color: rgb(0, 100, 255); }"_s);
+    m_list->SetHeaderTextColour();
 }
 
 void CNomenclaturesDlg::OnHeaderItemClick(int column) {
@@ -217,21 +210,6 @@ void CNomenclaturesDlg::OnHeaderItemClick(int column) {
     QGuiApplication::restoreOverrideCursor();
     m_list->RefreshItems();
     m_list->setUpdatesEnabled(true);
-}
-
-void CNomenclaturesDlg::OnHeaderContextMenu(const QPoint& position) {
-    auto* menu = new QMenu(this);
-    const MenuEntry entries[] = {
-        {ID_DEFAULT_COLUMN_WIDTHS, u"Широчини на колоните по подразбиране"},
-        {ID_HIDE_SHOW_COLUMNS, u"Скриване и показване на колони..."},
-    };
-    for (const MenuEntry& entry : entries) {
-        QAction* action = menu->addAction(QString::fromUtf16(entry.text));
-        const int id = entry.id;
-        action->setData(id);
-        connect(action, &QAction::triggered, this, [this, id] { HandleCommand(id); });
-    }
-    ShowPopup(menu, m_list->horizontalHeader()->viewport()->mapToGlobal(position));
 }
 
 void CNomenclaturesDlg::OnHideShowColumns() {
@@ -266,8 +244,7 @@ void CNomenclaturesDlg::OnSettingsMenu() {
 }
 
 void CNomenclaturesDlg::ShowPopup(QMenu* menu, const QPoint& globalPosition) {
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(globalPosition);
+    CommandMenu::Popup(menu, globalPosition);
 }
 
 void CNomenclaturesDlg::OnSelectionChanged() {
@@ -343,40 +320,11 @@ bool CNomenclaturesDlg::IsCommandEnabled(int commandId) const {
 }
 
 QMenu* CNomenclaturesDlg::BuildItemsMenu(bool moreActions) {
-    auto* menu = new QMenu(this);
-    QMenu* target = menu;
+    CommandMenu::Rules rules;
     // The more-actions variant leaves out the first two groups with the separators closing them.
-    int groupsLeftOut = moreActions ? 2 : 0;
-    for (const MenuEntry& entry : ItemsMenu) {
-        if (groupsLeftOut > 0) {
-            if (entry.id == Separator)
-                --groupsLeftOut;
-            continue;
-        }
-        switch (entry.id) {
-        case Separator:
-            target->addSeparator();
-            break;
-        case PopupBegin:
-            target = menu->addMenu(QString::fromUtf16(entry.text));
-            break;
-        case PopupEnd:
-            target = menu;
-            break;
-        default: {
-            const int id = entry.id;
-            QAction* action = target->addAction(QString::fromUtf16(entry.text));
-            action->setData(id);
-            action->setEnabled(IsCommandEnabled(id));
-            const int checked = OptionCheckState(id);
-            if (checked >= 0) {
-                action->setCheckable(true);
-                action->setChecked(checked == 1);
-            }
-            connect(action, &QAction::triggered, this, [this, id] { HandleCommand(id); });
-            break;
-        }
-        }
-    }
-    return menu;
+    rules.groupsLeftOut = moreActions ? 2 : 0;
+    rules.isEnabled = [this](int id) { return IsCommandEnabled(id); };
+    rules.checkState = [this](int id) { return OptionCheckState(id); };
+    return CommandMenu::Build(
+        ItemsMenu, rules, [this](int id) { HandleCommand(id); }, this);
 }

@@ -44,8 +44,6 @@ constexpr int PrintableListColumns = 16;
 
 // Rights positions of the CSV commands.
 
-const QString CsvOpenFilter = u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s;
-
 // The fields each CSV command offers, in the order the import dialog lists them.
 QList<CCsvField> CsvFieldsOf(int commandId) {
     const QString code = u"номенклатурен код"_s;
@@ -290,7 +288,7 @@ void CNomenclaturesDlg::OnCsvCommand(int commandId) {
     // An update works on the items the register lists: no load or recalculation may run beside it.
     if (commandId != ID_IMPORT_ITEMS_CSV)
         WaitForWorkers();
-    const QString path = FileDialog::GetOpenFileName(u"Импорт..."_s, QString(), CsvOpenFilter);
+    const QString path = ChooseCsvImportFile();
     if (path.isEmpty())
         return;
     QList<CCsvField> fields = CsvFieldsOf(commandId);

@@ -37,30 +37,6 @@ constexpr int ReplacedLoadWaitMs = 50;
 const QString RefreshCaption = u"ОПРЕСНИ"_s;
 const QString ClearCaption = u"ИЗЧИСТИ"_s;
 
-struct RegisterColumn {
-    const char16_t* caption;
-    int width;
-    Qt::Alignment alignment;
-};
-const RegisterColumn RegisterColumns[] = {
-    {u"наименование", 250, Qt::AlignLeft},
-    {u"К", 30, Qt::AlignHCenter},
-    {u"Д", 30, Qt::AlignHCenter},
-    {u"населено място", 100, Qt::AlignLeft},
-    {u"адрес", 200, Qt::AlignLeft},
-    {u"ид. номер", 85, Qt::AlignLeft},
-    {u"ДДС", 60, Qt::AlignHCenter},
-    {u"ИН по ЗДДС", 95, Qt::AlignLeft},
-    {u"М.О.Л", 150, Qt::AlignLeft},
-    {u"телефон", 85, Qt::AlignLeft},
-    {u"факс", 85, Qt::AlignLeft},
-    {u"e-mail", 150, Qt::AlignLeft},
-    {u"URL", 200, Qt::AlignLeft},
-    {u"плащане", 100, Qt::AlignHCenter},
-    {u"продажна цена", 110, Qt::AlignHCenter},
-    {u"забележки", 300, Qt::AlignLeft},
-};
-
 const QString SaveFailedText =
     u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s;
 
@@ -68,7 +44,13 @@ const QString SaveFailedText =
 
 CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
     : CModuleView(doc, host, ViewIdPartners, parent), m_rows(PartnerListLoader::CellCount) {
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(246, 246, 255));
+    setPalette(background);
+
     auto* caption = new QLabel(u" КЛИЕНТИ И ДОСТАВЧИЦИ"_s, this);
+    caption->setObjectName(QString::number(IdcCaption));
     caption->setStyleSheet(
         u"QLabel { background: rgb(128, 128, 128); color: white; font: bold 11pt Arial; }"_s);
 
@@ -90,6 +72,9 @@ CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent
     m_list->DisableSorting();
     m_list->setFont(QFont(u"Arial"_s, 10));
     m_list->installEventFilter(this);
+    m_importList = new CSortedListCtrl(this);
+    m_importList->setObjectName(QString::number(IdcImportList));
+    m_importList->hide();
 
     const auto button = [this](const QString& text, int id) {
         auto* pushButton = new QPushButton(text, this);
@@ -113,6 +98,7 @@ CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent
     top->addWidget(m_refresh);
     top->addWidget(m_new);
     top->addWidget(m_change);
+    AddCommandButtons(top);
     top->addWidget(m_settings);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption);
@@ -154,7 +140,9 @@ void CPartnersDlg::OnInitialUpdate() {
     if (m_initialised)
         return;
     m_initialised = true;
+    window()->setWindowTitle(u"Brinvastel - НОМЕНКЛАТУРА НА КЛИЕНТИТЕ И ДОСТАВЧИЦИТЕ"_s);
     m_search->SetPrefix(u" Търсене на контрагент | F3"_s, 1, 1);
+    SetButtonIcons();
     SetupColumns();
     ReadPrintedColumns();
     UpdateButtons();
@@ -162,30 +150,8 @@ void CPartnersDlg::OnInitialUpdate() {
     LoadList();
 }
 
-void CPartnersDlg::SetupColumns() {
-    while (m_list->GetColumnCount() > 0)
-        m_list->DeleteColumn(0);
-    int column = 0;
-    for (const RegisterColumn& spec : RegisterColumns) {
-        m_list->InsertColumn(column, QString::fromUtf16(spec.caption), spec.alignment);
-        m_list->SetColumnWidth(column, spec.width);
-        ++column;
-    }
-}
-
 QPushButton* CPartnersDlg::Button(int id) const {
-    switch (id) {
-    case IdcNew:
-        return m_new;
-    case IdcChange:
-        return m_change;
-    case IdcRefresh:
-        return m_refresh;
-    case IdcSettings:
-        return m_settings;
-    default:
-        return nullptr;
-    }
+    return findChild<QPushButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
 bool CPartnersDlg::HandleCommand(int commandId) {
@@ -220,7 +186,7 @@ bool CPartnersDlg::HandleCommand(int commandId) {
         OnPrintList();
         return true;
     default:
-        return CModuleView::HandleCommand(commandId);
+        return HandleListCommand(commandId) || CModuleView::HandleCommand(commandId);
     }
 }
 
@@ -284,7 +250,8 @@ void CPartnersDlg::FinishLoad() {
 }
 
 void CPartnersDlg::UpdateButtons() {
-    m_change->setEnabled(m_list->selectionModel()->selectedRows().size() == 1);
+    for (QPushButton* button : {m_change, m_debts, m_deliveries, m_sales})
+        button->setEnabled(IsCommandEnabled(button->objectName().toInt()));
 }
 
 void CPartnersDlg::SelectOnlyRow(int row) {
@@ -297,6 +264,7 @@ void CPartnersDlg::SelectOnlyRow(int row) {
 void CPartnersDlg::OnSearchChange() {
     m_searchText = m_search->text();
     m_refresh->setText(m_searchText.isEmpty() ? RefreshCaption : ClearCaption);
+    SetButtonIcons();
     m_searchTimer->start(SearchDelayMs);
 }
 
@@ -305,6 +273,7 @@ void CPartnersDlg::OnRefresh() {
         const QSignalBlocker quiet(m_search);
         m_search->clear();
         m_refresh->setText(RefreshCaption);
+        SetButtonIcons();
     }
     m_searchText.clear();
     m_search->setFocus();

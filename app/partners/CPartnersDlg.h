@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/partners/PartnerListRows.h"
+#include "app/partners/PartnerReportCommands.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/widgets/CColumnInfoList.h"
 #include "app/shell/widgets/CPagePrintInfoList.h"
@@ -12,9 +13,11 @@
 
 class CNumericEdit;
 class CSortedListCtrl;
+class ListColumnLayout;
+class QHBoxLayout;
 class QKeyEvent;
-class QMenu;
 class QKeySequence;
+class QMenu;
 class QPushButton;
 class QTabBar;
 class QTimer;
@@ -38,7 +41,20 @@ public:
         IdcSearch = 1753,
         IdFocusSearch = 1768,
         IdHide = 33966,
-        IdUnhide = 33967
+        IdUnhide = 33967,
+        IdcMoreActions = 1116,
+        IdcHelp = 1117,
+        IdcImportList = 1160,
+        IdcCaption = 1448,
+        IdImportCsv = 1018,
+        IdChooseColumns = 33922,
+        IdDefaultColumnWidths = 33923,
+        IdDebts = 33928,
+        IdItemCodes = 33932,
+        IdItemDiscounts = 33933,
+        IdItemPrices = 33934,
+        IdShowSales = 34216,
+        IdShowDeliveries = 34221
     };
     // The printout and the module settings menu (button 1115) with its entries.
     enum SettingsCommand {
@@ -53,6 +69,8 @@ public:
         IdPayCard = 34257,
         IdPrintedColumns = 34255
     };
+    // The list's id for its column widths and its column catalogue.
+    static constexpr int ColumnListId = 22;
 
     CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
     ~CPartnersDlg() override;
@@ -69,6 +87,8 @@ public:
     QTabBar* Tabs() const { return m_tabs; }
     QPushButton* Button(int id) const;
     const ListRowStore& Rows() const { return m_rows; }
+    // Whether a command of the register's menus and buttons is enabled for the current selection.
+    bool IsCommandEnabled(int commandId) const;
 
     // ---- Printing (PrintableView; CPartnersDlgPrint.cpp) ----
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
@@ -107,6 +127,25 @@ private:
     // The module settings menu and its entries; false for another command.
     bool HandleSettingsMenuCommand(int commandId);
     QMenu* BuildSettingsMenu();
+    // The list's columns, header sort and column commands (CPartnersDlgColumns.cpp).
+    void OnHeaderItemClick(int column);
+    // The command buttons besides new, change and refresh, their images, and the menus 396 and
+    // "ОЩЕ ДЕЙСТВИЯ" with their commands (CPartnersDlgMenus.cpp).
+    void AddCommandButtons(QHBoxLayout* row);
+    void SetButtonIcons();
+    bool HandleListCommand(int commandId);
+    QMenu* BuildListMenu(bool moreActions);
+    void OnListContextMenu(const QPoint& position);
+    void OnMoreActions();
+    void OnPartnerDebts();
+    void OnShowDocuments(PartnerReportCommands::Documents kind);
+    // The partner id of the first selected row; 0 without a selection.
+    int SelectedPartnerId() const;
+    void OnShowHelp();
+    // The partner's item codes, discounts and prices (CPartnersDlgItemData.cpp).
+    void OnPartnerItemData(int commandId);
+    // CSV import of new partners (CPartnersDlgImport.cpp).
+    void OnImportCsv();
 
     ListRowStore m_rows;
     std::unique_ptr<PartnerListLoader> m_loader;
@@ -125,4 +164,14 @@ private:
 
     CColumnInfoList m_printColumns;
     CPagePrintInfoList m_pages;
+    QPushButton* m_moreActions = nullptr;
+    QPushButton* m_debts = nullptr;
+    QPushButton* m_deliveries = nullptr;
+    QPushButton* m_sales = nullptr;
+    QPushButton* m_help = nullptr;
+    CSortedListCtrl* m_importList = nullptr;
+    ListColumnLayout* m_columnLayout = nullptr;
+    // The last header sort; the list arrives sorted by name, ascending.
+    int m_sortColumn = 0;
+    bool m_sortAscending = true;
 };

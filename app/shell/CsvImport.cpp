@@ -1,6 +1,10 @@
 #include "app/shell/CsvImport.h"
 
+#include "platform/FileDialog.h"
+
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -20,10 +24,15 @@ bool HasCsvImportDialog() {
 }
 
 int RunCsvImportDialog(CBrinvastelDoc& doc, const QString& path, QList<CCsvField>& fields,
-                       CSortedListCtrl* targetList, QWidget* parent) {
+                       CSortedListCtrl* targetList, QWidget* parent, CsvRowRange* rows) {
     // A copy, so that a dialog that replaces the hook while it runs cannot destroy itself.
     const CsvImportDialog dialog = InstalledDialog();
-    return dialog ? dialog(doc, path, fields, targetList, parent) : 0;
+    return dialog ? dialog(doc, path, fields, targetList, rows, parent) : 0;
+}
+
+QString ChooseCsvImportFile() {
+    return FileDialog::GetOpenFileName(u"Импорт..."_s, QString(),
+                                       u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s);
 }
 
 const CCsvField* FindCsvField(const QList<CCsvField>& fields, int id) {

@@ -24,11 +24,20 @@ struct CCsvField {
     int required = 0;
 };
 
+// The lines of the file the operator chose to import, 1-based and inclusive, as column 0 of the
+// target list numbers them; `last` -1 means up to the last line.
+struct CsvRowRange {
+    int first = 1;
+    int last = -1;
+};
+
 // The CSV import dialog as the commands that import see it: it shows the file (using targetList for
-// the preview, emptied first), lets the operator associate columns with the fields and sets each
-// field's `column`. Answers 1 (OK, every required field associated) or 0 (cancelled).
+// the preview, emptied first: one row per line read, column 0 the line's number, column N the value
+// of file column N), lets the operator associate columns with the fields, sets each field's
+// `column` and, when rows is given, the chosen lines. Answers 1 (OK, every required field
+// associated) or 0 (cancelled).
 using CsvImportDialog = std::function<int(CBrinvastelDoc& doc, const QString& path, QList<CCsvField>& fields,
-                                          CSortedListCtrl* targetList, QWidget* parent)>;
+                                          CSortedListCtrl* targetList, CsvRowRange* rows, QWidget* parent)>;
 
 // Installs the import dialog (an empty function removes it); returns the one installed before.
 CsvImportDialog SetCsvImportDialog(CsvImportDialog dialog);
@@ -36,6 +45,9 @@ CsvImportDialog SetCsvImportDialog(CsvImportDialog dialog);
 bool HasCsvImportDialog();
 // Runs the installed dialog; 0 when none is installed.
 int RunCsvImportDialog(CBrinvastelDoc& doc, const QString& path, QList<CCsvField>& fields,
-                       CSortedListCtrl* targetList, QWidget* parent);
+                       CSortedListCtrl* targetList, QWidget* parent, CsvRowRange* rows = nullptr);
+// The open-file dialog of every CSV import ("Импорт...", CSV files or all files); an empty text
+// when the operator cancelled.
+QString ChooseCsvImportFile();
 // The field with that id, or null.
 const CCsvField* FindCsvField(const QList<CCsvField>& fields, int id);

@@ -116,6 +116,11 @@ void CSortedListCtrl::SetColumnWidth(int column, int width) {
     header->resizeSection(column, width);
 }
 
+void CSortedListCtrl::SetHeaderTextColour(const QColor& colour) {
+    horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { color: %1; }").arg(colour.name(QColor::HexRgb)));
+}
+
 int CSortedListCtrl::GetColumnWidth(int column) const {
     if (column < 0 || column >= GetColumnCount() || horizontalHeader()->isSectionHidden(column))
         return 0;

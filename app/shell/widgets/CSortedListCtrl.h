@@ -2,6 +2,7 @@
 
 #include "app/shell/widgets/SortedListModel.h"
 
+#include <QColor>
 #include <QTableView>
 #include <array>
 #include <functional>
@@ -68,6 +69,9 @@ public:
     // the column does not exist, the range holds fewer than two rows or the list is owner-data.
     // With typed sorting on, the whole list is first sorted by the column's type.
     bool SortByText(int column, bool ascending, int low, int high);
+
+    // The header's captions in this colour; the program's list headers are blue by default.
+    void SetHeaderTextColour(const QColor& colour = QColor(0, 100, 255));
 
     // Ctrl+C copies this column of the first selected row; negative = no copying.
     void SetCopyColumn(int column) { m_copyColumn = column; }

@@ -17,16 +17,25 @@ ListColumnLayout::ListColumnLayout(CSortedListCtrl* list, int listId, QList<int>
 
     QAction* defaults = m_menu->addAction(u"Широчини на колоните по подразбиране"_s);
     defaults->setData(ID_DEFAULT_COLUMN_WIDTHS);
-    connect(defaults, &QAction::triggered, this, &ListColumnLayout::RestoreDefaultWidths);
+    connect(defaults, &QAction::triggered, this, [this] { RunMenuCommand(ID_DEFAULT_COLUMN_WIDTHS); });
     QAction* choose = m_menu->addAction(u"Скриване и показване на колони..."_s);
     choose->setData(ID_CHOOSE_COLUMNS);
-    connect(choose, &QAction::triggered, this, &ListColumnLayout::ChooseColumns);
+    connect(choose, &QAction::triggered, this, [this] { RunMenuCommand(ID_CHOOSE_COLUMNS); });
 
     QHeaderView* header = m_list->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this,
             [this, header](const QPoint& pos) { m_menu->popup(header->viewport()->mapToGlobal(pos)); });
     header->viewport()->installEventFilter(this);
+}
+
+void ListColumnLayout::RunMenuCommand(int commandId) {
+    if (m_run)
+        m_run(commandId);
+    else if (commandId == ID_CHOOSE_COLUMNS)
+        ChooseColumns();
+    else
+        RestoreDefaultWidths();
 }
 
 void ListColumnLayout::SetColumns(QList<int> columns) {
@@ -43,10 +52,11 @@ QList<st_list_column> ListColumnLayout::Definitions() const {
     return definitions;
 }
 
-void ListColumnLayout::ApplyRememberedWidths() {
+void ListColumnLayout::ApplyRememberedWidths(const QMap<int, int>& creationWidths) {
     for (const int column : std::as_const(m_columns)) {
-        m_list->SetColumnWidth(
-            column, LoadColumnWidth(m_listId, column, ColumnCatalogue::DefaultWidth(m_listId, column), 0));
+        const int defaultWidth =
+            creationWidths.value(column, ColumnCatalogue::DefaultWidth(m_listId, column));
+        m_list->SetColumnWidth(column, LoadColumnWidth(m_listId, column, defaultWidth, 0));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <functional>
 
 class CSortedListCtrl;
 class QMenu;
@@ -31,8 +32,9 @@ public:
     // The chooser's entries of the columns (ColumnCatalogue::GetColumnDefinition).
     QList<st_list_column> Definitions() const;
 
-    // Gives each column its remembered width, or the catalogue's default scaled for the screen.
-    void ApplyRememberedWidths();
+    // Gives each column its remembered width, or else its default scaled for the screen: the width
+    // the list creates the column with when creationWidths names one, else the catalogue's.
+    void ApplyRememberedWidths(const QMap<int, int>& creationWidths = {});
     // Command 33922: runs the column chooser; on OK applies and remembers each column's width.
     // Answers whether the operator chose OK.
     bool ChooseColumns();
@@ -40,17 +42,22 @@ public:
     void RestoreDefaultWidths();
     // Menu 394, shown on a right click on the list's header.
     QMenu* HeaderMenu() const { return m_menu; }
+    // The header menu's commands go to the owner's command handler, which runs ChooseColumns or
+    // RestoreDefaultWidths for them; without one they run here.
+    void SetCommandHandler(std::function<void(int)> run) { m_run = std::move(run); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QMap<int, int> CurrentWidths() const;
+    void RunMenuCommand(int commandId);
 
     CSortedListCtrl* m_list;
     int m_listId;
     QList<int> m_columns;
     QMenu* m_menu;
+    std::function<void(int)> m_run;
     // The widths when the operator pressed the mouse on the header; the release remembers the
     // ones that changed.
     QMap<int, int> m_widthsAtPress;

@@ -124,7 +124,7 @@ protected:
     // Installs a fake import dialog that associates the fields of fake->associate.
     void installFakeImport(FakeImport* fake) {
         SetCsvImportDialog([fake](CBrinvastelDoc&, const QString& path, QList<CCsvField>& fields,
-                                  CSortedListCtrl*, QWidget*) {
+                                  CSortedListCtrl*, CsvRowRange*, QWidget*) {
             ++fake->calls;
             fake->path = path;
             fake->fields.clear();

@@ -1,0 +1,69 @@
+// New partners from a CSV file: the file, the import dialog's associations, the stored lines.
+#include "app/partners/CPartnersDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
+#include "app/partners/PartnersCsvImport.h"
+#include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The lines of the chosen range as the import dialog left them in the list.
+QList<PartnersCsvImport::Line> ChosenLines(const CSortedListCtrl& list, const CsvRowRange& range) {
+    QList<PartnersCsvImport::Line> lines;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const int number = list.GetItemText(row, 0).toInt();
+        if (number < range.first || (range.last >= 0 && number > range.last))
+            continue;
+        PartnersCsvImport::Line line;
+        for (int column = 0; column < list.GetColumnCount(); ++column)
+            line << list.GetItemText(row, column);
+        lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+void CPartnersDlg::OnImportCsv() {
+    // Every imported line becomes a new partner: the import asks the right to create partners.
+    if (RefuseWithoutRight(m_doc, UserRight::CreatePartners))
+        return;
+    if (!HasCsvImportDialog()) {
+        ShowModuleNotAvailable(u"Импорт на данни от CSV файл"_s);
+        return;
+    }
+    const QString path = ChooseCsvImportFile();
+    if (path.isEmpty())
+        return;
+    QList<CCsvField> fields = PartnersCsvImport::Fields();
+    CsvRowRange range;
+    if (RunCsvImportDialog(m_doc, path, fields, m_importList, this, &range) != 1)
+        return;
+
+    // The list is loaded again with the new partners; a load still running is not needed.
+    StopWorkers();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PartnersCsvImport::Outcome outcome =
+        PartnersCsvImport::Import(m_doc, fields, ChosenLines(*m_importList, range));
+    QApplication::restoreOverrideCursor();
+    LoadList();
+    if (!outcome.stored) {
+        const QString where = outcome.failedLine > 0
+                                  ? u"Редът %1 от файла не може да бъде съхранен. "_s.arg(outcome.failedLine)
+                                  : QString();
+        ShowMessageBox(where + u"Не е импортиран нито един контрагент."_s, mb::Ok | mb::IconError);
+        return;
+    }
+    ShowMessageBox(u"Импортирани контрагенти: %1.\r\nПропуснати редове без наименование: %2.\r\n"
+                   u"Пропуснати вече съществуващи контрагенти: %3."_s.arg(outcome.imported)
+                       .arg(outcome.withoutName)
+                       .arg(outcome.existing),
+                   mb::Ok | mb::IconInformation);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPoint>
+#include <functional>
+#include <span>
+
+class QMenu;
+class QWidget;
+
+// Popup menus of commands built from a table. Each entry's action carries its command id as data
+// and as object name, is enabled by the owner's rule and, when triggered, hands its id to the
+// owner's command handler (the same path as the view's keys and buttons).
+namespace CommandMenu {
+
+// Entry ids besides commands.
+constexpr int Separator = 0;
+constexpr int PopupBegin = -1;
+constexpr int PopupEnd = -2;
+
+struct Entry {
+    // A command id, or Separator, PopupBegin (text = the submenu's caption) or PopupEnd.
+    int id;
+    const char16_t* text;
+};
+
+struct Rules {
+    // Entries up to and including this many top-level separators are left out (a shortened menu).
+    int groupsLeftOut = 0;
+    // Whether a command is enabled; every command is when empty.
+    std::function<bool(int)> isEnabled;
+    // -1 when the command carries no check mark, else 1 checked / 0 not; none when empty.
+    std::function<int(int)> checkState;
+};
+
+// Builds the menu as a child of parent; triggered entries call run with their id.
+QMenu* Build(std::span<const Entry> entries, const Rules& rules, const std::function<void(int)>& run,
+             QWidget* parent);
+// Shows the menu at a global position without waiting; it deletes itself when it closes.
+void Popup(QMenu* menu, const QPoint& globalPosition);
+
+} // namespace CommandMenu
