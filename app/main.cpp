@@ -1,6 +1,7 @@
 #include "app/items/ItemsModule.h"
 #include "app/partners/PartnersModule.h"
 #include "app/resources/ProgramStrings.h"
+#include "app/sales/SalesModule.h"
 #include "app/shell/CBrinvastelApp.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     ShellModules modules;
     AddItemsModule(modules);
     AddPartnersModule(modules);
+    AddSalesModule(modules);
     CBrinvastelApp brinvastel{std::move(modules)};
     if (!brinvastel.InitInstance())
         return 0;
