@@ -8,7 +8,7 @@
 #include "app/items/ItemsRegisterExport.h"
 #include "app/shell/CsvImport.h"
 #include "app/shell/ModuleNotAvailable.h"
-#include "app/shell/VersionFetch.h"
+#include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
 #include "app/shell/widgets/PrintedColumnsSetting.h"
@@ -19,12 +19,10 @@
 #include "platform/Profile.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -331,9 +329,5 @@ void CNomenclaturesDlg::OnExport(int commandId) {
 }
 
 void CNomenclaturesDlg::OnShowManual() {
-    // The guide lies on the maker's server beside the version files; without that address there
-    // is nothing to open.
-    const QUrl guide = VersionFetch::FileUrl(u"guide/items-register.html"_s);
-    if (guide.isValid())
-        QDesktopServices::openUrl(guide);
+    UpdateCheck::OpenGuide(u"items-register"_s);
 }

@@ -6,6 +6,7 @@
 #include "app/shell/widgets/TypedComparer.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMap>
 
 namespace {
@@ -60,6 +61,8 @@ void CPartnersDlg::SetupColumns() {
                 OnHeaderItemClick(clicked);
         });
         m_list->SetHeaderTextColour();
+        m_list->setShowGrid(true);
+        m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     }
     m_columnLayout->ApplyRememberedWidths(creationWidths);
 }

@@ -4,20 +4,18 @@
 #include "app/partners/CPartnersDlg.h"
 
 #include "app/partners/PartnerReportCommands.h"
-#include "app/shell/VersionFetch.h"
+#include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "helperfunc/CNumericEdit.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -212,9 +210,5 @@ int CPartnersDlg::SelectedPartnerId() const {
 }
 
 void CPartnersDlg::OnShowHelp() {
-    // The guide lies on the maker's server beside the version files; without that address there
-    // is nothing to open.
-    const QUrl guide = VersionFetch::FileUrl(u"guide/partners-register.html"_s);
-    if (guide.isValid())
-        QDesktopServices::openUrl(guide);
+    UpdateCheck::OpenGuide(u"partners-register"_s);
 }

@@ -28,6 +28,13 @@ UpdateCheck::UrlOpener& Opener() {
     return opener;
 }
 
+void OpenInBrowser(const QUrl& url) {
+    if (Opener())
+        Opener()(url);
+    else
+        QDesktopServices::openUrl(url);
+}
+
 QString LatestVersion() {
     return Profile::GetString(Profile::SessionData, LatestVersionKey);
 }
@@ -109,10 +116,13 @@ void UpdateCheck::OpenMakerSite() {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != u"https"_s && scheme != u"http"_s))
         return;
-    if (Opener())
-        Opener()(url);
-    else
-        QDesktopServices::openUrl(url);
+    OpenInBrowser(url);
+}
+
+void UpdateCheck::OpenGuide(const QString& page) {
+    const QUrl guide = VersionFetch::FileUrl(u"guide/%1.html"_s.arg(page));
+    if (guide.isValid())
+        OpenInBrowser(guide);
 }
 
 UpdateCheck::UrlOpener UpdateCheck::SetUrlOpener(UrlOpener opener) {

@@ -2,6 +2,7 @@
 
 class CBrinvastelDoc;
 class QLabel;
+class QString;
 class QUrl;
 class QWidget;
 
@@ -32,6 +33,9 @@ public:
     // Opens the maker's web site ("MakerSiteUrl", section "Settings") in the browser; nothing
     // when none is set.
     static void OpenMakerSite();
+    // Opens a module's guide, "guide/<page>.html" beside the version files on the update server,
+    // in the browser; nothing when no server is set.
+    static void OpenGuide(const QString& page);
     // Tests: what opens web addresses instead of the browser (empty: the browser). Returns the
     // previous one.
     using UrlOpener = std::function<void(const QUrl&)>;

@@ -1,6 +1,7 @@
 // The partners register's header sort, column widths, menus, quick views, rights and CSV import.
 #include "app/partners/CPartnersDlg.h"
 #include "app/shell/CsvImport.h"
+#include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/Profile.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -229,6 +231,17 @@ TEST_F(PartnersRegisterCommandsTest, ListMenuAndMoreActionsEnableBySelection) {
     EXPECT_EQ(m_view->Button(Dlg::IdShowSales)->toolTip(),
               u"Показва бърза справка за продажбите към избрания контрагент"_s);
     EXPECT_EQ(m_view->window()->windowTitle(), u"Brinvastel - НОМЕНКЛАТУРА НА КЛИЕНТИТЕ И ДОСТАВЧИЦИТЕ"_s);
+}
+
+TEST_F(PartnersRegisterCommandsTest, HelpOpensTheRegistersGuideBesideTheVersionFiles) {
+    Profile::WriteString(Profile::Settings, u"UpdateBaseUrl"_s, u"https://files.example.bg/bv"_s);
+    QList<QUrl> opened;
+    const UpdateCheck::UrlOpener previous =
+        UpdateCheck::SetUrlOpener([&opened](const QUrl& url) { opened << url; });
+    Open();
+    QTest::mouseClick(m_view->Button(Dlg::IdcHelp), Qt::LeftButton);
+    UpdateCheck::SetUrlOpener(previous);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(u"https://files.example.bg/bv/guide/partners-register.html"_s)});
 }
 
 TEST_F(PartnersRegisterCommandsTest, QuickViewsAskTheirRightsAndOneSelectedPartner) {
