@@ -76,22 +76,13 @@ CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent
     m_importList->setObjectName(QString::number(IdcImportList));
     m_importList->hide();
 
-    const auto button = [this](const QString& text, int id) {
-        auto* pushButton = new QPushButton(text, this);
-        pushButton->setObjectName(QString::number(id));
-        pushButton->setFocusPolicy(Qt::NoFocus);
-        connect(pushButton, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
-        return pushButton;
-    };
-    m_new = button(u"НОВ КОНТРАГЕНТ"_s, IdcNew);
-    m_change = button(u"ПРОМЯНА"_s, IdcChange);
-    m_refresh = button(RefreshCaption, IdcRefresh);
-    m_new->setToolTip(u"(F5) Създаване на нов клиент или доставчик"_s);
-    m_change->setToolTip(u"Показва екрана за преглед и промяна на данните на избрания контрагент"_s);
-    m_refresh->setToolTip(u"(F4) Изчиства предишното търсене и показва пълния списък с данни"_s);
-    m_settings = button(QString(), IdcSettings);
+    m_new = MakeCommandButton(u"НОВ КОНТРАГЕНТ"_s, IdcNew, u"(F5) Създаване на нов клиент или доставчик"_s);
+    m_change = MakeCommandButton(u"ПРОМЯНА"_s, IdcChange,
+                                 u"Показва екрана за преглед и промяна на данните на избрания контрагент"_s);
+    m_refresh = MakeCommandButton(RefreshCaption, IdcRefresh,
+                                  u"(F4) Изчиства предишното търсене и показва пълния списък с данни"_s);
+    m_settings = MakeCommandButton(QString(), IdcSettings, u"Настройки на модула"_s);
     m_settings->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    m_settings->setToolTip(u"Настройки на модула"_s);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_search, 1);
@@ -126,6 +117,15 @@ CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent
 
 CPartnersDlg::~CPartnersDlg() {
     StopWorkers();
+}
+
+QPushButton* CPartnersDlg::MakeCommandButton(const QString& text, int id, const QString& toolTip) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::number(id));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(toolTip);
+    connect(button, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
+    return button;
 }
 
 void CPartnersDlg::AddCommandKey(const QKeySequence& key, int commandId) {

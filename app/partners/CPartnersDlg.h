@@ -103,6 +103,8 @@ protected:
 
 private:
     void AddCommandKey(const QKeySequence& key, int commandId);
+    // A push button of the view that runs its command through HandleCommand.
+    QPushButton* MakeCommandButton(const QString& text, int id, const QString& toolTip);
     void SetupColumns();
     void LoadList();
     void TakeLoadedRows();

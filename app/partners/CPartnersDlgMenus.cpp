@@ -57,13 +57,9 @@ constexpr int MoreActionsGroupsLeftOut = 3;
 
 void CPartnersDlg::AddCommandButtons(QHBoxLayout* row) {
     const auto button = [this, row](const QString& text, int id, const QString& tip) {
-        auto* pushButton = new QPushButton(text, this);
-        pushButton->setObjectName(QString::number(id));
-        pushButton->setFocusPolicy(Qt::NoFocus);
-        pushButton->setToolTip(tip);
-        connect(pushButton, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
-        row->addWidget(pushButton);
-        return pushButton;
+        QPushButton* added = MakeCommandButton(text, id, tip);
+        row->addWidget(added);
+        return added;
     };
     m_moreActions = button(u"ОЩЕ ДЕЙСТВИЯ"_s, IdcMoreActions,
                            u"Показва списък с други действия и операции в този модул"_s);

@@ -347,11 +347,21 @@ TEST_F(PartnersRegisterCommandsTest, CsvImportStoresEachNamedLineAsANewCustomer)
 }
 
 TEST_F(PartnersRegisterCommandsTest, CsvImportIsOneTransactionAndNeedsTheRightToCreatePartners) {
+    Open();
+    {
+        // Without the import dialog in the program the operator is told so before choosing a file.
+        FileDialogAnswer files({u"/tmp/partners.csv"_s});
+        MessageRecorder messages;
+        m_view->HandleCommand(Dlg::IdImportCsv);
+        EXPECT_EQ(messages.texts(),
+                  QStringList{u"Модулът „Импорт на данни от CSV файл“ все още не е наличен в "
+                              u"тази версия на програмата."_s});
+        EXPECT_TRUE(files.requests().isEmpty());
+    }
     int calls = 0;
     InstallPartnerCsvImport({{u"име"_s}, {u"Явор ООД"_s}, {u"Лоша ООД"_s}}, {0}, &calls);
     exec(ToAnsi(u"CREATE TRIGGER refuse_partner BEFORE INSERT ON partners WHEN NEW.partner_name = 'Лоша ООД' "
                 u"BEGIN SELECT RAISE(ABORT, 'refused'); END;"_s));
-    Open();
     {
         FileDialogAnswer files({u"/tmp/partners.csv"_s});
         MessageRecorder messages;
