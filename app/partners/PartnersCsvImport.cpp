@@ -42,6 +42,11 @@ void PartnerOfLine(const QList<CCsvField>& fields, const Line& line, st_partner*
 Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const QList<Line>& lines) {
     Outcome outcome;
     TransactionGuard transaction(doc.GetDB(1));
+    // Without the transaction each partner would be stored on its own: nothing is stored then.
+    if (!transaction.IsOpen()) {
+        outcome.stored = false;
+        return outcome;
+    }
     for (const Line& line : lines) {
         st_partner partner;
         PartnerOfLine(fields, line, &partner);
