@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// The texts of one sale line as the line list holds them, one cell per column of the store.
+struct st_sell_line_cells {
+    enum Cell : int {
+        Code = 0,        // item code; for a free-text line the code typed in its dialog
+        Name = 1,        // the name as it will be printed
+        Unit = 2,        // unit of measure
+        Quantity = 3,    // up to 5 decimals, trailing zeros dropped
+        Price = 4,       // unit price without VAT, at the price precision (at least 2 decimals)
+        Discount = 5,    // line discount in percent, up to 2 decimals
+        Value = 6,       // line value after its discount, at the price precision
+        ClientCode = 7,  // the client's own code for the item
+        Description = 8, // printed under the name, at most 500 characters
+        LineNumber = 9,  // seq_id
+        PriceKind = 10,  // sel_price
+        Group = 11,      // the item's group id; 0 marks a free-text line
+        CostPrice = 12,  // cost of one unit, at the cost precision
+        Count = 13
+    };
+
+    std::array<QString, Count> cells;
+
+    const QString& operator[](int cell) const { return cells[size_t(cell)]; }
+    QString& operator[](int cell) { return cells[size_t(cell)]; }
+
+    // Texts empty, numbers "0": cells 0 to 2, 7 and 8 empty, the others "0".
+    void Reset() {
+        for (int cell = 0; cell < Count; ++cell)
+            cells[size_t(cell)] = IsTextCell(cell) ? QString() : QStringLiteral("0");
+    }
+
+    static bool IsTextCell(int cell) {
+        return cell == Code || cell == Name || cell == Unit || cell == ClientCode || cell == Description;
+    }
+};
