@@ -6,6 +6,7 @@
 #include "app/partners/CNewContragentDlg.h"
 #include "app/partners/NewPartnerRecord.h"
 #include "app/partners/PartnerDeletion.h"
+#include "app/partners/PartnerHiding.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/TabCycleKeys.h"
@@ -413,33 +414,22 @@ void CPartnersDlg::OnDeletePartner() {
 
 void CPartnersDlg::OnHidePartners(int hidden) {
     const QList<int> selected = SelectedRows();
-    if (selected.isEmpty())
-        return;
-    if (RefuseWithoutRight(m_doc, UserRight::ChangePartners))
-        return;
-    const bool one = selected.size() == 1;
-    const QString question =
-        hidden == 1 ? (one ? u"Скриване на избрания контрагент?"_s : u"Скриване на избраните контрагенти?"_s)
-                    : (one ? u"Отмяна на скриването на избрания контрагент?"_s
-                           : u"Отмяна на скриването на избраните контрагенти?"_s);
-    if (ShowMessageBox(question, mb::YesNo | mb::IconQuestion,
-                       hidden == 1 ? u"Скриване"_s : u"Показване"_s) != mb::IdYes)
-        return;
     QStringList ids;
-    for (int row : selected)
+    for (const int row : selected)
         ids << m_rows.Cell(row, Cell::PartnerId);
-    // The rows leave the list only when the database took the change.
-    const int done = one ? m_doc.SetPartnerHidden(ids.first().toInt(), hidden)
-                         : m_doc.SetPartnersHidden(ids.join(u", "_s), hidden);
-    if (done != 1)
-        return;
-    m_list->clearSelection();
-    // A partner shown again stays listed where it is.
-    if (hidden == 1) {
+    PartnerHiding::Run(m_doc, ids, hidden, [&] {
+        // A partner shown again stays listed where it is; hidden ones leave the list.
+        if (hidden != 1)
+            return;
+        m_list->clearSelection();
+        if (selected.size() >= PartnerHiding::ReloadFromRows) {
+            LoadList();
+            return;
+        }
         for (auto row = selected.crbegin(); row != selected.crend(); ++row)
             m_rows.RemoveRow(*row);
-    }
-    m_list->SetItemCount(m_rows.RowCount());
-    m_list->RefreshItems();
-    UpdateButtons();
+        m_list->SetItemCount(m_rows.RowCount());
+        m_list->RefreshItems();
+        UpdateButtons();
+    });
 }

@@ -157,6 +157,8 @@ TEST_F(PartnersRegisterViewTest, HideStoresFirstAndOnlyThenTakesTheRowOff) {
         messages.pushAnswer(mb::IdYes);
         view.List()->SelectItem(1);
         view.HandleCommand(CPartnersDlg::IdHide);
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{u"Скриване на избрания контрагент?"_s, u"Командата е изпълнена успешно."_s}));
         EXPECT_EQ(Names(), QStringList{u"Ася ЕТ"_s});
         EXPECT_EQ(value("SELECT is_hidden FROM partners WHERE partner_id = 1;"), u"1"_s);
     }
@@ -165,7 +167,8 @@ TEST_F(PartnersRegisterViewTest, HideStoresFirstAndOnlyThenTakesTheRowOff) {
         messages.pushAnswer(mb::IdYes);
         view.List()->SelectItem(0);
         view.HandleCommand(CPartnersDlg::IdUnhide);
-        EXPECT_EQ(messages.texts(), QStringList{u"Отмяна на скриването на избрания контрагент?"_s});
+        EXPECT_EQ(messages.texts(), (QStringList{u"Отмяна на скриването на избрания контрагент?"_s,
+                                                 u"Командата е изпълнена успешно."_s}));
         EXPECT_EQ(value("SELECT is_hidden FROM partners WHERE partner_id = 2;"), u"0"_s);
         EXPECT_EQ(Names(), QStringList{u"Ася ЕТ"_s});
     }
