@@ -14,7 +14,6 @@ class ListColumnLayout;
 class PartnerListLoader;
 class QCheckBox;
 class QLineEdit;
-class QMenu;
 class QPushButton;
 class QTabBar;
 class QTimer;
@@ -73,7 +72,6 @@ public:
     // The button of a command; null for a command without one.
     QPushButton* Button(int id) const;
     // The list's right-click menu.
-    QMenu* ContextMenu() const { return m_contextMenu; }
 
 signals:
     void loadFinished();
@@ -102,7 +100,7 @@ private:
 
     // CContragentSelectionDlgCommands.cpp: the commands on partners, the buttons and the menu.
     void BuildContextMenu();
-    void UpdateContextMenu();
+    bool IsMenuCommandEnabled(int commandId) const;
     void UpdateButtons();
     QList<int> SelectedRows() const;
     // The selected row when exactly one is; else -1, after telling the operator when several are.
@@ -141,7 +139,6 @@ private:
     QPushButton* m_debts = nullptr;
     QPushButton* m_deliveries = nullptr;
     QPushButton* m_sales = nullptr;
-    QMenu* m_contextMenu = nullptr;
     QTimer* m_searchTimer = nullptr;
     QTimer* m_buttonsTimer = nullptr;
 };

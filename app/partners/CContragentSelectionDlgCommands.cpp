@@ -11,6 +11,7 @@
 #include "app/partners/PartnerListRows.h"
 #include "app/partners/PartnerReportCommands.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CommandMenu.h"
 #include "platform/MessageBox.h"
 
 #include <QLineEdit>
@@ -24,37 +25,21 @@ namespace {
 
 using Cell = PartnerListLoader::Cell;
 
-// When a command of the right-click menu is enabled.
-enum class PickerMenuNeeds { Nothing, OneRow, AnyRow };
-
-struct PickerMenuCommand {
-    int id;
-    const char16_t* text;
-    PickerMenuNeeds needs;
-};
-
-constexpr int PickerMenuSeparator = 0;
-const PickerMenuCommand PickerMenuCommands[] = {
-    {CContragentSelectionDlg::IdDebts, u"Бърза справка за задълженията на избрания контрагент...",
-     PickerMenuNeeds::OneRow},
-    {CContragentSelectionDlg::IdDeliveries, u"Покажи доставките от избрания доставчик...",
-     PickerMenuNeeds::OneRow},
-    {CContragentSelectionDlg::IdSales, u"Покажи продажбите към избрания клиент...", PickerMenuNeeds::OneRow},
-    {PickerMenuSeparator, nullptr, PickerMenuNeeds::Nothing},
-    {CContragentSelectionDlg::IdItemCodes, u"Справка за допълнителните номенклатурните кодове по артикули",
-     PickerMenuNeeds::OneRow},
-    {CContragentSelectionDlg::IdItemDiscounts, u"Справка за специалните търговски отстъпки по артикули",
-     PickerMenuNeeds::OneRow},
-    {CContragentSelectionDlg::IdItemPrices, u"Справка за специалните цени по артикули",
-     PickerMenuNeeds::OneRow},
-    {PickerMenuSeparator, nullptr, PickerMenuNeeds::Nothing},
-    {CContragentSelectionDlg::IdHide, u"Скрий и повече не показвай избраните контрагенти",
-     PickerMenuNeeds::AnyRow},
-    {CContragentSelectionDlg::IdUnhide, u"Отмени скриването на избраните", PickerMenuNeeds::AnyRow},
-    {PickerMenuSeparator, nullptr, PickerMenuNeeds::Nothing},
-    {CContragentSelectionDlg::IdcNew, u"Създаване на нов контрагент...\tF5", PickerMenuNeeds::Nothing},
-    {CContragentSelectionDlg::IdcChange, u"Преглед и промяна на данните на избрания контрагент...\tF6",
-     PickerMenuNeeds::Nothing},
+using CommandMenu::Separator;
+const CommandMenu::Entry PickerMenu[] = {
+    {CContragentSelectionDlg::IdDebts, u"Бърза справка за задълженията на избрания контрагент..."},
+    {CContragentSelectionDlg::IdDeliveries, u"Покажи доставките от избрания доставчик..."},
+    {CContragentSelectionDlg::IdSales, u"Покажи продажбите към избрания клиент..."},
+    {Separator, nullptr},
+    {CContragentSelectionDlg::IdItemCodes, u"Справка за допълнителните номенклатурните кодове по артикули"},
+    {CContragentSelectionDlg::IdItemDiscounts, u"Справка за специалните търговски отстъпки по артикули"},
+    {CContragentSelectionDlg::IdItemPrices, u"Справка за специалните цени по артикули"},
+    {Separator, nullptr},
+    {CContragentSelectionDlg::IdHide, u"Скрий и повече не показвай избраните контрагенти"},
+    {CContragentSelectionDlg::IdUnhide, u"Отмени скриването на избраните"},
+    {Separator, nullptr},
+    {CContragentSelectionDlg::IdcNew, u"Създаване на нов контрагент...\tF5"},
+    {CContragentSelectionDlg::IdcChange, u"Преглед и промяна на данните на избрания контрагент...\tF6"},
 };
 
 const QString PickerOnlyOnePartnerText = u"Необходимо е да изберете само един контрагент."_s;
@@ -112,31 +97,26 @@ QPushButton* CContragentSelectionDlg::Button(int id) const {
 // ---- Buttons and menu ----------------------------------------------------------------------------
 
 void CContragentSelectionDlg::BuildContextMenu() {
-    m_contextMenu = new QMenu(this);
-    for (const PickerMenuCommand& command : PickerMenuCommands) {
-        if (command.id == PickerMenuSeparator) {
-            m_contextMenu->addSeparator();
-            continue;
-        }
-        QAction* action = m_contextMenu->addAction(QString::fromUtf16(command.text));
-        action->setData(command.id);
-        const int id = command.id;
-        connect(action, &QAction::triggered, this, [this, id] { HandleCommand(id); });
-    }
-    connect(m_contextMenu, &QMenu::aboutToShow, this, &CContragentSelectionDlg::UpdateContextMenu);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_contextMenu->popup(m_list->viewport()->mapToGlobal(pos)); });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        CommandMenu::Rules rules;
+        rules.isEnabled = [this](int id) { return IsMenuCommandEnabled(id); };
+        QMenu* menu = CommandMenu::Build(
+            PickerMenu, rules, [this](int id) { HandleCommand(id); }, this);
+        CommandMenu::Popup(menu, m_list->viewport()->mapToGlobal(pos));
+    });
 }
 
-void CContragentSelectionDlg::UpdateContextMenu() {
-    const qsizetype selected = SelectedRows().size();
-    for (QAction* action : m_contextMenu->actions()) {
-        const int id = action->data().toInt();
-        for (const PickerMenuCommand& command : PickerMenuCommands)
-            if (command.id == id && id != PickerMenuSeparator)
-                action->setEnabled(command.needs == PickerMenuNeeds::Nothing ||
-                                   (command.needs == PickerMenuNeeds::OneRow ? selected == 1 : selected > 0));
+bool CContragentSelectionDlg::IsMenuCommandEnabled(int commandId) const {
+    switch (commandId) {
+    case IdcNew:
+    case IdcChange:
+        return true;
+    case IdHide:
+    case IdUnhide:
+        return !SelectedRows().isEmpty();
+    default:
+        return SelectedRows().size() == 1;
     }
 }
 
