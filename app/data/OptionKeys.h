@@ -75,6 +75,8 @@ inline constexpr IntOption kManualInvCodeColWidth{"ManualInvCodeColWidth"_L1, 0}
 inline constexpr IntOption kSkipQttyForMultiItemSelection{"SkipQttyForMultiItemSelection"_L1, 0};
 inline constexpr IntOption kSkipPriceForMultiItemSelection{"SkipPriceForMultiItemSelection"_L1, 0};
 inline constexpr IntOption kSearchOnEveryKeyPress{"SearchOnEveryKeyPress"_L1, 1};
+inline constexpr IntOption kRememberLastSellNote{"RememberLastSellNote"_L1, 0};
+inline constexpr IntOption kPrintSellNotes{"PrintSellNotes"_L1, 0};
 inline constexpr QLatin1StringView kDBPath2 = "DBPath2"_L1;
 
 // ---- Section "Settings": the program's own addresses and screen -----------------------------
@@ -104,6 +106,7 @@ inline constexpr TextOption kSellsLastAutoCompleteName{"SellsLastAutoCompleteNam
 inline constexpr IntOption kLastAutoSelectCustomerId{"LastAutoSelectCustomerId"_L1, 0};
 inline constexpr TextOption kLastAutoCompleteOsnovanie{"LastAutoCompleteOsnovanie"_L1, ""_L1};
 inline constexpr TextOption kLastUsedUnit{"LastUsedUnit"_L1, ""_L1};
+inline constexpr TextOption kLastSellNote{"LastSellNote"_L1, ""_L1};
 inline constexpr QLatin1StringView kLastVATReason = "LastVATReason"_L1;
 inline constexpr QLatin1StringView kLastLoginID = "LastLoginID"_L1;
 inline constexpr TextOption kMonitorDpiScale{"MonitorDpiScale"_L1, "1.0"_L1};

@@ -7,6 +7,9 @@ using namespace Qt::StringLiterals;
 void RegisterProgramStrings() {
     StringTable::Register(ProgramString::NeedsActiveStore,
                           u"Тази функция изисква да изберете активен складов обект."_s);
+    StringTable::Register(ProgramString::UnsavedDataWillBeLost,
+                          u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли "
+                          u"сте, че желаете да продължите?"_s);
     StringTable::Register(ProgramString::UnknownError,
                           u"Възникнала е грешка от непознат тип. Моля, свържете се с представител на "
                           u"Варниск ЕООД за установяване на причината за този проблем."_s);

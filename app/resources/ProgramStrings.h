@@ -3,6 +3,7 @@
 // Ids of the program's string resources that code refers to by number.
 namespace ProgramString {
 constexpr unsigned NeedsActiveStore = 2;
+constexpr unsigned UnsavedDataWillBeLost = 3;
 constexpr unsigned UnknownError = 22;
 } // namespace ProgramString
 
