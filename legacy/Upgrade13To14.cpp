@@ -49,45 +49,55 @@ void RebuildTables(UpgradeStep& step) {
                                 "NULL DEFAULT ''",
                                 "[doc_id], [doc_dt], [seq_id], [item_code], [item_name], [item_group], "
                                 "[item_units], [quantity], [price], [end_price]"));
-    RebuildTable(step,
-                 ColumnsRebuild("stokovi_items", "stokovi_items_tmp",
-                                "[doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] INTEGER, "
-                                "[item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, "
-                                "[item_units] VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC "
-                                "(13,2), [end_price] NUMERIC (13,2), [vis_code] VARCHAR (100) NOT NULL "
-                                "DEFAULT '', [invoiced] BOOLEAN NOT NULL DEFAULT 0, [invoice_id] INTEGER NOT "
-                                "NULL DEFAULT 0, [cost_price] NUMERIC (13,5) NOT NULL DEFAULT 0",
-                                "[doc_id], [doc_dt], [seq_id], [sel_price], [item_code], [item_name], "
-                                "[item_group], [item_units], [quantity], [price], [end_price], [vis_code], "
-                                "[invoiced], [invoice_id]"));
-    RebuildTable(
-        step, ColumnsRebuild("invoices_items", "invoices_items_tmp",
-                             "[doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] INTEGER, "
-                             "[item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, "
-                             "[item_units] VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC "
-                             "(13,2), [end_price] NUMERIC (13,2), [vis_code] VARCHAR(100) NOT NULL DEFAULT "
-                             "'', [cost_price] NUMERIC (13,5) NOT NULL DEFAULT 0",
-                             "[doc_id], [doc_dt], [seq_id], [sel_price], [item_code], [item_name], "
-                             "[item_group], [item_units], [quantity], [price], [end_price], [vis_code]"));
 }
 
 // Sold lines take their item's current cost price, written with five decimals: stock-note lines of
 // every item that still exists, invoice lines only of items that also stand on a stock-note line.
 // Of two items rows with one code, the later row's price stays. The prices are gathered once in a
-// keyed table, so the lines are written in one pass each instead of one pass per item.
-void WriteSoldCostPrices(UpgradeStep& step) {
-    if (!step.Require(
-            "CREATE TEMPORARY TABLE [sold_cost_prices] ([code] VARCHAR (100) PRIMARY KEY, [cost_price]);") ||
-        !step.Require("INSERT OR REPLACE INTO [sold_cost_prices] ([code], [cost_price]) SELECT [code], "
-                      "printf('%.5f', [cost_price]) FROM [stocks] WHERE [code] IN (SELECT [item_code] FROM "
-                      "[stokovi_items]) ORDER BY rowid;"))
+// keyed table before the lines are rebuilt, and the lines take them as they are copied back, so no
+// line is written twice.
+bool GatherSoldCostPrices(UpgradeStep& step) {
+    return step.Require("CREATE TEMPORARY TABLE [sold_cost_prices] ([code] VARCHAR (100) PRIMARY KEY, "
+                        "[cost_price]);") &&
+           step.Require("INSERT OR REPLACE INTO [sold_cost_prices] ([code], [cost_price]) SELECT [code], "
+                        "printf('%.5f', [cost_price]) FROM [stocks] WHERE [code] IN (SELECT [item_code] FROM "
+                        "[stokovi_items]) ORDER BY rowid;");
+}
+
+// The rebuild of a table of sold lines whose new last column, the cost price, comes from the
+// gathered prices (0 for an item without one).
+TableRebuild SoldLinesRebuild(const QByteArray& table, const QByteArray& columns, const QByteArray& carried) {
+    const QByteArray copy = table + "_tmp";
+    TableRebuild rebuild = ColumnsRebuild(table, copy, columns, carried);
+    rebuild.copyBack = "INSERT INTO [" + table + "] (" + carried + ", [cost_price]) SELECT " + carried +
+                       ", COALESCE((SELECT [cost_price] FROM [sold_cost_prices] WHERE [code] = [" + copy +
+                       "].[item_code]), 0) FROM [" + copy + "];";
+    return rebuild;
+}
+
+void RebuildSoldLines(UpgradeStep& step) {
+    if (!GatherSoldCostPrices(step))
         return;
-    step.Exec("UPDATE [stokovi_items] SET [cost_price] = (SELECT [cost_price] FROM [sold_cost_prices] WHERE "
-              "[code] = [stokovi_items].[item_code]) WHERE [item_code] IN (SELECT [code] FROM "
-              "[sold_cost_prices]);");
-    step.Exec("UPDATE [invoices_items] SET [cost_price] = (SELECT [cost_price] FROM [sold_cost_prices] WHERE "
-              "[code] = [invoices_items].[item_code]) WHERE [item_code] IN (SELECT [code] FROM "
-              "[sold_cost_prices]);");
+    RebuildTable(
+        step, SoldLinesRebuild("stokovi_items",
+                               "[doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] INTEGER, "
+                               "[item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, "
+                               "[item_units] VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC "
+                               "(13,2), [end_price] NUMERIC (13,2), [vis_code] VARCHAR (100) NOT NULL "
+                               "DEFAULT '', [invoiced] BOOLEAN NOT NULL DEFAULT 0, [invoice_id] INTEGER NOT "
+                               "NULL DEFAULT 0, [cost_price] NUMERIC (13,5) NOT NULL DEFAULT 0",
+                               "[doc_id], [doc_dt], [seq_id], [sel_price], [item_code], [item_name], "
+                               "[item_group], [item_units], [quantity], [price], [end_price], [vis_code], "
+                               "[invoiced], [invoice_id]"));
+    RebuildTable(
+        step, SoldLinesRebuild("invoices_items",
+                               "[doc_id] INTEGER, [doc_dt] DATETIME, [seq_id] INTEGER, [sel_price] INTEGER, "
+                               "[item_code] VARCHAR (100), [item_name] VARCHAR (255), [item_group] INTEGER, "
+                               "[item_units] VARCHAR (20), [quantity] NUMERIC (13,2), [price] NUMERIC "
+                               "(13,2), [end_price] NUMERIC (13,2), [vis_code] VARCHAR(100) NOT NULL DEFAULT "
+                               "'', [cost_price] NUMERIC (13,5) NOT NULL DEFAULT 0",
+                               "[doc_id], [doc_dt], [seq_id], [sel_price], [item_code], [item_name], "
+                               "[item_group], [item_units], [quantity], [price], [end_price], [vis_code]"));
     step.Require("DROP TABLE [sold_cost_prices];");
 }
 
@@ -107,7 +117,7 @@ LEGACY_EXPORT int UpgradeDB_13_TO_14(sqlite* db) {
                              "[transported_by], [notes], [completed], [has_prices], [total]"));
     step.Exec("UPDATE [requests_main] SET [curr] = 'BGN';");
     RebuildTables(step);
-    WriteSoldCostPrices(step);
+    RebuildSoldLines(step);
     step.Exec("CREATE TABLE [stock_prices] ([rec_id] INTEGER UNIQUE PRIMARY KEY, [stock_code] VARCHAR(50), "
               "[partner_id] INTEGER, [partner_price] NUMERIC(13, 5) NOT NULL DEFAULT 0);");
     SweepIndexes(step);

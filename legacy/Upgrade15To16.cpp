@@ -243,9 +243,12 @@ LEGACY_EXPORT int UpgradeDB_15_TO_16(sqlite* db) {
                         "store_to INTEGER NOT NULL);");
     step.Exec(
         "CREATE TABLE [personnel] ([full_name] VARCHAR(255) NOT NULL DEFAULT '', PRIMARY KEY([full_name]));");
+    // A note without a name in one of the columns adds no empty-handed person (a NULL would make
+    // the whole list fail on its NOT NULL column).
     step.Exec(
-        "INSERT INTO personnel (full_name) SELECT given_by FROM stokovi_main UNION SELECT compiled_by FROM "
-        "stokovi_main UNION SELECT transported_by FROM stokovi_main;");
+        "INSERT INTO personnel (full_name) SELECT given_by FROM stokovi_main WHERE given_by IS NOT NULL "
+        "UNION SELECT compiled_by FROM stokovi_main WHERE compiled_by IS NOT NULL UNION SELECT "
+        "transported_by FROM stokovi_main WHERE transported_by IS NOT NULL;");
     CreateMainStore(step);
     step.Exec(
         "CREATE TABLE [stores_qtty] ([store_id] INTEGER NOT NULL DEFAULT 0, [code] VARCHAR (50) NOT NULL, "

@@ -10,6 +10,7 @@
 #include "sqlite2/sqlite.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -179,6 +180,14 @@ int CBrinvastelDoc::ReopenDatabase() {
 }
 
 int CBrinvastelDoc::ProgressPump(void*) {
+    // The engine may call this after every step of a statement. Running the events some sixty
+    // times a second keeps the windows painted; running them on every call made long statements
+    // (the upgrade's table copies, VACUUM) many times slower. The clock is read on every 64th call.
+    thread_local unsigned calls = 0;
+    thread_local QElapsedTimer sincePump;
+    if (sincePump.isValid() && (++calls % 64 != 0 || sincePump.elapsed() < 16))
+        return 0;
+    sincePump.start();
     UiWait::PumpWaitingEvents();
     return 0;
 }

@@ -3,8 +3,6 @@
 #include "app/data/SqlGateway.h"
 #include "helperfunc/TextConversion.h"
 
-#include <gtest/gtest.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -635,15 +633,16 @@ QByteArray CreateTableStatement(const SchemaStatements::Table& table, int versio
     return layout->statement;
 }
 
-void Create(sqlite* db, int version) {
-    ASSERT_GE(version, OldestCoveredVersion);
-    ASSERT_LT(version, SchemaStatements::CurrentVersion);
+bool CreateAll(sqlite* db, int version, QByteArray* error) {
     for (const SchemaStatements::Table& table : SchemaStatements::Tables()) {
         const QByteArray statement = CreateTableStatement(table, version);
         if (statement.isEmpty())
             continue;
         const SqlOutcome outcome = SqlGateway::TryExec(db, statement);
-        EXPECT_TRUE(outcome.ok()) << table.name << ": " << outcome.error.constData();
+        if (!outcome.ok()) {
+            *error = QByteArray(table.name) + ": " + outcome.error;
+            return false;
+        }
     }
     // Up to version 8 the version is the one row of its own table.
     const QByteArray record =
@@ -653,7 +652,8 @@ void Create(sqlite* db, int version) {
                   version)
             : SqlGateway::Format("REPLACE INTO settings VALUES('dbversion', '%d');", version);
     const SqlOutcome recorded = SqlGateway::TryExec(db, record);
-    EXPECT_TRUE(recorded.ok()) << recorded.error.constData();
+    *error = recorded.error;
+    return recorded.ok();
 }
 
 } // namespace LegacySchema

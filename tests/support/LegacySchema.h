@@ -33,8 +33,11 @@ std::span<const Layout> Layouts();
 QByteArray CreateTableStatement(const SchemaStatements::Table& table, int version);
 
 // Makes every table of that version on an empty database and records the version (up to 8 in the
-// table `version`, later in `settings`); no index.
-// A statement that fails fails the test.
+// table `version`, later in `settings`); no index. False, with the engine's message in *error,
+// when a statement failed.
+bool CreateAll(sqlite* db, int version, QByteArray* error);
+
+// The same in a test: the version must be covered, and a statement that fails fails the test.
 void Create(sqlite* db, int version);
 
 } // namespace LegacySchema
