@@ -1,6 +1,10 @@
 #include "app/sales/SalesModule.h"
 
+#include "app/sales/CSellDlg.h"
 #include "app/shell/ShellModules.h"
 
-// The sale view (view 6) and its dialogs are registered here as they join the build.
-void AddSalesModule(ShellModules& /*modules*/) {}
+void AddSalesModule(ShellModules& modules) {
+    modules.views[CSellDlg::ViewIdSales] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new CSellDlg(doc, host, parent));
+    };
+}

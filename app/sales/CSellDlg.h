@@ -1,0 +1,276 @@
+#pragma once
+
+#include "app/data/records/st_bank_account.h"
+#include "app/data/records/st_firm_data.h"
+#include "app/data/records/st_partner.h"
+#include "app/data/records/st_stock_note_info.h"
+#include "app/shell/CModuleView.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+class CGenericSellDoc;
+class CNumericEdit;
+class CSortedListCtrl;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QKeySequence;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+// The sale view: one sale document at a time (stock note, invoice with its stock note, proforma,
+// debit or credit note, returned goods) with its header, client, payment, lines and totals, worked
+// from the keyboard. The line commands live in CSellDlgLines.cpp, the new-document commands in
+// CSellDlgKinds.cpp, the header and client in CSellDlgHeader.cpp, the keys, menus and tooltips in
+// CSellDlgKeys.cpp; commands not in this build yet answer from CSellDlgPending.cpp.
+class CSellDlg : public CModuleView {
+    Q_OBJECT
+public:
+    static constexpr int ViewIdSales = 6;
+    // Control and command ids; the objects carry them as their object names.
+    enum Control {
+        IdcLines = 1005,
+        IdcTotals = 1160,
+        IdcStats = 1161,
+        IdcClientLabel = 1086,
+        IdcTitle = 1448,
+        IdcNumberLabel = 1392,
+        IdcNumberEdit = 1080,
+        IdcDocDate = 1078,
+        IdcPayDate = 1081,
+        IdcTaxEventDate = 1090,
+        IdcDiscount = 1139,
+        IdcCompiledBy = 1082,
+        IdcReceivedBy = 1083,
+        IdcPaidAmount = 1429,
+        IdcTransporter = 1084,
+        IdcBank = 1822,
+        IdcIsPaid = 1574,
+        IdcPayCash = 1244,
+        IdcPayCard = 1245,
+        IdcPayBankTransfer = 1437,
+        IdcPayCashOnDelivery = 1250,
+        IdcSettings = 1115,
+        IdcHelp = 1117,
+    };
+    enum Command {
+        IdAddItem = 32896,
+        IdChangeLine = 1012,
+        IdSave = 1079,
+        IdChooseClient = 1075,
+        IdNewOperationMenu = 1129,
+        IdLoadMenu = 1481,
+        IdNewClient = 1077,
+        IdShiftF8 = 1076,
+        IdPrint = 1128,
+        IdDeleteLines = 1013,
+        IdDetails = 1071,
+        IdAddByBarcode = 33463,
+        IdAddFreeLine = 32897,
+        IdNewItemLine = 33464,
+        IdMoveUp = 1733,
+        IdMoveDown = 1734,
+        IdNewStockNoteSale = 32931,
+        IdNewInvoiceSale = 32932,
+        IdInvoiceForStockNote = 32933,
+        IdInvoiceForProforma = 32934,
+        IdNewProforma = 32937,
+        IdDebitNote = 33257,
+        IdCreditNote = 33259,
+        IdPrintOriginal = 33060,
+        IdPrintCopy = 33061,
+        IdPrintBoth = 33703,
+        IdSaveCtrlF9 = 33059,
+        IdLoadStockNote = 32951,
+        IdLoadInvoice = 32952,
+        IdLoadProforma = 32953,
+        IdLoadDebitNote = 33285,
+        IdLoadCreditNote = 33287,
+    };
+    // The payment methods of m_payBy (and a partner's partner_prefer_payment).
+    enum PayBy { PayCash = 0, PayBankTransfer = 1, PayCashOnDelivery = 2, PayCard = 3 };
+    // The list id under which the line list's column widths are remembered.
+    static constexpr int LinesListId = 23;
+
+    CSellDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
+    ~CSellDlg() override;
+
+    void OnInitialUpdate() override;
+    bool HandleCommand(int commandId) override;
+    // True while a new document holds at least one line.
+    bool HasUnsavedData() const override;
+
+    // Enables, disables and locks the controls from the kind, the new/saved state, the selection
+    // and the rights; with recalcTotals 1 it ends with UpdateTotals(totalsArg).
+    void UpdateControlStates(int recalcTotals, int totalsArg);
+    // Writes the heading and the number caption from the kind and the numbers.
+    void UpdateTitle();
+    // Recomputes the totals and statistics panels from the lines.
+    void UpdateTotals(int totalsArg);
+    // 1 for the invoice kinds 2 and 7 to 13, 2 for the proforma kinds 5, 16, 17 and 19, else 0.
+    int GetPrintDocClass() const;
+    // Whether a command of the keys, buttons and menus is enabled now (the print commands follow
+    // the shown document; the others are always enabled here and refuse by themselves).
+    bool IsCommandEnabled(int commandId) const;
+
+    // Data exchange: the members from the controls (true) or the controls from the members (false).
+    void UpdateData(bool fromControls);
+
+    // ---- Header and client (CSellDlgHeader.cpp) ----
+    // Brings the values of the chosen client m_partner into the document.
+    void ApplyPartnerDefaults();
+    // Loads the remembered customer of "AutoSelectLastCustomer" into a new document.
+    void AutoSelectLastCustomer();
+    void FillBankCombo();
+    void SelectBankInCombo();
+    void FillTransporterCombo();
+    // Shows the client's name (or only the caption without a client).
+    void ShowClient();
+    // 1 when some line carries a discount of its own.
+    int HasLineDiscounts() const;
+
+    // ---- Widgets, for tests ----
+    QWidget* Control(int id) const;
+    CSortedListCtrl* LineList() const { return m_lineList; }
+    CSortedListCtrl* TotalsList() const { return m_totalsList; }
+    CSortedListCtrl* StatsList() const { return m_statsList; }
+    QLabel* TitleLabel() const { return m_titleLabel; }
+    QLabel* NumberLabel() const { return m_numberLabel; }
+    QLabel* ClientLabel() const { return m_clientLabel; }
+    // The command menus as built for F7 and F6 (the caller owns them).
+    QMenu* BuildNewOperationMenu();
+    QMenu* BuildLoadMenu();
+
+    // ---- The document's state (shared by every part of the view) ----
+    int m_docType = 1;
+    int m_isNew = 1;
+    qint64 m_docId = 0;
+    QString m_docNumberText;
+    QDateTime m_docDate;
+    QDateTime m_payDate;
+    QDateTime m_taxEventDate;
+    QDateTime m_recvDate;
+    qint64 m_toInvoiceId = 0;
+    QDateTime m_toInvoiceDate;
+    qint64 m_stockNoteInvoiceId = 0;
+    st_stock_note_info m_noteInfo;
+    double m_discountPercent = 0;
+    double m_paidAmount = 0;
+    int m_isPaid = 1;
+    int m_payBy = PayCash;
+    QString m_givenBy;
+    QString m_receivedBy;
+    QString m_compiledBy;
+    QString m_transportedBy;
+    QString m_place;
+    QString m_object;
+    QString m_osnovanie;
+    QString m_vatReason;
+    QString m_newVehicle;
+    QString m_notes;
+    QString m_amountInWords;
+    double m_allSum = 0;
+    double m_vatSum = 0;
+    double m_totalSum = 0;
+    double m_taxBase = 0;
+    st_partner m_partner;
+    st_firm_data m_firm;
+    st_firm_data m_firmCurrent;
+    st_bank_account m_bankAccount;
+    std::unique_ptr<CGenericSellDoc> m_pSellDoc;
+    // LINE STORE: the lines' store joins here (m_cells / m_rowIndex of the line-store unit) with
+    // the line commands; until then the list control's row count stands for the number of lines.
+    int m_lineCounter = 0;
+    int m_sortAscending = 1;
+    int m_sortColumn = -1;
+    int m_canceled = 0;
+    int m_isStockNoteInvoice = 0;
+    int m_negativeLines = 0;
+    int m_pricePrecision = 2;
+    int m_costPrecision = 2;
+    int m_warnBelowCost = 0;
+    int m_sellsOnZero = 0;
+    int m_saleDocTitleMode = 0;
+    int m_printMode = 1;
+    int m_selTimerPending = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void InitLists();
+    QPushButton* AddButton(int id, const QString& text);
+    // The number of lines of the document.
+    int LineCount() const;
+    // Rows selected in the line list.
+    int SelectedLineCount() const;
+    // Whether the session user holds the rights the document kind needs (new or saved).
+    bool HasKindRights() const;
+    void OnLineSelectionChanged();
+    void OnSelectionTimer();
+
+    // ---- Header and client (CSellDlgHeader.cpp) ----
+    void ConnectHeaderControls();
+    void OnNumberLabelClick();
+    void OnDocNumberChange();
+    void OnDocNumberKillFocus();
+    void OnChooseClient();
+    void OnNewClient();
+    void EditClientCard();
+    void OnDiscountChange();
+    void OnPayMethodChange(int payBy);
+    void OnBankAccountSelect();
+    // Refuses (message shown, true) when the store, or the rights of the kind, are missing.
+    bool RefuseClientCommand() const;
+
+    // ---- Keys, menus, tooltips (CSellDlgKeys.cpp) ----
+    void InstallKeyMap();
+    void AddCommandKey(const QKeySequence& key, int commandId);
+    void SetToolTips();
+    void SetButtonIcons();
+    void OnNewOperationMenu();
+    void OnLoadMenu();
+    void OnHelp();
+
+    // ---- Line commands (CSellDlgLines.cpp) ----
+    // False for a command that is not a line command.
+    bool HandleLineCommand(int commandId);
+
+    // ---- New-document commands and numbering (CSellDlgKinds.cpp) ----
+    bool HandleKindCommand(int commandId);
+    // The next number of the kind m_docType in the active store.
+    qint64 NextDocumentNumber() const;
+
+    // ---- Commands of later parts of the view (CSellDlgPending.cpp) ----
+    bool HandlePendingCommand(int commandId);
+
+    bool m_initialised = false;
+    bool m_fillingBankCombo = false;
+    QTimer* m_selTimer = nullptr;
+
+    CSortedListCtrl* m_lineList = nullptr;
+    CSortedListCtrl* m_totalsList = nullptr;
+    CSortedListCtrl* m_statsList = nullptr;
+    QLabel* m_clientLabel = nullptr;
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_numberLabel = nullptr;
+    CNumericEdit* m_docNumberEdit = nullptr;
+    CNumericEdit* m_discountEdit = nullptr;
+    CNumericEdit* m_compiledByEdit = nullptr;
+    CNumericEdit* m_receivedByEdit = nullptr;
+    CNumericEdit* m_paidAmountEdit = nullptr;
+    QComboBox* m_transporterCombo = nullptr;
+    QComboBox* m_bankCombo = nullptr;
+    QDateTimeEdit* m_docDateEdit = nullptr;
+    QDateTimeEdit* m_payDateEdit = nullptr;
+    QDateTimeEdit* m_taxEventDateEdit = nullptr;
+    QCheckBox* m_isPaidCheck = nullptr;
+    QRadioButton* m_payRadios[4] = {};
+};

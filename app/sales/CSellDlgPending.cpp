@@ -1,0 +1,46 @@
+// The sale view's commands whose dialogs and operations are not in this build yet: each tells the
+// operator so, by the text of its menu entry or button.
+#include "app/sales/CSellDlg.h"
+
+#include "app/shell/ModuleNotAvailable.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct PendingSellCommand {
+    int id;
+    const char16_t* name;
+};
+
+const PendingSellCommand PendingSellCommands[] = {
+    {CSellDlg::IdSave, u"Запис на продажбата"},
+    {CSellDlg::IdSaveCtrlF9, u"Запис на продажбата"},
+    {CSellDlg::IdPrint, u"Печат на документа"},
+    {CSellDlg::IdPrintOriginal, u"Печат на оригинал"},
+    {CSellDlg::IdPrintCopy, u"Печат на копие"},
+    {CSellDlg::IdPrintBoth, u"Печат на оригинал и копие"},
+    {CSellDlg::IdDetails, u"Допълнителни реквизити на продажбата"},
+    {CSellDlg::IdLoadStockNote, u"Зареждане на стокова разписка"},
+    {CSellDlg::IdLoadInvoice, u"Зареждане на фактура"},
+    {CSellDlg::IdLoadProforma, u"Зареждане на проформа фактура"},
+    {CSellDlg::IdLoadDebitNote, u"Зареждане на дебитно известие"},
+    {CSellDlg::IdLoadCreditNote, u"Зареждане на кредитно известие"},
+    {CSellDlg::IdInvoiceForStockNote, u"Фактура към издадена стокова разписка"},
+    {CSellDlg::IdInvoiceForProforma, u"Фактура и стокова разписка за издадена проформа"},
+    {CSellDlg::IdDebitNote, u"Дебитно известие"},
+    {CSellDlg::IdCreditNote, u"Кредитно известие"},
+    {CSellDlg::IdcSettings, u"Настройки"},
+};
+
+} // namespace
+
+bool CSellDlg::HandlePendingCommand(int commandId) {
+    for (const PendingSellCommand& command : PendingSellCommands) {
+        if (command.id == commandId) {
+            ShowModuleNotAvailable(QString::fromUtf16(command.name));
+            return true;
+        }
+    }
+    return false;
+}

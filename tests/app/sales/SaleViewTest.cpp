@@ -1,0 +1,421 @@
+#include "app/data/UserRight.h"
+#include "app/partners/CContragentSelectionDlg.h"
+#include "app/sales/SalesModule.h"
+#include "app/shell/CommandIds.h"
+#include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
+#include "tests/app/sales/SaleViewFixture.h"
+#include "tests/app/shell/FrameFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestRecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Dlg = CSellDlg;
+
+const QString RightsRefusal =
+    u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s;
+
+// ---- Opening from the frame ---------------------------------------------------------------------
+
+class SaleViewFrameTest : public FrameFixture {};
+
+TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
+    Profile::WriteInt(Profile::Settings, OptionKeys::kDefaultSellOp.key, 0);
+    exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, bulstat, "
+         "vat_registered) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1);");
+    ShellModules modules;
+    AddSalesModule(modules);
+    startFrame(std::move(modules));
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::keyClick(&frame(), Qt::Key_F5, Qt::ControlModifier);
+    auto* view = qobject_cast<Dlg*>(frame().ActiveView());
+    for (const UserMessage& message : recorder().messages())
+        ADD_FAILURE() << message.text.toStdString();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ViewId(), 6);
+    EXPECT_EQ(frame().windowTitle(), u"Brinvastel - ПРОДАЖБА"_s);
+    EXPECT_EQ(view->TitleLabel()->text(), u"ПРОДАЖБА: СТОКОВА РАЗПИСКА"_s);
+    // No store is active: the number is 0.
+    EXPECT_EQ(view->NumberLabel()->text(), u"0000000000 "_s);
+    EXPECT_FALSE(view->HasUnsavedData());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 1; }));
+}
+
+// ---- Set-up -------------------------------------------------------------------------------------
+
+class SaleViewTest : public SaleViewFixture {};
+
+TEST_F(SaleViewTest, DefaultSellOpChoosesTheOpeningKind) {
+    struct Case {
+        int defaultSellOp;
+        int kind;
+        QString heading;
+        QString caption;
+        QString number;
+    };
+    const Case cases[] = {
+        {0, 1, u"ПРОДАЖБА: СТОКОВА РАЗПИСКА"_s, u" СТОКОВА РАЗПИСКА: "_s, u"0000000000 "_s},
+        {1, 2, u"ПРОДАЖБА: ФАКТУРА"_s, u" ФАКТУРА: "_s, u"0000000000 "_s},
+        {7, 1, u"ПРОДАЖБА: СТОКОВА РАЗПИСКА"_s, u" СТОКОВА РАЗПИСКА: "_s, u"0000000000 "_s},
+    };
+    for (const Case& c : cases) {
+        SetDefaultSellOp(c.defaultSellOp);
+        Dlg& view = Open();
+        EXPECT_EQ(view.m_docType, c.kind) << c.defaultSellOp;
+        EXPECT_EQ(view.m_isNew, 1);
+        EXPECT_EQ(view.TitleLabel()->text(), c.heading) << c.defaultSellOp;
+        EXPECT_EQ(view.findChild<QLabel*>(u"numberCaption"_s)->text(), c.caption) << c.defaultSellOp;
+        EXPECT_EQ(view.NumberLabel()->text(), c.number) << c.defaultSellOp;
+        EXPECT_EQ(view.m_docNumberText, c.defaultSellOp == 7 ? QString() : u"0000000000"_s);
+    }
+}
+
+TEST_F(SaleViewTest, PanelsStartWithTheirCaptionsAndZeros) {
+    Dlg& view = Open();
+    const QStringList totals = {u"СУМА:|0.00"_s, u"ОТСТЪПКА:|0.00"_s, u"ДАНЪЧНА ОСНОВА:|0.00"_s,
+                                u"ДДС 20%:|0.00"_s, u"ВСИЧКО:|0.00"_s};
+    QStringList shown;
+    for (int row = 0; row < view.TotalsList()->GetItemCount(); ++row)
+        shown << view.TotalsList()->GetItemText(row, 0) + u'|' + view.TotalsList()->GetItemText(row, 1);
+    EXPECT_EQ(shown, totals);
+    shown.clear();
+    for (int row = 0; row < view.StatsList()->GetItemCount(); ++row)
+        shown << view.StatsList()->GetItemText(row, 0) + u'|' + view.StatsList()->GetItemText(row, 1);
+    EXPECT_EQ(shown,
+              (QStringList{u"Брой редове:|0 "_s, u"Общо количество:|0.00 "_s, u"Общо тегло:|0.000 "_s}));
+    QStringList captions;
+    for (int column = 0; column < view.LineList()->GetColumnCount(); ++column)
+        captions << view.LineList()->Model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(captions,
+              (QStringList{u"код"_s, u"наименование"_s, u"мярка"_s, u"количество"_s, u"ед.цена"_s, u"Т.О.%"_s,
+                           u"стойност"_s, u"код на клиента"_s, u"допълнително описание"_s}));
+}
+
+// ---- Control states -----------------------------------------------------------------------------
+
+TEST_F(SaleViewTest, ThePaidBoxFollowsTheKind) {
+    struct Case {
+        int kind;
+        bool paid; // after the update, from a paid box that was off
+        bool enabled;
+    };
+    const Case cases[] = {
+        {1, false, true}, {2, false, true}, {5, false, false}, {7, true, false}, {18, false, true}};
+    Dlg& view = Open();
+    auto* paid = control<QCheckBox>(Dlg::IdcIsPaid);
+    for (const Case& c : cases) {
+        view.m_docType = c.kind;
+        paid->setChecked(false);
+        view.UpdateControlStates(0, 0);
+        EXPECT_EQ(paid->isChecked(), c.paid) << c.kind;
+        EXPECT_EQ(paid->isEnabled(), c.enabled) << c.kind;
+        EXPECT_EQ(control<QWidget>(Dlg::IdcPaidAmount)->isEnabled(), c.enabled) << c.kind;
+    }
+}
+
+TEST_F(SaleViewTest, AMissingKindRightLocksDateNumberAndDiscount) {
+    exec("INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+         "('ivan', '', '', 0, '" +
+         [] {
+             QByteArray rights(170, '1');
+             rights[52 - 1] = '0';
+             return rights;
+         }() +
+         "', 0);");
+    doc().SetCurrentUser(u"ivan"_s);
+    SetDefaultSellOp(1);
+    Dlg& view = Open();
+    ASSERT_EQ(view.m_docType, 2);
+    EXPECT_FALSE(control<QDateTimeEdit>(Dlg::IdcDocDate)->isEnabled());
+    EXPECT_TRUE(control<CNumericEdit>(Dlg::IdcDiscount)->isReadOnly());
+    EXPECT_TRUE(control<CNumericEdit>(Dlg::IdcNumberEdit)->isReadOnly());
+    // A stock note needs only position 51.
+    view.m_docType = 1;
+    view.UpdateControlStates(0, 0);
+    EXPECT_TRUE(control<QDateTimeEdit>(Dlg::IdcDocDate)->isEnabled());
+    EXPECT_FALSE(control<CNumericEdit>(Dlg::IdcDiscount)->isReadOnly());
+}
+
+TEST_F(SaleViewTest, AShownDocumentHoldsNoUnsavedDataAndLocksItsNumber) {
+    Dlg& view = Open();
+    EXPECT_FALSE(view.HasUnsavedData());
+    view.m_isNew = 0;
+    view.UpdateControlStates(0, 0);
+    view.UpdateTitle();
+    EXPECT_FALSE(view.HasUnsavedData());
+    EXPECT_TRUE(control<CNumericEdit>(Dlg::IdcNumberEdit)->isReadOnly());
+    EXPECT_TRUE(control<CNumericEdit>(Dlg::IdcPaidAmount)->isReadOnly());
+    EXPECT_FALSE(control<QCheckBox>(Dlg::IdcIsPaid)->isEnabled());
+    EXPECT_TRUE(view.NumberLabel()->styleSheet().contains(u"rgb(240, 240, 240)"_s));
+}
+
+// ---- The client ---------------------------------------------------------------------------------
+
+class SaleViewClientTest : public SaleViewFixture {
+protected:
+    void SetUp() override {
+        SaleViewFixture::SetUp();
+        UseStore();
+        exec("INSERT INTO banks (id, name, branch, code, acc, hidden, defacc) VALUES "
+             "(1, 'Банка А', '', '', 'BG11AAAA', 0, 0), (2, 'Банка Б', '', '', 'BG22BBBB', 0, 1);");
+        TestPartner(1, u"Бор ООД"_s)
+            .Set("partner_is_customer", 1)
+            .Mol(u"Петър Петров"_s)
+            .DefaultDiscount(3)
+            .Set("defer_payment", 15)
+            .Set("partner_prefer_payment", 1)
+            .Set("transporter", u"Спиди"_s)
+            .Insert(db());
+        TestPartner(2, u"Дъб ЕТ"_s)
+            .Set("partner_is_customer", 1)
+            .Set("responsible_person", u"Иван Иванов"_s)
+            .Mol(u"Мария"_s)
+            .Insert(db());
+    }
+    // Chooses the client on the given row of the picker by keys: F8, arrows, Enter.
+    void ChooseClientByKeys(int row) {
+        OnNextModal([row](QWidget* dialog) {
+            auto* picker = qobject_cast<CContragentSelectionDlg*>(dialog);
+            ASSERT_NE(picker, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->IsLoading() && picker->RowCount() == 2; }));
+            picker->List()->setFocus();
+            QTest::keyClick(picker->List(), Qt::Key_Home);
+            for (int step = 0; step < row; ++step)
+                QTest::keyClick(picker->List(), Qt::Key_Down);
+            QTest::keyClick(picker->List(), Qt::Key_Return);
+        });
+        // The offscreen platform gives the focus back to no window when a dialog closes.
+        m_view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        QTest::keyClick(m_view->LineList(), Qt::Key_F8);
+    }
+    // Chooses a payment method as the operator does: the focus on the radio button, then Space.
+    void ChoosePayment(int id) {
+        auto* radio = control<QRadioButton>(id);
+        radio->setFocus();
+        QTest::keyClick(radio, Qt::Key_Space);
+    }
+};
+
+TEST_F(SaleViewClientTest, AChosenClientBringsItsPaymentBankTransporterDiscountAndDueDate) {
+    Dlg& view = Open();
+    ChooseClientByKeys(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 1; }));
+    EXPECT_EQ(view.ClientLabel()->text(), u"Бор ООД"_s);
+    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcReceivedBy)->text(), u"Петър Петров"_s);
+    EXPECT_TRUE(control<QRadioButton>(Dlg::IdcPayBankTransfer)->isChecked());
+    auto* bank = control<QComboBox>(Dlg::IdcBank);
+    EXPECT_TRUE(bank->isEnabled());
+    EXPECT_EQ(bank->currentText(), u"IBAN: BG22BBBB"_s);
+    EXPECT_EQ(view.m_bankAccount.id, 2);
+    EXPECT_EQ(control<QComboBox>(Dlg::IdcTransporter)->currentText(), u"Спиди"_s);
+    // A new document takes the client's trade discount and payment term.
+    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"3"_s);
+    EXPECT_EQ(view.m_discountPercent, 3.0);
+    EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), QDate::currentDate().addDays(15));
+    EXPECT_EQ(recorder().count(), 0);
+
+    // A client paying in cash leaves the bank account; the responsible person is received by.
+    ChooseClientByKeys(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 2; }));
+    EXPECT_EQ(view.ClientLabel()->text(), u"Дъб ЕТ"_s);
+    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcReceivedBy)->text(), u"Иван Иванов"_s);
+    EXPECT_TRUE(control<QRadioButton>(Dlg::IdcPayCash)->isChecked());
+    EXPECT_FALSE(bank->isEnabled());
+    EXPECT_EQ(view.m_bankAccount.id, 2);
+    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"0"_s);
+}
+
+TEST_F(SaleViewClientTest, ClientCommandsNeedTheirRightsAndAStore) {
+    Dlg& view = Open();
+    doc().SetActiveStore(st_store());
+    QTest::keyClick(view.LineList(), Qt::Key_F8);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, u"Тази функция изисква да изберете активен складов обект."_s);
+    EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconInformation));
+    EXPECT_EQ(view.m_partner.partner_id, 0);
+}
+
+TEST_F(SaleViewClientTest, SwitchingToCashResetsTheBankAccount) {
+    Dlg& view = Open();
+    ChoosePayment(Dlg::IdcPayBankTransfer);
+    EXPECT_EQ(view.m_bankAccount.id, 2);
+    EXPECT_EQ(control<QComboBox>(Dlg::IdcBank)->currentText(), u"IBAN: BG22BBBB"_s);
+    ChoosePayment(Dlg::IdcPayCash);
+    EXPECT_EQ(view.m_bankAccount.id, 0);
+    EXPECT_EQ(control<QComboBox>(Dlg::IdcBank)->currentText(), u"-- ИЗБОР НА БАНКОВА СМЕТКА --"_s);
+    EXPECT_FALSE(control<QComboBox>(Dlg::IdcBank)->isEnabled());
+}
+
+TEST_F(SaleViewClientTest, TheDiscountEditRefusesMoreThanAHundred) {
+    Dlg& view = Open();
+    auto* discount = control<CNumericEdit>(Dlg::IdcDiscount);
+    discount->setFocus();
+    QTest::keyClick(discount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(discount, u"101"_s);
+    ASSERT_GE(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().caption, u"Невалидна остъпка"_s);
+    EXPECT_EQ(recorder().last().text, u"Размерът на отстъпката не може да надвишава 100%."_s);
+    EXPECT_EQ(discount->text(), u"0"_s);
+    EXPECT_EQ(view.m_discountPercent, 0.0);
+}
+
+// ---- Keys and menus -----------------------------------------------------------------------------
+
+TEST_F(SaleViewTest, KeysReachTheirCommands) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString message; // empty: nothing is shown
+    };
+    const Case cases[] = {
+        {Qt::Key_F9, Qt::NoModifier, ModuleNotAvailableText(u"Запис на продажбата"_s)},
+        {Qt::Key_F9, Qt::ControlModifier, ModuleNotAvailableText(u"Запис на продажбата"_s)},
+        {Qt::Key_F5, Qt::NoModifier, ModuleNotAvailableText(u"Допълнителни реквизити на продажбата"_s)},
+        {Qt::Key_F6, Qt::ControlModifier, ModuleNotAvailableText(u"Зареждане на стокова разписка"_s)},
+        {Qt::Key_F6, Qt::AltModifier, ModuleNotAvailableText(u"Зареждане на фактура"_s)},
+        // Printing waits for a saved document; Shift+F8 has no command.
+        {Qt::Key_F9, Qt::AltModifier, QString()},
+        {Qt::Key_F9, Qt::ShiftModifier, QString()},
+        {Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier, QString()},
+        {Qt::Key_F8, Qt::ShiftModifier, QString()},
+    };
+    Dlg& view = Open();
+    for (const Case& c : cases) {
+        recorder().clear();
+        QTest::keyClick(view.LineList(), c.key, c.modifiers);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(recorder().count(), 0) << c.key;
+        } else {
+            ASSERT_EQ(recorder().count(), 1) << c.key;
+            EXPECT_EQ(recorder().last().text, c.message);
+        }
+    }
+}
+
+TEST_F(SaleViewTest, PrintKeysFollowTheShownDocument) {
+    struct Case {
+        int isNew;
+        int kind;
+        bool original;
+        bool copies;
+    };
+    const Case cases[] = {{1, 2, false, false},
+                          {0, 1, true, false},
+                          {0, 2, true, true},
+                          {0, 5, true, false},
+                          {0, 11, true, true}};
+    Dlg& view = Open();
+    for (const Case& c : cases) {
+        view.m_isNew = c.isNew;
+        view.m_docType = c.kind;
+        EXPECT_EQ(view.IsCommandEnabled(Dlg::IdPrintOriginal), c.original) << c.kind;
+        EXPECT_EQ(view.IsCommandEnabled(Dlg::IdPrintCopy), c.copies) << c.kind;
+        EXPECT_EQ(view.IsCommandEnabled(Dlg::IdPrintBoth), c.copies) << c.kind;
+    }
+    // A saved stock note prints its original by Alt+F9.
+    view.m_isNew = 0;
+    view.m_docType = 1;
+    QTest::keyClick(view.LineList(), Qt::Key_F9, Qt::AltModifier);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Печат на оригинал"_s));
+}
+
+TEST_F(SaleViewTest, F7AndF6OpenTheCommandMenusWithTheirDefaults) {
+    struct Case {
+        int defaultSellOp;
+        QString boldItem;
+    };
+    const Case cases[] = {{0, u"Продажба със стокова разписка\tCtrl+F7"_s},
+                          {1, u"Продажба с фактура и стокова разписка\tAlt+F7"_s},
+                          {5, QString()}};
+    for (const Case& c : cases) {
+        SetDefaultSellOp(c.defaultSellOp);
+        Dlg& view = Open();
+        QTest::keyClick(view.LineList(), Qt::Key_F7);
+        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList items;
+        for (QAction* action : menu->actions())
+            items << action->text();
+        EXPECT_EQ(items, (QStringList{u"Продажба със стокова разписка\tCtrl+F7"_s, QString(),
+                                      u"Продажба с фактура и стокова разписка\tAlt+F7"_s,
+                                      u"Фактура към издадена стокова разписка..."_s,
+                                      u"Фактура и стокова разписка за издадена проформа..."_s, QString(),
+                                      u"Дебитно известие..."_s, u"Кредитно известие..."_s, QString(),
+                                      u"Проформа фактура\tShift+F7"_s}));
+        EXPECT_EQ(menu->defaultAction() ? menu->defaultAction()->text() : QString(), c.boldItem);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    }
+
+    QTest::keyClick(m_view->LineList(), Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    auto* load = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList items;
+    for (QAction* action : load->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{u"Зареждане на стокова разписка\tCtrl+F6"_s,
+                                  u"Зареждане на фактура\tAlt+F6"_s, u"Зареждане на кредитно известие"_s,
+                                  u"Зареждане на дебитно известие"_s, u"Зареждане на проформа фактура"_s}));
+    ASSERT_NE(load->defaultAction(), nullptr);
+    EXPECT_EQ(load->defaultAction()->text(), u"Зареждане на стокова разписка\tCtrl+F6"_s);
+    // Down and Enter run the second entry.
+    QTest::keyClick(load, Qt::Key_Down);
+    QTest::keyClick(load, Qt::Key_Down);
+    QTest::keyClick(load, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Зареждане на фактура"_s));
+}
+
+TEST_F(SaleViewTest, DeleteAndPlusTypedIntoTheDiscountStayThere) {
+    Dlg& view = Open();
+    auto* discount = control<CNumericEdit>(Dlg::IdcDiscount);
+    discount->setFocus();
+    QTest::keyClick(discount, Qt::Key_End);
+    QTest::keyClick(discount, Qt::Key_Backspace);
+    QTest::keyClicks(discount, u"12"_s);
+    QTest::keyClick(discount, Qt::Key_Home);
+    QTest::keyClick(discount, Qt::Key_Delete);
+    EXPECT_EQ(discount->text(), u"2"_s);
+    QTest::keyClick(discount, Qt::Key_Equal);
+    QTest::keyClick(discount, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(view.m_discountPercent, 2.0);
+}
+
+TEST_F(SaleViewTest, TooltipsNameTheKeys) {
+    Open();
+    EXPECT_EQ(control<QWidget>(Dlg::IdChooseClient)->toolTip(),
+              u"(F8) Избор на съществуващ клиент от списъка с клиенти"_s);
+    EXPECT_EQ(control<QWidget>(Dlg::IdcPayBankTransfer)->toolTip(),
+              u"Изберете, ако плащането ще бъде бъде наредено по банковата Ви сметка от клиента"_s);
+    EXPECT_EQ(control<QWidget>(Dlg::IdcNumberLabel)->toolTip(),
+              u"Пореден номер на документа. Чукни за промяна на номера (само в режим на създаване на нов "
+              u"документ)"_s);
+}
+
+TEST_F(SaleViewTest, F10AsksTheHostForTheHomeView) {
+    Dlg& view = Open();
+    QTest::keyClick(view.LineList(), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.switches == QList<int>{1}; }));
+}
+
+} // namespace
