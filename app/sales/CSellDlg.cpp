@@ -56,8 +56,6 @@ const SellLineColumn SellLineColumns[] = {
 constexpr int PanelCaptionWidth = 160;
 constexpr int PanelValueWidth = 140;
 
-const QString LightBackground = u"rgb(246, 246, 255)"_s;
-
 QDateTimeEdit* NewDateEdit(QWidget* parent, int id) {
     auto* edit = new QDateTimeEdit(parent);
     edit->setObjectName(QString::number(id));
@@ -236,7 +234,8 @@ void CSellDlg::BuildControls() {
     peopleBox->addWidget(m_compiledByEdit);
     peopleBox->addWidget(m_receivedByEdit);
     peopleBox->addWidget(m_transporterCombo);
-    peopleBox->addWidget(m_statsList, 1);
+    peopleBox->addWidget(m_statsList);
+    peopleBox->addStretch(1);
 
     // The totals and the save and print commands.
     m_totalsList = new CSortedListCtrl(this);
@@ -246,7 +245,8 @@ void CSellDlg::BuildControls() {
     saveRow->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
     auto* totalsBox = new QVBoxLayout;
     totalsBox->setSpacing(2);
-    totalsBox->addWidget(m_totalsList, 1);
+    totalsBox->addWidget(m_totalsList);
+    totalsBox->addStretch(1);
     totalsBox->addLayout(saveRow);
 
     auto* bottom = new QHBoxLayout;
@@ -270,7 +270,6 @@ void CSellDlg::BuildControls() {
     connect(m_selTimer, &QTimer::timeout, this, &CSellDlg::OnSelectionTimer);
     connect(m_lineList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CSellDlg::OnLineSelectionChanged);
-    (void)LightBackground;
 }
 
 void CSellDlg::OnInitialUpdate() {
@@ -395,12 +394,15 @@ void CSellDlg::InitLists() {
         const int row = m_statsList->InsertItem(m_statsList->GetItemCount(), caption);
         m_statsList->SetItemText(row, 1, value);
     }
-    // The panels show all their rows without scrolling.
+    // The panels' columns have no headings; they show all their rows without scrolling.
     for (CSortedListCtrl* panel : {m_totalsList, m_statsList}) {
-        int height = panel->horizontalHeader()->isVisible() ? panel->horizontalHeader()->height() : 0;
+        panel->horizontalHeader()->hide();
+        panel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        int height = 0;
         for (int row = 0; row < panel->GetItemCount(); ++row)
             height += panel->rowHeight(row);
-        panel->setMinimumHeight(height + 2 * panel->frameWidth());
+        panel->setFixedHeight(height + 2 * panel->frameWidth());
     }
     m_totalsList->setMinimumWidth(captionWidth + valueWidth + 2 * m_totalsList->frameWidth());
 }

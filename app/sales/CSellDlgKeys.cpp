@@ -4,18 +4,16 @@
 
 #include "app/data/OptionKeys.h"
 #include "app/shell/CommandIds.h"
-#include "app/shell/VersionFetch.h"
+#include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CommandMenu.h"
 #include "platform/Profile.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -207,11 +205,7 @@ void CSellDlg::OnLoadMenu() {
 }
 
 void CSellDlg::OnHelp() {
-    // The guide lies on the maker's server beside the version files; without that address there is
-    // nothing to open.
-    const QUrl guide = VersionFetch::FileUrl(u"guide/sales.html"_s);
-    if (guide.isValid())
-        QDesktopServices::openUrl(guide);
+    UpdateCheck::OpenGuide(u"sales"_s);
 }
 
 void CSellDlg::SetToolTips() {

@@ -3,6 +3,7 @@
 #include "app/sales/SalesModule.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
 #include "tests/app/sales/SaleViewFixture.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +36,8 @@ class SaleViewFrameTest : public FrameFixture {};
 
 TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     Profile::WriteInt(Profile::Settings, OptionKeys::kDefaultSellOp.key, 0);
-    exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, bulstat, "
+    exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, "
+         "bulstat, "
          "vat_registered) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1);");
     ShellModules modules;
     AddSalesModule(modules);
@@ -416,6 +419,24 @@ TEST_F(SaleViewTest, F10AsksTheHostForTheHomeView) {
     Dlg& view = Open();
     QTest::keyClick(view.LineList(), Qt::Key_F10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.switches == QList<int>{1}; }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaleViewTest, HelpOpensTheGuideAndSettingsTellsTheyAreNotHere) {
+    Profile::WriteString(Profile::Settings, u"UpdateBaseUrl"_s, u"https://files.example.bg/bv"_s);
+    QList<QUrl> opened;
+    const UpdateCheck::UrlOpener previous =
+        UpdateCheck::SetUrlOpener([&opened](const QUrl& url) { opened << url; });
+    Open();
+    QTest::mouseClick(control<QPushButton>(Dlg::IdcHelp), Qt::LeftButton);
+    UpdateCheck::SetUrlOpener(previous);
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(u"https://files.example.bg/bv/guide/sales.html"_s)});
+    QTest::mouseClick(control<QPushButton>(Dlg::IdcSettings), Qt::LeftButton);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Настройки"_s));
 }
 
 } // namespace
