@@ -33,23 +33,22 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The line list's columns: caption, alignment, default width and sort type (2 text, 4 number).
+// The line list's columns: caption, alignment and default width.
 struct SellLineColumn {
     const char16_t* caption;
     Qt::Alignment alignment;
     int width;
-    int sortType;
 };
 const SellLineColumn SellLineColumns[] = {
-    {u"код", Qt::AlignLeft, 110, 2},
-    {u"наименование", Qt::AlignLeft, 300, 2},
-    {u"мярка", Qt::AlignHCenter, 50, 2},
-    {u"количество", Qt::AlignRight, 85, 4},
-    {u"ед.цена", Qt::AlignRight, 90, 4},
-    {u"Т.О.%", Qt::AlignRight, 60, 4},
-    {u"стойност", Qt::AlignRight, 90, 4},
-    {u"код на клиента", Qt::AlignLeft, 110, 2},
-    {u"допълнително описание", Qt::AlignLeft, 200, 0},
+    {u"код", Qt::AlignLeft, 110},
+    {u"наименование", Qt::AlignLeft, 300},
+    {u"мярка", Qt::AlignHCenter, 50},
+    {u"количество", Qt::AlignRight, 85},
+    {u"ед.цена", Qt::AlignRight, 90},
+    {u"Т.О.%", Qt::AlignRight, 60},
+    {u"стойност", Qt::AlignRight, 90},
+    {u"код на клиента", Qt::AlignLeft, 110},
+    {u"допълнително описание", Qt::AlignLeft, 200},
 };
 
 // The panels' caption and value columns, unscaled.
@@ -175,6 +174,7 @@ void CSellDlg::BuildControls() {
     m_lineList = new CSortedListCtrl(this);
     m_lineList->setObjectName(QString::number(IdcLines));
     m_lineList->installEventFilter(this);
+    m_lineList->SetOwnerData([this](int row, int column) { return m_lines.GetCell(row, column); });
 
     // The payment block.
     auto* payBox = new QGridLayout;
@@ -362,8 +362,8 @@ void CSellDlg::InitLists() {
     for (const SellLineColumn& line : SellLineColumns) {
         m_lineList->InsertColumn(column, QString::fromUtf16(line.caption), line.alignment,
                                  LoadColumnWidth(LinesListId, column, line.width, 0));
-        if (line.sortType != 0)
-            m_lineList->SetColumnType(column, line.sortType);
+        if (const int type = SaleLineStore::ColumnSortType(column); type != 0)
+            m_lineList->SetColumnType(column, type);
         ++column;
     }
     m_lineList->SetTypedSort(0);
@@ -408,8 +408,12 @@ void CSellDlg::InitLists() {
 }
 
 int CSellDlg::LineCount() const {
-    // LINE STORE: the number of entries of the row index once the store joins the view.
-    return m_lineList->GetItemCount();
+    return m_lines.LineCount();
+}
+
+void CSellDlg::RefreshLines() {
+    m_lineList->SetItemCount(m_lines.LineCount());
+    m_lineList->RefreshItems();
 }
 
 int CSellDlg::SelectedLineCount() const {

@@ -4,6 +4,7 @@
 #include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_partner.h"
 #include "app/data/records/st_stock_note_info.h"
+#include "app/sales/SaleLineStore.h"
 #include "app/shell/CModuleView.h"
 
 #include <QDateTime>
@@ -113,6 +114,8 @@ public:
     void UpdateTitle();
     // Recomputes the totals and statistics panels from the lines.
     void UpdateTotals(int totalsArg);
+    // Shows the lines of m_lines in the list after lines were added, removed, changed or moved.
+    void RefreshLines();
     // 1 for the invoice kinds 2 and 7 to 13, 2 for the proforma kinds 5, 16, 17 and 19, else 0.
     int GetPrintDocClass() const;
     // Whether a command of the keys, buttons and menus is enabled now (the print commands follow
@@ -184,9 +187,8 @@ public:
     st_firm_data m_firmCurrent;
     st_bank_account m_bankAccount;
     std::unique_ptr<CGenericSellDoc> m_pSellDoc;
-    // LINE STORE: the lines' store joins here (m_cells / m_rowIndex of the line-store unit) with
-    // the line commands; until then the list control's row count stands for the number of lines.
-    int m_lineCounter = 0;
+    // The lines (the cells and row index of each line, and the line counter of a new document).
+    SaleLineStore m_lines;
     int m_sortAscending = 1;
     int m_sortColumn = -1;
     int m_canceled = 0;

@@ -255,8 +255,7 @@ void CSellDlg::AutoSelectLastCustomer() {
 // ---- Discount ----------------------------------------------------------------------------------
 
 int CSellDlg::HasLineDiscounts() const {
-    // LINE STORE: asks the line store whether some line carries a discount.
-    return 0;
+    return m_lines.HasLineDiscounts() ? 1 : 0;
 }
 
 void CSellDlg::OnDiscountChange() {

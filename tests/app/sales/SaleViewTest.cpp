@@ -440,3 +440,79 @@ TEST_F(SaleViewTest, HelpOpensTheGuideAndSettingsTellsTheyAreNotHere) {
 }
 
 } // namespace
+
+namespace {
+
+// Two lines; the second carries a line discount of 10 %.
+void AddTwoLines(Dlg& view) {
+    st_sell_line_cells first;
+    first.Reset();
+    first[st_sell_line_cells::Code] = u"A1"_s;
+    first[st_sell_line_cells::Group] = u"1"_s;
+    st_sell_line_cells second = first;
+    second[st_sell_line_cells::Code] = u"B2"_s;
+    second[st_sell_line_cells::Discount] = u"10"_s;
+    view.m_lines.InsertRow(first);
+    view.m_lines.InsertRow(second);
+    view.RefreshLines();
+}
+
+TEST_F(SaleViewTest, ANewDocumentWithLinesHoldsUnsavedData) {
+    Dlg& view = Open();
+    AddTwoLines(view);
+    EXPECT_TRUE(view.HasUnsavedData());
+    view.m_isNew = 0;
+    EXPECT_FALSE(view.HasUnsavedData());
+}
+
+TEST_F(SaleViewTest, MoveButtonsNeedSomeButNotEveryLineSelected) {
+    Dlg& view = Open();
+    AddTwoLines(view);
+    struct Case {
+        QList<int> selected;
+        bool move;
+        bool change;
+    };
+    const Case cases[] = {{{}, false, false}, {{0}, true, true}, {{0, 1}, false, true}, {{1}, true, true}};
+    for (const Case& c : cases) {
+        view.LineList()->clearSelection();
+        for (int row : c.selected)
+            view.LineList()->selectionModel()->select(view.LineList()->Model()->index(row, 0),
+                                                      QItemSelectionModel::Select |
+                                                          QItemSelectionModel::Rows);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_selTimerPending == 0; }));
+        EXPECT_EQ(control<QWidget>(Dlg::IdMoveUp)->isEnabled(), c.move) << c.selected.size();
+        EXPECT_EQ(control<QWidget>(Dlg::IdMoveDown)->isEnabled(), c.move) << c.selected.size();
+        EXPECT_EQ(control<QWidget>(Dlg::IdChangeLine)->isEnabled(), c.change) << c.selected.size();
+        EXPECT_EQ(control<QWidget>(Dlg::IdDeleteLines)->isEnabled(), c.change) << c.selected.size();
+    }
+}
+
+TEST_F(SaleViewTest, ADocumentDiscountIsRefusedWhileLinesCarryDiscounts) {
+    Dlg& view = Open();
+    AddTwoLines(view);
+    auto* discount = control<CNumericEdit>(Dlg::IdcDiscount);
+    discount->setFocus();
+    QTest::keyClick(discount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(discount, u"5"_s);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().caption, u"Неразрешено действие"_s);
+    EXPECT_EQ(recorder().last().text,
+              u"Начисляването на отстъпка за целия документ не е допустимо, ако вече сте "
+              u"въвели отстъпка на отделни редове от документа."_s);
+    EXPECT_EQ(discount->text(), u"0"_s);
+    EXPECT_EQ(view.m_discountPercent, 0.0);
+}
+
+TEST_F(SaleViewClientTest, AClientsDiscountStaysOffWhileLinesCarryDiscounts) {
+    Dlg& view = Open();
+    AddTwoLines(view);
+    ChooseClientByKeys(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 1; }));
+    EXPECT_EQ(view.m_discountPercent, 0.0);
+    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"0"_s);
+    // The payment term still sets the due date.
+    EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), QDate::currentDate().addDays(15));
+}
+
+} // namespace
