@@ -1,6 +1,7 @@
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/IWaitIndicator.h"
+#include "app/data/SqlGateway.h"
 #include "app/data/UiWait.h"
 #include "app/data/UpgradeConnection.h"
 #include "app/data/records/st_backup_job.h"
@@ -68,6 +69,9 @@ private:
     UpgradeBusyWait m_previous;
 };
 
+// The page caches of the upgrade's connection, main and temporary database: 64 MB each.
+constexpr const char* kUpgradeCaches = "PRAGMA cache_size = -65536; PRAGMA temp.cache_size = -65536;";
+
 // The schema the chain ends at.
 constexpr int kCurrentVersion = 24;
 // The last step the upgrade library holds ends at this version.
@@ -116,6 +120,10 @@ int CBrinvastelDoc::UpgradeDatabase(int version, sqlite* db) {
         return 1;
     // The library's steps wait out a busy database with the windows painting.
     const LibraryBusyWait busyWait;
+    // The steps copy whole tables into temporary ones and back; with the engine's small default
+    // caches the copies and the lookups beside them read the same pages from the files again and
+    // again. The connection serves the upgrade only.
+    SqlGateway::TryExec(db, kUpgradeCaches);
     for (int from = version; from < kLibraryStepsEnd; ++from) {
         // A step the library lacks stops the chain as a failed one would: the file keeps the
         // version the last step done gave it.
