@@ -175,6 +175,9 @@ void CSellDlg::BuildControls() {
     m_lineList->setObjectName(QString::number(IdcLines));
     m_lineList->installEventFilter(this);
     m_lineList->SetOwnerData([this](int row, int column) { return m_lines.GetCell(row, column); });
+    // Enter and a double click change the line; Ctrl+Up and Ctrl+Down move the selected lines.
+    connect(m_lineList, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdChangeLine); });
+    connect(m_lineList, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdChangeLine); });
 
     // The payment block.
     auto* payBox = new QGridLayout;

@@ -223,6 +223,8 @@ private:
     void OnNumberLabelClick();
     void OnDocNumberChange();
     void OnDocNumberKillFocus();
+    // Replaces a typed invoice number outside the active store's range by the next number.
+    void CheckTypedInvoiceNumber();
     void OnChooseClient();
     void OnNewClient();
     void EditClientCard();

@@ -8,6 +8,7 @@
 #include "app/partners/CNewContragentDlg.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleHeaderLists.h"
+#include "app/sales/SaleNumbering.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -54,6 +56,14 @@ void CSellDlg::ConnectHeaderControls() {
 }
 
 bool CSellDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_lineList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            HandleCommand(key->key() == Qt::Key_Up ? IdMoveUp : IdMoveDown);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == m_numberLabel || watched->objectName() == u"numberCaption"_s) {
             OnNumberLabelClick();
@@ -86,6 +96,7 @@ void CSellDlg::OnNumberLabelClick() {
 void CSellDlg::OnDocNumberKillFocus() {
     if (!m_docNumberEdit->isVisible())
         return;
+    CheckTypedInvoiceNumber();
     m_docNumberEdit->hide();
     findChild<QLabel*>(u"numberCaption"_s)->show();
     m_numberLabel->show();
@@ -99,10 +110,26 @@ void CSellDlg::OnDocNumberChange() {
         m_docNumberText = m_docNumberText.right(10);
         m_docId = ParseDocID(m_docNumberText);
         UpdateData(false);
-    } else {
-        m_docId = ParseDocID(m_docNumberText);
-        // NUMBERING: the store's invoice range check of a typed number joins here.
+        UpdateTitle();
+        return;
     }
+    m_docId = ParseDocID(m_docNumberText);
+    UpdateTitle();
+}
+
+void CSellDlg::CheckTypedInvoiceNumber() {
+    // A manual store's invoice range holds every number of its invoice-family documents. The typed
+    // number is judged on its value, whatever the length of its text, once the operator has finished
+    // typing it (a number judged digit by digit would be refused at its first digit).
+    if (m_isNew == 0 ||
+        SaleNumbering::IsInvoiceNumberInStoreRange(m_doc.GetActiveStore(), m_docType, m_docId))
+        return;
+    ShowEditBalloon(u"Неразрешен номер на фактура"_s,
+                    u"Номерът на фактурата излиза извън разрешения диапазон за този обект."_s,
+                    m_docNumberEdit);
+    m_docId = NextDocumentNumber();
+    m_docNumberText = GetDocIDAsString(m_docId, 0);
+    UpdateData(false);
     UpdateTitle();
 }
 

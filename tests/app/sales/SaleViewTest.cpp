@@ -6,6 +6,7 @@
 #include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
+#include "helperfunc/Numbers.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/ModalDriver.h"
@@ -513,6 +514,81 @@ TEST_F(SaleViewClientTest, AClientsDiscountStaysOffWhileLinesCarryDiscounts) {
     EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"0"_s);
     // The payment term still sets the due date.
     EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), QDate::currentDate().addDays(15));
+}
+
+} // namespace
+
+namespace {
+
+class SaleViewNumberTest : public SaleViewFixture {
+protected:
+    // Clicks the number caption, agrees to correct the number and types the text into the edit.
+    CNumericEdit* TypeNumber(const QString& text) {
+        recorder().pushAnswer(mb::IdYes);
+        QTest::mouseClick(m_view->NumberLabel(), Qt::LeftButton);
+        auto* edit = control<CNumericEdit>(Dlg::IdcNumberEdit);
+        EXPECT_TRUE(edit->isVisible());
+        EXPECT_TRUE(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        return edit;
+    }
+};
+
+TEST_F(SaleViewNumberTest, AnEleventhDigitKeepsTheLastTen) {
+    UseStore();
+    Dlg& view = Open();
+    CNumericEdit* edit = TypeNumber(u"12345678901"_s);
+    ASSERT_GE(recorder().count(), 2);
+    EXPECT_EQ(recorder().messages().at(0).text, u"Ръчна корекция на номера на документа?"_s);
+    EXPECT_EQ(recorder().messages().at(0).caption, u"Потвърдете"_s);
+    EXPECT_EQ(recorder().last().caption, u"Невалиден номер на документ"_s);
+    EXPECT_EQ(recorder().last().text, u"Номерът на документа не може да надвишава 10 цифри."_s);
+    EXPECT_EQ(edit->text(), u"2345678901"_s);
+    EXPECT_EQ(view.m_docId, 2345678901LL);
+    EXPECT_EQ(view.NumberLabel()->text(), u"2345678901 "_s);
+    // Leaving the edit shows the caption again.
+    view.LineList()->setFocus();
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_TRUE(view.NumberLabel()->isVisible());
+}
+
+TEST_F(SaleViewNumberTest, AManualStoreRefusesAnInvoiceNumberOutsideItsRangeWhateverItsLength) {
+    exec("INSERT INTO stores (id, description, city, mol, invoice_auto, invoice_from, invoice_to, users, "
+         "is_hidden) VALUES (1, 'Склад', 'Варна', '', 0, 100, 199, '', 0);");
+    st_store store;
+    store.id = 1;
+    store.invoice_auto = 0;
+    store.invoice_from = 100;
+    store.invoice_to = 199;
+    doc().SetActiveStore(store);
+    SetDefaultSellOp(1);
+    Dlg& view = Open();
+    for (const QString& typed : {u"000000250"_s, u"0000000250"_s, u"99"_s}) {
+        recorder().clear();
+        CNumericEdit* edit = TypeNumber(typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(recorder().count(), 2) << typed.toStdString();
+        EXPECT_EQ(recorder().last().caption, u"Неразрешен номер на фактура"_s);
+        EXPECT_EQ(recorder().last().text,
+                  u"Номерът на фактурата излиза извън разрешения диапазон за този обект."_s);
+        EXPECT_NE(view.m_docId, typed.toLongLong());
+        EXPECT_EQ(view.m_docNumberText, GetDocIDAsString(view.m_docId, 0));
+    }
+    // A number in the range stands.
+    recorder().clear();
+    QTest::keyClick(TypeNumber(u"150"_s), Qt::Key_Return);
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_EQ(view.m_docId, 150);
+    EXPECT_EQ(view.NumberLabel()->text(), u"0000000150 "_s);
+}
+
+TEST_F(SaleViewNumberTest, AShownDocumentsNumberCannotBeCorrected) {
+    Dlg& view = Open();
+    view.m_isNew = 0;
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_FALSE(control<CNumericEdit>(Dlg::IdcNumberEdit)->isVisible());
 }
 
 } // namespace
