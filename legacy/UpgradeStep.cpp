@@ -3,7 +3,15 @@
 #include "legacy/UpgradeMessages.h"
 
 bool UpgradeStep::Begin() {
-    return Require("BEGIN");
+    if (m_failed)
+        return false;
+    UpgradeStatementResult result = RunUpgradeStatement(m_db, "BEGIN");
+    if (result.ok())
+        return true;
+    // No transaction of the step's own is open (a caller's may be): there is nothing to roll back.
+    m_failed = true;
+    ShowDatabaseError(result.code, result.message.constData());
+    return false;
 }
 
 bool UpgradeStep::Exec(const QByteArray& sql) {

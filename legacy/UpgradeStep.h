@@ -24,7 +24,8 @@ public:
     sqlite* db() const { return m_db; }
     bool failed() const { return m_failed; }
 
-    // Opens the step's transaction with "BEGIN".
+    // Opens the step's transaction with "BEGIN". A failure (a transaction already open, a database
+    // still busy) is shown and ends the step without touching a transaction it did not open.
     bool Begin();
     // Runs a statement; a failure is treated by the step's mode. True when it ran.
     bool Exec(const QByteArray& sql);

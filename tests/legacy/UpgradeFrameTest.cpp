@@ -128,6 +128,18 @@ TEST_F(UpgradeFrame, CheckedStatementEndsEvenASilentStep) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM items;"), u"2"_s);
 }
 
+TEST_F(UpgradeFrame, StepWhoseBeginFailsEndsWithoutTouchingTheOpenTransaction) {
+    exec("BEGIN; INSERT INTO items VALUES('3', 'third');");
+    UpgradeStep step(db(), UpgradeFailureMode::Silent);
+    EXPECT_FALSE(step.Begin());
+    EXPECT_FALSE(step.Exec("INSERT INTO items VALUES('4', 'fourth');"));
+    EXPECT_EQ(step.Finish(), 0);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().caption, u"Грешка в БД"_s);
+    exec("COMMIT;");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM items;"), u"3"_s);
+}
+
 TEST_F(UpgradeFrame, VersionGoesIntoItsTableUpToEightAndIntoTheSettingsLater) {
     exec("CREATE TABLE settings ([key_name] VARCHAR(255) UNIQUE PRIMARY KEY, [key_value] INTEGER NOT NULL "
          "DEFAULT 0);");
