@@ -310,6 +310,7 @@ void CSellDlg::OnInitialUpdate() {
     m_warnBelowCost = CBrinvastelDoc::GetWarnOnSaleBelowCost();
 
     InitLists();
+    LineColumnLayout();
 
     m_givenBy = CBrinvastelDoc::GetLastAutoCompleteName(1);
     m_compiledBy = CBrinvastelDoc::GetLastAutoCompleteCompName(1);
@@ -452,6 +453,14 @@ void CSellDlg::UpdateData(bool fromControls) {
     const QSignalBlocker discountBlock(m_discountEdit);
     const QSignalBlocker paidBlock(m_paidAmountEdit);
     const QSignalBlocker transporterBlock(m_transporterCombo);
+    // Every control written here is blocked: a handler that read the controls back would take
+    // the old values of those not written yet.
+    const QSignalBlocker docDateBlock(m_docDateEdit);
+    const QSignalBlocker payDateBlock(m_payDateEdit);
+    const QSignalBlocker taxEventDateBlock(m_taxEventDateEdit);
+    const QSignalBlocker isPaidBlock(m_isPaidCheck);
+    const QSignalBlocker compiledByBlock(m_compiledByEdit);
+    const QSignalBlocker receivedByBlock(m_receivedByEdit);
     m_docNumberEdit->setText(m_docNumberText);
     m_docDateEdit->setDateTime(m_docDate);
     m_payDateEdit->setDateTime(m_payDate);

@@ -14,6 +14,7 @@
 class CGenericSellDoc;
 class CNumericEdit;
 class CSortedListCtrl;
+class ListColumnLayout;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -24,6 +25,8 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+struct SaleNewDocumentValues;
+enum class NewSaleCommand;
 
 // The sale view: one sale document at a time (stock note, invoice with its stock note, proforma,
 // debit or credit note, returned goods) with its header, client, payment, lines and totals, worked
@@ -138,6 +141,23 @@ public:
     // 1 when some line carries a discount of its own.
     int HasLineDiscounts() const;
 
+    // ---- Kinds, rights and numbers (CSellDlgKinds.cpp) ----
+    // 1 when the current user may save the document in its kind and state, else 0 after the
+    // refusal message.
+    int CheckDocumentPermission();
+    // Clears the header for a new document of the current kind (the caller has set the kind and
+    // the new state and emptied the lines).
+    void ResetForNewDocument();
+    // The last numbers of the sequences (the caller adds one); 0 after a reported failure.
+    qint64 GetLastStockNoteNumber() const;
+    qint64 GetLastProformaNumber() const;
+    qint64 GetLastInvoiceNumber() const;
+    qint64 GetMaxInvoiceNumber() const;
+    // The three commands that start a new document: stock note, invoice, proforma.
+    void OnNewStockNoteSale();
+    void OnNewInvoiceSale();
+    void OnNewProforma();
+
     // ---- Widgets, for tests ----
     QWidget* Control(int id) const;
     CSortedListCtrl* LineList() const { return m_lineList; }
@@ -251,6 +271,13 @@ private:
     bool HandleKindCommand(int commandId);
     // The next number of the kind m_docType in the active store.
     qint64 NextDocumentNumber() const;
+    void StartNewDocument(NewSaleCommand command);
+    void ApplyNewDocumentValues(const SaleNewDocumentValues& values);
+    // The line list's column commands: the chooser and the default widths.
+    ListColumnLayout& LineColumnLayout();
+    void OnShowHideColumns();
+    void OnDefaultColumnWidths();
+    ListColumnLayout* m_lineColumnLayout = nullptr;
 
     // ---- Commands of later parts of the view (CSellDlgPending.cpp) ----
     bool HandlePendingCommand(int commandId);

@@ -6,6 +6,7 @@
 #include "app/sales/SaleNewDocument.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "tests/app/sales/SaleKindsTestSupport.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -15,13 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kRefusal =
-    u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s;
-const QString kNeedsStore = u"Тази функция изисква да изберете активен складов обект."_s;
-const QString kUnsavedData =
-    u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, "
-    u"че желаете да продължите?"_s;
 
 TEST(SaleDocKindsTest, EveryKindSaysWhereItLivesWhatItMovesAndHowItIsNumbered) {
     using F = SaleKindFamily;
@@ -116,18 +110,6 @@ TEST(SaleDocKindsTest, HeadingAndNumberCaptionFollowTheKind) {
 
 class SaleDocRightsTest : public DatabaseFixture {
 protected:
-    // The current user lacks the rights at these positions.
-    void withoutRights(std::initializer_list<int> positions) {
-        QString rights(170, u'1');
-        for (const int position : positions)
-            rights[position - 1] = u'0';
-        exec("DELETE FROM users WHERE username = 'ivan';");
-        exec(u"INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) "
-             u"VALUES ('ivan', '', '', 0, '%1', 0);"_s.arg(rights)
-                 .toLatin1());
-        doc().SetCurrentUser(u"ivan"_s);
-    }
-
     void withActiveStore() {
         st_store store;
         store.id = 0;
@@ -153,7 +135,7 @@ TEST_F(SaleDocRightsTest, SavingRefusesAtTheFirstMissingRight) {
         {5, 0, {58}, 0},     {5, 0, {55, 56}, 1}, {4, 1, {51, 52, 54, 78}, 1},
     };
     for (const Case& c : cases) {
-        withoutRights(c.missing);
+        LoginWithoutRights(doc(), c.missing);
         MessageRecorder recorder;
         EXPECT_EQ(CheckSaleDocumentPermission(doc(), c.kind, c.isNew), c.allowed)
             << c.kind << " new " << c.isNew;
@@ -162,7 +144,7 @@ TEST_F(SaleDocRightsTest, SavingRefusesAtTheFirstMissingRight) {
             EXPECT_EQ(recorder.count(), 0) << c.kind;
         } else {
             ASSERT_EQ(recorder.count(), 1) << c.kind;
-            EXPECT_EQ(recorder.last().text, kRefusal);
+            EXPECT_EQ(recorder.last().text, kSaleRefusal);
             EXPECT_EQ(recorder.last().flags, unsigned(mb::Ok | mb::IconError));
         }
     }
@@ -172,7 +154,7 @@ TEST_F(SaleDocRightsTest, NewDocumentCommandsNeedAStoreTheirRightsAndLeaveToLose
     MessageRecorder recorder;
     EXPECT_FALSE(MayStartNewSaleDocument(doc(), NewSaleCommand::StockNote, false));
     ASSERT_EQ(recorder.count(), 1);
-    EXPECT_EQ(recorder.last().text, kNeedsStore);
+    EXPECT_EQ(recorder.last().text, kSaleNeedsStore);
     EXPECT_EQ(recorder.last().flags, unsigned(mb::Ok | mb::IconInformation));
 
     withActiveStore();
@@ -187,20 +169,20 @@ TEST_F(SaleDocRightsTest, NewDocumentCommandsNeedAStoreTheirRightsAndLeaveToLose
         {NewSaleCommand::Proforma, {51, 52}, true},
     };
     for (const Case& c : cases) {
-        withoutRights(c.missing);
+        LoginWithoutRights(doc(), c.missing);
         recorder.clear();
         EXPECT_EQ(MayStartNewSaleDocument(doc(), c.command, false), c.allowed)
             << NewSaleCommandKind(c.command);
-        EXPECT_EQ(recorder.texts(), c.allowed ? QStringList() : QStringList{kRefusal});
+        EXPECT_EQ(recorder.texts(), c.allowed ? QStringList() : QStringList{kSaleRefusal});
     }
 
-    withoutRights({});
+    LoginWithoutRights(doc(), {});
     for (int answer : {mb::IdNo, mb::IdYes}) {
         recorder.clear();
         recorder.pushAnswer(answer);
         EXPECT_EQ(MayStartNewSaleDocument(doc(), NewSaleCommand::Invoice, true), answer == mb::IdYes);
         ASSERT_EQ(recorder.count(), 1);
-        EXPECT_EQ(recorder.last().text, kUnsavedData);
+        EXPECT_EQ(recorder.last().text, kSaleUnsavedData);
         EXPECT_EQ(recorder.last().flags, unsigned(mb::YesNo | mb::IconWarning));
     }
 }

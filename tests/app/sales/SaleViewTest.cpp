@@ -53,8 +53,8 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     EXPECT_EQ(view->ViewId(), 6);
     EXPECT_EQ(frame().windowTitle(), u"Brinvastel - ПРОДАЖБА"_s);
     EXPECT_EQ(view->TitleLabel()->text(), u"ПРОДАЖБА: СТОКОВА РАЗПИСКА"_s);
-    // No store is active: the number is 0.
-    EXPECT_EQ(view->NumberLabel()->text(), u"0000000000 "_s);
+    // The frame made its first store active: the first stock note's number.
+    EXPECT_EQ(view->NumberLabel()->text(), u"0000000001 "_s);
     EXPECT_FALSE(view->HasUnsavedData());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
