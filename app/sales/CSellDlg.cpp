@@ -5,6 +5,7 @@
 #include "app/data/UserRight.h"
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/sales/SaleDocKinds.h"
+#include "app/sales/SaleDocNote.h"
 #include "app/sales/SaleDocRights.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/PrintOrientation.h"
@@ -303,7 +304,7 @@ void CSellDlg::OnInitialUpdate() {
 
     m_taxEventDate = QDateTime::currentDateTime();
     m_vatReason = CBrinvastelDoc::GetLastVATReason(m_firm.vat_registered);
-    // NEW-DOCUMENT VALUES: the remembered note of the sale kinds unit joins here.
+    m_notes = GetLastSellNote();
     m_newVehicle.clear();
     m_isStockNoteInvoice = 0;
     m_paidAmount = 0;

@@ -150,6 +150,14 @@ TEST_F(SaleKindsViewTest, NewDocumentClearsTheHeaderAndOffersTheRememberedNote) 
     EXPECT_EQ(m_view->m_notes, QString());
 }
 
+TEST_F(SaleKindsViewTest, TheViewOpensWithTheRememberedNoteOnlyWhenAskedFor) {
+    SetLastSellNote(u"Доставка до обекта"_s);
+    for (int remember : {0, 1}) {
+        Profile::WriteInt(Profile::Settings, u"RememberLastSellNote"_s, remember);
+        EXPECT_EQ(Open().m_notes, remember ? u"Доставка до обекта"_s : QString()) << remember;
+    }
+}
+
 TEST_F(SaleKindsViewTest, ColumnCommandsChooseColumnsAndRestoreAllButTheDescription) {
     Open();
     CSortedListCtrl* list = m_view->LineList();
