@@ -94,7 +94,10 @@ void CSellDlg::StartNewDocument(NewSaleCommand command) {
         InitLists();
         m_docId = NextDocumentNumber();
         m_docNumberText = GetDocIDAsString(m_docId, 0);
-        ApplyNewDocumentValues(NewSaleDocumentValues(m_doc, command));
+        if (command == NewSaleCommand::StockNote)
+            ResetForNewDocument();
+        else
+            ApplyNewDocumentValues(NewSaleDocumentValues(m_doc, command));
         UpdateData(false);
         UpdateControlStates(1, 0);
         UpdateTitle();
