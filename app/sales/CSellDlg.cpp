@@ -477,6 +477,10 @@ void CSellDlg::UpdateData(bool fromControls) {
 }
 
 bool CSellDlg::HasKindRights() const {
+    // Returned goods lock no header field and let the client be chosen; their rights are tested
+    // when they are saved.
+    if (m_docType == SaleKind::ReturnedGoods)
+        return true;
     const QList<UserRight> rights = SaleDocumentRights(m_docType, m_isNew);
     return std::ranges::all_of(rights, [this](UserRight right) { return HasRight(m_doc, right); });
 }

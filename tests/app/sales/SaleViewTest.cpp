@@ -1,5 +1,6 @@
 #include "app/data/UserRight.h"
 #include "app/partners/CContragentSelectionDlg.h"
+#include "app/partners/CNewContragentDlg.h"
 #include "app/sales/SalesModule.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/ModuleNotAvailable.h"
@@ -7,6 +8,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
+#include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/ModalDriver.h"
@@ -248,13 +250,42 @@ TEST_F(SaleViewClientTest, AChosenClientBringsItsPaymentBankTransporterDiscountA
 }
 
 TEST_F(SaleViewClientTest, ClientCommandsNeedTheirRightsAndAStore) {
-    Dlg& view = Open();
-    doc().SetActiveStore(st_store());
-    QTest::keyClick(view.LineList(), Qt::Key_F8);
-    ASSERT_EQ(recorder().count(), 1);
-    EXPECT_EQ(recorder().last().text, u"Тази функция изисква да изберете активен складов обект."_s);
-    EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconInformation));
-    EXPECT_EQ(view.m_partner.partner_id, 0);
+    struct Case {
+        int refusedRight; // 0: none
+        int defaultSellOp;
+        Qt::KeyboardModifiers modifiers; // F8 (choose) or Ctrl+F8 (new)
+        bool store;
+        QString message;
+    };
+    const QString needsStore = u"Тази функция изисква да изберете активен складов обект."_s;
+    const Case cases[] = {
+        {0, 0, Qt::NoModifier, false, needsStore},    {0, 0, Qt::ControlModifier, false, needsStore},
+        {20, 0, Qt::NoModifier, true, RightsRefusal}, {21, 0, Qt::ControlModifier, true, RightsRefusal},
+        {51, 0, Qt::NoModifier, true, RightsRefusal}, {52, 1, Qt::ControlModifier, true, RightsRefusal},
+    };
+    int user = 0;
+    for (const Case& c : cases) {
+        QByteArray rights(170, '1');
+        if (c.refusedRight > 0)
+            rights[c.refusedRight - 1] = '0';
+        const QByteArray name = "user" + QByteArray::number(++user);
+        exec("INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+             "('" +
+             name + "', '', '', 0, '" + rights + "', 0);");
+        doc().SetCurrentUser(QString::fromLatin1(name));
+        SetDefaultSellOp(c.defaultSellOp);
+        if (c.store)
+            UseStore();
+        else
+            doc().SetActiveStore(st_store());
+        Dlg& view = Open();
+        recorder().clear();
+        QTest::keyClick(view.LineList(), Qt::Key_F8, c.modifiers);
+        ASSERT_EQ(recorder().count(), 1) << user;
+        EXPECT_EQ(recorder().last().text, c.message) << user;
+        EXPECT_EQ(view.m_partner.partner_id, 0);
+        exec("DELETE FROM stores WHERE id = 1;");
+    }
 }
 
 TEST_F(SaleViewClientTest, SwitchingToCashResetsTheBankAccount) {
@@ -589,6 +620,94 @@ TEST_F(SaleViewNumberTest, AShownDocumentsNumberCannotBeCorrected) {
     QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
     EXPECT_EQ(recorder().count(), 0);
     EXPECT_FALSE(control<CNumericEdit>(Dlg::IdcNumberEdit)->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SaleViewClientTest, CtrlF8CreatesAClientThroughTheCardAndChoosesIt) {
+    Dlg& view = Open();
+    OnNextModal([](QWidget* dialog) {
+        auto* card = qobject_cast<CNewContragentDlg*>(dialog);
+        ASSERT_NE(card, nullptr);
+        TypeInto(card->Field(CNewContragentDlg::IdcName), u"Ясен ООД"_s);
+        TypeInto(card->Field(CNewContragentDlg::IdcCity), u"Русе"_s);
+        QTest::keyClick(card->Field(CNewContragentDlg::IdcCity), Qt::Key_Return);
+    });
+    QTest::keyClick(view.LineList(), Qt::Key_F8, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id > 2; }));
+    EXPECT_EQ(view.ClientLabel()->text(), u"Ясен ООД"_s);
+    EXPECT_EQ(value("SELECT partner_is_customer FROM partners WHERE partner_id = " +
+                    QByteArray::number(view.m_partner.partner_id) + ";"),
+              u"1"_s);
+}
+
+TEST_F(SaleViewClientTest, ARememberedCustomerOpensANewSaleWithItsTerms) {
+    CBrinvastelDoc::SetAutoSelectLastCustomer(1);
+    CBrinvastelDoc::SetLastAutoSelectCustomerId(1);
+    Dlg& view = Open();
+    EXPECT_EQ(view.m_partner.partner_id, 1);
+    EXPECT_EQ(view.ClientLabel()->text(), u"Бор ООД"_s);
+    EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), QDate::currentDate().addDays(15));
+    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"3"_s);
+    EXPECT_EQ(control<QComboBox>(Dlg::IdcBank)->currentText(), u"IBAN: BG22BBBB"_s);
+    // The transporter is not taken from a remembered customer.
+    EXPECT_EQ(control<QComboBox>(Dlg::IdcTransporter)->currentText(), QString());
+}
+
+TEST_F(SaleViewClientTest, ChangingTheBankAccountAsksFirst) {
+    Dlg& view = Open();
+    ChooseClientByKeys(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_bankAccount.id == 2; }));
+    auto* bank = control<QComboBox>(Dlg::IdcBank);
+    EXPECT_EQ(bank->itemText(1), u"IBAN: BG11AAAA"_s);
+    // No keeps the account; Yes takes the other one.
+    for (const int answer : {int(mb::IdNo), int(mb::IdYes)}) {
+        recorder().clear();
+        recorder().pushAnswer(answer);
+        bank->setFocus();
+        QTest::keyClick(bank, Qt::Key_Up);
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, u"Промяна на банковата сметка?"_s);
+        EXPECT_EQ(recorder().last().caption, u"Потвърдете"_s);
+        EXPECT_EQ(view.m_bankAccount.id, answer == mb::IdNo ? 2 : 1);
+        EXPECT_EQ(bank->currentText(), answer == mb::IdNo ? u"IBAN: BG22BBBB"_s : u"IBAN: BG11AAAA"_s);
+    }
+}
+
+TEST_F(SaleViewClientTest, WithoutADefaultAccountBankTransferChoosesNone) {
+    exec("UPDATE banks SET defacc = 0;");
+    Dlg& view = Open();
+    ChooseClientByKeys(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 1; }));
+    EXPECT_TRUE(control<QRadioButton>(Dlg::IdcPayBankTransfer)->isChecked());
+    EXPECT_EQ(view.m_bankAccount.id, 0);
+    EXPECT_EQ(control<QComboBox>(Dlg::IdcBank)->currentText(), u"-- ИЗБОР НА БАНКОВА СМЕТКА --"_s);
+}
+
+TEST_F(SaleViewClientTest, TheClientLabelShowsTheCardAndChangesTheClientWithTheRight) {
+    Dlg& view = Open();
+    ChooseClientByKeys(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 2; }));
+    // The first card shows the client as the document carries it, read-only; OK opens it for change.
+    OnNextModal([](QWidget* dialog) {
+        auto* card = qobject_cast<CNewContragentDlg*>(dialog);
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->Field(CNewContragentDlg::IdcName)->isReadOnly());
+        EXPECT_EQ(card->Field(CNewContragentDlg::IdcName)->text(), u"Дъб ЕТ"_s);
+        OnNextModal([](QWidget* second) {
+            auto* editable = qobject_cast<CNewContragentDlg*>(second);
+            ASSERT_NE(editable, nullptr);
+            TypeInto(editable->Field(CNewContragentDlg::IdcName), u"Дъб и син ЕТ"_s);
+            QTest::keyClick(editable->Field(CNewContragentDlg::IdcName), Qt::Key_Return);
+        });
+        EXPECT_EQ(card->Button(CNewContragentDlg::IdOk)->text(), u"ПРОМЯНА"_s);
+        QTest::mouseClick(card->Button(CNewContragentDlg::IdOk), Qt::LeftButton);
+    });
+    QTest::mouseClick(view.ClientLabel(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.ClientLabel()->text() == u"Дъб и син ЕТ"_s; }));
+    EXPECT_EQ(value("SELECT partner_name FROM partners WHERE partner_id = 2;"), u"Дъб и син ЕТ"_s);
 }
 
 } // namespace
