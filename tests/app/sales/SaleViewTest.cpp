@@ -93,6 +93,19 @@ TEST_F(SaleViewTest, DefaultSellOpChoosesTheOpeningKind) {
     }
 }
 
+TEST_F(SaleViewTest, WithAnActiveStoreTheOpeningKindTakesItsNextNumber) {
+    UseStore();
+    TestDocument::StockNote(7).Insert(doc());
+    TestDocument::Invoice(24).Insert(doc());
+    const std::pair<int, QString> cases[] = {{0, u"0000000008 "_s}, {1, u"0000000025 "_s}};
+    for (const auto& [defaultSellOp, number] : cases) {
+        SetDefaultSellOp(defaultSellOp);
+        Dlg& view = Open();
+        EXPECT_EQ(view.NumberLabel()->text(), number) << defaultSellOp;
+        EXPECT_EQ(view.m_docNumberText + u' ', number) << defaultSellOp;
+    }
+}
+
 TEST_F(SaleViewTest, PanelsStartWithTheirCaptionsAndZeros) {
     Dlg& view = Open();
     const QStringList totals = {u"СУМА:|0.00"_s, u"ОТСТЪПКА:|0.00"_s, u"ДАНЪЧНА ОСНОВА:|0.00"_s,
@@ -593,8 +606,11 @@ TEST_F(SaleViewNumberTest, AManualStoreRefusesAnInvoiceNumberOutsideItsRangeWhat
     store.invoice_from = 100;
     store.invoice_to = 199;
     doc().SetActiveStore(store);
+    for (qint64 number = 100; number <= 120; ++number)
+        TestDocument::Invoice(number).Insert(doc());
     SetDefaultSellOp(1);
     Dlg& view = Open();
+    EXPECT_EQ(view.m_docId, 121);
     for (const QString& typed : {u"000000250"_s, u"0000000250"_s, u"99"_s}) {
         recorder().clear();
         CNumericEdit* edit = TypeNumber(typed);
@@ -603,8 +619,9 @@ TEST_F(SaleViewNumberTest, AManualStoreRefusesAnInvoiceNumberOutsideItsRangeWhat
         EXPECT_EQ(recorder().last().caption, u"Неразрешен номер на фактура"_s);
         EXPECT_EQ(recorder().last().text,
                   u"Номерът на фактурата излиза извън разрешения диапазон за този обект."_s);
-        EXPECT_NE(view.m_docId, typed.toLongLong());
-        EXPECT_EQ(view.m_docNumberText, GetDocIDAsString(view.m_docId, 0));
+        EXPECT_EQ(view.m_docId, 121);
+        EXPECT_EQ(view.m_docNumberText, u"0000000121"_s);
+        EXPECT_EQ(view.NumberLabel()->text(), u"0000000121 "_s);
     }
     // A number in the range stands.
     recorder().clear();
