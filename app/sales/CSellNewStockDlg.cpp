@@ -75,6 +75,8 @@ void CSellNewStockDlg::BuildControls() {
     m_noPicture = new QLabel(u"АРТИКУЛЪТ НЯМА СНИМКА"_s, this);
     m_noPicture->setFixedSize(180, 135);
     m_noPicture->setAlignment(Qt::AlignCenter);
+    m_noPicture->setWordWrap(true);
+    m_noPicture->setFrameShape(QFrame::StyledPanel);
     m_itemCardButton = new QToolButton(this);
     m_itemCardButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_itemCardButton->setIconSize(QSize(16, 16));
@@ -88,6 +90,7 @@ void CSellNewStockDlg::BuildControls() {
     auto* pictureArea = new QGridLayout;
     pictureArea->addWidget(m_noPicture, 0, 0);
     pictureArea->addWidget(m_picture, 0, 0);
+    pictureArea->setRowStretch(1, 1);
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(m_nameBox, 1);
@@ -328,7 +331,7 @@ double CSellNewStockDlg::PriceWithoutVat() const {
 
 bool CSellNewStockDlg::OnOK() {
     ReadControls();
-    if (m_name.trimmed().isEmpty()) {
+    if (m_name.isEmpty()) {
         ShowBalloonAtWindow(
             u"Въведете наименование"_s,
             u"Въведете наименованието на артикула така, както искате да се показва в документа."_s,

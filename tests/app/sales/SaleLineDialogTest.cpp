@@ -387,3 +387,20 @@ TEST_F(SaleLineDialogTest, ADocumentDiscountLocksTheLineDiscount) {
     });
     EXPECT_EQ(answer, mb::IdCancel);
 }
+
+TEST_F(SaleLineDialogTest, TheItemCardOpensForViewingOnly) {
+    TestItem(u"A1"_s).Name(u"Болт"_s).Price1(10.0).Insert(db());
+    QString cardTitle;
+    const int answer = Run(NewLine(1), [&cardTitle](CSellNewStockDlg& d) {
+        OnNextModal([&cardTitle](QWidget* card) {
+            cardTitle = card->windowTitle();
+            QTest::keyClick(card, Qt::Key_Escape);
+        });
+        QTest::mouseClick(d.Control(CSellNewStockDlg::IdItemCard), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    });
+    EXPECT_EQ(answer, mb::IdCancel);
+    EXPECT_EQ(cardTitle, u"Преглед на артикул"_s);
+    EXPECT_EQ(value("SELECT stock_name FROM stocks WHERE code = 'A1';"), u"Болт"_s);
+}
