@@ -179,6 +179,7 @@ void CSellDlg::BuildControls() {
     // Enter and a double click change the line; Ctrl+Up and Ctrl+Down move the selected lines.
     connect(m_lineList, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdChangeLine); });
     connect(m_lineList, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdChangeLine); });
+    ConnectLineList();
 
     // The payment block.
     auto* payBox = new QGridLayout;
@@ -542,12 +543,6 @@ void CSellDlg::UpdateControlStates(int recalcTotals, int totalsArg) {
 
     if (recalcTotals == 1)
         UpdateTotals(totalsArg);
-}
-
-void CSellDlg::UpdateTotals(int totalsArg) {
-    // TOTALS: the totals unit joins here; it fills m_allSum, m_vatSum, m_totalSum, m_taxBase and
-    // the rows of the totals and statistics panels from the lines.
-    (void)totalsArg;
 }
 
 void CSellDlg::UpdateTitle() {

@@ -4,7 +4,9 @@
 #include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_partner.h"
 #include "app/data/records/st_stock_note_info.h"
+#include "app/sales/SaleLineBuilder.h"
 #include "app/sales/SaleLineStore.h"
+#include "app/sales/SaleTotals.h"
 #include "app/shell/CModuleView.h"
 
 #include <QDateTime>
@@ -121,6 +123,15 @@ public:
     void RefreshLines();
     // 1 for the invoice kinds 2 and 7 to 13, 2 for the proforma kinds 5, 16, 17 and 19, else 0.
     int GetPrintDocClass() const;
+    // The totals panel's figures as shown (2 decimals), which the save stores (CSellDlgTotals.cpp).
+    double GetSum() const { return m_totals.GetSum(); }
+    double GetDiscount() const { return m_totals.GetDiscount(); }
+    double GetTaxBase() const { return m_totals.GetTaxBase(); }
+    double GetVAT() const { return m_totals.GetVAT(); }
+    double GetTotal() const { return m_totals.GetTotal(); }
+    // The sum and the discount with VAT at the document's rate, for the printed totals.
+    double GetSumWithVAT() const { return m_totals.GetSumWithVAT(); }
+    double GetDiscountWithVAT() const { return m_totals.GetDiscountWithVAT(); }
     // Whether a command of the keys, buttons and menus is enabled now (the print commands follow
     // the shown document; the others are always enabled here and refuse by themselves).
     bool IsCommandEnabled(int commandId) const;
@@ -209,6 +220,8 @@ public:
     std::unique_ptr<CGenericSellDoc> m_pSellDoc;
     // The lines (the cells and row index of each line, and the line counter of a new document).
     SaleLineStore m_lines;
+    // The totals and statistics of the lines (CSellDlgTotals.cpp).
+    SaleTotals m_totals;
     int m_sortAscending = 1;
     int m_sortColumn = -1;
     int m_canceled = 0;
@@ -263,9 +276,46 @@ private:
     void OnLoadMenu();
     void OnHelp();
 
-    // ---- Line commands (CSellDlgLines.cpp) ----
+    // ---- Line commands (CSellDlgLines.cpp, CSellDlgLineList.cpp) ----
     // False for a command that is not a line command.
     bool HandleLineCommand(int commandId);
+    // Row drawing, type-ahead and header sorting of the line list.
+    void ConnectLineList();
+    void OnAddItem();
+    void OnAddByBarcode();
+    void OnNewItemLine();
+    void OnAddFreeLine();
+    void OnChangeLine();
+    void OnDeleteLines();
+    // Moves the selected lines one row up (up 1) or down (up 0) and renumbers the lines.
+    void MoveSelectedLines(int up);
+    void OnLinesHeaderClick(int column, int button);
+    // The checks before a line changes, each with its message: an active store, a document that
+    // is not annulled; the warning of a collective invoice. True when the command must end.
+    bool RefuseLineChange() const;
+    bool RefuseWithoutStore() const;
+    bool RefuseCanceledDocument() const;
+    void WarnCollectiveInvoice() const;
+    SaleLineBuilder LineBuilder() const;
+    // The number of a new line: the counter of a new document, else after the largest one.
+    int TakeLineNumber();
+    // The client's own code of the item, for cell 7.
+    QString ClientItemCode(const QString& itemCode);
+    // What the line dialog starts from for a new line of the item.
+    struct st_sell_item_entry MakeLineEntry(const QString& code, double quantity, int quick) const;
+    // Runs the line dialog; false on Cancel.
+    bool RunLineDialog(const struct st_sell_item_entry& entry, SaleItemLineValues* values);
+    // Runs the line dialog for a new line of the item and appends the line; false on Cancel.
+    bool AddItemLine(const struct st_stock_item& item, const struct st_sell_item_entry& entry);
+    // The item picker filtered by the barcode (partial: containing it); false on Cancel.
+    bool PickItemByBarcode(const QString& barcode, bool partial, struct st_stock_item* item);
+    // The selected rows, top to bottom.
+    QList<int> SelectedLines() const;
+    // Selects exactly these rows and makes `current` the focused row, scrolled into view.
+    void ShowLines(const QList<int>& selected, int current);
+    // After a line was added or changed: it alone selected and shown, the totals recomputed, the
+    // focus in the list.
+    void ShowChangedLine(int row);
 
     // ---- New-document commands and numbering (CSellDlgKinds.cpp) ----
     bool HandleKindCommand(int commandId);

@@ -117,8 +117,8 @@ TEST_F(SaleViewTest, PanelsStartWithTheirCaptionsAndZeros) {
     shown.clear();
     for (int row = 0; row < view.StatsList()->GetItemCount(); ++row)
         shown << view.StatsList()->GetItemText(row, 0) + u'|' + view.StatsList()->GetItemText(row, 1);
-    EXPECT_EQ(shown,
-              (QStringList{u"Брой редове:|0 "_s, u"Общо количество:|0.00 "_s, u"Общо тегло:|0.000 "_s}));
+    // The set-up recomputes the totals at once: no lines give a quantity of "0 ".
+    EXPECT_EQ(shown, (QStringList{u"Брой редове:|0 "_s, u"Общо количество:|0 "_s, u"Общо тегло:|0.000 "_s}));
     QStringList captions;
     for (int column = 0; column < view.LineList()->GetColumnCount(); ++column)
         captions << view.LineList()->Model()->headerData(column, Qt::Horizontal).toString();
