@@ -21,7 +21,6 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
-class QKeySequence;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -135,6 +134,10 @@ public:
     // Whether a command of the keys, buttons and menus is enabled now (the print commands follow
     // the shown document; the others are always enabled here and refuse by themselves).
     bool IsCommandEnabled(int commandId) const;
+
+    // The key map: a key typed anywhere in the view runs its command; true when the event was
+    // taken. Called for every event of the program while the view lives.
+    bool RouteKey(QObject* watched, QEvent* event);
 
     // Data exchange: the members from the controls (true) or the controls from the members (false).
     void UpdateData(bool fromControls);
@@ -269,7 +272,6 @@ private:
 
     // ---- Keys, menus, tooltips (CSellDlgKeys.cpp) ----
     void InstallKeyMap();
-    void AddCommandKey(const QKeySequence& key, int commandId);
     void SetToolTips();
     void SetButtonIcons();
     void OnNewOperationMenu();

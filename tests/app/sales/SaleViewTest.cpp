@@ -59,6 +59,18 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     EXPECT_EQ(view->NumberLabel()->text(), u"0000000001 "_s);
     EXPECT_FALSE(view->HasUnsavedData());
 
+    // The view's F1 and Ctrl+F6 win over the frame's keys (the guide, the production module).
+    const std::pair<QKeyCombination, QString> viewKeys[] = {
+        {Qt::CTRL | Qt::Key_F6, ModuleNotAvailableText(u"Зареждане на стокова разписка"_s)},
+        {QKeyCombination(Qt::Key_F9), ModuleNotAvailableText(u"Запис на продажбата"_s)},
+    };
+    for (const auto& [key, message] : viewKeys) {
+        recorder().clear();
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, message);
+        EXPECT_EQ(frame().ActiveView(), view);
+    }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 1; }));
