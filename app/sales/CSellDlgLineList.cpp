@@ -3,8 +3,8 @@
 #include "app/sales/CSellDlg.h"
 
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "platform/WaitCursor.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
@@ -75,9 +75,10 @@ void CSellDlg::OnLinesHeaderClick(int column, int button) {
     if (button != 0 || column < 0 || column >= st_sell_line_cells::Count)
         return;
     const bool ascending = m_sortColumn != column || m_sortAscending == 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_lines.SortRows(column, ascending);
-    QApplication::restoreOverrideCursor();
+    {
+        WaitCursor wait;
+        m_lines.SortRows(column, ascending);
+    }
     m_sortColumn = column;
     m_sortAscending = ascending ? 1 : 0;
     m_lineList->RefreshItems();

@@ -1,5 +1,9 @@
 // The sale view's line commands driven by keys as an operator drives them: the item picker, the
 // barcode prompt, the free-text line, changes, deletions, moves, the header sort and the totals.
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/sales/CNewOfferFreeItem.h"
+#include "app/sales/CSellNewStockDlg.h"
+#include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/sales/SaleViewFixture.h"
@@ -7,6 +11,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -14,6 +19,51 @@ using namespace Qt::StringLiterals;
 using Cell = st_sell_line_cells;
 
 namespace {
+
+// Accepts the sale line dialog as it opens, after typing the quantity when one is given.
+void AcceptLineDialog(const QString& quantity = QString()) {
+    WhenDialog<CSellNewStockDlg>([quantity](CSellNewStockDlg* dialog) {
+        if (!quantity.isEmpty())
+            Retype(dialog->Control(CSellNewStockDlg::IdQuantity), quantity);
+        qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdOk))->click();
+    });
+}
+
+// Types the text into the one-value prompt and presses Enter (Escape for no text given).
+void AnswerPrompt(const QString& text, bool cancel = false) {
+    WhenDialog<CEditValueDlg>([text, cancel](CEditValueDlg* prompt) {
+        auto* box = prompt->findChild<QLineEdit*>();
+        if (cancel) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+}
+
+// Chooses the item with the code in the picker: search by code, Enter on its row.
+void PickItem(const QString& code) {
+    WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
+        QTest::keyClicks(picker->SearchBox(), code);
+        const auto listed = [picker, code] {
+            if (picker->IsLoading())
+                return -1;
+            for (int row = 0; row < picker->List()->GetItemCount(); ++row)
+                if (picker->List()->GetItemText(row, 0) == code)
+                    return row;
+            return -1;
+        };
+        if (!QTest::qWaitFor([&] { return listed() >= 0; }, 5000)) {
+            ADD_FAILURE() << "item not listed";
+            picker->reject();
+            return;
+        }
+        picker->List()->setFocus();
+        picker->List()->SelectItem(listed());
+        QTest::keyClick(picker->List(), Qt::Key_Return);
+    });
+}
 
 class SaleLinesViewTest : public SaleViewFixture {
 protected:
@@ -29,6 +79,7 @@ protected:
             .Price1(99.99)
             .Barcode(u"3800001"_s)
             .Quantity(50)
+            .InStore(1, 50)
             .Insert(doc());
         TestItem(u"1002"_s)
             .Name(u"Гайка М8"_s)
@@ -37,6 +88,7 @@ protected:
             .Price1(0.5)
             .Barcode(u"3800002"_s)
             .Quantity(50)
+            .InStore(1, 50)
             .Insert(doc());
         UseStore();
         SetDefaultSellOp(0);
@@ -50,7 +102,11 @@ protected:
             texts << m_view->TotalsList()->GetItemText(row, 1);
         return texts;
     }
+    // A key pressed in the line list of the active view (the offscreen platform gives the focus
+    // back to no window when a dialog closes).
     void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        m_view->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
         QTest::keyClick(lines(), Qt::Key(keyCode), modifiers);
     }
     // Lines put straight into the store, shown as a loaded document shows them.
@@ -68,6 +124,108 @@ protected:
 
     MessageRecorder recorder;
 };
+
+TEST_F(SaleLinesViewTest, F2AddsTheChosenItemAndTheTotalsShowTheDocumentDiscount) {
+    Open();
+    Retype(control<QLineEdit>(CSellDlg::IdcDiscount), u"15"_s);
+    lines()->setFocus();
+    PickItem(u"1001"_s);
+    AcceptLineDialog();
+    key(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+    EXPECT_EQ(lines()->GetItemCount(), 1);
+    EXPECT_EQ(lines()->GetItemText(0, 0), u"1001"_s);
+    EXPECT_EQ(lines()->GetItemText(0, 1), u"Болт М8"_s);
+    EXPECT_EQ(lines()->GetItemText(0, 3), u"1"_s);
+    EXPECT_EQ(lines()->GetItemText(0, 4), u"99.99"_s);
+    EXPECT_EQ(lines()->GetItemText(0, 6), u"99.99"_s);
+    EXPECT_EQ(column(Cell::LineNumber), QStringList{u"1"_s});
+    EXPECT_EQ(panel(), (QStringList{u"99.99"_s, u"15.00"_s, u"84.99"_s, u"17.00"_s, u"101.99"_s}));
+    EXPECT_EQ(m_view->TotalsList()->GetItemText(3, 0), u"ДДС 20%:"_s);
+    EXPECT_EQ(m_view->StatsList()->GetItemText(0, 1), u"1 "_s);
+    EXPECT_TRUE(lines()->selectionModel()->isRowSelected(0, {}));
+    EXPECT_TRUE(m_view->HasUnsavedData());
+}
+
+TEST_F(SaleLinesViewTest, F1ScanAddsTheItemAndAScanOfItAgainAddsToItsLine) {
+    Open();
+    AnswerPrompt(u"3800002"_s);
+    AcceptLineDialog(u"4"_s);
+    key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+    AnswerPrompt(u"3800002"_s);
+    AcceptLineDialog(u"2"_s);
+    key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines()->GetItemText(0, 3) == u"6"_s; }, 5000));
+    EXPECT_EQ(lines()->GetItemCount(), 1);
+    EXPECT_EQ(lines()->GetItemText(0, 6), u"3.00"_s);
+    EXPECT_EQ(panel(), (QStringList{u"3.00"_s, u"0.00"_s, u"3.00"_s, u"0.60"_s, u"3.60"_s}));
+    EXPECT_EQ(m_view->StatsList()->GetItemText(1, 1), u"6 "_s);
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join(u'|').toStdString();
+}
+
+TEST_F(SaleLinesViewTest, F1UnknownBarcodeAnsweredNoAsksForTheBarcodeAgain) {
+    Open();
+    bool askedAgain = false;
+    WhenDialog<CEditValueDlg>([&askedAgain](CEditValueDlg* prompt) {
+        auto* box = prompt->findChild<QLineEdit*>();
+        QTest::keyClicks(box, u"999"_s);
+        QTest::keyClick(box, Qt::Key_Return);
+        // The question is answered No: the prompt comes back, and Escape ends the command.
+        WhenDialog<CEditValueDlg>([&askedAgain](CEditValueDlg* again) {
+            askedAgain = true;
+            QTest::keyClick(again->findChild<QLineEdit*>(), Qt::Key_Escape);
+        });
+    });
+    recorder.pushAnswer(mb::IdNo);
+    key(Qt::Key_F1);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return askedAgain && QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.last().text,
+              u"В базата данни не съществува артикул с този баркод.\n\nТърсене по частично съвпадение?"_s);
+    EXPECT_EQ(recorder.last().caption, u"Не е намерен"_s);
+    EXPECT_EQ(m_view->m_lines.LineCount(), 0);
+}
+
+TEST_F(SaleLinesViewTest, FreeLineWithAnItemsCodeAsksAndStaysApartFromTheItem) {
+    Open();
+    const auto freeLine = [](const QString& code) {
+        WhenDialog<CNewOfferFreeItem>([code](CNewOfferFreeItem* dialog) {
+            Retype(dialog->Control(CNewOfferFreeItem::IdCode), code);
+            Retype(dialog->Control(CNewOfferFreeItem::IdName), u"Монтаж"_s);
+            Retype(dialog->Control(CNewOfferFreeItem::IdQuantity), u"2"_s);
+            Retype(dialog->Control(CNewOfferFreeItem::IdPrice), u"10"_s);
+            qobject_cast<QAbstractButton*>(dialog->Control(CNewOfferFreeItem::IdOk))->click();
+        });
+    };
+    const QString question = u"Във Вашата номенклатура на стоките вече съществува артикул с този код. "
+                             u"Препоръчително е да го изберете от списъка на съществуващите артикули.\n\n"
+                             u"Желаете ли да продължите въпреки това предупреждение?"_s;
+    freeLine(u"1002"_s);
+    recorder.pushAnswer(mb::IdNo);
+    key(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() == 1; }, 5000));
+    EXPECT_EQ(recorder.last().text, question);
+    EXPECT_EQ(m_view->m_lines.LineCount(), 0);
+
+    freeLine(u"1002"_s);
+    recorder.pushAnswer(mb::IdYes);
+    key(Qt::Key_F2, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+    EXPECT_EQ(column(Cell::Group), QStringList{u"0"_s});
+    EXPECT_EQ(column(Cell::PriceKind), QStringList{u"3"_s});
+    EXPECT_EQ(lines()->GetItemText(0, 6), u"20.00"_s);
+
+    // A scan of the item with that code makes a line of its own.
+    AnswerPrompt(u"3800002"_s);
+    AcceptLineDialog();
+    key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 2; }, 5000));
+    EXPECT_EQ(column(Cell::Quantity), (QStringList{u"2"_s, u"1"_s}));
+    EXPECT_EQ(column(Cell::Group), (QStringList{u"0"_s, u"1"_s}));
+    EXPECT_EQ(panel()[0], u"20.50"_s);
+}
 
 TEST_F(SaleLinesViewTest, DeleteTwoOfFiveKeepsTheOtherNumbers) {
     Open();
