@@ -30,6 +30,7 @@ namespace {
 
 using Dlg = CSellDlg;
 
+const QString NeedsStore = u"Тази функция изисква да изберете активен складов обект."_s;
 const QString RightsRefusal =
     u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s;
 
@@ -351,6 +352,17 @@ TEST_F(SaleViewTest, KeysReachTheirCommands) {
         {Qt::Key_F5, Qt::NoModifier, ModuleNotAvailableText(u"Допълнителни реквизити на продажбата"_s)},
         {Qt::Key_F6, Qt::ControlModifier, ModuleNotAvailableText(u"Зареждане на стокова разписка"_s)},
         {Qt::Key_F6, Qt::AltModifier, ModuleNotAvailableText(u"Зареждане на фактура"_s)},
+        // Without an active store the line and new-document commands stop at their first check.
+        {Qt::Key_F2, Qt::NoModifier, NeedsStore},
+        {Qt::Key_Plus, Qt::KeypadModifier, NeedsStore},
+        {Qt::Key_Equal, Qt::NoModifier, NeedsStore},
+        {Qt::Key_F1, Qt::NoModifier, NeedsStore},
+        {Qt::Key_F2, Qt::ShiftModifier, NeedsStore},
+        {Qt::Key_F7, Qt::ControlModifier, NeedsStore},
+        {Qt::Key_F7, Qt::AltModifier, NeedsStore},
+        {Qt::Key_F7, Qt::ShiftModifier, NeedsStore},
+        {Qt::Key_F8, Qt::NoModifier, NeedsStore},
+        {Qt::Key_F8, Qt::ControlModifier, NeedsStore},
         // Printing waits for a saved document; Shift+F8 has no command.
         {Qt::Key_F9, Qt::AltModifier, QString()},
         {Qt::Key_F9, Qt::ShiftModifier, QString()},
