@@ -174,6 +174,8 @@ void CSellDlg::BuildControls() {
 
     m_lineList = new CSortedListCtrl(this);
     m_lineList->setObjectName(QString::number(IdcLines));
+    connect(m_lineList->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [](int section, int, int width) { SaveColumnWidth(LinesListId, section, width, 0); });
     m_lineList->installEventFilter(this);
     m_lineList->SetOwnerData([this](int row, int column) { return m_lines.GetCell(row, column); });
     // Enter and a double click change the line; Ctrl+Up and Ctrl+Down move the selected lines.
@@ -358,6 +360,9 @@ void CSellDlg::OnInitialUpdate() {
 }
 
 void CSellDlg::InitLists() {
+    // A new document sets the lists up again: the panels lose their rows too.
+    m_totalsList->DeleteAllItems();
+    m_statsList->DeleteAllItems();
     for (CSortedListCtrl* list : {m_lineList, m_totalsList, m_statsList}) {
         while (list->GetColumnCount() > 0)
             list->DeleteColumn(0);
@@ -375,8 +380,6 @@ void CSellDlg::InitLists() {
     m_lineList->SetTypedSort(0);
     m_lineList->DisableSorting();
     m_lineList->SetHeaderTextColour();
-    connect(m_lineList->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [](int section, int, int width) { SaveColumnWidth(LinesListId, section, width, 0); });
 
     const int captionWidth = CBrinvastelApp::ScaleForDpi(PanelCaptionWidth, 0);
     const int valueWidth = CBrinvastelApp::ScaleForDpi(PanelValueWidth, 0);

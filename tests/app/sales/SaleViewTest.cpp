@@ -140,6 +140,16 @@ TEST_F(SaleViewTest, PanelsStartWithTheirCaptionsAndZeros) {
                            u"стойност"_s, u"код на клиента"_s, u"допълнително описание"_s}));
 }
 
+TEST_F(SaleViewTest, ANewDocumentKeepsThePanelsRows) {
+    UseStore();
+    Dlg& view = Open();
+    QTest::keyClick(view.LineList(), Qt::Key_F7, Qt::AltModifier);
+    ASSERT_EQ(view.m_docType, 2);
+    EXPECT_EQ(view.TotalsList()->GetItemCount(), 5);
+    EXPECT_EQ(view.StatsList()->GetItemCount(), 3);
+    EXPECT_EQ(view.TotalsList()->GetItemText(4, 0), u"ВСИЧКО:"_s);
+}
+
 // ---- Control states -----------------------------------------------------------------------------
 
 TEST_F(SaleViewTest, ThePaidBoxFollowsTheKind) {
