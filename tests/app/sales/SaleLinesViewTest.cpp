@@ -9,6 +9,7 @@
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
 
 #include <QAbstractButton>
@@ -225,6 +226,64 @@ TEST_F(SaleLinesViewTest, FreeLineWithAnItemsCodeAsksAndStaysApartFromTheItem) {
     EXPECT_EQ(column(Cell::Quantity), (QStringList{u"2"_s, u"1"_s}));
     EXPECT_EQ(column(Cell::Group), (QStringList{u"0"_s, u"1"_s}));
     EXPECT_EQ(panel()[0], u"20.50"_s);
+}
+
+TEST_F(SaleLinesViewTest, F2WithThreeMarkedItemsAndCancelOnTheSecondDialogAddsOne) {
+    TestItem(u"1003"_s).Name(u"Шайба М8"_s).Group(1).Units(u"бр."_s).InStore(1, 5).Insert(doc());
+    Open();
+    WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }, 5000));
+        CSortedListCtrl* list = picker->List();
+        list->setFocus();
+        QTest::keyClick(picker, Qt::Key_M, Qt::ControlModifier);
+        // Marked in this order; each mark's quantity prompt is accepted as it stands.
+        for (const QString& code : {u"1001"_s, u"1003"_s, u"1002"_s}) {
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                if (list->GetItemText(row, 0) == code)
+                    list->SelectItem(row);
+            OnNextModal([](QWidget* prompt) { static_cast<QDialog*>(prompt)->accept(); });
+            QTest::keyClick(list, Qt::Key_Space);
+        }
+        // The first item takes its price unseen; the second has none, and its dialog is cancelled.
+        WhenDialog<CSellNewStockDlg>([](CSellNewStockDlg* dialog) {
+            qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdCancel))->click();
+        });
+        picker->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        QTest::keyClick(picker, Qt::Key_F9);
+    });
+    key(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_EQ(column(Cell::Code), QStringList{u"1001"_s});
+    EXPECT_EQ(lines()->GetItemCount(), 1);
+    EXPECT_TRUE(lines()->selectionModel()->isRowSelected(0, {}));
+    EXPECT_EQ(panel()[4], u"119.99"_s);
+}
+
+TEST_F(SaleLinesViewTest, F3ChangesTheSelectedLineThroughItsDialog) {
+    Open();
+    AnswerPrompt(u"3800002"_s);
+    AcceptLineDialog(u"4"_s);
+    key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+    QString shownQuantity;
+    WhenDialog<CSellNewStockDlg>([&shownQuantity](CSellNewStockDlg* dialog) {
+        shownQuantity = qobject_cast<QLineEdit*>(dialog->Control(CSellNewStockDlg::IdQuantity))->text();
+        Retype(dialog->Control(CSellNewStockDlg::IdQuantity), u"10"_s);
+        Retype(dialog->Control(CSellNewStockDlg::IdDiscount), u"10"_s);
+        qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdOk))->click();
+    });
+    key(Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lines()->GetItemText(0, 3) == u"10"_s; }, 5000));
+    EXPECT_EQ(shownQuantity, u"4"_s);
+    EXPECT_EQ(column(Cell::Discount), QStringList{u"10"_s});
+    EXPECT_EQ(column(Cell::Value), QStringList{u"4.50"_s});
+    EXPECT_EQ(column(Cell::LineNumber), QStringList{u"1"_s});
+    EXPECT_EQ(column(Cell::Group), QStringList{u"1"_s});
+    // Line discounts: the sum is the amount before them.
+    EXPECT_EQ(panel(), (QStringList{u"5.00"_s, u"0.50"_s, u"4.50"_s, u"0.90"_s, u"5.40"_s}));
 }
 
 TEST_F(SaleLinesViewTest, DeleteTwoOfFiveKeepsTheOtherNumbers) {

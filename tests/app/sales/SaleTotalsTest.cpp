@@ -1,4 +1,5 @@
 #include "app/sales/SaleTotals.h"
+#include "app/sales/SalePriceProposal.h"
 #include "helperfunc/AmountInWords.h"
 #include "tests/app/sales/SaleLineTestRows.h"
 
@@ -73,7 +74,7 @@ TEST(SaleTotalsTest, FiguresFromTheSignedLines) {
          1,
          {u"20.00"_s, u"0.00"_s, u"20.00"_s, u"4.00"_s, u"24.00"_s}},
         {"a price with VAT of 120.00 entered at 20 % is 100.00",
-         {{u"a"_s, 1, 120.0 / 1.2}},
+         {{u"a"_s, 1, SalePriceProposal::WithoutVat(120.00, 1, 20, 2)}},
          0,
          1,
          {u"100.00"_s, u"0.00"_s, u"100.00"_s, u"20.00"_s, u"120.00"_s}},
