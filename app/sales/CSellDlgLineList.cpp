@@ -1,4 +1,4 @@
-// The sale view's line list: row drawing, type-ahead, header sorting, the selection helpers and
+// The sale view's line list: row drawing, type-ahead on the code, header sorting, the selection helpers and
 // moving lines.
 #include "app/sales/CSellDlg.h"
 
@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -28,12 +29,30 @@ protected:
     }
 };
 
+// Letters and digits typed into the list jump to the first line whose code begins with them.
+class LineTypeAhead : public QObject {
+public:
+    explicit LineTypeAhead(CSortedListCtrl* list) : QObject(list), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_list && event->type() == QEvent::KeyPress &&
+            m_list->TypeAhead(static_cast<QKeyEvent*>(event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CSortedListCtrl* m_list;
+};
+
 } // namespace
 
 void CSellDlg::ConnectLineList() {
     m_lineList->setItemDelegate(new SaleLineRowDelegate(m_lineList));
     m_lineList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lineList->SetTypeAheadColumn(0);
+    m_lineList->installEventFilter(new LineTypeAhead(m_lineList));
     m_lineList->SetForwardHeaderClicks(true);
     connect(m_lineList, &CSortedListCtrl::headerItemClicked, this, &CSellDlg::OnLinesHeaderClick);
 }

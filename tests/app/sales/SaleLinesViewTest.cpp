@@ -336,6 +336,17 @@ TEST_F(SaleLinesViewTest, HeaderClicksSortTheQuantitiesAsNumbers) {
     EXPECT_EQ(column(Cell::LineNumber), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
 }
 
+TEST_F(SaleLinesViewTest, TypingJumpsToTheFirstLineWhoseCodeBeginsWithTheText) {
+    Open();
+    putLines({{u"b2"_s}, {u"A10"_s}, {u"a1x"_s}, {u"c"_s}});
+    lines()->setFocus();
+    lines()->SelectItem(0);
+    QTest::keyClicks(lines(), u"a1"_s);
+    EXPECT_EQ(lines()->currentIndex().row(), 1);
+    EXPECT_TRUE(lines()->selectionModel()->isRowSelected(1, {}));
+    EXPECT_EQ(m_view->m_lines.LineCount(), 4);
+}
+
 TEST_F(SaleLinesViewTest, TotalsPanelsFollowTheLinesAndTheDocumentDiscount) {
     Open();
     Retype(control<QLineEdit>(CSellDlg::IdcDiscount), u"15"_s);
