@@ -120,6 +120,10 @@ public:
     void UpdateTotals(int totalsArg);
     // Shows the lines of m_lines in the list after lines were added, removed, changed or moved.
     void RefreshLines();
+    // A scanned item with the line dialog's values: added to the item's line when the document
+    // has one (its price and discount stay), else a new line with the item's name; the line is
+    // selected alone and the totals recomputed. Answers the line's row.
+    int AddScannedLine(const struct st_stock_item& item, SaleItemLineValues values);
     // 1 for the invoice kinds 2 and 7 to 13, 2 for the proforma kinds 5, 16, 17 and 19, else 0.
     int GetPrintDocClass() const;
     // The totals panel's figures as shown (2 decimals), which the save stores (CSellDlgTotals.cpp).

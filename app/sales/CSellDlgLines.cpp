@@ -293,6 +293,10 @@ void CSellDlg::OnAddByBarcode() {
     SaleItemLineValues values;
     if (!RunLineDialog(MakeLineEntry(item.code, 1.0, CBrinvastelDoc::GetQuickSelectByBarcode()), &values))
         return;
+    AddScannedLine(item, values);
+}
+
+int CSellDlg::AddScannedLine(const st_stock_item& item, SaleItemLineValues values) {
     const SaleLineBuilder builder = LineBuilder();
     // A free-text line that carries the item's code is not the item's line.
     int row = m_lines.FindItemLineByCode(item.code);
@@ -306,6 +310,7 @@ void CSellDlg::OnAddByBarcode() {
         RefreshLines();
     }
     ShowChangedLine(row);
+    return row;
 }
 
 void CSellDlg::OnAddFreeLine() {

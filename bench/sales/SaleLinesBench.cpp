@@ -1,12 +1,19 @@
 // The sale view's lines at 1,000 lines on the generated database's 100,000 items (see
 // DataOpsDatabase): one barcode scan as F1 handles it — the item looked up by its barcode, joined
-// to its line or added as a new one — and the totals recomputed. Aim: under 50 ms at 1,000 lines.
+// to its line or added as a new one — and the totals recomputed, by the units alone and in the
+// view on show. Aim: under 50 ms at 1,000 lines.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/data/records/st_stock_item.h"
+#include "app/data/records/st_store.h"
+#include "app/sales/CSellDlg.h"
 #include "app/sales/SaleLineBuilder.h"
 #include "app/sales/SaleLineStore.h"
 #include "app/sales/SaleTotals.h"
+#include "app/shell/IViewHost.h"
 #include "bench/data_ops/BenchSession.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
 
 #include <QApplication>
 #include <QString>
@@ -106,6 +113,66 @@ void BM_TotalsRecompute(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TotalsRecompute)->Arg(1000)->ArgName("lines")->Unit(benchmark::kMillisecond);
+
+class BenchHost : public IViewHost {
+public:
+    int SwitchView(int) override { return 1; }
+};
+
+// The same scan in the sale view on show, after its line dialog closed: the line joined or added,
+// shown selected, the totals and statistics panels recomputed and the window painted.
+void BM_ViewBarcodeScan(benchmark::State& state) {
+    BenchSession& session = BenchSession::Get();
+    if (!session.Ready()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    // Nobody answers questions here: each takes its default button.
+    SetUserMessageHook([](const UserMessage& message) { return DefaultAnswer(message.flags); });
+    Profile::WriteInt(Profile::Settings, OptionKeys::kDefaultSellOp.key, 0);
+    st_store store;
+    store.id = 0;
+    session.doc->SetActiveStore(store);
+    const int lineCount = int(state.range(0));
+    const bool newLine = state.range(1) != 0;
+    BenchHost host;
+    CSellDlg view(*session.doc, host);
+    view.resize(1300, 700);
+    view.OnInitialUpdate();
+    view.show();
+    FillDocument(*session.doc, view.m_lines, lineCount);
+    view.RefreshLines();
+    view.UpdateControlStates(1, 0);
+    QApplication::processEvents();
+    int scan = 0;
+    for (auto _ : state) {
+        ++scan;
+        const int item = newLine ? lineCount + 1 + scan % 5000 : 1 + (scan * 37) % lineCount;
+        st_stock_item record;
+        int found = 0;
+        session.doc->FindItemByBarcode(BarcodeOf(item), &record, &found, 2, 2, 1, 1);
+        SaleItemLineValues values;
+        values.price = record.price_1;
+        values.priceKind = 1;
+        const int row = view.AddScannedLine(record, values);
+        QApplication::processEvents();
+        if (newLine) {
+            state.PauseTiming();
+            view.m_lines.DeleteRow(row);
+            view.RefreshLines();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["lines"] = view.m_lines.LineCount();
+    state.counters["total"] = view.GetTotal();
+    SetUserMessageHook({});
+}
+BENCHMARK(BM_ViewBarcodeScan)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->ArgNames({"lines", "new_line"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
