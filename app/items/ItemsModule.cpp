@@ -2,6 +2,7 @@
 
 #include "app/items/CGroupsDlg.h"
 #include "app/items/CNomenclaturesDlg.h"
+#include "app/items/CReportItemsAndContragentsDlg.h"
 #include "app/items/CUnitsEditorDlg.h"
 #include "app/shell/ShellModules.h"
 
@@ -16,6 +17,11 @@ void AddItemsModule(ShellModules& modules) {
     };
     modules.units = [](CBrinvastelDoc& doc, QWidget* parent) {
         CUnitsEditorDlg dialog(&doc, parent);
+        return dialog.exec();
+    };
+    // The frame opens the partner item data list for every partner.
+    modules.itemsAndPartners = [](CBrinvastelDoc& doc, QWidget* parent, int mode) {
+        CReportItemsAndContragentsDlg dialog(&doc, mode, 0, parent);
         return dialog.exec();
     };
 }

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/items/CReportItemsAndContragentsDlg.h"
 #include "app/partners/CPartnerLatDataDlg.h"
 #include "app/partners/TextBox.h"
 #include "app/shell/widgets/BalloonMessages.h"
@@ -104,8 +105,10 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
       m_deferral(NewNumberBox(this, u" ОТСРОЧКА В ДНИ:"_s, false)), m_contact(NewTextBox(this)),
       m_hidden(new QCheckBox(u"не показвай в списъците"_s, this)), m_transporter(new QComboBox(this)),
       m_priceLevelButton(new QPushButton(u"Продажна цена #1"_s, this)),
-      m_moreDataButton(new QPushButton(u"Допълнителни данни"_s, this)), m_ok(new QPushButton(u"OK"_s, this)),
-      m_cancel(new QPushButton(u"Откажи"_s, this)) {
+      m_moreDataButton(new QPushButton(u"Допълнителни данни"_s, this)),
+      m_itemDiscounts(new QPushButton(u"Отстъпки по артикули"_s, this)),
+      m_itemPrices(new QPushButton(u"Специални цени по артикули"_s, this)),
+      m_ok(new QPushButton(u"OK"_s, this)), m_cancel(new QPushButton(u"Откажи"_s, this)) {
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(246, 246, 255));
@@ -182,6 +185,8 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_moreDataButton);
+    buttons->addWidget(m_itemDiscounts);
+    buttons->addWidget(m_itemPrices);
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -199,6 +204,8 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     connect(m_taxId, &QLineEdit::textEdited, this, &CNewContragentDlg::OnIdNumberChange);
     connect(m_moreDataButton, &QPushButton::clicked, this, &CNewContragentDlg::OnMoreData);
     connect(m_priceLevelButton, &QPushButton::clicked, this, &CNewContragentDlg::OnPriceLevelButton);
+    connect(m_itemDiscounts, &QPushButton::clicked, this, [this] { OnItemData(1); });
+    connect(m_itemPrices, &QPushButton::clicked, this, [this] { OnItemData(2); });
     connect(m_ok, &QPushButton::clicked, this, &CNewContragentDlg::OnOK);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -271,6 +278,10 @@ QPushButton* CNewContragentDlg::Button(int id) const {
         return m_priceLevelButton;
     case IdcMoreData:
         return m_moreDataButton;
+    case IdcItemDiscounts:
+        return m_itemDiscounts;
+    case IdcItemPrices:
+        return m_itemPrices;
     case IdOk:
         return m_ok;
     case IdCancel:
@@ -321,6 +332,9 @@ void CNewContragentDlg::LoadControls() {
 
 void CNewContragentDlg::UpdateControls() {
     m_ok->setEnabled(!m_name->text().isEmpty() && (m_customer->isChecked() || m_supplier->isChecked()));
+    // A partner's item data need the stored partner.
+    m_itemDiscounts->setEnabled(m_partner->partner_id > 0);
+    m_itemPrices->setEnabled(m_partner->partner_id > 0);
     // A code without a caption of its own leaves the button as it stands.
     const QString caption = PriceLevelCaption(m_priceLevel);
     if (!caption.isEmpty())
@@ -400,6 +414,11 @@ void CNewContragentDlg::OnMoreData() {
     st_partner data = m_moreData ? *m_moreData : *m_partner;
     more.CopyInto(data);
     m_moreData = data;
+}
+
+void CNewContragentDlg::OnItemData(int mode) {
+    CReportItemsAndContragentsDlg list(m_doc, mode, m_partner->partner_id);
+    list.DoModal();
 }
 
 void CNewContragentDlg::OnPriceLevelButton() {

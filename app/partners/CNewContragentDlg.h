@@ -43,6 +43,8 @@ public:
         IdcTransporter = 1480,
         IdcPriceLevel = 1463,
         IdcMoreData = 3,
+        IdcItemDiscounts = 5,
+        IdcItemPrices = 6,
         IdOk = 1,
         IdCancel = 2
     };
@@ -76,6 +78,8 @@ private:
     void OnVatRegisteredClick();
     void OnIdNumberChange();
     void OnMoreData();
+    // Buttons 5 and 6: the partner's trade discounts (mode 1) or special prices (mode 2) of items.
+    void OnItemData(int mode);
     void OnPriceLevelButton();
     void ShowMissingInvoiceData();
     // The first missing requisite of an invoice gets its balloon; true when one was missing.
@@ -112,6 +116,8 @@ private:
     QComboBox* m_transporter;
     QPushButton* m_priceLevelButton;
     QPushButton* m_moreDataButton;
+    QPushButton* m_itemDiscounts;
+    QPushButton* m_itemPrices;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

@@ -1,0 +1,153 @@
+#include "app/items/PartnerItemData.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/TransactionGuard.h"
+#include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/WaitCursor.h"
+
+namespace PartnerItemData {
+
+namespace {
+
+// The table of a mode and the columns its list reads: the value and the VAT flag.
+struct ModeTable {
+    const char* table;
+    const char* columns;
+};
+
+ModeTable TableOf(int mode) {
+    switch (mode) {
+    case Discounts:
+        return {"stock_discounts", "x.discount, 0"};
+    case Prices:
+        return {"stock_prices", "x.partner_price, x.incl_vat"};
+    default:
+        return {"stock_codes", "x.partner_code, 0"};
+    }
+}
+
+int PricePrecision() {
+    return CBrinvastelDoc::GetSellPricePrecision();
+}
+
+QString ValueText(int mode, const SqlTable& table, int row) {
+    switch (mode) {
+    case Discounts:
+        return DiscountText(table.toDouble(row, 2));
+    case Prices:
+        return PriceText(table.toDouble(row, 2));
+    default:
+        return table.text(row, 2);
+    }
+}
+
+bool Matches(const Row& row, int mode, const QString& upperSearch, bool everyPartner) {
+    if (upperSearch.isEmpty())
+        return true;
+    QStringList texts{row.itemCode, row.itemName};
+    if (mode == Codes)
+        texts << row.value;
+    if (everyPartner)
+        texts << row.partnerName;
+    for (const QString& text : texts)
+        if (MyMakeUpperW(text).contains(upperSearch))
+            return true;
+    return false;
+}
+
+// The statement that changes the first record of the item and partner.
+QByteArray UpdateStatement(int mode, const QByteArray& itemCode, int partnerId, const Value& value) {
+    switch (mode) {
+    case Discounts:
+        return SqlGateway::Format(
+            "UPDATE stock_discounts SET discount = '%.2f' WHERE rec_id IN (SELECT rec_id FROM "
+            "stock_discounts WHERE stock_code = '%q' AND partner_id = '%d' LIMIT 0,1);",
+            RoundNumber(value.number, 2), itemCode.constData(), partnerId);
+    case Prices:
+        return SqlGateway::Format(
+            "UPDATE stock_prices SET partner_price = '%.5f', incl_vat = '%d' WHERE rec_id IN (SELECT rec_id "
+            "FROM stock_prices WHERE stock_code = '%q' AND partner_id = '%d' LIMIT 0,1);",
+            RoundNumber(value.number, PricePrecision()), value.includesVat, itemCode.constData(), partnerId);
+    default:
+        return SqlGateway::Format(
+            "UPDATE stock_codes SET partner_code = '%q' WHERE rec_id IN (SELECT rec_id FROM "
+            "stock_codes WHERE stock_code = '%q' AND partner_id = '%d' LIMIT 0,1);",
+            ToAnsi(value.code).constData(), itemCode.constData(), partnerId);
+    }
+}
+
+// The statement that stores a first record of the item and partner when there is none yet.
+QByteArray InsertStatement(int mode, const QByteArray& itemCode, int partnerId, const Value& value) {
+    switch (mode) {
+    case Discounts:
+        return SqlGateway::Format(
+            "INSERT INTO stock_discounts (stock_code, partner_id, discount) SELECT '%q', '%d', '%.2f' WHERE "
+            "NOT "
+            "EXISTS (SELECT rec_id FROM stock_discounts WHERE stock_code = '%q' AND partner_id = '%d');",
+            itemCode.constData(), partnerId, RoundNumber(value.number, 2), itemCode.constData(), partnerId);
+    case Prices:
+        return SqlGateway::Format(
+            "INSERT INTO stock_prices (stock_code, partner_id, partner_price, incl_vat) SELECT '%q', '%d', "
+            "'%.5f', '%d' WHERE NOT EXISTS (SELECT rec_id FROM stock_prices WHERE stock_code = '%q' AND "
+            "partner_id = '%d');",
+            itemCode.constData(), partnerId, RoundNumber(value.number, PricePrecision()), value.includesVat,
+            itemCode.constData(), partnerId);
+    default:
+        return SqlGateway::Format(
+            "INSERT INTO stock_codes (stock_code, partner_id, partner_code) SELECT '%q', '%d', '%q' WHERE "
+            "NOT "
+            "EXISTS (SELECT rec_id FROM stock_codes WHERE stock_code = '%q' AND partner_id = '%d');",
+            itemCode.constData(), partnerId, ToAnsi(value.code).constData(), itemCode.constData(), partnerId);
+    }
+}
+
+} // namespace
+
+bool Load(CBrinvastelDoc& doc, int mode, int partnerId, const QString& search, std::vector<Row>* out) {
+    out->clear();
+    const ModeTable source = TableOf(mode);
+    QByteArray sql =
+        SqlGateway::Format("SELECT x.stock_code, s.stock_name, %s, x.partner_id, p.partner_name FROM %s AS x "
+                           "LEFT JOIN stocks AS s "
+                           "ON s.code = x.stock_code LEFT JOIN partners AS p ON p.partner_id = x.partner_id ",
+                           source.columns, source.table);
+    if (partnerId > 0)
+        sql += SqlGateway::Format("WHERE x.partner_id = '%d' ", partnerId);
+    sql += "ORDER BY s.stock_name, x.stock_code, p.partner_name, x.rec_id;";
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1), sql, &table))
+        return false;
+    const QString upperSearch = MyMakeUpperW(search);
+    for (int r = 1; r <= table.rows(); ++r) {
+        Row row{table.text(r, 0),  table.text(r, 1),  ValueText(mode, table, r),
+                table.toInt(r, 3), table.toInt(r, 4), table.text(r, 5)};
+        if (Matches(row, mode, upperSearch, partnerId <= 0))
+            out->push_back(std::move(row));
+    }
+    return true;
+}
+
+QString DiscountText(double discount) {
+    return RoundNumberAsStr(discount, 2, 2);
+}
+
+QString PriceText(double price) {
+    return RoundNumberAsStr(price, PricePrecision(), 2);
+}
+
+bool Update(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value) {
+    const WaitCursor wait;
+    return SqlGateway::Exec(doc.GetDB(1), UpdateStatement(mode, ToAnsi(itemCode), partnerId, value));
+}
+
+bool Add(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value) {
+    const WaitCursor wait;
+    const QByteArray code = ToAnsi(itemCode);
+    TransactionGuard transaction(doc.GetDB(1));
+    return transaction.Exec(UpdateStatement(mode, code, partnerId, value)) &&
+           transaction.Exec(InsertStatement(mode, code, partnerId, value)) && transaction.Commit();
+}
+
+} // namespace PartnerItemData
