@@ -2,8 +2,8 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
-#include "app/items/CReportItemsAndContragentsDlg.h"
 #include "app/partners/CPartnerLatDataDlg.h"
+#include "app/partners/PartnerItemDataCommand.h"
 #include "app/partners/TextBox.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/StorableTextCheck.h"
@@ -417,8 +417,7 @@ void CNewContragentDlg::OnMoreData() {
 }
 
 void CNewContragentDlg::OnItemData(int mode) {
-    CReportItemsAndContragentsDlg list(m_doc, mode, m_partner->partner_id);
-    list.DoModal();
+    OpenPartnerItemData(*m_doc, mode, m_partner->partner_id, this);
 }
 
 void CNewContragentDlg::OnPriceLevelButton() {

@@ -7,12 +7,15 @@
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/items/CReportItemsAndContragentsDlg.h"
 #include "app/items/ItemsModule.h"
+#include "app/partners/CContragentSelectionDlg.h"
 #include "app/partners/CNewContragentDlg.h"
+#include "app/partners/CPartnersDlg.h"
 #include "app/partners/PartnersModule.h"
 #include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
+#include "tests/app/partners/PartnersRegisterFixture.h"
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
@@ -413,6 +416,54 @@ TEST_F(PartnerItemDataDialogTest, TheCardOpensTheStoredPartnersDiscountsAndPrice
     CNewContragentDlg newCard(&doc(), &fresh, 0, 0);
     EXPECT_FALSE(newCard.Button(CNewContragentDlg::IdcItemDiscounts)->isEnabled());
     EXPECT_FALSE(newCard.Button(CNewContragentDlg::IdcItemPrices)->isEnabled());
+}
+
+// The partners register with its partners "Бор ООД" (1) and "Ася ЕТ" (2).
+class PartnerListsItemDataTest : public PartnersRegisterFixture {
+protected:
+    struct Opened {
+        QString title;
+        int partnerId = -1;
+    };
+    // The next item data list is noted and closed with Escape.
+    static void noteNextList(Opened* opened) {
+        OnNextModal([opened](QWidget* window) {
+            auto* list = qobject_cast<ItemData*>(window);
+            ASSERT_NE(list, nullptr);
+            opened->title = list->windowTitle();
+            opened->partnerId = list->PartnerId();
+            QTest::keyClick(list, Qt::Key_Escape);
+        });
+    }
+};
+
+TEST_F(PartnerListsItemDataTest, TheRegisterAndThePickerOpenTheSelectedPartnersItemData) {
+    const std::pair<int, QString> commands[] = {
+        {CPartnersDlg::IdItemCodes, u"Артикули със специални кодове за избрания контрагент"_s},
+        {CPartnersDlg::IdItemDiscounts, u"Артикули със специални отстъпки за избрания контрагент"_s},
+        {CPartnersDlg::IdItemPrices, u"Артикули със специални цени за избрания контрагент"_s},
+    };
+    CPartnersDlg& view = Open();
+    view.List()->SelectItem(int(Names().indexOf(u"Ася ЕТ"_s)));
+    for (const auto& [command, title] : commands) {
+        Opened opened;
+        noteNextList(&opened);
+        EXPECT_TRUE(view.HandleCommand(command));
+        EXPECT_EQ(opened.title, title) << command;
+        EXPECT_EQ(opened.partnerId, 2) << command;
+    }
+
+    CContragentSelectionDlg picker(&doc(), 2, 0, 0);
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.IsLoading() && picker.RowCount() == 2; }));
+    for (const auto& [command, title] : commands) {
+        Opened opened;
+        noteNextList(&opened);
+        EXPECT_TRUE(picker.HandleCommand(command));
+        EXPECT_EQ(opened.title, title) << command;
+        EXPECT_EQ(opened.partnerId, 2) << command;
+    }
 }
 
 } // namespace

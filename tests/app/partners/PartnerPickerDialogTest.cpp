@@ -1,5 +1,6 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_partner.h"
+#include "app/items/CReportItemsAndContragentsDlg.h"
 #include "app/partners/CContragentSelectionDlg.h"
 #include "app/partners/CNewContragentDlg.h"
 #include "app/partners/PartnersModule.h"
@@ -301,12 +302,18 @@ TEST_F(PartnerPickerDialogTest, TheMenuAndTheButtonsFollowTheSelection) {
     EXPECT_EQ(messages.last().caption, u"Невалиден избор"_s);
     EXPECT_TRUE(picker->isVisible());
 
-    // One row: the reports whose windows this build lacks say so.
+    // One row: the item data lists open; the reports whose windows this build lacks say so.
     messages.clear();
     picker->List()->SelectItem(1);
-    for (const int id : oneRow)
+    for (const int id : oneRow) {
+        if (id == Picker::IdItemCodes || id == Picker::IdItemDiscounts || id == Picker::IdItemPrices)
+            OnNextModal([](QWidget* dialog) {
+                EXPECT_NE(qobject_cast<CReportItemsAndContragentsDlg*>(dialog), nullptr);
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            });
         choose(*picker, 1, id);
-    ASSERT_EQ(messages.count(), 6);
+    }
+    ASSERT_EQ(messages.count(), 3);
     for (const UserMessage& message : messages.messages())
         EXPECT_TRUE(message.text.contains(u"все още не е наличен"_s)) << message.text.toStdString();
 
