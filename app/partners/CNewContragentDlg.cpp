@@ -183,16 +183,20 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     grid->addWidget(Labelled(u"Тип цена, по която купува\nкато клиент:"_s, m_priceLevelButton, this), 10, 1);
     grid->addWidget(Labelled(u"Превозвач до клиента:"_s, m_transporter, this), 11, 0, 1, 2);
 
+    // The partner's further data on a row of their own, so that the card keeps its width.
+    auto* moreData = new QHBoxLayout;
+    moreData->addWidget(m_moreDataButton);
+    moreData->addWidget(m_itemDiscounts);
+    moreData->addWidget(m_itemPrices);
+    moreData->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_moreDataButton);
-    buttons->addWidget(m_itemDiscounts);
-    buttons->addWidget(m_itemPrices);
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
+    layout->addLayout(moreData);
     layout->addLayout(buttons);
     setMinimumWidth(560);
 
