@@ -382,6 +382,34 @@ TEST_F(PartnerItemDataDialogTest, AnAddedPriceOfAListedItemChangesItsRecordAndRo
     EXPECT_EQ(stored("stock_prices", "partner_price, incl_vat"), QStringList{u"A1|1|9.99|0"_s});
 }
 
+TEST_F(PartnerItemDataDialogTest, ARefusedChangeIsReportedAndTheListKeepsItsRows) {
+    exec("CREATE TRIGGER refuse_codes BEFORE UPDATE ON stock_codes BEGIN SELECT RAISE(ABORT, 'refused'); "
+         "END;");
+    exec("CREATE TRIGGER refuse_new_codes BEFORE INSERT ON stock_codes BEGIN SELECT RAISE(ABORT, 'refused'); "
+         "END;");
+    const auto dialog = open(ItemData::PartnerCodes, 1);
+    answerPrompt(u"НОВ-1"_s);
+    press(*dialog, Qt::Key_F6);
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconError));
+
+    // A new item's record: the transaction stores nothing.
+    OnNextModal([](QWidget* window) {
+        auto* picker = qobject_cast<CNomenclatureSelectionDlg*>(window);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }));
+        answerPrompt(u"ПК-1"_s);
+        picker->List()->setFocus();
+        QTest::keyClick(picker->List(), Qt::Key_End);
+        QTest::keyClick(picker->List(), Qt::Key_Return); // C3
+    });
+    press(*dialog, Qt::Key_F2);
+    EXPECT_EQ(recorder().count(), 2);
+    EXPECT_EQ(shown(*dialog), QStringList{u"A1|Болт|X-A1"_s});
+    EXPECT_EQ(stored("stock_codes", "partner_code"), (QStringList{u"A1|1|X-A1"_s, u"B2|2|X-B2"_s}));
+}
+
 TEST_F(PartnerItemDataDialogTest, TheCardOpensTheStoredPartnersDiscountsAndPrices) {
     TestRow("stock_discounts").Set("stock_code", "B2").Set("partner_id", 2).Set("discount", 3.0).Insert(db());
     st_partner partner;
