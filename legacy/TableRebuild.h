@@ -29,4 +29,7 @@ LEGACY_EXPORT TableRebuild ColumnsRebuild(const QByteArray& table, const QByteAr
 // all) rolls the step back, so the table is never dropped while its rows are not safe. A table
 // the database lacks is only created with its new definition. The copy is dropped with
 // "DROP TABLE", so no copy outlives the rebuild. True when the table now has its new definition.
+// When the copy would only take named columns as they stand, under the types and constraints the
+// new definition gives them, the table itself is renamed to the copy's name instead of being
+// copied (the rows move once, not twice); the new table's stored definition is the same.
 LEGACY_EXPORT bool RebuildTable(UpgradeStep& step, const TableRebuild& rebuild);

@@ -186,6 +186,55 @@ TEST_F(UpgradeFrame, RebuildWhoseCopyBackFailedRollsTheStepBack) {
     EXPECT_EQ(rows("SELECT * FROM items ORDER BY code;"), (QStringList{u"1|first"_s, u"2|<null>"_s}));
 }
 
+// A copy that takes named columns as they stand lets the table itself serve as the copy; one
+// that selects every column goes through a temporary copy. Both end alike.
+class RebuildCopies : public UpgradeFrame, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RebuildCopies, KeepEveryRowAndStoreTheNewDefinitionAsWritten) {
+    exec("CREATE INDEX IDX_items_code ON items (code);");
+    UpgradeStep step(db(), UpgradeFailureMode::Silent);
+    ASSERT_TRUE(step.Begin());
+    EXPECT_TRUE(RebuildTable(step, ItemsRebuild(GetParam())));
+    EXPECT_EQ(step.Finish(), 1);
+    EXPECT_EQ(rows("SELECT * FROM items ORDER BY code;"), (QStringList{u"1|first|0"_s, u"2|<null>|0"_s}));
+    EXPECT_EQ(
+        rows("SELECT type, name, sql FROM sqlite_master WHERE tbl_name LIKE 'items%';"),
+        QStringList{u"table|items|CREATE TABLE [items] ([code] VARCHAR (50), [name] VARCHAR (255), [hidden] "
+                    u"BOOLEAN NOT NULL DEFAULT 0)"_s});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM sqlite_temp_master;"), u"0"_s);
+}
+
+TEST_P(RebuildCopies, WhoseCopyBackFailedLeaveTheTableAsItWas) {
+    UpgradeStep step(db(), UpgradeFailureMode::Silent);
+    ASSERT_TRUE(step.Begin());
+    TableRebuild rebuild = ItemsRebuild(GetParam());
+    rebuild.copyBack = "INSERT INTO [items] ([code], [hidden]) SELECT [code], NULL FROM [items_tmp];";
+    EXPECT_FALSE(RebuildTable(step, rebuild));
+    EXPECT_EQ(step.Finish(), 0);
+    EXPECT_EQ(rows("SELECT * FROM items ORDER BY code;"), (QStringList{u"1|first"_s, u"2|<null>"_s}));
+    EXPECT_EQ(rows("SELECT name, sql FROM sqlite_master WHERE tbl_name LIKE 'items%';"),
+              QStringList{u"items|CREATE TABLE [items] ([code] VARCHAR (50), [name] VARCHAR (255))"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UpgradeFrame, RebuildCopies,
+    ::testing::Values("INSERT INTO [items_tmp] ([code], [name]) SELECT [code], [name] FROM "
+                      "[items];",
+                      "INSERT INTO [items_tmp] SELECT * FROM [items];"));
+
+// A table of the copy's name the file already holds is left alone: the rows go through a
+// temporary copy, which the rebuild's statements name first.
+TEST_F(UpgradeFrame, RebuildBesideATableOfTheCopysNameLeavesThatTableAlone) {
+    exec("CREATE TABLE [items_tmp] ([kept] VARCHAR (10)); INSERT INTO items_tmp VALUES('x');");
+    UpgradeStep step(db(), UpgradeFailureMode::Silent);
+    ASSERT_TRUE(step.Begin());
+    EXPECT_TRUE(RebuildTable(
+        step, ItemsRebuild("INSERT INTO [items_tmp] ([code], [name]) SELECT [code], [name] FROM [items];")));
+    EXPECT_EQ(step.Finish(), 1);
+    EXPECT_EQ(rows("SELECT * FROM items ORDER BY code;"), (QStringList{u"1|first|0"_s, u"2|<null>|0"_s}));
+    EXPECT_EQ(rows("SELECT * FROM main.items_tmp;"), QStringList{u"x"_s});
+}
+
 TEST_F(UpgradeFrame, RebuildOfAMissingTableCreatesIt) {
     exec("DROP TABLE items;");
     UpgradeStep step(db(), UpgradeFailureMode::Silent);
