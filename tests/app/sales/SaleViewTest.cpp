@@ -5,6 +5,7 @@
 #include "app/shell/CommandIds.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/UpdateCheck.h"
+#include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -72,6 +73,33 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
         EXPECT_EQ(recorder().last().text, message);
         EXPECT_EQ(frame().ActiveView(), view);
     }
+    // F1 is the view's barcode search, not the frame's guide.
+    bool barcodePrompt = false;
+    OnNextModal([&barcodePrompt](QWidget* dialog) {
+        barcodePrompt = qobject_cast<CEditValueDlg*>(dialog) != nullptr;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_TRUE(barcodePrompt);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+
+    // Leaving a new document with lines asks first; No stays.
+    st_sell_line_cells line;
+    line.Reset();
+    line[st_sell_line_cells::Code] = u"A1"_s;
+    view->m_lines.InsertRow(line);
+    view->RefreshLines();
+    recorder().clear();
+    recorder().pushAnswer(mb::IdNo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    EXPECT_EQ(recorder().last().text,
+              u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли "
+              u"сте, че желаете да продължите?"_s);
+    EXPECT_EQ(frame().ActiveView(), view);
+    view->m_lines.ClearRows();
+    view->RefreshLines();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 1; }));
