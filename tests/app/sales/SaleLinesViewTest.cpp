@@ -1,5 +1,6 @@
 // The sale view's line commands driven by keys as an operator drives them: the item picker, the
 // barcode prompt, the free-text line, changes, deletions, moves, the header sort and the totals.
+#include "app/data/records/st_store.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/sales/CNewOfferFreeItem.h"
 #include "app/sales/CSellNewStockDlg.h"
@@ -345,6 +346,101 @@ TEST_F(SaleLinesViewTest, TypingJumpsToTheFirstLineWhoseCodeBeginsWithTheText) {
     EXPECT_EQ(lines()->currentIndex().row(), 1);
     EXPECT_TRUE(lines()->selectionModel()->isRowSelected(1, {}));
     EXPECT_EQ(m_view->m_lines.LineCount(), 4);
+}
+
+TEST_F(SaleLinesViewTest, LineCommandsStopWithoutAStoreOrOnAnAnnulledInvoiceAndWarnOnACollectiveOne) {
+    const QString noStore = u"Тази функция изисква да изберете активен складов обект."_s;
+    const QString annulled = u"Промяната на анулирани документи е забранена."_s;
+    const QString collective = u"Добавянето, промяната и изтриването на артикули в сборни фактури не се "
+                               u"отразява автоматично в стоковите разписки и наличностите в склада."_s;
+    struct Case {
+        const char* what;
+        bool store;
+        int docType;
+        int canceled;
+        int singleNote;
+        int keyCode;
+        Qt::KeyboardModifiers modifiers;
+        QString message;
+        QString caption;
+        bool pickerOpens;
+    };
+    const Case cases[] = {
+        {"F2 without a store", false, 1, 0, 1, Qt::Key_F2, {}, noStore, u"Brinvastel"_s, false},
+        {"Shift+F2 without a store", false, 1, 0, 1, Qt::Key_F2, Qt::ShiftModifier, noStore, u"Brinvastel"_s,
+         false},
+        {"Delete without a store", false, 1, 0, 1, Qt::Key_Delete, {}, noStore, u"Brinvastel"_s, false},
+        {"F2 on an annulled invoice",
+         true,
+         2,
+         1,
+         1,
+         Qt::Key_F2,
+         {},
+         annulled,
+         u"Забранено действие"_s,
+         false},
+        {"F1 on an annulled credit note",
+         true,
+         11,
+         1,
+         1,
+         Qt::Key_F1,
+         {},
+         annulled,
+         u"Забранено действие"_s,
+         false},
+        {"Delete on an annulled invoice",
+         true,
+         2,
+         1,
+         1,
+         Qt::Key_Delete,
+         {},
+         annulled,
+         u"Забранено действие"_s,
+         false},
+        {"F2 on a collective invoice goes on",
+         true,
+         2,
+         0,
+         0,
+         Qt::Key_F2,
+         {},
+         collective,
+         u"Внимание"_s,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        if (!c.store) {
+            st_store none;
+            none.id = -1;
+            doc().SetActiveStore(none);
+        }
+        m_view->m_docType = c.docType;
+        m_view->m_canceled = c.canceled;
+        m_view->m_noteInfo.single_note = c.singleNote;
+        putLines({{u"a"_s, 1, 1}});
+        select({0});
+        recorder.clear();
+        bool pickerOpened = false;
+        if (c.pickerOpens)
+            WhenDialog<CNomenclatureSelectionDlg>([&pickerOpened](CNomenclatureSelectionDlg* picker) {
+                pickerOpened = true;
+                picker->reject();
+            });
+        key(c.keyCode, c.modifiers);
+        ASSERT_GE(recorder.count(), 1);
+        EXPECT_EQ(recorder.messages().first().text, c.message);
+        EXPECT_EQ(recorder.messages().first().caption, c.caption);
+        EXPECT_EQ(pickerOpened, c.pickerOpens);
+        EXPECT_EQ(m_view->m_lines.LineCount(), 1);
+        st_store store;
+        store.id = 1;
+        doc().SetActiveStore(store);
+    }
 }
 
 TEST_F(SaleLinesViewTest, TotalsPanelsFollowTheLinesAndTheDocumentDiscount) {
