@@ -154,7 +154,11 @@ void CSellDlg::OnChooseClient() {
     CContragentSelectionDlg picker(&m_doc, m_partner.partner_id, CustomersListMode, 1, nullptr, this);
     if (picker.exec() != QDialog::Accepted)
         return;
-    m_doc.LoadPartner(picker.PartnerId(), &m_partner);
+    // A client that cannot be read (the failure is reported) leaves the document's client as it was.
+    st_partner chosen;
+    if (m_doc.LoadPartner(picker.PartnerId(), &chosen) != 1 || chosen.partner_id <= 0)
+        return;
+    m_partner = chosen;
     ShowClient();
     ApplyPartnerDefaults();
 }
