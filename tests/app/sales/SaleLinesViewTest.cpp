@@ -287,6 +287,25 @@ TEST_F(SaleLinesViewTest, F3ChangesTheSelectedLineThroughItsDialog) {
     EXPECT_EQ(panel(), (QStringList{u"5.00"_s, u"0.50"_s, u"4.50"_s, u"0.90"_s, u"5.40"_s}));
 }
 
+TEST_F(SaleLinesViewTest, TheClientsOwnItemCodeReachesTheLine) {
+    TestItem(u"1004"_s)
+        .Name(u"Лента"_s)
+        .Group(1)
+        .Units(u"м"_s)
+        .Price1(2)
+        .Barcode(u"3800004"_s)
+        .InStore(1, 9)
+        .PartnerCode(7, u"K-77"_s)
+        .Insert(doc());
+    Open();
+    m_view->m_partner.partner_id = 7;
+    AnswerPrompt(u"3800004"_s);
+    AcceptLineDialog();
+    key(Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+    EXPECT_EQ(lines()->GetItemText(0, 7), u"K-77"_s);
+}
+
 TEST_F(SaleLinesViewTest, DeleteTwoOfFiveKeepsTheOtherNumbers) {
     Open();
     putLines({{u"a"_s, 1, 1}, {u"b"_s, 1, 2}, {u"c"_s, 1, 3}, {u"d"_s, 1, 4}, {u"e"_s, 1, 5}});
