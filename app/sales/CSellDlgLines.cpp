@@ -20,10 +20,6 @@
 #include "platform/StringTable.h"
 #include "platform/WaitCursor.h"
 
-#include <QApplication>
-#include <QItemSelectionModel>
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 using Cell = st_sell_line_cells;
 
