@@ -167,6 +167,13 @@ protected:
             .Quantity(50)
             .InStore(0, 50)
             .Insert(doc());
+        TestItem(u"1004"_s)
+            .Name(u"Монтаж на табела"_s)
+            .Group(1)
+            .Units(u"бр."_s)
+            .Quantity(5)
+            .InStore(0, 5)
+            .Insert(doc());
         exec("INSERT INTO stock_prices (stock_code, partner_id, partner_price, incl_vat) VALUES "
              "('1002', 1, 0.4, 0);");
     }
@@ -353,6 +360,26 @@ TEST_F(SaleCompositionTest, LineDiscountsAndNegativeLinesKeepTheirOwnFigures) {
     EXPECT_EQ(shownLine(1).mid(3, 4), (QStringList{u"1"_s, u"-50.00"_s, u"0"_s, u"-50.00"_s}));
     // 99.99 - 50.00 = 49.99, less the line's 15.00 is 34.99; its VAT 7.00 (6.998).
     EXPECT_EQ(totals(), (QStringList{u"49.99"_s, u"15.00"_s, u"34.99"_s, u"7.00"_s, u"41.99"_s}));
+
+    // An item without a price: 120.00 typed with "с ДДС" ticked is 100.00 on the line.
+    WhenDialog<CSellNewStockDlg>([&seen](CSellNewStockDlg* dialog) {
+        seen.priceCaption = qobject_cast<QLabel*>(dialog->Control(CSellNewStockDlg::IdPriceCaption))->text();
+        QWidget* price = dialog->Control(CSellNewStockDlg::IdPrice);
+        EXPECT_EQ(QApplication::focusWidget(), price);
+        Retype(price, u"120"_s);
+        QWidget* withVat = dialog->Control(CSellNewStockDlg::IdWithVat);
+        withVat->setFocus();
+        QTest::keyClick(withVat, Qt::Key_Space);
+        PressEnter(dialog);
+    });
+    ChooseItem(u"1004"_s);
+    key(Qt::Key_F2);
+    ASSERT_TRUE(DialogsClosed());
+    ASSERT_EQ(m_view->m_lines.LineCount(), 3);
+    EXPECT_EQ(seen.priceCaption, u"въведете цена:"_s);
+    EXPECT_EQ(shownLine(2).mid(3, 4), (QStringList{u"1"_s, u"100.00"_s, u"0"_s, u"100.00"_s}));
+    EXPECT_EQ(column(Cell::PriceKind), (QStringList{u"1"_s, u"3"_s, u"3"_s}));
+    EXPECT_EQ(totals(), (QStringList{u"149.99"_s, u"15.00"_s, u"134.99"_s, u"27.00"_s, u"161.99"_s}));
 
     // The lines carry discounts: the document discount is refused.
     auto* discount = m_view->findChild<CNumericEdit*>(QString::number(CSellDlg::IdcDiscount));
