@@ -176,6 +176,18 @@ public:
     void OnNewInvoiceSale();
     void OnNewProforma();
 
+    // ---- Validation (CSellDlgValidation.cpp) ----
+    // Rebuilds m_pSellDoc from the header and the lines and runs the checks a save or a print
+    // needs: 1 may go on, 0 stopped (the operator was told, or declined a question).
+    int ValidateDocument();
+    // Whether a document of the sequence already carries the typed number; false and *ok false
+    // after a reported failure.
+    bool IsInvoiceNumberTaken(const QString& number, bool* ok = nullptr);
+    bool IsStockNoteNumberTaken(const QString& number, bool* ok = nullptr);
+    bool IsProformaNumberTaken(const QString& number, bool* ok = nullptr);
+    // Whether the active store holds the materials a service line of the quantity consumes.
+    bool HasMaterialsForService(const QString& code, double lineQuantity, bool* ok = nullptr);
+
     // ---- Widgets, for tests ----
     QWidget* Control(int id) const;
     CSortedListCtrl* LineList() const { return m_lineList; }
@@ -246,6 +258,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The header values the validation reads, as the members hold them.
+    struct SaleValidationInput ValidationInput() const;
     void BuildControls();
     void InitLists();
     QPushButton* AddButton(int id, const QString& text);

@@ -169,9 +169,7 @@ int SaleValidation::RunChecks(SaleValidationInput* input) {
     }
 
     if (input->partner.partner_name.isEmpty()) {
-        if (m_hooks.chooseClient)
-            m_hooks.chooseClient(&input->partner);
-        if (input->partner.partner_name.isEmpty()) {
+        if (!m_hooks.chooseClient || !m_hooks.chooseClient(input) || input->partner.partner_name.isEmpty()) {
             ShowMessageBox(u"Моля, изберете клиент."_s, mb::Ok | mb::IconInformation, u"Изберете клиент"_s);
             return 0;
         }

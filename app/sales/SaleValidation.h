@@ -60,8 +60,9 @@ struct SaleValidationBalloon {
 // What only the view can do for the validation: pick a client, open the partner card, show a
 // balloon and show a replaced number.
 struct SaleValidationHooks {
-    // Runs the client command; true when the operator picked a client (written into *partner).
-    std::function<bool(st_partner* partner)> chooseClient;
+    // Runs the client command; true when the operator picked a client. The hook then refreshes the
+    // whole *input from the view, since the client's defaults may change other header values.
+    std::function<bool(SaleValidationInput* input)> chooseClient;
     // Opens the partner card on the stored record with the invoice-data check on; true on OK
     // (the edited record written back into *partner).
     std::function<bool(st_partner* partner)> editPartnerCard;

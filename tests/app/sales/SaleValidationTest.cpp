@@ -261,9 +261,9 @@ TEST_F(SaleValidationTest, ChecksStopAtTheFirstFailureWithItsText) {
 
 TEST_F(SaleValidationTest, PickingAMissingClientValidatesTheWholeDocumentAgain) {
     int picks = 0;
-    m_hooks.chooseClient = [&picks](st_partner* partner) {
+    m_hooks.chooseClient = [&picks](SaleValidationInput* input) {
         ++picks;
-        *partner = CompleteClient();
+        input->partner = CompleteClient();
         return true;
     };
     SaleValidationInput in = validInvoice();
