@@ -387,7 +387,7 @@ bool SaleValidation::HasMaterialsForService(CBrinvastelDoc& doc, const QString& 
             read = false;
             break;
         }
-        if (component.perUnit * lineQuantity > quantity)
+        if (RoundNumber(component.perUnit * lineQuantity, 5) > quantity)
             return false;
     }
     if (!read && ok != nullptr)

@@ -439,6 +439,10 @@ TEST_F(SaleValidationTest, MaterialsForAServiceCountTheOverage) {
     EXPECT_TRUE(ok);
     EXPECT_FALSE(SaleValidation::HasMaterialsForService(doc(), u"S1"_s, 4.1, &ok)); // 10.25 of M1
     EXPECT_TRUE(ok);
+    // 0.1 x 3 is 0.30000000000000004 in doubles: equal to a stock of 0.3 at 5 decimals.
+    TestItem(u"M3"_s).Material().Quantity(0.3).InStore(kStore, 0.3).Insert(doc());
+    TestItem(u"S3"_s).Service().Component(u"M3"_s, 0.1).Insert(doc());
+    EXPECT_TRUE(SaleValidation::HasMaterialsForService(doc(), u"S3"_s, 3.0, &ok));
     EXPECT_TRUE(SaleValidation::HasMaterialsForService(doc(), u"S2"_s, 100.0, &ok));
     exec("DROP TABLE stocks_cmp;");
     EXPECT_FALSE(SaleValidation::HasMaterialsForService(doc(), u"S1"_s, 1.0, &ok));
