@@ -23,7 +23,16 @@ bool PathNamesFile(const QByteArray& path, int fd) {
 std::unique_ptr<SessionLockFile> SessionLockFile::Acquire(const QString& path, int* error) {
     const QByteArray nativePath = QFile::encodeName(path);
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        // A new file is made exclusively; a file already there is either held, or was left by a
+        // holder that ended without removing it, whose lock the flock below then takes over.
+        bool tookOver = false;
+        int fd = ::open(nativePath.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            tookOver = true;
+            fd = ::open(nativePath.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT)
+                continue; // its holder removed it meanwhile
+        }
         if (fd < 0) {
             *error = errno;
             return nullptr;
@@ -34,7 +43,7 @@ std::unique_ptr<SessionLockFile> SessionLockFile::Acquire(const QString& path, i
             return nullptr;
         }
         if (PathNamesFile(nativePath, fd))
-            return std::unique_ptr<SessionLockFile>(new SessionLockFile(path, fd));
+            return std::unique_ptr<SessionLockFile>(new SessionLockFile(path, fd, tookOver));
         ::close(fd);
     }
     *error = EWOULDBLOCK;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class CBrinvastelDoc;
+
+// The stock statements a saved sale line causes, appended to the save's statement list (nothing
+// runs here; the list runs in the save's transaction): goods leaving the active store, goods coming
+// back at a new average cost price, and the materials a service uses with their `soldmat` rows.
+// Every builder answers false after a reported failure of a reading it needs; the caller then stops
+// the save before its transaction.
+class SaleStockStatements {
+public:
+    // Builds for the document's active store, cost prices rounded to costPrecision decimals.
+    SaleStockStatements(CBrinvastelDoc& doc, int costPrecision);
+
+    // A line of goods: a quantity of 0 or more leaves the stock with the cost price unchanged; a
+    // negative one (goods coming back, at the negative lineCost of a credit note) enters it and
+    // sets the item's cost price to the average of the stock and the returned goods.
+    bool AddStockChange(const QString& code, double quantity, double lineCost, QStringList* statements);
+    // A service line: each material of its recipe (overage included) leaves the stock, and a
+    // `soldmat` row records it. A service without materials adds nothing.
+    bool AddRecipeStockChanges(qint64 docId, const QDate& date, int customerId, const QString& serviceCode,
+                               double lineQuantity, QStringList* statements);
+    // The `soldmat` row of a material used by a sold service, at the material's cost price.
+    bool AddSoldMaterialRow(qint64 docId, const QDate& date, int customerId, const QString& serviceCode,
+                            const QString& materialCode, double used, QStringList* statements);
+
+    // The cost price after returning `quantity` (negative) goods at `lineCost` (negative) to a
+    // stock of `stockQuantity` at `storedCost`.
+    static double ReturnedCostPrice(double stockQuantity, double storedCost, double quantity, double lineCost,
+                                    int costPrecision);
+
+private:
+    CBrinvastelDoc& m_doc;
+    int m_costPrecision;
+    int m_storeId;
+};

@@ -1,0 +1,110 @@
+#include "app/sales/SaleStockStatements.h"
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_store.h"
+#include "app/sales/SaleTransaction.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TestRecords.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Store = 3;
+constexpr int CostPrecision = 2;
+
+class SaleStockStatementsTest : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        TestStore(Store, u"Склад"_s).Insert(doc());
+        st_store store;
+        store.id = Store;
+        doc().SetActiveStore(store);
+    }
+
+    QString stock(const QString& code) {
+        return value("SELECT ROUND(quantity, 5) || '|' || ROUND(cost_price, 5) FROM stocks WHERE code = '" +
+                     code.toUtf8() + "';");
+    }
+    double storeQuantity(const QString& code) {
+        return value("SELECT quantity FROM stores_qtty WHERE store_id = 3 AND code = '" + code.toUtf8() +
+                     "';")
+            .toDouble();
+    }
+};
+
+TEST_F(SaleStockStatementsTest, SoldGoodsLeaveTheStoreAtTheirCost) {
+    TestItem(u"A1"_s).Quantity(8).CostPrice(10).InStore(Store, 8).Insert(doc());
+    SaleStockStatements builder(doc(), CostPrecision);
+    QStringList statements;
+    ASSERT_TRUE(builder.AddStockChange(u"A1"_s, 3, 12.5, &statements));
+    ASSERT_TRUE(RunSaleTransaction(db(), statements));
+    EXPECT_EQ(value("SELECT quantity FROM stocks WHERE code = 'A1';").toDouble(), 5.0);
+    EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'A1';").toDouble(), 10.0);
+    EXPECT_EQ(storeQuantity(u"A1"_s), 5.0);
+}
+
+TEST_F(SaleStockStatementsTest, ReturnedGoodsSetTheAverageCost) {
+    const struct Case {
+        const char* name;
+        double stock;
+        double cost;
+        double lineCost;
+        double newCost;
+    } cases[] = {
+        {"stock and cost", 8, 10, -13, 10.6},  {"no stock", 0, 10, -13, 13},
+        {"stock below zero", -4, 10, -13, 13}, {"no stored cost", 8, 0, -13, 13},
+        {"no line cost", 8, 10, 0, 10},        {"rounded", 3, 10, -11.111, 10.44}, // (30 + 22.22) / 5
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM stocks;");
+        exec("DELETE FROM stores_qtty;");
+        TestItem(u"B2"_s).Quantity(c.stock).CostPrice(c.cost).InStore(Store, c.stock).Insert(doc());
+        SaleStockStatements builder(doc(), CostPrecision);
+        QStringList statements;
+        ASSERT_TRUE(builder.AddStockChange(u"B2"_s, -2, c.lineCost, &statements));
+        ASSERT_TRUE(RunSaleTransaction(db(), statements));
+        EXPECT_DOUBLE_EQ(value("SELECT quantity FROM stocks WHERE code = 'B2';").toDouble(), c.stock + 2);
+        EXPECT_DOUBLE_EQ(value("SELECT cost_price FROM stocks WHERE code = 'B2';").toDouble(), c.newCost);
+        EXPECT_DOUBLE_EQ(storeQuantity(u"B2"_s), c.stock + 2);
+    }
+}
+
+TEST_F(SaleStockStatementsTest, ServiceUsesItsMaterialsAndRecordsThem) {
+    TestItem(u"M1"_s).Group(7).Quantity(10).CostPrice(4).InStore(Store, 10).Insert(doc());
+    TestItem(u"S1"_s).Service().Recipe().Component(u"M1"_s, 0.5, 10).Insert(doc());
+    SaleStockStatements builder(doc(), CostPrecision);
+    QStringList statements;
+    ASSERT_TRUE(builder.AddRecipeStockChanges(1234, QDate(2026, 3, 5), 42, u"S1"_s, 3, &statements));
+    ASSERT_TRUE(RunSaleTransaction(db(), statements));
+    EXPECT_DOUBLE_EQ(value("SELECT quantity FROM stocks WHERE code = 'M1';").toDouble(), 8.35);
+    EXPECT_DOUBLE_EQ(storeQuantity(u"M1"_s), 8.35);
+    EXPECT_EQ(
+        rows("SELECT doc_id, doc_dt, customer_id, group_id, part_of_code, code, quantity, price, total, "
+             "store_id FROM soldmat;"),
+        QStringList{u"1234|2026-03-05|42|7|S1|M1|1.65|4|6.6|3"_s});
+}
+
+TEST_F(SaleStockStatementsTest, ServiceWithoutMaterialsAddsNothing) {
+    TestItem(u"S2"_s).Service().Insert(doc());
+    SaleStockStatements builder(doc(), CostPrecision);
+    QStringList statements;
+    ASSERT_TRUE(builder.AddRecipeStockChanges(1, QDate(2026, 3, 5), 42, u"S2"_s, 3, &statements));
+    EXPECT_TRUE(statements.isEmpty());
+}
+
+TEST_F(SaleStockStatementsTest, FailedReadingStopsTheBuilding) {
+    TestItem(u"M1"_s).Quantity(10).CostPrice(4).Insert(doc());
+    TestItem(u"S1"_s).Service().Recipe().Component(u"M1"_s, 0.5).Insert(doc());
+    exec("DROP TABLE stocks_cmp;");
+    SaleStockStatements builder(doc(), CostPrecision);
+    QStringList statements;
+    EXPECT_FALSE(builder.AddRecipeStockChanges(1, QDate(2026, 3, 5), 42, u"S1"_s, 3, &statements));
+    EXPECT_TRUE(statements.isEmpty());
+    EXPECT_EQ(recorder().count(), 1);
+}
+
+} // namespace
