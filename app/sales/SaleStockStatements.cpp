@@ -15,6 +15,8 @@ namespace {
 constexpr int FirmWideStock = -2;
 constexpr int SalePrecision = 2;
 constexpr int QuantityPrecision = 5;
+// The cost price argument that leaves an item's cost price as it is.
+constexpr double UnchangedCost = -1.0;
 
 QByteArray RecipeMaterialsSql(const QString& serviceCode) {
     return SqlGateway::Format(
@@ -51,17 +53,32 @@ double SaleStockStatements::ReturnedCostPrice(double stockQuantity, double store
     return RoundNumber(value / RoundNumber(std::fabs(quantity) + stockQuantity, QuantityPrecision), cp);
 }
 
+bool SaleStockStatements::Subtract(const QString& code, double quantity, double costPrice,
+                                   QStringList* statements) {
+    if (m_doc.SubtractStockQuantity(code, &quantity, m_storeId, costPrice, 1, statements) != 1)
+        return false;
+    PendingChange& pending = m_pending[code];
+    pending.quantity -= quantity;
+    if (costPrice != UnchangedCost) {
+        pending.costSet = true;
+        pending.cost = costPrice;
+    }
+    return true;
+}
+
 bool SaleStockStatements::AddStockChange(const QString& code, double quantity, double lineCost,
                                          QStringList* statements) {
-    constexpr double UnchangedCost = -1.0;
     if (quantity >= 0.0)
-        return m_doc.SubtractStockQuantity(code, &quantity, m_storeId, UnchangedCost, 1, statements) == 1;
+        return Subtract(code, quantity, UnchangedCost, statements);
     st_stock_item item;
     if (m_doc.LoadItem(code, &item, 0, m_costPrecision, SalePrecision, FirmWideStock) != 1)
         return false;
-    const double cost =
-        ReturnedCostPrice(item.quantity, item.cost_price, quantity, lineCost, m_costPrecision);
-    return m_doc.SubtractStockQuantity(code, &quantity, m_storeId, cost, 1, statements) == 1;
+    // The stock as the document's earlier lines leave it.
+    const PendingChange pending = m_pending.value(code);
+    const double stock = item.quantity + pending.quantity;
+    const double storedCost = pending.costSet ? pending.cost : item.cost_price;
+    const double cost = ReturnedCostPrice(stock, storedCost, quantity, lineCost, m_costPrecision);
+    return Subtract(code, quantity, cost, statements);
 }
 
 bool SaleStockStatements::AddRecipeStockChanges(qint64 docId, const QDate& date, int customerId,
@@ -78,8 +95,8 @@ bool SaleStockStatements::AddRecipeStockChanges(qint64 docId, const QDate& date,
         const double overage = materials.toDouble(row, 2);
         if (overage > 0.0)
             perUnit = RoundNumber(perUnit + perUnit * overage / 100.0, QuantityPrecision);
-        double used = RoundNumber(perUnit * lineQuantity, QuantityPrecision);
-        if (m_doc.SubtractStockQuantity(code, &used, m_storeId, -1.0, 1, statements) != 1)
+        const double used = RoundNumber(perUnit * lineQuantity, QuantityPrecision);
+        if (!Subtract(code, used, UnchangedCost, statements))
             return false;
         if (!AddSoldMaterialRow(docId, date, customerId, serviceCode, code, used, statements))
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +10,10 @@ class CBrinvastelDoc;
 // The stock statements a saved sale line causes, appended to the save's statement list (nothing
 // runs here; the list runs in the save's transaction): goods leaving the active store, goods coming
 // back at a new average cost price, and the materials a service uses with their `soldmat` rows.
-// Every builder answers false after a reported failure of a reading it needs; the caller then stops
-// the save before its transaction.
+// One builder serves one save: it remembers what the statements built so far will do to each item,
+// so that a later line of the same item (another return, a sale, a service's material) reckons
+// with them. Every builder answers false after a reported failure of a reading it needs; the caller then
+// stops the save before its transaction.
 class SaleStockStatements {
 public:
     // Builds for the document's active store, cost prices rounded to costPrecision decimals.
@@ -34,7 +37,18 @@ public:
                                     int costPrecision);
 
 private:
+    // What the statements built so far change in an item: its firm-wide quantity, and the cost
+    // price a return sets.
+    struct PendingChange {
+        double quantity = 0.0;
+        bool costSet = false;
+        double cost = 0.0;
+    };
+
+    bool Subtract(const QString& code, double quantity, double costPrice, QStringList* statements);
+
     CBrinvastelDoc& m_doc;
     int m_costPrecision;
     int m_storeId;
+    QHash<QString, PendingChange> m_pending;
 };

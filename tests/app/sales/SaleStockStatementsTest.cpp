@@ -7,6 +7,7 @@
 #include "tests/support/TestRecords.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +72,49 @@ TEST_F(SaleStockStatementsTest, ReturnedGoodsSetTheAverageCost) {
         EXPECT_DOUBLE_EQ(value("SELECT cost_price FROM stocks WHERE code = 'B2';").toDouble(), c.newCost);
         EXPECT_DOUBLE_EQ(storeQuantity(u"B2"_s), c.stock + 2);
     }
+}
+
+TEST_F(SaleStockStatementsTest, LaterLinesOfAnItemReckonWithTheEarlierOnes) {
+    // Each line: a quantity and its cost (negative for goods coming back).
+    using Line = std::pair<double, double>;
+    const struct Case {
+        const char* name;
+        QList<Line> lines;
+        double quantity;
+        double cost;
+    } cases[] = {
+        {"two returns", {{-2, -13}, {-2, -16}}, 12, 11.5},     // (8 x 10 + 26) / 10, then (106 + 32) / 12
+        {"sale then return", {{6, 12}, {-2, -13}}, 4, 11.5},   // (2 x 10 + 26) / 4
+        {"return then sale", {{-2, -13}, {3, 12}}, 7, 10.6},   // a sale keeps the returned cost
+        {"sold out then return", {{8, 12}, {-2, -13}}, 2, 13}, // nothing left to average with
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM stocks;");
+        exec("DELETE FROM stores_qtty;");
+        TestItem(u"B2"_s).Quantity(8).CostPrice(10).InStore(Store, 8).Insert(doc());
+        SaleStockStatements builder(doc(), CostPrecision);
+        QStringList statements;
+        for (const Line& line : c.lines)
+            ASSERT_TRUE(builder.AddStockChange(u"B2"_s, line.first, line.second, &statements));
+        ASSERT_TRUE(RunSaleTransaction(db(), statements));
+        EXPECT_DOUBLE_EQ(value("SELECT quantity FROM stocks WHERE code = 'B2';").toDouble(), c.quantity);
+        EXPECT_DOUBLE_EQ(value("SELECT cost_price FROM stocks WHERE code = 'B2';").toDouble(), c.cost);
+        EXPECT_DOUBLE_EQ(storeQuantity(u"B2"_s), c.quantity);
+    }
+}
+
+TEST_F(SaleStockStatementsTest, MaterialUsedByAServiceCountsForALaterReturn) {
+    TestItem(u"M1"_s).Quantity(10).CostPrice(4).InStore(Store, 10).Insert(doc());
+    TestItem(u"S1"_s).Service().Recipe().Component(u"M1"_s, 2).Insert(doc());
+    SaleStockStatements builder(doc(), CostPrecision);
+    QStringList statements;
+    ASSERT_TRUE(builder.AddRecipeStockChanges(1, QDate(2026, 3, 5), 42, u"S1"_s, 4, &statements));
+    ASSERT_TRUE(builder.AddStockChange(u"M1"_s, -2, -7, &statements));
+    ASSERT_TRUE(RunSaleTransaction(db(), statements));
+    // (2 x 4 + 14) / 4
+    EXPECT_DOUBLE_EQ(value("SELECT cost_price FROM stocks WHERE code = 'M1';").toDouble(), 5.5);
+    EXPECT_DOUBLE_EQ(value("SELECT quantity FROM stocks WHERE code = 'M1';").toDouble(), 4);
 }
 
 TEST_F(SaleStockStatementsTest, ServiceUsesItsMaterialsAndRecordsThem) {
