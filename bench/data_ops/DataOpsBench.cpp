@@ -10,7 +10,6 @@
 #include "bench/data_ops/DataOpsDatabase.h"
 #include "helperfunc/TextConversion.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -254,15 +253,3 @@ void BM_Shell_SaleStockStatements(benchmark::State& state) {
 BENCHMARK(BM_Shell_SaleStockStatements)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "app/shell/widgets/ListRowStore.h"
 #include "app/shell/widgets/TypedComparer.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <benchmark/benchmark.h>
 #include <random>
@@ -122,15 +121,3 @@ void BM_SortItemListByDecimal(benchmark::State& state) {
 BENCHMARK(BM_SortItemListByDecimal)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
