@@ -1,0 +1,359 @@
+#include "app/sales/SaleSaveStatements.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/DocumentSql.h"
+#include "app/data/SqlGateway.h"
+#include "app/sales/SaleDocKinds.h"
+#include "app/sales/SaleDocNote.h"
+#include "app/sales/SaleLineAmounts.h"
+#include "app/sales/SaleNumbering.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
+
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray SaveDay(const QDateTime& date) {
+    return GetDateAsSQLString(date).toLatin1();
+}
+
+QByteArray SaveText(const QString& text) {
+    return ToAnsi(text);
+}
+
+// Where a line's row goes: the number of its document and, for stock-note rows, the invoice link.
+struct SaveLineTarget {
+    QByteArray docId;
+    int invoiced = 0;
+    QByteArray invoiceId = "0";
+};
+
+// The stored figures of a line, signed for a credit note.
+struct SaveLineFigures {
+    double quantity = 0.0;
+    double price = 0.0;
+    double discount = 0.0;
+    double discountSum = 0.0;
+    double endPrice = 0.0;
+    double costPrice = 0.0;
+};
+
+class NewDocumentBuilder {
+public:
+    NewDocumentBuilder(CBrinvastelDoc& doc, const SaleSaveInput& input,
+                       const SaleStockStatementBuilder& stock)
+        : m_doc(doc), m_in(input), m_stock(stock), m_docId(DocIdSql(input.docId)),
+          m_date(SaveDay(input.docDate)) {
+        m_sign = input.docType == SaleKind::CreditNote ? -1.0 : 1.0;
+    }
+
+    SaleSaveStatementList Build() {
+        switch (m_in.docType) {
+        case SaleKind::StockNote:
+            return StockNote();
+        case SaleKind::Invoice:
+        case SaleKind::DebitNote:
+        case SaleKind::CreditNote:
+            return InvoiceWithStockNote();
+        case SaleKind::Proforma:
+            return Proforma();
+        case SaleKind::InvoiceForStockNote:
+            return InvoiceForStockNote();
+        default:
+            return {};
+        }
+    }
+
+private:
+    SaleSaveStatementList StockNote() {
+        AddStockNoteHeader(m_docId, 0, "0", 0, m_in.sums);
+        AddPartnerCopy("stokovi_partners", m_docId);
+        AddFirmCopy("stokovi_firmdata", m_docId);
+        for (const CDBStockSellEntry& line : m_in.lines) {
+            const SaveLineFigures figures = Figures(line);
+            AddStockNoteLine(line, figures, {m_docId, 0, "0"});
+            if (!AddStockMove(line, figures, m_in.docId))
+                return {};
+        }
+        return Finish();
+    }
+
+    // Kinds 2, 10 and 11: the invoice with its companion stock note under the next free number.
+    SaleSaveStatementList InvoiceWithStockNote() {
+        if (m_in.canceled) {
+            ShowMessageBox(u"Промяната на анулирани документи е забранена."_s, mb::Ok | mb::IconInformation,
+                           u"Забранено действие"_s);
+            return {};
+        }
+        if (m_in.docType == SaleKind::Invoice && !InInvoiceRange())
+            return {};
+        bool ok = true;
+        m_result.stockNoteId = SaleNumbering::NextNumberOfKind(m_doc, SaleKind::StockNote, &ok);
+        if (!ok)
+            return {};
+        const QByteArray noteId = DocIdSql(m_result.stockNoteId);
+        const int invoiceKind = SaleKindOf(m_in.docType).mainDocType;
+        SaleDocumentSums sums = m_in.sums;
+        if (m_in.docType == SaleKind::CreditNote)
+            sums = {-sums.sum, -sums.discount, -sums.taxBase, -sums.vat, -sums.total};
+
+        AddStockNoteHeader(noteId, 1, m_docId, invoiceKind, sums);
+        if (m_in.docType == SaleKind::Invoice)
+            AddInvoiceHeader(0, "0", m_date, sums);
+        else
+            AddInvoiceHeader(invoiceKind, DocIdSql(m_in.toInvoiceId), SaveDay(m_in.toInvoiceDate), sums);
+        AddPartnerCopy("stokovi_partners", noteId);
+        AddPartnerCopy("invoices_partners", m_docId);
+        AddFirmCopy("stokovi_firmdata", noteId);
+        AddFirmCopy("invoices_firmdata", m_docId);
+        for (const CDBStockSellEntry& line : m_in.lines) {
+            const SaveLineFigures figures = Figures(line);
+            AddStockNoteLine(line, figures, {noteId, 1, m_docId});
+            AddInvoiceLine(line, figures);
+            if (!AddStockMove(line, figures, m_result.stockNoteId))
+                return {};
+        }
+        return Finish();
+    }
+
+    SaleSaveStatementList Proforma() {
+        Append(SqlGateway::Format(
+            "INSERT INTO proforms_main VALUES('%s', '%s', '%q', '%q', '%q', '%q', '%d', '%q', '%q', '%q', "
+            "'%s', "
+            "'%s', '%d', '%.2f', '%q', '%d', '%d', '%.2f', '%.2f', '%.2f', '%.2f', '%.2f', '%s', '%q', '%q', "
+            "'%q');",
+            m_docId.constData(), m_date.constData(), SaveText(m_in.givenBy).constData(),
+            SaveText(m_in.receivedBy).constData(), SaveText(m_in.compiledBy).constData(),
+            SaveText(m_in.transportedBy).constData(), m_in.partner.partner_id,
+            SaveText(m_in.osnovanie).constData(), SaveText(m_in.place).constData(),
+            SaveText(m_in.object).constData(), SaveDay(m_in.recvDate).constData(),
+            SaveDay(m_in.payDate).constData(), m_in.payBy, m_in.discountPercent,
+            SaveText(m_in.amountInWords).constData(), 0, 0, m_in.sums.sum, m_in.sums.discount,
+            m_in.sums.taxBase, m_in.sums.vat, m_in.sums.total, SaveDay(m_in.taxEventDate).constData(),
+            SaveText(m_in.vatReason).constData(), SaveText(m_in.newVehicle).constData(),
+            SaveText(m_in.notes).constData()));
+        AddPartnerCopy("proforms_partners", m_docId);
+        AddFirmCopy("proforms_firmdata", m_docId);
+        for (const CDBStockSellEntry& line : m_in.lines) {
+            const SaveLineFigures f = Figures(line);
+            Append(SqlGateway::Format(
+                "INSERT INTO proforms_items VALUES('%s', '%s', '%d', '%d', '%q', '%q', '%d', "
+                "'%q', '%.5f', '%.5f', '%.2f', '%.5f', '%.5f', '%q');",
+                m_docId.constData(), m_date.constData(), line.seq_id, line.sel_price,
+                SaveText(line.item_code).constData(), SaveText(line.item_name).constData(), line.item_group,
+                SaveText(line.item_units).constData(), f.quantity, f.price, f.discount, f.discountSum,
+                f.endPrice, SaveText(line.item_description).constData()));
+        }
+        return Finish();
+    }
+
+    // Kind 7: the invoice alone (its stock note already moved the stock), then the stock note is
+    // linked to it. The stock note must still be free: its link changes exactly one header row.
+    SaleSaveStatementList InvoiceForStockNote() {
+        if (!InInvoiceRange())
+            return {};
+        AddInvoiceHeader(0, "0", m_date, m_in.sums);
+        AddPartnerCopy("invoices_partners", m_docId);
+        AddFirmCopy("invoices_firmdata", m_docId);
+        for (const CDBStockSellEntry& line : m_in.lines)
+            AddInvoiceLine(line, Figures(line));
+        const QByteArray noteId = DocIdSql(m_in.toInvoiceId);
+        m_result.checkedChanges.append({int(m_result.statements.size()), 1,
+                                        u"Стоковата разписка %1 вече е фактурирана или не съществува."_s.arg(
+                                            GetDocIDAsString(m_in.toInvoiceId, 0))});
+        Append(SqlGateway::Format(
+            "UPDATE stokovi_main SET invoiced = '1', invoice_id = '%s' WHERE (doc_id = '%s' "
+            "AND invoiced = '0');",
+            m_docId.constData(), noteId.constData()));
+        Append(SqlGateway::Format(
+            "UPDATE stokovi_items SET invoiced = '1', invoice_id = '%s' WHERE (doc_id = '%s' "
+            "AND invoiced = '0');",
+            m_docId.constData(), noteId.constData()));
+        Append(SqlGateway::Format(
+            "UPDATE cash_register SET invoice_id = '%s' WHERE (based_on_doc_id = '%s' AND op_type = '0');",
+            m_docId.constData(), noteId.constData()));
+        return Finish();
+    }
+
+    bool InInvoiceRange() {
+        if (SaleNumbering::IsInvoiceNumberInStoreRange(m_doc.GetActiveStore(), m_in.docType, m_in.docId))
+            return true;
+        ShowMessageBox(
+            u"Номерът на фактурата е извън диапазона, определен за активния търговски обект.\r\n\r\n"
+            u"Коригирайте номера на документа или променете зададения диапазон за този обект."_s,
+            mb::Ok | mb::IconInformation, u"Невалиден номер"_s);
+        return false;
+    }
+
+    void AddStockNoteHeader(const QByteArray& id, int invoiced, const QByteArray& invoiceId, int docType,
+                            const SaleDocumentSums& sums) {
+        Append(SqlGateway::Format(
+            "INSERT INTO stokovi_main VALUES('%s', '%s', '%q', '%q', '%q', '%q', '%d', '%q', '%q', '%q', "
+            "'%s', "
+            "'%s', '%d', '%.2f', '%q', '%d', '%s', '%.2f', '%.2f', '%.2f', '%.2f', '%.2f', '%s', '%q', '%q', "
+            "'%d', "
+            "'%d', '%q');",
+            id.constData(), m_date.constData(), SaveText(m_in.givenBy).constData(),
+            SaveText(m_in.receivedBy).constData(), SaveText(m_in.compiledBy).constData(),
+            SaveText(m_in.transportedBy).constData(), m_in.partner.partner_id,
+            SaveText(m_in.osnovanie).constData(), SaveText(m_in.place).constData(),
+            SaveText(m_in.object).constData(), SaveDay(m_in.recvDate).constData(),
+            SaveDay(m_in.payDate).constData(), m_in.payBy, m_in.discountPercent,
+            SaveText(m_in.amountInWords).constData(), invoiced, invoiceId.constData(), sums.sum,
+            sums.discount, sums.taxBase, sums.vat, sums.total, SaveDay(m_in.taxEventDate).constData(),
+            SaveText(m_in.vatReason).constData(), SaveText(m_in.newVehicle).constData(), docType,
+            m_in.storeId, SaveText(m_in.notes).constData()));
+    }
+
+    void AddInvoiceHeader(int docType, const QByteArray& toInvoice, const QByteArray& toInvoiceDay,
+                          const SaleDocumentSums& sums) {
+        Append(SqlGateway::Format(
+            "INSERT INTO invoices_main VALUES('%s', '%s', '%q', '%q', '%q', '%q', '%d', '%q', '%q', '%q', "
+            "'%s', "
+            "'%s', '%d', '%.2f', '%q', '%.2f', '%.2f', '%.2f', '%.2f', '%.2f', '%s', '%q', '%q', '%d', '%s', "
+            "'%s', "
+            "'0', '%d', '%q');",
+            m_docId.constData(), m_date.constData(), SaveText(m_in.givenBy).constData(),
+            SaveText(m_in.receivedBy).constData(), SaveText(m_in.compiledBy).constData(),
+            SaveText(m_in.transportedBy).constData(), m_in.partner.partner_id,
+            SaveText(m_in.osnovanie).constData(), SaveText(m_in.place).constData(),
+            SaveText(m_in.object).constData(), SaveDay(m_in.recvDate).constData(),
+            SaveDay(m_in.payDate).constData(), m_in.payBy, m_in.discountPercent,
+            SaveText(m_in.amountInWords).constData(), sums.sum, sums.discount, sums.taxBase, sums.vat,
+            sums.total, SaveDay(m_in.taxEventDate).constData(), SaveText(m_in.vatReason).constData(),
+            SaveText(m_in.newVehicle).constData(), docType, toInvoice.constData(), toInvoiceDay.constData(),
+            m_in.storeId, SaveText(m_in.notes).constData()));
+    }
+
+    void AddPartnerCopy(const char* table, const QByteArray& id) {
+        const st_partner& p = m_in.partner;
+        Append(SqlGateway::Format(
+            "INSERT INTO %s VALUES('%s', '%s', '%q', '%q', '%q', '%q', '%q', '%q');", table, id.constData(),
+            m_date.constData(), SaveText(p.partner_name).constData(), SaveText(p.partner_city).constData(),
+            SaveText(p.partner_address).constData(), SaveText(p.partner_mol).constData(),
+            SaveText(p.partner_tax_id).constData(), SaveText(p.partner_bulstat).constData()));
+    }
+
+    void AddFirmCopy(const char* table, const QByteArray& id) {
+        const st_firm_data& f = m_in.firm;
+        Append(SqlGateway::Format(
+            "INSERT INTO %s VALUES('%s', '%s', '%q', '%q', '%q', '%q', '%q', '%q', '%d', '%.2f', '%d');",
+            table, id.constData(), m_date.constData(), SaveText(f.firm_name).constData(),
+            SaveText(f.city).constData(), SaveText(f.address).constData(), SaveText(f.mol).constData(),
+            SaveText(f.tax_id).constData(), SaveText(f.bulstat).constData(), f.vat_registered, f.vat_value,
+            m_in.bankAccountId));
+    }
+
+    void AddStockNoteLine(const CDBStockSellEntry& line, const SaveLineFigures& f,
+                          const SaveLineTarget& target) {
+        Append(SqlGateway::Format("INSERT INTO stokovi_items VALUES('%s', '%s', '%d', '%d', '%q', '%q', "
+                                  "'%d', '%q', '%.5f', '%.5f', "
+                                  "'%.2f', '%.5f', '%.5f', '%q', '%d', '%s', '%.5f', '%d', '%q');",
+                                  target.docId.constData(), m_date.constData(), line.seq_id, line.sel_price,
+                                  SaveText(line.item_code).constData(), SaveText(line.item_name).constData(),
+                                  line.item_group, SaveText(line.item_units).constData(), f.quantity, f.price,
+                                  f.discount, f.discountSum, f.endPrice, SaveText(line.vis_code).constData(),
+                                  target.invoiced, target.invoiceId.constData(), f.costPrice, m_in.storeId,
+                                  SaveText(line.item_description).constData()));
+    }
+
+    void AddInvoiceLine(const CDBStockSellEntry& line, const SaveLineFigures& f) {
+        Append(SqlGateway::Format("INSERT INTO invoices_items VALUES('%s', '%s', '%d', '%d', '%q', '%q', "
+                                  "'%d', '%q', '%.5f', '%.5f', "
+                                  "'%.2f', '%.5f', '%.5f', '%q', '%.5f', '0', '%d', '%q');",
+                                  m_docId.constData(), m_date.constData(), line.seq_id, line.sel_price,
+                                  SaveText(line.item_code).constData(), SaveText(line.item_name).constData(),
+                                  line.item_group, SaveText(line.item_units).constData(), f.quantity, f.price,
+                                  f.discount, f.discountSum, f.endPrice, SaveText(line.vis_code).constData(),
+                                  f.costPrice, m_in.storeId, SaveText(line.item_description).constData()));
+    }
+
+    // A free-text line (no item group) is not an item: it moves no stock and has no cost to find.
+    static bool IsFreeTextLine(const CDBStockSellEntry& line) { return line.item_group < 1; }
+
+    SaveLineFigures Figures(const CDBStockSellEntry& line) {
+        const int pp = m_in.pricePrecision;
+        CDBStockSellEntry rounded = line;
+        rounded.precision = pp;
+        SaveLineFigures f;
+        f.quantity = line.quantity;
+        f.price = line.price;
+        if (m_in.discountPercent == 0.0) {
+            f.discount = SaleLineAmounts::SignedRound(line.discount, 2);
+            f.discountSum = SaleLineAmounts::SignedRound(line.discount_sum, pp);
+            f.endPrice = SaleLineAmounts::SignedRound(rounded.GetLineTotal(), pp);
+        } else {
+            f.endPrice = SaleLineAmounts::SignedRound(line.GetAmountBeforeDiscount(), pp);
+        }
+        f.costPrice = line.cost_price;
+        if (f.costPrice == 0.0 && !IsFreeTextLine(line) && m_in.docType != SaleKind::Proforma)
+            f.costPrice = m_doc.ComputeRecipeCostPrice(line.item_code, 1, m_in.costPrecision, 0);
+        f.quantity *= m_sign;
+        f.price *= m_sign;
+        f.discount *= m_sign;
+        f.discountSum *= m_sign;
+        f.endPrice *= m_sign;
+        f.costPrice *= m_sign;
+        return f;
+    }
+
+    bool AddStockMove(const CDBStockSellEntry& line, const SaveLineFigures& f, qint64 materialsDocId) {
+        if (IsFreeTextLine(line) || !m_stock)
+            return true;
+        const SaleStockMove move{line.item_code, f.quantity,   f.costPrice,
+                                 materialsDocId, m_in.docDate, m_in.partner.partner_id};
+        return m_stock(move, &m_result.statements);
+    }
+
+    SaleSaveStatementList Finish() {
+        SaleSaveStatements::AppendCommonTail(m_in, &m_result.statements);
+        m_result.remembered = SaleSaveStatements::RememberedValues(m_in);
+        m_result.ok = true;
+        return m_result;
+    }
+
+    void Append(const QByteArray& statement) { m_result.statements.append(statement); }
+
+    CBrinvastelDoc& m_doc;
+    const SaleSaveInput& m_in;
+    const SaleStockStatementBuilder& m_stock;
+    const QByteArray m_docId;
+    const QByteArray m_date;
+    double m_sign = 1.0;
+    SaleSaveStatementList m_result;
+};
+
+} // namespace
+
+SaleSaveStatementList SaleSaveStatements::BuildNew(CBrinvastelDoc& doc, const SaleSaveInput& input,
+                                                   const SaleStockStatementBuilder& stock) {
+    return NewDocumentBuilder(doc, input, stock).Build();
+}
+
+void SaleSaveStatements::AppendCommonTail(const SaleSaveInput& input, QList<QByteArray>* statements) {
+    if (!input.vatReason.isEmpty())
+        statements->append(SqlGateway::Format("REPLACE INTO vat_reasons(vat_reason) VALUES('%q');",
+                                              ToAnsi(input.vatReason).constData()));
+    QStringList names;
+    CBrinvastelDoc::AddPersonnelName(input.compiledBy, &names);
+    CBrinvastelDoc::AddPersonnelName(input.givenBy, &names);
+    CBrinvastelDoc::AppendTransporterInsert(input.transportedBy, &names);
+    for (const QString& statement : names)
+        statements->append(ToAnsi(statement));
+}
+
+SaleRememberedValues SaleSaveStatements::RememberedValues(const SaleSaveInput& input) {
+    SaleRememberedValues values;
+    values.vatReason = input.vatReason;
+    values.compiledBy = input.compiledBy;
+    if (IsRememberLastSellNote())
+        values.sellNote = input.notes;
+    values.newDocument = input.isNew;
+    values.osnovanie = input.osnovanie;
+    values.customerId = input.partner.partner_id;
+    return values;
+}

@@ -1,0 +1,129 @@
+#include "app/sales/SaleUpdateStatements.h"
+
+#include "app/data/DocumentSql.h"
+#include "app/data/SqlGateway.h"
+#include "app/sales/SaleDocKinds.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray UpdateDay(const QDateTime& date) {
+    return GetDateAsSQLString(date).toLatin1();
+}
+
+class UpdateBuilder {
+public:
+    UpdateBuilder(const SaleSaveInput& input, QList<QByteArray>* statements)
+        : m_in(input), m_out(statements), m_date(UpdateDay(input.docDate)) {}
+
+    // Header, partner copy, firm copy and line dates of the document `id` in the tables of `prefix`.
+    void Document(const char* prefix, const QByteArray& id) {
+        Append(SqlGateway::Format(
+            "UPDATE %s_main SET doc_dt = '%s', given_by = '%q', received_by = '%q', compiled_by = '%q', "
+            "transported_by = '%q', partner_id = '%d', osnovanie = '%q', place = '%q', object = '%q', "
+            "recv_dt = "
+            "'%s', pay_dt = '%s', pay_by = '%d', slovom = '%q', [tax_event_dt] = '%s', [osnovanie_vat] = "
+            "'%q', "
+            "[new_vehicle] = '%q', notes = '%q' WHERE doc_id = '%s'",
+            prefix, m_date.constData(), ToAnsi(m_in.givenBy).constData(), ToAnsi(m_in.receivedBy).constData(),
+            ToAnsi(m_in.compiledBy).constData(), ToAnsi(m_in.transportedBy).constData(),
+            m_in.partner.partner_id, ToAnsi(m_in.osnovanie).constData(), ToAnsi(m_in.place).constData(),
+            ToAnsi(m_in.object).constData(), UpdateDay(m_in.recvDate).constData(),
+            UpdateDay(m_in.payDate).constData(), m_in.payBy, ToAnsi(m_in.amountInWords).constData(),
+            UpdateDay(m_in.taxEventDate).constData(), ToAnsi(m_in.vatReason).constData(),
+            ToAnsi(m_in.newVehicle).constData(), ToAnsi(m_in.notes).constData(), id.constData()));
+        PartnerCopy(prefix, id);
+        const st_firm_data& f = m_in.firm;
+        Append(SqlGateway::Format(
+            "UPDATE %s_firmdata SET doc_dt = '%s', firm_name = '%q', firm_city = '%q', firm_address = '%q', "
+            "firm_mol = '%q', firm_tax_id = '%q', firm_bulstat = '%q', firm_bank_id = '%d' WHERE doc_id = "
+            "'%s'",
+            prefix, m_date.constData(), ToAnsi(f.firm_name).constData(), ToAnsi(f.city).constData(),
+            ToAnsi(f.address).constData(), ToAnsi(f.mol).constData(), ToAnsi(f.tax_id).constData(),
+            ToAnsi(f.bulstat).constData(), m_in.bankAccountId, id.constData()));
+        LineDates(prefix, id);
+    }
+
+    // A stock note that belongs to a saved invoice: its date and client follow the invoice's.
+    void CompanionStockNote(const QByteArray& id) {
+        Append(
+            SqlGateway::Format("UPDATE stokovi_main SET doc_dt = '%s', partner_id = '%d' WHERE doc_id = '%s'",
+                               m_date.constData(), m_in.partner.partner_id, id.constData()));
+        PartnerCopy("stokovi", id);
+        Append(SqlGateway::Format("UPDATE stokovi_firmdata SET doc_dt = '%s' WHERE doc_id = '%s'",
+                                  m_date.constData(), id.constData()));
+        LineDates("stokovi", id);
+        Materials(id);
+    }
+
+    void Materials(const QByteArray& id) {
+        Append(SqlGateway::Format("UPDATE soldmat SET doc_dt = '%s', customer_id = '%d' WHERE doc_id = '%s'",
+                                  m_date.constData(), m_in.partner.partner_id, id.constData()));
+    }
+
+private:
+    void PartnerCopy(const char* prefix, const QByteArray& id) {
+        const st_partner& p = m_in.partner;
+        Append(SqlGateway::Format(
+            "UPDATE %s_partners SET doc_dt = '%s', partner_name = '%q', partner_city = '%q', partner_address "
+            "= "
+            "'%q', partner_mol = '%q', partner_tax_id = '%q', partner_bulstat = '%q' WHERE doc_id = '%s'",
+            prefix, m_date.constData(), ToAnsi(p.partner_name).constData(),
+            ToAnsi(p.partner_city).constData(), ToAnsi(p.partner_address).constData(),
+            ToAnsi(p.partner_mol).constData(), ToAnsi(p.partner_tax_id).constData(),
+            ToAnsi(p.partner_bulstat).constData(), id.constData()));
+    }
+
+    void LineDates(const char* prefix, const QByteArray& id) {
+        Append(SqlGateway::Format("UPDATE %s_items SET doc_dt = '%s' WHERE doc_id = '%s'", prefix,
+                                  m_date.constData(), id.constData()));
+    }
+
+    void Append(const QByteArray& statement) { m_out->append(statement); }
+
+    const SaleSaveInput& m_in;
+    QList<QByteArray>* m_out;
+    const QByteArray m_date;
+};
+
+} // namespace
+
+SaleSaveStatementList SaleUpdateStatements::Build(const SaleSaveInput& input) {
+    SaleSaveStatementList list;
+    UpdateBuilder builder(input, &list.statements);
+    const QByteArray id = DocIdSql(input.docId);
+    switch (input.docType) {
+    case SaleKind::Invoice:
+        if (input.canceled) {
+            ShowMessageBox(u"Промяната на анулирани документи е забранена."_s, mb::Ok | mb::IconInformation,
+                           u"Забранено действие"_s);
+            return {};
+        }
+        builder.Document("invoices", id);
+        if (input.companionStockNoteId != 0)
+            builder.CompanionStockNote(DocIdSql(input.companionStockNoteId));
+        break;
+    case SaleKind::DebitNote:
+    case SaleKind::CreditNote:
+        builder.Document("invoices", id);
+        break;
+    case SaleKind::Proforma:
+        builder.Document("proforms", id);
+        break;
+    case SaleKind::StockNote:
+        builder.Document("stokovi", id);
+        builder.Materials(id);
+        break;
+    default: // an invoice for a stock note and returned goods keep their rows
+        break;
+    }
+    SaleSaveStatements::AppendCommonTail(input, &list.statements);
+    list.remembered = SaleSaveStatements::RememberedValues(input);
+    list.remembered.newDocument = false;
+    list.ok = true;
+    return list;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/sales/SaleSaveStatements.h"
+
+#include <QByteArray>
+#include <QList>
+
+class CBrinvastelDoc;
+
+// Builds the statements that save a document that is already stored: its header values, partner
+// and firm copies and the dates of its rows are rewritten; its lines, amounts, discount and stock
+// stay as the first save left them (the view keeps them locked on a saved document). A saved
+// invoice's companion stock note and its materials follow the invoice's date and client.
+class SaleUpdateStatements {
+public:
+    // The whole list, common tail included. A cancelled invoice with stock note is refused (shown)
+    // and answered with ok false.
+    static SaleSaveStatementList Build(const SaleSaveInput& input);
+};

@@ -1,0 +1,148 @@
+#include "app/sales/SaleUpdateStatements.h"
+#include "app/data/TransactionGuard.h"
+#include "app/sales/SaleDocKinds.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/MessageRecorder.h"
+
+#include <QList>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class SaleUpdateStatementsTest : public DatabaseFixture {
+protected:
+    // A saved document of the prefix's tables under the number, dated 2026-12-01 for client 7.
+    void storeDocument(const char* prefix, int number) {
+        const QByteArray p(prefix);
+        exec("INSERT INTO " + p +
+             "_main (doc_id, doc_dt, partner_id, all_sum, total_sum, discount) VALUES (" +
+             QByteArray::number(number) + ", '2026-12-01', 7, 25, 30, 0);");
+        exec("INSERT INTO " + p + "_partners (doc_id, doc_dt, partner_name) VALUES (" +
+             QByteArray::number(number) + ", '2026-12-01', 'Old');");
+        exec("INSERT INTO " + p +
+             "_firmdata (doc_id, doc_dt, firm_name, firm_vat_reg, firm_bank_id) VALUES (" +
+             QByteArray::number(number) + ", '2026-12-01', 'Old', 1, 4);");
+        for (int seq = 1; seq <= 2; ++seq)
+            exec("INSERT INTO " + p + "_items (doc_id, doc_dt, seq_id, quantity, end_price) VALUES (" +
+                 QByteArray::number(number) + ", '2026-12-01', " + QByteArray::number(seq) + ", 2, 18);");
+    }
+
+    static SaleSaveInput Input(int kind, qint64 number) {
+        SaleSaveInput in;
+        in.docType = kind;
+        in.docId = number;
+        in.isNew = false;
+        in.docDate = QDateTime(QDate(2026, 12, 5), QTime(9, 0));
+        in.recvDate = in.payDate = in.taxEventDate = in.docDate;
+        in.partner.partner_id = 9;
+        in.partner.partner_name = u"Нов клиент"_s;
+        in.firm.firm_name = u"Фирма"_s;
+        in.compiledBy = u"Мария"_s;
+        in.sums = {100, 0, 100, 20, 120};
+        in.discountPercent = 10;
+        return in;
+    }
+
+    bool run(const SaleSaveStatementList& list) { return RunInTransaction(db(), list.statements); }
+
+    QStringList dates(const char* prefix, int number) {
+        const QByteArray p(prefix);
+        const QByteArray n = QByteArray::number(number);
+        return rows("SELECT doc_dt FROM " + p + "_main WHERE doc_id = " + n +
+                    " UNION ALL SELECT doc_dt FROM " + p + "_partners WHERE doc_id = " + n +
+                    " UNION ALL SELECT doc_dt FROM " + p + "_firmdata WHERE doc_id = " + n +
+                    " UNION ALL SELECT doc_dt FROM " + p + "_items WHERE doc_id = " + n);
+    }
+
+    MessageRecorder m_messages;
+};
+
+const QStringList kMoved(5, u"2026-12-05"_s);
+const QStringList kKept(5, u"2026-12-01"_s);
+
+TEST_F(SaleUpdateStatementsTest, EveryKindRewritesItsHeaderAndDatesOnly) {
+    const struct Case {
+        const char* name;
+        int kind;
+        const char* prefix;
+    } cases[] = {
+        {"stock note", SaleKind::StockNote, "stokovi"},  {"invoice", SaleKind::Invoice, "invoices"},
+        {"debit note", SaleKind::DebitNote, "invoices"}, {"credit note", SaleKind::CreditNote, "invoices"},
+        {"proforma", SaleKind::Proforma, "proforms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeDocument(c.prefix, 20);
+        const SaleSaveStatementList list = SaleUpdateStatements::Build(Input(c.kind, 20));
+        ASSERT_TRUE(list.ok);
+        ASSERT_TRUE(run(list));
+        EXPECT_EQ(dates(c.prefix, 20), kMoved);
+        const QByteArray p(c.prefix);
+        EXPECT_EQ(rows("SELECT partner_id, compiled_by, all_sum, total_sum, discount FROM " + p + "_main"),
+                  QStringList{u"9|Мария|25|30|0"_s});
+        EXPECT_EQ(value("SELECT partner_name FROM " + p + "_partners"), u"Нов клиент"_s);
+        EXPECT_EQ(rows("SELECT firm_name, firm_vat_reg, firm_bank_id FROM " + p + "_firmdata"),
+                  QStringList{u"Фирма|1|0"_s});
+        EXPECT_EQ(rows("SELECT quantity, end_price FROM " + p + "_items"),
+                  (QStringList{u"2|18"_s, u"2|18"_s}));
+        exec("DELETE FROM " + p + "_main; DELETE FROM " + p + "_partners; DELETE FROM " + p +
+             "_firmdata; DELETE FROM " + p + "_items;");
+    }
+}
+
+TEST_F(SaleUpdateStatementsTest, AStockNotesMaterialsFollowItsDateAndClient) {
+    storeDocument("stokovi", 20);
+    exec("INSERT INTO soldmat (doc_id, doc_dt, customer_id, code) VALUES (20, '2026-12-01', 7, 'M');");
+    exec("INSERT INTO soldmat (doc_id, doc_dt, customer_id, code) VALUES (21, '2026-12-01', 7, 'M');");
+    ASSERT_TRUE(run(SaleUpdateStatements::Build(Input(SaleKind::StockNote, 20))));
+    EXPECT_EQ(rows("SELECT doc_id, doc_dt, customer_id FROM soldmat ORDER BY doc_id"),
+              (QStringList{u"20|2026-12-05|9"_s, u"21|2026-12-01|7"_s}));
+}
+
+TEST_F(SaleUpdateStatementsTest, AnInvoicesCompanionStockNoteFollowsIt) {
+    storeDocument("invoices", 150);
+    storeDocument("stokovi", 5);
+    storeDocument("stokovi", 6);
+    exec("INSERT INTO soldmat (doc_id, doc_dt, customer_id, code) VALUES (5, '2026-12-01', 7, 'M');");
+    SaleSaveInput in = Input(SaleKind::Invoice, 150);
+    in.companionStockNoteId = 5;
+    ASSERT_TRUE(run(SaleUpdateStatements::Build(in)));
+    EXPECT_EQ(dates("invoices", 150), kMoved);
+    EXPECT_EQ(dates("stokovi", 5), kMoved);
+    EXPECT_EQ(dates("stokovi", 6), kKept);
+    EXPECT_EQ(rows("SELECT doc_id, partner_id FROM stokovi_main ORDER BY doc_id"),
+              (QStringList{u"5|9"_s, u"6|7"_s}));
+    EXPECT_EQ(rows("SELECT doc_dt, customer_id FROM soldmat"), QStringList{u"2026-12-05|9"_s});
+}
+
+TEST_F(SaleUpdateStatementsTest, ACancelledInvoiceIsRefusedButACancelledNoteIsSaved) {
+    SaleSaveInput invoice = Input(SaleKind::Invoice, 150);
+    invoice.canceled = true;
+    const SaleSaveStatementList refused = SaleUpdateStatements::Build(invoice);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.statements.isEmpty());
+    EXPECT_EQ(m_messages.texts(), QStringList{u"Промяната на анулирани документи е забранена."_s});
+
+    SaleSaveInput note = Input(SaleKind::CreditNote, 151);
+    note.canceled = true;
+    EXPECT_TRUE(SaleUpdateStatements::Build(note).ok);
+    EXPECT_EQ(m_messages.count(), 1);
+}
+
+TEST_F(SaleUpdateStatementsTest, ReturnedGoodsAndStockNoteInvoicesStoreOnlyTheTail) {
+    for (int kind : {SaleKind::ReturnedGoods, SaleKind::InvoiceForStockNote}) {
+        SCOPED_TRACE(kind);
+        SaleSaveInput in = Input(kind, 20);
+        in.vatReason = u"чл. 113"_s;
+        const SaleSaveStatementList list = SaleUpdateStatements::Build(in);
+        ASSERT_TRUE(list.ok);
+        EXPECT_EQ(list.statements.size(), 2); // the VAT ground and the compiler's name
+        ASSERT_TRUE(run(list));
+        EXPECT_EQ(rows("SELECT vat_reason FROM vat_reasons"), QStringList{u"чл. 113"_s});
+        EXPECT_EQ(rows("SELECT full_name FROM personnel"), QStringList{u"Мария"_s});
+    }
+}
+
+} // namespace
