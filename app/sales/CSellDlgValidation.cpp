@@ -1,5 +1,6 @@
 #include "app/partners/CNewContragentDlg.h"
 #include "app/sales/CSellDlg.h"
+#include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleValidation.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "helperfunc/CNumericEdit.h"
