@@ -7,6 +7,8 @@
 #include "app/sales/SaleDocNote.h"
 #include "app/sales/SaleLineAmounts.h"
 #include "app/sales/SaleNumbering.h"
+#include "app/sales/SaleStockStatements.h"
+#include "app/sales/SaleTransaction.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -356,4 +358,30 @@ SaleRememberedValues SaleSaveStatements::RememberedValues(const SaleSaveInput& i
     values.osnovanie = input.osnovanie;
     values.customerId = input.partner.partner_id;
     return values;
+}
+
+QList<SaleStatement> SaleSaveStatements::ForTransaction(const SaleSaveStatementList& list) {
+    QList<SaleStatement> statements;
+    statements.reserve(list.statements.size());
+    for (const QByteArray& sql : list.statements)
+        statements.append({FromAnsi(sql), -1, {}});
+    for (const SaleCheckedChange& check : list.checkedChanges) {
+        statements[check.statement].expectedChanges = check.expectedChanges;
+        statements[check.statement].mismatchText = check.failureMessage;
+    }
+    return statements;
+}
+
+SaleStockStatementBuilder SaleSaveStatements::StockBuilder(CBrinvastelDoc& doc, SaleStockStatements& stock) {
+    return [&doc, &stock](const SaleStockMove& move, QList<QByteArray>* statements) {
+        QStringList added;
+        const bool ok =
+            doc.IsService(move.itemCode) == 1
+                ? stock.AddRecipeStockChanges(move.materialsDocId, move.date.date(), move.customerId,
+                                              move.itemCode, move.quantity, &added)
+                : stock.AddStockChange(move.itemCode, move.quantity, move.costPrice, &added);
+        for (const QString& statement : added)
+            statements->append(ToAnsi(statement));
+        return ok;
+    };
 }

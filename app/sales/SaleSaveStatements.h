@@ -11,6 +11,8 @@
 #include <functional>
 
 class CBrinvastelDoc;
+class SaleStockStatements;
+struct SaleStatement;
 
 // The five sums of the totals panel, as the document stores them.
 struct SaleDocumentSums {
@@ -117,4 +119,9 @@ public:
     static void AppendCommonTail(const SaleSaveInput& input, QList<QByteArray>* statements);
     // The values to remember after the commit.
     static SaleRememberedValues RememberedValues(const SaleSaveInput& input);
+    // The list as the save's transaction runner takes it, each checked change on its statement.
+    static QList<SaleStatement> ForTransaction(const SaleSaveStatementList& list);
+    // The stock moves of a save through the save's stock statements: a service consumes its
+    // materials, any other item moves its own stock.
+    static SaleStockStatementBuilder StockBuilder(CBrinvastelDoc& doc, SaleStockStatements& stock);
 };

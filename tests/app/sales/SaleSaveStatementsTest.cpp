@@ -4,6 +4,8 @@
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_store.h"
 #include "app/sales/SaleDocKinds.h"
+#include "app/sales/SaleStockStatements.h"
+#include "app/sales/SaleTransaction.h"
 #include "helperfunc/TextConversion.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
@@ -293,6 +295,47 @@ TEST_F(SaleSaveStatementsTest, AFailedStockBuilderStopsTheSave) {
                                      [](const SaleStockMove&, QList<QByteArray>*) { return false; });
     EXPECT_FALSE(list.ok);
     EXPECT_TRUE(list.statements.isEmpty());
+}
+
+TEST_F(SaleSaveStatementsTest, TheSavesStockStatementsAndRunnerStoreTheWholeDocument) {
+    TestItem(u"C"_s).Quantity(8).CostPrice(10).InStore(3, 8).Insert(doc());
+    TestItem(u"M"_s).Quantity(5).CostPrice(2).InStore(3, 5).Insert(doc());
+    TestItem(u"S"_s).Service().Component(u"M"_s, 0.5, 10).Insert(doc());
+
+    // A credit note brings 2 of C back at 13.00: the cost becomes (80 + 26) / 10.
+    SaleSaveInput credit = Input(SaleKind::CreditNote, 301);
+    credit.toInvoiceId = 150;
+    credit.lines = {Line(1, u"C"_s, 2, 15, 0, 13)};
+    SaleStockStatements creditStock(doc(), 2);
+    const SaleSaveStatementList creditList =
+        SaleSaveStatements::BuildNew(doc(), credit, SaleSaveStatements::StockBuilder(doc(), creditStock));
+    ASSERT_TRUE(creditList.ok);
+    ASSERT_TRUE(RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(creditList)));
+    EXPECT_EQ(rows("SELECT quantity, cost_price FROM stocks WHERE code = 'C'"), QStringList{u"10|10.6"_s});
+    EXPECT_EQ(value("SELECT quantity FROM stores_qtty WHERE store_id = 3 AND code = 'C'"), u"10"_s);
+
+    // A stock note selling 3 of the service S uses 3 x 0.55 of its material M.
+    SaleSaveInput note = Input(SaleKind::StockNote, 12);
+    note.lines = {Line(1, u"S"_s, 3, 20, 0, 1)};
+    SaleStockStatements noteStock(doc(), 2);
+    const SaleSaveStatementList noteList =
+        SaleSaveStatements::BuildNew(doc(), note, SaleSaveStatements::StockBuilder(doc(), noteStock));
+    ASSERT_TRUE(noteList.ok);
+    ASSERT_TRUE(RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(noteList)));
+    EXPECT_EQ(value("SELECT quantity FROM stocks WHERE code = 'M'"), u"3.35"_s);
+    EXPECT_EQ(rows("SELECT doc_id, customer_id, part_of_code, code, quantity, store_id FROM soldmat"),
+              QStringList{u"12|7|S|M|1.65|3"_s});
+
+    // An invoice for a stock note that is already invoiced: the runner undoes it with the message.
+    exec("INSERT INTO stokovi_main (doc_id, invoiced, invoice_id, doc_type) VALUES (3, 1, 120, 0);");
+    SaleSaveInput late = Input(SaleKind::InvoiceForStockNote, 121);
+    late.toInvoiceId = 3;
+    const SaleSaveStatementList lateList = SaleSaveStatements::BuildNew(doc(), late, {});
+    ASSERT_TRUE(lateList.ok);
+    EXPECT_FALSE(RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(lateList)));
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_main WHERE doc_id = 121"), 0);
+    EXPECT_EQ(m_messages.texts().last(),
+              u"Стоковата разписка 0000000003 вече е фактурирана или не съществува."_s);
 }
 
 } // namespace
