@@ -19,6 +19,9 @@ template <typename Dialog> void WhenDialog(std::function<void(Dialog*)> action) 
             timer->stop();
             timer->deleteLater();
             delete waited;
+            // Keys go to the active window: wait until the window system has made the dialog it
+            // (and handed its first box the focus) before acting as the operator.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog)) << "the dialog never became active";
             action(dialog);
             return;
         }

@@ -365,7 +365,8 @@ TEST_F(SaleCompositionTest, LineDiscountsAndNegativeLinesKeepTheirOwnFigures) {
     WhenDialog<CSellNewStockDlg>([&seen](CSellNewStockDlg* dialog) {
         seen.priceCaption = qobject_cast<QLabel*>(dialog->Control(CSellNewStockDlg::IdPriceCaption))->text();
         QWidget* price = dialog->Control(CSellNewStockDlg::IdPrice);
-        EXPECT_EQ(QApplication::focusWidget(), price);
+        // The window system hands the new dialog the focus a moment after it shows.
+        EXPECT_TRUE(QTest::qWaitFor([price] { return QApplication::focusWidget() == price; }));
         Retype(price, u"120"_s);
         QWidget* withVat = dialog->Control(CSellNewStockDlg::IdWithVat);
         withVat->setFocus();
