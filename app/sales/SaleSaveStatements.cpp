@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
+#include "app/data/OptionKeys.h"
 #include "app/data/SqlGateway.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleDocNote.h"
@@ -12,6 +13,7 @@
 #include "helperfunc/Dates.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
+#include "platform/Profile.h"
 
 #include <QStringList>
 
@@ -384,4 +386,17 @@ SaleStockStatementBuilder SaleSaveStatements::StockBuilder(CBrinvastelDoc& doc, 
             statements->append(ToAnsi(statement));
         return ok;
     };
+}
+
+void SaleSaveStatements::WriteRememberedValues(const SaleRememberedValues& values) {
+    Profile::WriteString(Profile::SessionData, OptionKeys::kLastVATReason, values.vatReason);
+    if (!values.compiledBy.isEmpty())
+        Profile::WriteString(Profile::SessionData, OptionKeys::kSellsLastAutoCompleteCompName.key,
+                             values.compiledBy);
+    if (!values.sellNote.isEmpty())
+        SetLastSellNote(values.sellNote);
+    if (values.newDocument) {
+        CBrinvastelDoc::SetLastAutoCompleteOsnovanie(values.osnovanie);
+        CBrinvastelDoc::SetLastAutoSelectCustomerId(values.customerId);
+    }
 }

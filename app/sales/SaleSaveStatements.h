@@ -119,6 +119,8 @@ public:
     static void AppendCommonTail(const SaleSaveInput& input, QList<QByteArray>* statements);
     // The values to remember after the commit.
     static SaleRememberedValues RememberedValues(const SaleSaveInput& input);
+    // Writes the remembered values; called after the save's transaction committed.
+    static void WriteRememberedValues(const SaleRememberedValues& values);
     // The list as the save's transaction runner takes it, each checked change on its statement.
     static QList<SaleStatement> ForTransaction(const SaleSaveStatementList& list);
     // The stock moves of a save through the save's stock statements: a service consumes its

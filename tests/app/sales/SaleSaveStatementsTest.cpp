@@ -7,6 +7,7 @@
 #include "app/sales/SaleStockStatements.h"
 #include "app/sales/SaleTransaction.h"
 #include "helperfunc/TextConversion.h"
+#include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
@@ -295,6 +296,22 @@ TEST_F(SaleSaveStatementsTest, AFailedStockBuilderStopsTheSave) {
                                      [](const SaleStockMove&, QList<QByteArray>*) { return false; });
     EXPECT_FALSE(list.ok);
     EXPECT_TRUE(list.statements.isEmpty());
+}
+
+TEST_F(SaleSaveStatementsTest, RememberedValuesAreWrittenOnlyWhenAsked) {
+    SaleSaveInput in = Input(SaleKind::StockNote, 12);
+    in.osnovanie = u"договор"_s;
+    Profile::WriteInt(Profile::Settings, u"RememberLastSellNote"_s, 1);
+    Profile::WriteInt(Profile::Settings, u"AutoCompleteOsnovanieMode"_s, 1);
+    const SaleSaveStatementList list = SaleSaveStatements::BuildNew(doc(), in, MoveStock);
+    ASSERT_TRUE(list.ok);
+    EXPECT_EQ(Profile::GetString(Profile::SessionData, u"LastVATReason"_s), QString());
+    SaleSaveStatements::WriteRememberedValues(list.remembered);
+    EXPECT_EQ(Profile::GetString(Profile::SessionData, u"LastVATReason"_s), u"чл. 113"_s);
+    EXPECT_EQ(Profile::GetString(Profile::SessionData, u"SellsLastAutoCompleteCompName"_s), u"Мария"_s);
+    EXPECT_EQ(Profile::GetString(Profile::SessionData, u"LastSellNote"_s), u"бележка"_s);
+    EXPECT_EQ(Profile::GetString(Profile::SessionData, u"LastAutoCompleteOsnovanie"_s), u"договор"_s);
+    EXPECT_EQ(Profile::GetInt(Profile::SessionData, u"LastAutoSelectCustomerId"_s, 0), 7);
 }
 
 TEST_F(SaleSaveStatementsTest, TheSavesStockStatementsAndRunnerStoreTheWholeDocument) {
