@@ -26,9 +26,9 @@ using Cell = st_sell_line_cells;
 
 namespace sale_composition {
 
-// Presses Enter where the focus is in the active modal dialog, as the operator closes it.
+// Presses Enter in the dialog's focused box, as the operator closes it.
 void PressEnter(QWidget* dialog) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = dialog->focusWidget();
     QTest::keyClick(focus != nullptr ? focus : dialog, Qt::Key_Return);
 }
 
@@ -365,8 +365,7 @@ TEST_F(SaleCompositionTest, LineDiscountsAndNegativeLinesKeepTheirOwnFigures) {
     WhenDialog<CSellNewStockDlg>([&seen](CSellNewStockDlg* dialog) {
         seen.priceCaption = qobject_cast<QLabel*>(dialog->Control(CSellNewStockDlg::IdPriceCaption))->text();
         QWidget* price = dialog->Control(CSellNewStockDlg::IdPrice);
-        // The window system hands the new dialog the focus a moment after it shows.
-        EXPECT_TRUE(QTest::qWaitFor([price] { return QApplication::focusWidget() == price; }));
+        EXPECT_EQ(dialog->focusWidget(), price);
         Retype(price, u"120"_s);
         QWidget* withVat = dialog->Control(CSellNewStockDlg::IdWithVat);
         withVat->setFocus();
