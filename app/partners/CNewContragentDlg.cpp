@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -107,8 +108,9 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
       m_priceLevelButton(new QPushButton(u"Продажна цена #1"_s, this)),
       m_moreDataButton(new QPushButton(u"Допълнителни данни"_s, this)),
       m_itemDiscounts(new QPushButton(u"Отстъпки по артикули"_s, this)),
-      m_itemPrices(new QPushButton(u"Специални цени по артикули"_s, this)),
-      m_ok(new QPushButton(u"OK"_s, this)), m_cancel(new QPushButton(u"Откажи"_s, this)) {
+      m_itemPrices(new QPushButton(u"Специални цени по артикули"_s, this)), m_sales(new QPushButton(this)),
+      m_deliveries(new QPushButton(this)), m_ok(new QPushButton(u"OK"_s, this)),
+      m_cancel(new QPushButton(u"Откажи"_s, this)) {
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(246, 246, 255));
@@ -189,6 +191,13 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     moreData->addWidget(m_itemDiscounts);
     moreData->addWidget(m_itemPrices);
     moreData->addStretch(1);
+    // The partner's documents: sales to the customer and deliveries from the supplier.
+    m_sales->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    m_sales->setToolTip(u"Продажби към контрагента"_s);
+    m_deliveries->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    m_deliveries->setToolTip(u"Доставки от контрагента"_s);
+    moreData->addWidget(m_sales);
+    moreData->addWidget(m_deliveries);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
@@ -210,6 +219,10 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     connect(m_priceLevelButton, &QPushButton::clicked, this, &CNewContragentDlg::OnPriceLevelButton);
     connect(m_itemDiscounts, &QPushButton::clicked, this, [this] { OnItemData(1); });
     connect(m_itemPrices, &QPushButton::clicked, this, [this] { OnItemData(2); });
+    connect(m_sales, &QPushButton::clicked, this,
+            [this] { OnPartnerDocuments(PartnerReportCommands::Documents::Sales); });
+    connect(m_deliveries, &QPushButton::clicked, this,
+            [this] { OnPartnerDocuments(PartnerReportCommands::Documents::Deliveries); });
     connect(m_ok, &QPushButton::clicked, this, &CNewContragentDlg::OnOK);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -286,6 +299,10 @@ QPushButton* CNewContragentDlg::Button(int id) const {
         return m_itemDiscounts;
     case IdcItemPrices:
         return m_itemPrices;
+    case IdcSales:
+        return m_sales;
+    case IdcDeliveries:
+        return m_deliveries;
     case IdOk:
         return m_ok;
     case IdCancel:
@@ -339,6 +356,8 @@ void CNewContragentDlg::UpdateControls() {
     // A partner's item data need the stored partner.
     m_itemDiscounts->setEnabled(m_partner->partner_id > 0);
     m_itemPrices->setEnabled(m_partner->partner_id > 0);
+    m_sales->setEnabled(m_partner->partner_id > 0);
+    m_deliveries->setEnabled(m_partner->partner_id > 0);
     // A code without a caption of its own leaves the button as it stands.
     const QString caption = PriceLevelCaption(m_priceLevel);
     if (!caption.isEmpty())
@@ -422,6 +441,10 @@ void CNewContragentDlg::OnMoreData() {
 
 void CNewContragentDlg::OnItemData(int mode) {
     OpenPartnerItemData(*m_doc, mode, m_partner->partner_id, this);
+}
+
+void CNewContragentDlg::OnPartnerDocuments(PartnerReportCommands::Documents kind) {
+    PartnerReportCommands::ShowDocuments(*m_doc, kind, m_partner->partner_id, m_partner->partner_name, this);
 }
 
 void CNewContragentDlg::OnPriceLevelButton() {

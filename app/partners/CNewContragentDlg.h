@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/records/st_partner.h"
+#include "app/partners/PartnerReportCommands.h"
 
 #include <QDialog>
 #include <optional>
@@ -45,6 +46,8 @@ public:
         IdcMoreData = 3,
         IdcItemDiscounts = 5,
         IdcItemPrices = 6,
+        IdcSales = 4,
+        IdcDeliveries = 34219,
         IdOk = 1,
         IdCancel = 2
     };
@@ -80,6 +83,8 @@ private:
     void OnMoreData();
     // Buttons 5 and 6: the partner's trade discounts (mode 1) or special prices (mode 2) of items.
     void OnItemData(int mode);
+    // The stored sales to the partner or deliveries from it (document browser).
+    void OnPartnerDocuments(PartnerReportCommands::Documents kind);
     void OnPriceLevelButton();
     void ShowMissingInvoiceData();
     // The first missing requisite of an invoice gets its balloon; true when one was missing.
@@ -118,6 +123,8 @@ private:
     QPushButton* m_moreDataButton;
     QPushButton* m_itemDiscounts;
     QPushButton* m_itemPrices;
+    QPushButton* m_sales;
+    QPushButton* m_deliveries;
     QPushButton* m_ok;
     QPushButton* m_cancel;
 };

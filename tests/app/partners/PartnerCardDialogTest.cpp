@@ -467,3 +467,39 @@ TEST_F(PartnerCardDialogTest, AFullPartnerConfirmedUnchangedKeepsEveryColumn) {
     ASSERT_EQ(doc().UpdatePartner(&partner), 1);
     EXPECT_EQ(rows(kPartnerRow), storedRow);
 }
+
+TEST_F(PartnerCardDialogTest, TheDocumentButtonsNeedAStoredPartnerAndTheirRights) {
+    st_partner fresh = NewCustomer();
+    CNewContragentDlg newCard(&doc(), &fresh, 0, 0);
+    EXPECT_FALSE(newCard.Button(Card::IdcSales)->isEnabled());
+    EXPECT_FALSE(newCard.Button(Card::IdcDeliveries)->isEnabled());
+
+    fresh.partner_name = u"Търговец"_s;
+    ASSERT_EQ(doc().AddPartner(&fresh), 1);
+    st_partner stored;
+    ASSERT_EQ(doc().LoadPartner(1, &stored), 1);
+    // A user without the right to deliveries (131).
+    QString rights(170, u'1');
+    rights[131 - 1] = u'0';
+    exec(u"INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) "
+         u"VALUES ('ivan', '', '', 0, '%1', 0);"_s.arg(rights)
+             .toLatin1());
+    doc().SetCurrentUser(u"ivan"_s);
+    Card card(&doc(), &stored, 0, 0);
+    const struct {
+        int button;
+        QString message;
+    } cases[] = {
+        {Card::IdcSales,
+         u"Модулът „Преглед на документи“ все още не е наличен в тази версия на програмата."_s},
+        {Card::IdcDeliveries,
+         u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на "
+         u"програмата."_s},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(card.Button(c.button)->isEnabled());
+        recorder().clear();
+        card.Button(c.button)->click();
+        EXPECT_EQ(recorder().texts(), QStringList{c.message}) << c.button;
+    }
+}
