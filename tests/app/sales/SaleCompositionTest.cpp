@@ -11,6 +11,7 @@
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
+#include "tests/app/sales/ItemPickerChoice.h"
 #include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/DialogDriving.h"
@@ -54,32 +55,6 @@ void FillLineDialog(const LineDialogInput& input, LineDialogSeen* seen) {
         if (!input.discount.isEmpty())
             Retype(discount, input.discount);
         PressEnter(dialog);
-    });
-}
-
-// Chooses the item with the code in the item picker: its code typed into the search, the row
-// reached by the arrows, Enter.
-void ChooseItem(const QString& code) {
-    WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
-        QTest::keyClicks(picker->SearchBox(), code);
-        const auto listedRow = [picker, code] {
-            if (picker->IsLoading())
-                return -1;
-            for (int row = 0; row < picker->List()->GetItemCount(); ++row)
-                if (picker->List()->GetItemText(row, 0) == code)
-                    return row;
-            return -1;
-        };
-        if (!QTest::qWaitFor([&] { return listedRow() >= 0; }, 5000)) {
-            ADD_FAILURE() << "item " << code.toStdString() << " not listed";
-            picker->reject();
-            return;
-        }
-        picker->List()->setFocus();
-        QTest::keyClick(picker->List(), Qt::Key_Home);
-        for (int step = 0; step < listedRow(); ++step)
-            QTest::keyClick(picker->List(), Qt::Key_Down);
-        QTest::keyClick(picker->List(), Qt::Key_Return);
     });
 }
 
@@ -268,7 +243,7 @@ TEST_F(SaleCompositionTest, EachNewDocumentKindIsComposedByKeys) {
         // F2: the item from the picker; no special price for it, so its first sale price. The
         // document discount leaves the line's discount closed.
         LineDialogSeen seen;
-        ChooseItem(u"1001"_s);
+        ChooseItemInPicker(u"1001"_s);
         FillLineDialog({}, &seen);
         key(Qt::Key_F2);
         ASSERT_TRUE(DialogsClosed());
@@ -291,7 +266,7 @@ TEST_F(SaleCompositionTest, EachNewDocumentKindIsComposedByKeys) {
                                              u"2.00"_s, u"БОР-2"_s}));
 
         // F2: a price stored with VAT comes into the line without it.
-        ChooseItem(u"1003"_s);
+        ChooseItemInPicker(u"1003"_s);
         FillLineDialog({}, &seen);
         key(Qt::Key_F2);
         ASSERT_TRUE(DialogsClosed());
@@ -347,7 +322,7 @@ TEST_F(SaleCompositionTest, LineDiscountsAndNegativeLinesKeepTheirOwnFigures) {
 
     // A line discount of 15 % on 99.99, and a negative free-text line (a price taken back).
     LineDialogSeen seen;
-    ChooseItem(u"1001"_s);
+    ChooseItemInPicker(u"1001"_s);
     FillLineDialog({{}, u"15"_s}, &seen);
     key(Qt::Key_F2);
     ASSERT_TRUE(DialogsClosed());
@@ -372,7 +347,7 @@ TEST_F(SaleCompositionTest, LineDiscountsAndNegativeLinesKeepTheirOwnFigures) {
         QTest::keyClick(withVat, Qt::Key_Space);
         PressEnter(dialog);
     });
-    ChooseItem(u"1004"_s);
+    ChooseItemInPicker(u"1004"_s);
     key(Qt::Key_F2);
     ASSERT_TRUE(DialogsClosed());
     ASSERT_EQ(m_view->m_lines.LineCount(), 3);

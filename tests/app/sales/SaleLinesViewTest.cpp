@@ -6,6 +6,7 @@
 #include "app/sales/CSellNewStockDlg.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "tests/app/sales/ItemPickerChoice.h"
 #include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/support/DialogDriving.h"
@@ -41,29 +42,6 @@ void AnswerPrompt(const QString& text, bool cancel = false) {
         }
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
-    });
-}
-
-// Chooses the item with the code in the picker: search by code, Enter on its row.
-void PickItem(const QString& code) {
-    WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
-        QTest::keyClicks(picker->SearchBox(), code);
-        const auto listed = [picker, code] {
-            if (picker->IsLoading())
-                return -1;
-            for (int row = 0; row < picker->List()->GetItemCount(); ++row)
-                if (picker->List()->GetItemText(row, 0) == code)
-                    return row;
-            return -1;
-        };
-        if (!QTest::qWaitFor([&] { return listed() >= 0; }, 5000)) {
-            ADD_FAILURE() << "item not listed";
-            picker->reject();
-            return;
-        }
-        picker->List()->setFocus();
-        picker->List()->SelectItem(listed());
-        QTest::keyClick(picker->List(), Qt::Key_Return);
     });
 }
 
@@ -131,7 +109,7 @@ TEST_F(SaleLinesViewTest, F2AddsTheChosenItemAndTheTotalsShowTheDocumentDiscount
     Open();
     Retype(control<QLineEdit>(CSellDlg::IdcDiscount), u"15"_s);
     lines()->setFocus();
-    PickItem(u"1001"_s);
+    ChooseItemInPicker(u"1001"_s);
     AcceptLineDialog();
     key(Qt::Key_F2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));

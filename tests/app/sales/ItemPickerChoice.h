@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "tests/support/DialogDriving.h"
+
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Chooses the item with the code in the item picker that opens next, as the operator does: its
+// code typed into the search, the row reached by the arrows, Enter. A test failure (and the picker
+// cancelled) when the item is not listed within 5 s.
+inline void ChooseItemInPicker(const QString& code) {
+    WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
+        QTest::keyClicks(picker->SearchBox(), code);
+        const auto listedRow = [picker, code] {
+            if (picker->IsLoading())
+                return -1;
+            for (int row = 0; row < picker->List()->GetItemCount(); ++row)
+                if (picker->List()->GetItemText(row, 0) == code)
+                    return row;
+            return -1;
+        };
+        if (!QTest::qWaitFor([&] { return listedRow() >= 0; }, 5000)) {
+            ADD_FAILURE() << "item " << code.toStdString() << " not listed";
+            picker->reject();
+            return;
+        }
+        picker->List()->setFocus();
+        QTest::keyClick(picker->List(), Qt::Key_Home);
+        for (int step = 0; step < listedRow(); ++step)
+            QTest::keyClick(picker->List(), Qt::Key_Down);
+        QTest::keyClick(picker->List(), Qt::Key_Return);
+    });
+}
