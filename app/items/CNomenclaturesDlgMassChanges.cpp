@@ -10,6 +10,7 @@
 #include "app/items/ItemMassChanges.h"
 #include "app/items/RecipesUsingItemDlg.h"
 #include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
@@ -288,6 +289,29 @@ void CNomenclaturesDlg::OnChangeItemKind(int commandId) {
 void CNomenclaturesDlg::OnChangeClientDiscount() {
     if (SelectedRows().isEmpty() || RefuseWithoutRight(m_doc, UserRight::ChangeItems))
         return;
-    // The client is chosen in the partner picker, which is not in this build.
-    ShowModuleNotAvailable(u"Избор на контрагент"_s);
+    // The client is chosen in the partner picker; a build without the partners module says so.
+    if (!PartnerPickerHook::IsInstalled()) {
+        ShowModuleNotAvailable(u"Избор на контрагент"_s);
+        return;
+    }
+    int partnerId = 0;
+    QString partnerName;
+    if (!PartnerPickerHook::Choose(m_doc, this, 1, 0, &partnerId, &partnerName))
+        return;
+    CEditValueDlg prompt(0, 0.0, QString(), 0, 0, 2, 0, this);
+    prompt.SetLabel(u" СПЕЦИАЛНА ОТСТЪПКА: "_s);
+    if (prompt.DoModal() != mb::IdOk)
+        return;
+    // As in the partner item data list, a discount not greater than 0 changes nothing.
+    const double discount = RoundNumber(prompt.GetValue(), 2);
+    if (discount <= 0)
+        return;
+    {
+        const WaitCursor cursor;
+        if (!ItemMassChanges::SetClientDiscount(m_doc, CodesOfRows(SelectedRows()), partnerId, discount))
+            return;
+    }
+    ShowMessageBox(
+        u"Търговската отстъпка на избраните артикули за клиента „%1“ е актуализирана."_s.arg(partnerName),
+        mb::Ok | mb::IconInformation, DoneCaption);
 }

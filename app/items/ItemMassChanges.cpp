@@ -6,6 +6,7 @@
 #include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
+#include "app/items/PartnerItemData.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 #include "sqlite2/sqlite.h"
@@ -75,6 +76,23 @@ bool ItemMassChanges::ChangeMinQuantity(CBrinvastelDoc& doc, const QStringList& 
                             SqlGateway::Format("UPDATE stocks SET min_quantity = '%.5f' WHERE code IN (%s) "
                                                "AND is_service = '0';",
                                                RoundNumber(value, 5), CodeList(codes).constData()));
+}
+
+bool ItemMassChanges::SetClientDiscount(CBrinvastelDoc& doc, const QStringList& codes, int partnerId,
+                                        double discount) {
+    if (codes.isEmpty() || partnerId <= 0)
+        return false;
+    sqlite* db = doc.GetDB(1);
+    if (db == nullptr)
+        return false;
+    // Each item's change is the item data list's own, inside one transaction for the selection.
+    TransactionGuard transaction(db);
+    PartnerItemData::Value value;
+    value.number = discount;
+    for (const QString& code : codes)
+        if (!PartnerItemData::Add(doc, PartnerItemData::Discounts, code, partnerId, value))
+            return false;
+    return transaction.Commit();
 }
 
 bool ItemMassChanges::SetMaterialKind(CBrinvastelDoc& doc, const QStringList& codes, int kind) {

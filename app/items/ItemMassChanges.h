@@ -42,6 +42,11 @@ public:
     // Sets the minimum quantity (rounded to five decimals) of the items that are not services;
     // true when stored.
     static bool ChangeMinQuantity(CBrinvastelDoc& doc, const QStringList& codes, double value);
+    // Gives every item the client's trade discount (stock_discounts) in one transaction: an item's
+    // first record for the client changes, or one is added. False after a reported failure (nothing
+    // changed).
+    static bool SetClientDiscount(CBrinvastelDoc& doc, const QStringList& codes, int partnerId,
+                                  double discount);
     // Marks the items that are not recipes as base (1) or auxiliary (2) material; true when stored.
     static bool SetMaterialKind(CBrinvastelDoc& doc, const QStringList& codes, int kind);
 

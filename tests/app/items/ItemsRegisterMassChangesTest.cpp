@@ -8,6 +8,7 @@
 #include "app/items/GroupTree.h"
 #include "app/items/RecipesUsingItemDlg.h"
 #include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/PartnerPickerHook.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -453,6 +454,35 @@ TEST_F(ItemsRegisterMassChangesTest, ClientDiscountWaitsForThePartnerPicker) {
     view().HandleCommand(CNomenclaturesDlg::ID_CLIENT_DISCOUNT);
     ASSERT_EQ(recorder().count(), 1);
     EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Избор на контрагент"_s));
+}
+
+TEST_F(ItemsRegisterMassChangesTest, ClientDiscountGivesTheChosenClientTheDiscountOnEverySelectedItem) {
+    item(u"G1"_s).Name(u"Брашно"_s).Insert(db());
+    item(u"G2"_s).Name(u"Захар"_s).Insert(db());
+    item(u"G3"_s).Name(u"Сол"_s).Insert(db());
+    // The client already has a discount on G1, which changes; G2 gets one.
+    exec("INSERT INTO stock_discounts (stock_code, partner_id, discount) VALUES ('G1', 7, 2.5);");
+    int pickerMode = -1;
+    PartnerPickerHook::Install(
+        [&pickerMode](CBrinvastelDoc&, QWidget*, int listMode, int, int* partnerId, QString* partnerName) {
+            pickerMode = listMode;
+            *partnerId = 7;
+            *partnerName = u"Бор ООД"_s;
+            return true;
+        });
+    open();
+    select({u"G1"_s, u"G2"_s});
+    typeValueNext(u"12.5"_s);
+    view().HandleCommand(CNomenclaturesDlg::ID_CLIENT_DISCOUNT);
+    PartnerPickerHook::Install({});
+
+    EXPECT_EQ(pickerMode, 1);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text,
+              u"Търговската отстъпка на избраните артикули за клиента „Бор ООД“ е актуализирана."_s);
+    EXPECT_EQ(value("SELECT group_concat(stock_code || ':' || partner_id || ':' || discount, ';') FROM "
+                    "(SELECT * FROM stock_discounts ORDER BY stock_code);"),
+              u"G1:7:12.5;G2:7:12.5"_s);
 }
 
 TEST_F(ItemsRegisterMassChangesTest, GoodsBecomeARecipeWithoutComponents) {
