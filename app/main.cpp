@@ -1,3 +1,4 @@
+#include "app/browser/BrowserModule.h"
 #include "app/items/ItemsModule.h"
 #include "app/partners/PartnersModule.h"
 #include "app/resources/ProgramStrings.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     AddItemsModule(modules);
     AddPartnersModule(modules);
     AddSalesModule(modules);
+    AddBrowserModule(modules);
     CBrinvastelApp brinvastel{std::move(modules)};
     if (!brinvastel.InitInstance())
         return 0;

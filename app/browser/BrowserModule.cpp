@@ -1,0 +1,5 @@
+#include "app/browser/BrowserModule.h"
+
+#include "app/shell/ShellModules.h"
+
+void AddBrowserModule(ShellModules& /*modules*/) {}
