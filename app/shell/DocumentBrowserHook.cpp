@@ -31,7 +31,8 @@ bool IsInstalledBrowser() {
     return bool(InstalledBrowser());
 }
 
-std::optional<ChosenDocument> ChooseOne(CBrinvastelDoc& doc, const DocumentBrowserRequest& request, QWidget* parent) {
+std::optional<ChosenDocument> ChooseOne(CBrinvastelDoc& doc, const DocumentBrowserRequest& request,
+                                        QWidget* parent) {
     const QList<ChosenDocument> chosen = Run(doc, request, parent);
     if (chosen.isEmpty())
         return std::nullopt;

@@ -30,8 +30,8 @@ struct ChosenDocument {
 
 // Runs the browser modally; answers the chosen documents (empty when cancelled). Callers that only
 // show the browser ignore the answer.
-using DocumentBrowser =
-    std::function<QList<ChosenDocument>(CBrinvastelDoc& doc, const DocumentBrowserRequest& request, QWidget* parent)>;
+using DocumentBrowser = std::function<QList<ChosenDocument>(
+    CBrinvastelDoc& doc, const DocumentBrowserRequest& request, QWidget* parent)>;
 
 namespace DocumentBrowserHook {
 
@@ -40,7 +40,8 @@ void Install(DocumentBrowser browser);
 bool IsInstalled();
 // The first chosen document, or nothing when the browser was cancelled. Without an installed
 // browser the operator is told that the browser is not available, and nothing is chosen.
-std::optional<ChosenDocument> ChooseOne(CBrinvastelDoc& doc, const DocumentBrowserRequest& request, QWidget* parent);
+std::optional<ChosenDocument> ChooseOne(CBrinvastelDoc& doc, const DocumentBrowserRequest& request,
+                                        QWidget* parent);
 // Shows the browser for looking only (the partner's sales, an item's deliveries, ...).
 void Show(CBrinvastelDoc& doc, const DocumentBrowserRequest& request, QWidget* parent);
 
