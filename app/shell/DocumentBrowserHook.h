@@ -22,10 +22,13 @@ struct DocumentBrowserRequest {
     QString text;
 };
 
-// One chosen document: its number (the list's first column) and its date.
+// One chosen document: its number (the list's first column), its date and, for the rows of the
+// invoice family (modes 3, 12, 13, 15), the row's doc_type (0 invoice, 1 debit note, 2 credit
+// note), since the kinds may share a number; -1 in the other modes or when the browser does not know.
 struct ChosenDocument {
     qint64 number = 0;
     QDateTime date;
+    int docType = -1;
 };
 
 // Runs the browser modally; answers the chosen documents (empty when cancelled). Callers that only
