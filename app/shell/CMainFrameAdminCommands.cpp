@@ -1,6 +1,6 @@
 // The administrative commands of the frame: the dialogs of the firm's master data, the data purge,
-// backup and restore, the startup wizard, the identifier check, and the document deletion commands
-// that wait for the document browser. Users and the database check have files of their own.
+// backup and restore, the startup wizard and the identifier check. Users, the database check and the
+// document deletion commands have files of their own.
 
 #include "app/data/BackupRestoreDlg.h"
 #include "app/data/CBrinvastelDoc.h"
@@ -10,6 +10,7 @@
 #include "app/data/records/st_startup_wizard_answers.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CommandIds.h"
+#include "app/shell/DocumentRemovalCommands.h"
 #include "app/shell/IdentifierCheck.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/widgets/CEditValueDlg.h"
@@ -62,32 +63,6 @@ const std::array<DialogCommand, 10>& DialogCommands() {
     return table;
 }
 
-// The deletion and annulment commands open the document browser, which is not in this build.
-struct BrowserCommand {
-    int commandId;
-    QString menuText;
-};
-
-const std::array<BrowserCommand, 13>& BrowserCommands() {
-    static const QString deletion = u"Изтриване на избрани операции и документи / "_s;
-    static const std::array<BrowserCommand, 13> table{{
-        {cmd::DeleteRequests, deletion + u"Заявки към доставчици"_s},
-        {cmd::DeleteDeliveries, deletion + u"Доставки"_s},
-        {cmd::DeleteProductions, deletion + u"Производствени операции"_s},
-        {cmd::DeleteTransfers, deletion + u"Трансферни операции"_s},
-        {cmd::DeleteStockCounts, deletion + u"Ревизии"_s},
-        {cmd::DeleteStockNotes, deletion + u"Продажби (стокови разписки)"_s},
-        {cmd::DeleteInvoices, deletion + u"Фактури"_s},
-        {cmd::DeleteDebitNotes, deletion + u"Дебитни известия"_s},
-        {cmd::DeleteCreditNotes, deletion + u"Кредитни известия"_s},
-        {cmd::DeleteProformas, deletion + u"Проформа фактури"_s},
-        {cmd::DeleteWarrantyCards, deletion + u"Гаранционни карти"_s},
-        {cmd::DeleteOffers, deletion + u"Оферти"_s},
-        {cmd::AnnulInvoice, u"Анулиране на избрана фактура"_s},
-    }};
-    return table;
-}
-
 } // namespace
 
 bool CMainFrame::HandleAdminCommand(int commandId) {
@@ -113,14 +88,8 @@ bool CMainFrame::HandleAdminCommand(int commandId) {
             RefreshStoreList(1);
         return true;
     }
-    const auto& browser = BrowserCommands();
-    if (const auto it =
-            std::find_if(browser.begin(), browser.end(),
-                         [commandId](const BrowserCommand& row) { return row.commandId == commandId; });
-        it != browser.end()) {
-        ShowModuleNotAvailable(it->menuText);
+    if (HandleDocumentRemovalCommand(*this, commandId))
         return true;
-    }
     switch (commandId) {
     case cmd::Users:
         OnUsers();

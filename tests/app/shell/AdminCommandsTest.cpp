@@ -78,9 +78,10 @@ TEST_F(ShellCommandsTest, CommandsOfModulesNotInThisBuildSaySo) {
         {cmd::BankAccounts, u"Банкови сметки"_s},
         {cmd::PartnerPrices, u"Специални продажни цени на артикулите по контрагенти"_s},
         {cmd::StartupWizard, u"Съветник за начално конфигуриране"_s},
-        {cmd::DeleteDeliveries, u"Изтриване на избрани операции и документи / Доставки"_s},
-        {cmd::DeleteOffers, u"Изтриване на избрани операции и документи / Оферти"_s},
-        {cmd::AnnulInvoice, u"Анулиране на избрана фактура"_s},
+        // The deletion commands find no document browser to choose from.
+        {cmd::DeleteDeliveries, u"Преглед на документи"_s},
+        {cmd::DeleteOffers, u"Преглед на документи"_s},
+        {cmd::AnnulInvoice, u"Преглед на документи"_s},
     };
     for (const auto& [command, text] : cases) {
         recorder().clear();
