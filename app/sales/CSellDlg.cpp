@@ -601,7 +601,7 @@ bool CSellDlg::HandleCommand(int commandId) {
         OnHelp();
         return true;
     default:
-        return HandleLineCommand(commandId) || HandleKindCommand(commandId) ||
+        return HandleLineCommand(commandId) || HandleKindCommand(commandId) || HandleLoadCommand(commandId) ||
                HandlePendingCommand(commandId) || CModuleView::HandleCommand(commandId);
     }
 }

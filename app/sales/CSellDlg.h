@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class CGenericSellDoc;
 class CNumericEdit;
@@ -175,6 +176,14 @@ public:
     void OnNewStockNoteSale();
     void OnNewInvoiceSale();
     void OnNewProforma();
+
+    // ---- Loading stored documents (CSellDlgLoad.cpp) ----
+    // Shows the stored document of that number, of the kind in m_docType, as a saved document;
+    // true when it was read. A document that cannot be read leaves a new empty document (the
+    // failure was reported).
+    bool LoadDocument(qint64 number);
+    // 1 + the largest line number in the list; 1 for an empty list.
+    int GetNextLineSeqId() const { return m_lines.GetNextLineSeqId(); }
 
     // ---- Validation (CSellDlgValidation.cpp) ----
     // Rebuilds m_pSellDoc from the header and the lines and runs the checks a save or a print
@@ -342,12 +351,23 @@ private:
     // The next number of the kind m_docType in the active store.
     qint64 NextDocumentNumber() const;
     void StartNewDocument(NewSaleCommand command);
+    // The new empty document of the command, without its checks and questions.
+    void BeginNewDocument(NewSaleCommand command);
     void ApplyNewDocumentValues(const SaleNewDocumentValues& values);
     // The line list's column commands: the chooser and the default widths.
     ListColumnLayout& LineColumnLayout();
     void OnShowHideColumns();
     void OnDefaultColumnWidths();
     ListColumnLayout* m_lineColumnLayout = nullptr;
+
+    // ---- Loading stored documents (CSellDlgLoad.cpp) ----
+    // False for a command that is not a loading command.
+    bool HandleLoadCommand(int commandId);
+    void RunLoadCommand(const struct SaleLoadCommand& command);
+    // The kind a chosen document opens as; nothing after a reported failure.
+    std::optional<int> LoadedKind(const struct SaleLoadCommand& command, const struct ChosenDocument& chosen);
+    // After a failed load: a new empty document of the family of m_docType.
+    void StartEmptyDocumentAfterFailedLoad();
 
     // ---- Commands of later parts of the view (CSellDlgPending.cpp) ----
     bool HandlePendingCommand(int commandId);

@@ -84,28 +84,30 @@ void CSellDlg::ResetForNewDocument() {
 void CSellDlg::StartNewDocument(NewSaleCommand command) {
     if (!MayStartNewSaleDocument(m_doc, command, HasUnsavedData()))
         return;
-    {
-        const WaitCursor wait;
-        m_lines.ClearRows();
-        m_lines.SetLineCounter(0);
-        RefreshLines();
-        m_isNew = 1;
-        m_docType = NewSaleCommandKind(command);
-        InitLists();
-        m_docId = NextDocumentNumber();
-        m_docNumberText = GetDocIDAsString(m_docId, 0);
-        if (command == NewSaleCommand::StockNote)
-            ResetForNewDocument();
-        else
-            ApplyNewDocumentValues(NewSaleDocumentValues(m_doc, command));
-        UpdateData(false);
-        UpdateControlStates(1, 0);
-        UpdateTitle();
-    }
+    BeginNewDocument(command);
     if (command == NewSaleCommand::Proforma)
         m_lineList->setFocus();
     else
         AutoSelectLastCustomer();
+}
+
+void CSellDlg::BeginNewDocument(NewSaleCommand command) {
+    const WaitCursor wait;
+    m_lines.ClearRows();
+    m_lines.SetLineCounter(0);
+    RefreshLines();
+    m_isNew = 1;
+    m_docType = NewSaleCommandKind(command);
+    InitLists();
+    m_docId = NextDocumentNumber();
+    m_docNumberText = GetDocIDAsString(m_docId, 0);
+    if (command == NewSaleCommand::StockNote)
+        ResetForNewDocument();
+    else
+        ApplyNewDocumentValues(NewSaleDocumentValues(m_doc, command));
+    UpdateData(false);
+    UpdateControlStates(1, 0);
+    UpdateTitle();
 }
 
 void CSellDlg::ApplyNewDocumentValues(const SaleNewDocumentValues& values) {

@@ -13,6 +13,10 @@ bool MayStartNewSaleDocument(CBrinvastelDoc& doc, NewSaleCommand command, bool h
     }
     if (!CheckSaleRights(doc, NewSaleCommandRights(command)))
         return false;
+    return MayDiscardUnsavedSale(hasUnsavedData);
+}
+
+bool MayDiscardUnsavedSale(bool hasUnsavedData) {
     return !hasUnsavedData || ShowMessageBox(LoadMyString(ProgramString::UnsavedDataWillBeLost),
                                              mb::YesNo | mb::IconWarning) == mb::IdYes;
 }

@@ -19,6 +19,8 @@ class CBrinvastelDoc;
 // refusal), and, when the view holds unsaved lines, the operator's Yes to losing them. True when
 // the command may go on.
 bool MayStartNewSaleDocument(CBrinvastelDoc& doc, NewSaleCommand command, bool hasUnsavedData);
+// True without unsaved lines, else when the operator answers Yes to losing them.
+bool MayDiscardUnsavedSale(bool hasUnsavedData);
 
 // The header of a new document, as the command resets it.
 struct SaleNewDocumentValues {

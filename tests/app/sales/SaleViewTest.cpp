@@ -61,9 +61,10 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     EXPECT_EQ(view->NumberLabel()->text(), u"0000000001 "_s);
     EXPECT_FALSE(view->HasUnsavedData());
 
-    // The view's F1 and Ctrl+F6 win over the frame's keys (the guide, the production module).
+    // The view's F1 and Ctrl+F6 win over the frame's keys (the guide, the production module); the
+    // loads open the document browser, which this build lacks.
     const std::pair<QKeyCombination, QString> viewKeys[] = {
-        {Qt::CTRL | Qt::Key_F6, ModuleNotAvailableText(u"Зареждане на стокова разписка"_s)},
+        {Qt::CTRL | Qt::Key_F6, ModuleNotAvailableText(u"Преглед на документи"_s)},
         {QKeyCombination(Qt::Key_F9), ModuleNotAvailableText(u"Запис на продажбата"_s)},
     };
     for (const auto& [key, message] : viewKeys) {
@@ -388,8 +389,8 @@ TEST_F(SaleViewTest, KeysReachTheirCommands) {
         {Qt::Key_F9, Qt::NoModifier, ModuleNotAvailableText(u"Запис на продажбата"_s)},
         {Qt::Key_F9, Qt::ControlModifier, ModuleNotAvailableText(u"Запис на продажбата"_s)},
         {Qt::Key_F5, Qt::NoModifier, ModuleNotAvailableText(u"Допълнителни реквизити на продажбата"_s)},
-        {Qt::Key_F6, Qt::ControlModifier, ModuleNotAvailableText(u"Зареждане на стокова разписка"_s)},
-        {Qt::Key_F6, Qt::AltModifier, ModuleNotAvailableText(u"Зареждане на фактура"_s)},
+        {Qt::Key_F6, Qt::ControlModifier, ModuleNotAvailableText(u"Преглед на документи"_s)},
+        {Qt::Key_F6, Qt::AltModifier, ModuleNotAvailableText(u"Преглед на документи"_s)},
         // Without an active store the line and new-document commands stop at their first check.
         {Qt::Key_F2, Qt::NoModifier, NeedsStore},
         {Qt::Key_Plus, Qt::KeypadModifier, NeedsStore},
@@ -487,12 +488,12 @@ TEST_F(SaleViewTest, F7AndF6OpenTheCommandMenusWithTheirDefaults) {
                                   u"Зареждане на дебитно известие"_s, u"Зареждане на проформа фактура"_s}));
     ASSERT_NE(load->defaultAction(), nullptr);
     EXPECT_EQ(load->defaultAction()->text(), u"Зареждане на стокова разписка\tCtrl+F6"_s);
-    // Down and Enter run the second entry.
+    // Down and Enter run the second entry, which opens the document browser (not in this build).
     QTest::keyClick(load, Qt::Key_Down);
     QTest::keyClick(load, Qt::Key_Down);
     QTest::keyClick(load, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
-    EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Зареждане на фактура"_s));
+    EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Преглед на документи"_s));
 }
 
 TEST_F(SaleViewTest, DeleteAndPlusTypedIntoTheDiscountStayThere) {
