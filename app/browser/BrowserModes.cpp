@@ -120,22 +120,31 @@ QByteArray StockNotesNotInvoiced(const BrowserQueryInput& input) {
     return sql + " ORDER BY sm.doc_dt, sm.doc_id ASC;";
 }
 
-// Invoices (kind 0), debit notes (1) and credit notes (2); mode 15 leaves out the annulled ones.
-QByteArray InvoiceFamily(const BrowserQueryInput& input, int docType) {
+// The invoice family: every kind (modes 3 and 15; 15 without the annulled ones), or the debit or
+// the credit notes. The kind ends every row, as an invoice and a credit note may share a number.
+QByteArray InvoiceFamily(const BrowserQueryInput& input) {
+    const int docType = BrowserModes::InvoiceDocType(input.mode);
     QByteArray sql = "SELECT im.doc_id, im.doc_dt, ";
     sql += InvoicePartnerName;
-    sql += docType == 0 ? ", im.total_sum, im.canceled, " : ", im.total_sum, im.to_invoice, im.canceled, ";
-    sql += "im.store_id, sto.description, im.notes FROM invoices_main AS im INNER JOIN (SELECT id, "
-           "description FROM stores) AS sto ON sto.id = im.store_id";
-    sql += SqlGateway::Format(" WHERE im.doc_type = %d", docType);
+    sql += docType < 0 ? ", im.total_sum, im.canceled, " : ", im.total_sum, im.to_invoice, im.canceled, ";
+    sql += "im.store_id, sto.description, im.notes, im.doc_type FROM invoices_main AS im INNER JOIN (SELECT "
+           "id, description FROM stores) AS sto ON sto.id = im.store_id";
+    SqlClauseList where(&sql);
+    bool narrowed = false;
+    if (docType >= 0)
+        where.Add(SqlGateway::Format("im.doc_type = %d", docType));
     if (input.mode == BrowserMode::InvoicesNotCanceled)
-        sql += " AND im.canceled = 0";
-    if (input.partnerId != 0)
-        sql += SqlGateway::Format(" AND im.partner_id = %d", input.partnerId);
-    if (BrowserModes::PeriodApplies(input))
-        sql += " AND " + PeriodClause(input, "im.");
+        where.Add("im.canceled = 0");
+    if (input.partnerId != 0) {
+        where.Add(SqlGateway::Format("im.partner_id = %d", input.partnerId));
+        narrowed = true;
+    }
+    if (BrowserModes::PeriodApplies(input)) {
+        where.Add(PeriodClause(input, "im."));
+        narrowed = true;
+    }
     if (StoreActive(input))
-        sql += SqlGateway::Format(" AND +im.store_id = %d", input.activeStore);
+        where.Add(SqlGateway::Format(narrowed ? "+im.store_id = %d" : "im.store_id = %d", input.activeStore));
     return sql + " ORDER BY im.doc_dt, im.doc_id ASC;";
 }
 
@@ -569,9 +578,6 @@ QList<BrowserColumn> BrowserModes::Columns(int mode) {
 
 int BrowserModes::InvoiceDocType(int mode) {
     switch (mode) {
-    case BrowserMode::Invoices:
-    case BrowserMode::InvoicesNotCanceled:
-        return 0;
     case BrowserMode::DebitNotes:
         return 1;
     case BrowserMode::CreditNotes:
@@ -579,6 +585,11 @@ int BrowserModes::InvoiceDocType(int mode) {
     default:
         return -1;
     }
+}
+
+bool BrowserModes::IsInvoiceFamily(int mode) {
+    return mode == BrowserMode::Invoices || mode == BrowserMode::InvoicesNotCanceled ||
+           mode == BrowserMode::DebitNotes || mode == BrowserMode::CreditNotes;
 }
 
 bool BrowserModes::ShowsNegativeInRed(int mode) {
@@ -611,7 +622,7 @@ QByteArray BrowserModes::Statement(const BrowserQueryInput& input) {
     case BrowserMode::InvoicesNotCanceled:
     case BrowserMode::DebitNotes:
     case BrowserMode::CreditNotes:
-        return InvoiceFamily(input, InvoiceDocType(input.mode));
+        return InvoiceFamily(input);
     case BrowserMode::Proformas:
         return Proformas(input);
     case BrowserMode::Offers:

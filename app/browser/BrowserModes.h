@@ -81,7 +81,11 @@ public:
     static QString WindowCaption(int mode);
     // The mode's columns, in order; empty for an unknown mode.
     static QList<BrowserColumn> Columns(int mode);
-    // The invoices_main doc_type of an invoice-family mode (3 and 15: 0, 12: 1, 13: 2), else -1.
+    // True for the modes that list invoices_main (3, 12, 13, 15); their rows carry their doc_type
+    // (BrowserRowFormat::DocType), as an invoice and a credit note may share a number.
+    static bool IsInvoiceFamily(int mode);
+    // The doc_type every row of the mode has: 12 debit notes 1, 13 credit notes 2; -1 otherwise
+    // (modes 3 and 15 list every kind: ask the row).
     static int InvoiceDocType(int mode);
     // True when the text in the fourth column of a negative number turns the row red.
     static bool ShowsNegativeInRed(int mode);

@@ -195,6 +195,17 @@ void BrowserRowFormat::Format(const BrowserRowContext& context, int columnCount,
                               ListRow* row) {
     using namespace browser_rows;
     FormatCells(context, Cells(columnCount, cells), row);
+    row->tag = TagOf(DocType(context.mode, columnCount, cells));
+}
+
+int BrowserRowFormat::DocType(int mode, int columnCount, const sqlite_cell* cells) {
+    if (!BrowserModes::IsInvoiceFamily(mode))
+        return -1;
+    // The kind is the statement's last column.
+    const int docTypeColumn = BrowserModes::InvoiceDocType(mode) < 0 ? 8 : 9;
+    if (docTypeColumn >= columnCount)
+        return BrowserModes::InvoiceDocType(mode);
+    return int(ListCell::Whole(cells[docTypeColumn]));
 }
 
 bool BrowserRowFormat::SearchesRows(int mode) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class ListRow;
 struct sqlite_cell;
@@ -17,7 +18,8 @@ struct BrowserRowContext {
 // mode's columns, the text the browser's search looks in, and the value it adds to the listed total.
 class BrowserRowFormat {
 public:
-    // Writes the row's cells into *row, in column order; columns past columnCount read as NULL.
+    // Writes the row's cells into *row, in column order, and its tag (TagOf); columns past
+    // columnCount read as NULL.
     static void Format(const BrowserRowContext& context, int columnCount, const sqlite_cell* cells,
                        ListRow* row);
     // True when a search text filters the mode's rows after the statement (not modes 16 to 18).
@@ -27,6 +29,13 @@ public:
     // True when the row's search text holds the search text (any letter case); always true for an
     // empty search text or a mode that does not search its rows.
     static bool Matches(int mode, const QString& searchText, int columnCount, const sqlite_cell* cells);
+    // The invoices_main doc_type of a row of an invoice-family mode (0 invoice, 1 debit note,
+    // 2 credit note); -1 in the other modes.
+    static int DocType(int mode, int columnCount, const sqlite_cell* cells);
+    // The tag Format gives a row: its doc_type + 1 in the invoice-family modes, else 0.
+    static quint32 TagOf(int docType) { return docType < 0 ? 0 : quint32(docType + 1); }
+    // The doc_type a row's tag tells; -1 when it tells none.
+    static int DocTypeOfTag(quint32 tag) { return int(tag) - 1; }
     // The row's share of the listed total (0 in the modes that total nothing).
     static double ListedValue(int mode, int columnCount, const sqlite_cell* cells);
 };
