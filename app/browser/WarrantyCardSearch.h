@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 class CBrinvastelDoc;
+class ListRow;
 class SqlTable;
 
 // The warranty-card searches of the browser, over every stored card whatever the period: by a
@@ -19,4 +21,7 @@ public:
     // Runs the search on the document's connection into *table. A failure is shown and logged,
     // and answers false.
     static bool Run(CBrinvastelDoc& doc, By by, const QString& text, SqlTable* table);
+    // Runs the search and answers the cards found as rows of the warranty-card list (*rows emptied
+    // first); false, with nothing listed, after a reported failure.
+    static bool ListCards(CBrinvastelDoc& doc, By by, const QString& text, std::vector<ListRow>* rows);
 };

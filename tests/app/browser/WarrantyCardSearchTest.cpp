@@ -3,6 +3,7 @@
 #include "app/browser/WarrantyCardSearch.h"
 #include "app/browser/BrowserControlRules.h"
 #include "app/data/SqlTable.h"
+#include "app/shell/widgets/ListRow.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
@@ -70,6 +71,24 @@ TEST_F(WarrantyCardSearchTest, SerialSearchListsEachCardOnceAndTakesTextLiterall
     EXPECT_EQ(search(By::SerialNumber, u"0%"_s), (QList<int>{3}));
     EXPECT_EQ(search(By::SerialNumber, u"SN_1"_s), QList<int>());
     EXPECT_EQ(recorder().count(), 0);
+}
+
+// The cards found are listed as the warranty-card list shows them: the target number under
+// "стокова р-ка" or "фактура" by the kind the card was made from.
+TEST_F(WarrantyCardSearchTest, CardsFoundAreListedWithTheListsCells) {
+    std::vector<ListRow> rows;
+    ASSERT_TRUE(WarrantyCardSearch::ListCards(doc(), By::InvoiceNumber, u"12"_s, &rows));
+    ASSERT_EQ(rows.size(), 1u);
+    QStringList cells;
+    for (int cell = 0; cell < rows[0].CellCount(); ++cell)
+        cells.append(rows[0].Cell(cell).toString());
+    EXPECT_EQ(cells,
+              (QStringList{u"0000000004"_s, u"02.02.2026"_s, u"Клиент 4"_s, QString(), u"0000000012"_s}));
+
+    ASSERT_TRUE(WarrantyCardSearch::ListCards(doc(), By::SerialNumber, u"SN-10"_s, &rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].Cell(3).toString(), u"0000000012"_s);
+    EXPECT_EQ(rows[0].Cell(4).toString(), QString());
 }
 
 TEST(BrowserControlRulesTest, EnableRule) {
