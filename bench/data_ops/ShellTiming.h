@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 // Times the sqlite3 shell running a statement on a benchmark database: the yardstick the list
 // loaders are measured against.
@@ -28,9 +29,11 @@ inline double RunShell(const QString& database, const QByteArray& script) {
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-// One benchmark's iterations: the statement in the shell, its start-up (a shell that runs
-// "SELECT 1;") taken off; counter "shell_baseline_ms" holds that start-up.
-inline void MeasureStatement(benchmark::State& state, const QString& database, const QByteArray& statement) {
+// One benchmark's iterations: each runs the script `next` makes (outside the timing) in the shell,
+// its start-up (a shell that runs "SELECT 1;") taken off; counter "shell_baseline_ms" holds that
+// start-up. For scripts that cannot run twice, such as the inserts of a new document.
+inline void MeasureScripts(benchmark::State& state, const QString& database,
+                           const std::function<QByteArray()>& next) {
     double baseline = -1;
     for (int run = 0; run < 3; ++run) {
         const double seconds = RunShell(database, "SELECT 1;\n");
@@ -42,7 +45,12 @@ inline void MeasureStatement(benchmark::State& state, const QString& database, c
         return;
     }
     for (auto _ : state) {
-        const double seconds = RunShell(database, statement + '\n');
+        const QByteArray script = next();
+        if (script.isEmpty()) {
+            state.SkipWithError("the script could not be made");
+            return;
+        }
+        const double seconds = RunShell(database, script + '\n');
         if (seconds < 0) {
             state.SkipWithError("the sqlite3 shell failed on the statement");
             return;
@@ -50,6 +58,11 @@ inline void MeasureStatement(benchmark::State& state, const QString& database, c
         state.SetIterationTime(std::max(0.0, seconds - baseline));
     }
     state.counters["shell_baseline_ms"] = baseline * 1000;
+}
+
+// One benchmark's iterations: the statement in the shell, its start-up taken off.
+inline void MeasureStatement(benchmark::State& state, const QString& database, const QByteArray& statement) {
+    MeasureScripts(state, database, [&statement] { return statement; });
 }
 
 } // namespace ShellTiming
