@@ -121,7 +121,21 @@ private:
             if (!AddStockMove(line, figures, m_result.stockNoteId))
                 return {};
         }
+        if (m_in.docType == SaleKind::Invoice && m_in.sourceProformaId != 0)
+            AddProformaLink();
         return Finish();
+    }
+
+    // The proforma an invoice was made for is invoiced once: its link must change exactly its
+    // one row still free, else the whole save is undone.
+    void AddProformaLink() {
+        m_result.checkedChanges.append({int(m_result.statements.size()), 1,
+                                        u"Проформа фактура %1 вече е фактурирана или не съществува."_s.arg(
+                                            GetDocIDAsString(m_in.sourceProformaId, 0))});
+        Append(SqlGateway::Format(
+            "UPDATE proforms_main SET invoiced = '1', invoice_id = '%s' WHERE (doc_id = '%s' "
+            "AND (invoiced = '0' OR invoiced IS NULL));",
+            m_docId.constData(), DocIdSql(m_in.sourceProformaId).constData()));
     }
 
     SaleSaveStatementList Proforma() {
