@@ -64,8 +64,10 @@ bool StoreActive(const BrowserQueryInput& input) {
 // so an invoice and a credit note of one number each find theirs by date first; one name per
 // document, so that no document is listed twice.
 constexpr const char* InvoicePartnerName =
-    "(SELECT ip.partner_name FROM invoices_partners AS ip WHERE ip.doc_id = im.doc_id "
-    "ORDER BY (ip.doc_dt = im.doc_dt) DESC, ip.rowid LIMIT 1) AS partner_name";
+    "COALESCE((SELECT ip.partner_name FROM invoices_partners AS ip WHERE ip.doc_id = im.doc_id AND ip.doc_dt "
+    "= "
+    "im.doc_dt LIMIT 1), (SELECT ip.partner_name FROM invoices_partners AS ip WHERE ip.doc_id = im.doc_id "
+    "LIMIT 1)) AS partner_name";
 
 // Deliveries, revisions, production and requests: the period, then the active store.
 QByteArray PeriodAndStore(const BrowserQueryInput& input, const char* prefix) {
