@@ -1,0 +1,236 @@
+#include "app/browser/InvoiceListExport.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
+#include "helperfunc/CsvField.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/HtmlExport.h"
+#include "helperfunc/Numbers.h"
+
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum ResultColumn {
+    RNumber,
+    RDate,
+    RName,
+    RTaxId,
+    RBulstat,
+    RTaxBase,
+    RVat,
+    RTotal,
+    RCost,
+    RStore,
+    RPayBy,
+    RCanceled,
+    RBasis,
+    RCity,
+    RAddress
+};
+
+// The cells of one written document: which option shows it (null: always) and its text.
+enum class Optional { None, Address, Cost, Store, Payment, Basis };
+
+struct ColumnSpec {
+    Optional option;
+    const char16_t* csvCaption;
+    const char16_t* htmlCaption;
+    bool numeric;
+    int htmlAlign;
+};
+
+constexpr int Left = 2;
+constexpr int Right = 1;
+constexpr int Centre = 0;
+
+const ColumnSpec kColumns[] = {
+    {Optional::None, u"фактура №", u"фактура №", true, Left},
+    {Optional::None, u"дата", u"от дата", false, Centre},
+    {Optional::None, u"наименование на клиент", u"наименование на клиент", false, Left},
+    {Optional::None, u"булстат", u"булстат", false, Left},
+    {Optional::None, u"ИН по ЗДДС", u"ИН по ЗДДС", false, Left},
+    {Optional::Address, u"адрес", u"адрес", false, Left},
+    {Optional::None, u"данъчна основа", u"данъчна основа", true, Right},
+    {Optional::None, u"ДДС", u"ДДС", true, Right},
+    {Optional::None, u"обща стойност", u"обща стойност", true, Right},
+    {Optional::Cost, u"отчетна стойност", u"отчетна стойност", true, Right},
+    {Optional::Store, u"обект", u"обект", false, Left},
+    {Optional::Payment, u"начин на плащане", u"начин на плащане", false, Left},
+    {Optional::Basis, u"основание", u"основание", false, Left},
+};
+
+bool IsShown(Optional option, const InvoiceExportOptions& options) {
+    switch (option) {
+    case Optional::Address:
+        return options.showAddress;
+    case Optional::Cost:
+        return options.showCost;
+    case Optional::Store:
+        return options.showStore;
+    case Optional::Payment:
+        return options.showPayment;
+    case Optional::Basis:
+        return options.showBasis;
+    case Optional::None:
+        break;
+    }
+    return true;
+}
+
+QString PaymentText(const QString& payBy) {
+    bool isNumber = false;
+    switch (payBy.toInt(&isNumber)) {
+    case 0:
+        return isNumber ? u"в брой"_s : u"неуточнено"_s;
+    case 1:
+        return u"с платежно"_s;
+    case 2:
+        return u"наложен платеж с ППП"_s;
+    case 3:
+        return u"с карта"_s;
+    default:
+        return u"неуточнено"_s;
+    }
+}
+
+QString Amount(const SqlTable& table, int row, int column, bool zeroed) {
+    return RoundNumberAsStr(zeroed ? 0.0 : table.toDouble(row, column), 2, 2);
+}
+
+QString Address(const QString& city, const QString& address) {
+    QStringList parts;
+    if (!city.trimmed().isEmpty())
+        parts.append(city);
+    if (!address.trimmed().isEmpty())
+        parts.append(address);
+    return parts.join(u", "_s);
+}
+
+QByteArray Statement(const InvoiceExportOptions& options) {
+    const QByteArray from = GetDateAsSQLString(QDateTime(options.from, QTime(0, 0))).toLatin1();
+    const QByteArray to = GetDateAsSQLString(QDateTime(options.to, QTime(0, 0))).toLatin1();
+    QByteArray costJoin;
+    if (options.showCost)
+        costJoin = SqlGateway::Format(
+            "INNER JOIN(SELECT doc_id, ROUND(SUM(cost_price * quantity), 5) AS cost_price FROM "
+            "invoices_items "
+            "WHERE doc_dt >= '%s' AND doc_dt <= '%s' GROUP BY doc_id) AS ii ON im.doc_id = ii.doc_id ",
+            from.constData(), to.constData());
+    // The partner copy carries no kind: documents of one number share its first copy, so that each
+    // document is written once.
+    return SqlGateway::Format(
+        "SELECT im.doc_id, im.doc_dt, ip.partner_name, ip.partner_tax_id, ip.partner_bulstat, "
+        "im.oblagaema_sum, "
+        "im.vat_sum, im.total_sum, %s, st.description, im.pay_by, im.canceled, im.osnovanie, "
+        "ip.partner_city, "
+        "ip.partner_address FROM invoices_main AS im INNER JOIN (SELECT doc_id, partner_name, "
+        "partner_tax_id, "
+        "partner_bulstat, partner_city, partner_address FROM invoices_partners WHERE rowid IN (SELECT "
+        "MIN(rowid) FROM invoices_partners GROUP BY doc_id)) AS ip ON im.doc_id = ip.doc_id %s INNER JOIN "
+        "(SELECT id, description FROM stores) AS st ON im.store_id = st.id WHERE im.doc_dt >= '%s' AND "
+        "im.doc_dt <= '%s' ORDER BY im.doc_dt, im.doc_id, im.doc_type ASC; ",
+        options.showCost ? "ii.cost_price" : "0", costJoin.constData(), from.constData(), to.constData());
+}
+
+} // namespace
+
+namespace InvoiceListExport {
+
+QList<InvoiceExportColumn> Columns(const InvoiceExportOptions& options) {
+    QList<InvoiceExportColumn> columns;
+    for (const ColumnSpec& spec : kColumns) {
+        if (IsShown(spec.option, options))
+            columns.append({QString::fromUtf16(spec.csvCaption), QString::fromUtf16(spec.htmlCaption),
+                            spec.numeric, spec.htmlAlign});
+    }
+    return columns;
+}
+
+bool LoadRows(CBrinvastelDoc& doc, const InvoiceExportOptions& options, QList<QStringList>* rows) {
+    rows->clear();
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(), Statement(options), &table))
+        return false;
+    for (int row = 1; row <= table.rows(); ++row) {
+        const int canceled = table.toInt(row, RCanceled);
+        if (canceled == 1 && !options.showCanceled)
+            continue;
+        const bool zeroed = canceled == 1;
+        const QString cells[] = {
+            GetDocIDAsString(table.toInt64(row, RNumber), 0),
+            ParseSQLDateString(table.text(row, RDate)),
+            table.text(row, RName),
+            table.text(row, RBulstat),
+            table.text(row, RTaxId),
+            Address(table.text(row, RCity), table.text(row, RAddress)),
+            Amount(table, row, RTaxBase, zeroed),
+            Amount(table, row, RVat, zeroed),
+            Amount(table, row, RTotal, zeroed),
+            Amount(table, row, RCost, zeroed),
+            table.text(row, RStore),
+            PaymentText(table.text(row, RPayBy)),
+            table.text(row, RBasis),
+        };
+        QStringList written;
+        for (size_t column = 0; column < std::size(kColumns); ++column) {
+            if (IsShown(kColumns[column].option, options))
+                written.append(cells[column]);
+        }
+        rows->append(written);
+    }
+    return true;
+}
+
+QString DefaultFileName(const InvoiceExportOptions& options, bool html) {
+    const QDate& a = options.from;
+    const QDate& b = options.to;
+    return QString::asprintf("invoices-%.2d%.2d%.4d-%.2d%.2d%.4d", a.day(), a.month(), a.year(), b.day(),
+                             b.month(), b.year()) +
+           (html ? u".html"_s : u".csv"_s);
+}
+
+QStringList CsvLines(const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows) {
+    QStringList lines;
+    QString captions;
+    for (int column = 0; column < columns.size(); ++column)
+        captions += PrepareCsvFieldCaption(columns[column].csvCaption, column == columns.size() - 1);
+    lines.append(captions + u"\r\n"_s);
+    for (const QStringList& row : rows) {
+        QString line;
+        for (int column = 0; column < columns.size(); ++column)
+            line += PrepareCsvField(row.value(column), columns[column].numeric, column == columns.size() - 1);
+        lines.append(line + u"\r\n"_s);
+    }
+    return lines;
+}
+
+QString HtmlTitle() {
+    return u"РАЗШИРЕН ОПИС НА ИЗДАДЕНИТЕ ФАКТУРИ"_s;
+}
+
+QString HtmlSubtitle(const InvoiceExportOptions& options) {
+    return u"ЗА ПЕРИОДА ОТ %1 ДО %2"_s.arg(options.from.toString(u"dd.MM.yyyy"_s),
+                                           options.to.toString(u"dd.MM.yyyy"_s));
+}
+
+void FillHtml(CHtmlExport& page, const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows) {
+    page.Init();
+    page.AddHead();
+    page.BeginRow();
+    for (const InvoiceExportColumn& column : columns)
+        page.AddCell(column.htmlCaption, Centre, 1);
+    page.EndRow();
+    for (const QStringList& row : rows) {
+        page.BeginRow();
+        for (int column = 0; column < columns.size(); ++column)
+            page.AddCell(row.value(column), columns[column].htmlAlign, 0);
+        page.EndRow();
+    }
+    page.AddTail();
+}
+
+} // namespace InvoiceListExport

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CBrinvastelDoc;
+class CHtmlExport;
+
+// What the invoice-list export writes: the period and the optional columns.
+struct InvoiceExportOptions {
+    QDate from;
+    QDate to;
+    bool showCost = false;
+    bool showStore = false;
+    bool showPayment = true;
+    bool showBasis = false;
+    bool showCanceled = true;
+    bool showAddress = false;
+};
+
+// One written column.
+struct InvoiceExportColumn {
+    QString csvCaption;
+    QString htmlCaption;
+    bool numeric;  // a number in the CSV file
+    int htmlAlign; // CHtmlExport::AddCell: 0 centre, 1 right, other left
+};
+
+// The list of the invoices, debit and credit notes of a period, one file row per stored document,
+// as a CSV file or an HTML table.
+namespace InvoiceListExport {
+
+// The columns the options write, in file order.
+QList<InvoiceExportColumn> Columns(const InvoiceExportOptions& options);
+// The rows to write, each with one text per column of Columns(options). False after a reported
+// failure of the query (no rows).
+bool LoadRows(CBrinvastelDoc& doc, const InvoiceExportOptions& options, QList<QStringList>* rows);
+// "invoices-DDMMYYYY-DDMMYYYY.csv" or ".html" for the period.
+QString DefaultFileName(const InvoiceExportOptions& options, bool html);
+// The CSV file's lines, each ending with CR LF: the caption line, then one line per row; fields
+// formatted by the operator's CSV options.
+QStringList CsvLines(const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows);
+// The HTML page's title and subtitle.
+QString HtmlTitle();
+QString HtmlSubtitle(const InvoiceExportOptions& options);
+// Fills the page: head, a heading row, one row per row and the tail.
+void FillHtml(CHtmlExport& page, const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows);
+
+} // namespace InvoiceListExport

@@ -1,0 +1,260 @@
+// The invoice-list export: which documents of a period are written with which columns, the CSV
+// file byte by byte, the HTML page well formed with its cells escaped, and the dialog driven as
+// the operator drives it.
+#include "app/browser/InvoiceListExport.h"
+#include "app/browser/CReportExportInvoicesList.h"
+#include "app/data/CBrinvastelDoc.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TestRecords.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Store = 1;
+
+class InvoiceListExportTest : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        Profile::WriteString(u"Settings"_s, u"CsvSep"_s, u";"_s);
+        TestStore(Store, u"Център"_s).Insert(db());
+    }
+
+    // An invoice-family document of the period with its partner copy.
+    static TestDocument Invoice(qint64 number, const QString& date, double total) {
+        return TestDocument::Invoice(number)
+            .Date(date)
+            .Store(Store)
+            .Set("oblagaema_sum", total / 1.2)
+            .VatSum(total - total / 1.2)
+            .Set("total_sum", total)
+            .Set("pay_by", 0)
+            .Set("osnovanie", u"договор"_s)
+            .PartnerName(u"Алфа ООД"_s);
+    }
+
+    static InvoiceExportOptions November() {
+        InvoiceExportOptions options;
+        options.from = QDate(2026, 11, 1);
+        options.to = QDate(2026, 11, 30);
+        return options;
+    }
+
+    QStringList Rows(const InvoiceExportOptions& options) {
+        QList<QStringList> rows;
+        EXPECT_TRUE(InvoiceListExport::LoadRows(doc(), options, &rows));
+        QStringList joined;
+        for (const QStringList& row : rows)
+            joined.append(row.join(u'|'));
+        return joined;
+    }
+};
+
+TEST_F(InvoiceListExportTest, WritesEachDocumentOfThePeriodOnceWithTheDefaultColumns) {
+    Invoice(10, u"2026-11-03"_s, 120).Insert(db());
+    // A credit note of the same number, with its own partner copy.
+    Invoice(10, u"2026-11-04"_s, -12).Type(2).Set("pay_by", 7).Insert(db());
+    Invoice(11, u"2026-11-30"_s, 60).Set("canceled", 1).Insert(db());
+    Invoice(12, u"2026-12-01"_s, 60).Insert(db());                             // after the period
+    Invoice(13, u"2026-11-05"_s, 60).Store(99).Insert(db());                   // no such store
+    TestDocument::Invoice(14).Date(u"2026-11-05"_s).Store(Store).Insert(db()); // no partner copy
+
+    EXPECT_EQ(Rows(November()), (QStringList{
+                                    u"0000000010|03.11.2026|Алфа ООД|||100.00|20.00|120.00|в брой"_s,
+                                    u"0000000010|04.11.2026|Алфа ООД|||-10.00|-2.00|-12.00|неуточнено"_s,
+                                    u"0000000011|30.11.2026|Алфа ООД|||0.00|0.00|0.00|в брой"_s,
+                                }));
+    InvoiceExportOptions withoutCanceled = November();
+    withoutCanceled.showCanceled = false;
+    EXPECT_EQ(Rows(withoutCanceled).size(), 2);
+}
+
+TEST_F(InvoiceListExportTest, OptionalColumnsAndTheCostValue) {
+    Invoice(20, u"2026-11-10"_s, 120)
+        .Set("canceled", 0)
+        .Line(TestDocumentLine(u"A1"_s).Quantity(2).CostPrice(10.125))
+        .Line(TestDocumentLine(u"B1"_s).Quantity(1).CostPrice(5))
+        .Insert(db());
+    exec("UPDATE invoices_partners SET partner_city = 'Sofia', partner_address = 'Vitosha 1', "
+         "partner_tax_id = 'BG123', partner_bulstat = '123' WHERE doc_id = '20';");
+    Invoice(21, u"2026-11-11"_s, 60)
+        .Set("canceled", 1)
+        .Line(TestDocumentLine(u"A1"_s).Quantity(1).CostPrice(3))
+        .Insert(db());
+    Invoice(22, u"2026-11-12"_s, 60).Insert(db()); // no lines: no cost value to join
+
+    InvoiceExportOptions all = November();
+    all.showCost = all.showStore = all.showBasis = all.showAddress = true;
+    QStringList captions;
+    for (const InvoiceExportColumn& column : InvoiceListExport::Columns(all))
+        captions.append(column.csvCaption);
+    EXPECT_EQ(captions.join(u'|'),
+              u"фактура №|дата|наименование на клиент|булстат|ИН по ЗДДС|адрес|данъчна "
+              u"основа|ДДС|обща стойност|отчетна стойност|обект|начин на плащане|основание"_s);
+    EXPECT_EQ(Rows(all),
+              (QStringList{
+                  u"0000000020|10.11.2026|Алфа ООД|123|BG123|Sofia, Vitosha 1|100.00|20.00|120.00|25.25|"
+                  u"Център|в брой|договор"_s,
+                  u"0000000021|11.11.2026|Алфа ООД||||0.00|0.00|0.00|0.00|Център|в брой|"
+                  u"договор"_s,
+              }));
+    InvoiceExportOptions withoutCost = November();
+    EXPECT_EQ(Rows(withoutCost).size(), 3);
+}
+
+TEST_F(InvoiceListExportTest, CsvLinesEndWithTheirLastFieldAndCrLf) {
+    Invoice(30, u"2026-11-15"_s, 12).PartnerName(u"=Бета \"Б\""_s).Insert(db());
+    InvoiceExportOptions options = November();
+    options.showPayment = false;
+    options.showStore = true;
+    QList<QStringList> rows;
+    ASSERT_TRUE(InvoiceListExport::LoadRows(doc(), options, &rows));
+
+    EXPECT_EQ(
+        InvoiceListExport::CsvLines(InvoiceListExport::Columns(options), rows),
+        (QStringList{
+            u"\"фактура №\";\"дата\";\"наименование на клиент\";\"булстат\";\"ИН по ЗДДС\";"
+            u"\"данъчна основа\";\"ДДС\";\"обща стойност\";\"обект\"\r\n"_s,
+            u"0000000030;\"15.11.2026\";\"'=Бета \"\"Б\"\"\";\"\";\"\";10.00;2.00;12.00;\"Център\"\r\n"_s}));
+    EXPECT_EQ(InvoiceListExport::DefaultFileName(options, false), u"invoices-01112026-30112026.csv"_s);
+    EXPECT_EQ(InvoiceListExport::DefaultFileName(options, true), u"invoices-01112026-30112026.html"_s);
+}
+
+// The tags of an HTML page nest properly (void and declaration tags aside).
+bool TagsBalance(const QString& page, QString* fault) {
+    static const QRegularExpression tag(u"<(/?)([A-Za-z0-9!]+)[^>]*>"_s);
+    const QStringList voidTags = {u"!doctype"_s, u"meta"_s, u"br"_s};
+    QStringList open;
+    for (auto match = tag.globalMatch(page); match.hasNext();) {
+        const auto m = match.next();
+        const QString name = m.captured(2).toLower();
+        if (voidTags.contains(name))
+            continue;
+        if (m.captured(1).isEmpty()) {
+            open.append(name);
+        } else if (open.isEmpty() || open.takeLast() != name) {
+            *fault = u"unexpected </%1>"_s.arg(name);
+            return false;
+        }
+    }
+    *fault = open.join(u',');
+    return open.isEmpty();
+}
+
+class ExportDialogTest : public InvoiceListExportTest {
+protected:
+    // Opens the dialog, sets the period and the format, clicks the export and leaves.
+    void RunExport(bool html, const QString& path,
+                   const std::function<void(CReportExportInvoicesList*)>& more = {}) {
+        fileDialogs().push(path);
+        WhenDialog<CReportExportInvoicesList>([&](CReportExportInvoicesList* dialog) {
+            static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdFrom))
+                ->setDate(QDate(2026, 11, 1));
+            static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdTo))
+                ->setDate(QDate(2026, 11, 30));
+            QTest::mouseClick(
+                dialog->Control(html ? CReportExportInvoicesList::IdHtml : CReportExportInvoicesList::IdCsv),
+                Qt::LeftButton);
+            if (more)
+                more(dialog);
+            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdExport), Qt::LeftButton);
+            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdClose), Qt::LeftButton);
+        });
+        CReportExportInvoicesList dialog(&doc());
+        dialog.DoModal();
+    }
+};
+
+TEST_F(ExportDialogTest, CsvFileIsUtf8WithBomSemicolonsAndCrLf) {
+    Invoice(40, u"2026-11-15"_s, 12).Insert(db());
+    const QString path = tempPath() + u"/list.csv"_s;
+    RunExport(false, path);
+
+    ASSERT_EQ(fileDialogs().requests().size(), 1);
+    EXPECT_EQ(fileDialogs().requests()[0].defaultPath, u"invoices-01112026-30112026.csv"_s);
+    EXPECT_EQ(
+        ReadAll(path),
+        QByteArray("\xEF\xBB\xBF") +
+            u"\"фактура №\";\"дата\";\"наименование на клиент\";\"булстат\";\"ИН по ЗДДС\";\"данъчна "
+            u"основа\";"
+            u"\"ДДС\";\"обща стойност\";\"начин на плащане\"\r\n"
+            u"0000000040;\"15.11.2026\";\"Алфа ООД\";\"\";\"\";10.00;2.00;12.00;\"в брой\"\r\n"_s.toUtf8());
+    EXPECT_EQ(recorder().texts(), QStringList{u"Документите бяха експортирани успешно."_s});
+}
+
+TEST_F(ExportDialogTest, HtmlPageIsWellFormedWithEscapedCells) {
+    Invoice(50, u"2026-11-15"_s, 12).PartnerName(u"<b>Фирма & син</b>"_s).Insert(db());
+    const QString path = tempPath() + u"/list.html"_s;
+    recorder().pushAnswer(mb::IdNo);
+    RunExport(true, path, [](CReportExportInvoicesList* dialog) {
+        QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdShowStore), Qt::LeftButton);
+    });
+
+    const QByteArray bytes = ReadAll(path);
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QString page = QString::fromUtf8(bytes.mid(3));
+    QString fault;
+    EXPECT_TRUE(TagsBalance(page, &fault)) << fault.toStdString();
+    EXPECT_TRUE(page.contains(u">&lt;b&gt;Фирма &amp; син&lt;/b&gt;</TD>"_s));
+    EXPECT_FALSE(page.contains(u"<b>"_s));
+    EXPECT_TRUE(page.contains(u"<H5>ЗА ПЕРИОДА ОТ 01.11.2026 ДО 30.11.2026</H5>"_s));
+    EXPECT_TRUE(page.contains(u"<TH style=\"text-align: center;\">обект</TH>"_s));
+    EXPECT_TRUE(page.contains(u"<TD style=\"text-align: right;\">12.00</TD>"_s));
+    EXPECT_EQ(recorder().texts(), QStringList{u"Данните бяха експортирани успешно. Зареждане?"_s});
+}
+
+TEST_F(ExportDialogTest, StartAfterEndIsRefusedAndNothingIsOffered) {
+    WhenDialog<CReportExportInvoicesList>([](CReportExportInvoicesList* dialog) {
+        static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdFrom))
+            ->setDate(QDate(2026, 11, 2));
+        static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdTo))
+            ->setDate(QDate(2026, 11, 1));
+        QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdExport), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->reject();
+    });
+    CReportExportInvoicesList dialog(&doc());
+    dialog.DoModal();
+    EXPECT_EQ(recorder().texts(), QStringList{u"Крайната дата е по-малка от началната."_s});
+    EXPECT_TRUE(fileDialogs().requests().isEmpty());
+}
+
+TEST_F(ExportDialogTest, OpensWithTheDefaults) {
+    WhenDialog<CReportExportInvoicesList>([](CReportExportInvoicesList* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), u"Експорт"_s);
+        const QDate today = QDate::currentDate();
+        EXPECT_EQ(static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdFrom))->date(),
+                  QDate(today.year(), today.month(), 1));
+        EXPECT_EQ(static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdTo))->date(),
+                  today);
+        const struct {
+            int id;
+            bool checked;
+        } boxes[] = {{CReportExportInvoicesList::IdShowCost, false},
+                     {CReportExportInvoicesList::IdShowStore, false},
+                     {CReportExportInvoicesList::IdShowPayment, true},
+                     {CReportExportInvoicesList::IdShowBasis, false},
+                     {CReportExportInvoicesList::IdShowCanceled, true},
+                     {CReportExportInvoicesList::IdShowAddress, false},
+                     {CReportExportInvoicesList::IdCsv, true}};
+        for (const auto& box : boxes)
+            EXPECT_EQ(static_cast<QAbstractButton*>(dialog->Control(box.id))->isChecked(), box.checked)
+                << box.id;
+        dialog->reject();
+    });
+    CReportExportInvoicesList dialog(&doc());
+    dialog.DoModal();
+}
+
+} // namespace
