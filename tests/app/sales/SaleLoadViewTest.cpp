@@ -299,20 +299,59 @@ TEST_F(SaleLoadViewTest, AStoredLineOfNegativeQuantityTurnsTheSignsFromThatLineO
 }
 
 TEST_F(SaleLoadViewTest, AFailedLoadLeavesANewEmptyDocument) {
-    Store(Input(SaleKind::Invoice, InvoiceNumber));
-    exec("DROP TABLE invoices_items;");
+    StoreEveryKind();
+    const struct {
+        const char* name;
+        QByteArray damage;
+        qint64 number;
+        QKeyCombination key;
+        int kind;
+        QString message; // empty: the engine's error, reported with the error icon
+    } cases[] = {
+        {"lines unreadable",
+         "DROP TABLE invoices_items;",
+         InvoiceNumber,
+         Qt::ALT | Qt::Key_F6,
+         SaleKind::Invoice,
+         {}},
+        {"client copy unreadable",
+         "DROP TABLE proforms_partners;",
+         ProformaNumber,
+         {},
+         SaleKind::Proforma,
+         {}},
+        {"no such document",
+         {},
+         99,
+         Qt::CTRL | Qt::Key_F6,
+         SaleKind::StockNote,
+         u"Документ № 0000000099 не е намерен."_s},
+    };
     Open();
-    MessageRecorder messages;
-    Choose(InvoiceNumber, 0);
-    Load(Qt::ALT | Qt::Key_F6, -1);
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(messages.last().flags & mb::IconMask, unsigned(mb::IconError));
-    EXPECT_EQ(m_view->m_isNew, 1);
-    EXPECT_EQ(m_view->m_docType, SaleKind::Invoice);
-    EXPECT_EQ(m_view->m_lines.LineCount(), 0);
-    EXPECT_EQ(m_view->m_partner.partner_id, 0);
-    EXPECT_EQ(m_view->ClientLabel()->text(), QString());
-    EXPECT_NE(m_view->m_docId, InvoiceNumber);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A document shown first: the failed load must not leave it, nor half of the other.
+        Choose(StockNoteNumber);
+        Load(Qt::CTRL | Qt::Key_F6, -1);
+        ASSERT_EQ(m_view->m_isNew, 0);
+        if (!c.damage.isEmpty())
+            exec(c.damage);
+        MessageRecorder messages;
+        Choose(c.number, 0);
+        Load(c.key, c.kind == SaleKind::Proforma ? 4 : -1);
+        ASSERT_EQ(messages.count(), 1);
+        if (c.message.isEmpty())
+            EXPECT_EQ(messages.last().flags & mb::IconMask, unsigned(mb::IconError));
+        else
+            EXPECT_EQ(messages.last().text, c.message);
+        EXPECT_EQ(m_view->m_isNew, 1);
+        EXPECT_EQ(m_view->m_docType, c.kind);
+        EXPECT_EQ(m_view->m_lines.LineCount(), 0);
+        EXPECT_EQ(m_view->m_partner.partner_id, 0);
+        EXPECT_EQ(m_view->ClientLabel()->text(), QString());
+        EXPECT_NE(m_view->m_docId, c.number);
+        EXPECT_FALSE(m_view->HasUnsavedData());
+    }
 }
 
 TEST_F(SaleLoadViewTest, ARefusalACancelledBrowserOrNoToUnsavedLinesChangesNothing) {
