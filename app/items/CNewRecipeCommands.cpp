@@ -9,7 +9,7 @@
 #include "app/items/CGroupSelectDlg.h"
 #include "app/items/CNewStockDlg.h"
 #include "app/items/RecipesUsingItemDlg.h"
-#include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
@@ -219,10 +219,12 @@ void CNewRecipe::OnRecipesUsing() {
 }
 
 void CNewRecipe::OnDocumentList(int button) {
-    if (RefuseWithoutRight(*m_doc, button == IDC_SALES ? UserRight::SalesByItemFromStockNotes
-                                                       : UserRight::ProductionReport))
+    const bool sales = button == IDC_SALES;
+    if (RefuseWithoutRight(*m_doc,
+                           sales ? UserRight::SalesByItemFromStockNotes : UserRight::ProductionReport))
         return;
-    ShowModuleNotAvailable(u"Преглед на документи"_s);
+    // The browser's quick reports of the product's sales (20) or production (23).
+    DocumentBrowserHook::Show(*m_doc, {.mode = sales ? 20 : 23, .text = m_openedCode}, this);
 }
 
 void CNewRecipe::OnShowMaterial() {

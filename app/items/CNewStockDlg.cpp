@@ -283,9 +283,9 @@ void CNewStockDlg::BuildControls() {
     connect(m_substitutes, &QToolButton::clicked, this, [this] { OnOtherList(3); });
     connect(m_recipesUsing, &QToolButton::clicked, this, &CNewStockDlg::OnRecipesUsing);
     connect(m_deliveries, &QToolButton::clicked, this,
-            [this] { OnDocumentsOfItem(UserRight::DeliveriesReport); });
+            [this] { OnDocumentsOfItem(21, UserRight::DeliveriesReport); });
     connect(m_sales, &QToolButton::clicked, this,
-            [this] { OnDocumentsOfItem(UserRight::SalesByItemFromStockNotes); });
+            [this] { OnDocumentsOfItem(20, UserRight::SalesByItemFromStockNotes); });
 }
 
 int CNewStockDlg::DoModal() {

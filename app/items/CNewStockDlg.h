@@ -104,7 +104,8 @@ private:
     void OnOpeningQuantity();
     void OnOtherList(int kind);
     void OnRecipesUsing();
-    void OnDocumentsOfItem(UserRight right);
+    // The browser's quick report of the item's deliveries (mode 21) or sales (20).
+    void OnDocumentsOfItem(int mode, UserRight right);
     void ShowQuantity();
     void ShowGroupName();
 

@@ -6,7 +6,7 @@
 #include "app/items/CNewStockDlg.h"
 #include "app/items/ItemCardSave.h"
 #include "app/items/RecipesUsingItemDlg.h"
-#include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/StorableTextCheck.h"
@@ -137,11 +137,10 @@ void CNewStockDlg::OnRecipesUsing() {
     dialog.DoModal();
 }
 
-void CNewStockDlg::OnDocumentsOfItem(UserRight right) {
+void CNewStockDlg::OnDocumentsOfItem(int mode, UserRight right) {
     if (RefuseWithoutRight(*m_doc, right))
         return;
-    // The document browser belongs to a module this build does not have yet.
-    ShowModuleNotAvailable(u"Преглед на документи"_s);
+    DocumentBrowserHook::Show(*m_doc, {.mode = mode, .text = m_openedCode}, this);
 }
 
 void CNewStockDlg::ReadFields() {

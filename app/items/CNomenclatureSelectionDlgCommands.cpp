@@ -9,7 +9,7 @@
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/items/ItemCellTexts.h"
 #include "app/items/ItemPickerLoader.h"
-#include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -153,5 +153,6 @@ void CNomenclatureSelectionDlg::OnItemDocuments(bool deliveries) {
                            deliveries ? UserRight::DeliveriesReport : UserRight::SalesByItemFromStockNotes) ||
         !ExactlyOneSelected())
         return;
-    ShowModuleNotAvailable(u"Преглед на документи"_s);
+    // The browser's quick report of the item's deliveries (21) or sales (20).
+    DocumentBrowserHook::Show(*m_doc, {.mode = deliveries ? 21 : 20, .text = SelectedCode()}, this);
 }

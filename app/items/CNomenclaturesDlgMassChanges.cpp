@@ -9,6 +9,7 @@
 #include "app/items/ItemCellTexts.h"
 #include "app/items/ItemMassChanges.h"
 #include "app/items/RecipesUsingItemDlg.h"
+#include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CEditValueDlg.h"
@@ -188,11 +189,11 @@ void CNomenclaturesDlg::OnShowRecipesUsingItem() {
     dialog.DoModal();
 }
 
-void CNomenclaturesDlg::OnShowItemDocuments(int /*mode*/, UserRight right) {
-    if (RefuseWithoutRight(m_doc, right) || SelectedRows().size() != 1)
+void CNomenclaturesDlg::OnShowItemDocuments(int mode, UserRight right) {
+    const QList<int> selected = SelectedRows();
+    if (RefuseWithoutRight(m_doc, right) || selected.size() != 1)
         return;
-    // The document browser of the item's deliveries, sales and production is not in this build.
-    ShowModuleNotAvailable(u"Преглед на документи"_s);
+    DocumentBrowserHook::Show(m_doc, {.mode = mode, .text = GetRowCode(selected.first())}, this);
 }
 
 void CNomenclaturesDlg::OnChangeItemKind(int commandId) {

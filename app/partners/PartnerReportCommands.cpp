@@ -1,6 +1,7 @@
 #include "app/partners/PartnerReportCommands.h"
 
 #include "app/data/UserRight.h"
+#include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/ModuleNotAvailable.h"
 
 using namespace Qt::StringLiterals;
@@ -12,13 +13,15 @@ void ShowDebts(CBrinvastelDoc& /*doc*/, int /*partnerId*/, QWidget* /*parent*/) 
     ShowModuleNotAvailable(u"Бърза справка за задълженията на контрагент"_s);
 }
 
-void ShowDocuments(CBrinvastelDoc& doc, Documents kind, int /*partnerId*/, const QString& /*partnerName*/,
-                   QWidget* /*parent*/) {
-    if (RefuseWithoutRight(doc, kind == Documents::Deliveries ? UserRight::DeliveriesReport
-                                                              : UserRight::SalesByItemFromStockNotes))
+void ShowDocuments(CBrinvastelDoc& doc, Documents kind, int partnerId, const QString& partnerName,
+                   QWidget* parent) {
+    const bool deliveries = kind == Documents::Deliveries;
+    if (RefuseWithoutRight(doc,
+                           deliveries ? UserRight::DeliveriesReport : UserRight::SalesByItemFromStockNotes))
         return;
-    // The document browser is not in this build yet.
-    ShowModuleNotAvailable(u"Преглед на документи"_s);
+    // The browser's quick reports of the deliveries from the partner (22) or the sales to it (19).
+    DocumentBrowserHook::Show(
+        doc, {.mode = deliveries ? 22 : 19, .partnerId = partnerId, .text = partnerName}, parent);
 }
 
 } // namespace PartnerReportCommands

@@ -6,6 +6,7 @@
 #include "sqlite2/sqlite.h"
 #include "tests/app/items/ItemCardTestData.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>
@@ -176,6 +177,19 @@ TEST_F(ItemCardDialogTest, CreatesGoodsAndMaterialsByKeys) {
         EXPECT_EQ(intValue(Sql(u"SELECT COUNT(*) FROM units WHERE unit = 'кг';"_s)), 1);
     }
     EXPECT_EQ(CBrinvastelDoc::GetLastUsedUnit(), u"кг"_s);
+}
+
+// The card's buttons show the browser's reports of the stored item's deliveries and sales.
+TEST_F(ItemCardDialogTest, DocumentButtonsShowTheItemsDeliveriesAndSales) {
+    ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
+    FakeDocumentBrowser browser;
+    st_stock_item item;
+    CNewStockDlg card(&doc(), CardMode::Edit, &item, u"A1"_s, 0, -1, -1);
+    Run(card, [](CNewStockDlg& dlg) {
+        QTest::mouseClick(dlg.Control(CNewStockDlg::IdDeliveries), Qt::LeftButton);
+        QTest::mouseClick(dlg.Control(CNewStockDlg::IdSales), Qt::LeftButton);
+    });
+    EXPECT_EQ(browser.described(), (QStringList{u"21 0 0 A1"_s, u"20 0 0 A1"_s}));
 }
 
 TEST_F(ItemCardDialogTest, EditKeepsWhatTheCardDoesNotShow) {

@@ -13,6 +13,7 @@
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "tests/app/items/ItemsRegisterFixture.h"
+#include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>
@@ -411,6 +412,20 @@ TEST_F(ItemsRegisterMassChangesTest, ItemDocumentsTestRightsFirstThenWantOneRow)
         EXPECT_EQ(recorder().last().text, kRightsMessage);
         EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconError));
     }
+}
+
+// The quick views show the browser's report of the selected item's deliveries, sales or production.
+TEST_F(ItemsRegisterMassChangesTest, ItemDocumentsShowTheBrowsersReportOfTheSelectedItem) {
+    item(u"G1"_s).Name(u"Брашно"_s).Insert(db());
+    item(u"G2"_s).Name(u"Захар"_s).Insert(db());
+    FakeDocumentBrowser browser;
+    open();
+    select({u"G2"_s});
+    for (const int command :
+         {CNomenclaturesDlg::IDC_DELIVERIES, CNomenclaturesDlg::IDC_SALES, CNomenclaturesDlg::IDC_PRODUCTION})
+        view().HandleCommand(command);
+    EXPECT_EQ(browser.described(), (QStringList{u"21 0 0 G2"_s, u"20 0 0 G2"_s, u"23 0 0 G2"_s}));
+    EXPECT_EQ(recorder().count(), 0);
 }
 
 TEST_F(ItemsRegisterMassChangesTest, ChangesNeedTheRightToEditItems) {

@@ -8,6 +8,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
@@ -220,6 +221,19 @@ TEST_F(RecipeCardTest, CycleIsRefused) {
     EXPECT_EQ(recorder().last().text, u"Избраният артикул не е валиден компонент на тази разходна норма."_s);
     EXPECT_EQ(recorder().last().caption, u"Невалиден избор"_s);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks_cmp WHERE owner_code = 'SUB';"), 1);
+}
+
+// The card's buttons show the browser's reports of the product's sales and production.
+TEST_F(RecipeCardTest, DocumentButtonsShowTheProductsSalesAndProduction) {
+    item(u"P"_s, u"Кекс"_s, u"pcs"_s, 0).Recipe().Dirty(0).Insert(db());
+    FakeDocumentBrowser browser;
+    st_stock_item record;
+    CNewRecipe card(&doc(), CardMode::Edit, &record, u"P"_s, nullptr, 0, -1, -1);
+    RunCard(card, [](CNewRecipe& c) {
+        QTest::mouseClick(c.Control(CNewRecipe::IDC_SALES), Qt::LeftButton);
+        QTest::mouseClick(c.Control(CNewRecipe::IDC_PRODUCTIONS), Qt::LeftButton);
+    });
+    EXPECT_EQ(browser.described(), (QStringList{u"20 0 0 P"_s, u"23 0 0 P"_s}));
 }
 
 TEST_F(RecipeCardTest, OpeningWritesNothingAndSavingStoresTheCost) {

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>
@@ -466,6 +467,20 @@ TEST_F(PartnerCardDialogTest, AFullPartnerConfirmedUnchangedKeepsEveryColumn) {
     EXPECT_EQ(recorder().count(), 0);
     ASSERT_EQ(doc().UpdatePartner(&partner), 1);
     EXPECT_EQ(rows(kPartnerRow), storedRow);
+}
+
+// With the browser present, the buttons show its reports of the stored partner's sales and deliveries.
+TEST_F(PartnerCardDialogTest, TheDocumentButtonsShowTheBrowsersReportsOfThePartner) {
+    st_partner fresh = NewCustomer();
+    fresh.partner_name = u"Търговец"_s;
+    ASSERT_EQ(doc().AddPartner(&fresh), 1);
+    st_partner stored;
+    ASSERT_EQ(doc().LoadPartner(1, &stored), 1);
+    FakeDocumentBrowser browser;
+    Card card(&doc(), &stored, 0, 0);
+    card.Button(Card::IdcSales)->click();
+    card.Button(Card::IdcDeliveries)->click();
+    EXPECT_EQ(browser.described(), (QStringList{u"19 1 0 Търговец"_s, u"22 1 0 Търговец"_s}));
 }
 
 TEST_F(PartnerCardDialogTest, TheDocumentButtonsNeedAStoredPartnerAndTheirRights) {

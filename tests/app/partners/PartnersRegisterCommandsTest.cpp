@@ -6,6 +6,7 @@
 #include "helperfunc/TextConversion.h"
 #include "platform/Profile.h"
 #include "tests/app/partners/PartnersRegisterFixture.h"
+#include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
@@ -269,6 +270,18 @@ TEST_F(PartnersRegisterCommandsTest, QuickViewsAskTheirRightsAndOneSelectedPartn
         EXPECT_TRUE(m_view->HandleCommand(c.command));
         EXPECT_EQ(messages.texts(), c.messages) << c.command;
     }
+}
+
+// The quick views show the browser's reports of the selected partner: deliveries from it, sales to it.
+TEST_F(PartnersRegisterCommandsTest, QuickViewsShowTheBrowsersReportsOfThePartner) {
+    FakeDocumentBrowser browser;
+    Open();
+    const int row = int(Names().indexOf(u"Бор ООД"_s));
+    ASSERT_GE(row, 0);
+    selectRows({row});
+    EXPECT_TRUE(m_view->HandleCommand(Dlg::IdShowDeliveries));
+    EXPECT_TRUE(m_view->HandleCommand(Dlg::IdShowSales));
+    EXPECT_EQ(browser.described(), (QStringList{u"22 1 0 Бор ООД"_s, u"19 1 0 Бор ООД"_s}));
 }
 
 // The import dialog as the operator would leave it: the file's lines in the list, the fields

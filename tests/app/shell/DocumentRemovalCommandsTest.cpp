@@ -1,8 +1,8 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/records/st_store.h"
 #include "app/shell/CommandIds.h"
-#include "app/shell/DocumentBrowserHook.h"
 #include "tests/app/shell/CommandsTestViews.h"
+#include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/TestRecords.h"
 
 #include <gtest/gtest.h>
@@ -18,33 +18,34 @@ const QString ConfirmDeletion = u"Потвърждавате ли изтрива
 const QString Deleted = u"Документът беше изтрит успешно."_s;
 
 // The frame's deletion commands with a browser that records the modes it is opened in and answers
-// the document the test chose (or nothing, as when the operator leaves it).
+// the document the test chose.
 class DocumentRemovalTest : public ShellCommandsTest {
 protected:
     DocumentRemovalTest() {
-        DocumentBrowserHook::Install([this](CBrinvastelDoc&, const DocumentBrowserRequest& request,
-                                            QWidget*) -> QList<ChosenDocument> {
-            modes.append(request.mode);
-            EXPECT_EQ(request.partnerId, 0);
-            EXPECT_FALSE(request.multiSelect);
-            EXPECT_TRUE(request.text.isEmpty());
-            if (!chosen)
-                return {};
-            return {*chosen};
-        });
         CompleteFirmData();
         TestItem(u"A"_s).Name(u"A"_s).Quantity(9).InStore(1, 9).Insert(db());
     }
-    ~DocumentRemovalTest() override { DocumentBrowserHook::Install({}); }
 
     void choose(qint64 number, int docType = -1) {
-        chosen = ChosenDocument{number, QDateTime::currentDateTime(), docType};
+        browser.answer = ChosenDocument{number, QDateTime::currentDateTime(), docType};
+    }
+    // The modes the browser was opened in since the command started; every deletion passes no
+    // partner, single choice and no text.
+    QList<int> modes() const {
+        QList<int> opened;
+        for (const DocumentBrowserRequest& request : browser.requests) {
+            EXPECT_EQ(request.partnerId, 0);
+            EXPECT_FALSE(request.multiSelect);
+            EXPECT_TRUE(request.text.isEmpty());
+            opened.append(request.mode);
+        }
+        return opened;
     }
     // Runs the command with the operator's answers to its messages, in order (the default answer
     // after them).
     void run(int command, std::initializer_list<int> answers) {
         recorder().clear();
-        modes.clear();
+        browser.requests.clear();
         for (const int answer : answers)
             recorder().pushAnswer(answer);
         EXPECT_TRUE(frame->HandleAdminCommand(command));
@@ -102,8 +103,7 @@ protected:
             static_cast<long long>(number)));
     }
 
-    QList<int> modes;
-    std::optional<ChosenDocument> chosen;
+    FakeDocumentBrowser browser;
 };
 
 } // namespace
@@ -133,7 +133,7 @@ TEST_F(DocumentRemovalTest, CommandsTestRightsLeaveTheirViewAndOpenTheBrowserInT
         const int startView = c.view != 0 ? c.view : 29;
         frame->SwitchView(startView);
         run(c.command, {});
-        EXPECT_EQ(modes, QList<int>()) << c.command;
+        EXPECT_EQ(modes(), QList<int>()) << c.command;
         ASSERT_EQ(recorder().count(), 1) << c.command;
         EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconError)) << c.command;
         EXPECT_EQ(activeId(), startView) << c.command;
@@ -144,9 +144,9 @@ TEST_F(DocumentRemovalTest, CommandsTestRightsLeaveTheirViewAndOpenTheBrowserInT
     for (const Case& c : cases) {
         const int startView = c.view != 0 ? c.view : 29;
         frame->SwitchView(startView);
-        chosen.reset();
+        browser.answer.reset();
         run(c.command, {});
-        EXPECT_EQ(modes, QList<int>{c.mode}) << c.command;
+        EXPECT_EQ(modes(), QList<int>{c.mode}) << c.command;
         EXPECT_EQ(recorder().count(), 0) << c.command;
         EXPECT_EQ(activeId(), c.view != 0 ? 1 : startView) << c.command;
 
@@ -171,7 +171,7 @@ TEST_F(DocumentRemovalTest, TransfersOfTheActiveStoreOnly) {
     store.id = 1;
     doc().SetActiveStore(store);
     run(cmd::DeleteTransfers, {});
-    EXPECT_EQ(modes, QList<int>{17});
+    EXPECT_EQ(modes(), QList<int>{17});
 }
 
 // A credit note goes with the stock note of its returned goods (the stock they brought back goes
@@ -190,7 +190,7 @@ TEST_F(DocumentRemovalTest, DeletingACreditNoteLeavesTheInvoiceOfTheSameNumber) 
         frame->SwitchView(6);
         choose(100, browserType);
         run(cmd::DeleteCreditNotes, {mb::IdYes});
-        EXPECT_EQ(modes, QList<int>{13});
+        EXPECT_EQ(modes(), QList<int>{13});
         EXPECT_EQ(activeId(), 1);
         EXPECT_EQ(recorder().texts(), (QStringList{ConfirmDeletion, Deleted}));
         EXPECT_EQ(recorder().messages().first().caption, u"Изтриване?"_s);
@@ -224,7 +224,7 @@ TEST_F(DocumentRemovalTest, DeletingAnInvoiceReleasesOrDeletesItsStockNote) {
         addSale(100, 2, 501, -1, 41);
         choose(100, 0);
         run(cmd::DeleteInvoices, {mb::IdYes, mb::IdOk, deleteNote ? mb::IdYes : mb::IdNo});
-        EXPECT_EQ(modes, QList<int>{3});
+        EXPECT_EQ(modes(), QList<int>{3});
         QStringList expected{ConfirmDeletion, Deleted,
                              u"Програмата установи, че към тази фактура е издадена стокова разписка "
                              u"№0000000500. Желаете ли да я "
@@ -260,7 +260,7 @@ TEST_F(DocumentRemovalTest, DeletingADebitNoteAsksInItsOwnWords) {
     addSale(300, 1, 700, 1, 50);
     choose(300);
     run(cmd::DeleteDebitNotes, {mb::IdYes, mb::IdOk, mb::IdNo});
-    EXPECT_EQ(modes, QList<int>{12});
+    EXPECT_EQ(modes(), QList<int>{12});
     ASSERT_EQ(recorder().count(), 3);
     EXPECT_EQ(
         recorder().last().text,
@@ -281,7 +281,7 @@ TEST_F(DocumentRemovalTest, DeletingAStockNoteOffersItsInvoice) {
     addSale(100, 2, 501, -1, 41);
     choose(500);
     run(cmd::DeleteStockNotes, {mb::IdYes, mb::IdOk, mb::IdNo});
-    EXPECT_EQ(modes, QList<int>{1});
+    EXPECT_EQ(modes(), QList<int>{1});
     const QString question = u"Програмата установи, че към тази стокова разписка е издадена фактура/известие "
                              u"№0000000100. Желаете ли да я "
                              u"изтриете?"_s;
@@ -308,7 +308,7 @@ TEST_F(DocumentRemovalTest, AnnullingAnInvoiceKeepsItsNumberUsed) {
     frame->SwitchView(6);
     choose(100, 0);
     run(cmd::AnnulInvoice, {mb::IdYes, mb::IdYes});
-    EXPECT_EQ(modes, QList<int>{15});
+    EXPECT_EQ(modes(), QList<int>{15});
     EXPECT_EQ(activeId(), 6);
     EXPECT_EQ(
         recorder().texts(),
@@ -362,7 +362,7 @@ TEST_F(DocumentRemovalTest, DeletingAStockCountTakesBackItsDifferences) {
             .Insert(db());
     choose(7);
     run(cmd::DeleteStockCounts, {mb::IdYes});
-    EXPECT_EQ(modes, QList<int>{6});
+    EXPECT_EQ(modes(), QList<int>{6});
     EXPECT_EQ(recorder().texts(), (QStringList{ConfirmDeletion, Deleted}));
     EXPECT_DOUBLE_EQ(stockOfA(), 7);
     EXPECT_EQ(value("SELECT quantity FROM stocks WHERE code = 'B';").toDouble(), 3);
