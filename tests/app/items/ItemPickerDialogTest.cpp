@@ -5,15 +5,18 @@
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 #include "tests/app/items/ItemPickerTestFixture.h"
+#include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +70,46 @@ TEST_F(ItemPickerDialogTest, TypedSearchNarrowsTheListAndEnterChoosesTheEqualCod
     EXPECT_EQ(dlg.GetChosenCode(), u"12"_s);
     EXPECT_EQ(dlg.GetChosenName(), u"Шайба"_s);
     EXPECT_TRUE(dlg.GetMarkedCodes().isEmpty());
+}
+
+// The further-actions menu shows the browser's reports of the selected item's deliveries and sales.
+TEST_F(ItemPickerDialogTest, MoreActionsShowTheBrowsersReportsOfTheSelectedItem) {
+    FakeDocumentBrowser browser;
+    CNomenclatureSelectionDlg dlg(&doc(), {});
+    OnNextModal([&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 6);
+        const int row = int(listedCodes(dlg).indexOf(u"B2"_s));
+        ASSERT_GE(row, 0);
+        dlg.List()->selectRow(row);
+        for (const QString& entry :
+             {u"Покажи доставките на избрания артикул"_s, u"Покажи продажбите на избрания артикул"_s}) {
+            bool chosen = false;
+            QTimer poll;
+            poll.setInterval(10);
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (menu == nullptr)
+                    return;
+                poll.stop();
+                for (QAction* action : menu->actions()) {
+                    if (action->text() == entry) {
+                        chosen = true;
+                        menu->close();
+                        action->trigger();
+                    }
+                }
+                if (!chosen)
+                    menu->close();
+            });
+            poll.start();
+            QTest::mouseClick(control<QPushButton>(dialog, u"1114"), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }, 3000)) << entry.toStdString();
+        }
+        dlg.reject();
+    });
+    dlg.DoModal();
+    EXPECT_EQ(browser.described(), (QStringList{u"21 0 0 B2"_s, u"20 0 0 B2"_s}));
 }
 
 TEST_F(ItemPickerDialogTest, OkNeedsASelectedRowAndDownArrowAndOkButtonChooseAnother) {
