@@ -2,8 +2,11 @@
 // file byte by byte, the HTML page well formed with its cells escaped, and the dialog driven as
 // the operator drives it.
 #include "app/browser/InvoiceListExport.h"
+#include "app/browser/BrowserModule.h"
 #include "app/browser/CReportExportInvoicesList.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/shell/DocumentPreviewHook.h"
+#include "app/shell/ShellModules.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
@@ -255,6 +258,33 @@ TEST_F(ExportDialogTest, OpensWithTheDefaults) {
     });
     CReportExportInvoicesList dialog(&doc());
     dialog.DoModal();
+}
+
+TEST_F(ExportDialogTest, UnwritableFileIsReportedAndAFailedQueryOffersNoFile) {
+    Invoice(60, u"2026-11-15"_s, 12).Insert(db());
+    RunExport(false, tempPath() + u"/no such folder/list.csv"_s);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Възникна грешка"_s});
+
+    recorder().clear();
+    exec("DROP TABLE invoices_partners;");
+    RunExport(false, tempPath() + u"/list.csv"_s);
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_EQ(fileDialogs().requests().size(), 1);
+    EXPECT_FALSE(QFile::exists(tempPath() + u"/list.csv"_s));
+}
+
+TEST_F(ExportDialogTest, TheFrameCommandOpensTheExportOfTheBrowserModule) {
+    ShellModules modules;
+    AddBrowserModule(modules);
+    ASSERT_TRUE(modules.invoiceExport);
+    QString title;
+    WhenDialog<CReportExportInvoicesList>([&title](CReportExportInvoicesList* dialog) {
+        title = dialog->windowTitle();
+        QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdClose), Qt::LeftButton);
+    });
+    EXPECT_EQ(modules.invoiceExport(doc(), nullptr), int(QDialog::Rejected));
+    EXPECT_EQ(title, u"Експорт"_s);
+    DocumentPreviewHook::Install({});
 }
 
 } // namespace
