@@ -421,3 +421,37 @@ TEST_F(DocumentRemovalTest, AFailedDeletionChangesNothing) {
     EXPECT_EQ(noteLink(501), u"1/100"_s);
     EXPECT_DOUBLE_EQ(stockOfA(), 9);
 }
+
+// Annulling a credit note takes the stock note of its returned goods away without asking.
+TEST_F(DocumentRemovalTest, AnnullingACreditNoteDeletesItsStockNote) {
+    MakeFrame();
+    addSale(100, 0, 500, 2, 40);
+    addSale(100, 2, 501, -1, 41);
+    choose(100, 2);
+    run(cmd::AnnulInvoice, {mb::IdYes});
+    EXPECT_EQ(recorder().texts(), (QStringList{u"Потвърждавате ли анулирането на този документ?"_s,
+                                               u"Фактурата беше анулирана успешно."_s}));
+    EXPECT_EQ(invoiceRows(100), (QStringList{u"0:0"_s, u"2:1"_s}));
+    EXPECT_EQ(noteLink(501), QString());
+    EXPECT_EQ(noteLink(500), u"1/100"_s);
+    EXPECT_DOUBLE_EQ(stockOfA(), 8);
+}
+
+// An invoice made from several stock notes names none of them: each is released, nothing is asked.
+TEST_F(DocumentRemovalTest, DeletingACollectiveInvoiceReleasesEveryNote) {
+    MakeFrame();
+    addSale(400, 0, 800, 1, 60);
+    TestDocument::StockNote(801)
+        .Store(1)
+        .Set("invoiced", 1)
+        .Set("invoice_id", 400)
+        .Line(TestDocumentLine(u"A"_s).Quantity(1).Store(1).Set("invoiced", 1).Set("invoice_id", 400))
+        .Insert(db());
+    choose(400);
+    run(cmd::DeleteInvoices, {mb::IdYes});
+    EXPECT_EQ(recorder().texts(), (QStringList{ConfirmDeletion, Deleted}));
+    EXPECT_EQ(noteLink(800), u"0/0"_s);
+    EXPECT_EQ(noteLink(801), u"0/0"_s);
+    EXPECT_EQ(cashInvoice(60), u"0"_s);
+    EXPECT_EQ(invoiceRows(400), QStringList());
+}
