@@ -390,3 +390,30 @@ TEST_F(SaleLoadViewTest, ARefusalACancelledBrowserOrNoToUnsavedLinesChangesNothi
     EXPECT_EQ(m_view->m_isNew, 1);
     EXPECT_EQ(m_view->m_lines.LineCount(), 1);
 }
+
+TEST_F(SaleLoadViewTest, AnInvoiceAndACreditNoteOfOneNumberOpenWithTheirOwnHeaders) {
+    SaleSaveInput invoice = Input(SaleKind::Invoice, InvoiceNumber);
+    invoice.compiledBy = u"Фактурист"_s;
+    Store(invoice);
+    SaleSaveInput credit = Input(SaleKind::CreditNote, InvoiceNumber);
+    credit.toInvoiceId = 3;
+    credit.compiledBy = u"Кредитор"_s;
+    Store(credit);
+    Open();
+    const struct {
+        int chosenDocType;
+        int kind;
+        qint64 toInvoiceId;
+        QString compiledBy;
+    } cases[] = {
+        {0, SaleKind::Invoice, 0, u"Фактурист"_s},
+        {2, SaleKind::CreditNote, 3, u"Кредитор"_s},
+    };
+    for (const auto& c : cases) {
+        Choose(InvoiceNumber, c.chosenDocType);
+        Load(Qt::ALT | Qt::Key_F6, -1);
+        EXPECT_EQ(m_view->m_docType, c.kind);
+        EXPECT_EQ(m_view->m_toInvoiceId, c.toInvoiceId);
+        EXPECT_EQ(m_view->m_compiledBy, c.compiledBy);
+    }
+}
