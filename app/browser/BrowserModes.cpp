@@ -147,7 +147,7 @@ QByteArray InvoiceFamily(const BrowserQueryInput& input) {
     }
     if (StoreActive(input))
         where.Add(SqlGateway::Format(narrowed ? "+im.store_id = %d" : "im.store_id = %d", input.activeStore));
-    return sql + " ORDER BY im.doc_dt, im.doc_id ASC;";
+    return sql + " ORDER BY im.doc_dt, im.doc_id, im.doc_type ASC;";
 }
 
 QByteArray Proformas(const BrowserQueryInput& input) {

@@ -329,3 +329,39 @@ TEST_F(BrowserModesTest, SalesToAPartnerIgnoreThePeriodWhenTheSettingIsOff) {
 }
 
 } // namespace
+
+// The quick reports order a document's lines by name, by code, or by code read as a number; an
+// active store (store 0 included) keeps the lines of its documents only.
+TEST_F(BrowserModesTest, QuickReportsOrderLinesAndFollowTheStore) {
+    exec(
+        ToAnsi(u"INSERT INTO stokovi_main (doc_id, doc_dt, partner_id, discount, total_sum, store_id) VALUES "
+               u"(14, '2026-03-25', 9, 0, 2, 1);"_s));
+    exec(ToAnsi(u"INSERT INTO stokovi_firmdata (doc_id, doc_dt, firm_vat_reg, firm_vat_value) VALUES "
+                u"(14, '2026-03-25', 0, 20);"_s));
+    exec(ToAnsi(u"INSERT INTO stokovi_items (doc_id, doc_dt, seq_id, item_code, item_name, quantity, price, "
+                u"discount_sum, end_price, store_id) VALUES (14, '2026-03-25', 1, '10', 'Б', 1, 1, 0, 1, 1), "
+                u"(14, '2026-03-25', 2, '9', 'А', 1, 1, 0, 1, 1);"_s));
+    const auto codes = [this](int itemSortMode, int itemCodesMode, int store) {
+        BrowserQueryInput input = Input(BrowserMode::SalesToPartner);
+        input.partnerId = 9;
+        input.itemSortMode = itemSortMode;
+        input.itemCodesMode = itemCodesMode;
+        input.activeStore = store;
+        QStringList found;
+        for (const QString& row : List(input).rows)
+            found.append(row.section(u'|', 2, 2));
+        return found.join(u',');
+    };
+    EXPECT_EQ(codes(0, 0, -1), u"9,10"_s);
+    EXPECT_EQ(codes(1, 0, -1), u"10,9"_s);
+    EXPECT_EQ(codes(1, 1, -1), u"9,10"_s);
+    EXPECT_EQ(codes(0, 0, 1), u"9,10"_s);
+    EXPECT_EQ(codes(0, 0, 0), QString());
+
+    BrowserQueryInput fromPartner = Input(BrowserMode::DeliveriesFromPartner);
+    fromPartner.partnerId = 7;
+    fromPartner.activeStore = 0;
+    EXPECT_EQ(List(fromPartner).rows.size(), 2);
+    fromPartner.activeStore = 1;
+    EXPECT_TRUE(List(fromPartner).rows.isEmpty());
+}
