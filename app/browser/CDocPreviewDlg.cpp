@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -98,10 +99,17 @@ void CDocPreviewDlg::LoadDocument() {
     m_list->DeleteAllItems();
     const QList<QStringList> rows =
         DocPreviewRows::Load(*m_doc, m_kind, m_number, m_docType, HasRight(*m_doc, UserRight::CostPrices));
+    m_list->clearSpans();
     for (const QStringList& cells : rows) {
         const int row = m_list->InsertItem(m_list->GetItemCount(), cells.value(0));
         for (int column = 1; column < cells.size(); ++column)
             m_list->SetItemText(row, column, cells[column]);
+        // A title, partner, basis or description text alone on its row may run over the empty
+        // cells to its right instead of being cut at its column's edge.
+        const QStringList right = cells.mid(2);
+        if (!cells.value(1).isEmpty() &&
+            std::all_of(right.begin(), right.end(), [](const QString& cell) { return cell.isEmpty(); }))
+            m_list->setSpan(row, 1, 1, DocPreviewRows::PreviewColumnCount - 1);
     }
     m_list->setUpdatesEnabled(true);
 }
