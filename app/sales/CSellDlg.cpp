@@ -602,6 +602,7 @@ bool CSellDlg::HandleCommand(int commandId) {
         return true;
     default:
         return HandleLineCommand(commandId) || HandleKindCommand(commandId) || HandleLoadCommand(commandId) ||
-               HandlePendingCommand(commandId) || CModuleView::HandleCommand(commandId);
+               HandleConvertCommand(commandId) || HandlePendingCommand(commandId) ||
+               CModuleView::HandleCommand(commandId);
     }
 }

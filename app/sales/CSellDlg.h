@@ -185,6 +185,12 @@ public:
     // 1 + the largest line number in the list; 1 for an empty list.
     int GetNextLineSeqId() const { return m_lines.GetNextLineSeqId(); }
 
+    // ---- Conversions (CSellDlgConvert.cpp) ----
+    // When the given firm data of a converted document differ from the firm's current data, asks
+    // whether to apply the current ones: 1 when they are equal or were applied, 0 when the
+    // document keeps its own.
+    int ConfirmFirmDataChange(st_firm_data& firm);
+
     // ---- Validation (CSellDlgValidation.cpp) ----
     // Rebuilds m_pSellDoc from the header and the lines and runs the checks a save or a print
     // needs: 1 may go on, 0 stopped (the operator was told, or declined a question).
@@ -368,6 +374,32 @@ private:
     std::optional<int> LoadedKind(const struct SaleLoadCommand& command, const struct ChosenDocument& chosen);
     // After a failed load: a new empty document of the family of m_docType.
     void StartEmptyDocumentAfterFailedLoad();
+
+    // ---- Conversions (CSellDlgConvert.cpp) ----
+    // False for a command that is not a conversion.
+    bool HandleConvertCommand(int commandId);
+    void OnInvoiceForProforma();
+    void OnInvoiceForStockNote();
+    void OnDebitNote();
+    void OnCreditNote();
+    // What the loaders of a source document take from the view.
+    struct SaleSourceSettings SourceSettings() const;
+    // A chosen source the command does not take: the message, and no source.
+    void RefuseSource(const QString& text);
+    // The firm data and bank account the source was stored with.
+    void TakeSourceFirmAndBank(const struct SaleSourceDocument& source);
+    // Replaces the lines by the converted ones; lines added later are numbered after them.
+    void ShowConvertedLines(const QList<st_sell_line_cells>& lines);
+    // A new debit or credit note (the kind) for the invoice: the header of a new invoice, no client.
+    void BeginCorrectionNote(int kind, const struct ChosenDocument& invoice);
+    // The corrected invoice's client as its current record, with the receiver, payment method and
+    // bank account it brings.
+    void TakeInvoiceClient();
+    // The stock note info refreshed, the controls filled, the heading renewed, the focus on the lines.
+    void ShowConvertedDocument();
+    // ConfirmFirmDataChange on the document's firm data, the totals following a changed VAT rate.
+    void AskFirmDataChange();
+    void FocusFirstLine();
 
     // ---- Commands of later parts of the view (CSellDlgPending.cpp) ----
     bool HandlePendingCommand(int commandId);

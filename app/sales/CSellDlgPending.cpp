@@ -21,10 +21,6 @@ const PendingSellCommand PendingSellCommands[] = {
     {CSellDlg::IdPrintCopy, u"Печат на копие"},
     {CSellDlg::IdPrintBoth, u"Печат на оригинал и копие"},
     {CSellDlg::IdDetails, u"Допълнителни реквизити на продажбата"},
-    {CSellDlg::IdInvoiceForStockNote, u"Фактура към издадена стокова разписка"},
-    {CSellDlg::IdInvoiceForProforma, u"Фактура и стокова разписка за издадена проформа"},
-    {CSellDlg::IdDebitNote, u"Дебитно известие"},
-    {CSellDlg::IdCreditNote, u"Кредитно известие"},
     {CSellDlg::IdcSettings, u"Настройки"},
 };
 

@@ -7,11 +7,15 @@
 #include "platform/MessageBox.h"
 
 bool MayStartNewSaleDocument(CBrinvastelDoc& doc, NewSaleCommand command, bool hasUnsavedData) {
+    return MayStartSaleDocument(doc, NewSaleCommandRights(command), hasUnsavedData);
+}
+
+bool MayStartSaleDocument(CBrinvastelDoc& doc, const QList<UserRight>& rights, bool hasUnsavedData) {
     if (doc.GetActiveStore().id == -1) {
         ShowMessageBox(LoadMyString(ProgramString::NeedsActiveStore), mb::Ok | mb::IconInformation);
         return false;
     }
-    if (!CheckSaleRights(doc, NewSaleCommandRights(command)))
+    if (!CheckSaleRights(doc, rights))
         return false;
     return MayDiscardUnsavedSale(hasUnsavedData);
 }

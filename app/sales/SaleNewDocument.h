@@ -19,6 +19,8 @@ class CBrinvastelDoc;
 // refusal), and, when the view holds unsaved lines, the operator's Yes to losing them. True when
 // the command may go on.
 bool MayStartNewSaleDocument(CBrinvastelDoc& doc, NewSaleCommand command, bool hasUnsavedData);
+// The same checks for a command that needs the rights given (a conversion).
+bool MayStartSaleDocument(CBrinvastelDoc& doc, const QList<UserRight>& rights, bool hasUnsavedData);
 // True without unsaved lines, else when the operator answers Yes to losing them.
 bool MayDiscardUnsavedSale(bool hasUnsavedData);
 
