@@ -27,7 +27,7 @@ void Install(DocumentBrowser browser) {
     InstalledBrowser() = std::move(browser);
 }
 
-bool IsInstalledBrowser() {
+bool IsInstalled() {
     return bool(InstalledBrowser());
 }
 
