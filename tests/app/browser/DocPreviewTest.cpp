@@ -13,6 +13,7 @@
 #include "tests/support/TestRecords.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -310,6 +311,30 @@ TEST_F(DocPreviewTest, DoubleClickOpensTheCardOfAnItemLineOnly) {
         dialog->reject();
     });
     ShowDocumentPreview(doc(), DocPreviewKind::StockNote, 8, 0, true, nullptr);
+}
+
+TEST_F(DocPreviewTest, FittedPreviewCoversTheWindowItOpensFrom) {
+    SaleHeader(TestDocument::StockNote(4)).Insert(db());
+    QDialog owner;
+    owner.setGeometry(120, 80, 640, 420);
+    QRect ownerGeometry;
+    QRect previewGeometry;
+    int listWidth = 0;
+    WhenDialog<QDialog>([&](QDialog* opened) {
+        ASSERT_EQ(opened, &owner);
+        ownerGeometry = owner.geometry();
+        WhenDialog<CDocPreviewDlg>([&](CDocPreviewDlg* preview) {
+            previewGeometry = preview->geometry();
+            listWidth = preview->List()->width();
+            preview->reject();
+        });
+        ShowDocumentPreview(doc(), DocPreviewKind::StockNote, 4, 0, true, &owner);
+        owner.reject();
+    });
+    owner.exec();
+
+    EXPECT_EQ(previewGeometry, ownerGeometry);
+    EXPECT_EQ(listWidth, ownerGeometry.width());
 }
 
 TEST_F(DocPreviewTest, OtherModulesOpenThePreviewThroughTheShell) {
