@@ -3,12 +3,27 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QList>
 #include <QObject>
 #include <QThread>
 #include <chrono>
 #include <thread>
 
 namespace {
+
+// The objects whose input passes (UiWait::InputPassage), newest last.
+QList<QObject*>& PassingTargets() {
+    static QList<QObject*> targets;
+    return targets;
+}
+
+bool InputPasses(const QObject* watched) {
+    for (const QObject* object = watched; object != nullptr; object = object->parent()) {
+        if (PassingTargets().contains(object))
+            return true;
+    }
+    return false;
+}
 
 // Swallows the operator's input while installed on the application.
 class InputDropper : public QObject {
@@ -21,7 +36,7 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::ContextMenu:
-            return true;
+            return !InputPasses(watched);
         default:
             return QObject::eventFilter(watched, event);
         }
@@ -54,6 +69,14 @@ private:
 } // namespace
 
 namespace UiWait {
+
+InputPassage::InputPassage(QObject* target) : m_target(target) {
+    PassingTargets().append(target);
+}
+
+InputPassage::~InputPassage() {
+    PassingTargets().removeOne(m_target);
+}
 
 bool OnUiThread() {
     const QCoreApplication* app = QCoreApplication::instance();

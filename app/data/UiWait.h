@@ -4,6 +4,8 @@
 // database, a long statement, a worker's end) the windows keep painting and timers keep running,
 // but the operator's keys, clicks and context menus are dropped, so nothing new starts meanwhile.
 // Off the user-interface thread these simply sleep.
+class QObject;
+
 namespace UiWait {
 
 // Waits the milliseconds.
@@ -12,5 +14,18 @@ void Pause(int milliseconds);
 void PumpWaitingEvents();
 // True on the thread that runs the windows.
 bool OnUiThread();
+
+// While it lives, the operator's input to the object and its children passes the waits (the
+// Cancel button of a wait box); everything else stays dropped.
+class InputPassage {
+public:
+    explicit InputPassage(QObject* target);
+    ~InputPassage();
+    InputPassage(const InputPassage&) = delete;
+    InputPassage& operator=(const InputPassage&) = delete;
+
+private:
+    QObject* m_target;
+};
 
 } // namespace UiWait

@@ -5,6 +5,8 @@ namespace ProgramString {
 constexpr unsigned NeedsActiveStore = 2;
 constexpr unsigned UnsavedDataWillBeLost = 3;
 constexpr unsigned UnknownError = 22;
+constexpr unsigned PrintDocumentOnPrinter = 47;
+constexpr unsigned StartNewSale = 48;
 } // namespace ProgramString
 
 // Registers the program's string resources with the string table; safe to call again.

@@ -543,6 +543,7 @@ void CSellDlg::UpdateControlStates(int recalcTotals, int totalsArg) {
     const bool canMove = selected > 0 && selected < lines;
     Control(IdMoveUp)->setEnabled(canMove);
     Control(IdMoveDown)->setEnabled(canMove);
+    DisableLineCommandsOfSavedDocument();
 
     if (recalcTotals == 1)
         UpdateTotals(totalsArg);
@@ -601,8 +602,10 @@ bool CSellDlg::HandleCommand(int commandId) {
         OnHelp();
         return true;
     default:
-        return HandleLineCommand(commandId) || HandleKindCommand(commandId) || HandleLoadCommand(commandId) ||
-               HandleConvertCommand(commandId) || HandlePendingCommand(commandId) ||
-               CModuleView::HandleCommand(commandId);
+        if (RefuseSavedDocumentLineChange(commandId))
+            return true;
+        return HandleSaveCommand(commandId) || HandleLineCommand(commandId) || HandleKindCommand(commandId) ||
+               HandleLoadCommand(commandId) || HandleConvertCommand(commandId) ||
+               HandlePendingCommand(commandId) || CModuleView::HandleCommand(commandId);
     }
 }

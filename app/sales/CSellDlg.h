@@ -28,6 +28,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 struct SaleNewDocumentValues;
+struct SaleSaveInput;
 enum class NewSaleCommand;
 
 // The sale view: one sale document at a time (stock note, invoice with its stock note, proforma,
@@ -202,6 +203,18 @@ public:
     bool IsProformaNumberTaken(const QString& number, bool* ok = nullptr);
     // Whether the active store holds the materials a service line of the quantity consumes.
     bool HasMaterialsForService(const QString& code, double lineQuantity, bool* ok = nullptr);
+
+    // ---- Save (CSellDlgSave.cpp) ----
+    // F9 and Ctrl+F9: numbers the lines, takes the save lock (waiting with a box the operator may
+    // cancel), saves, lets the lock go and offers the next step.
+    void OnSave();
+    // Checks, validates and stores the document in one transaction: 1 committed, 0 stopped (the
+    // operator was told) or failed. Called while the save lock is held.
+    int SaveDocument();
+    // After an invoice for an issued stock note was stored: shows it as the saved invoice.
+    void ReloadSavedInvoice(qint64 number);
+    // The view's values as the save's statement builders take them.
+    SaleSaveInput SaveInput() const;
 
     // ---- Widgets, for tests ----
     QWidget* Control(int id) const;
@@ -400,6 +413,16 @@ private:
     // ConfirmFirmDataChange on the document's firm data, the totals following a changed VAT rate.
     void AskFirmDataChange();
     void FocusFirstLine();
+
+    // ---- Save (CSellDlgSave.cpp, CSellDlgSavedLock.cpp) ----
+    bool HandleSaveCommand(int commandId);
+    // Asks the next step after a save: print, a new sale, or nothing.
+    void OfferNextStep();
+    void StartNextSale();
+    // A saved document keeps its lines, amounts and discount: its line commands refuse (told in a
+    // balloon on the line list, true) and their buttons are disabled.
+    bool RefuseSavedDocumentLineChange(int commandId);
+    void DisableLineCommandsOfSavedDocument();
 
     // ---- Commands of later parts of the view (CSellDlgPending.cpp) ----
     bool HandlePendingCommand(int commandId);

@@ -14,8 +14,6 @@ struct PendingSellCommand {
 };
 
 const PendingSellCommand PendingSellCommands[] = {
-    {CSellDlg::IdSave, u"Запис на продажбата"},
-    {CSellDlg::IdSaveCtrlF9, u"Запис на продажбата"},
     {CSellDlg::IdPrint, u"Печат на документа"},
     {CSellDlg::IdPrintOriginal, u"Печат на оригинал"},
     {CSellDlg::IdPrintCopy, u"Печат на копие"},

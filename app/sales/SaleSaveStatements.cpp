@@ -198,13 +198,7 @@ private:
     }
 
     bool InInvoiceRange() {
-        if (SaleNumbering::IsInvoiceNumberInStoreRange(m_doc.GetActiveStore(), m_in.docType, m_in.docId))
-            return true;
-        ShowMessageBox(
-            u"Номерът на фактурата е извън диапазона, определен за активния търговски обект.\r\n\r\n"
-            u"Коригирайте номера на документа или променете зададения диапазон за този обект."_s,
-            mb::Ok | mb::IconInformation, u"Невалиден номер"_s);
-        return false;
+        return SaleSaveStatements::CheckInvoiceNumberRange(m_doc, m_in.docType, m_in.docId);
     }
 
     void AddStockNoteHeader(const QByteArray& id, int invoiced, const QByteArray& invoiceId, int docType,
@@ -352,6 +346,15 @@ SaleSaveStatementList SaleSaveStatements::BuildNew(CBrinvastelDoc& doc, const Sa
     return NewDocumentBuilder(doc, input, stock).Build();
 }
 
+bool SaleSaveStatements::CheckInvoiceNumberRange(CBrinvastelDoc& doc, int kind, qint64 number) {
+    if (SaleNumbering::IsInvoiceNumberInStoreRange(doc.GetActiveStore(), kind, number))
+        return true;
+    ShowMessageBox(u"Номерът на фактурата е извън диапазона, определен за активния търговски обект.\r\n\r\n"
+                   u"Коригирайте номера на документа или променете зададения диапазон за този обект."_s,
+                   mb::Ok | mb::IconInformation, u"Невалиден номер"_s);
+    return false;
+}
+
 void SaleSaveStatements::AppendCommonTail(const SaleSaveInput& input, QList<QByteArray>* statements) {
     if (!input.vatReason.isEmpty())
         statements->append(SqlGateway::Format("REPLACE INTO vat_reasons(vat_reason) VALUES('%q');",
@@ -390,12 +393,19 @@ QList<SaleStatement> SaleSaveStatements::ForTransaction(const SaleSaveStatementL
 
 SaleStockStatementBuilder SaleSaveStatements::StockBuilder(CBrinvastelDoc& doc, SaleStockStatements& stock) {
     return [&doc, &stock](const SaleStockMove& move, QList<QByteArray>* statements) {
+        // A failed read is no answer: taking the item for a service would drop its stock move.
+        SqlTable kind;
+        if (!SqlGateway::Query(doc.GetDB(1),
+                               SqlGateway::Format("SELECT is_service FROM stocks WHERE code = '%q' LIMIT 1;",
+                                                  ToAnsi(move.itemCode).constData()),
+                               &kind))
+            return false;
+        const bool service = kind.rows() >= 1 && kind.toInt(1, 0) == 1;
         QStringList added;
         const bool ok =
-            doc.IsService(move.itemCode) == 1
-                ? stock.AddRecipeStockChanges(move.materialsDocId, move.date.date(), move.customerId,
-                                              move.itemCode, move.quantity, &added)
-                : stock.AddStockChange(move.itemCode, move.quantity, move.costPrice, &added);
+            service ? stock.AddRecipeStockChanges(move.materialsDocId, move.date.date(), move.customerId,
+                                                  move.itemCode, move.quantity, &added)
+                    : stock.AddStockChange(move.itemCode, move.quantity, move.costPrice, &added);
         for (const QString& statement : added)
             statements->append(ToAnsi(statement));
         return ok;

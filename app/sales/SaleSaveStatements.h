@@ -118,6 +118,9 @@ public:
     // that cannot be found) are shown and answered with ok false.
     static SaleSaveStatementList BuildNew(CBrinvastelDoc& doc, const SaleSaveInput& input,
                                           const SaleStockStatementBuilder& stock);
+    // Whether a new invoice's number (kinds 2 and 7) lies in the range the active store gives its
+    // invoices numbered by hand; when not, the operator is told and the answer is false.
+    static bool CheckInvoiceNumberRange(CBrinvastelDoc& doc, int kind, qint64 number);
     // The statements every save ends with.
     static void AppendCommonTail(const SaleSaveInput& input, QList<QByteArray>* statements);
     // The values to remember after the commit.
@@ -127,6 +130,7 @@ public:
     // The list as the save's transaction runner takes it, each checked change on its statement.
     static QList<SaleStatement> ForTransaction(const SaleSaveStatementList& list);
     // The stock moves of a save through the save's stock statements: a service consumes its
-    // materials, any other item moves its own stock.
+    // materials, any other item moves its own stock. An item whose kind cannot be read stops the
+    // save (reported).
     static SaleStockStatementBuilder StockBuilder(CBrinvastelDoc& doc, SaleStockStatements& stock);
 };

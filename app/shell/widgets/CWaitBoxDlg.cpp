@@ -4,7 +4,9 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -32,4 +34,33 @@ bool CWaitBoxDlg::Create(QWidget* parent) {
 
 void CWaitBoxDlg::SetText(const QString& text) {
     m_static->setText(text);
+}
+
+void CWaitBoxDlg::EnableCancel() {
+    if (m_cancel != nullptr)
+        return;
+    m_cancel = new QPushButton(u"Отказ"_s, this);
+    m_cancel->setObjectName(u"2"_s);
+    layout()->addWidget(m_cancel);
+    layout()->setAlignment(m_cancel, Qt::AlignHCenter);
+    connect(m_cancel, &QPushButton::clicked, this, [this] {
+        m_cancelled = true;
+        m_cancel->setEnabled(false);
+    });
+}
+
+void CWaitBoxDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_cancel == nullptr)
+        return;
+    m_boxPassage = std::make_unique<UiWait::InputPassage>(this);
+    if (windowHandle() != nullptr)
+        m_windowPassage = std::make_unique<UiWait::InputPassage>(windowHandle());
+    m_cancel->setFocus();
+}
+
+void CWaitBoxDlg::hideEvent(QHideEvent* event) {
+    m_windowPassage.reset();
+    m_boxPassage.reset();
+    QDialog::hideEvent(event);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/data/UiWait.h"
+
 #include <QDialog>
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 // The small modeless window shown while a long operation runs: a text that the operation may change
 // and a running progress bar. Nothing waits for it; Escape does not close it. The owner shows and
@@ -18,12 +22,25 @@ public:
     bool Create(QWidget* parent = nullptr);
     // Replaces the text.
     void SetText(const QString& text);
+    // Adds a Cancel button for a wait the operator may give up; while the box is shown, its button
+    // takes clicks and keys even during the program's waits, which drop all other input.
+    void EnableCancel();
+    // True once the operator pressed Cancel.
+    bool IsCancelled() const { return m_cancelled; }
+    QPushButton* CancelButton() const { return m_cancel; }
 
 protected:
     // Escape and the close box do nothing: only the owner ends the box.
     void reject() override {}
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QLabel* m_static;
     QProgressBar* m_progress;
+    QPushButton* m_cancel = nullptr;
+    bool m_cancelled = false;
+    // The box and its window while a cancellable box is shown.
+    std::unique_ptr<UiWait::InputPassage> m_boxPassage;
+    std::unique_ptr<UiWait::InputPassage> m_windowPassage;
 };

@@ -62,10 +62,11 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     EXPECT_FALSE(view->HasUnsavedData());
 
     // The view's F1 and Ctrl+F6 win over the frame's keys (the guide, the production module); the
-    // loads open the document browser, which this build lacks.
+    // loads open the document browser, which this build lacks; F9 saves, and an empty document is
+    // refused.
     const std::pair<QKeyCombination, QString> viewKeys[] = {
         {Qt::CTRL | Qt::Key_F6, ModuleNotAvailableText(u"Преглед на документи"_s)},
-        {QKeyCombination(Qt::Key_F9), ModuleNotAvailableText(u"Запис на продажбата"_s)},
+        {QKeyCombination(Qt::Key_F9), u"Добавете поне един артикул към документа."_s},
     };
     for (const auto& [key, message] : viewKeys) {
         recorder().clear();
@@ -386,12 +387,13 @@ TEST_F(SaleViewTest, KeysReachTheirCommands) {
         QString message; // empty: nothing is shown
     };
     const Case cases[] = {
-        {Qt::Key_F9, Qt::NoModifier, ModuleNotAvailableText(u"Запис на продажбата"_s)},
-        {Qt::Key_F9, Qt::ControlModifier, ModuleNotAvailableText(u"Запис на продажбата"_s)},
         {Qt::Key_F5, Qt::NoModifier, ModuleNotAvailableText(u"Допълнителни реквизити на продажбата"_s)},
         {Qt::Key_F6, Qt::ControlModifier, ModuleNotAvailableText(u"Преглед на документи"_s)},
         {Qt::Key_F6, Qt::AltModifier, ModuleNotAvailableText(u"Преглед на документи"_s)},
-        // Without an active store the line and new-document commands stop at their first check.
+        // Without an active store the save, line and new-document commands stop at their first
+        // check.
+        {Qt::Key_F9, Qt::NoModifier, NeedsStore},
+        {Qt::Key_F9, Qt::ControlModifier, NeedsStore},
         {Qt::Key_F2, Qt::NoModifier, NeedsStore},
         {Qt::Key_Plus, Qt::KeypadModifier, NeedsStore},
         {Qt::Key_Equal, Qt::NoModifier, NeedsStore},

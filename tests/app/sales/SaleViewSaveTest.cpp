@@ -1,0 +1,419 @@
+// The sale view's save by keys: F9 stores each kind with its stock, cost and materials, a saved
+// document saved again changes its header only, a failed save leaves the document new, and the
+// wait for another workstation's save can be cancelled.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
+#include "app/resources/ProgramStrings.h"
+#include "app/sales/SaleDocKinds.h"
+#include "app/sales/SaleSaveLock.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
+#include "helperfunc/CNumericEdit.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
+#include "tests/app/sales/SaleLineTestRows.h"
+#include "tests/app/sales/SaleViewFixture.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TestRecords.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Store = 1;
+
+class SaleViewSaveTest : public SaleViewFixture {
+protected:
+    void SetUp() override {
+        SaleViewFixture::SetUp();
+        exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, "
+             "bulstat, vat_registered, vat_value) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1, "
+             "20);");
+        TestItem(u"A"_s)
+            .Name(u"Болт"_s)
+            .Group(1)
+            .Units(u"бр."_s)
+            .Quantity(10)
+            .CostPrice(4)
+            .InStore(Store, 10)
+            .Insert(doc());
+        TestItem(u"M"_s)
+            .Name(u"Боя"_s)
+            .Group(1)
+            .Units(u"л"_s)
+            .Quantity(10)
+            .CostPrice(2)
+            .InStore(Store, 10)
+            .Insert(doc());
+        TestItem(u"S"_s)
+            .Name(u"Боядисване"_s)
+            .Group(1)
+            .Units(u"бр."_s)
+            .Service()
+            .Recipe()
+            .Dirty(1)
+            .Component(u"M"_s, 0.5)
+            .Insert(doc());
+        TestPartner(7, u"Клиент ООД"_s)
+            .City(u"Варна"_s)
+            .Address(u"ул. Морска 1"_s)
+            .TaxId(u"123"_s)
+            .Insert(doc());
+        UseStore();
+        SetDefaultSellOp(0);
+        Open();
+    }
+
+    // A new document of the kind with the client, the people and two lines: 2 of item A at 10.00
+    // and 3 of service S at 5.00 (1.5 of material M).
+    void compose(int kind, qint64 source = 0) {
+        if (kind == SaleKind::Proforma)
+            m_view->OnNewProforma();
+        else if (kind == SaleKind::StockNote)
+            m_view->OnNewStockNoteSale();
+        else
+            m_view->OnNewInvoiceSale();
+        // Debit and credit notes take the invoice sequence; they correct a stored invoice. An
+        // invoice for a stock note names the stock note.
+        m_view->m_docType = kind;
+        if (kind == SaleKind::DebitNote || kind == SaleKind::CreditNote ||
+            kind == SaleKind::InvoiceForStockNote) {
+            m_view->m_toInvoiceId = source;
+            m_view->m_toInvoiceDate = QDateTime(QDate(2026, 11, 2), QTime(0, 0));
+        }
+        ASSERT_EQ(doc().LoadPartner(7, &m_view->m_partner), 1);
+        m_view->m_compiledBy = u"Иван Петров"_s;
+        m_view->m_receivedBy = u"Петър Иванов"_s;
+        m_view->UpdateData(false);
+        SaleLineTestRows::Fill(m_view->m_lines, {{u"A"_s, 2.0, 10.0}, {u"S"_s, 3.0, 5.0}});
+        m_view->LineList()->SetItemCount(m_view->m_lines.LineCount());
+        m_view->UpdateControlStates(1, 0);
+        m_view->UpdateTitle();
+    }
+
+    // F9, the next-step question answered with `answer`.
+    void save(int answer = mb::IdCancel) {
+        recorder.pushAnswer(answer);
+        QTest::keyClick(m_view->LineList(), Qt::Key_F9);
+    }
+
+    QStringList stock() {
+        return rows("SELECT code, quantity, cost_price FROM stocks WHERE code IN ('A', 'M') ORDER BY code;") +
+               rows("SELECT code, quantity FROM stores_qtty WHERE store_id = 1 ORDER BY code;");
+    }
+    QStringList taskDialogs() {
+        QStringList texts;
+        for (const UserMessage& message : recorder.messages()) {
+            if (message.kind == UserMessage::Kind::TaskDialog)
+                texts << message.caption + u'|' + message.instruction + u'|' + message.text;
+        }
+        return texts;
+    }
+
+    MessageRecorder recorder;
+};
+
+struct SavedKindCase {
+    const char* name;
+    int kind;
+    QList<std::pair<QByteArray, QStringList>> expected;
+};
+
+TEST_F(SaleViewSaveTest, F9StoresEveryKindWithItsStockCostAndMaterials) {
+    const QString sold[] = {u"A|8|4"_s, u"M|8.5|2"_s, u"A|8"_s, u"M|8.5"_s};
+    const QString unchanged[] = {u"A|10|4"_s, u"M|10|2"_s, u"A|10"_s, u"M|10"_s};
+    const QList<SavedKindCase> cases{
+        {"stock note",
+         SaleKind::StockNote,
+         {{"SELECT doc_id, partner_id, invoiced, doc_type, total_sum, store_id FROM stokovi_main",
+           {u"1|7|0|0|42|1"_s}},
+          {"SELECT partner_name FROM stokovi_partners", {u"Клиент ООД"_s}},
+          {"SELECT doc_id, firm_bank_id FROM stokovi_firmdata", {u"1|0"_s}},
+          {"SELECT seq_id, item_code, quantity, end_price, cost_price FROM stokovi_items ORDER BY seq_id",
+           {u"1|A|2|20|4"_s, u"2|S|3|15|1"_s}},
+          {"SELECT doc_id, part_of_code, code, quantity, store_id FROM soldmat", {u"1|S|M|1.5|1"_s}}}},
+        {"invoice with stock note",
+         SaleKind::Invoice,
+         {{"SELECT doc_id, invoiced, invoice_id, doc_type, total_sum FROM stokovi_main", {u"1|1|1|0|42"_s}},
+          {"SELECT doc_id, doc_type, to_invoice, canceled, total_sum, store_id FROM invoices_main",
+           {u"1|0|0|0|42|1"_s}},
+          {"SELECT doc_id FROM invoices_partners UNION ALL SELECT doc_id FROM invoices_firmdata",
+           {u"1"_s, u"1"_s}},
+          {"SELECT seq_id, item_code, quantity, end_price, cost_price, canceled FROM invoices_items ORDER BY "
+           "seq_id",
+           {u"1|A|2|20|4|0"_s, u"2|S|3|15|1|0"_s}},
+          {"SELECT seq_id, invoiced, invoice_id FROM stokovi_items ORDER BY seq_id",
+           {u"1|1|1"_s, u"2|1|1"_s}},
+          {"SELECT doc_id, part_of_code, code, quantity FROM soldmat", {u"1|S|M|1.5"_s}}}},
+        {"proforma",
+         SaleKind::Proforma,
+         {{"SELECT doc_id, invoiced, total_sum FROM proforms_main", {u"1|0|42"_s}},
+          {"SELECT doc_id FROM proforms_partners UNION ALL SELECT doc_id FROM proforms_firmdata",
+           {u"1"_s, u"1"_s}},
+          {"SELECT seq_id, item_code, quantity, end_price FROM proforms_items ORDER BY seq_id",
+           {u"1|A|2|20"_s, u"2|S|3|15"_s}},
+          {"SELECT COUNT(*) FROM stokovi_main", {u"0"_s}},
+          {"SELECT COUNT(*) FROM soldmat", {u"0"_s}}}},
+        {"debit note",
+         SaleKind::DebitNote,
+         {{"SELECT doc_id, invoiced, invoice_id, doc_type, total_sum FROM stokovi_main", {u"1|1|1|1|42"_s}},
+          {"SELECT doc_id, doc_type, to_invoice, to_invoice_dt, total_sum FROM invoices_main",
+           {u"1|1|900|2026-11-02|42"_s}},
+          {"SELECT seq_id, quantity, cost_price FROM invoices_items ORDER BY seq_id",
+           {u"1|2|4"_s, u"2|3|1"_s}},
+          {"SELECT doc_id, code, quantity FROM soldmat", {u"1|M|1.5"_s}}}},
+        {"credit note",
+         SaleKind::CreditNote,
+         {{"SELECT doc_id, invoiced, invoice_id, doc_type, total_sum FROM stokovi_main", {u"1|1|1|2|-42"_s}},
+          {"SELECT doc_id, doc_type, to_invoice, all_sum, vat_sum, total_sum FROM invoices_main",
+           {u"1|2|900|-35|-7|-42"_s}},
+          {"SELECT seq_id, quantity, price, end_price, cost_price FROM invoices_items ORDER BY seq_id",
+           {u"1|-2|-10|-20|-4"_s, u"2|-3|-5|-15|-1"_s}},
+          {"SELECT seq_id, quantity, cost_price FROM stokovi_items ORDER BY seq_id",
+           {u"1|-2|-4"_s, u"2|-3|-1"_s}},
+          {"SELECT doc_id, code, quantity FROM soldmat", {u"1|M|-1.5"_s}}}},
+    };
+    for (const SavedKindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM stokovi_main; DELETE FROM stokovi_partners; DELETE FROM stokovi_firmdata; DELETE "
+             "FROM "
+             "stokovi_items; DELETE FROM invoices_main; DELETE FROM invoices_partners; DELETE FROM "
+             "invoices_firmdata; DELETE FROM invoices_items; DELETE FROM proforms_main; DELETE FROM "
+             "proforms_partners; DELETE FROM proforms_firmdata; DELETE FROM proforms_items; DELETE FROM "
+             "soldmat; "
+             "UPDATE stocks SET quantity = 10 WHERE code IN ('A', 'M'); UPDATE stores_qtty SET quantity = "
+             "10;");
+        recorder.clear();
+        compose(c.kind, 900);
+        ASSERT_EQ(m_view->m_docId, 1);
+        save();
+        ASSERT_EQ(taskDialogs().size(), 1) << recorder.texts().join(u" / "_s).toStdString();
+        EXPECT_EQ(m_view->m_isNew, 0);
+        for (const auto& [sql, expected] : c.expected)
+            EXPECT_EQ(rows(sql), expected) << sql.constData();
+        QStringList expectedStock;
+        if (c.kind == SaleKind::Proforma)
+            expectedStock = QStringList(std::begin(unchanged), std::end(unchanged));
+        else if (c.kind == SaleKind::CreditNote)
+            // The goods come back at their stored cost; the material returns too.
+            expectedStock = {u"A|12|4"_s, u"M|11.5|2"_s, u"A|12"_s, u"M|11.5"_s};
+        else
+            expectedStock = QStringList(std::begin(sold), std::end(sold));
+        EXPECT_EQ(stock(), expectedStock);
+    }
+}
+
+TEST_F(SaleViewSaveTest, AnInvoiceForAStoredStockNoteLinksItMovesNoStockAndShowsTheSavedInvoice) {
+    compose(SaleKind::StockNote);
+    save();
+    ASSERT_EQ(rows("SELECT doc_id, invoiced FROM stokovi_main;"), QStringList{u"1|0"_s});
+    const QStringList stockOfTheNote = stock();
+
+    compose(SaleKind::InvoiceForStockNote, 1);
+    save();
+    EXPECT_EQ(rows("SELECT doc_id, doc_type, total_sum FROM invoices_main;"), QStringList{u"1|0|42"_s});
+    EXPECT_EQ(rows("SELECT seq_id, item_code, quantity FROM invoices_items ORDER BY seq_id;"),
+              (QStringList{u"1|A|2"_s, u"2|S|3"_s}));
+    EXPECT_EQ(rows("SELECT doc_id, invoiced, invoice_id FROM stokovi_main;"), QStringList{u"1|1|1"_s});
+    EXPECT_EQ(rows("SELECT DISTINCT invoiced, invoice_id FROM stokovi_items;"), QStringList{u"1|1"_s});
+    EXPECT_EQ(stock(), stockOfTheNote);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM soldmat;"), 1);
+    // The view shows the stored invoice.
+    EXPECT_EQ(m_view->m_docType, SaleKind::Invoice);
+    EXPECT_EQ(m_view->m_isNew, 0);
+    EXPECT_EQ(m_view->m_docId, 1);
+    EXPECT_EQ(m_view->m_lines.LineCount(), 2);
+
+    // The same stock note cannot be invoiced twice.
+    recorder.clear();
+    compose(SaleKind::InvoiceForStockNote, 1);
+    save();
+    EXPECT_TRUE(taskDialogs().isEmpty());
+    EXPECT_TRUE(
+        recorder.texts().contains(u"Стоковата разписка 0000000001 вече е фактурирана или не съществува."_s))
+        << recorder.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_main;"), 1);
+    EXPECT_EQ(m_view->m_isNew, 1);
+}
+
+TEST_F(SaleViewSaveTest, TheNextStepIsAskedByTheDocumentsClass) {
+    compose(SaleKind::StockNote);
+    save();
+    compose(SaleKind::Invoice);
+    save();
+    compose(SaleKind::Proforma);
+    save();
+    EXPECT_EQ(
+        taskDialogs(),
+        (QStringList{u"Запис|Продажбата е съхранена|Продажбата беше съхранена успешно. Как желаете да "
+                     u"продължите?"_s,
+                     u"Запис|Фактурата е съхранена|Фактурата беше съхранена успешно. Как желаете да "
+                     u"продължите?"_s,
+                     u"Запис|Проформата е съхранена|Проформа фактурата беше съхранена успешно. Как желаете "
+                     u"да продължите?"_s}));
+    const UserMessage question = recorder.messages().last();
+    EXPECT_EQ(question.links, (QStringList{u"Отпечатай документа на принтер"_s, u"Започни нова продажба"_s}));
+    EXPECT_EQ(question.linkIds, (QList<int>{47, 48}));
+}
+
+TEST_F(SaleViewSaveTest, StartingANewSaleAfterTheSaveFollowsTheDefaultOperation) {
+    for (const int defaultOp : {0, 1}) {
+        SCOPED_TRACE(defaultOp);
+        SetDefaultSellOp(defaultOp);
+        compose(SaleKind::Proforma);
+        save(int(ProgramString::StartNewSale));
+        EXPECT_EQ(m_view->m_isNew, 1);
+        EXPECT_EQ(m_view->m_docType, defaultOp == 0 ? SaleKind::StockNote : SaleKind::Invoice);
+        EXPECT_EQ(m_view->m_lines.LineCount(), 0);
+    }
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM proforms_main;"), 2);
+}
+
+TEST_F(SaleViewSaveTest, ASavedDocumentSavedAgainChangesItsHeaderOnly) {
+    compose(SaleKind::StockNote);
+    save();
+    ASSERT_EQ(m_view->m_isNew, 0);
+    const QStringList stockAfterSave = stock();
+    const QStringList linesAfterSave = rows("SELECT seq_id, item_code, quantity, price, end_price, "
+                                            "cost_price FROM stokovi_items ORDER BY seq_id;");
+
+    // The operator moves the date; lines changed behind the screen's back are not stored either.
+    auto* date = control<QDateTimeEdit>(CSellDlg::IdcDocDate);
+    date->setDateTime(QDateTime(QDate(2026, 10, 5), QTime(9, 0)));
+    m_view->m_lines.ClearRows();
+    SaleLineTestRows::Fill(m_view->m_lines, {{u"A"_s, 9.0, 99.0}});
+    recorder.pushAnswer(mb::IdCancel);
+    QTest::keyClick(m_view->LineList(), Qt::Key_F9, Qt::ControlModifier);
+
+    EXPECT_EQ(rows("SELECT doc_dt FROM stokovi_main UNION ALL SELECT doc_dt FROM stokovi_partners UNION ALL "
+                   "SELECT doc_dt FROM stokovi_firmdata;"),
+              (QStringList{u"2026-10-05"_s, u"2026-10-05"_s, u"2026-10-05"_s}));
+    EXPECT_EQ(rows("SELECT DISTINCT doc_dt FROM stokovi_items UNION ALL SELECT doc_dt FROM soldmat;"),
+              (QStringList{u"2026-10-05"_s, u"2026-10-05"_s}));
+    EXPECT_EQ(
+        rows("SELECT seq_id, item_code, quantity, price, end_price, cost_price FROM stokovi_items ORDER BY "
+             "seq_id;"),
+        linesAfterSave);
+    EXPECT_EQ(stock(), stockAfterSave);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 1);
+    EXPECT_EQ(taskDialogs().size(), 2);
+}
+
+TEST_F(SaleViewSaveTest, ASavedDocumentRefusesLineChangesAndKeepsItsDiscount) {
+    compose(SaleKind::StockNote);
+    save();
+    ASSERT_EQ(m_view->m_isNew, 0);
+    recorder.clear();
+    for (const int id : {CSellDlg::IdAddItem, CSellDlg::IdChangeLine, CSellDlg::IdDeleteLines,
+                         CSellDlg::IdAddByBarcode, CSellDlg::IdAddFreeLine, CSellDlg::IdNewItemLine})
+        EXPECT_FALSE(m_view->Control(id)->isEnabled()) << id;
+    EXPECT_TRUE(control<CNumericEdit>(CSellDlg::IdcDiscount)->isReadOnly());
+
+    // F2 adds a line, F3 changes one, Delete removes one: each is refused with a word on the list.
+    m_view->LineList()->setFocus();
+    m_view->LineList()->selectRow(0);
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_Delete})
+        QTest::keyClick(m_view->LineList(), key);
+    ASSERT_EQ(recorder.count(), 3) << recorder.texts().join(u" / "_s).toStdString();
+    for (const UserMessage& message : recorder.messages()) {
+        EXPECT_EQ(message.kind, UserMessage::Kind::Balloon);
+        EXPECT_EQ(message.caption, u"Записан документ"_s);
+        EXPECT_EQ(message.text,
+                  u"Редовете, сумите и отстъпката на записан документ не могат да се променят."_s);
+    }
+    EXPECT_EQ(m_view->m_lines.LineCount(), 2);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_items;"), 2);
+}
+
+TEST_F(SaleViewSaveTest, AFailedTransactionLeavesTheDocumentNewAndTheNextSaveStoresItOnce) {
+    compose(SaleKind::Invoice);
+    exec("CREATE TRIGGER refuse_lines BEFORE INSERT ON invoices_items BEGIN SELECT RAISE(ABORT, 'refused'); "
+         "END;");
+    save();
+    EXPECT_TRUE(taskDialogs().isEmpty());
+    ASSERT_GE(recorder.count(), 1);
+    EXPECT_EQ(m_view->m_isNew, 1);
+    EXPECT_EQ(m_view->m_lines.LineCount(), 2);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;") +
+                  intValue("SELECT COUNT(*) FROM invoices_main;") +
+                  intValue("SELECT COUNT(*) FROM stokovi_items;") + intValue("SELECT COUNT(*) FROM soldmat;"),
+              0);
+    EXPECT_EQ(stock(), (QStringList{u"A|10|4"_s, u"M|10|2"_s, u"A|10"_s, u"M|10"_s}));
+
+    exec("DROP TRIGGER refuse_lines;");
+    recorder.clear();
+    save();
+    EXPECT_EQ(taskDialogs().size(), 1);
+    EXPECT_EQ(m_view->m_isNew, 0);
+    EXPECT_EQ(rows("SELECT doc_id FROM invoices_main;"), QStringList{u"1"_s});
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_items;"), 2);
+    EXPECT_EQ(stock(), (QStringList{u"A|8|4"_s, u"M|8.5|2"_s, u"A|8"_s, u"M|8.5"_s}));
+}
+
+TEST_F(SaleViewSaveTest, ANegativeValueStopsTheSave) {
+    compose(SaleKind::StockNote);
+    m_view->m_lines.ClearRows();
+    SaleLineTestRows::Fill(m_view->m_lines, {{u"A"_s, -2.0, 10.0}});
+    m_view->LineList()->SetItemCount(m_view->m_lines.LineCount());
+    m_view->UpdateControlStates(1, 0);
+    save();
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.last().caption, u"Недопустима стойност"_s);
+    EXPECT_EQ(m_view->m_isNew, 1);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 0);
+}
+
+TEST_F(SaleViewSaveTest, AnInvoiceNumberOutsideTheStoresRangeIsRefusedBeforeTheChecks) {
+    exec("UPDATE stores SET invoice_auto = 0, invoice_from = 100, invoice_to = 199 WHERE id = 1;");
+    st_store store = doc().GetActiveStore();
+    store.invoice_auto = 0;
+    store.invoice_from = 100;
+    store.invoice_to = 199;
+    doc().SetActiveStore(store);
+    compose(SaleKind::Invoice);
+    m_view->m_docId = 200;
+    m_view->m_docNumberText = u"0000000200"_s;
+    m_view->UpdateData(false);
+    save();
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.last().caption, u"Невалиден номер"_s);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_main;"), 0);
+}
+
+TEST_F(SaleViewSaveTest, TheOperatorMayStopWaitingForAnotherWorkstationsSave) {
+    compose(SaleKind::StockNote);
+    SaleSaveLock other(dataFolder());
+    ASSERT_TRUE(other.TryTake());
+    // Cancel is pressed once the wait box shows.
+    QTimer presser;
+    presser.setInterval(20);
+    QObject::connect(&presser, &QTimer::timeout, [&presser] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<CWaitBoxDlg*>(widget);
+            if (box != nullptr && box->isVisible() && box->CancelButton() != nullptr &&
+                box->CancelButton()->isEnabled()) {
+                QTest::mouseClick(box->CancelButton(), Qt::LeftButton);
+                presser.stop();
+            }
+        }
+    });
+    presser.start();
+    save();
+    EXPECT_FALSE(presser.isActive());
+    EXPECT_TRUE(recorder.messages().isEmpty()) << recorder.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(m_view->m_isNew, 1);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 0);
+    other.Release();
+
+    recorder.clear();
+    save();
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 1);
+    EXPECT_FALSE(QFile::exists(dataFolder() + SaleSaveLock::FileName()));
+}
+
+} // namespace
