@@ -1,0 +1,106 @@
+// The document browser on the generated database's year of invoices (see DataOpsDatabase): how soon
+// the browser, opened as an operator opens it, shows the first rows of a month of invoices, and how
+// long the whole year's list takes beside the engine's command-line shell running the same
+// statement. Aims: a month's first rows within 300 ms; the whole year within twice the shell.
+#include "app/browser/BrowserModes.h"
+#include "app/browser/CSelectOldDocumentDlg.h"
+#include "app/data/CBrinvastelDoc.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "bench/data_ops/BenchSession.h"
+#include "bench/data_ops/ShellTiming.h"
+#include "bench/data_ops/UiStallMeter.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int InvoicesMode = 3;
+
+// The generated year is 2023: "today" is the end of March, so that "this month" is a full month.
+QDateTime EndOfMarch2023() {
+    return QDateTime(QDate(2023, 3, 31), QTime(18, 0));
+}
+
+// Opens the browser in the invoices mode with the list-period setting given (2 this month, 0 every
+// document) and measures the milliseconds until the first rows show (counter) and until the whole
+// list is loaded (iteration time), and the longest pause of the window meanwhile.
+void MeasureOpening(benchmark::State& state, int docListShowMode) {
+    BenchSession& session = BenchSession::Get();
+    if (!session.Ready()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    CBrinvastelDoc::SetDocListShowMode(docListShowMode);
+    CSelectOldDocumentDlg::SetClockForTests(&EndOfMarch2023);
+    double firstTotalMs = 0;
+    double firstMaxMs = 0;
+    double gapMaxMs = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        CSelectOldDocumentDlg browser(session.doc.get(), InvoicesMode, 0, 0, QString());
+        qint64 firstMs = -1;
+        QEventLoop loop;
+        // The list is looked at every millisecond, as the window would paint it.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (firstMs < 0 && browser.List()->GetItemCount() > 0)
+                firstMs = clock.elapsed();
+            if (browser.IsIdle())
+                loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        UiStallMeter gaps;
+        browser.show();
+        watch.start(1);
+        loop.exec();
+        watch.stop();
+        if (!browser.IsIdle()) {
+            state.SkipWithError("the browser did not load");
+            break;
+        }
+        const qint64 wholeMs = clock.elapsed();
+        if (firstMs < 0)
+            firstMs = wholeMs;
+        firstTotalMs += double(firstMs);
+        firstMaxMs = std::max(firstMaxMs, double(firstMs));
+        gapMaxMs = std::max(gapMaxMs, double(gaps.LongestMs()));
+        rows = browser.Rows().RowCount();
+        state.SetIterationTime(double(wholeMs) / 1000.0);
+    }
+    CSelectOldDocumentDlg::SetClockForTests(nullptr);
+    state.counters["first_rows_ms"] = firstTotalMs / double(std::max<qint64>(1, state.iterations()));
+    state.counters["first_rows_max_ms"] = firstMaxMs;
+    state.counters["max_ui_gap_ms"] = gapMaxMs;
+    state.counters["rows"] = rows;
+}
+
+void BM_MonthOfInvoices(benchmark::State& state) {
+    MeasureOpening(state, 2);
+}
+BENCHMARK(BM_MonthOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_YearOfInvoices(benchmark::State& state) {
+    MeasureOpening(state, 0);
+}
+BENCHMARK(BM_YearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The year's statement of the invoices mode (no period) in the sqlite3 shell.
+void BM_Shell_YearOfInvoicesStatement(benchmark::State& state) {
+    BenchSession& session = BenchSession::Get();
+    if (!session.Ready()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    BrowserQueryInput query;
+    query.mode = InvoicesMode;
+    BrowserModes::ReadSettings(*session.doc, &query);
+    ShellTiming::MeasureStatement(state, session.path, BrowserModes::Statement(query));
+}
+BENCHMARK(BM_Shell_YearOfInvoicesStatement)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
