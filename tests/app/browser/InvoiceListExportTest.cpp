@@ -273,6 +273,14 @@ TEST_F(ExportDialogTest, UnwritableFileIsReportedAndAFailedQueryOffersNoFile) {
     EXPECT_FALSE(QFile::exists(tempPath() + u"/list.csv"_s));
 }
 
+TEST_F(ExportDialogTest, CancelledFileDialogWritesAndReportsNothing) {
+    Invoice(70, u"2026-11-15"_s, 12).Insert(db());
+    for (const bool html : {false, true})
+        RunExport(html, QString());
+    EXPECT_EQ(fileDialogs().requests().size(), 2);
+    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
 TEST_F(ExportDialogTest, TheFrameCommandOpensTheExportOfTheBrowserModule) {
     ShellModules modules;
     AddBrowserModule(modules);
