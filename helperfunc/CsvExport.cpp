@@ -3,7 +3,7 @@
 #include "helperfunc/TextConversion.h"
 #include "platform/FileDialog.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -41,8 +41,10 @@ int CCsvExport::SelectOutputPathname() {
 int CCsvExport::Save() {
     if (m_outputPath.isEmpty())
         return 0;
-    QFile file(m_outputPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the target and put in its place only when whole: a failed write leaves an
+    // earlier file of that name as it was.
+    QSaveFile file(m_outputPath);
+    if (!file.open(QIODevice::WriteOnly))
         return 0;
 
     bool written = true;
@@ -54,8 +56,10 @@ int CCsvExport::Save() {
         const QByteArray bytes = m_ansiMode ? ToAnsi(line) : Utf16ToUtf8(line);
         written = file.write(bytes) == bytes.size();
     }
-    // A full disk shows only when the buffer is flushed; such a file is not reported as saved.
-    written = written && file.flush();
-    file.close();
-    return written ? 1 : 0;
+    // A full disk shows only at the commit; such a file is not reported as saved.
+    if (!written) {
+        file.cancelWriting();
+        return 0;
+    }
+    return file.commit() ? 1 : 0;
 }

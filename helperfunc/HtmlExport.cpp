@@ -4,7 +4,7 @@
 #include "platform/FileDialog.h"
 
 #include <QDesktopServices>
-#include <QFile>
+#include <QSaveFile>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -120,8 +120,10 @@ int CHtmlExport::Export() {
         path += u".html"_s;
     m_path = path;
 
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the target and put in its place only when whole: a failed write leaves an
+    // earlier file of that name as it was.
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
         return 0;
     bool written = file.write("\xEF\xBB\xBF", 3) == 3;
     for (const QString& piece : std::as_const(m_lines)) {
@@ -130,10 +132,12 @@ int CHtmlExport::Export() {
         const QByteArray bytes = Utf16ToUtf8(piece);
         written = file.write(bytes) == bytes.size();
     }
-    // A full disk shows only when the buffer is flushed; such a page is not reported as written.
-    written = written && file.flush();
-    file.close();
-    return written ? 1 : 0;
+    // A full disk shows only at the commit; such a page is not reported as written.
+    if (!written) {
+        file.cancelWriting();
+        return 0;
+    }
+    return file.commit() ? 1 : 0;
 }
 
 void CHtmlExport::Open() {
