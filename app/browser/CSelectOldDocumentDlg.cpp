@@ -145,6 +145,7 @@ void CSelectOldDocumentDlg::BuildControls() {
     m_to = NewDatePicker(IdTo, this);
     m_periodButton = new CDatePeriodsBtn(this);
     m_periodButton->setObjectName(QString::number(IdPeriodButton));
+    m_periodButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
 
     const QStyle* look = style();
     m_search = NewButton(u"ТЪРСЕНЕ | F3"_s, IdSearch, this);

@@ -224,3 +224,39 @@ TEST_F(DocumentBrowserDialogTest, AFailedLoadListsNothingAndSaysSo) {
 }
 
 } // namespace
+
+TEST_F(DocumentBrowserDialogTest, TypingANumberSelectsTheFirstRowBeginningWithIt) {
+    for (const qint64 number : {1, 2, 10, 11})
+        addInvoice(number, u"2026-03-%1"_s.arg(number, 2, 10, QChar(u'0')), u"Алфа ООД"_s, u"1"_s);
+    auto browser = open();
+    ASSERT_EQ(column(*browser, 0),
+              (QStringList{u"0000000001"_s, u"0000000002"_s, u"0000000010"_s, u"0000000011"_s}));
+    // Every key comes within the typing interval, however slow the machine.
+    browser->List()->SetTypeAheadClock([] { return qint64(1000); });
+
+    QTest::keyClicks(browser->List(), u"000000001"_s);
+    EXPECT_EQ(browser->List()->GetFirstSelectedItem(), 2);
+    QTest::keyClick(browser->List(), Qt::Key_1);
+    EXPECT_EQ(browser->List()->GetFirstSelectedItem(), 3);
+}
+
+TEST_F(DocumentBrowserDialogTest, QuickChangesOfADateEndInOneLoad) {
+    Browser::SetClockForTests(&EndOfMarch);
+    CBrinvastelDoc::SetDocListShowMode(2);
+    addInvoice(1, u"2026-03-01"_s, u"Алфа ООД"_s, u"1"_s);
+    addInvoice(2, u"2026-03-02"_s, u"Бета ЕТ"_s, u"2"_s);
+    auto browser = open();
+    ASSERT_EQ(browser->Rows().RowCount(), 2);
+    QSignalSpy finished(browser.get(), &Browser::loadFinished);
+
+    auto* from = browser->findChild<QDateTimeEdit*>(u"1283"_s);
+    from->setFocus();
+    from->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(from, Qt::Key_Up);
+    QTest::keyClick(from, Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0 && browser->IsIdle(); }));
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(from->date(), QDate(2026, 3, 3));
+    EXPECT_EQ(browser->Rows().RowCount(), 0);
+    EXPECT_EQ(browser->CountText(), u"0 "_s);
+}
