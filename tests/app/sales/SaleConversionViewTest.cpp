@@ -10,7 +10,7 @@
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
-#include "tests/app/sales/SaleViewFixture.h"
+#include "tests/app/sales/SaleConversionTestSupport.h"
 #include "tests/app/sales/SalesTestKeys.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
@@ -26,11 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace sale_conversion {
 
-// The conversions' entries of the F7 menu, counted without separators.
-enum MenuEntry { InvoiceForStockNote = 2, InvoiceForProforma = 3, DebitNote = 4, CreditNote = 5 };
-
-const QDateTime kChosenDate(QDate(2026, 11, 3), QTime(0, 0));
-
 const QString kFirmQuestion =
     u"Данните на доставчика в оригиналния документ се различават от актуалните фирмени "
     u"данни.\r\n\r\nДа се приложат ли актуалните данни?"_s;
@@ -39,18 +34,7 @@ const QString kSourceQuestion =
     u"списъка на издадените фактури или ще въведете информацията ръчно?"_s;
 const QString kLinesQuestion = u"Извличане и попълване на артикулите от оригиналната фактура?"_s;
 
-TestDocumentLine Line(int seq, const QString& code, double quantity, double price) {
-    return TestDocumentLine(code)
-        .Name(u"Стока "_s + code)
-        .Group(1)
-        .Quantity(quantity)
-        .Price(price)
-        .Set("seq_id", seq)
-        .Set("sel_price", 1)
-        .Set("item_units", u"бр."_s);
-}
-
-class SaleConversionViewTest : public SaleViewFixture {
+class SaleConversionViewTest : public SaleConversionFixture {
 protected:
     void SetUp() override {
         UseStore();
@@ -66,32 +50,6 @@ protected:
             "INSERT INTO banks (id, name, branch, code, acc, hidden, defacc) "
             "VALUES (2, 'Stored', 'Varna', 'B1', 'BG02', 0, 0), (3, 'Default', 'Ruse', 'B2', 'BG03', 0, 1);");
     }
-    void TearDown() override {
-        DocumentBrowserHook::Install({});
-        SaleViewFixture::TearDown();
-    }
-
-    // The browser answers the number (and the row's doc_type) and records the modes it was asked in.
-    void Choose(qint64 number, int docType = -1) {
-        DocumentBrowserHook::Install(
-            [this, number, docType](CBrinvastelDoc&, const DocumentBrowserRequest& request, QWidget*) {
-                m_modes.append(request.mode);
-                return QList<ChosenDocument>{{number, kChosenDate, docType}};
-            });
-    }
-
-    // Runs a conversion by its entry of the F7 menu.
-    void Convert(MenuEntry entry) {
-        m_view->activateWindow();
-        QTest::keyClick(m_view->LineList(), Qt::Key_F7);
-        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        for (int down = 0; down <= int(entry); ++down)
-            QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
-    }
-
     QList<QStringList> Lines() const {
         QList<QStringList> lines;
         for (int row = 0; row < m_view->m_lines.LineCount(); ++row) {
@@ -109,13 +67,7 @@ protected:
              " (doc_id, firm_name, firm_city, firm_vat_reg, firm_vat_value, firm_bank_id) VALUES (" +
              QByteArray::number(number) + ", '" + ToAnsi(u"Стара фирма"_s) + "', 'Varna', 1, 20, 2);");
     }
-
-    QList<int> m_modes;
 };
-
-} // namespace sale_conversion
-
-using namespace sale_conversion;
 
 TEST_F(SaleConversionViewTest, InvoiceForProformaTakesEveryLineGrossUnderTheDocumentDiscount) {
     TestDocument::Proforma(30)
@@ -399,3 +351,5 @@ TEST_F(SaleConversionViewTest, WithoutAStoreOrWithNoToLosingTheLinesNothingChang
     EXPECT_EQ(m_view->m_lines.LineCount(), 1);
     EXPECT_EQ(m_view->m_docType, kind);
 }
+
+} // namespace sale_conversion
