@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/widgets/CPagePrintInfoList.h"
 #include "app/shell/widgets/ListRowStore.h"
 
 #include <QDateTime>
@@ -133,6 +134,19 @@ public:
     // Enables and shows the controls by the state of the list and the load.
     void UpdateControls();
 
+    // ---- Warranty-card searches (CSelectOldDocumentDlgWarrantySearch.cpp) ----
+    // The commands of the search menu of the warranty-card list (menu 353).
+    enum WarrantySearchCommand : int {
+        IdSearchCardOrCustomer = 33325,
+        IdSearchSerialNumber = 33326,
+        IdSearchInvoiceNumber = 33867,
+        IdSearchStockNoteNumber = 33869,
+    };
+    // The search button in the warranty-card list: the menu of searches below the button.
+    void ShowWarrantySearchMenu();
+    // One command of the search menu.
+    void OnWarrantyCardSearch(int command);
+
     void reject() override;
 
 protected:
@@ -152,6 +166,12 @@ private:
     void SetToolTips();
     void ShowCount(int rows);
     void OnDateChanged(QDateTimeEdit* picker);
+
+    // Searching (CSelectOldDocumentDlgCommands.cpp).
+    void SearchDocuments();
+    bool AskSearchText(QString* text);
+    void ShowSearchState();
+    void WaitForLoad();
 
     // Loading (CSelectOldDocumentDlgLoad.cpp).
     void StartLoad();
@@ -180,6 +200,7 @@ private:
     int m_secondPrecision = 2;
 
     ListRowStore m_rows;
+    CPagePrintInfoList m_printPages;
     std::unique_ptr<BrowserLoader> m_loader;
     bool m_loading = false;
     bool m_restartPending = false;

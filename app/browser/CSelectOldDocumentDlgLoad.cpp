@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 #include <vector>
