@@ -643,8 +643,9 @@ public:
     // precision setting). A recipe whose cost is stale is computed again from its components when
     // recompute is not 0, its new cost stored and the recipes above it marked stale. With
     // preferStockCost 1 a recipe in stock is valued at its cost price. 0.0 for an unknown item or
-    // after a reported failure.
-    double ComputeRecipeCostPrice(const QString& code, int recompute, int precision, int preferStockCost);
+    // after a reported failure, which sets *ok (when given) false.
+    double ComputeRecipeCostPrice(const QString& code, int recompute, int precision, int preferStockCost,
+                                  bool* ok = nullptr);
     // The same computation for a worker thread, on a connection of its own (never the document's)
     // and without message boxes: stale recipes are always computed again, the precision is used as
     // given. Gives up with 0.0 as soon as *stop is set (stop may be null).

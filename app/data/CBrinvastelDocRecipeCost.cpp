@@ -20,12 +20,15 @@ SqlReport RecipeFlagReport(sqlite* db, sqlite* documentDb) {
 } // namespace
 
 double CBrinvastelDoc::ComputeRecipeCostPrice(const QString& code, int recompute, int precision,
-                                              int preferStockCost) {
+                                              int preferStockCost, bool* ok) {
     RecipeCostCalculator::Rules rules;
     rules.recompute = recompute;
     rules.precision = precision >= 1 && precision <= 5 ? precision : GetCostPricePrecision();
     RecipeCostCalculator calculator(GetDB(1), rules);
-    return calculator.Compute(ToAnsi(code), preferStockCost);
+    const double cost = calculator.Compute(ToAnsi(code), preferStockCost);
+    if (ok != nullptr)
+        *ok = calculator.Failures() == 0;
+    return cost;
 }
 
 double CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(const QString& code, int precision,

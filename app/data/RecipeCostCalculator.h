@@ -43,6 +43,8 @@ public:
     // The unit cost of the item (code in code page 1251); 0.0 for an unknown item or after a failure.
     // What the computation stores is stored in one transaction (a savepoint inside the caller's).
     double Compute(const QByteArray& code, int preferStockCost);
+    // The statements that failed so far (each reported by the rules' report).
+    int Failures() const { return m_failures; }
 
     // The cost of one component line at cost precision c: the quantity with its overage (in per
     // cent) to 5 decimals, times the unit cost to c decimals, the product rounded to c decimals.

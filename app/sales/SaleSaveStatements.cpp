@@ -302,8 +302,12 @@ private:
             f.endPrice = SaleLineAmounts::SignedRound(line.GetAmountBeforeDiscount(), pp);
         }
         f.costPrice = line.cost_price;
+        // A line without a cost takes the item's cost now; a cost that could not be worked out
+        // (reported) stops the save rather than storing 0.
+        bool costRead = true;
         if (f.costPrice == 0.0 && !IsFreeTextLine(line) && m_in.docType != SaleKind::Proforma)
-            f.costPrice = m_doc.ComputeRecipeCostPrice(line.item_code, 1, m_in.costPrecision, 0);
+            f.costPrice = m_doc.ComputeRecipeCostPrice(line.item_code, 1, m_in.costPrecision, 0, &costRead);
+        m_costFailed = m_costFailed || !costRead;
         f.quantity *= m_sign;
         f.price *= m_sign;
         f.discount *= m_sign;
@@ -322,6 +326,8 @@ private:
     }
 
     SaleSaveStatementList Finish() {
+        if (m_costFailed)
+            return {};
         SaleSaveStatements::AppendCommonTail(m_in, &m_result.statements);
         m_result.remembered = SaleSaveStatements::RememberedValues(m_in);
         m_result.ok = true;
@@ -336,6 +342,7 @@ private:
     const QByteArray m_docId;
     const QByteArray m_date;
     double m_sign = 1.0;
+    bool m_costFailed = false;
     SaleSaveStatementList m_result;
 };
 

@@ -6,6 +6,7 @@
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleSaveLock.h"
+#include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "helperfunc/CNumericEdit.h"
@@ -304,6 +305,38 @@ TEST_F(SaleViewSaveTest, ASavedDocumentSavedAgainChangesItsHeaderOnly) {
     EXPECT_EQ(taskDialogs().size(), 2);
 }
 
+TEST_F(SaleViewSaveTest, ASavedInvoiceSavedAgainMovesItsStockNoteAlong) {
+    compose(SaleKind::Invoice);
+    save();
+    ASSERT_EQ(m_view->m_isNew, 0);
+    control<QDateTimeEdit>(CSellDlg::IdcDocDate)->setDateTime(QDateTime(QDate(2026, 10, 6), QTime(9, 0)));
+    save();
+    EXPECT_EQ(
+        rows("SELECT doc_dt FROM invoices_main UNION ALL SELECT doc_dt FROM stokovi_main UNION ALL SELECT "
+             "DISTINCT doc_dt FROM stokovi_items UNION ALL SELECT doc_dt FROM soldmat;"),
+        (QStringList{u"2026-10-06"_s, u"2026-10-06"_s, u"2026-10-06"_s, u"2026-10-06"_s}));
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_items;"), 2);
+    EXPECT_EQ(stock(), (QStringList{u"A|8|4"_s, u"M|8.5|2"_s, u"A|8"_s, u"M|8.5"_s}));
+}
+
+TEST_F(SaleViewSaveTest, ASavedInvoiceNamesItsStockNoteForThePrintWhenAllowed) {
+    CBrinvastelDoc::SetAllowPrintingOfStockNoteNumber(1);
+    exec("INSERT INTO stokovi_main (doc_id, doc_dt, invoiced, invoice_id, doc_type, store_id) VALUES (4, "
+         "'2026-01-01', 0, 0, 0, 1);");
+    compose(SaleKind::Invoice);
+    save();
+    EXPECT_EQ(m_view->m_noteInfo.invoice_id, m_view->m_docId);
+    EXPECT_EQ(m_view->m_noteInfo.doc_id, 5);
+}
+
+TEST_F(SaleViewSaveTest, PrintingAfterTheSaveGoesToThePrintCommand) {
+    compose(SaleKind::StockNote);
+    save(int(ProgramString::PrintDocumentOnPrinter));
+    ASSERT_EQ(recorder.count(), 2);
+    EXPECT_EQ(recorder.last().text, ModuleNotAvailableText(u"Печат на документа"_s));
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 1);
+}
+
 TEST_F(SaleViewSaveTest, ASavedDocumentRefusesLineChangesAndKeepsItsDiscount) {
     compose(SaleKind::StockNote);
     save();
@@ -364,6 +397,24 @@ TEST_F(SaleViewSaveTest, ANegativeValueStopsTheSave) {
     save();
     ASSERT_EQ(recorder.count(), 1);
     EXPECT_EQ(recorder.last().caption, u"Недопустима стойност"_s);
+    EXPECT_EQ(m_view->m_isNew, 1);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 0);
+}
+
+TEST_F(SaleViewSaveTest, ALineCostThatCannotBeWorkedOutStopsTheSave) {
+    // A recipe sold as goods, whose stale cost needs its components, which cannot be read.
+    TestItem(u"R"_s).Name(u"Комплект"_s).Group(1).Recipe().Dirty(1).Component(u"M"_s, 2).Insert(doc());
+    doc().SetSellsOnZero(1);
+    compose(SaleKind::StockNote);
+    m_view->m_lines.ClearRows();
+    SaleLineTestRows::Fill(m_view->m_lines, {{u"R"_s, 1.0, 10.0}});
+    m_view->LineList()->SetItemCount(m_view->m_lines.LineCount());
+    m_view->UpdateControlStates(1, 0);
+    exec("ALTER TABLE stocks_cmp RENAME TO stocks_cmp_away;");
+    save();
+    EXPECT_TRUE(taskDialogs().isEmpty());
+    ASSERT_GE(recorder.count(), 1);
+    EXPECT_EQ(recorder.messages().first().flags & mb::IconMask, unsigned(mb::IconError));
     EXPECT_EQ(m_view->m_isNew, 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 0);
 }
