@@ -246,6 +246,60 @@ TEST_F(BrowserCommandsTest, ChoosingWithoutARowKeepsTheBrowserOpen) {
     EXPECT_EQ(m_browser->GetSelectedDateText(), QString());
 }
 
+// A double click chooses the row in a document list, and does nothing in a quick report.
+TEST_F(BrowserCommandsTest, DoubleClickChoosesExceptInAQuickReport) {
+    addInvoice(4, u"2026-03-05"_s, u"Алфа ООД"_s, u"1"_s);
+    addInvoice(5, u"2026-03-06"_s, u"Бета ЕТ"_s, u"2"_s);
+    exec(
+        ToAnsi(u"INSERT INTO production_cmp (doc_id, doc_dt, seq_id, code, stock_name, quantity, cost_price, "
+               u"produced_by, store_id) VALUES (9, '2026-03-07', 0, 'A1', 'Изделие', 2, 3, 'Иван', 0);"_s));
+    const auto doubleClickFirstRow = [&] {
+        QWidget* viewport = m_browser->List()->viewport();
+        const QRect cell = m_browser->List()->visualRect(m_browser->List()->Model()->index(0, 0));
+        // A double click arrives as a click followed by the double-click event.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, cell.center());
+    };
+
+    open(3);
+    doubleClickFirstRow();
+    EXPECT_EQ(m_browser->result(), QDialog::Accepted);
+    EXPECT_EQ(m_browser->m_SelectedDocId, 4);
+    EXPECT_EQ(m_browser->GetSelectedDateText(), u"05.03.2026"_s);
+
+    m_browser = std::make_unique<Browser>(&doc(), 23, 0, 0, u"A1"_s);
+    m_browser->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_browser.get()));
+    waitIdle();
+    ASSERT_EQ(m_browser->Rows().RowCount(), 1);
+    doubleClickFirstRow();
+    EXPECT_TRUE(m_browser->isVisible());
+    EXPECT_EQ(m_browser->m_SelectedDocId, 0);
+}
+
+// The period box limits the list to the period or lists every document, and the date controls
+// follow it.
+TEST_F(BrowserCommandsTest, PeriodBoxReloadsAndEnablesTheDateControls) {
+    addInvoice(1, u"2026-03-05"_s, u"Алфа ООД"_s, u"1"_s);
+    addInvoice(2, u"2025-12-10"_s, u"Бета ЕТ"_s, u"2"_s);
+    open();
+    auto* box = m_browser->findChild<QCheckBox*>(u"1454"_s);
+    const QList<QWidget*> dateControls{m_browser->findChild<QWidget*>(u"1283"_s),
+                                       m_browser->findChild<QWidget*>(u"1284"_s),
+                                       m_browser->findChild<QWidget*>(u"1498"_s)};
+    ASSERT_TRUE(box->isChecked());
+    EXPECT_EQ(numbers(), QStringList{u"0000000001"_s});
+    for (const bool ticked : {false, true}) {
+        SCOPED_TRACE(ticked);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        waitIdle();
+        EXPECT_EQ(box->isChecked(), ticked);
+        EXPECT_EQ(numbers().size(), ticked ? 1 : 2);
+        for (QWidget* control : dateControls)
+            EXPECT_EQ(control->isEnabled(), ticked) << control->objectName().toStdString();
+    }
+}
+
 // A right click previews the selected row in its own kind: the credit note, not the invoice of the
 // same number; in a mode without a preview nothing opens.
 TEST_F(BrowserCommandsTest, RightClickPreviewsTheSelectedRowOnlyInModesWithAPreview) {
