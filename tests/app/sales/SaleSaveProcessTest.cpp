@@ -140,6 +140,9 @@ TEST_F(SaleSaveProcessTest, TwoWorkstationsSavingAtOnceBothStoreTheirDocumentUnd
     ASSERT_FALSE(one.isEmpty()) << first->output().toStdString();
     ASSERT_FALSE(two.isEmpty()) << second->output().toStdString();
     EXPECT_NE(one, two);
+    // Both started with the same free number: the later save was told it was taken and took the next.
+    const QString taken = u"message Номерът е зает"_s;
+    EXPECT_EQ(int(first->output().contains(taken)) + int(second->output().contains(taken)), 1);
     EXPECT_EQ(rows("SELECT doc_id FROM stokovi_main ORDER BY doc_id;"), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_EQ(checkWholeDocuments(), 2);
     EXPECT_FALSE(QFile::exists(dataFolder() + SaleSaveLock::FileName()));
