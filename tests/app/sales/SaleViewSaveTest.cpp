@@ -365,10 +365,13 @@ TEST_F(SaleViewSaveTest, ASavedDocumentRefusesLineChangesAndKeepsItsDiscount) {
 
 TEST_F(SaleViewSaveTest, AFailedTransactionLeavesTheDocumentNewAndTheNextSaveStoresItOnce) {
     compose(SaleKind::Invoice);
+    m_view->m_vatReason = u"чл. 113"_s;
     exec("CREATE TRIGGER refuse_lines BEFORE INSERT ON invoices_items BEGIN SELECT RAISE(ABORT, 'refused'); "
          "END;");
     save();
     EXPECT_TRUE(taskDialogs().isEmpty());
+    // Nothing is remembered of a save that did not happen.
+    EXPECT_EQ(Profile::GetString(Profile::SessionData, OptionKeys::kLastVATReason, u"-"_s), u"-"_s);
     ASSERT_GE(recorder.count(), 1);
     EXPECT_EQ(m_view->m_isNew, 1);
     EXPECT_EQ(m_view->m_lines.LineCount(), 2);
@@ -385,6 +388,8 @@ TEST_F(SaleViewSaveTest, AFailedTransactionLeavesTheDocumentNewAndTheNextSaveSto
     EXPECT_EQ(m_view->m_isNew, 0);
     EXPECT_EQ(rows("SELECT doc_id FROM invoices_main;"), QStringList{u"1"_s});
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_items;"), 2);
+    EXPECT_EQ(Profile::GetString(Profile::SessionData, OptionKeys::kLastVATReason), u"чл. 113"_s);
+    EXPECT_EQ(rows("SELECT vat_reason FROM vat_reasons;"), QStringList{u"чл. 113"_s});
     EXPECT_EQ(stock(), (QStringList{u"A|8|4"_s, u"M|8.5|2"_s, u"A|8"_s, u"M|8.5"_s}));
 }
 
