@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "tests/app/sales/SaleConversionTestSupport.h"
+#include "tests/app/sales/SaleKindsTestSupport.h"
 #include "tests/app/sales/SalesTestKeys.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
@@ -350,6 +351,25 @@ TEST_F(SaleConversionViewTest, WithoutAStoreOrWithNoToLosingTheLinesNothingChang
     EXPECT_TRUE(m_modes.isEmpty());
     EXPECT_EQ(m_view->m_lines.LineCount(), 1);
     EXPECT_EQ(m_view->m_docType, kind);
+}
+
+TEST_F(SaleConversionViewTest, EachConversionAsksItsRightsFirst) {
+    Open();
+    const struct {
+        MenuEntry entry;
+        int missing;
+    } cases[] = {{InvoiceForProforma, 66},  {InvoiceForProforma, 51}, {InvoiceForProforma, 52},
+                 {InvoiceForStockNote, 52}, {DebitNote, 52},          {CreditNote, 52}};
+    Choose(1, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        LoginWithoutRights(doc(), {c.missing});
+        MessageRecorder messages;
+        Convert(c.entry);
+        EXPECT_EQ(messages.texts(), QStringList{kSaleRefusal});
+    }
+    EXPECT_TRUE(m_modes.isEmpty());
+    EXPECT_EQ(m_view->m_docType, SaleKind::StockNote);
 }
 
 } // namespace sale_conversion
