@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/sales/SalePrintDocument.h"
+#include "app/shell/widgets/CPagePrintInfoList.h"
+#include "platform/PrintableView.h"
+
+#include <QFont>
+#include <QString>
+
+// The printed sale document on A4: the title box with number and date, the reference, place and
+// ground lines, the client and supplier blocks, the item table over as many pages as it needs
+// (a row never splits and is never lost at a page break), then the totals, payment data, note,
+// new-vehicle text and signatures, each on the page where it first fits. Everything is in tenths
+// of a millimetre with y negative down the page; it draws the record it was given and nothing else.
+class SalePrintLayout : public PrintableView {
+public:
+    // The closing blocks in the order they follow the table.
+    enum Section : int {
+        TotalsSection = 0,
+        PaymentSection,
+        NoteSection,
+        VehicleSection,
+        SignatureSection,
+        SectionCount
+    };
+
+    explicit SalePrintLayout(SalePrintDocument document);
+
+    const SalePrintDocument& Document() const { return m_doc; }
+
+    // The title in the title box ("ФАКТУРА - ОРИГИНАЛ", "КРЕДИТНО ИЗВЕСТИЕ", ...).
+    static QString Title(const SalePrintDocument& document);
+    // The job's title in the printer queue: "INVOICE 0000000057 ORIGINAL", "PROFORMA INVOICE ...",
+    // else "Untitled".
+    static QString JobTitle(const SalePrintDocument& document);
+
+    void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
+    void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
+    void OnPrint(PrintDC& dc, PrintInfo& info) override;
+    void OnEndPrinting(PrintDC& dc, PrintInfo& info) override;
+
+    // After a job: the page of each printed line's first appearance (for checks), -1 if none.
+    int PageOfLine(int line) const;
+    // After a job: the page a closing block went on, 0 when it was not printed.
+    int PageOfSection(int section) const { return m_pages.GetSectionPage(section); }
+
+private:
+    struct Fonts {
+        QFont base, title, number, caption, text, label, items, itemsBold, small, closing;
+    };
+    struct Columns {
+        int number = 0, code = 0, name = 0, unit = 0, qty = 0, discount = 0, price = 0, value = 0;
+    };
+
+    bool IsStockNote() const;
+    bool PrintsPrices() const;
+    bool HasDiscount() const;
+    // The text of a measured cell and the widest a column may be.
+    int MeasureColumn(PrintDC& dc, const QString& caption, int cell, int largest) const;
+    void MeasurePage(PrintDC& dc);
+    void MeasureColumns(PrintDC& dc);
+    QString CodeText(int line) const;
+
+    // ---- Page parts (SalePrintLayout.cpp); each answers the y below what it drew ----
+    int DrawTitleBox(PrintDC& dc, int page);
+    int DrawDocumentHeader(PrintDC& dc, int top);
+    int DrawParties(PrintDC& dc, int top);
+    int DrawPartyBlock(PrintDC& dc, int left, int right, int top,
+                       const QList<std::pair<QString, QString>>& lines, int labelWidth, bool draw);
+    int DrawTableHeader(PrintDC& dc, int top);
+    // The row's height, drawn when `draw`.
+    int DrawRow(PrintDC& dc, int line, int top, bool draw);
+    QList<std::pair<int, int>> ColumnEdges() const;
+
+    // ---- Closing blocks (SalePrintClosing.cpp) ----
+    // Places what fits from y downwards; true when the signatures were placed.
+    bool PlaceClosingBlocks(PrintDC& dc, int page, int top, bool pageEmpty);
+    int SectionHeight(int section) const;
+    bool SectionPrinted(int section) const;
+    int DrawTotals(PrintDC& dc, int top);
+    int DrawTotalsRow(PrintDC& dc, int top, int height, const QString& label, const QString& value);
+    int DrawPayment(PrintDC& dc, int top);
+    int DrawNoteText(PrintDC& dc, int top, const QString& text);
+    int DrawSignatures(PrintDC& dc, int top);
+
+    int Left() const { return m_marginLeft; }
+    int Right() const { return m_pageWidth - m_marginRight; }
+    int Bottom() const { return -(m_pageHeight - m_marginBottom); }
+    int Padding() const { return m_doc.options.condensed ? 0 : 8; }
+
+    SalePrintDocument m_doc;
+    CPagePrintInfoList m_pages;
+    Fonts m_fonts;
+    Columns m_cols;
+    int m_columnExtra = 0;
+    int m_pageWidth = 0, m_pageHeight = 0;
+    int m_marginLeft = 0, m_marginRight = 0, m_marginTop = 0, m_marginBottom = 0;
+    int m_baseLine = 0;    // line height of the base font
+    int m_closingLine = 0; // line height of the closing font
+    int m_recipientRight = 0, m_supplierLeft = 0;
+    int m_lastCellLeft = 0, m_lastCellBottom = 0;
+    int m_lastRowPage = 0;
+    bool m_lineDiscounts = false;
+    bool m_done = false;
+    QList<int> m_linePages;
+};
