@@ -260,3 +260,37 @@ TEST_F(DocumentBrowserDialogTest, QuickChangesOfADateEndInOneLoad) {
     EXPECT_EQ(browser->Rows().RowCount(), 0);
     EXPECT_EQ(browser->CountText(), u"0 "_s);
 }
+
+// The search text keeps the rows whose ten-digit number or partner name holds it, in any letter case.
+struct SearchCase {
+    const char* name;
+    QString text;
+    QStringList numbers;
+};
+
+class DocumentBrowserSearchTest : public DocumentBrowserDialogTest,
+                                  public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(DocumentBrowserSearchTest, KeepsTheRowsHoldingTheText) {
+    addInvoice(12, u"2026-03-01"_s, u"АЛФА ООД"_s, u"1"_s);
+    addInvoice(120, u"2026-03-02"_s, u"Бета ЕТ"_s, u"2"_s);
+    addInvoice(31, u"2026-03-03"_s, u"Гама АД"_s, u"3"_s);
+    auto browser = open();
+    browser->SetSearchText(GetParam().text);
+    browser->LoadList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->IsIdle(); }));
+    QStringList numbers;
+    for (const QString& number : column(*browser, 0))
+        numbers.append(QString::number(number.toLongLong()));
+    EXPECT_EQ(numbers, GetParam().numbers);
+    EXPECT_EQ(browser->CountText(), QString::number(numbers.size()) + u" "_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DocumentBrowserSearchTest,
+    ::testing::Values(SearchCase{"Digits", u"12"_s, {u"12"_s, u"120"_s}},
+                      SearchCase{"LeadingZeros", u"0000000"_s, {u"12"_s, u"120"_s, u"31"_s}},
+                      SearchCase{"NameInOtherCase", u"алфа"_s, {u"12"_s}},
+                      SearchCase{"AcrossTwoFields", u"0031Гама"_s, {}}, SearchCase{"Nothing", u"Делта"_s, {}},
+                      SearchCase{"Empty", QString(), {u"12"_s, u"120"_s, u"31"_s}}),
+    [](const auto& info) { return std::string(info.param.name); });
