@@ -1,6 +1,7 @@
 #include "app/browser/BrowserModule.h"
 #include "app/items/ItemsModule.h"
 #include "app/partners/PartnersModule.h"
+#include "app/purchasing/PurchasingModule.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/SalesModule.h"
 #include "app/shell/CBrinvastelApp.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     AddItemsModule(modules);
     AddPartnersModule(modules);
     AddSalesModule(modules);
+    AddPurchasingModule(modules);
     AddBrowserModule(modules);
     CBrinvastelApp brinvastel{std::move(modules)};
     if (!brinvastel.InitInstance())

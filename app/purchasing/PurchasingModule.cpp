@@ -1,0 +1,11 @@
+#include "app/purchasing/PurchasingModule.h"
+
+#include "app/purchasing/CDeliveryDlg.h"
+#include "app/shell/ShellModules.h"
+
+void AddPurchasingModule(ShellModules& modules) {
+    modules.views[CDeliveryDlg::ViewIdDeliveries] = [](CBrinvastelDoc& doc, IViewHost& host,
+                                                       QWidget* parent) {
+        return static_cast<CModuleView*>(new CDeliveryDlg(doc, host, parent));
+    };
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+struct ShellModules;
+
+// Hands the shell what the purchasing subsystem opens from the main frame.
+void AddPurchasingModule(ShellModules& modules);
