@@ -220,6 +220,15 @@ TEST_F(SaleConversionViewTest, DebitNoteStartsWithoutLinesForTheInvoicesClientAs
     EXPECT_EQ(view.m_firm.firm_name, view.m_firmCurrent.firm_name);
     EXPECT_EQ(view.m_discountPercent, 0.0);
     EXPECT_EQ(view.m_lines.LineCount(), 0);
+
+    // A credit note may be corrected by a debit note too.
+    TestDocument::Invoice(22).Type(2).PartnerId(7).Insert(doc());
+    messages.clear();
+    Choose(22, 2);
+    Convert(DebitNote);
+    EXPECT_EQ(messages.texts(), QStringList());
+    EXPECT_EQ(view.m_docType, SaleKind::DebitNote);
+    EXPECT_EQ(view.m_toInvoiceId, 22);
 }
 
 TEST_F(SaleConversionViewTest, CreditNoteFromTheListTakesTheInvoicesDiscountWithOrWithoutItsLines) {
