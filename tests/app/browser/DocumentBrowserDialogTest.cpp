@@ -294,3 +294,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchCase{"AcrossTwoFields", u"0031Гама"_s, {}}, SearchCase{"Nothing", u"Делта"_s, {}},
                       SearchCase{"Empty", QString(), {u"12"_s, u"120"_s, u"31"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the browser shows of its mode when it opens on a database without documents.
+struct OpeningCase {
+    const char* name;
+    int mode;
+    QString filterText;
+    QString caption;
+    QString title;
+    bool previewShown;
+};
+
+class DocumentBrowserOpeningTest : public DocumentBrowserDialogTest,
+                                   public ::testing::WithParamInterface<OpeningCase> {};
+
+TEST_P(DocumentBrowserOpeningTest, CaptionTitleAndButtonsFollowTheMode) {
+    const OpeningCase& c = GetParam();
+    Browser browser(&doc(), c.mode, 0, 0, c.filterText);
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    waitIdle(browser);
+    EXPECT_EQ(browser.windowTitle(), c.caption);
+    EXPECT_EQ(browser.TitleText(), c.title);
+    EXPECT_EQ(browser.findChild<QWidget*>(u"1678"_s)->isVisible(), c.previewShown);
+    // Nothing listed: nothing to choose or print.
+    EXPECT_EQ(browser.CountText(), u"0 "_s);
+    EXPECT_FALSE(browser.findChild<QWidget*>(u"1"_s)->isEnabled());
+    EXPECT_FALSE(browser.findChild<QWidget*>(u"1017"_s)->isEnabled());
+    EXPECT_TRUE(browser.findChild<QWidget*>(u"1014"_s)->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, DocumentBrowserOpeningTest,
+    ::testing::Values(OpeningCase{"Deliveries", 0, QString(), u"избор на документ"_s,
+                                  u"СКЛАДОВИ РАЗПИСКИ ЗА ДОСТАВКИ"_s, true},
+                      OpeningCase{"Offers", 5, QString(), u"избор на документ"_s, u"ОФЕРТИ"_s, false},
+                      OpeningCase{"SalesToPartner", 19, u"Алфа ООД"_s,
+                                  u"Бърз отчет за продажбите към избран клиент"_s,
+                                  u"ПРОДАЖБИ КЪМ: АЛФА ООД"_s, false},
+                      OpeningCase{"ProductionOfItem", 23, u"A-1"_s, u"избор на документ"_s,
+                                  u"ПРОИЗВОДСТВО НА АРТИКУЛА С КОД: A-1"_s, false}),
+    [](const auto& info) { return std::string(info.param.name); });
