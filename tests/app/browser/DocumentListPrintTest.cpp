@@ -7,6 +7,7 @@
 #include "app/shell/widgets/CPagePrintInfoList.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
+#include "platform/PrintDC.h"
 #include "platform/PrintJob.h"
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
@@ -15,6 +16,8 @@
 #include "tests/support/ScopedHook.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -117,6 +120,36 @@ TEST(DocumentListPrintLayoutTest, TitlesNameTheKindAndThePeriod) {
     for (int mode : {16, 17, 18})
         EXPECT_EQ(Layout::Title(mode, true, from, to), QString());
     EXPECT_EQ(Layout::PageLine(2), u"- СТРАНИЦА 2 -"_s);
+}
+
+// The grey pixels of page 1 of an invoice list drawn on an A4 image at 100 dpi, text without
+// smoothing so that the only grey is the fill of the title, headings and total row.
+int GreyPixelsOfFirstPage(bool economic) {
+    QImage image(827, 1169, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3937);
+    image.setDotsPerMeterY(3937);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    PrintDC dc(&painter);
+    DocumentListPrintData data = DataOf(3, 2);
+    data.cell = [](int, int) { return u"x"_s; };
+    data.economic = economic;
+    EXPECT_EQ(Layout(data).PrintPage(dc, 1, 0), 1);
+    painter.end();
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            grey += (image.pixel(x, y) & 0xFFFFFF) == 0xDCDCDC ? 1 : 0;
+    return grey;
+}
+
+// In economic print mode the title, headings and total row are framed but not filled.
+TEST(DocumentListPrintLayoutTest, EconomicModeLeavesTheFillsOut) {
+    const int filled = GreyPixelsOfFirstPage(false);
+    EXPECT_GT(filled, 10000);
+    // Only the odd pixel of a smoothed frame line may come out in the fill's grey.
+    EXPECT_LT(GreyPixelsOfFirstPage(true) * 100, filled);
 }
 
 // A test printout of invoices: numbers, dates and partners made from the row's position.
