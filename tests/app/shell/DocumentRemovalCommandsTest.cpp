@@ -3,6 +3,7 @@
 #include "app/shell/CommandIds.h"
 #include "tests/app/shell/CommandsTestViews.h"
 #include "tests/support/FakeDocumentBrowser.h"
+#include "tests/support/SaleDocumentRows.h"
 #include "tests/support/TestRecords.h"
 
 #include <gtest/gtest.h>
@@ -51,34 +52,10 @@ protected:
         EXPECT_TRUE(frame->HandleAdminCommand(command));
     }
 
-    // An invoice-family document of the kind, made with its stock note in store 1 (which moved
-    // `quantity` of item A out of stock; a credit note's negative quantity brought goods back), and
-    // the sale's cash operation of the note.
+    // An invoice-family document of the kind with its stock note in store 1 (moving `quantity` of
+    // item A) and the sale's cash operation.
     void addSale(qint64 number, int docType, qint64 noteId, double quantity, int cashId) {
-        TestDocument::Invoice(number)
-            .Type(docType)
-            .Store(1)
-            .Date(u"2024-05-02"_s)
-            .PartnerName(u"X"_s)
-            .Line(TestDocumentLine(u"A"_s).Quantity(quantity))
-            .Insert(db());
-        TestDocument::StockNote(noteId)
-            .Type(docType)
-            .Store(1)
-            .Date(u"2024-05-02"_s)
-            .Set("invoiced", 1)
-            .Set("invoice_id", number)
-            .PartnerName(u"X"_s)
-            .Line(TestDocumentLine(u"A"_s)
-                      .Quantity(quantity)
-                      .Store(1)
-                      .Set("invoiced", 1)
-                      .Set("invoice_id", number))
-            .Insert(db());
-        exec(SqlGateway::Format("INSERT INTO cash_register (rec_id, op_type, osnovanie, doc_dt, pay_to_dt, "
-                                "description, based_on_doc_id, invoice_id) VALUES (%d, 0, '', '2024-05-02', "
-                                "'2024-05-02', '', %lld, %lld);",
-                                cashId, static_cast<long long>(noteId), static_cast<long long>(number)));
+        AddSaleWithStockNote(db(), number, docType, noteId, u"A"_s, quantity, 1, cashId, u"2024-05-02"_s);
     }
     // The stock of item A in store 1 and in the whole firm, which always move together here.
     double stockOfA() {
