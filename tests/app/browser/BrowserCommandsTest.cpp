@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -234,13 +235,30 @@ TEST_F(BrowserCommandsTest, EmptySearchInThePeriodOffersToSearchOutsideIt) {
     EXPECT_EQ(recorder().count(), 2);
 }
 
+// While a load runs only leaving and searching are possible; its end enables the rest again.
+TEST_F(BrowserCommandsTest, ControlsWaitForTheLoad) {
+    addInvoice(1, u"2026-03-05"_s, u"Алфа ООД"_s, u"1"_s);
+    open();
+    const QStringList rowActions{u"1"_s, u"1014"_s, u"1017"_s, u"1678"_s, u"1283"_s, u"1284"_s, u"1498"_s};
+    for (const QString& id : rowActions)
+        EXPECT_TRUE(m_browser->findChild<QWidget*>(id)->isEnabled()) << id.toStdString();
+    m_browser->LoadList();
+    ASSERT_TRUE(m_browser->IsLoading());
+    for (const QString& id : rowActions)
+        EXPECT_FALSE(m_browser->findChild<QWidget*>(id)->isEnabled()) << id.toStdString();
+    EXPECT_TRUE(m_browser->findChild<QWidget*>(u"2"_s)->isEnabled());
+    waitIdle();
+    for (const QString& id : rowActions)
+        EXPECT_TRUE(m_browser->findChild<QWidget*>(id)->isEnabled()) << id.toStdString();
+}
+
 // F9 with no row selected keeps the browser open and chooses nothing.
 TEST_F(BrowserCommandsTest, ChoosingWithoutARowKeepsTheBrowserOpen) {
     addInvoice(1, u"2026-03-05"_s, u"Алфа ООД"_s, u"1"_s);
     open();
     m_browser->List()->clearSelection();
     m_browser->List()->setFocus();
-    m_browser->OnOK();
+    press(Qt::Key_F9);
     EXPECT_TRUE(m_browser->isVisible());
     EXPECT_EQ(m_browser->m_SelectedDocId, 0);
     EXPECT_EQ(m_browser->GetSelectedDateText(), QString());
@@ -332,6 +350,14 @@ TEST_F(BrowserCommandsTest, RightClickPreviewsTheSelectedRowOnlyInModesWithAPrev
     EXPECT_EQ(names, QStringList{u"CDocPreviewDlg"_s});
     EXPECT_TRUE(texts.contains(u"№ 0000000008 / 05.03.2026"_s)) << texts.toStdString();
     EXPECT_FALSE(texts.contains(u"|-20|"_s));
+    {
+        // The preview button shows the same.
+        ModalCounter modals;
+        modals.ignore(m_browser.get());
+        QTest::mouseClick(m_browser->findChild<QPushButton*>(u"1678"_s), Qt::LeftButton);
+        EXPECT_EQ(modals.names(), QStringList{u"CDocPreviewDlg"_s});
+        EXPECT_TRUE(modals.texts().join(u"|"_s).contains(u"№ 0000000008 / 05.03.2026"_s));
+    }
     m_browser->OnCancel();
 
     open(5);
@@ -366,6 +392,16 @@ TEST_F(BrowserCommandsTest, PrintButtonPrintsTheListedRows) {
     EXPECT_TRUE(pages[0].contains(u"Бета ЕТ"_s));
     EXPECT_TRUE(pages[0].contains(u"30.50"_s));
     EXPECT_LT(pages[0].indexOf(u"0000000001"_s), pages[0].indexOf(u"0000000002"_s));
+
+    // The rows print in the order the list shows them, after a sort too.
+    QHeaderView* header = m_browser->List()->horizontalHeader();
+    for (int click = 0; click < 2; ++click)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    ASSERT_EQ(numbers(), (QStringList{u"0000000002"_s, u"0000000001"_s}));
+    QTest::mouseClick(print, Qt::LeftButton);
+    const QString sorted = PdfText::Page(pdf, 1);
+    EXPECT_GT(sorted.indexOf(u"0000000001"_s), sorted.indexOf(u"0000000002"_s));
 
     QString rights(st_user::kRightsPositions, u'1');
     rights[74 - 1] = u'0';
