@@ -67,12 +67,7 @@ void CSelectOldDocumentDlg::OnWarrantyCardSearch(int command) {
     if (WarrantyCardSearch::ListCards(*m_doc, by, text, &rows))
         m_rows.AppendRows(&rows);
     m_list->SetItemCount(m_rows.RowCount());
-    m_list->setFocus();
-    if (m_rows.RowCount() > 0) {
-        const int last = m_rows.RowCount() - 1;
-        m_list->SelectItem(last);
-        m_list->scrollTo(m_list->Model()->index(last, 0));
-    }
+    SelectLastRow();
     QGuiApplication::restoreOverrideCursor();
     ShowCount(m_rows.RowCount());
     UpdateControls();
