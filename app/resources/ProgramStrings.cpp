@@ -13,6 +13,9 @@ void RegisterProgramStrings() {
     StringTable::Register(ProgramString::UnknownError,
                           u"Възникнала е грешка от непознат тип. Моля, свържете се с представител на "
                           u"Варниск ЕООД за установяване на причината за този проблем."_s);
+    StringTable::Register(ProgramString::PrintOriginalKey, u"Отпечатай оригинал [ Alt+F9 ]"_s);
+    StringTable::Register(ProgramString::PrintCopyKey, u"Отпечатай копие [ Shift+F9 ]"_s);
+    StringTable::Register(ProgramString::PrintOriginalAndCopy, u"Отпечатай оригинал + копие"_s);
     StringTable::Register(ProgramString::PrintDocumentOnPrinter, u"Отпечатай документа на принтер"_s);
     StringTable::Register(ProgramString::StartNewSale, u"Започни нова продажба"_s);
 }

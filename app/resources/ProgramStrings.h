@@ -5,6 +5,9 @@ namespace ProgramString {
 constexpr unsigned NeedsActiveStore = 2;
 constexpr unsigned UnsavedDataWillBeLost = 3;
 constexpr unsigned UnknownError = 22;
+constexpr unsigned PrintOriginalKey = 28;
+constexpr unsigned PrintCopyKey = 29;
+constexpr unsigned PrintOriginalAndCopy = 30;
 constexpr unsigned PrintDocumentOnPrinter = 47;
 constexpr unsigned StartNewSale = 48;
 } // namespace ProgramString

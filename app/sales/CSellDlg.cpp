@@ -604,8 +604,9 @@ bool CSellDlg::HandleCommand(int commandId) {
     default:
         if (RefuseSavedDocumentLineChange(commandId))
             return true;
-        return HandleSaveCommand(commandId) || HandleLineCommand(commandId) || HandleKindCommand(commandId) ||
-               HandleLoadCommand(commandId) || HandleConvertCommand(commandId) ||
-               HandlePendingCommand(commandId) || CModuleView::HandleCommand(commandId);
+        return HandleSaveCommand(commandId) || HandlePrintCommand(commandId) ||
+               HandleLineCommand(commandId) || HandleKindCommand(commandId) || HandleLoadCommand(commandId) ||
+               HandleConvertCommand(commandId) || HandlePendingCommand(commandId) ||
+               CModuleView::HandleCommand(commandId);
     }
 }

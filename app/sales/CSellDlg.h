@@ -192,6 +192,10 @@ public:
     // document keeps its own.
     int ConfirmFirmDataChange(st_firm_data& firm);
 
+    // ---- Printing (CSellDlgPrint.cpp) ----
+    // The document as it prints now: the view's header, lines, totals and the printing options.
+    struct SalePrintDocument PrintDocument() const;
+
     // ---- Validation (CSellDlgValidation.cpp) ----
     // Rebuilds m_pSellDoc from the header and the lines and runs the checks a save or a print
     // needs: 1 may go on, 0 stopped (the operator was told, or declined a question).
@@ -280,6 +284,8 @@ public:
     int m_sellsOnZero = 0;
     int m_saleDocTitleMode = 0;
     int m_printMode = 1;
+    // Copies still to print after the job running now.
+    int m_printCopiesLeft = 0;
     int m_selTimerPending = 0;
 
 protected:
@@ -413,6 +419,22 @@ private:
     // ConfirmFirmDataChange on the document's firm data, the totals following a changed VAT rate.
     void AskFirmDataChange();
     void FocusFirstLine();
+
+    // ---- Printing (CSellDlgPrint.cpp) ----
+    // False for a command that is not a print command.
+    bool HandlePrintCommand(int commandId);
+    void OnPrintChoice();
+    // The original (1) or a copy (0), to the printer or the preview as "DirectPrint" says.
+    void OnPrintOne(int original);
+    void OnPrintOriginalAndCopies();
+    // The active store and the validation a print needs; false when the print must not start.
+    bool MayPrint();
+    // Asks once per document class whether item codes are left off the printouts.
+    void AskPrintCodes();
+    // One job of the document as m_printMode says, to the printer (direct) or the preview; a job
+    // that printed is followed by the m_printCopiesLeft copies, straight to the printer.
+    void RunPrintJob(bool direct);
+    bool PrintDirect();
 
     // ---- Save (CSellDlgSave.cpp, CSellDlgSavedLock.cpp) ----
     bool HandleSaveCommand(int commandId);

@@ -14,10 +14,6 @@ struct PendingSellCommand {
 };
 
 const PendingSellCommand PendingSellCommands[] = {
-    {CSellDlg::IdPrint, u"Печат на документа"},
-    {CSellDlg::IdPrintOriginal, u"Печат на оригинал"},
-    {CSellDlg::IdPrintCopy, u"Печат на копие"},
-    {CSellDlg::IdPrintBoth, u"Печат на оригинал и копие"},
     {CSellDlg::IdDetails, u"Допълнителни реквизити на продажбата"},
     {CSellDlg::IdcSettings, u"Настройки"},
 };

@@ -4,6 +4,7 @@
 #include "platform/PrintJob.h"
 
 #include <QPrinter>
+#include <utility>
 
 namespace {
 
@@ -11,6 +12,11 @@ namespace {
 QString& ChosenName() {
     static QString name;
     return name;
+}
+
+ProgramPrinter::PrintHook& DirectPrintHook() {
+    static ProgramPrinter::PrintHook hook;
+    return hook;
 }
 
 } // namespace
@@ -28,9 +34,22 @@ void ProgramPrinter::Apply(QPrinter& printer) {
         printer.setPrinterName(ChosenName());
 }
 
-int ProgramPrinter::Preview(PrintableView& view, QWidget* parent) {
+int ProgramPrinter::Preview(PrintableView& view, QWidget* parent, const QString& documentName) {
     QPrinter printer(QPrinter::HighResolution);
     Apply(printer);
     ApplyDefaultPrintOrientation(printer);
-    return PrintJob(view).Preview(printer, parent);
+    return PrintJob(view, documentName).Preview(printer, parent);
+}
+
+bool ProgramPrinter::Print(PrintableView& view, const QString& documentName) {
+    if (DirectPrintHook())
+        return DirectPrintHook()(view, documentName);
+    QPrinter printer(QPrinter::HighResolution);
+    Apply(printer);
+    ApplyDefaultPrintOrientation(printer);
+    return PrintJob(view, documentName).Print(printer);
+}
+
+ProgramPrinter::PrintHook ProgramPrinter::SetPrintHook(PrintHook hook) {
+    return std::exchange(DirectPrintHook(), std::move(hook));
 }

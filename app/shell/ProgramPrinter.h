@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class PrintableView;
 class QPrinter;
@@ -19,5 +20,14 @@ public:
     // Shows the view's printout in the print preview on the chosen printer, in the program's
     // default orientation (which the view may have asked for with SetPrintOrientation); the
     // operator prints from there. Answers the preview's result.
-    static int Preview(PrintableView& view, QWidget* parent);
+    static int Preview(PrintableView& view, QWidget* parent, const QString& documentName = {});
+    // Prints the view's printout straight to the chosen printer, in the program's default
+    // orientation, under the job title `documentName`; returns when the job is done. False when
+    // the job could not be printed.
+    static bool Print(PrintableView& view, const QString& documentName);
+
+    // Tests take the direct prints here instead of a printer: the hook gets the view and the job
+    // title and answers Print's result. Returns the previous hook.
+    using PrintHook = std::function<bool(PrintableView& view, const QString& documentName)>;
+    static PrintHook SetPrintHook(PrintHook hook);
 };

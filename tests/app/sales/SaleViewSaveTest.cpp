@@ -6,7 +6,7 @@
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleSaveLock.h"
-#include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/ProgramPrinter.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "helperfunc/CNumericEdit.h"
@@ -15,6 +15,8 @@
 #include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
 #include <QApplication>
@@ -331,10 +333,21 @@ TEST_F(SaleViewSaveTest, ASavedInvoiceNamesItsStockNoteForThePrintWhenAllowed) {
 
 TEST_F(SaleViewSaveTest, PrintingAfterTheSaveGoesToThePrintCommand) {
     compose(SaleKind::StockNote);
+    Profile::WriteInt(Profile::SessionData, u"DirectPrint"_s, 1);
+    CBrinvastelDoc::SetAllowStockNotesWithoutCodes(0);
+    QStringList jobs;
+    ScopedHook printer(ProgramPrinter::SetPrintHook, [&](PrintableView& view, const QString& title) {
+        jobs << title + u'|' + PdfText::PrintAndRead(view, tempPath() + u"/print.pdf"_s).value(0);
+        return true;
+    });
     save(int(ProgramString::PrintDocumentOnPrinter));
-    ASSERT_EQ(recorder.count(), 2);
-    EXPECT_EQ(recorder.last().text, ModuleNotAvailableText(u"Печат на документа"_s));
+    ASSERT_EQ(recorder.count(), 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 1);
+    // The stock note saved a moment ago is printed as it was stored.
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(jobs[0].startsWith(u"Untitled|"_s));
+    EXPECT_TRUE(jobs[0].contains(u"СТОКОВА РАЗПИСКА"_s));
+    EXPECT_TRUE(jobs[0].contains(u"Артикул A"_s));
 }
 
 TEST_F(SaleViewSaveTest, ASavedDocumentRefusesLineChangesAndKeepsItsDiscount) {

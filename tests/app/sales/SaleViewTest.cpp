@@ -443,12 +443,12 @@ TEST_F(SaleViewTest, PrintKeysFollowTheShownDocument) {
         EXPECT_EQ(view.IsCommandEnabled(Dlg::IdPrintCopy), c.copies) << c.kind;
         EXPECT_EQ(view.IsCommandEnabled(Dlg::IdPrintBoth), c.copies) << c.kind;
     }
-    // A saved stock note prints its original by Alt+F9.
+    // A saved stock note prints its original by Alt+F9, which first asks for an active store.
     view.m_isNew = 0;
     view.m_docType = 1;
     QTest::keyClick(view.LineList(), Qt::Key_F9, Qt::AltModifier);
     ASSERT_EQ(recorder().count(), 1);
-    EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Печат на оригинал"_s));
+    EXPECT_EQ(recorder().last().text, u"Тази функция изисква да изберете активен складов обект."_s);
 }
 
 TEST_F(SaleViewTest, F7AndF6OpenTheCommandMenusWithTheirDefaults) {
