@@ -47,11 +47,12 @@ void CSelectOldDocumentDlg::OnWarrantyCardSearch(int command) {
     default:
         return;
     }
-    if (m_loading)
-        return;
     QString text;
     if (!AskSearchText(&text))
         return;
+    // The search lists the cards itself: a load still running is stopped, its rows dropped.
+    if (m_loading)
+        StopLoader();
     m_searchText = text;
     ShowSearchState();
 

@@ -453,12 +453,24 @@ TEST_F(BrowserCommandsTest, WarrantyCardSearchMenuFindsCardsOutsideThePeriod) {
     EXPECT_EQ(m_browser->List()->GetFirstSelectedItem(), 1);
     EXPECT_TRUE(searchShown());
 
+    // A search asked for while the list loads replaces the load.
+    const auto answerPrompt = [](const QString& text) {
+        WhenDialog<CEditValueDlg>([text](CEditValueDlg* prompt) {
+            QWidget* box = prompt->focusWidget();
+            Retype(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    };
+    m_browser->LoadList();
+    ASSERT_TRUE(m_browser->IsLoading());
+    answerPrompt(u"SN-3"_s);
+    m_browser->OnWarrantyCardSearch(Browser::IdSearchSerialNumber);
+    waitIdle();
+    EXPECT_EQ(numbers(), QStringList{u"0000000003"_s});
+    EXPECT_EQ(m_browser->CellText(0, 4), u"0000000012"_s);
+
     exec("DROP TABLE gk_items;");
-    WhenDialog<CEditValueDlg>([](CEditValueDlg* prompt) {
-        QWidget* box = prompt->focusWidget();
-        Retype(box, u"SN"_s);
-        QTest::keyClick(box, Qt::Key_Return);
-    });
+    answerPrompt(u"SN"_s);
     m_browser->OnWarrantyCardSearch(Browser::IdSearchSerialNumber);
     EXPECT_TRUE(numbers().isEmpty());
     EXPECT_EQ(m_browser->CountText(), u"0 "_s);
