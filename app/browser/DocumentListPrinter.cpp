@@ -3,14 +3,11 @@
 #include "app/browser/DocumentListPrintLayout.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
-#include "app/shell/PrintOrientation.h"
 #include "app/shell/ProgramPrinter.h"
 #include "app/shell/widgets/CPagePrintInfoList.h"
 #include "platform/MessageBox.h"
-#include "platform/PrintJob.h"
 
 #include <QCoreApplication>
-#include <QPrinter>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -82,8 +79,5 @@ bool DocumentListPrinter::Run(CBrinvastelDoc& doc, DocumentListPrintData data, C
     data.economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
 
     DocumentListPrinter view(std::move(data), pages);
-    QPrinter printer(QPrinter::HighResolution);
-    ProgramPrinter::Apply(printer);
-    ApplyDefaultPrintOrientation(printer);
-    return PrintJob(view, QCoreApplication::applicationName()).PrintWithDialog(printer, parent);
+    return ProgramPrinter::PrintWithDialog(view, parent, QCoreApplication::applicationName());
 }

@@ -50,6 +50,13 @@ bool ProgramPrinter::Print(PrintableView& view, const QString& documentName) {
     return PrintJob(view, documentName).Print(printer);
 }
 
+bool ProgramPrinter::PrintWithDialog(PrintableView& view, QWidget* parent, const QString& documentName) {
+    QPrinter printer(QPrinter::HighResolution);
+    Apply(printer);
+    ApplyDefaultPrintOrientation(printer);
+    return PrintJob(view, documentName).PrintWithDialog(printer, parent);
+}
+
 ProgramPrinter::PrintHook ProgramPrinter::SetPrintHook(PrintHook hook) {
     return std::exchange(DirectPrintHook(), std::move(hook));
 }

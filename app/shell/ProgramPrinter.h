@@ -25,6 +25,11 @@ public:
     // orientation, under the job title `documentName`; returns when the job is done. False when
     // the job could not be printed.
     static bool Print(PrintableView& view, const QString& documentName);
+    // Lets the operator choose the printer in the print dialog (no page range, selection or print
+    // to file), starting from the chosen printer in the program's default orientation, then prints
+    // the view's printout under the job title `documentName`. False when the operator cancelled or
+    // the job could not be printed.
+    static bool PrintWithDialog(PrintableView& view, QWidget* parent, const QString& documentName);
 
     // Tests take the direct prints here instead of a printer: the hook gets the view and the job
     // title and answers Print's result. Returns the previous hook.
