@@ -12,7 +12,6 @@
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QPushButton>
