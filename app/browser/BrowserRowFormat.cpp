@@ -67,6 +67,13 @@ public:
         m_row->AddNumber(m_cells.Number(column), decimals, 2);
         return *this;
     }
+    // A document's stored total. The engine gives a stored amount back as its shortest number
+    // ("1060.8"), so it is shown with the amount decimals; a missing total stays empty.
+    RowWriter& DocumentTotal(int column) {
+        if (m_cells.IsNull(column))
+            return Add({});
+        return Amount(column, m_context.amountPrecision);
+    }
     // The six money figures of a quick report's line, from the column on.
     RowWriter& LineAmounts(int first, bool hidden) {
         for (int column = first; column < first + 6; ++column) {
@@ -99,11 +106,11 @@ void FormatCells(const BrowserRowContext& context, const Cells& cells, ListRow* 
         if (hidden)
             out.Add(Hidden);
         else
-            out.Text(3);
+            out.DocumentTotal(3);
         out.Text(4).Text(6);
         break;
     case BrowserMode::StockNotes:
-        out.Number(0).Date(1).Text(2).Text(3);
+        out.Number(0).Date(1).Text(2).DocumentTotal(3);
         out.Add(cells.Whole(4) < 1 ? u"-"_s : cells.DocNumber(4));
         out.Text(6).Text(7);
         break;
@@ -112,12 +119,12 @@ void FormatCells(const BrowserRowContext& context, const Cells& cells, ListRow* 
         break;
     case BrowserMode::Invoices:
     case BrowserMode::InvoicesNotCanceled:
-        out.Number(0).Date(1).Text(2).Text(3);
+        out.Number(0).Date(1).Text(2).DocumentTotal(3);
         out.Tick(4, context.mode == BrowserMode::Invoices ? u"-"_s : QString());
         out.Text(6).Text(7);
         break;
     case BrowserMode::Proformas:
-        out.Number(0).Date(1).Text(2).Text(3).Text(4);
+        out.Number(0).Date(1).Text(2).DocumentTotal(3).Text(4);
         break;
     case BrowserMode::Offers:
         // The customer's name, else the person the offer was addressed to.
@@ -141,7 +148,7 @@ void FormatCells(const BrowserRowContext& context, const Cells& cells, ListRow* 
     }
     case BrowserMode::DebitNotes:
     case BrowserMode::CreditNotes:
-        out.Number(0).Date(1).Text(2).Text(3).Tick(5, {});
+        out.Number(0).Date(1).Text(2).DocumentTotal(3).Tick(5, {});
         out.Add(cells.IsNull(4) ? u"-"_s : cells.DocNumber(4));
         out.Text(7).Text(8);
         break;

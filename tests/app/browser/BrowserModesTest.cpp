@@ -170,28 +170,28 @@ TEST_F(BrowserModesTest, EveryModeListsItsDocumentsInItsColumns) {
 TEST_F(BrowserModesTest, InvoiceFamilyListsEachKindOnceUnderASharedNumber) {
     const Listing invoices = List(Input(BrowserMode::Invoices));
     EXPECT_EQ(invoices.rows, (QStringList{
-                                 u"0000000004|01.03.2026|Клиент Едно|100|✔|Централен|"_s,
-                                 u"0000000005|06.03.2026|Клиент Две|36|-|Север|ф"_s,
-                                 u"0000000005|20.03.2026|Клиент Две Кредит|-12|-|Север|кр"_s,
-                                 u"0000000006|21.03.2026|Клиент Едно|6|-|Централен|"_s,
+                                 u"0000000004|01.03.2026|Клиент Едно|100.00|✔|Централен|"_s,
+                                 u"0000000005|06.03.2026|Клиент Две|36.00|-|Север|ф"_s,
+                                 u"0000000005|20.03.2026|Клиент Две Кредит|-12.00|-|Север|кр"_s,
+                                 u"0000000006|21.03.2026|Клиент Едно|6.00|-|Централен|"_s,
                              }));
     EXPECT_EQ(invoices.docTypes, (QList<int>{0, 0, 2, 1}));
     EXPECT_DOUBLE_EQ(invoices.total, 130.0);
 
     const Listing credit = List(Input(BrowserMode::CreditNotes));
     EXPECT_EQ(credit.rows,
-              QStringList{u"0000000005|20.03.2026|Клиент Две Кредит|-12||0000000005|Север|кр"_s});
+              QStringList{u"0000000005|20.03.2026|Клиент Две Кредит|-12.00||0000000005|Север|кр"_s});
     EXPECT_EQ(credit.docTypes, QList<int>{2});
     const Listing debit = List(Input(BrowserMode::DebitNotes));
-    EXPECT_EQ(debit.rows, QStringList{u"0000000006|21.03.2026|Клиент Едно|6||0000000004|Централен|"_s});
+    EXPECT_EQ(debit.rows, QStringList{u"0000000006|21.03.2026|Клиент Едно|6.00||0000000004|Централен|"_s});
     EXPECT_EQ(debit.docTypes, QList<int>{1});
 
     // Without the annulled invoice 4; the "annulled" cell stays empty.
     const Listing open = List(Input(BrowserMode::InvoicesNotCanceled));
     EXPECT_EQ(open.rows, (QStringList{
-                             u"0000000005|06.03.2026|Клиент Две|36||Север|ф"_s,
-                             u"0000000005|20.03.2026|Клиент Две Кредит|-12||Север|кр"_s,
-                             u"0000000006|21.03.2026|Клиент Едно|6||Централен|"_s,
+                             u"0000000005|06.03.2026|Клиент Две|36.00||Север|ф"_s,
+                             u"0000000005|20.03.2026|Клиент Две Кредит|-12.00||Север|кр"_s,
+                             u"0000000006|21.03.2026|Клиент Едно|6.00||Централен|"_s,
                          }));
     // The search finds both documents of the number, and a client's name in any letter case.
     EXPECT_EQ(List(Input(BrowserMode::Invoices), u"0005"_s).docTypes, (QList<int>{0, 2}));
@@ -202,10 +202,10 @@ TEST_F(BrowserModesTest, InvoiceFamilyListsEachKindOnceUnderASharedNumber) {
 // the period's still matches its documents.
 TEST_F(BrowserModesTest, PeriodPartnerAndStoreNarrowTogether) {
     BrowserQueryInput notes = March(BrowserMode::StockNotes);
-    EXPECT_EQ(List(notes).rows, (QStringList{u"0000000010|05.03.2026|Клиент Едно|60|-|Централен|бележка"_s,
-                                             u"0000000011|06.03.2026|Клиент Две|30|0000000005|Север|"_s}));
+    EXPECT_EQ(List(notes).rows, (QStringList{u"0000000010|05.03.2026|Клиент Едно|60.00|-|Централен|бележка"_s,
+                                             u"0000000011|06.03.2026|Клиент Две|30.00|0000000005|Север|"_s}));
     notes.activeStore = 0;
-    EXPECT_EQ(List(notes).rows, QStringList{u"0000000010|05.03.2026|Клиент Едно|60|-|Централен|бележка"_s});
+    EXPECT_EQ(List(notes).rows, QStringList{u"0000000010|05.03.2026|Клиент Едно|60.00|-|Централен|бележка"_s});
     notes.activeStore = 1;
     notes.partnerId = 8;
     EXPECT_EQ(List(notes).rows.size(), 1);

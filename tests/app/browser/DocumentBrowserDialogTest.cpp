@@ -147,7 +147,7 @@ TEST_F(DocumentBrowserDialogTest, HeaderClicksSortAscendingThenDescending) {
     click(1);
     EXPECT_EQ(column(*browser, 1), (QStringList{u"05.03.2026"_s, u"10.02.2026"_s, u"20.01.2026"_s}));
     click(3); // amounts by value, ascending again
-    EXPECT_EQ(column(*browser, 3), (QStringList{u"9"_s, u"20"_s, u"100"_s}));
+    EXPECT_EQ(column(*browser, 3), (QStringList{u"9.00"_s, u"20.00"_s, u"100.00"_s}));
     click(2); // text without regard to case
     EXPECT_EQ(column(*browser, 2), (QStringList{u"алфа ООД"_s, u"Бета ЕТ"_s, u"Гама АД"_s}));
 }
