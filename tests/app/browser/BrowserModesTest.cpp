@@ -205,7 +205,8 @@ TEST_F(BrowserModesTest, PeriodPartnerAndStoreNarrowTogether) {
     EXPECT_EQ(List(notes).rows, (QStringList{u"0000000010|05.03.2026|Клиент Едно|60.00|-|Централен|бележка"_s,
                                              u"0000000011|06.03.2026|Клиент Две|30.00|0000000005|Север|"_s}));
     notes.activeStore = 0;
-    EXPECT_EQ(List(notes).rows, QStringList{u"0000000010|05.03.2026|Клиент Едно|60.00|-|Централен|бележка"_s});
+    EXPECT_EQ(List(notes).rows,
+              QStringList{u"0000000010|05.03.2026|Клиент Едно|60.00|-|Централен|бележка"_s});
     notes.activeStore = 1;
     notes.partnerId = 8;
     EXPECT_EQ(List(notes).rows.size(), 1);
