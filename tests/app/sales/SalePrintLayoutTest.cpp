@@ -197,6 +197,7 @@ TEST_F(SalePrintLayoutTest, LineDiscountsPrintTheirColumnAndTheSumBeforeDiscount
 // Whatever the number of lines, every line is printed once, the page breaks between rows, and the
 // closing blocks follow the last line in their order, moving to a new page when they do not fit.
 TEST_F(SalePrintLayoutTest, LongDocumentsPaginateWithEveryLineOnceAndTheClosingBlocksLast) {
+    bool totalsMoved = false;
     for (int lineCount : {60, 30, 34, 36, 38, 40, 42, 44}) {
         SCOPED_TRACE(lineCount);
         SalePrintDocument doc = Invoice(lineCount);
@@ -224,6 +225,11 @@ TEST_F(SalePrintLayoutTest, LongDocumentsPaginateWithEveryLineOnceAndTheClosingB
             previous = layout.PageOfSection(section);
         }
         EXPECT_EQ(layout.PageOfSection(SalePrintLayout::SignatureSection), pages.size());
+        // A page after the last line shows no table, only the title box and its page line.
+        for (int page = layout.PageOfLine(lineCount - 1) + 1; page <= pages.size(); ++page) {
+            EXPECT_FALSE(Has(pages[page - 1], u"наименование"_s)) << page;
+            totalsMoved |= layout.PageOfSection(SalePrintLayout::TotalsSection) == page;
+        }
         for (const QString& text :
              {u"СУМА ЗА ПЛАЩАНЕ"_s, u"НАЧИН НА ПЛАЩАНЕ"_s, u"Забележка: Доставка"_s, u"Получил:"_s}) {
             int seen = 0;
@@ -232,6 +238,26 @@ TEST_F(SalePrintLayoutTest, LongDocumentsPaginateWithEveryLineOnceAndTheClosingB
             EXPECT_EQ(seen, 1) << text.toStdString();
         }
     }
+    // Some of the documents end their table too low for the totals.
+    EXPECT_TRUE(totalsMoved);
+}
+
+// A row taller than a whole page is printed cut off on a page of its own; the job still ends with
+// every line and the signatures.
+TEST_F(SalePrintLayoutTest, ARowTallerThanAPageDoesNotStopThePrintout) {
+    SalePrintDocument doc = Invoice(3);
+    QStringList description;
+    for (int line = 1; line <= 120; ++line)
+        description << u"ред %1"_s.arg(line);
+    doc.lines[1][Cell::Description] = description.join(u'\n');
+    SalePrintLayout layout(doc);
+    const QStringList pages = print(layout);
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_LE(pages.size(), 5);
+    EXPECT_EQ(layout.PageOfLine(0), 1);
+    EXPECT_EQ(layout.PageOfLine(1), 2);
+    EXPECT_GT(layout.PageOfLine(2), 2);
+    EXPECT_TRUE(Has(pages.last(), u"Получил: Иван Петров"_s));
 }
 
 } // namespace
