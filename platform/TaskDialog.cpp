@@ -176,11 +176,12 @@ int TaskDialog::ShowDialog(QWidget* parent) {
         auto* link = new QCommandLinkButton(text.left(lineEnd), &dialog);
         if (lineEnd >= 0)
             link->setDescription(text.mid(lineEnd + 1));
-        // Enter takes the highlighted link; the first link is highlighted when the dialog opens.
+        // Enter takes the highlighted link; the default link (else the first) is highlighted when
+        // the dialog opens.
         link->setAutoDefault(true);
-        if (i == 0)
-            link->setFocus();
         const int id = m_message.linkIds.at(i);
+        if (m_message.linkIds.contains(m_defaultLink) ? id == m_defaultLink : i == 0)
+            link->setFocus();
         QObject::connect(link, &QCommandLinkButton::clicked, &dialog, [choose, id] { choose(id); });
         layout->addWidget(link);
     }

@@ -31,6 +31,8 @@ public:
     void SetCommonButtons(unsigned buttons);
     // Adds a command link answering `id`: the text's first line, under it the rest as its note.
     void AddCommandLink(int id, const QString& text);
+    // The command link highlighted when the dialog opens, which Enter takes (none: the first).
+    void SetDefaultLink(int id) { m_defaultLink = id; }
     // The text hidden under a toggle, labelled `collapsedLabel` while hidden and `expandedLabel` while
     // shown.
     void SetExpandedInformation(const QString& text, const QString& collapsedLabel,
@@ -55,4 +57,5 @@ private:
 
     UserMessage m_message{UserMessage::Kind::TaskDialog, {}, {}, mb::Ok};
     bool m_verificationChecked = false;
+    int m_defaultLink = 0;
 };

@@ -81,6 +81,8 @@ void CSellDlg::OnPrintChoice() {
     for (unsigned id :
          {ProgramString::PrintOriginalKey, ProgramString::PrintCopyKey, ProgramString::PrintOriginalAndCopy})
         dialog.AddCommandLink(int(id), ProgramText(id));
+    dialog.SetDefaultLink(int(CopiesAfterOriginal() != 0 ? ProgramString::PrintOriginalAndCopy
+                                                         : ProgramString::PrintOriginalKey));
     switch (dialog.DoModal(this)) {
     case int(ProgramString::PrintOriginalKey):
         OnPrintOne(1);

@@ -188,6 +188,20 @@ TEST(TaskDialogTest, EnterTakesTheHighlightedLink) {
     }
 }
 
+TEST(TaskDialogTest, TheDefaultLinkIsHighlightedWhenTheDialogOpens) {
+    TaskDialog dialog;
+    FillCheckDialog(dialog);
+    dialog.SetDefaultLink(24);
+    const int answer = RunForReal(dialog, [](QDialog& shown) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        const QList<QCommandLinkButton*> links = shown.findChildren<QCommandLinkButton*>();
+        ASSERT_EQ(links.size(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), links.at(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(answer, 24);
+}
+
 TEST(TaskDialogTest, EscapeAndTheCancelButtonAnswerCancel) {
     const std::function<void(QDialog&)> ways[] = {
         [](QDialog& shown) { QTest::keyClick(&shown, Qt::Key_Escape); },
