@@ -3,9 +3,12 @@
 // documents (every line once, the closing blocks after the last line, never lost).
 #include "app/sales/SalePrintLayout.h"
 #include "app/sales/SaleDocKinds.h"
+#include "platform/PrintDC.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -258,6 +261,55 @@ TEST_F(SalePrintLayoutTest, ARowTallerThanAPageDoesNotStopThePrintout) {
     EXPECT_EQ(layout.PageOfLine(1), 2);
     EXPECT_GT(layout.PageOfLine(2), 2);
     EXPECT_TRUE(Has(pages.last(), u"Получил: Иван Петров"_s));
+}
+
+// Page 1 drawn on an A4 image at 60 dots per inch.
+QImage FirstPage(SalePrintLayout& layout) {
+    constexpr double DotsPerMetre = 60 / 0.0254;
+    QImage image(496, 702, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(DotsPerMetre));
+    image.setDotsPerMeterY(int(DotsPerMetre));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PrintDC dc(&painter);
+    PrintInfo info;
+    layout.OnBeginPrinting(dc, info);
+    layout.OnPrepareDC(dc, info);
+    layout.OnPrint(dc, info);
+    layout.OnEndPrinting(dc, info);
+    return image;
+}
+
+int ShadedPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgb(220, 220, 220) ? 1 : 0;
+    return count;
+}
+
+// The title box, caption cells, table header and total values are shaded, except in economic print.
+TEST_F(SalePrintLayoutTest, EconomicPrintShadesNothing) {
+    SalePrintDocument doc = Invoice(2);
+    SalePrintLayout shaded(doc);
+    EXPECT_GT(ShadedPixels(FirstPage(shaded)), 2000);
+    doc.options.economic = true;
+    SalePrintLayout economic(doc);
+    EXPECT_LT(ShadedPixels(FirstPage(economic)), 100);
+}
+
+TEST_F(SalePrintLayoutTest, StockNotePricesWithVATAndTheCustomerDebt) {
+    SalePrintDocument doc = Invoice(2);
+    doc.kind = SaleKind::StockNote;
+    doc.options.pricesWithVAT = true;
+    doc.customerDebt = 150.5;
+    const QStringList pages = print(doc);
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString& text : {u"бр. 2 12.00 24.00"_s, u"СУМА ЗА ПЛАЩАНЕ 48.00"_s,
+                                u"ОБЩО ТЕКУЩИ ЗАДЪЛЖЕНИЯ НА КЛИЕНТА: 150.50 ЛВ."_s})
+        EXPECT_TRUE(Has(pages[0], text)) << text.toStdString() << "\n" << pages[0].toStdString();
+    for (const QString& text : {u"ДАНЪЧНА ОСНОВА"_s, u"ДДС 20.00%"_s, u"Словом"_s})
+        EXPECT_FALSE(Has(pages[0], text)) << text.toStdString();
 }
 
 } // namespace
