@@ -1,0 +1,71 @@
+// The delivery commands that this build does not have yet: each says so in the program's words.
+#include "app/purchasing/CDeliveryDlg.h"
+
+#include "app/shell/ModuleNotAvailable.h"
+
+using namespace Qt::StringLiterals;
+
+bool CDeliveryDlg::RunLineDialog(const QString&, int, st_supply_line_values&) {
+    ShowModuleNotAvailable(u"Артикул"_s);
+    return false;
+}
+
+void CDeliveryDlg::OnNewDelivery() {
+    ShowModuleNotAvailable(u"Нова доставка"_s);
+}
+
+void CDeliveryDlg::OnNewReturn() {
+    ShowModuleNotAvailable(u"Връщане на стоки"_s);
+}
+
+void CDeliveryDlg::OnNewOperationMenu() {
+    ShowModuleNotAvailable(u"Нова доставка"_s);
+}
+
+void CDeliveryDlg::OnLoadDelivery() {
+    ShowModuleNotAvailable(u"Зареждане на доставка"_s);
+}
+
+void CDeliveryDlg::OnChooseSupplier() {
+    ShowModuleNotAvailable(u"Избор на доставчик"_s);
+}
+
+void CDeliveryDlg::OnNewSupplier() {
+    ShowModuleNotAvailable(u"Нов доставчик"_s);
+}
+
+void CDeliveryDlg::OnAddItem() {
+    ShowModuleNotAvailable(u"Добавяне на артикул"_s);
+}
+
+void CDeliveryDlg::OnBarcode() {
+    ShowModuleNotAvailable(u"Търсене по баркод"_s);
+}
+
+void CDeliveryDlg::OnNewItem() {
+    ShowModuleNotAvailable(u"Нов артикул"_s);
+}
+
+void CDeliveryDlg::OnPrintCommand() {
+    ShowModuleNotAvailable(u"Печат"_s);
+}
+
+void CDeliveryDlg::OnNumberLabelClicked() {}
+
+void CDeliveryDlg::OnHelp() {}
+
+void CDeliveryDlg::OnSave() {
+    ShowModuleNotAvailable(u"Запис на доставка"_s);
+}
+
+int CDeliveryDlg::SaveDelivery() {
+    return 0;
+}
+
+int CDeliveryDlg::BuildDocument() {
+    return 0;
+}
+
+qint64 CDeliveryDlg::GetMaxDeliveryNumber() {
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/purchasing/st_supply_line_cells.h"
+#include "app/purchasing/st_supply_line_values.h"
+
+#include <QString>
+
+// The arithmetic and the texts of delivery lines.
+namespace DeliveryLineCells {
+
+// A cell's text read as a plain decimal number; empty cells and texts that are no number ("скрито")
+// read as 0.
+double CellNumber(const QString& text);
+// The value cell of a line from its price, quantity and discount texts: the discount amount is
+// price x percent / 100 x quantity rounded to the precision, the value price x quantity less that
+// amount, written with the precision (at least 2 decimals).
+QString LineValueText(const QString& price, const QString& quantity, const QString& discount, int precision);
+// Writes the dialog's figures into the line: quantity, price, discount, the value by the rule above,
+// and the secondary-unit cells (emptied without the secondary-unit flag). The other cells stay.
+void WriteLineValues(st_supply_line_cells& line, const st_supply_line_values& values, int precision);
+// The figures a line holds, for the line dialog: a line with a secondary unit sets the flag.
+st_supply_line_values ReadLineValues(const st_supply_line_cells& line);
+
+} // namespace DeliveryLineCells

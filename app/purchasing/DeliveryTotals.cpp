@@ -1,0 +1,73 @@
+#include "app/purchasing/DeliveryTotals.h"
+
+#include "app/purchasing/DeliveryLineCells.h"
+#include "app/purchasing/DeliveryLineStore.h"
+#include "helperfunc/Numbers.h"
+
+using namespace Qt::StringLiterals;
+using Cell = st_supply_line_cells;
+using DeliveryLineCells::CellNumber;
+
+namespace {
+
+QString Amount(double value) {
+    return QString::asprintf("%.2f ", value);
+}
+
+} // namespace
+
+void DeliveryTotals::Reset() {
+    m_sum = m_discount = m_taxable = m_vat = m_total = 0.0;
+    m_values.fill(u"0.00 "_s);
+    m_summary = {u"0 "_s, u"0.00 "_s, u"0.000 "_s};
+}
+
+void DeliveryTotals::Recompute(const DeliveryLineStore& lines, const DeliveryTotalsInput& input) {
+    const int p = input.pricePrecision;
+    const bool lineDiscounts = lines.HasLineDiscount();
+    // With line discounts the sum is the amount before them and the discount row the difference.
+    double sum = 0.0;
+    double values = 0.0;
+    double quantity = 0.0;
+    for (int row = 0; row < lines.LineCount(); ++row) {
+        const double value = RoundNumber(CellNumber(lines.GetCell(row, Cell::Value)), p);
+        const double q = CellNumber(lines.GetCell(row, Cell::Quantity));
+        values += value;
+        quantity += q;
+        sum += lineDiscounts ? RoundNumber(CellNumber(lines.GetCell(row, Cell::Price)) * q, p) : value;
+    }
+    m_sum = RoundNumber(sum, 2);
+    if (input.discountPercent != 0)
+        m_discount = RoundNumber(input.discountPercent / 100.0 * m_sum, 2);
+    else if (lineDiscounts)
+        m_discount = RoundNumber(m_sum - values, 2);
+    else
+        m_discount = 0.0;
+    m_taxable = RoundNumber(m_sum - m_discount, 2);
+    const bool vatApplies =
+        input.vatCharged == 1 && (input.supplierVatRegistered == 1 || input.supplierChosen == 0);
+    m_vat = vatApplies ? RoundNumber(m_taxable * input.vatRate / 100.0, 2) : 0.0;
+    m_total = RoundNumber(m_taxable + m_vat, 2);
+
+    m_values = {Amount(m_sum), Amount(m_discount), Amount(m_taxable), Amount(m_vat), Amount(m_total)};
+    m_summary = {RoundNumberAsStr(lines.LineCount(), 0, 0) + u' ', RoundNumberAsStr(quantity, 5, 0) + u' ',
+                 u"0.000 "_s};
+}
+
+QString DeliveryTotals::Caption(int row) {
+    static const QString captions[RowCount] = {u"СУМА:"_s, u"ОТСТЪПКА:"_s, u"ДАНЪЧНА ОСНОВА:"_s, u"ДДС:"_s,
+                                               u"ВСИЧКО:"_s};
+    return row >= 0 && row < RowCount ? captions[row] : QString();
+}
+
+QString DeliveryTotals::SummaryCaption(int row) {
+    static const QString captions[SummaryCount] = {u"Брой редове:"_s, u"Общо количество:"_s,
+                                                   u"Общо тегло:"_s};
+    return row >= 0 && row < SummaryCount ? captions[row] : QString();
+}
+
+double DeliveryTotals::PaidAmount(int isPaid, int isNewDocument, double paidAmount, double total) {
+    if (isPaid == 0)
+        return 0.0;
+    return isNewDocument != 0 ? total : paidAmount;
+}

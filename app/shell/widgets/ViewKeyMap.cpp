@@ -1,0 +1,40 @@
+#include "app/shell/widgets/ViewKeyMap.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+
+ViewKeyMap::ViewKeyMap(QWidget* view, std::span<const ViewKey> keys, std::function<void(int)> run)
+    : QObject(view), m_view(view), m_keys(keys.begin(), keys.end()), m_run(std::move(run)) {
+    qApp->installEventFilter(this);
+}
+
+bool ViewKeyMap::IsTextEditingKey(const QWidget* focus, const QKeyCombination key) {
+    const bool editingKey = key == QKeyCombination(Qt::Key_Delete) ||
+                            key == (Qt::KeypadModifier | Qt::Key_Plus) ||
+                            key == QKeyCombination(Qt::Key_Equal);
+    if (!editingKey)
+        return false;
+    return qobject_cast<const QLineEdit*>(focus) != nullptr ||
+           (focus->parentWidget() != nullptr &&
+            qobject_cast<const QComboBox*>(focus->parentWidget()) != nullptr);
+}
+
+bool ViewKeyMap::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto* focus = qobject_cast<QWidget*>(watched);
+    if (focus == nullptr || !m_view->isVisible() || (focus != m_view && !m_view->isAncestorOf(focus)))
+        return false;
+    const QKeyCombination combination = static_cast<QKeyEvent*>(event)->keyCombination();
+    const auto entry = std::ranges::find(m_keys, combination, &ViewKey::key);
+    if (entry == m_keys.end() || IsTextEditingKey(focus, combination))
+        return false;
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        m_run(entry->command);
+    return true;
+}
