@@ -471,7 +471,7 @@ void CSellDlg::UpdateData(bool fromControls) {
     m_payDateEdit->setDateTime(m_payDate);
     m_taxEventDateEdit->setDateTime(m_taxEventDate);
     m_discountEdit->setText(RoundNumberAsStr(m_discountPercent, 2, 0));
-    m_paidAmountEdit->setText(RoundNumberAsStr(m_paidAmount, 2, 0));
+    m_paidAmountEdit->setText(RoundNumberAsStr(m_paidAmount, 2, 2));
     m_isPaidCheck->setChecked(m_isPaid != 0);
     if (m_payBy >= PayCash && m_payBy <= PayCard)
         m_payRadios[m_payBy]->setChecked(true);
