@@ -14,6 +14,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -233,6 +234,38 @@ TEST_F(BrowserCommandsTest, EmptySearchInThePeriodOffersToSearchOutsideIt) {
     waitIdle();
     EXPECT_TRUE(numbers().isEmpty());
     EXPECT_EQ(recorder().count(), 2);
+}
+
+// The sales to a partner keep to their period whatever the search asks: the search outside it finds
+// the same rows.
+TEST_F(BrowserCommandsTest, SalesToAPartnerSearchOutsideThePeriodFindsTheSameRows) {
+    for (const auto& [number, date, code] :
+         {std::tuple{1, u"2026-03-05"_s, u"A1"_s}, std::tuple{2, u"2026-01-05"_s, u"B2"_s}})
+        TestDocument::StockNote(number)
+            .Date(date)
+            .PartnerId(7)
+            .PartnerName(u"Алфа ООД"_s)
+            .FirmVat(1, 20)
+            .Line(TestDocumentLine(code).Name(u"Болт"_s).Quantity(2).Price(1.5).EndPrice(3))
+            .Insert(db());
+    // The firm's copy is dated with its document, as a sale stores it.
+    exec("UPDATE stokovi_firmdata SET doc_dt = (SELECT doc_dt FROM stokovi_main AS m WHERE m.doc_id = "
+         "stokovi_firmdata.doc_id);");
+    m_browser = std::make_unique<Browser>(&doc(), 19, 7, 0, u"Алфа ООД"_s);
+    m_browser->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_browser.get()));
+    waitIdle();
+    ASSERT_TRUE(m_browser->findChild<QCheckBox*>(u"1454"_s)->isChecked());
+    ASSERT_EQ(m_browser->Rows().RowCount(), 1);
+    EXPECT_EQ(m_browser->CellText(0, 2), u"A1"_s);
+
+    recorder().pushAnswer(mb::IdYes);
+    search(u"b2"_s);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(m_browser->Rows().RowCount(), 0);
+    search(u"a1"_s);
+    EXPECT_EQ(m_browser->Rows().RowCount(), 1);
+    EXPECT_EQ(recorder().count(), 1);
 }
 
 // While a load runs only leaving and searching are possible; its end enables the rest again.
