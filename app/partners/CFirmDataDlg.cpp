@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/FirmDataStore.h"
 #include "app/data/UserRight.h"
+#include "app/data/VatRateBounds.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/partners/CBanksDlg.h"
 #include "app/partners/TextBox.h"
@@ -212,7 +213,7 @@ bool CFirmDataDlg::CheckEntries() {
         return false;
     }
     const double rate = CNumericEdit::ValueOf(m_vatRate->text());
-    if (!(rate > 0.0 && rate < 100.0)) {
+    if (!VatRateBounds::IsValidFirmRate(rate)) {
         ShowMessageBox(u"Указали сте невалидна стойност за ставка по ДДС! Моля, въведете регламентираната в "
                        u"закона ставка, дори и да не сте регистрирани по ЗДДС."_s,
                        mb::Ok | mb::IconError);

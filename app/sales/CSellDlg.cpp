@@ -601,6 +601,9 @@ bool CSellDlg::HandleCommand(int commandId) {
     case IdcHelp:
         OnHelp();
         return true;
+    case IdDetails:
+        OnDetails();
+        return true;
     default:
         if (RefuseSavedDocumentLineChange(commandId))
             return true;

@@ -446,6 +446,13 @@ private:
     bool RefuseSavedDocumentLineChange(int commandId);
     void DisableLineCommandsOfSavedDocument();
 
+    // ---- Details (CSellDlgDetails.cpp) ----
+    // F5: the details dialog on the view's values; after OK they come back into the view, the
+    // totals following a changed VAT rate.
+    void OnDetails();
+    struct SaleDetailsValues DetailsValues() const;
+    void ApplyDetails(const struct SaleDetailsValues& values);
+
     // ---- Commands of later parts of the view (CSellDlgPending.cpp) ----
     bool HandlePendingCommand(int commandId);
 

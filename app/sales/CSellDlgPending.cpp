@@ -14,7 +14,6 @@ struct PendingSellCommand {
 };
 
 const PendingSellCommand PendingSellCommands[] = {
-    {CSellDlg::IdDetails, u"Допълнителни реквизити на продажбата"},
     {CSellDlg::IdcSettings, u"Настройки"},
 };
 

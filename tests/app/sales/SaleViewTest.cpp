@@ -387,7 +387,6 @@ TEST_F(SaleViewTest, KeysReachTheirCommands) {
         QString message; // empty: nothing is shown
     };
     const Case cases[] = {
-        {Qt::Key_F5, Qt::NoModifier, ModuleNotAvailableText(u"Допълнителни реквизити на продажбата"_s)},
         {Qt::Key_F6, Qt::ControlModifier, ModuleNotAvailableText(u"Преглед на документи"_s)},
         {Qt::Key_F6, Qt::AltModifier, ModuleNotAvailableText(u"Преглед на документи"_s)},
         // Without an active store the save, line and new-document commands stop at their first
