@@ -297,6 +297,22 @@ TEST_F(BrowserCommandsTest, ChoosingWithoutARowKeepsTheBrowserOpen) {
     EXPECT_EQ(m_browser->GetSelectedDateText(), QString());
 }
 
+// Choosing a stock count also answers its description; other modes answer none.
+TEST_F(BrowserCommandsTest, ChoosingAStockCountAnswersItsDescription) {
+    exec(ToAnsi(u"INSERT INTO revisions (doc_id, doc_dt, notes, store_id) VALUES (3, '2026-03-10', "
+                u"'Годишна ревизия', 0), (4, '2026-03-12', 'Склад 2', 0);"_s));
+    open(6);
+    ASSERT_EQ(numbers(), (QStringList{u"0000000003"_s, u"0000000004"_s}));
+    m_browser->List()->setFocus();
+    QTest::keyClick(m_browser->List(), Qt::Key_Up);
+    press(Qt::Key_F9);
+    EXPECT_EQ(m_browser->result(), QDialog::Accepted);
+    EXPECT_EQ(m_browser->m_SelectedDocId, 3);
+    EXPECT_EQ(m_browser->GetSelectedDateText(), u"10.03.2026"_s);
+    EXPECT_EQ(m_browser->m_SelectedDocDate.date(), QDate(2026, 3, 10));
+    EXPECT_EQ(m_browser->GetSelectedRevisionNotes(), u"Годишна ревизия"_s);
+}
+
 // A double click chooses the row in a document list, and does nothing in a quick report.
 TEST_F(BrowserCommandsTest, DoubleClickChoosesExceptInAQuickReport) {
     addInvoice(4, u"2026-03-05"_s, u"Алфа ООД"_s, u"1"_s);
