@@ -6,6 +6,7 @@
 #include "app/shell/ProgramPrinter.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintJob.h"
 #include "platform/Profile.h"
@@ -33,9 +34,11 @@ class SaleViewPrintTest : public SaleViewFixture {
 protected:
     void SetUp() override {
         SaleViewFixture::SetUp();
-        exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, "
-             "bulstat, vat_registered, vat_value) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1, "
-             "20);");
+        // Texts are stored in code page 1251, as the program stores them.
+        exec(ToAnsi(
+            u"DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, "
+            u"bulstat, vat_registered, vat_value) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1, "
+            u"20);"_s));
         TestItem(u"KOD-77"_s)
             .Name(u"Болт"_s)
             .Group(1)
@@ -112,8 +115,11 @@ TEST_F(SaleViewPrintTest, CtrlShiftF9PrintsTheOriginalAndThenEachCopyAsItsOwnJob
             EXPECT_TRUE(m_jobs[job].page.contains(u"ФАКТУРА"_s));
             EXPECT_FALSE(m_jobs[job].page.contains(u"ОРИГИНАЛ"_s));
         }
-        for (const Job& job : m_jobs)
-            EXPECT_TRUE(Squeezed(job.page).contains(u"СУМА ЗА ПЛАЩАНЕ 24.00"_s)) << job.page.toStdString();
+        for (const Job& job : m_jobs) {
+            for (const QString& text : {u"Име: Фирма"_s, u"Име: Клиент ООД"_s, u"Артикул KOD-77"_s,
+                                        u"СУМА ЗА ПЛАЩАНЕ 24.00"_s, u"Съставил: Иван Петров"_s})
+                EXPECT_TRUE(Squeezed(job.page).contains(text)) << job.page.toStdString();
+        }
         EXPECT_EQ(m_view->m_printCopiesLeft, 0);
     }
 }
@@ -201,6 +207,26 @@ TEST_F(SaleViewPrintTest, ThePrintButtonAsksTheInvoiceFamilyAndRefusesANewDocume
     EXPECT_EQ(rows("SELECT * FROM invoices_main;") + rows("SELECT * FROM invoices_items;") +
                   rows("SELECT * FROM stokovi_main;") + rows("SELECT * FROM stocks;"),
               stored);
+}
+
+// A stored invoice opened again prints what was stored: its client copy, lines and totals.
+TEST_F(SaleViewPrintTest, ALoadedInvoicePrintsAsItWasStored) {
+    saveDocument(SaleKind::Invoice);
+    const qint64 number = m_view->m_docId;
+    m_view->OnNewStockNoteSale();
+    m_view->m_docType = SaleKind::Invoice;
+    ASSERT_TRUE(m_view->LoadDocument(number));
+    CBrinvastelDoc::SetAllowInvoicesWithoutCodes(0);
+    Profile::WriteInt(Profile::SessionData, u"DirectPrint"_s, 1);
+    ScopedHook printer = collectJobs();
+    QTest::keyClick(m_view->LineList(), Qt::Key_F9, Qt::AltModifier);
+    EXPECT_TRUE(recorder.messages().isEmpty());
+    ASSERT_EQ(m_jobs.size(), 1);
+    const QString page = Squeezed(m_jobs[0].page);
+    for (const QString& text : {u"ФАКТУРА - ОРИГИНАЛ"_s, u"№ %1"_s.arg(GetDocIDAsString(number, 0)),
+                                u"Име: Клиент ООД"_s, u"KOD-77 Артикул KOD-77 бр. 2 10.00 20.00"_s,
+                                u"ДАНЪЧНА ОСНОВА 20.00"_s, u"СУМА ЗА ПЛАЩАНЕ 24.00"_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
 }
 
 TEST_F(SaleViewPrintTest, WithoutAnActiveStoreNothingIsPrinted) {
