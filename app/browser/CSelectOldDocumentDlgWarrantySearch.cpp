@@ -2,12 +2,12 @@
 // by serial number, invoice number and stock-note number over every stored card.
 #include "app/browser/CSelectOldDocumentDlg.h"
 #include "app/browser/WarrantyCardSearch.h"
-#include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ListRow.h"
 
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -58,18 +58,12 @@ void CSelectOldDocumentDlg::OnWarrantyCardSearch(int command) {
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     UpdateData(true);
-    m_sortColumn = -1;
-    m_sortAscending = true;
     m_listedTotal = 0.0;
-    m_rows.Clear();
-    m_list->SetItemCount(0);
-    // A failure has been reported; the list stays empty and the browser usable.
+    // The old rows go before the search runs; after a reported failure the list stays empty and
+    // the browser usable.
+    ShowRows({});
     std::vector<ListRow> rows;
-    if (WarrantyCardSearch::ListCards(*m_doc, by, text, &rows))
-        m_rows.AppendRows(&rows);
-    m_list->SetItemCount(m_rows.RowCount());
-    SelectLastRow();
+    WarrantyCardSearch::ListCards(*m_doc, by, text, &rows);
+    ShowRows(std::move(rows));
     QGuiApplication::restoreOverrideCursor();
-    ShowCount(m_rows.RowCount());
-    UpdateControls();
 }
