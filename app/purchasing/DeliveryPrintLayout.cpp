@@ -1,0 +1,442 @@
+#include "app/purchasing/DeliveryPrintLayout.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+#include "helperfunc/SmallHelpers.h"
+#include "platform/PrintDC.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Bold = 700;
+constexpr int OpenEndedMaxPage = CPagePrintInfoList::OpenEndedMaxPage;
+// A row is started only while more than this is left below the previous one.
+constexpr int RowRoom = 150;
+constexpr int CodeWidth = 250;
+constexpr int DiscountWidth = 120;
+constexpr int CellInset = 2;
+const QColor GreyCell(220, 220, 220);
+
+// The wrapped height of the text between the two edges in the selected font.
+int WrappedHeight(PrintDC& dc, const QString& text, int left, int right, int top) {
+    QRect rect = PrintDC::Edges(left, top, right, top);
+    return dc.DrawText(text, rect, dt::WordBreak | dt::CalcRect);
+}
+
+void DrawSingleLine(PrintDC& dc, const QString& text, QRect rect, unsigned flags) {
+    dc.DrawText(text, rect, flags | dt::VCenter | dt::SingleLine);
+}
+
+} // namespace
+
+DeliveryPrintLayout::DeliveryPrintLayout(DeliveryPrintDocument document) : m_doc(std::move(document)) {}
+
+QString DeliveryPrintLayout::FooterText() {
+    return u"Складовата разписка е съставена с програмата Бринвастел"_s;
+}
+
+int DeliveryPrintLayout::PageOfLine(int line) const {
+    return line >= 0 && line < m_linePages.size() ? m_linePages[line] : -1;
+}
+
+// ---- Job and page set-up -------------------------------------------------------------------------
+
+void DeliveryPrintLayout::MeasurePage(PrintDC& dc) {
+    m_width = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
+    m_usableHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10 - 50;
+}
+
+void DeliveryPrintLayout::SetUpPage(PrintDC& dc) {
+    MeasurePage(dc);
+    m_setup.economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
+    m_setup.partnerFullData = CBrinvastelDoc::GetPrintPartnerFullData() != 0;
+    int itemsHeight = 32;
+    m_setup.unitWidth = 150, m_setup.qtyWidth = 180, m_setup.priceWidth = 220;
+    switch (CBrinvastelDoc::GetItemsFontSize()) {
+    case 1:
+        itemsHeight = 36;
+        m_setup.unitWidth = 165, m_setup.qtyWidth = 195, m_setup.priceWidth = 235;
+        break;
+    case 2:
+        itemsHeight = 40;
+        m_setup.unitWidth = 180, m_setup.qtyWidth = 210, m_setup.priceWidth = 250;
+        break;
+    default:
+        break;
+    }
+    m_setup.title = PrintDC::MakeFont(72, Bold);
+    m_setup.number = PrintDC::MakeFont(42, Bold);
+    m_setup.strip = PrintDC::MakeFont(32, Bold);
+    m_setup.label = PrintDC::MakeFont(36, Bold);
+    m_setup.value = PrintDC::MakeFont(36);
+    m_setup.base = PrintDC::MakeFont(42);
+    m_setup.items = PrintDC::MakeFont(itemsHeight);
+    m_setup.itemsBold = PrintDC::MakeFont(itemsHeight, Bold);
+    m_setup.footer = PrintDC::MakeFont(24, 400, u"Arial"_s, true);
+    const QFont previous = dc.SelectFont(m_setup.base);
+    m_setup.baseLine = dc.GetLineHeight();
+    dc.SelectFont(previous);
+}
+
+DeliveryPrintLayout::Columns DeliveryPrintLayout::ColumnLayout() const {
+    const int discount = m_doc.lineDiscount ? DiscountWidth : 0;
+    const int nameWidth =
+        m_width - (2 * m_setup.priceWidth + discount + m_setup.qtyWidth + m_setup.unitWidth + 425);
+    Columns c;
+    c.numberLeft = Left();
+    c.codeLeft = 125;
+    c.nameLeft = 375;
+    c.unitLeft = c.nameLeft + nameWidth;
+    c.qtyLeft = c.unitLeft + m_setup.unitWidth;
+    c.priceLeft = c.qtyLeft + m_setup.qtyWidth;
+    c.discountLeft = c.priceLeft + m_setup.priceWidth;
+    c.valueLeft = c.discountLeft + discount;
+    c.right = c.valueLeft + m_setup.priceWidth;
+    return c;
+}
+
+void DeliveryPrintLayout::Shade(PrintDC& dc, const QRect& cell) const {
+    if (!m_setup.economic)
+        dc.FillRect(cell.adjusted(CellInset, -CellInset, -CellInset, CellInset), GreyCell);
+}
+
+void DeliveryPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
+    info.SetMinPage(1);
+    info.SetMaxPage(OpenEndedMaxPage);
+    m_pages.Reset();
+    m_pages.SetRowsToPrint(int(m_doc.lines.size()));
+    m_linePages = QList<int>(m_doc.lines.size(), -1);
+    m_closingPage = 0;
+    SetUpPage(dc);
+}
+
+void DeliveryPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
+    const int page = info.curPage;
+    if (m_pages.HasPage(page))
+        return;
+    // Page 1 is always laid out, so that a delivery without rows still prints its closing blocks.
+    if (page == 1 || (m_closingPage == 0 && m_pages.MaxPrintedRow() < m_pages.RowsToPrint())) {
+        const int first = page == 1 ? 0 : m_pages.GetLastRow(page - 1) + 1;
+        m_pages.AddPage(CPagePrintInfo(page, 0, first, m_pages.RowsToPrint()));
+        info.SetMaxPage(page);
+        return;
+    }
+    info.continuePrinting = false;
+}
+
+void DeliveryPrintLayout::OnEndPrinting(PrintDC&, PrintInfo&) {}
+
+// ---- One page ------------------------------------------------------------------------------------
+
+void DeliveryPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
+    const int page = info.curPage;
+    SetUpPage(dc);
+    dc.SetBkMode(PrintDC::BkMode::Transparent);
+    const QFont previousFont = dc.GetFont();
+    const QPen previousPen = dc.SelectPen(PrintDC::MakePen());
+    const QBrush previousBrush = dc.SelectBrush(Qt::NoBrush);
+
+    int y = DrawStoreLine(dc, DrawTitleBox(dc), page);
+    if (page == 1)
+        y = DrawParties(dc, y) - m_setup.baseLine;
+    y = DrawCaptions(dc, y);
+
+    const int rows = m_pages.RowsToPrint();
+    const int first = std::max(0, m_pages.GetFirstRow(page));
+    int row = first;
+    for (; row < rows && y - Bottom() > RowRoom; ++row) {
+        const int height = DrawRow(dc, row, y, false);
+        // A row that would run off the page waits for the next one, unless it is the page's first.
+        if (row > first && y - height < Bottom())
+            break;
+        DrawRow(dc, row, y, true);
+        y -= height;
+        m_pages.RaiseMaxPrintedRow(row);
+        m_pages.SetLastRow(page, row);
+        m_linePages[row] = page;
+    }
+
+    // The closing blocks go under the last row when they fit; a page without rows takes them anyway.
+    if (row >= rows && (y - Bottom() >= ClosingReserve() || row == first)) {
+        DrawClosing(dc, y);
+        m_closingPage = page;
+    } else {
+        info.SetMaxPage(OpenEndedMaxPage);
+    }
+
+    dc.SelectFont(previousFont);
+    dc.SelectPen(previousPen);
+    dc.SelectBrush(previousBrush);
+}
+
+int DeliveryPrintLayout::DrawTitleBox(PrintDC& dc) {
+    dc.SelectFont(m_setup.title);
+    const int top = -50;
+    const int bottom = top - dc.GetLineHeight();
+    const QRect box = PrintDC::Edges(Left(), top, Right(), bottom);
+    Shade(dc, box);
+    dc.Rectangle(box);
+    const QRect inner = PrintDC::Edges(Left() + 20, top, Right() - 20, bottom);
+    DrawSingleLine(dc, u"СКЛАДОВА РАЗПИСКА"_s, inner, dt::Left);
+    dc.SelectFont(m_setup.number);
+    DrawSingleLine(
+        dc, u"№ %1  /  %2"_s.arg(GetDocIDAsString(m_doc.number, 0), GetDateStringWithZeros(m_doc.date, 0)),
+        inner, dt::Right);
+    return bottom;
+}
+
+int DeliveryPrintLayout::DrawStoreLine(PrintDC& dc, int top, int page) {
+    dc.SelectFont(m_setup.title);
+    const int bottom = top - dc.GetLineHeight();
+    const QRect line = PrintDC::Edges(Left(), top, Right(), bottom);
+    const QString store = u" ОБЕКТ: %1"_s.arg(m_doc.storeName);
+    const QString invoice =
+        m_doc.invoiceNumber.isEmpty() ? QString() : u"КЪМ ФАКТУРА № %1"_s.arg(m_doc.invoiceNumber);
+    dc.SelectFont(m_setup.strip);
+    if (page == 1) {
+        DrawSingleLine(dc, store, line, dt::Left);
+        DrawSingleLine(dc, invoice, line, dt::Right);
+    } else {
+        DrawSingleLine(dc, invoice.isEmpty() ? store : invoice, line, dt::Left);
+        DrawSingleLine(dc, u"СТРАНИЦА %1"_s.arg(page), line, dt::Right);
+    }
+    return bottom;
+}
+
+int DeliveryPrintLayout::PartyBoxHeight(PrintDC& dc, int left, int right,
+                                        const QList<std::pair<QString, QString>>& rows, int labelWidth,
+                                        int top, bool draw) {
+    int y = top;
+    for (const auto& [label, value] : rows) {
+        dc.SelectFont(m_setup.label);
+        const int labelHeight = dc.GetLineHeight();
+        dc.SelectFont(m_setup.value);
+        const int valueLeft = left + labelWidth;
+        const int valueRight = right - CellInset;
+        const int valueHeight = value.isEmpty() ? 0 : WrappedHeight(dc, value, valueLeft, valueRight, y);
+        if (draw) {
+            QRect valueBox = PrintDC::Edges(valueLeft, y, valueRight, y - valueHeight);
+            dc.DrawText(value, valueBox, dt::Left | dt::WordBreak);
+            dc.SelectFont(m_setup.label);
+            DrawSingleLine(dc, label, PrintDC::Edges(left, y, valueLeft, y - labelHeight), dt::Left);
+        }
+        y -= std::max(labelHeight, valueHeight);
+    }
+    return top - y;
+}
+
+int DeliveryPrintLayout::DrawParties(PrintDC& dc, int top) {
+    const st_partner& supplier = m_doc.supplier;
+    const st_firm_data& firm = m_doc.firm;
+    QList<std::pair<QString, QString>> supplierRows{{u" Име: "_s, supplier.partner_name}};
+    QList<std::pair<QString, QString>> firmRows{{u" Име: "_s, firm.firm_name}};
+    if (m_setup.partnerFullData) {
+        supplierRows += {{u" Нас. място: "_s, supplier.partner_city},
+                         {u" Адрес: "_s, supplier.partner_address},
+                         {u" Идент. №: "_s, supplier.partner_tax_id},
+                         {u" ИН по ЗДДС: "_s, supplier.partner_bulstat}};
+        firmRows += {{u" Нас. място: "_s, firm.city},
+                     {u" Адрес: "_s, firm.address},
+                     {u" Идент. №: "_s, firm.tax_id},
+                     {u" ИН по ЗДДС: "_s, firm.bulstat}};
+        if (!supplier.partner_mol.isEmpty())
+            supplierRows.append({u" МОЛ: "_s, supplier.partner_mol});
+        if (!firm.mol.isEmpty())
+            firmRows.append({u" МОЛ: "_s, firm.mol});
+    }
+    dc.SelectFont(m_setup.label);
+    int labelWidth = 0;
+    for (const QString& label :
+         {u" Име: "_s, u" Нас. място: "_s, u" Адрес: "_s, u" Идент. №: "_s, u" ИН по ЗДДС: "_s, u" МОЛ: "_s})
+        labelWidth = std::max(labelWidth, dc.GetTextExtent(label).width());
+
+    const int w = HalfWidth();
+    const int supplierLeft = Left(), supplierRight = Left() + w;
+    const int firmLeft = 80 + w, firmRight = Right();
+    const int captionBottom = top - m_setup.baseLine;
+    const int height = std::max(
+        PartyBoxHeight(dc, supplierLeft, supplierRight, supplierRows, labelWidth, captionBottom, false),
+        PartyBoxHeight(dc, firmLeft, firmRight, firmRows, labelWidth, captionBottom, false));
+    const int bottom = captionBottom - height;
+    for (const auto& [left, right, caption, rows] :
+         {std::tuple{supplierLeft, supplierRight, u"ДОСТАВЧИК"_s, supplierRows},
+          std::tuple{firmLeft, firmRight, u"ПОЛУЧАТЕЛ"_s, firmRows}}) {
+        const QRect cell = PrintDC::Edges(left, top, right, captionBottom);
+        dc.Rectangle(cell);
+        Shade(dc, cell);
+        dc.SelectFont(m_setup.strip);
+        DrawSingleLine(dc, caption, cell, dt::Center);
+        dc.Rectangle(PrintDC::Edges(left, captionBottom, right, bottom));
+        PartyBoxHeight(dc, left, right, rows, labelWidth, captionBottom, true);
+    }
+    return bottom;
+}
+
+int DeliveryPrintLayout::DrawCaptions(PrintDC& dc, int top) {
+    const Columns c = ColumnLayout();
+    const int bottom = top - m_setup.baseLine;
+    QList<std::pair<QString, std::pair<int, int>>> cells{
+        {u"№"_s, {c.numberLeft, c.codeLeft}},          {u"ном. код"_s, {c.codeLeft, c.nameLeft}},
+        {u"наименование"_s, {c.nameLeft, c.unitLeft}}, {u"мярка"_s, {c.unitLeft, c.qtyLeft}},
+        {u"к-во"_s, {c.qtyLeft, c.priceLeft}},         {u"ед. цена"_s, {c.priceLeft, c.discountLeft}}};
+    if (m_doc.lineDiscount)
+        cells.append({u"Т.О.%"_s, {c.discountLeft, c.valueLeft}});
+    cells.append({u"стойност"_s, {c.valueLeft, c.right}});
+    dc.SelectFont(m_setup.base);
+    for (const auto& [caption, edges] : cells) {
+        const QRect cell = PrintDC::Edges(edges.first, top, edges.second, bottom);
+        dc.Rectangle(cell);
+        Shade(dc, cell);
+        DrawSingleLine(dc, caption, cell, dt::Center);
+    }
+    return bottom;
+}
+
+int DeliveryPrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
+    const DeliveryPrintLine& row = m_doc.lines[line];
+    const Columns c = ColumnLayout();
+    dc.SelectFont(m_setup.items);
+
+    QString code = row.code;
+    QRect codeFit = PrintDC::Edges(c.codeLeft, top, c.codeLeft + CodeWidth, top);
+    code = BreakLongString(code, &dc, codeFit);
+    const int inner = top - CellInset;
+    const int codeHeight = WrappedHeight(dc, code, c.codeLeft + CellInset, c.nameLeft - CellInset, inner);
+    const int nameHeight = WrappedHeight(dc, row.name, c.nameLeft + CellInset, c.unitLeft - CellInset, inner);
+    const int height = std::max({codeHeight, nameHeight, dc.GetLineHeight()}) + 2 * CellInset;
+    if (!draw)
+        return height;
+
+    const int bottom = top - height;
+    struct Cell {
+        QString text;
+        int left, right;
+        unsigned flags;
+    };
+    QList<Cell> cells{
+        {QString::number(line + 1), c.numberLeft, c.codeLeft, dt::Center},
+        {code, c.codeLeft, c.nameLeft, dt::Left | dt::WordBreak},
+        {row.name, c.nameLeft, c.unitLeft, dt::Left | dt::WordBreak},
+        {row.unit, c.unitLeft, c.qtyLeft, dt::Center},
+        {RoundNumberAsStr(row.quantity.toDouble(), 5, 0) + u' ', c.qtyLeft, c.priceLeft,
+         dt::Right | dt::VCenter | dt::SingleLine},
+        {row.price + u' ', c.priceLeft, c.discountLeft, dt::Right},
+    };
+    if (m_doc.lineDiscount)
+        cells.append({row.discount + u' ', c.discountLeft, c.valueLeft, dt::Right});
+    cells.append({row.value + u' ', c.valueLeft, c.right, dt::Right});
+    for (const Cell& cell : cells) {
+        dc.Rectangle(PrintDC::Edges(cell.left, top, cell.right, bottom));
+        QRect box = PrintDC::Edges(cell.left + CellInset, inner, cell.right - CellInset, bottom + CellInset);
+        dc.DrawText(cell.text, box, cell.flags);
+    }
+    return height;
+}
+
+// ---- Closing blocks ------------------------------------------------------------------------------
+
+QList<std::pair<QString, int>> DeliveryPrintLayout::TotalsLines() const {
+    QList<std::pair<QString, int>> lines;
+    lines.append({m_doc.lineDiscount ? u" СУМА БЕЗ ТЪРГ. ОТСТЪПКА:"_s : u" СУМА:"_s, 0});
+    if (m_doc.documentDiscountPercent > 0 || m_doc.lineDiscount) {
+        lines.append({m_doc.lineDiscount ? u" ТЪРГ. ОТСТЪПКА"_s
+                                         : u" ТЪРГ. ОТСТЪПКА %1%:"_s.arg(
+                                               RoundNumberAsStr(m_doc.documentDiscountPercent, 2, 0)),
+                      1});
+        lines.append({u" ДАНЪЧНА ОСНОВА:"_s, 2});
+    }
+    if (m_doc.vatAmount > 0)
+        lines.append({QString::asprintf(" ДДС %.2f%%:", m_doc.firm.vat_value), 3});
+    if (EndsWithPayable())
+        lines.append({u" СУМА ЗА ПЛАЩАНЕ:"_s, 4});
+    return lines;
+}
+
+bool DeliveryPrintLayout::EndsWithPayable() const {
+    return m_doc.discountSum > 0 || m_doc.vatAmount > 0;
+}
+
+int DeliveryPrintLayout::ClosingHeight() const {
+    const int gap = EndsWithPayable() ? 1 : 2;
+    // totals, the gap, the signature frame, the non-conformity line and the footer strip
+    return (int(TotalsLines().size()) + gap + 5 + 1 + 1) * m_setup.baseLine;
+}
+
+int DeliveryPrintLayout::ClosingReserve() const {
+    int lines = m_doc.vatAmount != 0 ? 10 : 9;
+    if (m_doc.discountPercent == 0)
+        --lines;
+    // The closing blocks never start where they would run off the page.
+    return std::max(lines * m_setup.baseLine, ClosingHeight());
+}
+
+void DeliveryPrintLayout::DrawClosing(PrintDC& dc, int top) {
+    int y = DrawTotals(dc, top);
+    y -= (EndsWithPayable() ? 1 : 2) * m_setup.baseLine;
+    y = DrawSignatures(dc, y);
+    y = DrawProtocolLine(dc, y);
+    DrawFooter(dc, y);
+}
+
+int DeliveryPrintLayout::DrawTotals(PrintDC& dc, int top) {
+    const Columns c = ColumnLayout();
+    const int L = m_setup.baseLine;
+    dc.SelectFont(m_setup.itemsBold);
+    int y = top;
+    for (const auto& [label, totalRow] : TotalsLines()) {
+        const QRect labelCell = PrintDC::Edges(c.unitLeft, y, c.valueLeft, y - L);
+        const QRect valueCell = PrintDC::Edges(c.valueLeft, y, c.right, y - L);
+        for (const QRect& cell : {labelCell, valueCell}) {
+            dc.Rectangle(cell);
+            Shade(dc, cell);
+        }
+        DrawSingleLine(dc, label, labelCell, dt::Left);
+        DrawSingleLine(dc, m_doc.totals[totalRow] + u' ', valueCell, dt::Right);
+        y -= L;
+    }
+    if (EndsWithPayable())
+        dc.Rectangle(PrintDC::Edges(Left(), top, c.unitLeft, y));
+    return y;
+}
+
+int DeliveryPrintLayout::DrawSignatures(PrintDC& dc, int top) {
+    const int L = m_setup.baseLine;
+    const int w = HalfWidth();
+    const int bottom = top - 5 * L;
+    dc.Rectangle(PrintDC::Edges(Left(), top, Right(), bottom));
+    dc.SelectFont(m_setup.base);
+    dc.TextOut(Left() + 20, top - L, u"Получил: %1"_s.arg(m_doc.receivedBy));
+    dc.TextOut(Left() + w, top - L, u"Предал: %1"_s.arg(m_doc.givenBy));
+    const int lineY = top - 3 * L;
+    for (const auto& [from, to] :
+         {std::pair{Left() + w / 3, Left() + w}, std::pair{30 + w + w / 3, Right()}}) {
+        dc.MoveTo(from, lineY);
+        dc.LineTo(to, lineY);
+        DrawSingleLine(dc, u"(подпис)"_s, PrintDC::Edges(from, lineY, to, lineY - L), dt::Center);
+    }
+    return bottom;
+}
+
+int DeliveryPrintLayout::DrawProtocolLine(PrintDC& dc, int top) {
+    const int bottom = top - m_setup.baseLine;
+    const QRect line = PrintDC::Edges(Left(), top, Right(), bottom);
+    dc.Rectangle(line);
+    dc.SelectFont(m_setup.base);
+    DrawSingleLine(dc, u" Протокол за несъответствие №"_s, line, dt::Left);
+    if (!m_doc.carrier.isEmpty())
+        DrawSingleLine(dc, u"Превозвач: %1"_s.arg(m_doc.carrier),
+                       PrintDC::Edges(Left() + HalfWidth(), top, Right(), bottom), dt::Left);
+    return bottom;
+}
+
+void DeliveryPrintLayout::DrawFooter(PrintDC& dc, int top) {
+    const QRect strip = PrintDC::Edges(Left(), top, Right(), top - m_setup.baseLine);
+    dc.Rectangle(strip);
+    Shade(dc, strip);
+    dc.SelectFont(m_setup.footer);
+    DrawSingleLine(dc, FooterText(), strip, dt::Center);
+}
