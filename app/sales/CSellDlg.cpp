@@ -153,7 +153,7 @@ void CSellDlg::BuildControls() {
     clientRow->addSpacing(4);
     clientRow->addWidget(AddButton(IdChooseClient, u"КЛИЕНТ"_s));
     clientRow->addWidget(AddButton(IdNewClient, u"НОВ КЛИЕНТ"_s));
-    clientRow->addWidget(AddButton(IdDetails, u"ДЕТАЙЛИ"_s));
+    clientRow->addWidget(AddButton(IdDetails, u"ДОПЪЛНИТЕЛНИ ДАННИ | F5"_s));
 
     // The line commands and the document discount.
     m_discountEdit = new CNumericEdit(this);

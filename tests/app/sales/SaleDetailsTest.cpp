@@ -2,6 +2,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/UserRight.h"
+#include "app/partners/CBanksDlg.h"
 #include "app/sales/CSellOtherDetails.h"
 #include "app/sales/SaleDetailsLists.h"
 #include "app/sales/SaleDocKinds.h"
@@ -384,6 +385,42 @@ TEST_F(SaleDetailsDialogTest, WithoutAnAccountTheDefaultOrTheOnlyOneIsChosen) {
     }
 }
 
+TEST_F(SaleDetailsDialogTest, ANewAccountNeedsItsRightAndRefillsTheList) {
+    {
+        LoginWithoutRights(doc(), {int(UserRight::BankAccounts)});
+        MessageRecorder messages;
+        Run(Invoice(), {SaleKind::Invoice, 1, 1}, [](Dlg* d) {
+            Click(d, Dlg::IdcNewAccount);
+            d->reject();
+        });
+        EXPECT_EQ(messages.texts(), QStringList{NoRightMessage()});
+    }
+    LoginWithoutRights(doc(), {});
+    QStringList rows;
+    int selected = 0;
+    const int answer = Run(Invoice(), {SaleKind::Invoice, 1, 1}, [&](Dlg* d) {
+        auto* list = Get<CSortedListCtrl>(d, Dlg::IdcBanks);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+        WhenDialog<CBanksDlg>([](CBanksDlg* banks) {
+            QTest::mouseClick(banks->Button(CBanksDlg::IdcNew), Qt::LeftButton);
+            Retype(banks->Field(CBanksDlg::IdcBankName), u"Bank C"_s);
+            Retype(banks->Field(CBanksDlg::IdcIban), u"BG05"_s);
+            Retype(banks->Field(CBanksDlg::IdcBic), u"BIC5"_s);
+            QTest::mouseClick(banks->Button(CBanksDlg::IdcStore), Qt::LeftButton);
+            banks->reject();
+        });
+        Click(d, Dlg::IdcNewAccount);
+        rows = BankRows(d);
+        selected = SelectedBankId(d);
+        Click(d, Dlg::IdOk);
+    });
+    ASSERT_EQ(answer, int(mb::IdOk));
+    EXPECT_EQ(rows, (QStringList{u"Bank A|BIC3|BG03"_s, u"Bank B|BIC2|BG02"_s, u"Bank C|BIC5|BG05"_s}));
+    EXPECT_EQ(selected, 3);
+    EXPECT_EQ(m_dialog->Values().bankAccount.id, 3);
+}
+
 TEST_F(SaleDetailsDialogTest, TheGroundListIsReadWhenItDropsDown) {
     struct Case {
         const char* what;
@@ -508,6 +545,26 @@ TEST_F(SaleViewDetailsTest, ACardPaymentLeavesNoAccountAndCancelChangesNothing) 
     WhenDialog<Dlg>([](Dlg* d) { Click(d, Dlg::IdOk); });
     QTest::keyClick(&view, Qt::Key_F5);
     EXPECT_EQ(view.m_bankAccount.id, 0);
+}
+
+TEST_F(SaleViewDetailsTest, TheDetailsButtonOpensTheDialogOnTheViewsValues) {
+    CSellDlg& view = OpenInvoice(CSellDlg::PayCash);
+    view.m_osnovanie = u"Поръчка 12"_s;
+    view.m_notes = u"бележка"_s;
+    auto* button = qobject_cast<QPushButton*>(view.Control(CSellDlg::IdDetails));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), u"ДОПЪЛНИТЕЛНИ ДАННИ | F5"_s);
+    QString caption, osnovanie, notes;
+    WhenDialog<Dlg>([&](Dlg* d) {
+        caption = d->windowTitle();
+        osnovanie = Get<CNumericEdit>(d, Dlg::IdcOsnovanie)->text();
+        notes = Get<QPlainTextEdit>(d, Dlg::IdcNotes)->toPlainText();
+        Click(d, Dlg::IdCancel);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(caption, u"Допълнителни данни към документа"_s);
+    EXPECT_EQ(osnovanie, u"Поръчка 12"_s);
+    EXPECT_EQ(notes, u"бележка"_s);
 }
 
 } // namespace sale_details
