@@ -4,6 +4,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
 #include "app/resources/ProgramStrings.h"
+#include "app/sales/CSellOtherDetails.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleSaveLock.h"
 #include "app/shell/ProgramPrinter.h"
@@ -14,14 +15,18 @@
 #include "platform/Profile.h"
 #include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/sales/SaleViewFixture.h"
+#include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -486,3 +491,32 @@ TEST_F(SaleViewSaveTest, TheOperatorMayStopWaitingForAnotherWorkstationsSave) {
 }
 
 } // namespace
+
+TEST_F(SaleViewSaveTest, DetailsTakenWithF5AreStoredWithTheInvoice) {
+    using Dlg = CSellOtherDetails;
+    exec(
+        "INSERT INTO banks (id, name, branch, code, acc, hidden, defacc) VALUES (2, 'Bank', 'Varna', 'BIC2', "
+        "'BG02', 0, 0);");
+    compose(SaleKind::Invoice);
+    QTest::mouseClick(control<QRadioButton>(CSellDlg::IdcPayBankTransfer), Qt::LeftButton);
+    WhenDialog<Dlg>([](Dlg* d) {
+        Retype(d->Control(Dlg::IdcOsnovanie), u"Договор 7"_s);
+        Retype(d->Control(Dlg::IdcPlace), u"Варна"_s);
+        Retype(d->Control(Dlg::IdcObject), u"Цех"_s);
+        Retype(qobject_cast<QComboBox*>(d->Control(Dlg::IdcGivenBy))->lineEdit(), u"Стоян"_s);
+        QTest::mouseClick(d->Control(Dlg::IdcNoVat), Qt::LeftButton);
+        Retype(qobject_cast<QComboBox*>(d->Control(Dlg::IdcVatReason))->lineEdit(), u"чл.113 ал.9 от ЗДДС"_s);
+        Retype(d->Control(Dlg::IdcNewVehicle), u"нов автомобил"_s);
+        qobject_cast<QPlainTextEdit*>(d->Control(Dlg::IdcNotes))->setPlainText(u"Благодарим!"_s);
+        QTest::mouseClick(d->Control(Dlg::IdOk), Qt::LeftButton);
+    });
+    QTest::keyClick(m_view->LineList(), Qt::Key_F5);
+    save();
+
+    EXPECT_EQ(
+        rows("SELECT osnovanie, place, object, given_by, pay_by, osnovanie_vat, new_vehicle, notes, "
+             "oblagaema_sum, vat_sum, total_sum FROM invoices_main;"),
+        QStringList{u"Договор 7|Варна|Цех|Стоян|1|чл.113 ал.9 от ЗДДС|нов автомобил|Благодарим!|35|0|35"_s});
+    EXPECT_EQ(rows("SELECT firm_vat_reg, firm_bank_id FROM invoices_firmdata;"), QStringList{u"0|2"_s});
+    EXPECT_EQ(value("SELECT vat_registered FROM firmdata;"), u"1"_s);
+}
