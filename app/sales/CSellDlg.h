@@ -427,7 +427,7 @@ private:
     // The original (1) or a copy (0), to the printer or the preview as "DirectPrint" says.
     void OnPrintOne(int original);
     void OnPrintOriginalAndCopies();
-    // The active store and the validation a print needs; false when the print must not start.
+    // The active store a print needs; false (the operator told) when the print must not start.
     bool MayPrint();
     // Asks once per document class whether item codes are left off the printouts.
     void AskPrintCodes();

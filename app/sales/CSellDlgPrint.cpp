@@ -5,7 +5,6 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
-#include "app/data/records/CGenericSellDoc.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SalePrintLayout.h"
@@ -101,8 +100,11 @@ void CSellDlg::OnPrintChoice() {
 bool CSellDlg::MayPrint() {
     if (RefuseWithoutStore())
         return false;
+    // Only saved documents print, and they were checked when they were saved: the save's checks
+    // would ask again, and may edit the client's card or the document's client copy, which a print
+    // must leave as stored. The printout shows what the view holds.
     UpdateData(true);
-    return ValidateDocument() != 0;
+    return true;
 }
 
 void CSellDlg::AskPrintCodes() {
@@ -194,12 +196,11 @@ SalePrintDocument CSellDlg::PrintDocument() const {
             doc.stockNoteDate = note.doc_dt;
         }
     }
-    const bool rebuilt = m_pSellDoc != nullptr;
-    doc.place = rebuilt ? m_pSellDoc->place : m_place;
-    doc.object = rebuilt ? m_pSellDoc->object : m_object;
-    doc.osnovanie = rebuilt ? m_pSellDoc->osnovanie : m_osnovanie;
-    doc.receivedBy = rebuilt ? m_pSellDoc->GetReceivedBy() : m_receivedBy;
-    doc.givenBy = rebuilt ? m_pSellDoc->GetGivenBy() : m_givenBy;
+    doc.place = m_place;
+    doc.object = m_object;
+    doc.osnovanie = m_osnovanie;
+    doc.receivedBy = m_receivedBy;
+    doc.givenBy = m_givenBy;
     doc.compiledBy = m_compiledBy;
     doc.partner = m_partner;
     doc.firm = m_firm;

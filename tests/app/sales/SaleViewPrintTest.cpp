@@ -229,6 +229,23 @@ TEST_F(SaleViewPrintTest, ALoadedInvoicePrintsAsItWasStored) {
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
 }
 
+// A print asks none of the save's questions and leaves the client's card and copy as they are.
+TEST_F(SaleViewPrintTest, PrintingRunsNoneOfTheSaveChecks) {
+    saveDocument(SaleKind::Invoice);
+    CBrinvastelDoc::SetAllowInvoicesWithoutCodes(0);
+    Profile::WriteInt(Profile::SessionData, u"DirectPrint"_s, 1);
+    // VAT not charged without a ground: the save would ask whether to go on.
+    m_view->m_firm.vat_registered = 0;
+    m_view->m_vatReason.clear();
+    const QStringList partners = rows("SELECT * FROM partners;");
+    ScopedHook printer = collectJobs();
+    QTest::keyClick(m_view->LineList(), Qt::Key_F9, Qt::AltModifier);
+    EXPECT_TRUE(recorder.messages().isEmpty());
+    EXPECT_EQ(m_jobs.size(), 1);
+    EXPECT_EQ(rows("SELECT * FROM partners;"), partners);
+    EXPECT_EQ(m_view->m_partner.partner_name, u"Клиент ООД"_s);
+}
+
 TEST_F(SaleViewPrintTest, WithoutAnActiveStoreNothingIsPrinted) {
     saveDocument(SaleKind::Invoice);
     st_store none;
