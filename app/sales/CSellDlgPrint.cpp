@@ -16,12 +16,13 @@
 #include "platform/TaskDialog.h"
 
 #include <QDialog>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// "SellsPrintMode": the number of copies that follow an original.
+// "SellsPrintMode": the number of copies that follow an original, 0 for the original alone.
 const QString CopiesKey = u"SellsPrintMode"_s;
 const QString DirectPrintKey = u"DirectPrint"_s;
 // A code option not stored yet reads as this.
@@ -138,9 +139,8 @@ void CSellDlg::OnPrintOriginalAndCopies() {
     if (!MayPrint())
         return;
     AskPrintCodes();
-    const int copies = CopiesAfterOriginal();
     m_printMode = 1;
-    m_printCopiesLeft = copies == 0 ? 1 : copies;
+    m_printCopiesLeft = std::max(0, CopiesAfterOriginal());
     RunPrintJob(true);
 }
 
