@@ -141,10 +141,6 @@ public:
     // the shown document; the others are always enabled here and refuse by themselves).
     bool IsCommandEnabled(int commandId) const;
 
-    // The key map: a key typed anywhere in the view runs its command; true when the event was
-    // taken. Called for every event of the program while the view lives.
-    bool RouteKey(QObject* watched, QEvent* event);
-
     // Data exchange: the members from the controls (true) or the controls from the members (false).
     void UpdateData(bool fromControls);
 

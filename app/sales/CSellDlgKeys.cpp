@@ -7,12 +7,9 @@
 #include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/ViewKeyMap.h"
 #include "platform/Profile.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -21,13 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct SellKey {
-    QKeyCombination key;
-    int command;
-};
-
 // The key map, in its table's order. F10 (back) is every module view's own key.
-const SellKey SellKeyMap[] = {
+const ViewKey SellKeyMap[] = {
     {Qt::CTRL | Qt::Key_F8, CSellDlg::IdNewClient},
     {Qt::SHIFT | Qt::Key_F8, CSellDlg::IdShiftF8},
     {QKeyCombination(Qt::Key_Delete), CSellDlg::IdDeleteLines},
@@ -153,56 +145,8 @@ void SetDefaultItem(QMenu* menu, int commandId) {
 
 } // namespace
 
-namespace {
-
-// Hands every key event of the program to the sale view before anything else sees it.
-class SellKeyRouter : public QObject {
-public:
-    explicit SellKeyRouter(CSellDlg* view) : QObject(view), m_view(view) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override { return m_view->RouteKey(watched, event); }
-
-private:
-    CSellDlg* m_view;
-};
-
-// Delete, keypad + and = edit the text of an edit box (or a combo box's edit) instead of running
-// their commands.
-bool IsTextEditingKey(const QWidget* focus, const QKeyCombination key) {
-    const bool editingKey = key == QKeyCombination(Qt::Key_Delete) ||
-                            key == (Qt::KeypadModifier | Qt::Key_Plus) ||
-                            key == QKeyCombination(Qt::Key_Equal);
-    if (!editingKey)
-        return false;
-    return qobject_cast<const QLineEdit*>(focus) != nullptr ||
-           (focus->parentWidget() != nullptr &&
-            qobject_cast<const QComboBox*>(focus->parentWidget()) != nullptr);
-}
-
-} // namespace
-
 void CSellDlg::InstallKeyMap() {
-    qApp->installEventFilter(new SellKeyRouter(this));
-}
-
-bool CSellDlg::RouteKey(QObject* watched, QEvent* event) {
-    // The key map comes first for every key typed into the view, before the frame's keys and the
-    // controls: the frame's F1 and Ctrl+F6 mean other commands there.
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-        return false;
-    auto* focus = qobject_cast<QWidget*>(watched);
-    if (focus == nullptr || !isVisible() || (focus != this && !isAncestorOf(focus)))
-        return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QKeyCombination combination = key->keyCombination();
-    const auto entry = std::ranges::find(SellKeyMap, combination, &SellKey::key);
-    if (entry == std::end(SellKeyMap) || IsTextEditingKey(focus, combination))
-        return false;
-    event->accept();
-    if (event->type() == QEvent::KeyPress)
-        HandleCommand(entry->command);
-    return true;
+    new ViewKeyMap(this, SellKeyMap, [this](int commandId) { HandleCommand(commandId); });
 }
 
 bool CSellDlg::IsCommandEnabled(int commandId) const {
