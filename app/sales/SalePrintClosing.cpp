@@ -183,8 +183,8 @@ int SalePrintLayout::DrawTotals(PrintDC& dc, int top) {
         dc.MoveTo(xm - 40, y0);
         dc.LineTo(m_supplierLeft - 40, yt);
         dc.MoveTo(xm - 40, y0);
-        dc.LineTo(m_lastCellLeft, y0);
-        dc.LineTo(m_lastCellLeft, m_lastCellBottom);
+        dc.LineTo(Left(), y0);
+        dc.LineTo(Left(), m_lastCellBottom);
     }
     return dueBottom - dueHeight / 2;
 }

@@ -178,7 +178,7 @@ void SalePrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     default:
         break;
     }
-    const bool narrow = Right() - Left() < 1500 || m_pageWidth < 1500;
+    const bool narrow = m_pageWidth < 1500;
     const bool smallTitle = narrow || m_doc.kind == SaleKind::ReturnedGoods ||
                             (m_doc.kind == SaleKind::StockNote && Title(m_doc).size() > 20);
     m_fonts.base = PrintDC::MakePointFont(120);
@@ -210,7 +210,6 @@ void SalePrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_pages.SetMaxPrintedRow(-1);
     m_linePages = QList<int>(m_doc.lines.size(), -1);
     m_lastRowPage = 0;
-    m_lastCellLeft = Left();
     m_lastCellBottom = 0;
     m_done = false;
 }
@@ -226,8 +225,6 @@ void SalePrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
     const int first = info.curPage > 1 ? m_pages.GetLastRow(info.curPage - 1) + 1 : 0;
     m_pages.AddPage(CPagePrintInfo(info.curPage, 0, first, first - 1));
 }
-
-void SalePrintLayout::OnEndPrinting(PrintDC&, PrintInfo&) {}
 
 // ---- One page ------------------------------------------------------------------------------------
 
@@ -516,6 +513,5 @@ int SalePrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
         QRect box = PrintDC::Edges(left + pad, top - pad, right - pad, bottom);
         dc.DrawText(texts[column], box, flags[column]);
     }
-    m_lastCellLeft = Left();
     return height;
 }

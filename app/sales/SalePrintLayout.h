@@ -37,7 +37,6 @@ public:
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
     void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
     void OnPrint(PrintDC& dc, PrintInfo& info) override;
-    void OnEndPrinting(PrintDC& dc, PrintInfo& info) override;
 
     // After a job: the page of each printed line's first appearance (for checks), -1 if none.
     int PageOfLine(int line) const;
@@ -55,10 +54,12 @@ private:
     bool IsStockNote() const;
     bool PrintsPrices() const;
     bool HasDiscount() const;
-    // The text of a measured cell and the widest a column may be.
+    // The widest of the caption and the column's cells in the items font, each with "_" either
+    // side, but not more than `largest` (none when 0 or less).
     int MeasureColumn(PrintDC& dc, const QString& caption, int cell, int largest) const;
     void MeasurePage(PrintDC& dc);
     void MeasureColumns(PrintDC& dc);
+    // The client's code of the line's item, else the item code.
     QString CodeText(int line) const;
 
     // ---- Page parts (SalePrintLayout.cpp); each answers the y below what it drew ----
@@ -70,6 +71,8 @@ private:
     int DrawTableHeader(PrintDC& dc, int top);
     // The row's height, drawn when `draw`.
     int DrawRow(PrintDC& dc, int line, int top, bool draw);
+    // Left and right edge of each table column, in the order number, code, name, unit, quantity,
+    // unit price, discount, value (a column not printed has both edges equal).
     QList<std::pair<int, int>> ColumnEdges() const;
 
     // ---- Closing blocks (SalePrintClosing.cpp) ----
@@ -98,7 +101,7 @@ private:
     int m_baseLine = 0;    // line height of the base font
     int m_closingLine = 0; // line height of the closing font
     int m_recipientRight = 0, m_supplierLeft = 0;
-    int m_lastCellLeft = 0, m_lastCellBottom = 0;
+    int m_lastCellBottom = 0; // the bottom of the last row drawn
     int m_lastRowPage = 0;
     bool m_lineDiscounts = false;
     bool m_done = false;
