@@ -4,6 +4,7 @@
 #include "app/data/records/st_partner.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/purchasing/DeliveryLineStore.h"
+#include "app/purchasing/DeliveryPrintDocument.h"
 #include "app/purchasing/DeliveryTotals.h"
 #include "app/purchasing/st_supply_line_values.h"
 #include "app/shell/CModuleView.h"
@@ -142,6 +143,8 @@ public:
     void OnPrintCommand();
     void OnNumberLabelClicked();
     void OnHelp();
+    // What the goods receipt note prints: the view's header, lines and totals and the built document.
+    DeliveryPrintDocument PrintDocument() const;
     // ---- Save ----
     void OnSave();
     int SaveDelivery();
@@ -211,6 +214,14 @@ private:
     bool HeaderEditable() const;
     // The store check of the line commands: false after the message when no store is active.
     bool RequireActiveStore();
+    // ---- Commands (CDeliveryDlgCommands.cpp, CDeliveryDlgAddItems.cpp) ----
+    void StartNewDocument(bool isReturn);
+    // The line dialog for m_currentItem; after OK a row with the signed quantity is appended.
+    bool AddLineFromDialog();
+    bool PickItemByBarcode(const QString& barcode, int partial);
+    // True (after the message) when the quantity would mix delivered and returned quantities.
+    bool RefuseMixedSigns(double quantity);
+    void ShowAddedLines();
 
     bool m_initialised = false;
     QLabel* m_titleLabel = nullptr;

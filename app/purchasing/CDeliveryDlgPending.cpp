@@ -10,18 +10,6 @@ bool CDeliveryDlg::RunLineDialog(const QString&, int, st_supply_line_values&) {
     return false;
 }
 
-void CDeliveryDlg::OnNewDelivery() {
-    ShowModuleNotAvailable(u"Нова доставка"_s);
-}
-
-void CDeliveryDlg::OnNewReturn() {
-    ShowModuleNotAvailable(u"Връщане на стоки"_s);
-}
-
-void CDeliveryDlg::OnNewOperationMenu() {
-    ShowModuleNotAvailable(u"Нова доставка"_s);
-}
-
 void CDeliveryDlg::OnLoadDelivery() {
     ShowModuleNotAvailable(u"Зареждане на доставка"_s);
 }
@@ -32,22 +20,6 @@ void CDeliveryDlg::OnChooseSupplier() {
 
 void CDeliveryDlg::OnNewSupplier() {
     ShowModuleNotAvailable(u"Нов доставчик"_s);
-}
-
-void CDeliveryDlg::OnAddItem() {
-    ShowModuleNotAvailable(u"Добавяне на артикул"_s);
-}
-
-void CDeliveryDlg::OnBarcode() {
-    ShowModuleNotAvailable(u"Търсене по баркод"_s);
-}
-
-void CDeliveryDlg::OnNewItem() {
-    ShowModuleNotAvailable(u"Нов артикул"_s);
-}
-
-void CDeliveryDlg::OnPrintCommand() {
-    ShowModuleNotAvailable(u"Печат"_s);
 }
 
 void CDeliveryDlg::OnNumberLabelClicked() {}

@@ -1,0 +1,159 @@
+// The delivery view's commands driven by keys: starting a delivery or a return over unsaved lines,
+// the store check, scanning an item already listed, and the printout of what the view shows.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_store.h"
+#include "app/purchasing/CDeliveryDlg.h"
+#include "app/purchasing/DeliveryLineAdding.h"
+#include "app/purchasing/DeliveryPrintLayout.h"
+#include "app/shell/IViewHost.h"
+#include "app/shell/widgets/CEditValueDlg.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/TestRecords.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using Cell = st_supply_line_cells;
+
+namespace {
+
+class DeliveryCommandsTest : public DatabaseFixture {
+protected:
+    class RecordingHost : public IViewHost {
+    public:
+        int SwitchView(int viewId) override {
+            switches.append(viewId);
+            return 1;
+        }
+        QList<int> switches;
+    };
+
+    void SetUp() override {
+        DatabaseFixture::SetUp();
+        exec("INSERT INTO stores (id, description, city, mol, invoice_auto, invoice_from, invoice_to, users, "
+             "is_hidden) VALUES (1, 'Склад', 'Варна', '', 1, 0, 0, '', 0);");
+        TestItem(u"B7"_s).Name(u"Боя"_s).Units(u"л"_s).LastPrice(2.5).Barcode(u"3800001"_s).Insert(doc());
+    }
+    void UseStore() {
+        st_store store;
+        store.id = 1;
+        store.description = u"Склад"_s;
+        doc().SetActiveStore(store);
+    }
+    CDeliveryDlg& Open() {
+        m_view = std::make_unique<CDeliveryDlg>(doc(), m_host);
+        m_view->resize(1300, 700);
+        m_view->OnInitialUpdate();
+        m_view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        return *m_view;
+    }
+    // A line of the item as the picker adds it.
+    int AddPickedLine(double quantity) {
+        st_stock_item item;
+        doc().LoadItem(u"B7"_s, &item, 0, 2, -1, -2);
+        return m_view->AppendLine(DeliveryLineAdding::PickedLine(item, quantity, m_view->IsReturn(), 2));
+    }
+    static void ScanBarcode(const QString& barcode) {
+        WhenDialog<CEditValueDlg>([barcode](CEditValueDlg* prompt) {
+            auto* box = prompt->findChild<QLineEdit*>();
+            QTest::keyClicks(box, barcode);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    }
+
+    MessageRecorder m_messages;
+    RecordingHost m_host;
+    std::unique_ptr<CDeliveryDlg> m_view;
+};
+
+TEST_F(DeliveryCommandsTest, F7OverUnsavedLinesAsksAndKeepsThemOnNo) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    AddPickedLine(3);
+    m_messages.pushAnswer(mb::IdNo);
+    QTest::keyClick(&view, Qt::Key_F7);
+    ASSERT_EQ(m_messages.messages().size(), 1);
+    EXPECT_EQ(
+        m_messages.messages()[0].text,
+        u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, че желаете да "
+        u"продължите?"_s);
+    EXPECT_EQ(view.Lines().LineCount(), 1);
+
+    m_messages.pushAnswer(mb::IdYes);
+    QTest::keyClick(&view, Qt::Key_F7);
+    EXPECT_EQ(view.Lines().LineCount(), 0);
+    EXPECT_FALSE(view.IsReturn());
+    EXPECT_TRUE(view.IsNewDocument());
+    EXPECT_EQ(view.TitleLabel()->text().trimmed(), u"ДОСТАВКА НА СТОКИ И МАТЕРИАЛИ В СКЛАДА"_s);
+}
+
+TEST_F(DeliveryCommandsTest, ANewReturnIsTitledInRedAndAScanLowersTheListedLineByOne) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    view.HandleCommand(CDeliveryDlg::IdNewReturn);
+    ASSERT_TRUE(view.IsReturn());
+    EXPECT_EQ(view.TitleLabel()->text().trimmed(), u"ВРЪЩАНЕ НА СТОКИ И МАТЕРИАЛИ КЪМ ДОСТАВЧИК"_s);
+    EXPECT_TRUE(view.TitleLabel()->styleSheet().contains(u"red"_s));
+    const int row = AddPickedLine(20);
+    EXPECT_EQ(view.Lines().GetCell(row, Cell::Quantity), u"-20"_s);
+
+    ScanBarcode(u"3800001"_s);
+    QTest::keyClick(&view, Qt::Key_F1);
+    EXPECT_TRUE(m_messages.messages().isEmpty()) << m_messages.messages()[0].text.toStdString();
+    ASSERT_EQ(view.Lines().LineCount(), 1);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Quantity), u"-21"_s);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Value), u"-52.50"_s);
+}
+
+TEST_F(DeliveryCommandsTest, AScanRaisesADeliveredLineByOneWithoutTheLineDialog) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    AddPickedLine(20);
+    ScanBarcode(u"3800001"_s);
+    QTest::keyClick(&view, Qt::Key_F1);
+    EXPECT_TRUE(m_messages.messages().isEmpty());
+    ASSERT_EQ(view.Lines().LineCount(), 1);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Quantity), u"21"_s);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Value), u"52.50"_s);
+}
+
+TEST_F(DeliveryCommandsTest, CommandsOnTheDocumentNeedAnActiveStore) {
+    CDeliveryDlg& view = Open();
+    for (int command : {CDeliveryDlg::IdNewDelivery, CDeliveryDlg::IdNewReturn, CDeliveryDlg::IdAddItem,
+                        CDeliveryDlg::IdBarcode, CDeliveryDlg::IdNewItem, CDeliveryDlg::IdPrint}) {
+        m_messages.clear();
+        view.HandleCommand(command);
+        ASSERT_EQ(m_messages.messages().size(), 1) << command;
+        EXPECT_EQ(m_messages.messages()[0].text, u"Тази функция изисква да изберете активен складов обект."_s)
+            << command;
+    }
+    EXPECT_FALSE(view.IsReturn());
+}
+
+TEST_F(DeliveryCommandsTest, ThePrintoutTakesTheViewsHeaderLinesAndTotals) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    AddPickedLine(20);
+    view.m_invoiceNumber = u"777"_s;
+    view.m_supplier.partner_name = u"Доставчик ООД"_s;
+    view.UpdateData(false);
+    view.UpdateControls(true);
+    DeliveryPrintLayout layout(view.PrintDocument());
+    const QStringList pages = PdfText::PrintAndRead(layout, tempPath() + u"/delivery.pdf"_s);
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = QString(pages[0]).replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
+    for (const QString& text : {u"ОБЕКТ: Склад"_s, u"КЪМ ФАКТУРА № 777"_s, u"Име: Доставчик ООД"_s,
+                                u"1 B7 Боя л 20 2.50 50.00"_s, u"50.00"_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+}
+
+} // namespace
