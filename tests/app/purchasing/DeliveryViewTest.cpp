@@ -7,6 +7,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 #include "tests/app/purchasing/DeliveryViewFixture.h"
+#include "tests/app/sales/SaleKindsTestSupport.h"
 #include "tests/app/shell/FrameFixture.h"
 
 #include <QApplication>
@@ -305,6 +306,45 @@ TEST_F(DeliveryViewTest, ReceivedByIsRememberedAndDefaultWidthsRestoreTheCatalog
     EXPECT_EQ(view.LineList()->GetColumnWidth(2), 250);
     EXPECT_EQ(LoadColumnWidth(2, 2, 0, 0), 250);
     EXPECT_EQ(view.LineList()->GetColumnWidth(0), 0);
+}
+
+TEST_F(DeliveryViewTest, TheHeaderIsEditedWithTheRightOfTheDocumentsState) {
+    UseStore();
+    const struct {
+        int isNew;
+        int withheld; // the right position the user lacks
+        bool editable;
+    } cases[] = {{1, 33, true}, {1, 31, false}, {0, 31, true}, {0, 33, false}};
+    for (const auto& c : cases) {
+        LoginWithoutRights(doc(), {c.withheld});
+        Dlg& view = Open();
+        view.m_isNewDocument = c.isNew;
+        view.UpdateControls(false);
+        const std::string name = "new " + std::to_string(c.isNew) + " without " + std::to_string(c.withheld);
+        EXPECT_EQ(control<QWidget>(Dlg::IdChooseSupplier)->isEnabled(), c.editable) << name;
+        EXPECT_EQ(control<QWidget>(Dlg::IdcNumberEdit)->isEnabled(), c.editable) << name;
+        for (const int id : {Dlg::IdcInvoiceNumber, Dlg::IdcReceivedBy, Dlg::IdcGivenBy})
+            EXPECT_EQ(control<CNumericEdit>(id)->isReadOnly(), !c.editable) << name << " " << id;
+        // The discount is typed only into a new document.
+        EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->isReadOnly(), !(c.editable && c.isNew == 1))
+            << name;
+    }
+}
+
+TEST_F(DeliveryViewTest, AReturnHasNoTransportCostsAndARedTitle) {
+    Dlg& view = Open();
+    view.m_isReturn = 1;
+    view.UpdateControls(false);
+    view.UpdateTitle();
+    EXPECT_FALSE(control<QWidget>(Dlg::IdcTransportCosts)->isEnabled());
+    EXPECT_EQ(view.TitleLabel()->text(), u"ВРЪЩАНЕ НА СТОКИ И МАТЕРИАЛИ КЪМ ДОСТАВЧИК"_s);
+    EXPECT_TRUE(view.TitleLabel()->styleSheet().contains(u"color: red"_s));
+    // A loaded document's number shows on grey.
+    view.m_isNewDocument = 0;
+    view.m_docId = 42;
+    view.UpdateTitle();
+    EXPECT_EQ(view.NumberLabel()->text(), u"0000000042 "_s);
+    EXPECT_TRUE(view.NumberLabel()->styleSheet().contains(u"rgb(240, 240, 240)"_s));
 }
 
 } // namespace
