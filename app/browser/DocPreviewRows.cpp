@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/items/ItemCellTexts.h"
@@ -135,20 +136,13 @@ QByteArray LinesSql(CBrinvastelDoc& doc, int kind, const QByteArray& id, int doc
     const char* description = tables.withDescriptions ? ", item_description" : "";
     QByteArray kindFilter;
     if (kind == DocPreviewKind::Invoice) {
-        // Lines carry no kind. While another kind of the invoice family uses the number too, a
-        // credit note's lines are told apart by their sign: it stores them negative.
-        SqlTable others;
-        if (!SqlGateway::Query(
-                doc.GetDB(),
-                SqlGateway::Format("SELECT COUNT(*) FROM invoices_main WHERE doc_id = '%s' AND "
-                                   "doc_type != '%d'",
-                                   id.constData(), docType),
-                &others)) {
+        const std::optional<QByteArray> condition =
+            InvoiceFamilyLines::KindCondition(doc.GetDB(), id, docType);
+        if (!condition) {
             *ok = false;
             return {};
         }
-        if (others.toInt(1, 0) > 0)
-            kindFilter = docType == 2 ? " AND quantity < 0" : " AND quantity >= 0";
+        kindFilter = *condition;
     }
     *ok = true;
     return SqlGateway::Format(

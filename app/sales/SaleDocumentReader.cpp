@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/sales/SaleDocKinds.h"
 #include "helperfunc/Dates.h"
@@ -252,7 +253,16 @@ std::optional<StoredSaleDocument> SaleDocumentReader::Read(CBrinvastelDoc& doc, 
     ReadHeader(row, kind, &stored);
     stored.partner.default_price = doc.GetPartnerDefaultPrice(stored.partner.partner_id);
 
-    if (!QueryDocRows(doc, tables.lineColumns, tables.items, id, "ORDER BY seq_id ASC", &row))
+    // Where another kind shares the number, the kind's own lines.
+    QByteArray linesTail("ORDER BY seq_id ASC");
+    if (IsInvoiceFamilyKind(kind)) {
+        const std::optional<QByteArray> condition =
+            InvoiceFamilyLines::KindCondition(doc.GetDB(), id, SaleKindOf(kind).mainDocType);
+        if (!condition)
+            return std::nullopt;
+        linesTail = *condition + " ORDER BY seq_id ASC";
+    }
+    if (!QueryDocRows(doc, tables.lineColumns, tables.items, id, linesTail.constData(), &row))
         return std::nullopt;
     stored.lines.reserve(row.rows());
     QStringList cells;

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/records/st_sell_doc_header.h"
@@ -246,10 +247,19 @@ std::optional<SaleSourceDocument> Load(CBrinvastelDoc& doc, const SourceShape& s
     header.firm = source.firm;
     source.document = std::make_unique<CGenericSellDoc>(header);
 
+    // Where another kind of the invoice family shares the number, the kind's own lines.
+    QByteArray kindLines;
+    if (qstrcmp(shape.prefix, "invoices") == 0) {
+        const std::optional<QByteArray> condition =
+            InvoiceFamilyLines::KindCondition(doc.GetDB(1), id, docType);
+        if (!condition)
+            return std::nullopt;
+        kindLines = *condition;
+    }
     if (!Query(doc,
-               SqlGateway::Format("SELECT %s FROM %s WHERE doc_id = '%s'%s ORDER BY seq_id ASC;",
+               SqlGateway::Format("SELECT %s FROM %s WHERE doc_id = '%s'%s%s ORDER BY seq_id ASC;",
                                   shape.lineColumns, Table(shape, "_items").constData(), id.constData(),
-                                  shape.lineFilter),
+                                  shape.lineFilter, kindLines.constData()),
                &table))
         return std::nullopt;
     for (int row = 1; row <= table.rows(); ++row) {
