@@ -87,6 +87,36 @@ bool Has(const QString& page, const QString& text) {
     return Squeezed(page).contains(Squeezed(text));
 }
 
+TEST(SalePrintTitlesTest, TitlesAndJobTitlesByKind) {
+    const struct {
+        int kind;
+        bool original;
+        QString title;
+        QString jobTitle;
+    } cases[] = {
+        {SaleKind::StockNote, true, u"ПРИЕМО-ПРЕДАВАТЕЛЕН ПРОТОКОЛ"_s, u"Untitled"_s},
+        {SaleKind::ReturnedGoods, true, u"СТОКОВА Р-КА ЗА ВЪРНАТА СТОКА"_s, u"Untitled"_s},
+        {SaleKind::Invoice, true, u"ФАКТУРА - ОРИГИНАЛ"_s, u"INVOICE 0000000057 ORIGINAL"_s},
+        {SaleKind::Invoice, false, u"ФАКТУРА"_s, u"INVOICE 0000000057"_s},
+        {SaleKind::InvoiceForStockNote, true, u"ФАКТУРА - ОРИГИНАЛ"_s, u"INVOICE 0000000057 ORIGINAL"_s},
+        {SaleKind::Proforma, true, u"ОФЕРТА-ФАКТУРА"_s, u"PROFORMA INVOICE 0000000057"_s},
+        {SaleKind::DebitNote, true, u"ДЕБИТНО ИЗВЕСТИЕ - ОРИГИНАЛ"_s, u"Untitled"_s},
+        {SaleKind::CreditNote, false, u"КРЕДИТНО ИЗВЕСТИЕ"_s, u"Untitled"_s},
+        {99, true, u"ДОКУМЕНТ"_s, u"Untitled"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SalePrintDocument doc;
+        doc.kind = c.kind;
+        doc.original = c.original;
+        doc.number = 57;
+        doc.stockNoteTitle = u"ПРИЕМО-ПРЕДАВАТЕЛЕН ПРОТОКОЛ"_s;
+        doc.proformaTitle = u"ОФЕРТА-ФАКТУРА"_s;
+        EXPECT_EQ(SalePrintLayout::Title(doc), c.title);
+        EXPECT_EQ(SalePrintLayout::JobTitle(doc), c.jobTitle);
+    }
+}
+
 TEST_F(SalePrintLayoutTest, AnOriginalInvoicePrintsItsTitleNumberPartiesLinesTotalsAndClosingBlocks) {
     SalePrintDocument doc = Invoice(2);
     doc.place = u"Варна"_s;
