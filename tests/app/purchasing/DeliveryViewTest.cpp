@@ -51,7 +51,18 @@ TEST_F(DeliveryViewFrameTest, CtrlF4OpensTheDeliveryViewOnANewDelivery) {
     EXPECT_TRUE(view->IsNewDocument());
     EXPECT_FALSE(view->IsReturn());
     EXPECT_FALSE(view->HasUnsavedData());
-    // F10 goes back home.
+    // With a line the view holds unsaved data: F10 asks first, and No stays.
+    st_supply_line_cells line;
+    line[st_supply_line_cells::Code] = u"A1"_s;
+    view->AppendLine(line);
+    EXPECT_TRUE(view->HasUnsavedData());
+    recorder().pushAnswer(mb::IdNo);
+    QTest::keyClick(&frame(), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    EXPECT_TRUE(recorder().last().text.startsWith(u"В документа има незаписани данни."_s));
+    EXPECT_EQ(frame().ActiveView(), view);
+    // Yes goes back home.
+    recorder().pushAnswer(mb::IdYes);
     QTest::keyClick(&frame(), Qt::Key_F10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == 1; }));
 }
