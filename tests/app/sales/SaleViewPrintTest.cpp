@@ -61,6 +61,8 @@ protected:
     void saveDocument(int kind) {
         if (kind == SaleKind::StockNote)
             m_view->OnNewStockNoteSale();
+        else if (kind == SaleKind::Proforma)
+            m_view->OnNewProforma();
         else
             m_view->OnNewInvoiceSale();
         ASSERT_EQ(doc().LoadPartner(7, &m_view->m_partner), 1);
@@ -207,6 +209,19 @@ TEST_F(SaleViewPrintTest, ThePrintButtonAsksTheInvoiceFamilyAndRefusesANewDocume
     EXPECT_EQ(rows("SELECT * FROM invoices_main;") + rows("SELECT * FROM invoices_items;") +
                   rows("SELECT * FROM stokovi_main;") + rows("SELECT * FROM stocks;"),
               stored);
+}
+
+// A proforma is printed at once as its original, without the mark and without a question.
+TEST_F(SaleViewPrintTest, ThePrintButtonPrintsAProformaWithoutAChoice) {
+    saveDocument(SaleKind::Proforma);
+    Profile::WriteInt(Profile::SessionData, u"DirectPrint"_s, 1);
+    ScopedHook printer = collectJobs();
+    qobject_cast<QPushButton*>(m_view->Control(CSellDlg::IdPrint))->click();
+    EXPECT_TRUE(recorder.messages().isEmpty());
+    ASSERT_EQ(m_jobs.size(), 1);
+    EXPECT_EQ(m_jobs[0].title, u"PROFORMA INVOICE %1"_s.arg(GetDocIDAsString(m_view->m_docId, 0)));
+    EXPECT_TRUE(m_jobs[0].page.contains(u"ПРОФОРМА ФАКТУРА"_s));
+    EXPECT_FALSE(m_jobs[0].page.contains(u"ОРИГИНАЛ"_s));
 }
 
 // A stored invoice opened again prints what was stored: its client copy, lines and totals.
