@@ -10,10 +10,6 @@ bool CDeliveryDlg::RunLineDialog(const QString&, int, st_supply_line_values&) {
     return false;
 }
 
-void CDeliveryDlg::OnLoadDelivery() {
-    ShowModuleNotAvailable(u"Зареждане на доставка"_s);
-}
-
 void CDeliveryDlg::OnChooseSupplier() {
     ShowModuleNotAvailable(u"Избор на доставчик"_s);
 }
