@@ -146,7 +146,12 @@ void CSellDlg::OnPrintOriginalAndCopies() {
 
 bool CSellDlg::PrintDirect() {
     SalePrintLayout layout(PrintDocument());
-    return ProgramPrinter::Print(layout, SalePrintLayout::JobTitle(layout.Document()));
+    if (ProgramPrinter::Print(layout, SalePrintLayout::JobTitle(layout.Document())))
+        return true;
+    // The printer could not take the job: the operator learns it, and no copy follows.
+    ShowMessageBox(u"Документът не можа да бъде отпечатан. Проверете принтера и опитайте отново."_s,
+                   mb::Ok | mb::IconError);
+    return false;
 }
 
 void CSellDlg::RunPrintJob(bool direct) {
@@ -161,16 +166,16 @@ void CSellDlg::RunPrintJob(bool direct) {
         printed = ProgramPrinter::Preview(layout, this, SalePrintLayout::JobTitle(layout.Document())) ==
                   QDialog::Accepted;
     }
-    if (!printed)
+    if (!printed) {
+        m_printCopiesLeft = 0;
         return;
+    }
     // Each printed job ends the original; the copies follow straight to the printer.
     m_printMode = 0;
     while (m_printCopiesLeft > 0) {
         --m_printCopiesLeft;
-        if (!PrintDirect()) {
+        if (!PrintDirect())
             m_printCopiesLeft = 0;
-            return;
-        }
     }
 }
 

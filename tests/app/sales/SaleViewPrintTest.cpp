@@ -261,6 +261,24 @@ TEST_F(SaleViewPrintTest, PrintingRunsNoneOfTheSaveChecks) {
     EXPECT_EQ(m_view->m_partner.partner_name, u"Клиент ООД"_s);
 }
 
+// A printer that refuses the original is reported, and no copy is tried after it.
+TEST_F(SaleViewPrintTest, AFailedPrintIsReportedAndEndsTheCopies) {
+    saveDocument(SaleKind::Invoice);
+    CBrinvastelDoc::SetAllowInvoicesWithoutCodes(0);
+    Profile::WriteInt(Profile::SessionData, u"SellsPrintMode"_s, 2);
+    int jobs = 0;
+    ScopedHook printer(ProgramPrinter::SetPrintHook, [&](PrintableView&, const QString&) {
+        ++jobs;
+        return false;
+    });
+    QTest::keyClick(m_view->LineList(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(jobs, 1);
+    ASSERT_EQ(recorder.count(), 1);
+    EXPECT_EQ(recorder.last().text,
+              u"Документът не можа да бъде отпечатан. Проверете принтера и опитайте отново."_s);
+    EXPECT_EQ(m_view->m_printCopiesLeft, 0);
+}
+
 TEST_F(SaleViewPrintTest, WithoutAnActiveStoreNothingIsPrinted) {
     saveDocument(SaleKind::Invoice);
     st_store none;
