@@ -222,6 +222,8 @@ private:
     // True (after the message) when the quantity would mix delivered and returned quantities.
     bool RefuseMixedSigns(double quantity);
     void ShowAddedLines();
+    // The chosen or new m_supplier shown, with the VAT rate, given-by and payment method it brings.
+    void TakeSupplier();
 
     bool m_initialised = false;
     QLabel* m_titleLabel = nullptr;

@@ -10,14 +10,6 @@ bool CDeliveryDlg::RunLineDialog(const QString&, int, st_supply_line_values&) {
     return false;
 }
 
-void CDeliveryDlg::OnChooseSupplier() {
-    ShowModuleNotAvailable(u"Избор на доставчик"_s);
-}
-
-void CDeliveryDlg::OnNewSupplier() {
-    ShowModuleNotAvailable(u"Нов доставчик"_s);
-}
-
 void CDeliveryDlg::OnNumberLabelClicked() {}
 
 void CDeliveryDlg::OnHelp() {}

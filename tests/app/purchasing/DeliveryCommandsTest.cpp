@@ -6,6 +6,7 @@
 #include "app/purchasing/DeliveryLineAdding.h"
 #include "app/purchasing/DeliveryPrintLayout.h"
 #include "app/shell/IViewHost.h"
+#include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
@@ -154,6 +155,70 @@ TEST_F(DeliveryCommandsTest, ThePrintoutTakesTheViewsHeaderLinesAndTotals) {
     for (const QString& text : {u"ОБЕКТ: Склад"_s, u"КЪМ ФАКТУРА № 777"_s, u"Име: Доставчик ООД"_s,
                                 u"1 B7 Боя л 20 2.50 50.00"_s, u"50.00"_s})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class DeliverySupplierTest : public DeliveryCommandsTest {
+protected:
+    void TearDown() override {
+        PartnerPickerHook::Install({});
+        DeliveryCommandsTest::TearDown();
+    }
+    void PickPartner(int id) {
+        PartnerPickerHook::Install(
+            [this, id](CBrinvastelDoc&, QWidget*, int listMode, int, int* partnerId, QString*) {
+                m_listModes.append(listMode);
+                *partnerId = id;
+                return true;
+            });
+    }
+    QList<int> m_listModes;
+};
+
+TEST_F(DeliverySupplierTest, F8TakesTheSuppliersVatGivenByAndPaymentMethod) {
+    TestPartner(3, u"Регистриран АД"_s)
+        .Mol(u"Георги Иванов"_s)
+        .Set("partner_vat_registered", 1)
+        .Set("partner_prefer_payment", 1)
+        .Insert(doc());
+    TestPartner(4, u"Нерегистриран ЕТ"_s)
+        .Mol(u"Анна Петрова"_s)
+        .Set("partner_vat_registered", 0)
+        .Set("partner_prefer_payment", 3)
+        .Insert(doc());
+    UseStore();
+    CDeliveryDlg& view = Open();
+    const struct {
+        int partner;
+        const char* rateBefore;
+        int answer;
+        int questions;
+        const char* rateAfter;
+        const char* givenBy;
+        int payMethod;
+    } cases[] = {
+        {3, "0.00", mb::IdYes, 1, "20.00", "Георги Иванов", CDeliveryDlg::PayBank},
+        {3, "0.00", mb::IdNo, 1, "0.00", "Георги Иванов", CDeliveryDlg::PayBank},
+        {4, "20.00", mb::IdYes, 0, "0.00", "Анна Петрова", CDeliveryDlg::PayCash},
+        {3, "20.00", mb::IdYes, 0, "20.00", "Георги Иванов", CDeliveryDlg::PayBank},
+    };
+    for (const auto& c : cases) {
+        view.m_vatRateText = QString::fromLatin1(c.rateBefore);
+        view.UpdateData(false);
+        m_messages.clear();
+        m_messages.pushAnswer(c.answer);
+        PickPartner(c.partner);
+        QTest::keyClick(&view, Qt::Key_F8);
+        EXPECT_EQ(m_messages.messages().size(), c.questions) << c.partner << c.rateBefore;
+        EXPECT_EQ(view.m_supplier.partner_id, c.partner);
+        EXPECT_EQ(view.m_vatRateText, QString::fromLatin1(c.rateAfter)) << c.partner << c.rateBefore;
+        EXPECT_EQ(view.m_givenBy, QString::fromUtf8(c.givenBy));
+        EXPECT_EQ(view.m_payMethod, c.payMethod);
+    }
+    EXPECT_EQ(m_listModes, QList<int>(4, 2));
 }
 
 } // namespace
