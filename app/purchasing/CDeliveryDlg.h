@@ -142,6 +142,8 @@ public:
     void OnNewItem();
     void OnPrintCommand();
     void OnNumberLabelClicked();
+    // Command 1080: the typed number, kept to its last 10 digits, becomes the document's number.
+    void OnNumberChanged();
     void OnHelp();
     // What the goods receipt note prints: the view's header, lines and totals and the built document.
     DeliveryPrintDocument PrintDocument() const;
@@ -224,6 +226,8 @@ private:
     void ShowAddedLines();
     // The chosen or new m_supplier shown, with the VAT rate, given-by and payment method it brings.
     void TakeSupplier();
+    // The number edit lost the focus (or Enter ended it): the label shows the number again.
+    void OnNumberEditDone();
 
     bool m_initialised = false;
     QLabel* m_titleLabel = nullptr;

@@ -222,3 +222,32 @@ TEST_F(DeliverySupplierTest, F8TakesTheSuppliersVatGivenByAndPaymentMethod) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeliveryCommandsTest, ANumberTypedByHandKeepsItsLastTenDigits) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    m_messages.pushAnswer(mb::IdYes);
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    ASSERT_FALSE(m_messages.messages().isEmpty());
+    EXPECT_EQ(m_messages.messages()[0].text, u"Ръчна корекция на номера на документа?"_s);
+    EXPECT_EQ(m_messages.messages()[0].caption, u"Потвърдете"_s);
+    auto* edit = qobject_cast<QLineEdit*>(view.Control(CDeliveryDlg::IdcNumberEdit));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_FALSE(view.NumberLabel()->isVisible());
+    QTest::keyClicks(edit, u"12345678901"_s);
+    EXPECT_EQ(edit->text(), u"2345678901"_s);
+    EXPECT_EQ(view.m_docId, 2345678901LL);
+    bool warned = false;
+    for (const UserMessage& message : m_messages.messages())
+        warned = warned || message.text == u"Номерът на документа не може да надвишава 10 цифри."_s;
+    EXPECT_TRUE(warned);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_TRUE(view.NumberLabel()->isVisible());
+    EXPECT_TRUE(view.NumberLabel()->text().startsWith(u"2345678901"_s));
+}
+
+} // namespace
