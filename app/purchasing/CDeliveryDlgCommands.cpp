@@ -3,11 +3,12 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
+#include "app/shell/UpdateCheck.h"
+#include "app/shell/widgets/CommandMenu.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
 
 #include <QMenu>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +16,11 @@ namespace {
 
 const QString UnsavedDataQuestion =
     u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, че желаете да продължите?"_s;
+
+constexpr CommandMenu::Entry NewOperationMenu[] = {
+    {CDeliveryDlg::IdNewDelivery, u"Започни нова операция за доставка на стоки\tF7"},
+    {CDeliveryDlg::IdNewReturn, u"Върни доставени стоки"},
+};
 
 } // namespace
 
@@ -61,14 +67,14 @@ void CDeliveryDlg::StartNewDocument(bool isReturn) {
 }
 
 void CDeliveryDlg::OnNewOperationMenu() {
-    QMenu menu(this);
-    QAction* delivery = menu.addAction(u"Започни нова операция за доставка на стоки\tF7"_s);
-    QAction* giveBack = menu.addAction(u"Върни доставени стоки"_s);
-    menu.setDefaultAction(delivery);
-    const QWidget* button = Control(IdNewOperationMenu);
-    const QAction* chosen = menu.exec(button->mapToGlobal(button->rect().bottomLeft()));
-    if (chosen == delivery)
-        HandleCommand(IdNewDelivery);
-    else if (chosen == giveBack)
-        HandleCommand(IdNewReturn);
+    QMenu* menu = CommandMenu::Build(
+        NewOperationMenu, {}, [this](int id) { HandleCommand(id); }, this);
+    if (QAction* first = menu->findChild<QAction*>(QString::number(IdNewDelivery)); first != nullptr)
+        menu->setDefaultAction(first);
+    QWidget* button = Control(IdNewOperationMenu);
+    CommandMenu::Popup(menu, button->mapToGlobal(button->rect().bottomLeft()));
+}
+
+void CDeliveryDlg::OnHelp() {
+    UpdateCheck::OpenGuide(u"deliveries"_s);
 }

@@ -10,8 +10,6 @@ bool CDeliveryDlg::RunLineDialog(const QString&, int, st_supply_line_values&) {
     return false;
 }
 
-void CDeliveryDlg::OnHelp() {}
-
 void CDeliveryDlg::OnSave() {
     ShowModuleNotAvailable(u"Запис на доставка"_s);
 }

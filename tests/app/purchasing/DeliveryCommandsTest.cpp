@@ -14,8 +14,10 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/TestRecords.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -248,6 +250,31 @@ TEST_F(DeliveryCommandsTest, ANumberTypedByHandKeepsItsLastTenDigits) {
     EXPECT_FALSE(edit->isVisible());
     EXPECT_TRUE(view.NumberLabel()->isVisible());
     EXPECT_TRUE(view.NumberLabel()->text().startsWith(u"2345678901"_s));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeliveryCommandsTest, TheNewOperationMenuOffersADeliveryFirstAndAReturn) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    view.HandleCommand(CDeliveryDlg::IdNewOperationMenu);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return menu != nullptr;
+    }));
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), u"Започни нова операция за доставка на стоки\tF7"_s);
+    EXPECT_EQ(actions[1]->text(), u"Върни доставени стоки"_s);
+    EXPECT_EQ(menu->defaultAction(), actions[0]);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsReturn(); }));
+    EXPECT_TRUE(view.IsNewDocument());
 }
 
 } // namespace
