@@ -3,6 +3,7 @@
 #include "app/data/records/CDBStockSellEntry.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_partner.h"
+#include "app/sales/SaleTransaction.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -12,7 +13,6 @@
 
 class CBrinvastelDoc;
 class SaleStockStatements;
-struct SaleStatement;
 
 // The five sums of the totals panel, as the document stores them.
 struct SaleDocumentSums {

@@ -1,4 +1,4 @@
-#include "app/sales/SaleSaveLock.h"
+#include "app/data/DocumentSaveLock.h"
 
 #include "app/data/SessionLockFile.h"
 #include "app/data/UiWait.h"
@@ -33,19 +33,19 @@ bool PauseUnlessCancelled(int milliseconds, const std::function<bool()>& cancell
 
 } // namespace
 
-SaleSaveLock::SaleSaveLock(const QString& databaseFolder)
-    : m_path(QDir(databaseFolder).filePath(FileName())) {}
+DocumentSaveLock::DocumentSaveLock(const QString& databaseFolder, const QString& fileName)
+    : m_path(QDir(databaseFolder).filePath(fileName)) {}
 
-SaleSaveLock::~SaleSaveLock() {
+DocumentSaveLock::~DocumentSaveLock() {
     Release();
 }
 
-QString SaleSaveLock::TimedOutText() {
+QString DocumentSaveLock::TimedOutText() {
     return u"Програмата не успя да резервира базата данни за запис в продължение на прекалено дълъг "
            u"период. Моля, опитайте отново."_s;
 }
 
-bool SaleSaveLock::TryTake() {
+bool DocumentSaveLock::TryTake() {
     if (m_file)
         return true;
     m_lastError = 0;
@@ -54,7 +54,8 @@ bool SaleSaveLock::TryTake() {
     return m_file != nullptr;
 }
 
-SaleSaveLock::Outcome SaleSaveLock::Take(int attempts, int pauseMs, const std::function<bool()>& cancelled) {
+DocumentSaveLock::Outcome DocumentSaveLock::Take(int attempts, int pauseMs,
+                                                 const std::function<bool()>& cancelled) {
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (Asked(cancelled))
             return Outcome::Cancelled;
@@ -69,14 +70,14 @@ SaleSaveLock::Outcome SaleSaveLock::Take(int attempts, int pauseMs, const std::f
     return Outcome::TimedOut;
 }
 
-bool SaleSaveLock::TakeForSave(const std::function<bool()>& cancelled) {
+bool DocumentSaveLock::TakeForSave(const std::function<bool()>& cancelled) {
     const Outcome outcome = Take(SaveAttempts, SavePauseMs, cancelled);
     if (outcome == Outcome::TimedOut || outcome == Outcome::Failed)
         ShowMessageBox(TimedOutText(), mb::Ok | mb::IconError);
     return outcome == Outcome::Taken;
 }
 
-void SaleSaveLock::Release() {
+void DocumentSaveLock::Release() {
     if (m_file)
         m_file->Release();
     m_file.reset();

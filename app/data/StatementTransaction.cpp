@@ -1,13 +1,13 @@
-#include "app/sales/SaleTransaction.h"
+#include "app/data/StatementTransaction.h"
 
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "sqlite2/sqlite.h"
 
-bool RunSaleTransaction(sqlite* db, const QList<SaleStatement>& statements) {
+bool RunStatementTransaction(sqlite* db, const QList<CountedStatement>& statements) {
     TransactionGuard transaction(db);
-    for (const SaleStatement& statement : statements) {
+    for (const CountedStatement& statement : statements) {
         // The statements are built from code page 1251 text and reach the engine byte for byte.
         if (!transaction.Exec(ToAnsi(statement.sql)))
             return false;
@@ -20,10 +20,10 @@ bool RunSaleTransaction(sqlite* db, const QList<SaleStatement>& statements) {
     return transaction.Commit();
 }
 
-bool RunSaleTransaction(sqlite* db, const QStringList& statements) {
-    QList<SaleStatement> list;
+bool RunStatementTransaction(sqlite* db, const QStringList& statements) {
+    QList<CountedStatement> list;
     list.reserve(statements.size());
     for (const QString& sql : statements)
-        list.append(SaleStatement{sql, -1, {}});
-    return RunSaleTransaction(db, list);
+        list.append(CountedStatement{sql, -1, {}});
+    return RunStatementTransaction(db, list);
 }
