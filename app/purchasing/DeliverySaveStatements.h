@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/purchasing/DeliveryCost.h"
+
+#include <QString>
+#include <QStringList>
+
+class CBrinvastelDoc;
+class CGenericSellDoc;
+
+// Everything a delivery's save is built from besides the data layer: the document built from the
+// lines list (number, dates, people, supplier and firm copies, discount percent, lines; its
+// precision is the price precision) and the view's header values.
+struct DeliverySaveInput {
+    const CGenericSellDoc* document = nullptr;
+    bool isNew = true;
+    QString invoiceNumber;
+    double sum = 0.0;
+    double discountSum = 0.0;
+    double vatAmount = 0.0;
+    double total = 0.0;
+    double transportCosts = 0.0;
+    double vatRate = 20.0;   // percent, of the document
+    bool vatCharged = false; // the supplier's prices carry VAT
+    int storeId = 0;         // the active store
+};
+
+// The statements of a delivery's save, in the order they run; nothing runs here.
+class DeliverySaveStatements {
+public:
+    // A new delivery: for each line its stock statements and its `supplies_items` row, then the
+    // header and the supplier's and the firm's copies. False after a reported failure of a reading
+    // the stock statements need.
+    static bool BuildNew(CBrinvastelDoc& doc, const DeliverySaveInput& input, QStringList* statements);
+    // A stored delivery saved again: the header fields and the copies only. Its lines, amounts,
+    // stock and cost prices stay as stored.
+    static QStringList BuildResave(const DeliverySaveInput& input);
+
+    // The cost terms the document's supplier, firm and VAT setting give.
+    static DeliveryCostTerms CostTerms(const DeliverySaveInput& input);
+};
