@@ -9,19 +9,3 @@ bool CDeliveryDlg::RunLineDialog(const QString&, int, st_supply_line_values&) {
     ShowModuleNotAvailable(u"Артикул"_s);
     return false;
 }
-
-void CDeliveryDlg::OnSave() {
-    ShowModuleNotAvailable(u"Запис на доставка"_s);
-}
-
-int CDeliveryDlg::SaveDelivery() {
-    return 0;
-}
-
-int CDeliveryDlg::BuildDocument() {
-    return 0;
-}
-
-qint64 CDeliveryDlg::GetMaxDeliveryNumber() {
-    return 0;
-}

@@ -16,6 +16,8 @@ void RegisterProgramStrings() {
     StringTable::Register(ProgramString::PrintOriginalKey, u"Отпечатай оригинал [ Alt+F9 ]"_s);
     StringTable::Register(ProgramString::PrintCopyKey, u"Отпечатай копие [ Shift+F9 ]"_s);
     StringTable::Register(ProgramString::PrintOriginalAndCopy, u"Отпечатай оригинал + копие"_s);
+    StringTable::Register(ProgramString::PrintGoodsReceipt, u"Отпечатай складова разписка"_s);
+    StringTable::Register(ProgramString::StartNewDelivery, u"Започни нова доставка"_s);
     StringTable::Register(ProgramString::PrintDocumentOnPrinter, u"Отпечатай документа на принтер"_s);
     StringTable::Register(ProgramString::StartNewSale, u"Започни нова продажба"_s);
 }

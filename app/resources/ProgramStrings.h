@@ -8,6 +8,8 @@ constexpr unsigned UnknownError = 22;
 constexpr unsigned PrintOriginalKey = 28;
 constexpr unsigned PrintCopyKey = 29;
 constexpr unsigned PrintOriginalAndCopy = 30;
+constexpr unsigned PrintGoodsReceipt = 45;
+constexpr unsigned StartNewDelivery = 46;
 constexpr unsigned PrintDocumentOnPrinter = 47;
 constexpr unsigned StartNewSale = 48;
 } // namespace ProgramString

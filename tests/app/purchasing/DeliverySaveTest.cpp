@@ -19,7 +19,7 @@ constexpr int Store = 3;
 constexpr int Precision = 2;
 
 // One line of a delivery as the view hands it to the document.
-struct Line {
+struct DeliveredLine {
     QString code;
     double quantity;
     double price;
@@ -31,7 +31,7 @@ protected:
     void SetUp() override { TestStore(Store, u"Склад"_s).Insert(doc()); }
 
     // A delivery from a VAT-registered supplier to a VAT-registered firm.
-    std::unique_ptr<CGenericSellDoc> delivery(qint64 number, const QList<Line>& lines,
+    std::unique_ptr<CGenericSellDoc> delivery(qint64 number, const QList<DeliveredLine>& lines,
                                               double docDiscount = 0.0) {
         auto document = std::make_unique<CGenericSellDoc>();
         document->doc_id = number;
@@ -47,7 +47,7 @@ protected:
         document->firm.firm_name = u"Фирма ЕООД"_s;
         document->firm.vat_registered = 1;
         int seq = 0;
-        for (const Line& line : lines) {
+        for (const DeliveredLine& line : lines) {
             CDBStockSellEntry entry;
             entry.seq_id = ++seq;
             entry.item_code = line.code;
@@ -90,7 +90,7 @@ TEST_F(DeliverySaveTest, DeliveredGoodsRaiseTheStockAtTheMovingAverageCost) {
         const char* name;
         double stock;
         double cost;
-        Line line;
+        DeliveredLine line;
         bool firmVat;
         const char* expected; // quantity|cost|last price
     } cases[] = {
