@@ -1,6 +1,8 @@
 // F9 in the delivery view: the delivery stored with its stock, the number that gives way to the next
 // free one, a failed save that leaves the view unsaved, a stored delivery saved again and the
 // checks that stop a save.
+#include "app/data/UserRight.h"
+#include "app/shell/DocumentBrowserHook.h"
 #include "tests/app/purchasing/DeliveryViewFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
@@ -23,6 +25,7 @@ protected:
         AddLine(u"A"_s, 10, 3);
         view.m_supplier.partner_id = 7;
         view.m_supplier.partner_name = u"Доставчик ООД"_s;
+        view.m_supplier.partner_vat_registered = 1;
         view.m_givenBy = u"Петров"_s;
         view.UpdateData(false);
         view.UpdateControls(true);
@@ -32,6 +35,43 @@ protected:
     void PressF9() {
         recorder().pushAnswer(mb::IdCancel);
         QTest::keyClick(m_view.get(), Qt::Key_F9);
+    }
+    void TearDown() override { DocumentBrowserHook::Install({}); }
+    // Logs in a user who has every right but the one withheld.
+    void LogInWithout(UserRight withheld) {
+        QByteArray rights(170, '1');
+        rights[int(withheld) - 1] = '0';
+        exec("INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+             "('ivan', '', '', 0, '" +
+             rights + "', 0);");
+        doc().SetCurrentUser(u"ivan"_s);
+    }
+    // F6 with the browser choosing the stored delivery.
+    void Load(qint64 number) {
+        DocumentBrowserHook::Install([number](CBrinvastelDoc&, const DocumentBrowserRequest&, QWidget*) {
+            return QList<ChosenDocument>{{number, QDateTime(QDate(2026, 12, 1), QTime(10, 0)), -1}};
+        });
+        QTest::keyClick(m_view.get(), Qt::Key_F6);
+    }
+    // Stores a delivery, loads it again as a user without the right, changes its invoice number and
+    // presses F9; answers the stored amounts from before. The stock never changes.
+    QString ResaveLoadedWithout(UserRight withheld) {
+        Compose();
+        PressF9();
+        const QString amounts =
+            value("SELECT all_sum || '|' || vat_sum || '|' || total_sum FROM supplies_main;");
+        EXPECT_EQ(amounts, u"30.0|6.0|36.0"_s);
+        const QString stockAfterSave = stock();
+        LogInWithout(withheld);
+        CDeliveryDlg& view = Open();
+        Load(1);
+        EXPECT_FALSE(view.IsNewDocument());
+        view.m_invoiceNumber = u"4455"_s;
+        view.UpdateData(false);
+        recorder().clear();
+        PressF9();
+        EXPECT_EQ(stock(), stockAfterSave);
+        return amounts;
     }
     QString stock() {
         return value(
@@ -88,6 +128,20 @@ TEST_F(DeliverySaveViewTest, SavingAStoredDeliveryAgainChangesItsHeaderButNotThe
     EXPECT_EQ(value("SELECT invoice_no FROM supplies_main;"), u"4455"_s);
     EXPECT_EQ(rows("SELECT invoice_no FROM supplies_items;"), QStringList{u"4455"_s});
     EXPECT_EQ(stock(), u"20.0|2.5|20.0"_s);
+}
+
+TEST_F(DeliverySaveViewTest, ALoadedDeliveryWithHiddenPricesSavedAgainKeepsItsAmounts) {
+    const QString before = ResaveLoadedWithout(UserRight::CostPrices);
+    EXPECT_EQ(value("SELECT invoice_no FROM supplies_main;"), u"4455"_s);
+    EXPECT_EQ(rows("SELECT invoice_no FROM supplies_items;"), QStringList{u"4455"_s});
+    EXPECT_EQ(value("SELECT all_sum || '|' || vat_sum || '|' || total_sum FROM supplies_main;"), before);
+}
+
+TEST_F(DeliverySaveViewTest, ALoadedDeliveryIsNotSavedAgainWithoutTheRightToChangeIt) {
+    const QString before = ResaveLoadedWithout(UserRight::EditDeliveries);
+    EXPECT_EQ(value("SELECT invoice_no FROM supplies_main;"), QString());
+    EXPECT_EQ(value("SELECT all_sum || '|' || vat_sum || '|' || total_sum FROM supplies_main;"), before);
+    EXPECT_TRUE(recorder().texts().contains(NoRightMessage()));
 }
 
 TEST_F(DeliverySaveViewTest, ChecksStopTheSaveWithTheirMessages) {
