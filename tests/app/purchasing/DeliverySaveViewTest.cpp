@@ -2,7 +2,9 @@
 // free one, a failed save that leaves the view unsaved, a stored delivery saved again and the
 // checks that stop a save.
 #include "app/data/UserRight.h"
+#include "app/resources/ProgramStrings.h"
 #include "app/shell/DocumentBrowserHook.h"
+#include "platform/Profile.h"
 #include "tests/app/purchasing/DeliveryViewFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
@@ -145,15 +147,26 @@ TEST_F(DeliverySaveViewTest, ALoadedDeliveryIsNotSavedAgainWithoutTheRightToChan
 }
 
 TEST_F(DeliverySaveViewTest, ChecksStopTheSaveWithTheirMessages) {
+    const QString givenByQuestion =
+        u"Не е въведено името на лицето, което е предало стоките. Желаете ли да го въведете преди да "
+        u"запишете "
+        u"операцията?\n\n(ако желаете, можете да изключите това предупреждение по всяко време от менюто "
+        u"\"Настройки\")"_s;
     const struct Case {
         const char* name;
         bool line;
         bool supplier;
+        double discount;
+        QString givenBy;
         QString message;
     } cases[] = {
-        {"no line", false, true, u"Добавете поне един артикул към документа."_s},
-        {"no supplier", true, false, u"Моля, изберете доставчик."_s},
+        {"no line", false, true, 0, u"Петров"_s, u"Добавете поне един артикул към документа."_s},
+        {"no supplier", true, false, 0, u"Петров"_s, u"Моля, изберете доставчик."_s},
+        {"discount above 100 %", true, true, 150, u"Петров"_s,
+         u"Размерът на отстъпката не може да надвишава 100%."_s},
+        {"no given-by name, the operator enters it", true, true, 0, QString(), givenByQuestion},
     };
+    Profile::WriteInt(Profile::Settings, u"WarnOnMissingSupplyName"_s, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CDeliveryDlg& view = Open();
@@ -163,14 +176,26 @@ TEST_F(DeliverySaveViewTest, ChecksStopTheSaveWithTheirMessages) {
             view.m_supplier.partner_id = 7;
             view.m_supplier.partner_name = u"Доставчик ООД"_s;
         }
-        view.m_givenBy = u"Петров"_s;
+        view.m_discountPercent = c.discount;
+        view.m_givenBy = c.givenBy;
         view.UpdateData(false);
         recorder().clear();
+        recorder().pushAnswer(mb::IdYes);
         QTest::keyClick(m_view.get(), Qt::Key_F9);
         EXPECT_EQ(recorder().last().text, c.message);
         EXPECT_TRUE(view.IsNewDocument());
         EXPECT_EQ(intValue("SELECT COUNT(*) FROM supplies_main;"), 0);
     }
+}
+
+TEST_F(DeliverySaveViewTest, AfterTheSaveANewDeliveryCanBeStarted) {
+    CDeliveryDlg& view = Compose();
+    recorder().pushAnswer(int(ProgramString::StartNewDelivery));
+    QTest::keyClick(m_view.get(), Qt::Key_F9);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM supplies_main;"), 1);
+    EXPECT_TRUE(view.IsNewDocument());
+    EXPECT_EQ(view.Lines().LineCount(), 0);
+    EXPECT_EQ(control<QLineEdit>(CDeliveryDlg::IdcNumberEdit)->text(), u"0000000002"_s);
 }
 
 } // namespace
