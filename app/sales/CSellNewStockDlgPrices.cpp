@@ -6,12 +6,11 @@
 #include "app/items/CNewStockDlg.h"
 #include "app/items/CardMode.h"
 #include "app/sales/SalePriceProposal.h"
+#include "app/shell/widgets/ItemPictureLabel.h"
 
 #include <QCheckBox>
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
-#include <QPixmap>
 #include <QToolButton>
 
 // The price menu, its kind commands, the picture and the item card of the sale line dialog.
@@ -59,23 +58,7 @@ void CSellNewStockDlg::OnManualPrice() {
 void CSellNewStockDlg::ShowItemPicture() {
     QString path;
     m_doc->GetItemPicturePath(&path);
-    if (path.isEmpty()) {
-        m_picture->hide();
-        return;
-    }
-    const QImage image(path);
-    if (image.isNull())
-        return;
-    // To the control's width, or to its height when the picture is taller than it.
-    const QSize area = m_picture->contentsRect().size();
-    QSize size(area.width(), area.width() * image.height() / qMax(1, image.width()));
-    if (size.height() > area.height())
-        size = QSize(size.width() * area.height() / qMax(1, size.height()), area.height());
-    m_picture->setPixmap(
-        QPixmap::fromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    QPalette palette = m_noPicture->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    m_noPicture->setPalette(palette);
+    ShowPictureOrPlaceholder(path, m_picture, m_noPicture);
 }
 
 void CSellNewStockDlg::OnItemCard() {

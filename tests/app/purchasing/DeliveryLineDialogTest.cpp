@@ -1,0 +1,309 @@
+#include "app/purchasing/CCalculateSinglePriceDlg.h"
+#include "app/purchasing/CSupplyNewStockDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "helperfunc/CNumericEdit.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestRecords.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Dlg = CSupplyNewStockDlg;
+
+// The dialog's opening values, as the delivery view passes them.
+struct Opening {
+    int mode = 0;
+    int vatApplies = 1;
+    double lineDiscount = 0.0;
+    double docDiscount = 0.0;
+    int isReturn = 0;
+};
+
+class DeliveryLineDialogTest : public DatabaseFixture {
+protected:
+    // Runs the dialog for item A1 at VAT 20 %; `prepare` sets values before it opens and `operate`
+    // acts in it as the operator once it shows.
+    int Run(
+        const Opening& opening, std::function<void(Dlg&)> operate,
+        std::function<void(Dlg&)> prepare = [](Dlg&) {}) {
+        dialog = std::make_unique<Dlg>(&doc(), u"A1"_s, opening.mode, opening.vatApplies, 20.0,
+                                       opening.lineDiscount, opening.docDiscount, opening.isReturn);
+        prepare(*dialog);
+        OnNextModal([this, operate](QWidget*) {
+            if (!QTest::qWaitForWindowActive(dialog.get())) {
+                ADD_FAILURE() << "the dialog never became active";
+                dialog->reject();
+                return;
+            }
+            operate(*dialog);
+        });
+        return dialog->DoModal();
+    }
+
+    static CNumericEdit* Box(Dlg& d, int id) { return qobject_cast<CNumericEdit*>(d.Control(id)); }
+    static QString Text(Dlg& d, int id) { return Box(d, id)->text(); }
+    // Replaces the box's text by typing, as the operator does.
+    static void Type(QWidget* box, const QString& text) {
+        box->setFocus();
+        qobject_cast<QLineEdit*>(box)->selectAll();
+        QTest::keyClicks(box, text);
+    }
+    static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+
+    MessageRecorder messages;
+    std::unique_ptr<Dlg> dialog;
+};
+
+TEST_F(DeliveryLineDialogTest, ANewLineProposesOneUnitAtTheLastDeliveryPrice) {
+    TestItem(u"A1"_s).Name(u"Болт М8"_s).Units(u"кг"_s).LastPrice(10.0).Insert(db());
+    for (const int isReturn : {0, 1}) {
+        const QString one = isReturn == 1 ? u"-1.00"_s : u"1.00"_s;
+        const int answer = Run({.isReturn = isReturn}, [one](Dlg& d) {
+            EXPECT_EQ(d.windowTitle(), u"Артикул"_s);
+            EXPECT_EQ(qobject_cast<QLabel*>(d.Control(Dlg::IdItemName))->text(), u"Болт М8"_s);
+            EXPECT_EQ(Text(d, Dlg::IdQuantity), one);
+            EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"10.00"_s);
+            EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"12.00"_s);
+            EXPECT_FALSE(qobject_cast<QCheckBox*>(d.Control(Dlg::IdSecondaryUnitFlag))->isChecked());
+            EXPECT_TRUE(Box(d, Dlg::IdSecondaryQuantity)->isReadOnly());
+            EXPECT_TRUE(d.Control(Dlg::IdNoPicture)->isVisible());
+            EXPECT_FALSE(d.Control(Dlg::IdPicture)->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), d.Control(Dlg::IdQuantity));
+            Enter();
+        });
+        ASSERT_EQ(answer, mb::IdOk) << isReturn;
+        EXPECT_DOUBLE_EQ(dialog->GetQuantity(), isReturn == 1 ? -1.0 : 1.0);
+        EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 10.0);
+        EXPECT_EQ(dialog->GetSecondaryUnitFlag(), 0);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
+TEST_F(DeliveryLineDialogTest, ASecondaryUnitConvertsToTheBaseUnitAsTheOperatorTypes) {
+    TestItem(u"A1"_s)
+        .Name(u"Бира"_s)
+        .Units(u"бр"_s)
+        .SecondaryUnit(u"каса"_s, 12.0)
+        .LastPrice(1.5)
+        .Insert(db());
+    const int answer = Run({}, [](Dlg& d) {
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(d.Control(Dlg::IdSecondaryUnitFlag))->isChecked());
+        EXPECT_EQ(Text(d, Dlg::IdSecondaryQuantity), u"1.00"_s);
+        EXPECT_EQ(Text(d, Dlg::IdSecondaryUnitPrice), u"18.00"_s);
+        EXPECT_EQ(Text(d, Dlg::IdSecondaryUnitPriceVat), u"21.60"_s);
+        EXPECT_EQ(Text(d, Dlg::IdConversionFactor), u"12.00"_s);
+        EXPECT_EQ(Text(d, Dlg::IdQuantity), u"12.00"_s);
+        EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"1.50"_s);
+        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"1.80"_s);
+        for (const int id : {Dlg::IdQuantity, Dlg::IdUnitPrice, Dlg::IdUnitPriceVat})
+            EXPECT_TRUE(Box(d, id)->isReadOnly()) << id;
+        EXPECT_FALSE(d.Control(Dlg::IdCalculator)->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), d.Control(Dlg::IdSecondaryQuantity));
+        QTest::keyClicks(QApplication::focusWidget(), u"2"_s);
+        EXPECT_EQ(Text(d, Dlg::IdQuantity), u"24.00"_s);
+        // A case bought at 24.00 with VAT.
+        Type(d.Control(Dlg::IdSecondaryUnitPriceVat), u"24"_s);
+        EXPECT_EQ(Text(d, Dlg::IdSecondaryUnitPrice), u"20.00"_s);
+        EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"1.67"_s);
+        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"2.00"_s);
+        Enter();
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_DOUBLE_EQ(dialog->GetQuantity(), 24.0);
+    EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 1.67);
+    EXPECT_EQ(dialog->GetSecondaryUnitFlag(), 1);
+    EXPECT_EQ(dialog->GetSecondaryUnit(), u"каса"_s);
+    EXPECT_DOUBLE_EQ(dialog->GetSecondaryQuantity(), 2.0);
+    EXPECT_DOUBLE_EQ(dialog->GetSecondaryUnitPrice(), 20.0);
+    EXPECT_DOUBLE_EQ(dialog->GetConversionFactor(), 12.0);
+}
+
+TEST_F(DeliveryLineDialogTest, ThePriceWithVatAndTheOneWithoutFollowEachOther) {
+    TestItem(u"A1"_s).Name(u"Болт"_s).LastPrice(3.0).Insert(db());
+    int answer = Run({}, [](Dlg& d) {
+        Type(d.Control(Dlg::IdUnitPriceVat), u"12.00"_s);
+        EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"10.00"_s);
+        Type(d.Control(Dlg::IdUnitPrice), u"5"_s);
+        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"6.00"_s);
+        Enter();
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 5.0);
+
+    // A supplier without VAT: the prices with VAT stay closed and at 0.
+    answer = Run({.vatApplies = 0}, [](Dlg& d) {
+        EXPECT_FALSE(d.Control(Dlg::IdUnitPriceVat)->isEnabled());
+        EXPECT_FALSE(d.Control(Dlg::IdSecondaryUnitPriceVat)->isEnabled());
+        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"0.00"_s);
+        Type(d.Control(Dlg::IdUnitPrice), u"4"_s);
+        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"0.00"_s);
+        Enter();
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 4.0);
+}
+
+TEST_F(DeliveryLineDialogTest, OkRefusesWhatCannotBeALine) {
+    TestItem(u"A1"_s).Name(u"Бира"_s).SecondaryUnit(u"каса"_s, 12.0).LastPrice(1.5).Insert(db());
+    const struct {
+        int box;
+        QString typed;
+        QString title;
+    } cases[] = {
+        {Dlg::IdConversionFactor, u"1"_s, u"Невалиден коефициент"_s},
+        {Dlg::IdConversionFactor, u"0"_s, u"Невалиден коефициент"_s},
+        {Dlg::IdSecondaryQuantity, u"0"_s, u"Въведете количество"_s},
+        {Dlg::IdDiscount, u"100.5"_s, u"Невалидна отстъпка"_s},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        const int answer = Run({}, [this, c](Dlg& d) {
+            Type(d.Control(c.box), c.typed);
+            Enter();
+            EXPECT_TRUE(d.isVisible()) << c.title.toStdString();
+            ASSERT_EQ(messages.count(), 1) << c.title.toStdString();
+            EXPECT_EQ(messages.last().kind, UserMessage::Kind::Balloon);
+            EXPECT_EQ(messages.last().caption, c.title);
+            EXPECT_EQ(QApplication::focusWidget(), d.Control(c.box)) << c.title.toStdString();
+            d.reject();
+        });
+        EXPECT_EQ(answer, mb::IdCancel);
+    }
+    EXPECT_EQ(messages.last().text, u"Размерът на отстъпката не може да надвишава 100%."_s);
+}
+
+TEST_F(DeliveryLineDialogTest, AReturnStoresATypedQuantityAsNegative) {
+    TestItem(u"A1"_s).Name(u"Бира"_s).LastPrice(2.0).Insert(db());
+    int answer = Run({.isReturn = 1}, [](Dlg& d) {
+        Type(d.Control(Dlg::IdQuantity), u"5"_s);
+        Enter();
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_DOUBLE_EQ(dialog->GetQuantity(), -5.0);
+
+    exec("DELETE FROM stocks;");
+    TestItem(u"A1"_s).Name(u"Бира"_s).SecondaryUnit(u"каса"_s, 12.0).LastPrice(2.0).Insert(db());
+    answer = Run({.isReturn = 1}, [](Dlg& d) {
+        EXPECT_EQ(Text(d, Dlg::IdQuantity), u"-12.00"_s);
+        Type(d.Control(Dlg::IdSecondaryQuantity), u"2"_s);
+        Enter();
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_DOUBLE_EQ(dialog->GetSecondaryQuantity(), -2.0);
+    EXPECT_DOUBLE_EQ(dialog->GetQuantity(), -24.0);
+}
+
+TEST_F(DeliveryLineDialogTest, ALineWithoutAPriceNeedsTheOperatorsYes) {
+    TestItem(u"A1"_s).Name(u"Болт"_s).Insert(db());
+    messages.pushAnswer(mb::IdNo);
+    messages.pushAnswer(mb::IdYes);
+    const int answer = Run({}, [this](Dlg& d) {
+        Enter();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(messages.last().text, u"Не сте въвели доставна цена. Продължавате ли?"_s);
+        EXPECT_EQ(messages.last().caption, u"Потвърдете"_s);
+        EXPECT_EQ(messages.last().flags, unsigned(mb::YesNo | mb::IconWarning | mb::DefButton2));
+        EXPECT_EQ(QApplication::focusWidget(), d.Control(Dlg::IdUnitPrice));
+        Enter();
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_EQ(messages.count(), 2);
+    EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 0.0);
+}
+
+TEST_F(DeliveryLineDialogTest, AChangedLineKeepsTheValuesItWasGiven) {
+    TestItem(u"A1"_s).Name(u"Болт"_s).LastPrice(9.0).Insert(db());
+    const int answer = Run(
+        {.mode = 1, .lineDiscount = 12.5, .docDiscount = 3.0},
+        [](Dlg& d) {
+            EXPECT_EQ(Text(d, Dlg::IdQuantity), u"7.00"_s);
+            EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"2.50"_s);
+            EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"3.00"_s);
+            EXPECT_EQ(Text(d, Dlg::IdDiscount), u"12.5"_s);
+            // A document discount leaves no line discount to type.
+            EXPECT_TRUE(Box(d, Dlg::IdDiscount)->isReadOnly());
+            Enter();
+        },
+        [](Dlg& d) {
+            d.SetQuantity(7.0);
+            d.SetUnitPrice(2.5);
+        });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_DOUBLE_EQ(dialog->GetQuantity(), 7.0);
+    EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 2.5);
+    EXPECT_DOUBLE_EQ(dialog->GetDiscount(), 12.5);
+}
+
+TEST_F(DeliveryLineDialogTest, TheCalculatorWorksTheUnitPriceOutOfATotal) {
+    TestItem(u"A1"_s).Name(u"Болт"_s).LastPrice(1.0).Insert(db());
+    const struct {
+        QString quantity;
+        QString total;
+        bool includesVat;
+        QString unitPrice;
+        double lineQuantity;
+    } cases[] = {{u"3"_s, u"10"_s, false, u"3.33"_s, 3.0}, {u"1"_s, u"12"_s, true, u"10.00"_s, 1.0}};
+    for (const auto& c : cases) {
+        const int answer = Run({}, [c](Dlg& d) {
+            OnNextModal([c](QWidget* modal) {
+                auto* calculator = qobject_cast<CCalculateSinglePriceDlg*>(modal);
+                ASSERT_NE(calculator, nullptr);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+                Type(calculator->Control(CCalculateSinglePriceDlg::IdQuantity), c.quantity);
+                Type(calculator->Control(CCalculateSinglePriceDlg::IdTotal), c.total);
+                qobject_cast<QCheckBox*>(calculator->Control(CCalculateSinglePriceDlg::IdIncludesVat))
+                    ->setChecked(c.includesVat);
+                calculator->Control(CCalculateSinglePriceDlg::IdTotal)->setFocus();
+                Enter();
+                EXPECT_EQ(qobject_cast<QLineEdit*>(calculator->Control(CCalculateSinglePriceDlg::IdUnitPrice))
+                              ->text(),
+                          c.unitPrice);
+                EXPECT_EQ(QApplication::focusWidget(), calculator->Control(CCalculateSinglePriceDlg::IdOk));
+                Enter();
+            });
+            QTest::mouseClick(d.Control(Dlg::IdCalculator), Qt::LeftButton);
+            EXPECT_EQ(Text(d, Dlg::IdUnitPrice), c.unitPrice);
+            QTest::keyClick(d.Control(Dlg::IdUnitPrice), Qt::Key_Return);
+        });
+        ASSERT_EQ(answer, mb::IdOk);
+        EXPECT_DOUBLE_EQ(dialog->GetQuantity(), c.lineQuantity);
+    }
+}
+
+TEST_F(DeliveryLineDialogTest, TheCalculatorAsksForAQuantityAndATotal) {
+    const struct {
+        QString quantity;
+        QString total;
+        QString title;
+    } cases[] = {{u"0"_s, u"10"_s, u"Въведете количество"_s}, {u"2"_s, u"0"_s, u"Въведете обща стойност"_s}};
+    for (const auto& c : cases) {
+        messages.clear();
+        CCalculateSinglePriceDlg calculator(1.0, 20.0, 0);
+        OnNextModal([&](QWidget*) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&calculator));
+            Type(calculator.Control(CCalculateSinglePriceDlg::IdQuantity), c.quantity);
+            Type(calculator.Control(CCalculateSinglePriceDlg::IdTotal), c.total);
+            QTest::mouseClick(calculator.Control(CCalculateSinglePriceDlg::IdOk), Qt::LeftButton);
+            EXPECT_TRUE(calculator.isVisible());
+            EXPECT_EQ(messages.texts().size(), 1);
+            EXPECT_EQ(messages.last().caption, c.title);
+            calculator.reject();
+        });
+        EXPECT_EQ(calculator.DoModal(), mb::IdCancel);
+    }
+}
+
+} // namespace
