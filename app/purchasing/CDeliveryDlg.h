@@ -29,8 +29,8 @@ class QTimer;
 // The delivery view: goods taken into the active store from a supplier, or returned to one, with
 // the header, the supplier, the lines and the totals, worked from the keyboard. The line list, the
 // totals and the enable rules live here and in CDeliveryDlgLines.cpp, CDeliveryDlgTotals.cpp and
-// CDeliveryDlgHeader.cpp; the keys and tooltips in CDeliveryDlgKeys.cpp; commands not in this build
-// yet answer from CDeliveryDlgPending.cpp.
+// CDeliveryDlgHeader.cpp; the keys and tooltips in CDeliveryDlgKeys.cpp; the line dialog is run
+// from CDeliveryDlgLineDialog.cpp.
 class CDeliveryDlg : public CModuleView {
     Q_OBJECT
 public:

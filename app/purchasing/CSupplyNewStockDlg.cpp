@@ -181,9 +181,9 @@ void CSupplyNewStockDlg::OnInitDialog() {
     ShowFields();
     UpdateFieldStates();
     // The focus goes where the operator types the quantity.
-    CNumericEdit* first = m_secondaryFlag == 1 ? m_secondaryQuantityBox : m_quantityBox;
-    first->setFocus();
-    first->selectAll();
+    m_firstBox = m_secondaryFlag == 1 ? m_secondaryQuantityBox : m_quantityBox;
+    m_firstBox->setFocus();
+    m_firstBox->selectAll();
     ShowItemPicture();
     SetToolTips();
 }
@@ -275,6 +275,15 @@ void CSupplyNewStockDlg::ShowFields() {
     m_secondaryPriceBox->setText(RoundNumberAsStr(m_secondaryPrice, m_precision, 2));
     m_secondaryPriceVatBox->setText(RoundNumberAsStr(m_secondaryPriceVat, m_precision, 2));
     m_factorBox->setText(RoundNumberAsStr(m_factor, kQuantityDecimals, 2));
+}
+
+void CSupplyNewStockDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_firstBox) {
+        m_firstBox->setFocus();
+        m_firstBox->selectAll();
+        m_firstBox = nullptr;
+    }
 }
 
 void CSupplyNewStockDlg::Refuse(CNumericEdit* box, const QString& title, const QString& text) {

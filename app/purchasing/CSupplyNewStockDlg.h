@@ -90,6 +90,8 @@ private:
     void OnViewItemCard();
     // True when the dialog closed with OK.
     bool OnOK();
+    // The focus goes to the first box once the dialog shows, whatever had it before.
+    void showEvent(QShowEvent* event) override;
     // Points a balloon at the box and puts the focus into it.
     void Refuse(CNumericEdit* box, const QString& title, const QString& text);
 
@@ -128,5 +130,6 @@ private:
     QPushButton* m_calculatorButton = nullptr;
     QLabel* m_picture = nullptr;
     QLabel* m_noPicture = nullptr;
+    CNumericEdit* m_firstBox = nullptr;
     QHash<int, QWidget*> m_controls;
 };

@@ -21,10 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Dlg = CSupplyNewStockDlg;
+using LineDlg = CSupplyNewStockDlg;
 
 // The dialog's opening values, as the delivery view passes them.
-struct Opening {
+struct LineDialogOpening {
     int mode = 0;
     int vatApplies = 1;
     double lineDiscount = 0.0;
@@ -37,10 +37,10 @@ protected:
     // Runs the dialog for item A1 at VAT 20 %; `prepare` sets values before it opens and `operate`
     // acts in it as the operator once it shows.
     int Run(
-        const Opening& opening, std::function<void(Dlg&)> operate,
-        std::function<void(Dlg&)> prepare = [](Dlg&) {}) {
-        dialog = std::make_unique<Dlg>(&doc(), u"A1"_s, opening.mode, opening.vatApplies, 20.0,
-                                       opening.lineDiscount, opening.docDiscount, opening.isReturn);
+        const LineDialogOpening& opening, std::function<void(LineDlg&)> operate,
+        std::function<void(LineDlg&)> prepare = [](LineDlg&) {}) {
+        dialog = std::make_unique<LineDlg>(&doc(), u"A1"_s, opening.mode, opening.vatApplies, 20.0,
+                                           opening.lineDiscount, opening.docDiscount, opening.isReturn);
         prepare(*dialog);
         OnNextModal([this, operate](QWidget*) {
             if (!QTest::qWaitForWindowActive(dialog.get())) {
@@ -53,8 +53,8 @@ protected:
         return dialog->DoModal();
     }
 
-    static CNumericEdit* Box(Dlg& d, int id) { return qobject_cast<CNumericEdit*>(d.Control(id)); }
-    static QString Text(Dlg& d, int id) { return Box(d, id)->text(); }
+    static CNumericEdit* Box(LineDlg& d, int id) { return qobject_cast<CNumericEdit*>(d.Control(id)); }
+    static QString Text(LineDlg& d, int id) { return Box(d, id)->text(); }
     // Replaces the box's text by typing, as the operator does.
     static void Type(QWidget* box, const QString& text) {
         box->setFocus();
@@ -64,24 +64,24 @@ protected:
     static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 
     MessageRecorder messages;
-    std::unique_ptr<Dlg> dialog;
+    std::unique_ptr<LineDlg> dialog;
 };
 
 TEST_F(DeliveryLineDialogTest, ANewLineProposesOneUnitAtTheLastDeliveryPrice) {
     TestItem(u"A1"_s).Name(u"Болт М8"_s).Units(u"кг"_s).LastPrice(10.0).Insert(db());
     for (const int isReturn : {0, 1}) {
         const QString one = isReturn == 1 ? u"-1.00"_s : u"1.00"_s;
-        const int answer = Run({.isReturn = isReturn}, [one](Dlg& d) {
+        const int answer = Run({.isReturn = isReturn}, [one](LineDlg& d) {
             EXPECT_EQ(d.windowTitle(), u"Артикул"_s);
-            EXPECT_EQ(qobject_cast<QLabel*>(d.Control(Dlg::IdItemName))->text(), u"Болт М8"_s);
-            EXPECT_EQ(Text(d, Dlg::IdQuantity), one);
-            EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"10.00"_s);
-            EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"12.00"_s);
-            EXPECT_FALSE(qobject_cast<QCheckBox*>(d.Control(Dlg::IdSecondaryUnitFlag))->isChecked());
-            EXPECT_TRUE(Box(d, Dlg::IdSecondaryQuantity)->isReadOnly());
-            EXPECT_TRUE(d.Control(Dlg::IdNoPicture)->isVisible());
-            EXPECT_FALSE(d.Control(Dlg::IdPicture)->isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), d.Control(Dlg::IdQuantity));
+            EXPECT_EQ(qobject_cast<QLabel*>(d.Control(LineDlg::IdItemName))->text(), u"Болт М8"_s);
+            EXPECT_EQ(Text(d, LineDlg::IdQuantity), one);
+            EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), u"10.00"_s);
+            EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"12.00"_s);
+            EXPECT_FALSE(qobject_cast<QCheckBox*>(d.Control(LineDlg::IdSecondaryUnitFlag))->isChecked());
+            EXPECT_TRUE(Box(d, LineDlg::IdSecondaryQuantity)->isReadOnly());
+            EXPECT_TRUE(d.Control(LineDlg::IdNoPicture)->isVisible());
+            EXPECT_FALSE(d.Control(LineDlg::IdPicture)->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), d.Control(LineDlg::IdQuantity));
             Enter();
         });
         ASSERT_EQ(answer, mb::IdOk) << isReturn;
@@ -99,26 +99,26 @@ TEST_F(DeliveryLineDialogTest, ASecondaryUnitConvertsToTheBaseUnitAsTheOperatorT
         .SecondaryUnit(u"каса"_s, 12.0)
         .LastPrice(1.5)
         .Insert(db());
-    const int answer = Run({}, [](Dlg& d) {
-        EXPECT_TRUE(qobject_cast<QCheckBox*>(d.Control(Dlg::IdSecondaryUnitFlag))->isChecked());
-        EXPECT_EQ(Text(d, Dlg::IdSecondaryQuantity), u"1.00"_s);
-        EXPECT_EQ(Text(d, Dlg::IdSecondaryUnitPrice), u"18.00"_s);
-        EXPECT_EQ(Text(d, Dlg::IdSecondaryUnitPriceVat), u"21.60"_s);
-        EXPECT_EQ(Text(d, Dlg::IdConversionFactor), u"12.00"_s);
-        EXPECT_EQ(Text(d, Dlg::IdQuantity), u"12.00"_s);
-        EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"1.50"_s);
-        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"1.80"_s);
-        for (const int id : {Dlg::IdQuantity, Dlg::IdUnitPrice, Dlg::IdUnitPriceVat})
+    const int answer = Run({}, [](LineDlg& d) {
+        EXPECT_TRUE(qobject_cast<QCheckBox*>(d.Control(LineDlg::IdSecondaryUnitFlag))->isChecked());
+        EXPECT_EQ(Text(d, LineDlg::IdSecondaryQuantity), u"1.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdSecondaryUnitPrice), u"18.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdSecondaryUnitPriceVat), u"21.60"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdConversionFactor), u"12.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"12.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), u"1.50"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"1.80"_s);
+        for (const int id : {LineDlg::IdQuantity, LineDlg::IdUnitPrice, LineDlg::IdUnitPriceVat})
             EXPECT_TRUE(Box(d, id)->isReadOnly()) << id;
-        EXPECT_FALSE(d.Control(Dlg::IdCalculator)->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(), d.Control(Dlg::IdSecondaryQuantity));
+        EXPECT_FALSE(d.Control(LineDlg::IdCalculator)->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), d.Control(LineDlg::IdSecondaryQuantity));
         QTest::keyClicks(QApplication::focusWidget(), u"2"_s);
-        EXPECT_EQ(Text(d, Dlg::IdQuantity), u"24.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"24.00"_s);
         // A case bought at 24.00 with VAT.
-        Type(d.Control(Dlg::IdSecondaryUnitPriceVat), u"24"_s);
-        EXPECT_EQ(Text(d, Dlg::IdSecondaryUnitPrice), u"20.00"_s);
-        EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"1.67"_s);
-        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"2.00"_s);
+        Type(d.Control(LineDlg::IdSecondaryUnitPriceVat), u"24"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdSecondaryUnitPrice), u"20.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), u"1.67"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"2.00"_s);
         Enter();
     });
     ASSERT_EQ(answer, mb::IdOk);
@@ -133,23 +133,23 @@ TEST_F(DeliveryLineDialogTest, ASecondaryUnitConvertsToTheBaseUnitAsTheOperatorT
 
 TEST_F(DeliveryLineDialogTest, ThePriceWithVatAndTheOneWithoutFollowEachOther) {
     TestItem(u"A1"_s).Name(u"Болт"_s).LastPrice(3.0).Insert(db());
-    int answer = Run({}, [](Dlg& d) {
-        Type(d.Control(Dlg::IdUnitPriceVat), u"12.00"_s);
-        EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"10.00"_s);
-        Type(d.Control(Dlg::IdUnitPrice), u"5"_s);
-        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"6.00"_s);
+    int answer = Run({}, [](LineDlg& d) {
+        Type(d.Control(LineDlg::IdUnitPriceVat), u"12.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), u"10.00"_s);
+        Type(d.Control(LineDlg::IdUnitPrice), u"5"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"6.00"_s);
         Enter();
     });
     ASSERT_EQ(answer, mb::IdOk);
     EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 5.0);
 
     // A supplier without VAT: the prices with VAT stay closed and at 0.
-    answer = Run({.vatApplies = 0}, [](Dlg& d) {
-        EXPECT_FALSE(d.Control(Dlg::IdUnitPriceVat)->isEnabled());
-        EXPECT_FALSE(d.Control(Dlg::IdSecondaryUnitPriceVat)->isEnabled());
-        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"0.00"_s);
-        Type(d.Control(Dlg::IdUnitPrice), u"4"_s);
-        EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"0.00"_s);
+    answer = Run({.vatApplies = 0}, [](LineDlg& d) {
+        EXPECT_FALSE(d.Control(LineDlg::IdUnitPriceVat)->isEnabled());
+        EXPECT_FALSE(d.Control(LineDlg::IdSecondaryUnitPriceVat)->isEnabled());
+        EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"0.00"_s);
+        Type(d.Control(LineDlg::IdUnitPrice), u"4"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"0.00"_s);
         Enter();
     });
     ASSERT_EQ(answer, mb::IdOk);
@@ -163,14 +163,14 @@ TEST_F(DeliveryLineDialogTest, OkRefusesWhatCannotBeALine) {
         QString typed;
         QString title;
     } cases[] = {
-        {Dlg::IdConversionFactor, u"1"_s, u"Невалиден коефициент"_s},
-        {Dlg::IdConversionFactor, u"0"_s, u"Невалиден коефициент"_s},
-        {Dlg::IdSecondaryQuantity, u"0"_s, u"Въведете количество"_s},
-        {Dlg::IdDiscount, u"100.5"_s, u"Невалидна отстъпка"_s},
+        {LineDlg::IdConversionFactor, u"1"_s, u"Невалиден коефициент"_s},
+        {LineDlg::IdConversionFactor, u"0"_s, u"Невалиден коефициент"_s},
+        {LineDlg::IdSecondaryQuantity, u"0"_s, u"Въведете количество"_s},
+        {LineDlg::IdDiscount, u"100.5"_s, u"Невалидна отстъпка"_s},
     };
     for (const auto& c : cases) {
         messages.clear();
-        const int answer = Run({}, [this, c](Dlg& d) {
+        const int answer = Run({}, [this, c](LineDlg& d) {
             Type(d.Control(c.box), c.typed);
             Enter();
             EXPECT_TRUE(d.isVisible()) << c.title.toStdString();
@@ -187,8 +187,8 @@ TEST_F(DeliveryLineDialogTest, OkRefusesWhatCannotBeALine) {
 
 TEST_F(DeliveryLineDialogTest, AReturnStoresATypedQuantityAsNegative) {
     TestItem(u"A1"_s).Name(u"Бира"_s).LastPrice(2.0).Insert(db());
-    int answer = Run({.isReturn = 1}, [](Dlg& d) {
-        Type(d.Control(Dlg::IdQuantity), u"5"_s);
+    int answer = Run({.isReturn = 1}, [](LineDlg& d) {
+        Type(d.Control(LineDlg::IdQuantity), u"5"_s);
         Enter();
     });
     ASSERT_EQ(answer, mb::IdOk);
@@ -196,9 +196,9 @@ TEST_F(DeliveryLineDialogTest, AReturnStoresATypedQuantityAsNegative) {
 
     exec("DELETE FROM stocks;");
     TestItem(u"A1"_s).Name(u"Бира"_s).SecondaryUnit(u"каса"_s, 12.0).LastPrice(2.0).Insert(db());
-    answer = Run({.isReturn = 1}, [](Dlg& d) {
-        EXPECT_EQ(Text(d, Dlg::IdQuantity), u"-12.00"_s);
-        Type(d.Control(Dlg::IdSecondaryQuantity), u"2"_s);
+    answer = Run({.isReturn = 1}, [](LineDlg& d) {
+        EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"-12.00"_s);
+        Type(d.Control(LineDlg::IdSecondaryQuantity), u"2"_s);
         Enter();
     });
     ASSERT_EQ(answer, mb::IdOk);
@@ -210,13 +210,13 @@ TEST_F(DeliveryLineDialogTest, ALineWithoutAPriceNeedsTheOperatorsYes) {
     TestItem(u"A1"_s).Name(u"Болт"_s).Insert(db());
     messages.pushAnswer(mb::IdNo);
     messages.pushAnswer(mb::IdYes);
-    const int answer = Run({}, [this](Dlg& d) {
+    const int answer = Run({}, [this](LineDlg& d) {
         Enter();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(messages.last().text, u"Не сте въвели доставна цена. Продължавате ли?"_s);
         EXPECT_EQ(messages.last().caption, u"Потвърдете"_s);
         EXPECT_EQ(messages.last().flags, unsigned(mb::YesNo | mb::IconWarning | mb::DefButton2));
-        EXPECT_EQ(QApplication::focusWidget(), d.Control(Dlg::IdUnitPrice));
+        EXPECT_EQ(QApplication::focusWidget(), d.Control(LineDlg::IdUnitPrice));
         Enter();
     });
     ASSERT_EQ(answer, mb::IdOk);
@@ -228,16 +228,16 @@ TEST_F(DeliveryLineDialogTest, AChangedLineKeepsTheValuesItWasGiven) {
     TestItem(u"A1"_s).Name(u"Болт"_s).LastPrice(9.0).Insert(db());
     const int answer = Run(
         {.mode = 1, .lineDiscount = 12.5, .docDiscount = 3.0},
-        [](Dlg& d) {
-            EXPECT_EQ(Text(d, Dlg::IdQuantity), u"7.00"_s);
-            EXPECT_EQ(Text(d, Dlg::IdUnitPrice), u"2.50"_s);
-            EXPECT_EQ(Text(d, Dlg::IdUnitPriceVat), u"3.00"_s);
-            EXPECT_EQ(Text(d, Dlg::IdDiscount), u"12.5"_s);
+        [](LineDlg& d) {
+            EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"7.00"_s);
+            EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), u"2.50"_s);
+            EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"3.00"_s);
+            EXPECT_EQ(Text(d, LineDlg::IdDiscount), u"12.5"_s);
             // A document discount leaves no line discount to type.
-            EXPECT_TRUE(Box(d, Dlg::IdDiscount)->isReadOnly());
+            EXPECT_TRUE(Box(d, LineDlg::IdDiscount)->isReadOnly());
             Enter();
         },
-        [](Dlg& d) {
+        [](LineDlg& d) {
             d.SetQuantity(7.0);
             d.SetUnitPrice(2.5);
         });
@@ -257,7 +257,7 @@ TEST_F(DeliveryLineDialogTest, TheCalculatorWorksTheUnitPriceOutOfATotal) {
         double lineQuantity;
     } cases[] = {{u"3"_s, u"10"_s, false, u"3.33"_s, 3.0}, {u"1"_s, u"12"_s, true, u"10.00"_s, 1.0}};
     for (const auto& c : cases) {
-        const int answer = Run({}, [c](Dlg& d) {
+        const int answer = Run({}, [c](LineDlg& d) {
             OnNextModal([c](QWidget* modal) {
                 auto* calculator = qobject_cast<CCalculateSinglePriceDlg*>(modal);
                 ASSERT_NE(calculator, nullptr);
@@ -274,9 +274,9 @@ TEST_F(DeliveryLineDialogTest, TheCalculatorWorksTheUnitPriceOutOfATotal) {
                 EXPECT_EQ(QApplication::focusWidget(), calculator->Control(CCalculateSinglePriceDlg::IdOk));
                 Enter();
             });
-            QTest::mouseClick(d.Control(Dlg::IdCalculator), Qt::LeftButton);
-            EXPECT_EQ(Text(d, Dlg::IdUnitPrice), c.unitPrice);
-            QTest::keyClick(d.Control(Dlg::IdUnitPrice), Qt::Key_Return);
+            QTest::mouseClick(d.Control(LineDlg::IdCalculator), Qt::LeftButton);
+            EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), c.unitPrice);
+            QTest::keyClick(d.Control(LineDlg::IdUnitPrice), Qt::Key_Return);
         });
         ASSERT_EQ(answer, mb::IdOk);
         EXPECT_DOUBLE_EQ(dialog->GetQuantity(), c.lineQuantity);
