@@ -2,15 +2,18 @@
 // the store check, scanning an item already listed, and the printout of what the view shows.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_store.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/purchasing/CDeliveryDlg.h"
 #include "app/purchasing/DeliveryLineAdding.h"
 #include "app/purchasing/DeliveryPrintLayout.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CEditValueDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestRecords.h"
 
@@ -43,7 +46,13 @@ protected:
         DatabaseFixture::SetUp();
         exec("INSERT INTO stores (id, description, city, mol, invoice_auto, invoice_from, invoice_to, users, "
              "is_hidden) VALUES (1, 'Склад', 'Варна', '', 1, 0, 0, '', 0);");
-        TestItem(u"B7"_s).Name(u"Боя"_s).Units(u"л"_s).LastPrice(2.5).Barcode(u"3800001"_s).Insert(doc());
+        TestItem(u"B7"_s)
+            .Name(u"Боя"_s)
+            .Units(u"л"_s)
+            .LastPrice(2.5)
+            .Barcode(u"3800001"_s)
+            .InStore(1, 10)
+            .Insert(doc());
     }
     void UseStore() {
         st_store store;
@@ -275,6 +284,46 @@ TEST_F(DeliveryCommandsTest, TheNewOperationMenuOffersADeliveryFirstAndAReturn) 
     QTest::keyClick(menu, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsReturn(); }));
     EXPECT_TRUE(view.IsNewDocument());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeliveryCommandsTest, F2InAReturnAddsTheMarkedItemsWithNegatedQuantities) {
+    TestItem(u"C9"_s).Name(u"Лак"_s).Units(u"л"_s).LastPrice(4).InStore(1, 10).Insert(doc());
+    UseStore();
+    CDeliveryDlg& view = Open();
+    view.HandleCommand(CDeliveryDlg::IdNewReturn);
+    ASSERT_TRUE(view.IsReturn());
+    WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 2; }, 5000));
+        CSortedListCtrl* list = picker->List();
+        list->setFocus();
+        QTest::keyClick(picker, Qt::Key_M, Qt::ControlModifier);
+        for (const QString& code : {u"C9"_s, u"B7"_s}) {
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                if (list->GetItemText(row, 0) == code)
+                    list->SelectItem(row);
+            OnNextModal([](QWidget* prompt) { static_cast<QDialog*>(prompt)->accept(); });
+            QTest::keyClick(list, Qt::Key_Space);
+        }
+        picker->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        QTest::keyClick(picker, Qt::Key_F9);
+    });
+    QTest::keyClick(&view, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    for (const UserMessage& message : m_messages.messages())
+        ADD_FAILURE() << message.text.toStdString();
+    ASSERT_EQ(view.Lines().LineCount(), 2);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Code), u"C9"_s);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Quantity), u"-1"_s);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Value), u"-4.00"_s);
+    EXPECT_EQ(view.Lines().GetCell(1, Cell::Code), u"B7"_s);
+    EXPECT_EQ(view.Lines().GetCell(1, Cell::Quantity), u"-1"_s);
 }
 
 } // namespace
