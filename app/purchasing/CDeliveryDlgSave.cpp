@@ -7,6 +7,7 @@
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/purchasing/CDeliveryDlg.h"
 #include "app/purchasing/DeliveryDocumentBuilder.h"
+#include "app/purchasing/DeliveryLineAdding.h"
 #include "app/purchasing/DeliveryNumbering.h"
 #include "app/purchasing/DeliverySave.h"
 #include "app/resources/ProgramStrings.h"
@@ -131,6 +132,11 @@ int CDeliveryDlg::BuildDocument() {
     if (m_lines.LineCount() == 0) {
         ShowMessageBox(u"Добавете поне един артикул към документа."_s, mb::Ok | mb::IconInformation,
                        u"Добавете артикул"_s);
+        return 0;
+    }
+    // A new document either takes goods in or gives them back, never both.
+    if (m_isNewDocument == 1 && DeliveryLineAdding::MixesSigns(m_lines, 0, m_isReturn == 1)) {
+        ShowMessageBox(DeliveryLineAdding::MixedSignsMessage(), mb::Ok | mb::IconError);
         return 0;
     }
     if (m_supplier.partner_id == 0 || m_supplier.partner_name.isEmpty()) {

@@ -10,17 +10,21 @@
 #include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "platform/PrintJob.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -324,6 +328,61 @@ TEST_F(DeliveryCommandsTest, F2InAReturnAddsTheMarkedItemsWithNegatedQuantities)
     EXPECT_EQ(view.Lines().GetCell(0, Cell::Value), u"-4.00"_s);
     EXPECT_EQ(view.Lines().GetCell(1, Cell::Code), u"B7"_s);
     EXPECT_EQ(view.Lines().GetCell(1, Cell::Quantity), u"-1"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeliverySupplierTest, PrintingAnUnsavedDeliverySavesItFirstAndOpensThePreview) {
+    TestPartner(3, u"Регистриран АД"_s)
+        .Mol(u"Георги Иванов"_s)
+        .Set("partner_vat_registered", 1)
+        .Insert(doc());
+    UseStore();
+    CDeliveryDlg& view = Open();
+    PickPartner(3);
+    QTest::keyClick(&view, Qt::Key_F8);
+    AddPickedLine(20);
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+        EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
+        EXPECT_EQ(value("SELECT COUNT(*) FROM supplies_main;"), u"1"_s);
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    m_messages.clear();
+    m_messages.pushAnswer(mb::IdYes);
+    qobject_cast<QPushButton*>(view.Control(CDeliveryDlg::IdPrint))->click();
+    ASSERT_FALSE(m_messages.messages().isEmpty());
+    EXPECT_EQ(m_messages.messages()[0].text, u"Операцията все още не е съхранена. Съхраняване сега?"_s);
+    EXPECT_EQ(previews, 1);
+    EXPECT_FALSE(view.IsNewDocument());
+    // The receipt shows the saved document's names.
+    EXPECT_EQ(view.PrintDocument().givenBy, u"Георги Иванов"_s);
+    EXPECT_EQ(view.PrintDocument().lines.size(), 1);
+}
+
+TEST_F(DeliverySupplierTest, ANewDeliveryMixingDeliveredAndReturnedQuantitiesIsNotSaved) {
+    TestPartner(3, u"Регистриран АД"_s)
+        .Mol(u"Георги Иванов"_s)
+        .Set("partner_vat_registered", 1)
+        .Insert(doc());
+    UseStore();
+    CDeliveryDlg& view = Open();
+    PickPartner(3);
+    QTest::keyClick(&view, Qt::Key_F8);
+    AddPickedLine(20);
+    st_stock_item item;
+    doc().LoadItem(u"B7"_s, &item, 0, 2, -1, -2);
+    view.AppendLine(DeliveryLineAdding::PickedLine(item, 3, true, 2));
+    m_messages.clear();
+    QTest::keyClick(&view, Qt::Key_F9);
+    ASSERT_FALSE(m_messages.messages().isEmpty());
+    EXPECT_EQ(m_messages.messages()[0].text, DeliveryLineAdding::MixedSignsMessage());
+    EXPECT_EQ(value("SELECT COUNT(*) FROM supplies_main;"), u"0"_s);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM supplies_items;"), u"0"_s);
+    EXPECT_TRUE(view.IsNewDocument());
 }
 
 } // namespace
