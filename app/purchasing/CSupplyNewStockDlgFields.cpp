@@ -98,7 +98,7 @@ void CSupplyNewStockDlg::OnCalculateUnitPrice() {
 
 void CSupplyNewStockDlg::OnViewItemCard() {
     // Shift opens the card for changes, for those who may change items.
-    const bool editable = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) &&
+    const bool editable = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) &&
                           HasRight(*m_doc, UserRight::ChangeItems);
     const int viewOnly = editable ? 0 : 1;
     st_stock_item copy = m_item;

@@ -306,4 +306,32 @@ TEST_F(DeliveryLineDialogTest, TheCalculatorAsksForAQuantityAndATotal) {
     }
 }
 
+TEST_F(DeliveryLineDialogTest, TheItemCardOpensForViewingAndWithShiftForChanges) {
+    const struct {
+        bool recipe;
+        Qt::KeyboardModifiers modifiers;
+        QString title;
+    } cases[] = {
+        {false, Qt::NoModifier, u"Преглед на артикул"_s},
+        {false, Qt::ShiftModifier, u"Промяна на артикул"_s},
+        {true, Qt::NoModifier, u"Преглед на рецепта"_s},
+    };
+    for (const auto& c : cases) {
+        exec("DELETE FROM stocks;");
+        TestItem(u"A1"_s).Name(u"Болт"_s).Recipe(c.recipe ? 1 : 0).Insert(db());
+        QString cardTitle;
+        const int answer = Run({}, [&cardTitle, c](LineDlg& d) {
+            OnNextModal([&cardTitle](QWidget* card) {
+                cardTitle = card->windowTitle();
+                QTest::keyClick(card, Qt::Key_Escape);
+            });
+            QTest::mouseClick(d.Control(LineDlg::IdItemCard), Qt::LeftButton, c.modifiers);
+            EXPECT_TRUE(d.isVisible());
+            d.reject();
+        });
+        EXPECT_EQ(answer, mb::IdCancel);
+        EXPECT_EQ(cardTitle, c.title);
+    }
+}
+
 } // namespace
