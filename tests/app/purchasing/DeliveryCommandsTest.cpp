@@ -4,6 +4,7 @@
 #include "app/data/records/st_store.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/purchasing/CDeliveryDlg.h"
+#include "app/purchasing/CSupplyNewStockDlg.h"
 #include "app/purchasing/DeliveryLineAdding.h"
 #include "app/purchasing/DeliveryPrintLayout.h"
 #include "app/shell/IViewHost.h"
@@ -19,6 +20,7 @@
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -383,6 +385,32 @@ TEST_F(DeliverySupplierTest, ANewDeliveryMixingDeliveredAndReturnedQuantitiesIsN
     EXPECT_EQ(value("SELECT COUNT(*) FROM supplies_main;"), u"0"_s);
     EXPECT_EQ(value("SELECT COUNT(*) FROM supplies_items;"), u"0"_s);
     EXPECT_TRUE(view.IsNewDocument());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeliveryCommandsTest, AScanOfAnUnlistedItemInAReturnAddsTheLineDialogsNegativeQuantity) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    view.HandleCommand(CDeliveryDlg::IdNewReturn);
+    QString proposed;
+    ScanBarcode(u"3800001"_s);
+    WhenDialog<CSupplyNewStockDlg>([&proposed](CSupplyNewStockDlg* dialog) {
+        proposed = qobject_cast<QLineEdit*>(dialog->Control(CSupplyNewStockDlg::IdQuantity))->text();
+        Retype(dialog->Control(CSupplyNewStockDlg::IdQuantity), u"3"_s);
+        qobject_cast<QAbstractButton*>(dialog->Control(CSupplyNewStockDlg::IdOk))->click();
+    });
+    QTest::keyClick(&view, Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 1; }, 5000));
+    for (const UserMessage& message : m_messages.messages())
+        ADD_FAILURE() << message.text.toStdString();
+    EXPECT_TRUE(proposed.startsWith(u"-1"_s)) << proposed.toStdString();
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Code), u"B7"_s);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Quantity), u"-3"_s);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Price), u"2.50"_s);
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Value), u"-7.50"_s);
 }
 
 } // namespace
