@@ -8,7 +8,6 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -61,7 +60,8 @@ protected:
         qobject_cast<QLineEdit*>(box)->selectAll();
         QTest::keyClicks(box, text);
     }
-    static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+    // Presses Enter in the window's own focused box (the window the platform holds active may lag).
+    static void Enter(QWidget* window) { QTest::keyClick(window->focusWidget(), Qt::Key_Return); }
 
     MessageRecorder messages;
     std::unique_ptr<LineDlg> dialog;
@@ -81,8 +81,8 @@ TEST_F(DeliveryLineDialogTest, ANewLineProposesOneUnitAtTheLastDeliveryPrice) {
             EXPECT_TRUE(Box(d, LineDlg::IdSecondaryQuantity)->isReadOnly());
             EXPECT_TRUE(d.Control(LineDlg::IdNoPicture)->isVisible());
             EXPECT_FALSE(d.Control(LineDlg::IdPicture)->isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), d.Control(LineDlg::IdQuantity));
-            Enter();
+            EXPECT_EQ(d.focusWidget(), d.Control(LineDlg::IdQuantity));
+            Enter(&d);
         });
         ASSERT_EQ(answer, mb::IdOk) << isReturn;
         EXPECT_DOUBLE_EQ(dialog->GetQuantity(), isReturn == 1 ? -1.0 : 1.0);
@@ -111,15 +111,15 @@ TEST_F(DeliveryLineDialogTest, ASecondaryUnitConvertsToTheBaseUnitAsTheOperatorT
         for (const int id : {LineDlg::IdQuantity, LineDlg::IdUnitPrice, LineDlg::IdUnitPriceVat})
             EXPECT_TRUE(Box(d, id)->isReadOnly()) << id;
         EXPECT_FALSE(d.Control(LineDlg::IdCalculator)->isEnabled());
-        EXPECT_EQ(QApplication::focusWidget(), d.Control(LineDlg::IdSecondaryQuantity));
-        QTest::keyClicks(QApplication::focusWidget(), u"2"_s);
+        EXPECT_EQ(d.focusWidget(), d.Control(LineDlg::IdSecondaryQuantity));
+        QTest::keyClicks(d.focusWidget(), u"2"_s);
         EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"24.00"_s);
         // A case bought at 24.00 with VAT.
         Type(d.Control(LineDlg::IdSecondaryUnitPriceVat), u"24"_s);
         EXPECT_EQ(Text(d, LineDlg::IdSecondaryUnitPrice), u"20.00"_s);
         EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), u"1.67"_s);
         EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"2.00"_s);
-        Enter();
+        Enter(&d);
     });
     ASSERT_EQ(answer, mb::IdOk);
     EXPECT_DOUBLE_EQ(dialog->GetQuantity(), 24.0);
@@ -138,7 +138,7 @@ TEST_F(DeliveryLineDialogTest, ThePriceWithVatAndTheOneWithoutFollowEachOther) {
         EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), u"10.00"_s);
         Type(d.Control(LineDlg::IdUnitPrice), u"5"_s);
         EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"6.00"_s);
-        Enter();
+        Enter(&d);
     });
     ASSERT_EQ(answer, mb::IdOk);
     EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 5.0);
@@ -150,7 +150,7 @@ TEST_F(DeliveryLineDialogTest, ThePriceWithVatAndTheOneWithoutFollowEachOther) {
         EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"0.00"_s);
         Type(d.Control(LineDlg::IdUnitPrice), u"4"_s);
         EXPECT_EQ(Text(d, LineDlg::IdUnitPriceVat), u"0.00"_s);
-        Enter();
+        Enter(&d);
     });
     ASSERT_EQ(answer, mb::IdOk);
     EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 4.0);
@@ -172,12 +172,12 @@ TEST_F(DeliveryLineDialogTest, OkRefusesWhatCannotBeALine) {
         messages.clear();
         const int answer = Run({}, [this, c](LineDlg& d) {
             Type(d.Control(c.box), c.typed);
-            Enter();
+            Enter(&d);
             EXPECT_TRUE(d.isVisible()) << c.title.toStdString();
             ASSERT_EQ(messages.count(), 1) << c.title.toStdString();
             EXPECT_EQ(messages.last().kind, UserMessage::Kind::Balloon);
             EXPECT_EQ(messages.last().caption, c.title);
-            EXPECT_EQ(QApplication::focusWidget(), d.Control(c.box)) << c.title.toStdString();
+            EXPECT_EQ(d.focusWidget(), d.Control(c.box)) << c.title.toStdString();
             d.reject();
         });
         EXPECT_EQ(answer, mb::IdCancel);
@@ -189,7 +189,7 @@ TEST_F(DeliveryLineDialogTest, AReturnStoresATypedQuantityAsNegative) {
     TestItem(u"A1"_s).Name(u"Бира"_s).LastPrice(2.0).Insert(db());
     int answer = Run({.isReturn = 1}, [](LineDlg& d) {
         Type(d.Control(LineDlg::IdQuantity), u"5"_s);
-        Enter();
+        Enter(&d);
     });
     ASSERT_EQ(answer, mb::IdOk);
     EXPECT_DOUBLE_EQ(dialog->GetQuantity(), -5.0);
@@ -199,7 +199,7 @@ TEST_F(DeliveryLineDialogTest, AReturnStoresATypedQuantityAsNegative) {
     answer = Run({.isReturn = 1}, [](LineDlg& d) {
         EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"-12.00"_s);
         Type(d.Control(LineDlg::IdSecondaryQuantity), u"2"_s);
-        Enter();
+        Enter(&d);
     });
     ASSERT_EQ(answer, mb::IdOk);
     EXPECT_DOUBLE_EQ(dialog->GetSecondaryQuantity(), -2.0);
@@ -211,13 +211,13 @@ TEST_F(DeliveryLineDialogTest, ALineWithoutAPriceNeedsTheOperatorsYes) {
     messages.pushAnswer(mb::IdNo);
     messages.pushAnswer(mb::IdYes);
     const int answer = Run({}, [this](LineDlg& d) {
-        Enter();
+        Enter(&d);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(messages.last().text, u"Не сте въвели доставна цена. Продължавате ли?"_s);
         EXPECT_EQ(messages.last().caption, u"Потвърдете"_s);
         EXPECT_EQ(messages.last().flags, unsigned(mb::YesNo | mb::IconWarning | mb::DefButton2));
-        EXPECT_EQ(QApplication::focusWidget(), d.Control(LineDlg::IdUnitPrice));
-        Enter();
+        EXPECT_EQ(d.focusWidget(), d.Control(LineDlg::IdUnitPrice));
+        Enter(&d);
     });
     ASSERT_EQ(answer, mb::IdOk);
     EXPECT_EQ(messages.count(), 2);
@@ -235,7 +235,7 @@ TEST_F(DeliveryLineDialogTest, AChangedLineKeepsTheValuesItWasGiven) {
             EXPECT_EQ(Text(d, LineDlg::IdDiscount), u"12.5"_s);
             // A document discount leaves no line discount to type.
             EXPECT_TRUE(Box(d, LineDlg::IdDiscount)->isReadOnly());
-            Enter();
+            Enter(&d);
         },
         [](LineDlg& d) {
             d.SetQuantity(7.0);
@@ -267,12 +267,12 @@ TEST_F(DeliveryLineDialogTest, TheCalculatorWorksTheUnitPriceOutOfATotal) {
                 qobject_cast<QCheckBox*>(calculator->Control(CCalculateSinglePriceDlg::IdIncludesVat))
                     ->setChecked(c.includesVat);
                 calculator->Control(CCalculateSinglePriceDlg::IdTotal)->setFocus();
-                Enter();
+                Enter(calculator);
                 EXPECT_EQ(qobject_cast<QLineEdit*>(calculator->Control(CCalculateSinglePriceDlg::IdUnitPrice))
                               ->text(),
                           c.unitPrice);
-                EXPECT_EQ(QApplication::focusWidget(), calculator->Control(CCalculateSinglePriceDlg::IdOk));
-                Enter();
+                EXPECT_EQ(calculator->focusWidget(), calculator->Control(CCalculateSinglePriceDlg::IdOk));
+                Enter(calculator);
             });
             QTest::mouseClick(d.Control(LineDlg::IdCalculator), Qt::LeftButton);
             EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), c.unitPrice);

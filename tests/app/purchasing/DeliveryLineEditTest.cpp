@@ -5,7 +5,6 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
 
-#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -33,7 +32,7 @@ TEST_F(DeliveryLineEditTest, F3OpensTheLineInTheLineDialogAndWritesBackWhatWasTy
         EXPECT_EQ(text(CSupplyNewStockDlg::IdUnitPrice), u"4.00"_s);
         EXPECT_EQ(text(CSupplyNewStockDlg::IdUnitPriceVat), u"4.80"_s);
         QWidget* quantity = dialog->Control(CSupplyNewStockDlg::IdQuantity);
-        ASSERT_EQ(QApplication::focusWidget(), quantity);
+        ASSERT_EQ(dialog->focusWidget(), quantity);
         QTest::keyClicks(quantity, u"5"_s);
         QTest::keyClick(quantity, Qt::Key_Return);
     });
