@@ -1,5 +1,6 @@
 #include "app/data/OptionKeys.h"
 #include "app/purchasing/CDeliveryDlg.h"
+#include "app/purchasing/CSupplyNewStockDlg.h"
 #include "app/purchasing/PurchasingModule.h"
 #include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -9,6 +10,8 @@
 #include "tests/app/purchasing/DeliveryViewFixture.h"
 #include "tests/app/sales/SaleKindsTestSupport.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -356,6 +359,39 @@ TEST_F(DeliveryViewTest, AReturnHasNoTransportCostsAndARedTitle) {
     view.UpdateTitle();
     EXPECT_EQ(view.NumberLabel()->text(), u"0000000042 "_s);
     EXPECT_TRUE(view.NumberLabel()->styleSheet().contains(u"rgb(240, 240, 240)"_s));
+}
+
+TEST_F(DeliveryViewTest, EnterChangesTheLineAndItsDiscountEntersItsValue) {
+    UseStore();
+    TestItem(u"A1"_s).Name(u"Болт"_s).LastPrice(9.0).Insert(db());
+    Dlg& view = Open();
+    AddLine(u"A1"_s, 10, 3.0);
+    select({0});
+    OnNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<CSupplyNewStockDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QWidget* discount = dialog->Control(CSupplyNewStockDlg::IdDiscount);
+        discount->setFocus();
+        QTest::keyClicks(discount, u"12.5"_s);
+        QTest::keyClick(discount, Qt::Key_Return);
+    });
+    QTest::keyClick(view.LineList(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view.Lines().GetCell(0, st_supply_line_cells::Discount) == u"12.5"_s; }));
+    // 30.00 less 3.75: the percent is used as typed.
+    EXPECT_EQ(view.Lines().GetCell(0, st_supply_line_cells::Value), u"26.25"_s);
+    EXPECT_EQ(panel(Dlg::IdcTotals),
+              (QStringList{u"30.00 "_s, u"3.75 "_s, u"26.25 "_s, u"5.25 "_s, u"31.50 "_s}));
+
+    // A cancelled dialog changes nothing.
+    OnNextModal([](QWidget* modal) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::keyClick(view.LineList(), Qt::Key_F3);
+    EXPECT_EQ(view.Lines().GetCell(0, st_supply_line_cells::Value), u"26.25"_s);
+    EXPECT_EQ(view.Lines().GetCell(0, st_supply_line_cells::Quantity), u"10"_s);
 }
 
 } // namespace
