@@ -2,6 +2,7 @@
 // the store check, scanning an item already listed, and the printout of what the view shows.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_store.h"
+#include "app/items/CNewStockDlg.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/purchasing/CDeliveryDlg.h"
 #include "app/purchasing/CSupplyNewStockDlg.h"
@@ -411,6 +412,33 @@ TEST_F(DeliveryCommandsTest, AScanOfAnUnlistedItemInAReturnAddsTheLineDialogsNeg
     EXPECT_EQ(view.Lines().GetCell(0, Cell::Quantity), u"-3"_s);
     EXPECT_EQ(view.Lines().GetCell(0, Cell::Price), u"2.50"_s);
     EXPECT_EQ(view.Lines().GetCell(0, Cell::Value), u"-7.50"_s);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeliveryCommandsTest, AnUnknownBarcodeOffersAnItemCardWithTheBarcodeFilledIn) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    m_messages.pushAnswer(191); // "Създай нов артикул с този баркод"
+    ScanBarcode(u"999111"_s);
+    QString cardBarcode;
+    bool quantityButtonShown = true;
+    WhenDialog<CNewStockDlg>([&](CNewStockDlg* card) {
+        cardBarcode = qobject_cast<QLineEdit*>(card->Control(CNewStockDlg::IdBarcode))->text();
+        quantityButtonShown = card->Control(CNewStockDlg::IdOpeningQuantity)->isVisible();
+        card->reject();
+    });
+    QTest::keyClick(&view, Qt::Key_F1);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_EQ(m_messages.messages().size(), 1);
+    EXPECT_EQ(m_messages.messages()[0].instruction, u"Не са открити артикули с този баркод"_s);
+    EXPECT_EQ(m_messages.messages()[0].linkIds, (QList<int>{189, 190, 191}));
+    EXPECT_EQ(cardBarcode, u"999111"_s);
+    EXPECT_FALSE(quantityButtonShown);
+    EXPECT_EQ(view.Lines().LineCount(), 0);
+    EXPECT_TRUE(view.m_barcodeToAssign.isEmpty());
 }
 
 } // namespace
