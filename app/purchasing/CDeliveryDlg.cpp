@@ -67,14 +67,6 @@ CDeliveryDlg::CDeliveryDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent
 
 CDeliveryDlg::~CDeliveryDlg() = default;
 
-QPushButton* CDeliveryDlg::AddButton(int id, const QString& text) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::number(id));
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
-    return button;
-}
-
 CNumericEdit* CDeliveryDlg::AddEdit(int id) {
     auto* edit = new CNumericEdit(this);
     edit->setObjectName(QString::number(id));
@@ -318,19 +310,10 @@ void CDeliveryDlg::InitLists() {
         int valueWidth;
     } panels[] = {{m_totalsList, Qt::AlignLeft, TotalsCaptionWidth, TotalsValueWidth},
                   {m_summaryList, Qt::AlignRight, SummaryCaptionWidth, SummaryValueWidth}};
-    for (const auto& panel : panels) {
-        panel.list->InsertColumn(0, QString(), panel.captionAlignment,
-                                 CBrinvastelApp::ScaleForDpi(panel.captionWidth, 0));
-        panel.list->InsertColumn(1, QString(), Qt::AlignRight,
-                                 CBrinvastelApp::ScaleForDpi(panel.valueWidth, 0));
-        panel.list->DisableSorting();
-        panel.list->horizontalHeader()->setStretchLastSection(true);
-        panel.list->horizontalHeader()->hide();
-        panel.list->setSelectionMode(QAbstractItemView::NoSelection);
-        panel.list->setFocusPolicy(Qt::NoFocus);
-        panel.list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        panel.list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    for (const auto& panel : panels)
+        panel.list->SetUpValuePanel(panel.captionAlignment,
+                                    CBrinvastelApp::ScaleForDpi(panel.captionWidth, 0),
+                                    CBrinvastelApp::ScaleForDpi(panel.valueWidth, 0));
     m_totals.Reset();
     for (int row = 0; row < DeliveryTotals::RowCount; ++row) {
         m_totalsList->InsertItem(row, DeliveryTotals::Caption(row));
@@ -340,12 +323,8 @@ void CDeliveryDlg::InitLists() {
         m_summaryList->InsertItem(row, DeliveryTotals::SummaryCaption(row));
         m_summaryList->SetItemText(row, 1, m_totals.SummaryText(row));
     }
-    for (CSortedListCtrl* panel : {m_totalsList, m_summaryList}) {
-        int height = 0;
-        for (int row = 0; row < panel->GetItemCount(); ++row)
-            height += panel->rowHeight(row);
-        panel->setFixedHeight(height + 2 * panel->frameWidth());
-    }
+    for (CSortedListCtrl* panel : {m_totalsList, m_summaryList})
+        panel->FitHeightToRows();
     m_totalsList->setMinimumWidth(CBrinvastelApp::ScaleForDpi(TotalsCaptionWidth + TotalsValueWidth, 0) +
                                   2 * m_totalsList->frameWidth());
 }

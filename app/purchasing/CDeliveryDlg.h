@@ -201,7 +201,6 @@ private:
     void InstallKeyMap();
     void SetToolTips();
     void SetButtonIcons();
-    QPushButton* AddButton(int id, const QString& text);
     CNumericEdit* AddEdit(int id);
     ListColumnLayout& LineColumnLayout();
     void ShowTotals();

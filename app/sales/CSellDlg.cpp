@@ -87,14 +87,6 @@ CSellDlg::CSellDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
 
 CSellDlg::~CSellDlg() = default;
 
-QPushButton* CSellDlg::AddButton(int id, const QString& text) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::number(id));
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
-    return button;
-}
-
 QWidget* CSellDlg::Control(int id) const {
     return findChild<QWidget*>(QString::number(id));
 }
@@ -383,14 +375,8 @@ void CSellDlg::InitLists() {
 
     const int captionWidth = CBrinvastelApp::ScaleForDpi(PanelCaptionWidth, 0);
     const int valueWidth = CBrinvastelApp::ScaleForDpi(PanelValueWidth, 0);
-    for (CSortedListCtrl* panel : {m_totalsList, m_statsList}) {
-        panel->InsertColumn(0, QString(), Qt::AlignLeft, captionWidth);
-        panel->InsertColumn(1, QString(), Qt::AlignRight, valueWidth);
-        panel->DisableSorting();
-        panel->horizontalHeader()->setStretchLastSection(true);
-        panel->setSelectionMode(QAbstractItemView::NoSelection);
-        panel->setFocusPolicy(Qt::NoFocus);
-    }
+    for (CSortedListCtrl* panel : {m_totalsList, m_statsList})
+        panel->SetUpValuePanel(Qt::AlignLeft, captionWidth, valueWidth);
     const QString totalsRows[] = {u"СУМА:"_s, u"ОТСТЪПКА:"_s, u"ДАНЪЧНА ОСНОВА:"_s,
                                   QString::asprintf("ДДС %.0f%%:", m_firm.vat_value), u"ВСИЧКО:"_s};
     for (const QString& caption : totalsRows) {
@@ -403,16 +389,9 @@ void CSellDlg::InitLists() {
         const int row = m_statsList->InsertItem(m_statsList->GetItemCount(), caption);
         m_statsList->SetItemText(row, 1, value);
     }
-    // The panels' columns have no headings; they show all their rows without scrolling.
-    for (CSortedListCtrl* panel : {m_totalsList, m_statsList}) {
-        panel->horizontalHeader()->hide();
-        panel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        int height = 0;
-        for (int row = 0; row < panel->GetItemCount(); ++row)
-            height += panel->rowHeight(row);
-        panel->setFixedHeight(height + 2 * panel->frameWidth());
-    }
+    // The panels show all their rows without scrolling.
+    for (CSortedListCtrl* panel : {m_totalsList, m_statsList})
+        panel->FitHeightToRows();
     m_totalsList->setMinimumWidth(captionWidth + valueWidth + 2 * m_totalsList->frameWidth());
 }
 

@@ -292,7 +292,6 @@ private:
     struct SaleValidationInput ValidationInput() const;
     void BuildControls();
     void InitLists();
-    QPushButton* AddButton(int id, const QString& text);
     // The number of lines of the document.
     int LineCount() const;
     // Rows selected in the line list.

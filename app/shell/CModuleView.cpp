@@ -3,6 +3,7 @@
 #include "app/shell/CommandIds.h"
 #include "app/shell/IViewHost.h"
 
+#include <QPushButton>
 #include <QShortcut>
 
 CModuleView::CModuleView(CBrinvastelDoc& doc, IViewHost& host, int viewId, QWidget* parent)
@@ -22,4 +23,12 @@ bool CModuleView::HandleCommand(int commandId) {
         return false;
     m_host.SwitchView(1);
     return true;
+}
+
+QPushButton* CModuleView::AddButton(int id, const QString& text) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::number(id));
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
+    return button;
 }

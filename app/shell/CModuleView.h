@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPushButton;
+
 class CBrinvastelDoc;
 class IViewHost;
 
@@ -32,6 +34,10 @@ public:
     virtual void StopWorkers() {}
 
 protected:
+    // A push button of the view that runs `id` through HandleCommand when clicked; it takes no
+    // keyboard focus (the view's keys stay with its lists and boxes) and is found by its id.
+    QPushButton* AddButton(int id, const QString& text);
+
     CBrinvastelDoc& m_doc;
     IViewHost& m_host;
 

@@ -94,6 +94,25 @@ CSortedListCtrl::CSortedListCtrl(QWidget* parent) : QTableView(parent), m_model(
     header->viewport()->installEventFilter(this);
 }
 
+void CSortedListCtrl::SetUpValuePanel(Qt::Alignment captionAlignment, int captionWidth, int valueWidth) {
+    InsertColumn(0, QString(), captionAlignment, captionWidth);
+    InsertColumn(1, QString(), Qt::AlignRight, valueWidth);
+    DisableSorting();
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->hide();
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void CSortedListCtrl::FitHeightToRows() {
+    int height = 0;
+    for (int row = 0; row < GetItemCount(); ++row)
+        height += rowHeight(row);
+    setFixedHeight(height + 2 * frameWidth());
+}
+
 int CSortedListCtrl::InsertColumn(int column, const QString& caption, Qt::Alignment alignment, int width) {
     const int inserted = m_model->InsertColumn(column, caption, alignment);
     SetColumnWidth(inserted, width);

@@ -60,6 +60,11 @@ public:
     void SetTypedSort(int on) { m_typedSort = on; }
     // Header clicks no longer sort (forwarding still works).
     void DisableSorting() { m_sortingEnabled = false; }
+    // Makes the list a panel of captions and values (a document's totals): two columns without
+    // headings, no sorting, selection, focus or scroll bars.
+    void SetUpValuePanel(Qt::Alignment captionAlignment, int captionWidth, int valueWidth);
+    // Makes the list exactly as tall as its rows.
+    void FitHeightToRows();
     // Declares the sort type of a column (SortType); returns the column.
     int SetColumnType(int column, int type);
     // The declared type of a column, 0 when none. Owners that sort their own rows pass it on,
