@@ -5,6 +5,7 @@
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/SalesModule.h"
 #include "app/shell/CBrinvastelApp.h"
+#include "app/stockops/StockOpsModule.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     AddSalesModule(modules);
     AddPurchasingModule(modules);
     AddBrowserModule(modules);
+    AddStockOpsModule(modules);
     CBrinvastelApp brinvastel{std::move(modules)};
     if (!brinvastel.InitInstance())
         return 0;
