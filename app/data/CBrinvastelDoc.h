@@ -13,6 +13,8 @@
 #include <memory>
 
 struct sqlite;
+struct st_cash_operation;
+class CDBCaseRecordEntry;
 class SessionLockFile;
 
 // The program's one document: it owns everything that ties the program to its database file
@@ -472,7 +474,6 @@ public:
     // Empty text.
     static QString GetPartnerItemCode(int partnerId, const QString& itemCode);
     // 0.
-    static int GetLastCashOperationID();
     static int GetLastGKNumber();
     static int IsLastSalePriceWithVAT();
     static int GetPrintLogo(int documentKind);
@@ -729,8 +730,17 @@ public:
     // Deletes a delivery into the store: goods out, their cost price taken back to what it was
     // before the delivery, the delivery's cash operations and payments removed.
     int DeleteSupplyDocument(qint64 docId, int storeId);
-    // Cash operations are not loaded here: 1, and the record is left as it was.
-    static int LoadCashOperation(struct st_cash_operation* out, int operationId);
+
+public:
+    // ---- Cash operations (CBrinvastelDocCashOperations.cpp) ----
+    // The largest operation number in `cash_register`: the operation stored last while the cash
+    // save locks are held. 0 when there is none or after a reported failure (*ok false only then).
+    int GetLastCashOperationID(bool* ok = nullptr);
+    // Loads every stored column of the operation, its paid sum, remainder and number of payments
+    // into *out and, when payments is given, its payments (id, date, amount) by date. 1 loaded;
+    // 0 when there is no such operation (*out unchanged) or after a reported failure.
+    int LoadCashOperation(st_cash_operation* out, int operationId,
+                          QList<CDBCaseRecordEntry>* payments = nullptr);
 
 public:
     // ---- Backup and restore ----

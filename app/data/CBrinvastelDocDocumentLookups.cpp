@@ -186,8 +186,3 @@ qint64 CBrinvastelDoc::GetLastRevisionID(bool* ok) {
         return 0;
     return ReadDocNumber(table, 1, 0); // MAX of no rows is NULL: 0
 }
-
-int CBrinvastelDoc::LoadCashOperation(st_cash_operation* /*out*/, int /*operationId*/) {
-    // No row is read: the record stays as the caller made it.
-    return 1;
-}

@@ -128,10 +128,6 @@ QString CBrinvastelDoc::GetPartnerItemCode(int /*partnerId*/, const QString& /*i
     return {};
 }
 
-int CBrinvastelDoc::GetLastCashOperationID() {
-    return 0;
-}
-
 int CBrinvastelDoc::GetLastGKNumber() {
     return 0;
 }

@@ -22,6 +22,7 @@ struct st_cash_operation {
     double remaining_amount = 0.0;
     double total_amount = 0.0;
     int store_id = 0;
+    int payment_count = 0; // the number of its `cash_register_cmp` rows
 
     // Gives every field its blank value; both dates become now.
     void Reset() { *this = st_cash_operation(); }

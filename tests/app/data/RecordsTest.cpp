@@ -96,7 +96,7 @@ TEST(RecordsTest, ResetGivesTheBlankValues) {
     operation.rec_id = operation.op_type = operation.partner_id = 4;
     operation.amount = 10.0;
     operation.based_on_doc_id = operation.invoice_id = 4;
-    operation.based_on_doc_type = operation.bank_payment = operation.store_id = 4;
+    operation.based_on_doc_type = operation.bank_payment = operation.store_id = operation.payment_count = 4;
     operation.paid_amount = operation.remaining_amount = operation.total_amount = 4.0;
     operation.doc_dt = operation.pay_to_dt = QDateTime(QDate(2001, 1, 1), QTime(0, 0));
     operation.osnovanie = operation.description = u"x"_s;
@@ -106,7 +106,7 @@ TEST(RecordsTest, ResetGivesTheBlankValues) {
     for (const QDateTime& date : {operation.doc_dt, operation.pay_to_dt})
         EXPECT_TRUE(date >= before && date <= after) << date.toString().toStdString();
     EXPECT_EQ(operation.rec_id + operation.op_type + operation.partner_id + operation.based_on_doc_type +
-                  operation.bank_payment + operation.store_id,
+                  operation.bank_payment + operation.store_id + operation.payment_count,
               0);
     EXPECT_EQ(operation.based_on_doc_id + operation.invoice_id, 0);
     EXPECT_EQ(operation.amount + operation.paid_amount + operation.remaining_amount + operation.total_amount,
