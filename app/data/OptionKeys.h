@@ -32,6 +32,10 @@ inline constexpr IntOption kAllowInvoicesWithoutCodes{"AllowInvoicesWithoutCodes
 inline constexpr IntOption kAllowOffersWithoutCodes{"AllowOffersWithoutCodes"_L1, 1};
 inline constexpr IntOption kAllowGKWithoutCodes{"AllowGKWithoutCodes"_L1, 1};
 inline constexpr IntOption kAllowPricelistsWithoutCodes{"AllowPricelistsWithoutCodes"_L1, 0};
+// The offer view's printout: the supplier line, item pictures, prices before the discount.
+inline constexpr IntOption kPrintSupplierNameInOffers{"PrintSupplierNameInOffers"_L1, 1};
+inline constexpr IntOption kPrintImagesInOffers{"PrintImagesInOffers"_L1, 0};
+inline constexpr IntOption kPrintGrossPricesInPricelists{"PrintGrossPricesInPricelists"_L1, 1};
 inline constexpr TextOption kLogoFilePath{"LogoFilePath"_L1, "./logo.bmp"_L1};
 inline constexpr IntOption kLeftMarginEnabled{"LeftMarginEnabled"_L1, 1};
 inline constexpr QLatin1StringView kTopMargin = "TopMargin"_L1;

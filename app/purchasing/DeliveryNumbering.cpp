@@ -1,52 +1,21 @@
 #include "app/purchasing/DeliveryNumbering.h"
 
-#include "app/data/CBrinvastelDoc.h"
-#include "app/data/SqlGateway.h"
-#include "app/data/SqlTable.h"
-
-#include <cmath>
+#include "app/purchasing/DocumentNumbering.h"
 
 namespace {
 
-void SetLookupOk(bool* ok, bool value) {
-    if (ok != nullptr)
-        *ok = value;
-}
+constexpr const char* Table = "supplies_main";
 
 } // namespace
 
 qint64 DeliveryNumbering::GetMaxDeliveryNumber(CBrinvastelDoc& doc, bool* ok) {
-    SqlTable table;
-    const bool read = SqlGateway::Query(doc.GetDB(1), "SELECT MAX(doc_id) FROM supplies_main;", &table);
-    SetLookupOk(ok, read);
-    if (!read || table.rows() < 1 || table.isNull(1, 0))
-        return 0;
-    return static_cast<qint64>(std::trunc(table.toDouble(1, 0)));
+    return DocumentNumbering::GetMaxNumber(doc, Table, ok);
 }
 
 bool DeliveryNumbering::DeliveryNumberExists(CBrinvastelDoc& doc, qint64 number, bool* ok) {
-    SqlTable table;
-    const bool read =
-        SqlGateway::Query(doc.GetDB(1),
-                          SqlGateway::Format("SELECT doc_id FROM supplies_main WHERE doc_id = '%lld';",
-                                             static_cast<long long>(number)),
-                          &table);
-    SetLookupOk(ok, read);
-    if (!read)
-        return true;
-    return table.rows() > 0 && !table.isNull(1, 0);
+    return DocumentNumbering::NumberExists(doc, Table, number, ok);
 }
 
 bool DeliveryNumbering::ResolveNewNumber(CBrinvastelDoc& doc, qint64* number) {
-    bool ok = false;
-    const bool taken = DeliveryNumberExists(doc, *number, &ok);
-    if (!ok)
-        return false;
-    if (!taken)
-        return true;
-    const qint64 last = GetMaxDeliveryNumber(doc, &ok);
-    if (!ok)
-        return false;
-    *number = last + 1;
-    return true;
+    return DocumentNumbering::ResolveNewNumber(doc, Table, number);
 }

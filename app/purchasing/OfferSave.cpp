@@ -1,0 +1,81 @@
+#include "app/purchasing/OfferSave.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/TransactionGuard.h"
+#include "app/purchasing/DocumentNumbering.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/Profile.h"
+
+namespace {
+
+constexpr int QuantityDecimals = 5;
+
+QByteArray Text(const QString& value) {
+    return ToAnsi(value);
+}
+
+QString HeaderRow(const QByteArray& id, const QByteArray& day, const st_offer_header& h) {
+    return FromAnsi(SqlGateway::Format(
+        "INSERT INTO offers VALUES('%s', '%s', '%q', '%q', '%q', '%q', '%q', '%d', '%.2f', '%d', '%q');",
+        id.constData(), day.constData(), Text(h.toPerson).constData(), Text(h.subtitle).constData(),
+        Text(h.note).constData(), Text(h.ValidityText()).constData(), Text(h.signedBy).constData(), h.vatUsed,
+        h.discount, h.customerId, Text(h.customerName).constData()));
+}
+
+QString LineRow(const QByteArray& id, const QByteArray& day, const st_offer_line& line, int precision) {
+    using Cell = st_offer_line;
+    return FromAnsi(SqlGateway::Format(
+        "INSERT INTO offers_cmp VALUES('%s', '%s', NULL, '%q', '%q', '%q', '%.5f', '%.5f', '%.2f', '%q');",
+        id.constData(), day.constData(), Text(line[Cell::Code]).constData(),
+        Text(line[Cell::Name]).constData(), Text(line[Cell::Unit]).constData(),
+        RoundNumber(line.Number(Cell::Quantity), QuantityDecimals),
+        RoundNumber(line.Number(Cell::Price), precision), RoundNumber(line.Number(Cell::Discount), precision),
+        Text(line[Cell::Description]).constData()));
+}
+
+} // namespace
+
+QStringList OfferSave::Statements(const st_offer_header& header, const QList<st_offer_line>& lines,
+                                  bool replaceStored, int pricePrecision) {
+    const QByteArray id = GetDocIDAsString(header.number, 1).toLatin1();
+    const QByteArray day = GetDateAsSQLString(header.date).toLatin1();
+    QStringList statements;
+    if (replaceStored) {
+        statements.append(
+            FromAnsi(SqlGateway::Format("DELETE FROM offers WHERE doc_id = '%s';", id.constData())));
+        statements.append(
+            FromAnsi(SqlGateway::Format("DELETE FROM offers_cmp WHERE doc_id = '%s';", id.constData())));
+    }
+    statements.append(HeaderRow(id, day, header));
+    for (const st_offer_line& line : lines)
+        statements.append(LineRow(id, day, line, pricePrecision));
+    return statements;
+}
+
+bool OfferSave::Store(CBrinvastelDoc& doc, st_offer_header* header, const QList<st_offer_line>& lines,
+                      bool isNew, int pricePrecision) {
+    if (header == nullptr)
+        return false;
+    TransactionGuard transaction(doc.GetDB(1));
+    if (!transaction.IsOpen())
+        return false;
+    st_offer_header stored = *header;
+    if (isNew && !DocumentNumbering::ResolveNewNumber(doc, Table, &stored.number))
+        return false;
+    for (const QString& statement : Statements(stored, lines, !isNew, pricePrecision))
+        if (!transaction.Exec(ToAnsi(statement)))
+            return false;
+    if (!transaction.Commit())
+        return false;
+    header->number = stored.number;
+    return true;
+}
+
+void OfferSave::RememberCompiledBy(const QString& name) {
+    if (!name.isEmpty())
+        Profile::WriteString(Profile::SessionData, OptionKeys::kOffersLastAutoCompleteCompName.key, name);
+}
