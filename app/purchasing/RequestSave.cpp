@@ -1,0 +1,69 @@
+#include "app/purchasing/RequestSave.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/StatementTransaction.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/TextConversion.h"
+
+namespace {
+
+QByteArray Text(const QString& value) {
+    return ToAnsi(value);
+}
+
+QString LineRow(const QByteArray& id, const QByteArray& day, const RequestDocument& r,
+                const st_request_line& line, int storeId) {
+    if (r.hasPrices != 0)
+        return FromAnsi(SqlGateway::Format(
+            "INSERT INTO requests_items VALUES ('%s', '%s', '%d', '%d', '%q', '%q', '%q', '%q', '%.5f', "
+            "'%.5f', "
+            "'%.5f', '%q', '%d');",
+            id.constData(), day.constData(), r.supplier.partner_id, line.seqId, Text(line.name).constData(),
+            Text(line.code).constData(), Text(line.supplierCode).constData(), Text(line.units).constData(),
+            line.quantity, line.price, line.Amount(), Text(line.note).constData(), storeId));
+    return FromAnsi(SqlGateway::Format("INSERT INTO requests_items VALUES ('%s', '%s', '%d', '%d', '%q', "
+                                       "'%q', '%q', '%q', '%.5f', '0', '0', "
+                                       "'%q', '%d');",
+                                       id.constData(), day.constData(), r.supplier.partner_id, line.seqId,
+                                       Text(line.name).constData(), Text(line.code).constData(),
+                                       Text(line.supplierCode).constData(), Text(line.units).constData(),
+                                       line.quantity, Text(line.note).constData(), storeId));
+}
+
+} // namespace
+
+QStringList RequestSave::Statements(const RequestDocument& r, bool isNew, int storeId) {
+    const QByteArray id = QByteArray::number(r.number);
+    const QByteArray day = GetDateAsSQLString(r.date).toLatin1();
+    const double total = r.hasPrices != 0 ? r.total : 0.0;
+    QStringList statements;
+    if (isNew) {
+        statements << FromAnsi(SqlGateway::Format(
+            "INSERT INTO requests_main VALUES ('%s', '%s', '%d', '%q', '%q', '%q', '%q', '%d', '%d', '%.2f', "
+            "'%q', "
+            "'%d')",
+            id.constData(), day.constData(), r.supplier.partner_id, Text(r.supplier.partner_name).constData(),
+            Text(r.preparedBy).constData(), Text(r.carrier).constData(), Text(r.notes).constData(),
+            r.completed, r.hasPrices, total, Text(r.currency).constData(), storeId));
+    } else {
+        statements << FromAnsi(SqlGateway::Format(
+            "UPDATE requests_main SET doc_dt = '%s', partner_id = '%d', partner_name = '%q', prepared_by = "
+            "'%q', "
+            "transported_by = '%q', notes = '%q', completed = '%d', total = '%.2f', curr = '%q' WHERE doc_id "
+            "= "
+            "'%s';",
+            day.constData(), r.supplier.partner_id, Text(r.supplier.partner_name).constData(),
+            Text(r.preparedBy).constData(), Text(r.carrier).constData(), Text(r.notes).constData(),
+            r.completed, total, Text(r.currency).constData(), id.constData()));
+        statements << FromAnsi(
+            SqlGateway::Format("DELETE FROM requests_items WHERE doc_id = '%s';", id.constData()));
+    }
+    for (const st_request_line& line : r.lines)
+        statements << LineRow(id, day, r, line, storeId);
+    return statements;
+}
+
+bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, bool isNew, int storeId) {
+    return RunStatementTransaction(doc.GetDB(1), Statements(request, isNew, storeId));
+}

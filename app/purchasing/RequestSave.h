@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/purchasing/RequestDocument.h"
+
+#include <QStringList>
+
+class CBrinvastelDoc;
+
+// Stores a request to a supplier as one transaction: a new one is inserted; a stored one has its
+// header updated (its kind and first store stay) and its lines replaced. Every statement, the
+// begin and the commit are checked; a failure is reported and leaves the database as it was.
+class RequestSave {
+public:
+    // The statements of the save, in order (code page 1251 text held in QStrings). storeId is the
+    // active store, written into a new header and into every line.
+    static QStringList Statements(const RequestDocument& request, bool isNew, int storeId);
+    // True once committed; false after a reported failure, with nothing stored.
+    static bool Store(CBrinvastelDoc& doc, const RequestDocument& request, bool isNew, int storeId);
+};
