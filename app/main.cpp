@@ -1,4 +1,5 @@
 #include "app/browser/BrowserModule.h"
+#include "app/cash/CashModule.h"
 #include "app/items/ItemsModule.h"
 #include "app/partners/PartnersModule.h"
 #include "app/purchasing/PurchasingModule.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     AddPurchasingModule(modules);
     AddBrowserModule(modules);
     AddStockOpsModule(modules);
+    AddCashModule(modules);
     CBrinvastelApp brinvastel{std::move(modules)};
     if (!brinvastel.InitInstance())
         return 0;
