@@ -2,8 +2,6 @@
 
 #include "helperfunc/Numbers.h"
 
-#include <algorithm>
-
 double DeliveryCost::UnitCost(double price, double discountPercent, double transport, double quantity,
                               const DeliveryCostTerms& terms) {
     const int p = terms.precision;
@@ -18,14 +16,4 @@ double DeliveryCost::UnitCost(double price, double discountPercent, double trans
     if (transport > 0.0)
         cost = RoundNumber(transport / quantity + cost, p);
     return cost;
-}
-
-double DeliveryCost::AverageCost(double stockQuantity, double storedCost, double quantity, double unitCost,
-                                 int precision) {
-    const double stock = std::max(RoundNumber(stockQuantity, 5), 0.0);
-    const double value = std::max(stock * storedCost, 0.0);
-    const double total = stock + quantity;
-    if (total == 0.0)
-        return storedCost;
-    return RoundNumber((value + quantity * unitCost) / total, precision);
 }

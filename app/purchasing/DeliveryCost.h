@@ -9,7 +9,7 @@ struct DeliveryCostTerms {
     double vatRate = 20.0;   // percent
 };
 
-// The moving-average cost arithmetic of a delivery line; pure functions.
+// The unit cost of a delivery line; pure functions (the average over the stock is MovingAverageCost).
 class DeliveryCost {
 public:
     // The cost of one delivered unit: the price less the discount percent, plus the VAT a firm that
@@ -17,8 +17,4 @@ public:
     // not above 0 (a return) costs its price.
     static double UnitCost(double price, double discountPercent, double transport, double quantity,
                            const DeliveryCostTerms& terms);
-    // The cost price after the delivery, as the statement computes it in the database: a negative
-    // stock counts as none.
-    static double AverageCost(double stockQuantity, double storedCost, double quantity, double unitCost,
-                              int precision);
 };

@@ -1,6 +1,7 @@
 #include "app/purchasing/DeliveryStockStatements.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/MovingAverageCost.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StockStatements.h"
 #include "app/data/records/st_stock_item.h"
@@ -19,16 +20,6 @@ constexpr int DeliveryQuantityDecimals = 5;
 DeliveryStockStatements::DeliveryStockStatements(CBrinvastelDoc& doc, const DeliveryCostTerms& terms,
                                                  int storeId)
     : m_doc(doc), m_terms(terms), m_storeId(storeId) {}
-
-QByteArray DeliveryStockStatements::CostUpdate(const QByteArray& code, double lastPrice, double quantity,
-                                               double unitCost, int precision) {
-    const QByteArray lastPart =
-        lastPrice < 0.0 ? QByteArray() : SqlGateway::Format("last_price = %.5f, ", lastPrice);
-    return SqlGateway::Format(
-        "UPDATE stocks SET %scost_price = ROUND((MAX(ROUND(quantity, 5) * cost_price, 0) + "
-        "(%.5f * %.5f)) / (MAX(ROUND(quantity, 5), 0) + %.5f), %d) WHERE code = '%q';",
-        lastPart.constData(), quantity, unitCost, quantity, precision, code.constData());
-}
 
 QByteArray DeliveryStockStatements::LastPriceUpdate(const QByteArray& code, double lastPrice) {
     return SqlGateway::Format("UPDATE stocks SET last_price = %.5f WHERE code = '%q';", lastPrice,
@@ -49,7 +40,8 @@ bool DeliveryStockStatements::AddStockStatements(const QString& code, double pri
 
     // The cost is averaged over the stock before the goods arrive: its statement runs first.
     if (q > 0.0)
-        statements->append(FromAnsi(CostUpdate(ansiCode, lastPrice, q, RoundNumber(cost, p), p)));
+        statements->append(
+            FromAnsi(MovingAverageCost::Statement(ansiCode, lastPrice, q, RoundNumber(cost, p), p)));
     else if (lastPrice >= 0.0)
         statements->append(FromAnsi(LastPriceUpdate(ansiCode, lastPrice)));
     if (m_doc.AddStockQuantity(code, &q, m_storeId, 0, 1, statements) != 1)
@@ -57,7 +49,7 @@ bool DeliveryStockStatements::AddStockStatements(const QString& code, double pri
 
     if (q > 0.0) {
         const double storedCost = item.cost_price == 0.0 ? cost : item.cost_price;
-        const double expected = DeliveryCost::AverageCost(item.quantity, storedCost, q, cost, p);
+        const double expected = MovingAverageCost::Average(item.quantity, storedCost, q, cost, p);
         if (RoundNumber(item.cost_price, p) != expected)
             statements->append(FromAnsi(StockStatements::MarkDependentRecipes(ansiCode)));
     }

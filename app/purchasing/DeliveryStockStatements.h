@@ -23,10 +23,6 @@ public:
     bool AddStockStatements(const QString& code, double price, double discountPercent, double transport,
                             double quantity, QStringList* statements);
 
-    // The cost price statement: the average of the stock as the database holds it and `quantity`
-    // units at `unitCost`; lastPrice < 0 leaves the last price alone.
-    static QByteArray CostUpdate(const QByteArray& code, double lastPrice, double quantity, double unitCost,
-                                 int precision);
     // The last price statement of a line that changes no cost price.
     static QByteArray LastPriceUpdate(const QByteArray& code, double lastPrice);
 

@@ -1,6 +1,7 @@
 #include "app/purchasing/DeliverySave.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSaveLock.h"
+#include "app/data/MovingAverageCost.h"
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/purchasing/DeliveryCost.h"
 #include "app/purchasing/DeliveryNumbering.h"
@@ -275,8 +276,8 @@ TEST(DeliveryCostTest, UnitCostCarriesDiscountUndeductibleVatAndTransport) {
     terms.firmVatRegistered = false;
     terms.vatCharged = true;
     EXPECT_DOUBLE_EQ(DeliveryCost::UnitCost(10, 0, 0, 1, terms), 12.0);
-    EXPECT_DOUBLE_EQ(DeliveryCost::AverageCost(10, 2, 10, 3, 2), 2.5);
-    EXPECT_DOUBLE_EQ(DeliveryCost::AverageCost(-5, 2, 10, 3, 2), 3.0);
+    EXPECT_DOUBLE_EQ(MovingAverageCost::Average(10, 2, 10, 3, 2), 2.5);
+    EXPECT_DOUBLE_EQ(MovingAverageCost::Average(-5, 2, 10, 3, 2), 3.0);
 }
 
 } // namespace

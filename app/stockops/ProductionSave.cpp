@@ -1,0 +1,95 @@
+#include "app/stockops/ProductionSave.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/StatementTransaction.h"
+#include "app/data/StorableValues.h"
+#include "app/stockops/CProductionOperation.h"
+#include "app/stockops/ProductionNumbering.h"
+#include "app/stockops/ProductionRequirements.h"
+#include "app/stockops/ProductionStockStatements.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
+
+namespace {
+
+CountedStatement AnyChanges(const QByteArray& sql) {
+    return CountedStatement{FromAnsi(sql), -1, {}};
+}
+
+// The operation's own rows: the header, and per line its product row and its material rows.
+void AppendOperationRows(const ProductionSaveInput& input, QList<CountedStatement>* statements) {
+    const long long number = input.number;
+    const QByteArray date = ToAnsi(GetDateAsSQLString(input.date));
+    const QByteArray producer = ToAnsi(input.producer);
+    statements->append(
+        AnyChanges(SqlGateway::Format("INSERT INTO production VALUES('%lld', '%q', '%q', '%d');", number,
+                                      date.constData(), producer.constData(), input.storeId)));
+    for (const CProductionItem& line : input.operation->items) {
+        const double quantity = RoundNumber(line.quantity, 5);
+        statements->append(AnyChanges(
+            SqlGateway::Format("INSERT INTO production_cmp VALUES('%lld', '%q', %d, '%q', '%q', '%d', '%q', "
+                               "'%.5f', '%.5f', '%q', "
+                               "'%d');",
+                               number, date.constData(), line.lineId, ToAnsi(line.code).constData(),
+                               ToAnsi(line.name).constData(), line.group, ToAnsi(line.units).constData(),
+                               RoundNumber(quantity, 5), RoundNumber(line.GetUnitCost(), input.precision),
+                               producer.constData(), input.storeId)));
+        for (const CProductionMaterial& material : line.materials)
+            statements->append(AnyChanges(SqlGateway::Format(
+                "INSERT INTO production_cmp_entries VALUES('%lld', '%q', '%d', '%q', '%q', '%d', '%q', "
+                "'%.5f', "
+                "'%.5f', '%d');",
+                number, date.constData(), line.lineId, ToAnsi(material.code).constData(),
+                ToAnsi(material.name).constData(), material.group, ToAnsi(material.units).constData(),
+                RoundNumber(quantity * material.quantity, 5),
+                RoundNumber(material.unitPrice, input.precision), input.storeId)));
+    }
+}
+
+} // namespace
+
+bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
+    if (input.operation == nullptr || !StorableValues().Texts({input.producer}).Check())
+        return false;
+    ProductionStockStatements stock(doc, input.storeId, input.precision);
+    QList<CountedStatement> statements;
+    if (!stock.AppendMaterialsOut(*input.operation, &statements))
+        return false;
+    qint64 number = input.number;
+    if (!ProductionNumbering::ResolveNewNumber(doc, &number))
+        return false;
+    input.number = number;
+    AppendOperationRows(input, &statements);
+    if (!stock.AppendProductsIn(*input.operation, &statements))
+        return false;
+    return RunStatementTransaction(doc.GetDB(1), statements);
+}
+
+bool ProductionSave::UpdateHeader(CBrinvastelDoc& doc, const ProductionSaveInput& input) {
+    if (!StorableValues().Texts({input.producer}).Check())
+        return false;
+    const long long number = input.number;
+    const QByteArray date = ToAnsi(GetDateAsSQLString(input.date));
+    const QByteArray producer = ToAnsi(input.producer);
+    const QList<CountedStatement> statements{
+        AnyChanges(SqlGateway::Format(
+            "UPDATE production SET doc_dt = '%q', produced_by = '%q' WHERE doc_id = '%lld';",
+            date.constData(), producer.constData(), number)),
+        AnyChanges(SqlGateway::Format(
+            "UPDATE production_cmp SET doc_dt = '%q', produced_by = '%q' WHERE doc_id = '%lld';",
+            date.constData(), producer.constData(), number)),
+        AnyChanges(
+            SqlGateway::Format("UPDATE production_cmp_entries SET doc_dt = '%q' WHERE doc_id = '%lld';",
+                               date.constData(), number)),
+    };
+    return RunStatementTransaction(doc.GetDB(1), statements);
+}
+
+bool ProductionSave::HasShortage(CBrinvastelDoc& doc, const CProductionOperation& operation, int storeId) {
+    for (const st_material_summary& row : ProductionRequirements::Summary(operation))
+        if (ProductionRequirements::IsShort(row.quantity, doc.GetItemQuantity(row.code, nullptr, storeId)))
+            return true;
+    return false;
+}
