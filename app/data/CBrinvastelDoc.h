@@ -486,8 +486,6 @@ public:
     // 0: no cash payment is bound to a document.
     static int FindStockNotePaymentID(qint64 documentId = 0);
     static int FindSupplyPaymentID(qint64 documentId = 0);
-    // Sets the three amounts to 0.0 and answers 1.
-    static int GetPartnerDebts(int partnerId, double amounts[3], const QString& text);
     // Sets both precisions to 2 and answers 1.
     static int GetAmountPrecisions(int* first, int* second);
     // 0.
@@ -565,6 +563,17 @@ public:
     // The same for a list of ids such as "3, 7, 12"; 0 without a statement for a list that holds
     // anything but ids.
     int SetPartnersHidden(const QString& idList, int hidden);
+
+public:
+    // ---- Debts of a partner in the cash register (CBrinvastelDocPartnerDebts.cpp) ----
+    // What is still to be paid on the partner's cash operations, each operation's amount less its
+    // payments: amounts[0] what the firm owes the partner (expense operations: deliveries and
+    // other expenses), amounts[1] what the partner owes the firm (income operations: stock notes,
+    // invoices and other income), amounts[2] the balance amounts[1] - amounts[0]; rounded to
+    // cents. operationIds empty: all of the partner's operations; otherwise a list of operation
+    // numbers such as "3, 7, 12" to which the sums are limited. 1 done; 0 with the amounts 0 for
+    // a list that holds anything but numbers or after a reported failure.
+    int GetPartnerDebts(int partnerId, double amounts[3], const QString& operationIds);
 
 public:
     // ---- Stores and bank accounts (CBrinvastelDocStoresBanks.cpp) ----

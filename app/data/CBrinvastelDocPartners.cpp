@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/SqlIdList.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_partner.h"
@@ -214,18 +215,10 @@ int CBrinvastelDoc::SetPartnerHidden(int partnerId, int hidden) {
 }
 
 int CBrinvastelDoc::SetPartnersHidden(const QString& idList, int hidden) {
-    // The list goes into the statement as it stands, so it is first checked to hold only ids and
-    // written again from them.
-    QStringList ids;
-    for (const QString& part : idList.split(u',', Qt::SkipEmptyParts)) {
-        bool isNumber = false;
-        const int id = part.trimmed().toInt(&isNumber);
-        if (!isNumber)
-            return 0;
-        ids.append(QString::number(id));
-    }
-    const QByteArray sql =
-        SqlGateway::Format("UPDATE partners SET is_hidden = '%d' WHERE partner_id IN (%s);", hidden,
-                           ids.join(u", "_s).toLatin1().constData());
+    QByteArray ids;
+    if (!ParseSqlIdList(idList, &ids))
+        return 0;
+    const QByteArray sql = SqlGateway::Format(
+        "UPDATE partners SET is_hidden = '%d' WHERE partner_id IN (%s);", hidden, ids.constData());
     return SqlGateway::Exec(m_db, sql) ? 1 : 0;
 }

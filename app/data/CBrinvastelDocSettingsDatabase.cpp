@@ -168,11 +168,6 @@ int CBrinvastelDoc::FindSupplyPaymentID(qint64 /*documentId*/) {
     return 0;
 }
 
-int CBrinvastelDoc::GetPartnerDebts(int /*partnerId*/, double amounts[3], const QString& /*text*/) {
-    amounts[0] = amounts[1] = amounts[2] = 0.0;
-    return 1;
-}
-
 int CBrinvastelDoc::GetAmountPrecisions(int* first, int* second) {
     *first = kPricePrecision;
     *second = kPricePrecision;

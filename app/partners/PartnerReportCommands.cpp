@@ -2,15 +2,12 @@
 
 #include "app/data/UserRight.h"
 #include "app/shell/DocumentBrowserHook.h"
-#include "app/shell/ModuleNotAvailable.h"
-
-using namespace Qt::StringLiterals;
+#include "app/shell/PartnerDebtsHook.h"
 
 namespace PartnerReportCommands {
 
-void ShowDebts(CBrinvastelDoc& /*doc*/, int /*partnerId*/, QWidget* /*parent*/) {
-    // The debt summary's window is not in this build yet.
-    ShowModuleNotAvailable(u"Бърза справка за задълженията на контрагент"_s);
+void ShowDebts(CBrinvastelDoc& doc, int partnerId, QWidget* parent) {
+    PartnerDebtsHook::Show(doc, partnerId, parent);
 }
 
 void ShowDocuments(CBrinvastelDoc& doc, Documents kind, int partnerId, const QString& partnerName,

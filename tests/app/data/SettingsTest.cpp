@@ -407,11 +407,6 @@ TEST_F(SettingsProfileTest, FixedAnswers) {
     EXPECT_EQ(CBrinvastelDoc::GetAmountPrecisions(&first, &second), 1);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 2);
-    double amounts[3] = {1.5, -2.0, 3.25};
-    EXPECT_EQ(CBrinvastelDoc::GetPartnerDebts(7, amounts, QString()), 1);
-    EXPECT_EQ(amounts[0], 0.0);
-    EXPECT_EQ(amounts[1], 0.0);
-    EXPECT_EQ(amounts[2], 0.0);
     EXPECT_EQ(CBrinvastelDoc::SetUsePartnerCodes(1), 0);
     EXPECT_EQ(CBrinvastelDoc::GetUsePartnerCodes(), 0);
     EXPECT_EQ(CBrinvastelDoc::GetBarcodeSelectManual(), 1);
