@@ -1,6 +1,7 @@
 #include "app/sales/SalePrintLayout.h"
 
 #include "app/sales/SaleDocKinds.h"
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -17,11 +18,6 @@ constexpr int Bold = 700;
 // Pages are laid out while rows or closing blocks remain.
 constexpr int OpenEndedMaxPage = CPagePrintInfoList::OpenEndedMaxPage;
 const QColor GreyCell(220, 220, 220);
-
-// A printer's pixels in tenths of a millimetre, truncated.
-int ToTenths(int pixels, int pixelsPerInch) {
-    return pixelsPerInch > 0 ? int(qint64(pixels) * 254 / pixelsPerInch) : 0;
-}
 
 QString Number(qint64 number) {
     return GetDocIDAsString(number, 0);
@@ -100,39 +96,23 @@ int SalePrintLayout::PageOfLine(int line) const {
 // ---- Job set-up ----------------------------------------------------------------------------------
 
 void SalePrintLayout::MeasurePage(PrintDC& dc) {
-    using Cap = PrintDC::Cap;
-    const int dpiX = dc.GetDeviceCaps(Cap::LogPixelsX);
-    const int dpiY = dc.GetDeviceCaps(Cap::LogPixelsY);
-    const int physicalWidth = ToTenths(dc.GetDeviceCaps(Cap::PhysicalWidth), dpiX);
-    const int physicalHeight = ToTenths(dc.GetDeviceCaps(Cap::PhysicalHeight), dpiY);
-    m_pageWidth = ToTenths(dc.GetDeviceCaps(Cap::HorzRes), dpiX);
-    m_pageHeight = ToTenths(dc.GetDeviceCaps(Cap::VertRes), dpiY);
-    m_marginLeft = ToTenths(dc.GetDeviceCaps(Cap::PhysicalOffsetX), dpiX);
-    m_marginTop = ToTenths(dc.GetDeviceCaps(Cap::PhysicalOffsetY), dpiY);
-    m_marginRight = physicalWidth - m_marginLeft - m_pageWidth;
-    m_marginBottom = physicalHeight - m_marginTop - m_pageHeight;
-    if (m_marginLeft == 0)
-        m_marginLeft = 50;
-    if (m_marginTop == 0)
-        m_marginTop = 50;
-    if (m_doc.options.leftMargin)
-        m_marginLeft = std::max(0, 200 - m_marginLeft);
-    if (m_marginRight <= 0)
-        m_marginRight = 50;
-    if (m_marginBottom <= 0)
-        m_marginBottom = 50;
+    const PrintPageFrame frame = PrintPageFrame::Measure(dc, m_doc.options.leftMargin);
+    m_pageWidth = frame.width;
+    m_pageHeight = frame.height;
+    m_marginLeft = frame.marginLeft;
+    m_marginTop = frame.marginTop;
+    m_marginRight = frame.marginRight;
+    m_marginBottom = frame.marginBottom;
 }
 
 int SalePrintLayout::MeasureColumn(PrintDC& dc, const QString& caption, int cell, int largest) const {
-    const auto extent = [&dc](const QString& text) { return dc.GetTextExtent(u'_' + text + u'_').width(); };
-    int width = extent(caption);
+    QStringList texts{caption};
     for (int line = 0; line < m_doc.lines.size(); ++line)
-        width = std::max(width,
-                         extent(cell == st_sell_line_cells::Code ? CodeText(line) : m_doc.lines[line][cell]));
+        texts.append(cell == st_sell_line_cells::Code ? CodeText(line) : m_doc.lines[line][cell]);
     if (cell == st_sell_line_cells::Value)
         for (const QString& total : m_doc.totals)
-            width = std::max(width, extent(total));
-    return largest > 0 ? std::min(width, largest) : width;
+            texts.append(total);
+    return MeasurePrintColumn(dc, texts, largest);
 }
 
 void SalePrintLayout::MeasureColumns(PrintDC& dc) {

@@ -1,0 +1,50 @@
+#include "app/shell/widgets/PrintPageFrame.h"
+
+#include "platform/PrintDC.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int DefaultMargin = 50;
+constexpr int TextStartFromEdge = 200;
+
+// A printer's pixels in tenths of a millimetre, truncated.
+int ToTenths(int pixels, int pixelsPerInch) {
+    return pixelsPerInch > 0 ? int(qint64(pixels) * 254 / pixelsPerInch) : 0;
+}
+
+} // namespace
+
+PrintPageFrame PrintPageFrame::Measure(PrintDC& dc, bool leftMargin) {
+    using Cap = PrintDC::Cap;
+    const int dpiX = dc.GetDeviceCaps(Cap::LogPixelsX);
+    const int dpiY = dc.GetDeviceCaps(Cap::LogPixelsY);
+    const int physicalWidth = ToTenths(dc.GetDeviceCaps(Cap::PhysicalWidth), dpiX);
+    const int physicalHeight = ToTenths(dc.GetDeviceCaps(Cap::PhysicalHeight), dpiY);
+    PrintPageFrame frame;
+    frame.width = ToTenths(dc.GetDeviceCaps(Cap::HorzRes), dpiX);
+    frame.height = ToTenths(dc.GetDeviceCaps(Cap::VertRes), dpiY);
+    frame.marginLeft = ToTenths(dc.GetDeviceCaps(Cap::PhysicalOffsetX), dpiX);
+    frame.marginTop = ToTenths(dc.GetDeviceCaps(Cap::PhysicalOffsetY), dpiY);
+    frame.marginRight = physicalWidth - frame.marginLeft - frame.width;
+    frame.marginBottom = physicalHeight - frame.marginTop - frame.height;
+    if (frame.marginLeft == 0)
+        frame.marginLeft = DefaultMargin;
+    if (frame.marginTop == 0)
+        frame.marginTop = DefaultMargin;
+    if (leftMargin)
+        frame.marginLeft = std::max(0, TextStartFromEdge - frame.marginLeft);
+    if (frame.marginRight <= 0)
+        frame.marginRight = DefaultMargin;
+    if (frame.marginBottom <= 0)
+        frame.marginBottom = DefaultMargin;
+    return frame;
+}
+
+int MeasurePrintColumn(PrintDC& dc, const QStringList& texts, int largest) {
+    int width = 0;
+    for (const QString& text : texts)
+        width = std::max(width, dc.GetTextExtent(u'_' + text + u'_').width());
+    return largest > 0 ? std::min(width, largest) : width;
+}
