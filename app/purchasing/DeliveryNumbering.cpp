@@ -1,6 +1,6 @@
 #include "app/purchasing/DeliveryNumbering.h"
 
-#include "app/purchasing/DocumentNumbering.h"
+#include "app/data/DocumentNumbering.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "app/purchasing/OfferSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/DocumentNumbering.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
-#include "app/purchasing/DocumentNumbering.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"

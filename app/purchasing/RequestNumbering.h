@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/purchasing/DocumentNumbering.h"
+#include "app/data/DocumentNumbering.h"
 
 // The numbers of requests to suppliers, kept in `requests_main` (DocumentNumbering's rules).
 class RequestNumbering {

@@ -1,7 +1,7 @@
 #include "app/purchasing/OfferSave.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/DocumentNumbering.h"
 #include "app/data/OptionKeys.h"
-#include "app/purchasing/DocumentNumbering.h"
 #include "app/purchasing/OfferReader.h"
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"

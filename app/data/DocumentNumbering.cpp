@@ -1,4 +1,4 @@
-#include "app/purchasing/DocumentNumbering.h"
+#include "app/data/DocumentNumbering.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
