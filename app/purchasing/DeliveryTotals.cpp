@@ -2,6 +2,7 @@
 
 #include "app/purchasing/DeliveryLineCells.h"
 #include "app/purchasing/DeliveryLineStore.h"
+#include "app/purchasing/DocumentAmounts.h"
 #include "helperfunc/Numbers.h"
 
 using namespace Qt::StringLiterals;
@@ -25,8 +26,7 @@ void DeliveryTotals::Reset() {
 void DeliveryTotals::Recompute(const DeliveryLineStore& lines, const DeliveryTotalsInput& input) {
     const int p = input.pricePrecision;
     const bool lineDiscounts = lines.HasLineDiscount();
-    // With line discounts the sum is the amount before them and the discount row the difference.
-    double sum = 0.0;
+    double grossSum = 0.0;
     double values = 0.0;
     double quantity = 0.0;
     for (int row = 0; row < lines.LineCount(); ++row) {
@@ -34,20 +34,17 @@ void DeliveryTotals::Recompute(const DeliveryLineStore& lines, const DeliveryTot
         const double q = CellNumber(lines.GetCell(row, Cell::Quantity));
         values += value;
         quantity += q;
-        sum += lineDiscounts ? RoundNumber(CellNumber(lines.GetCell(row, Cell::Price)) * q, p) : value;
+        grossSum += RoundNumber(CellNumber(lines.GetCell(row, Cell::Price)) * q, p);
     }
-    m_sum = RoundNumber(sum, 2);
-    if (input.discountPercent != 0)
-        m_discount = RoundNumber(input.discountPercent / 100.0 * m_sum, 2);
-    else if (lineDiscounts)
-        m_discount = RoundNumber(m_sum - values, 2);
-    else
-        m_discount = 0.0;
-    m_taxable = RoundNumber(m_sum - m_discount, 2);
     const bool vatApplies =
         input.vatCharged == 1 && (input.supplierVatRegistered == 1 || input.supplierChosen == 0);
-    m_vat = vatApplies ? RoundNumber(m_taxable * input.vatRate / 100.0, 2) : 0.0;
-    m_total = RoundNumber(m_taxable + m_vat, 2);
+    const DocumentAmounts amounts = DocumentAmounts::Compute(
+        grossSum, values, lineDiscounts, input.discountPercent, vatApplies, input.vatRate);
+    m_sum = amounts.sum;
+    m_discount = amounts.discount;
+    m_taxable = amounts.taxBase;
+    m_vat = amounts.vat;
+    m_total = amounts.total;
 
     m_values = {Amount(m_sum), Amount(m_discount), Amount(m_taxable), Amount(m_vat), Amount(m_total)};
     m_summary = {RoundNumberAsStr(lines.LineCount(), 0, 0) + u' ', RoundNumberAsStr(quantity, 5, 0) + u' ',

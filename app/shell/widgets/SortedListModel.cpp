@@ -38,7 +38,7 @@ int SortedListModel::InsertRow(int row, const QString& text) {
         return -1;
     row = std::clamp(row, 0, rowCount());
     beginInsertRows({}, row, row);
-    m_rows.insert(m_rows.begin() + row, Row{{text}, 0});
+    m_rows.insert(m_rows.begin() + row, Row{{text}, 0, -1});
     endInsertRows();
     return row;
 }
@@ -72,6 +72,19 @@ bool SortedListModel::SetItemData(int row, qint64 data) {
 
 qint64 SortedListModel::ItemData(int row) const {
     return !IsOwnerData() && HasRow(row) ? m_rows[size_t(row)].data : 0;
+}
+
+bool SortedListModel::SetRowCheck(int row, int state) {
+    if (IsOwnerData() || !HasRow(row))
+        return false;
+    m_rows[size_t(row)].check = state < 0 ? -1 : (state == 0 ? 0 : 1);
+    const QModelIndex cell = index(row, 0);
+    emit dataChanged(cell, cell, {Qt::CheckStateRole});
+    return true;
+}
+
+int SortedListModel::RowCheck(int row) const {
+    return IsOwnerData() || !HasRow(row) ? -1 : m_rows[size_t(row)].check;
 }
 
 bool SortedListModel::DeleteRow(int row) {
@@ -158,9 +171,32 @@ QVariant SortedListModel::data(const QModelIndex& index, int role) const {
         return Text(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(m_columns[index.column()].alignment | Qt::AlignVCenter);
+    case Qt::CheckStateRole: {
+        const int check = index.column() == 0 ? RowCheck(index.row()) : -1;
+        if (check < 0)
+            return {};
+        return check == 1 ? Qt::Checked : Qt::Unchecked;
+    }
     default:
         return {};
     }
+}
+
+Qt::ItemFlags SortedListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0 && RowCheck(index.row()) >= 0)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool SortedListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.column() != 0 || RowCheck(index.row()) < 0)
+        return false;
+    const int ticked = value.value<Qt::CheckState>() == Qt::Checked ? 1 : 0;
+    if (!SetRowCheck(index.row(), ticked))
+        return false;
+    emit checkToggled(index.row(), ticked == 1);
+    return true;
 }
 
 QVariant SortedListModel::headerData(int section, Qt::Orientation orientation, int role) const {

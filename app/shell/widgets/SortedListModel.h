@@ -36,6 +36,12 @@ public:
     // The owner's value kept with a row (ids); 0 when the row does not exist.
     bool SetItemData(int row, qint64 data);
     qint64 ItemData(int row) const;
+    // Item mode: a row may carry a check box before its first text, which the operator ticks and
+    // clears (checkToggled follows); -1 = no box, 0 cleared, 1 ticked. False when there is no such
+    // row or in owner-data mode.
+    bool SetRowCheck(int row, int state);
+    // The row's check box: -1 when it has none.
+    int RowCheck(int row) const;
     // Removes one row (item mode); false when there is no such row.
     bool DeleteRow(int row);
     // Removes every row (in owner-data mode: sets the count to 0).
@@ -58,6 +64,12 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    // The operator ticked (true) or cleared a row's check box.
+    void checkToggled(int row, bool ticked);
 
 private:
     struct Column {
@@ -67,6 +79,7 @@ private:
     struct Row {
         QStringList texts;
         qint64 data = 0;
+        int check = -1;
     };
 
     bool HasRow(int row) const { return row >= 0 && row < rowCount(); }

@@ -1,0 +1,49 @@
+#include "app/purchasing/COffersDlg.h"
+#include "tests/app/purchasing/OfferViewFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Dlg = COffersDlg;
+using Cell = st_offer_line;
+
+class OfferViewTest : public OfferViewFixture {};
+
+TEST_F(OfferViewTest, AnEmptyOfferShowsZeroTotalsTheFirmsVatRateAndOnlyTheAddButtons) {
+    SetFirm(1, 9);
+    Dlg& view = Open();
+    EXPECT_EQ(view.window()->windowTitle(), u"Brinvastel - ОФЕРТИ"_s);
+    EXPECT_EQ(view.NumberLabel()->text(), u"0000000001 "_s);
+    EXPECT_EQ(totals(), QStringList(5, u"0.00 "_s));
+    EXPECT_EQ(view.TotalsList()->GetItemText(3, 0), u" ДДС 9%:"_s);
+    EXPECT_EQ(view.LineCountLabel()->text(), u" БРОЙ РЕДОВЕ: 0 "_s);
+    EXPECT_EQ(view.TotalsList()->Model()->RowCheck(3), 1);
+    for (int id : {Dlg::IdEditLine, Dlg::IdDeleteLines, Dlg::IdMoveUp, Dlg::IdMoveDown})
+        EXPECT_FALSE(view.Control(id)->isEnabled()) << id;
+    for (int id : {Dlg::IdAddItems, Dlg::IdAddFreeLine, Dlg::IdAddGroup})
+        EXPECT_TRUE(view.Control(id)->isEnabled()) << id;
+    EXPECT_FALSE(view.HasUnsavedData());
+}
+
+TEST_F(OfferViewTest, TwoLinesWithATenPercentDocumentDiscountGiveTheWorkedTotals) {
+    SetFirm(1, 20);
+    Dlg& view = Open();
+    AddFreeLine(u"Монтаж"_s, u"2"_s, u"50"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 1; }));
+    AddFreeLine(u"Доставка"_s, u"1"_s, u"50"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 2; }));
+    EXPECT_EQ(column(Cell::Value), (QStringList{u"100.00"_s, u"50.00"_s}));
+    EXPECT_EQ(column(Cell::Unit), (QStringList{u"бр."_s, u"бр."_s}));
+    EXPECT_TRUE(view.HasUnsavedData());
+
+    retype(control<CNumericEdit>(Dlg::IdcDiscount), u"10"_s);
+    EXPECT_EQ(totals(), (QStringList{u"150.00 "_s, u"15.00 "_s, u"135.00 "_s, u"27.00 "_s, u"162.00 "_s}));
+    EXPECT_EQ(view.TotalsList()->GetItemText(3, 0), u" ДДС 20%:"_s);
+    EXPECT_EQ(view.LineCountLabel()->text(), u" БРОЙ РЕДОВЕ: 2 "_s);
+}
+
+} // namespace
