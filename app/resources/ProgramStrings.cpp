@@ -10,6 +10,12 @@ void RegisterProgramStrings() {
     StringTable::Register(ProgramString::UnsavedDataWillBeLost,
                           u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли "
                           u"сте, че желаете да продължите?"_s);
+    StringTable::Register(ProgramString::OperationNotPossibleNow,
+                          u"Възникна грешка. Операцията не може да бъде изпълнена в този момент."_s);
+    StringTable::Register(ProgramString::DeleteThisRecord, u"Изтриване на този запис?"_s);
+    StringTable::Register(
+        ProgramString::SwitchToOperationsMode,
+        u"За да извършите това действие, моля, превключете в режим \"операции за периода\"."_s);
     StringTable::Register(ProgramString::UnknownError,
                           u"Възникнала е грешка от непознат тип. Моля, свържете се с представител на "
                           u"Варниск ЕООД за установяване на причината за този проблем."_s);

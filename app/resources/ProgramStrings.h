@@ -4,6 +4,9 @@
 namespace ProgramString {
 constexpr unsigned NeedsActiveStore = 2;
 constexpr unsigned UnsavedDataWillBeLost = 3;
+constexpr unsigned OperationNotPossibleNow = 4;
+constexpr unsigned DeleteThisRecord = 6;
+constexpr unsigned SwitchToOperationsMode = 13;
 constexpr unsigned UnknownError = 22;
 constexpr unsigned PrintOriginalKey = 28;
 constexpr unsigned PrintCopyKey = 29;
