@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/UserRight.h"
 #include "app/purchasing/COffersDlg.h"
 #include "app/sales/CNewOfferFreeItem.h"
 #include "app/shell/IViewHost.h"
@@ -105,7 +106,30 @@ protected:
         return texts;
     }
 
-    MessageRecorder messages;
+    // Logs in a user who has every right but the one withheld.
+    void LogInWithout(UserRight withheld) {
+        QByteArray rights(170, '1');
+        rights[int(withheld) - 1] = '0';
+        exec("INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+             "('ivan', '', '', 0, '" +
+             rights + "', 0);");
+        doc().SetCurrentUser(QStringLiteral("ivan"));
+    }
+    // A line put straight into the list, as a loaded offer shows it.
+    void PutLine(const QString& name, const QString& quantity, const QString& price,
+                 const QString& discount = QStringLiteral("0")) {
+        st_offer_line line;
+        line.key = m_view->NextLineKey();
+        line[st_offer_line::Name] = name;
+        line[st_offer_line::Unit] = QStringLiteral("бр.");
+        line[st_offer_line::Quantity] = quantity;
+        line[st_offer_line::Price] = price;
+        line[st_offer_line::Discount] = discount;
+        line.UpdateValue(2);
+        m_view->InsertLine(line);
+        m_view->RecalcTotals();
+    }
+
     RecordingHost m_host;
     std::unique_ptr<COffersDlg> m_view;
 };

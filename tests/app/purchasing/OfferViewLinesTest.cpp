@@ -1,0 +1,223 @@
+// The offer view's line commands driven by keys: items through the picker and the sale line
+// dialog, whole groups, moves, the discount rules, the VAT box, the customer's discount and the
+// rights.
+#include "app/items/CGroupFilterDlg.h"
+#include "app/items/GroupTree.h"
+#include "app/purchasing/COffersDlg.h"
+#include "app/sales/CSellNewStockDlg.h"
+#include "app/shell/PartnerPickerHook.h"
+#include "app/shell/widgets/SortedListModel.h"
+#include "helperfunc/TextConversion.h"
+#include "tests/app/purchasing/OfferViewFixture.h"
+#include "tests/app/sales/ItemPickerChoice.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/TestRecords.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Dlg = COffersDlg;
+using Cell = st_offer_line;
+
+class OfferViewLinesTest : public OfferViewFixture {
+protected:
+    void SetUp() override {
+        OfferViewFixture::SetUp();
+        SetFirm(1, 20);
+        exec(ToAnsi(u"INSERT INTO groups VALUES (7, 'Крепежи', 1);"_s));
+        TestItem(u"1001"_s)
+            .Name(u"Болт М8"_s)
+            .Group(7)
+            .Units(u"бр."_s)
+            .Price1(12.0)
+            .Price2(24.0)
+            .Insert(doc());
+        TestItem(u"1002"_s).Name(u"Гайка М8"_s).Group(7).Units(u"кг"_s).Price1(6.0).Price1Vat().Insert(doc());
+        TestItem(u"1003"_s).Name(u"Скрит"_s).Group(7).Hidden().Insert(doc());
+    }
+    void TearDown() override {
+        PartnerPickerHook::Install({});
+        OfferViewFixture::TearDown();
+    }
+    // A key in the line list of the view, made active again first (a closed dialog leaves none).
+    void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        m_view->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        QTest::keyClick(m_view->LineList(), Qt::Key(keyCode), modifiers);
+    }
+    void ChooseCustomer(int id) {
+        PartnerPickerHook::Install([id](CBrinvastelDoc&, QWidget*, int, int, int* partnerId, QString*) {
+            *partnerId = id;
+            return true;
+        });
+        key(Qt::Key_F8);
+    }
+};
+
+TEST_F(OfferViewLinesTest, F2AddsTheChosenItemAtTheSaleDialogsPriceAndQuantity) {
+    Dlg& view = Open();
+    ChooseItemInPicker(u"1001"_s);
+    WhenDialog<CSellNewStockDlg>([](CSellNewStockDlg* dialog) {
+        Retype(dialog->Control(CSellNewStockDlg::IdQuantity), u"3"_s);
+        qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdOk))->click();
+    });
+    key(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 1; }, 5000));
+    const st_offer_line line = view.Lines().Line(0);
+    EXPECT_EQ(
+        QStringList(line.cells.begin(), line.cells.end()),
+        (QStringList{u"1001"_s, u"Болт М8"_s, u"бр."_s, u"3"_s, u"12.00"_s, u"0"_s, u"36.00"_s, QString()}));
+    EXPECT_EQ(line.key, 1);
+    EXPECT_EQ(totals(), (QStringList{u"36.00 "_s, u"0.00 "_s, u"36.00 "_s, u"7.20 "_s, u"43.20 "_s}));
+    EXPECT_TRUE(view.HasUnsavedData());
+}
+
+TEST_F(OfferViewLinesTest, AGroupAddsItsShownItemsAtTheChosenPriceWithoutVat) {
+    Dlg& view = Open();
+    const struct {
+        int link;
+        QStringList prices;
+    } cases[] = {{42, {u"12.00"_s, u"5.00"_s}}, {43, {u"24.00"_s, u"0.00"_s}}};
+    for (const auto& c : cases) {
+        view.DeleteAllLines();
+        OnNextModal([](QWidget* dialog) {
+            auto* form = qobject_cast<CGroupFilterDlg*>(dialog);
+            ASSERT_NE(form, nullptr);
+            form->Tree()->setFocus();
+            form->Tree()->setCurrentItem(GroupTree::FindTreeItem(form->Tree(), 7));
+            QTest::keyClick(form->Tree(), Qt::Key_Space);
+            QTest::keyClick(form->Tree(), Qt::Key_F6);
+        });
+        recorder().pushAnswer(c.link);
+        QTest::mouseClick(view.Control(Dlg::IdAddGroup), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 2; }, 5000));
+        EXPECT_EQ(recorder().last().caption, u"Избор на цена"_s);
+        EXPECT_EQ(column(Cell::Code), (QStringList{u"1001"_s, u"1002"_s}));
+        EXPECT_EQ(column(Cell::Unit), (QStringList{u"бр."_s, u"кг"_s}));
+        EXPECT_EQ(column(Cell::Quantity), (QStringList{u"1"_s, u"1"_s}));
+        EXPECT_EQ(column(Cell::Price), c.prices);
+        EXPECT_EQ(column(Cell::Value), c.prices);
+    }
+}
+
+TEST_F(OfferViewLinesTest, CtrlArrowsMoveTheSelectedBlockAndStopAtTheEnds) {
+    Dlg& view = Open();
+    for (const QString& name : {u"A"_s, u"B"_s, u"C"_s, u"D"_s})
+        PutLine(name, u"1"_s, u"1"_s);
+    select({1, 2});
+    QTest::keyClick(view.LineList(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(column(Cell::Name), (QStringList{u"B"_s, u"C"_s, u"A"_s, u"D"_s}));
+    EXPECT_EQ(view.SelectedLines(), (QList<int>{0, 1}));
+    QTest::keyClick(view.LineList(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(column(Cell::Name), (QStringList{u"B"_s, u"C"_s, u"A"_s, u"D"_s}));
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(view.LineList(), Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(column(Cell::Name), (QStringList{u"A"_s, u"D"_s, u"B"_s, u"C"_s}));
+    EXPECT_EQ(view.SelectedLines(), (QList<int>{2, 3}));
+    QList<int> keys;
+    for (int row = 0; row < 4; ++row)
+        keys << view.Lines().Key(row);
+    EXPECT_EQ(keys, (QList<int>{1, 2, 3, 4}));
+}
+
+TEST_F(OfferViewLinesTest, TheDocumentDiscountRefusesLineDiscountsAndMoreThanAHundred) {
+    const struct {
+        QString lineDiscount;
+        QString typed;
+        QString title;
+    } cases[] = {
+        {u"5"_s, u"3"_s, u"Неразрешено действие"_s},
+        {u"0"_s, u"150"_s, u"Невалидна остъпка"_s},
+    };
+    for (const auto& c : cases) {
+        Dlg& view = Open();
+        PutLine(u"Монтаж"_s, u"1"_s, u"100"_s, c.lineDiscount);
+        recorder().clear();
+        retype(control<QWidget>(Dlg::IdcDiscount), c.typed);
+        ASSERT_GE(recorder().count(), 1);
+        EXPECT_EQ(recorder().messages().first().caption, c.title);
+        EXPECT_EQ(control<QLineEdit>(Dlg::IdcDiscount)->text(), u"0"_s);
+        EXPECT_EQ(view.m_discountPercent, 0.0);
+        EXPECT_EQ(totals()[1], c.lineDiscount == u"5"_s ? u"5.00 "_s : u"0.00 "_s);
+    }
+}
+
+TEST_F(OfferViewLinesTest, WithoutTheVatBoxTheTotalIsTheTaxBase) {
+    Dlg& view = Open();
+    PutLine(u"Монтаж"_s, u"1"_s, u"100"_s);
+    SortedListModel* panel = view.TotalsList()->Model();
+    panel->setData(panel->index(3, 0), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(totals(), (QStringList{u"100.00 "_s, u"0.00 "_s, u"100.00 "_s, u"0.00 "_s, u"100.00 "_s}));
+    // A firm that is not VAT-registered shows no box and charges no VAT.
+    SetFirm(0, 20);
+    Dlg& unregistered = Open();
+    PutLine(u"Монтаж"_s, u"1"_s, u"100"_s);
+    EXPECT_EQ(unregistered.TotalsList()->Model()->RowCheck(3), -1);
+    EXPECT_EQ(totals()[4], u"100.00 "_s);
+}
+
+TEST_F(OfferViewLinesTest, TheCustomersDefaultDiscountGoesToTheDocumentOrToTheLinesWithoutOne) {
+    TestPartner(5, u"Клиент ООД"_s).DefaultDiscount(7).Set("responsible_person", u"Мария"_s).Insert(doc());
+    // A new offer without discounts takes it without a question.
+    Open();
+    PutLine(u"Монтаж"_s, u"1"_s, u"100"_s);
+    ChooseCustomer(5);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(control<QLineEdit>(Dlg::IdcDiscount)->text(), u"7"_s);
+    EXPECT_EQ(control<QLineEdit>(Dlg::IdcToPerson)->text(), u"Мария"_s);
+    EXPECT_EQ(totals()[1], u"7.00 "_s);
+    // A different document discount is changed only on Yes.
+    Open();
+    retype(control<QWidget>(Dlg::IdcDiscount), u"5"_s);
+    recorder().clear();
+    recorder().pushAnswer(mb::IdYes);
+    ChooseCustomer(5);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().caption, u"Отстъпка"_s);
+    EXPECT_EQ(control<QLineEdit>(Dlg::IdcDiscount)->text(), u"7"_s);
+    // With line discounts the lines without one take it.
+    Open();
+    PutLine(u"А"_s, u"1"_s, u"100"_s, u"5"_s);
+    PutLine(u"Б"_s, u"1"_s, u"100"_s);
+    ChooseCustomer(5);
+    EXPECT_EQ(column(Cell::Discount), (QStringList{u"5"_s, u"7"_s}));
+    EXPECT_EQ(column(Cell::Value), (QStringList{u"95.00"_s, u"93.00"_s}));
+    // A loaded offer takes only the person addressed.
+    Dlg& loaded = Open();
+    loaded.m_isNewOffer = 0;
+    ChooseCustomer(5);
+    EXPECT_EQ(control<QLineEdit>(Dlg::IdcDiscount)->text(), u"0"_s);
+    EXPECT_EQ(control<QLineEdit>(Dlg::IdcToPerson)->text(), u"Мария"_s);
+}
+
+TEST_F(OfferViewLinesTest, EditingCommandsNeedTheRightOfANewOrOfAStoredOffer) {
+    const struct {
+        UserRight withheld;
+        int isNew;
+    } cases[] = {{UserRight::CreateOffers, 1}, {UserRight::EditOffers, 0}};
+    for (const auto& c : cases) {
+        exec("DELETE FROM users;");
+        LogInWithout(c.withheld);
+        Dlg& view = Open();
+        view.m_isNewOffer = c.isNew;
+        PutLine(u"Монтаж"_s, u"1"_s, u"100"_s);
+        select({0});
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_F2, Qt::NoModifier}, std::pair{Qt::Key_F2, Qt::ShiftModifier},
+              std::pair{Qt::Key_F3, Qt::NoModifier}, std::pair{Qt::Key_F4, Qt::NoModifier}}) {
+            recorder().clear();
+            QTest::keyClick(view.LineList(), key, modifiers);
+            ASSERT_EQ(recorder().count(), 1) << key;
+            EXPECT_EQ(recorder().last().text, NoRightMessage());
+        }
+        EXPECT_EQ(view.Lines().LineCount(), 1);
+        EXPECT_FALSE(view.HasUnsavedData());
+    }
+}
+
+} // namespace
