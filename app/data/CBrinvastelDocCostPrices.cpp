@@ -1,6 +1,7 @@
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/SqlGateway.h"
+#include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
 #include "helperfunc/TextConversion.h"
 
@@ -12,9 +13,7 @@ int CBrinvastelDoc::SetItemCostPrice(const QString& code, int lastPrice, double 
     const QByteArray sql =
         lastPrice != 0 ? SqlGateway::Format("UPDATE stocks SET last_price = '%.5f' WHERE code = '%q';", price,
                                             ansiCode.constData())
-                       : SqlGateway::Format(
-                             "UPDATE stocks SET cost_price = '%.5f' WHERE code = '%q' AND +is_service = 0;",
-                             price, ansiCode.constData());
+                       : StockStatements::SetCostPrice(ansiCode, price);
     if (!SqlGateway::Exec(GetDB(1), sql))
         return 0;
     MarkDependentRecipesDirty(code, nullptr);

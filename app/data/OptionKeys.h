@@ -40,6 +40,7 @@ inline constexpr TextOption kLogoFilePath{"LogoFilePath"_L1, "./logo.bmp"_L1};
 inline constexpr IntOption kLeftMarginEnabled{"LeftMarginEnabled"_L1, 1};
 inline constexpr QLatin1StringView kTopMargin = "TopMargin"_L1;
 inline constexpr IntOption kItemsFontSize{"ItemsFontSize"_L1, 1};
+inline constexpr IntOption kRevisionPrintOrientation{"RevisionPrintOrientation"_L1, 1};
 inline constexpr IntOption kDirectSearchMode{"DirectSearchMode"_L1, 2};
 inline constexpr IntOption kDirectContragentSearchMode{"DirectContragentSearchMode"_L1, 2};
 inline constexpr IntOption kAutoCompletePlaceMode{"AutoCompletePlaceMode"_L1, 1};

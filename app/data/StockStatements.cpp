@@ -93,6 +93,11 @@ QByteArray StockStatements::MoveInStore(const QByteArray& code, int storeId, cha
                               quantity);
 }
 
+QByteArray StockStatements::SetCostPrice(const QByteArray& code, double price) {
+    return SqlGateway::Format("UPDATE stocks SET cost_price = '%.5f' WHERE code = '%q' AND +is_service = 0;",
+                              price, code.constData());
+}
+
 QByteArray StockStatements::CostFigures(const QByteArray& code) {
     return SqlGateway::Format("SELECT cost_price, work_costs, is_recipe, is_service, is_dirty, last_price, "
                               "quantity FROM stocks WHERE code = '%q';",

@@ -28,6 +28,9 @@ public:
     static QByteArray MoveInStore(const QByteArray& code, int storeId, char sign, double quantity,
                                   bool semicolon);
 
+    // Writes the cost price of an item that is not a service.
+    static QByteArray SetCostPrice(const QByteArray& code, double price);
+
     // The figures of an item that its cost is computed from.
     static QByteArray CostFigures(const QByteArray& code);
     // A recipe's components with the figures of each component's item (missing items as NULLs).

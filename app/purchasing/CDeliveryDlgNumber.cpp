@@ -1,21 +1,14 @@
 // Correcting a new delivery's number by hand in the number edit that replaces the number label.
 #include "app/purchasing/CDeliveryDlg.h"
 
-#include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/DocumentNumberBox.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
 
 #include <QLabel>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-constexpr int NumberDigits = 10;
-
-} // namespace
 
 void CDeliveryDlg::OnNumberLabelClicked() {
     if (m_isNewDocument != 1)
@@ -34,14 +27,8 @@ void CDeliveryDlg::OnNumberLabelClicked() {
 
 void CDeliveryDlg::OnNumberChanged() {
     UpdateData(true);
-    if (m_docNumberText.size() > NumberDigits && m_isNewDocument == 1) {
-        ShowBalloonAtWindow(u"Невалиден номер на документ"_s,
-                            u"Номерът на документа не може да надвишава 10 цифри."_s,
-                            QPointer<QWidget>(m_numberEdit));
-        m_docNumberText = m_docNumberText.right(NumberDigits);
-        const QSignalBlocker block(m_numberEdit);
-        m_numberEdit->setText(m_docNumberText);
-    }
+    if (m_isNewDocument == 1)
+        m_docNumberText = KeepDocumentNumberDigits(m_numberEdit);
     m_docId = ParseDocID(m_docNumberText);
     UpdateTitle();
 }

@@ -1,0 +1,41 @@
+#include "app/stockops/RevisionLookups.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
+#include "app/stockops/RevisionLineStatements.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/TextConversion.h"
+
+std::optional<bool> RevisionLookups::IsNumberTaken(CBrinvastelDoc& doc, qint64 number) {
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1), RevisionLineStatements::NumberTaken(number), &table))
+        return std::nullopt;
+    return table.rows() > 0 && !table.isNull(1, 0);
+}
+
+std::optional<bool> RevisionLookups::CanChangeItem(CBrinvastelDoc& doc, const QString& code,
+                                                   const QDateTime& date, qint64 number, int storeId) {
+    if (storeId < 0)
+        return false;
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           RevisionLineStatements::LockingLines(
+                               ToAnsi(code), GetDateAsSQLString(date).toLatin1(), number, storeId),
+                           &table))
+        return std::nullopt;
+    return table.rows() == 0;
+}
+
+std::optional<qint64> RevisionLookups::FreeNumber(CBrinvastelDoc& doc, qint64 wanted) {
+    const std::optional<bool> taken = wanted > 0 ? IsNumberTaken(doc, wanted) : std::optional<bool>(true);
+    if (!taken.has_value())
+        return std::nullopt;
+    if (!*taken)
+        return wanted;
+    bool ok = false;
+    const qint64 last = doc.GetLastRevisionID(&ok);
+    if (!ok)
+        return std::nullopt;
+    return last + 1;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+class CBrinvastelDoc;
+
+// The look-ups of a stock count that decide whether something may be done. Each reports a failed
+// statement (shown and logged) and answers nothing then, so that the caller stops rather than guess.
+class RevisionLookups {
+public:
+    // Whether a count of that number is stored.
+    static std::optional<bool> IsNumberTaken(CBrinvastelDoc& doc, qint64 number);
+    // Whether the item may still be added to or changed in the count of that date and number (0:
+    // not numbered yet) in the store: not when another count of the store holds it on a later day,
+    // or on the same day under a higher number. A negative store id (none active) never allows it.
+    static std::optional<bool> CanChangeItem(CBrinvastelDoc& doc, const QString& code, const QDateTime& date,
+                                             qint64 number, int storeId);
+    // A number for a new count: `wanted` unless it is taken, else the highest stored number + 1.
+    static std::optional<qint64> FreeNumber(CBrinvastelDoc& doc, qint64 wanted);
+};

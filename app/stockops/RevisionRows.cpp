@@ -1,0 +1,131 @@
+#include "app/stockops/RevisionRows.h"
+
+#include "app/data/records/CDBRevisionComponent.h"
+#include "helperfunc/Numbers.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Quantity(double value) {
+    return RoundNumberAsStr(value, 5, 0);
+}
+
+} // namespace
+
+RevisionRows::Cells RevisionRows::Texts(const CDBRevisionComponent& line, const RevisionRowFormat& format) {
+    Cells cells;
+    cells[Code] = line.item_code;
+    cells[Name] = line.item_name;
+    cells[Group] = line.group_name;
+    cells[Units] = line.item_units;
+    cells[Expected] = Quantity(line.projected_quantity);
+    cells[Counted] = Quantity(line.actual_quantity);
+    cells[Difference] = Quantity(line.GetDifference());
+    if (format.showCost) {
+        const int p = format.costPrecision;
+        cells[UnitCost] = RoundNumberAsStr(line.GetCostPrice(), p, 2);
+        cells[CountedValue] = RoundNumberAsStr(line.actual_quantity * line.GetCostPrice(), p, 2);
+        cells[DifferenceValue] = RoundNumberAsStr(line.GetDifferenceValue(), p, 2);
+    } else {
+        cells[UnitCost] = cells[CountedValue] = cells[DifferenceValue] = u"скрито"_s;
+    }
+    cells[Price1Value] = RoundNumberAsStr(line.price_1 * line.actual_quantity, format.pricePrecision, 2);
+    cells[Price2Value] = RoundNumberAsStr(line.price_2 * line.actual_quantity, format.pricePrecision, 2);
+    return cells;
+}
+
+bool RevisionRows::Passes(const CDBRevisionComponent& line, const RevisionRowFilter& filter) {
+    const double counted = line.actual_quantity;
+    const double expected = line.projected_quantity;
+    bool passes = true;
+    switch (filter.tab) {
+    case 1:
+        passes = counted != 0.0;
+        break;
+    case 2:
+        passes = counted > 0.0;
+        break;
+    case 3:
+        passes = counted < 0.0;
+        break;
+    case 4:
+        passes = counted == 0.0;
+        break;
+    case 5:
+        passes = counted != expected;
+        break;
+    case 6:
+        passes = counted < expected;
+        break;
+    case 7:
+        passes = counted > expected;
+        break;
+    default:
+        break;
+    }
+    if (!passes || (filter.groupPasses && !filter.groupPasses(line.group_id)))
+        return false;
+    if (filter.search.isEmpty())
+        return true;
+    for (const QString* text : {&line.item_code, &line.item_name, &line.group_name, &line.item_units})
+        if (text->toLower().contains(filter.search))
+            return true;
+    return false;
+}
+
+void RevisionRows::Fill(const QList<CDBRevisionComponent>& lines, const RevisionRowFilter& filter,
+                        const RevisionRowFormat& format) {
+    m_rows.clear();
+    for (int line = 0; line < lines.size(); ++line)
+        if (Passes(lines[line], filter))
+            m_rows.append({line, Texts(lines[line], format)});
+}
+
+int RevisionRows::Append(int line, const CDBRevisionComponent& component, const RevisionRowFormat& format) {
+    m_rows.append({line, Texts(component, format)});
+    return RowCount() - 1;
+}
+
+void RevisionRows::Refresh(int row, const CDBRevisionComponent& component, const RevisionRowFormat& format) {
+    if (row >= 0 && row < RowCount())
+        m_rows[row].cells = Texts(component, format);
+}
+
+void RevisionRows::Sort(int column, bool ascending) {
+    if (column < 0 || column >= ColumnCount)
+        return;
+    const bool numeric = column >= Expected;
+    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
+        const QString& left = a.cells[size_t(column)];
+        const QString& right = b.cells[size_t(column)];
+        int order = 0;
+        if (numeric) {
+            const double x = left.toDouble();
+            const double y = right.toDouble();
+            order = x < y ? -1 : (x > y ? 1 : 0);
+        } else {
+            order = left.compare(right, Qt::CaseInsensitive);
+        }
+        return ascending ? order < 0 : order > 0;
+    });
+}
+
+QString RevisionRows::Cell(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount)
+        return {};
+    return m_rows[row].cells[size_t(column)];
+}
+
+int RevisionRows::LineOf(int row) const {
+    return row >= 0 && row < RowCount() ? m_rows[row].line : -1;
+}
+
+int RevisionRows::RowOf(int line) const {
+    for (int row = 0; row < RowCount(); ++row)
+        if (m_rows[row].line == line)
+            return row;
+    return -1;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+
+class CDBRevisionComponent;
+
+// Which of a stock count's lines the list shows.
+struct RevisionRowFilter {
+    // The quick filter tab: 0 all, 1 counted not 0, 2 counted above 0, 3 counted below 0, 4 counted
+    // 0, 5 counted differs from expected, 6 shortage, 7 surplus.
+    int tab = 0;
+    // Whether a line of the group passes (empty: every group does).
+    std::function<bool(int groupId)> groupPasses;
+    // Lower-case text that the code, name, group name or units must contain (empty: any).
+    QString search;
+};
+
+// How the shown cells of a line are written.
+struct RevisionRowFormat {
+    bool showCost = true; // without the right to see costs the cost cells read "скрито"
+    int costPrecision = 2;
+    int pricePrecision = 2;
+};
+
+// The rows a stock count's list shows: for each shown line its twelve cell texts, in the list's
+// order. Filling keeps the lines' order; sorting reorders the rows only.
+class RevisionRows {
+public:
+    enum Column {
+        Code,
+        Name,
+        Group,
+        Units,
+        Expected,
+        Counted,
+        Difference,
+        UnitCost,
+        CountedValue,
+        DifferenceValue,
+        Price1Value,
+        Price2Value,
+        ColumnCount
+    };
+    using Cells = std::array<QString, ColumnCount>;
+
+    // The cell texts of a line.
+    static Cells Texts(const CDBRevisionComponent& line, const RevisionRowFormat& format);
+    // Whether the line passes the filter.
+    static bool Passes(const CDBRevisionComponent& line, const RevisionRowFilter& filter);
+
+    // The lines that pass the filter, in their order.
+    void Fill(const QList<CDBRevisionComponent>& lines, const RevisionRowFilter& filter,
+              const RevisionRowFormat& format);
+    // Shows line `line` as a new last row whatever the filter; answers its row.
+    int Append(int line, const CDBRevisionComponent& component, const RevisionRowFormat& format);
+    // Writes the row's cells again from its line.
+    void Refresh(int row, const CDBRevisionComponent& component, const RevisionRowFormat& format);
+    // Sorts the rows by the column: texts without regard to case, quantities and amounts as numbers.
+    void Sort(int column, bool ascending);
+    void Clear() { m_rows.clear(); }
+
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    QString Cell(int row, int column) const;
+    // The line a row shows; -1 outside the rows.
+    int LineOf(int row) const;
+    // The row that shows the line; -1 when it is not shown.
+    int RowOf(int line) const;
+
+private:
+    struct Row {
+        int line;
+        Cells cells;
+    };
+    QList<Row> m_rows;
+};

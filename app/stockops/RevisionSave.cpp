@@ -1,0 +1,81 @@
+#include "app/stockops/RevisionSave.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/StatementTransaction.h"
+#include "app/data/StockStatements.h"
+#include "app/data/records/CDBRevisionEntry.h"
+#include "app/stockops/RevisionLookups.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
+
+namespace {
+
+QString Statement(const QByteArray& sql) {
+    return FromAnsi(sql);
+}
+
+} // namespace
+
+double RevisionSave::Correction(double counted, double expected, double posted, bool isNew) {
+    return RoundNumber(counted - (isNew ? expected : posted), 5);
+}
+
+bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
+                                   const RevisionSaveInput& input, QStringList* statements) {
+    const QByteArray number = QByteArray::number(entry.doc_id);
+    const QByteArray day = GetDateAsSQLString(entry.doc_dt).toLatin1();
+    if (!input.isNew) {
+        statements->append(
+            Statement(SqlGateway::Format("DELETE FROM revisions WHERE doc_id = '%s';", number.constData())));
+        statements->append(Statement(
+            SqlGateway::Format("DELETE FROM revisions_cmp WHERE doc_id = '%s';", number.constData())));
+    }
+    statements->append(Statement(SqlGateway::Format("INSERT INTO revisions VALUES('%s', '%s', '%q', '%d');",
+                                                    number.constData(), day.constData(),
+                                                    ToAnsi(input.notes).constData(), input.storeId)));
+    for (const CDBRevisionComponent& line : entry.components) {
+        const QByteArray code = ToAnsi(line.item_code);
+        if (input.applyCorrections) {
+            const double correction = Correction(line.actual_quantity, line.projected_quantity,
+                                                 line.GetAppliedQuantity(), input.isNew);
+            if (correction != 0.0 &&
+                doc.AddStockQuantity(line.item_code, &correction, input.storeId, 0, 1, statements) != 1)
+                return false;
+            if (line.IsChanged() == 1) {
+                statements->append(Statement(StockStatements::SetCostPrice(code, line.GetCostPrice())));
+                statements->append(Statement(StockStatements::MarkDependentRecipes(code)));
+            }
+        }
+        statements->append(Statement(SqlGateway::Format(
+            "INSERT INTO revisions_cmp VALUES('%s', '%s', '%q', '%q', '%d', '%q', '%q', '%.5f', '%.5f', "
+            "'%.5f', "
+            "'%d');",
+            number.constData(), day.constData(), code.constData(), ToAnsi(line.item_name).constData(),
+            line.group_id, ToAnsi(line.group_name).constData(), ToAnsi(line.item_units).constData(),
+            RoundNumber(line.projected_quantity, 5), RoundNumber(line.actual_quantity, 5),
+            RoundNumber(line.GetCostPrice(), input.costPrecision), input.storeId)));
+    }
+    return true;
+}
+
+bool RevisionSave::Store(CBrinvastelDoc& doc, CDBRevisionEntry* entry, const RevisionSaveInput& input) {
+    CDBRevisionEntry saved = *entry;
+    if (input.isNew) {
+        const std::optional<qint64> number = RevisionLookups::FreeNumber(doc, saved.doc_id);
+        if (!number.has_value())
+            return false;
+        saved.doc_id = *number;
+    }
+    QStringList statements;
+    if (!BuildStatements(doc, saved, input, &statements) ||
+        !RunStatementTransaction(doc.GetDB(1), statements))
+        return false;
+    if (input.applyCorrections) {
+        for (CDBRevisionComponent& line : saved.components)
+            line.SetAppliedQuantity(line.actual_quantity);
+    }
+    *entry = saved;
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CBrinvastelDoc;
+class CDBRevisionEntry;
+
+// What a stock count's save stores.
+struct RevisionSaveInput {
+    bool isNew = true;            // not stored yet: it takes a free number first
+    bool applyCorrections = true; // false: stored as it stands, the stock left alone
+    QString notes;
+    int storeId = 0; // the count's own store
+    int costPrecision = 2;
+};
+
+// Stores a stock count (its `revisions` row and one `revisions_cmp` row per line) and, with
+// corrections, adds to the stock of its store what each line's counted quantity differs from what
+// was expected (a new count) or already posted (a stored one), and writes the cost prices the
+// operator changed. Everything runs as one transaction, every statement, the begin and the commit
+// checked: after a failure nothing is stored and the lines are as they were.
+class RevisionSave {
+public:
+    // The statements of the save in the order they run; false after a reported failure of a
+    // look-up they need.
+    static bool BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
+                                const RevisionSaveInput& input, QStringList* statements);
+    // Saves the count. A new count whose number is taken (another workstation) takes the highest
+    // stored number + 1 in *entry. On success every corrected line counts as posted at its counted
+    // quantity; false after a reported failure, with *entry unchanged.
+    static bool Store(CBrinvastelDoc& doc, CDBRevisionEntry* entry, const RevisionSaveInput& input);
+    // The quantity the save adds to the stock for a line: counted minus expected (new count) or
+    // minus posted (stored count), to 5 decimals.
+    static double Correction(double counted, double expected, double posted, bool isNew);
+};
