@@ -32,3 +32,9 @@ bool StringTable::Lookup(unsigned id, QString* text) {
         *text = it.value();
     return true;
 }
+
+QString StringTable::Text(unsigned id) {
+    QString text;
+    Lookup(id, &text);
+    return text;
+}

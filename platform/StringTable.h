@@ -12,4 +12,6 @@ public:
     static void Clear();
     // True and the text when the id exists.
     static bool Lookup(unsigned id, QString* text);
+    // The text of the id; empty when the id does not exist.
+    static QString Text(unsigned id);
 };

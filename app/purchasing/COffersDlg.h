@@ -2,6 +2,7 @@
 
 #include "app/data/records/st_partner.h"
 #include "app/purchasing/OfferLineStore.h"
+#include "app/purchasing/OfferPrintDocument.h"
 #include "app/purchasing/OfferTotals.h"
 #include "app/purchasing/st_offer_header.h"
 #include "app/purchasing/st_offer_line.h"
@@ -166,7 +167,10 @@ public:
     qint64 GetMaxOfferNumber();
     void OnLoadOffer();
     void OnSave();
+    // The print command (COffersDlgPrint.cpp): a saved offer as an offer or a price list.
     void OnPrint();
+    // The offer as it prints in the mode (OfferPrintDocument::Mode), from the members.
+    OfferPrintDocument PrintDocument(int mode) const;
 
     // ---- For tests and the other parts ----
     const OfferLineStore& Lines() const { return m_lines; }
@@ -213,6 +217,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- Stored offers ----
+    // Asks before unsaved changes are dropped; true when there are none or the operator agrees.
+    bool MayDropUnsavedData();
+
     void BuildControls();
     void InitLists();
     void InstallKeyMap();

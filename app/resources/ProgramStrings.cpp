@@ -22,6 +22,10 @@ void RegisterProgramStrings() {
     StringTable::Register(ProgramString::PrintOriginalKey, u"Отпечатай оригинал [ Alt+F9 ]"_s);
     StringTable::Register(ProgramString::PrintCopyKey, u"Отпечатай копие [ Shift+F9 ]"_s);
     StringTable::Register(ProgramString::PrintOriginalAndCopy, u"Отпечатай оригинал + копие"_s);
+    StringTable::Register(ProgramString::PrintAsOffer, u"Отпечатване като оферта"_s);
+    StringTable::Register(ProgramString::PrintAsPriceList, u"Отпечатване като ценова листа без количества"_s);
+    StringTable::Register(ProgramString::PrintAsPriceListWithQuantities,
+                          u"Отпечатване като ценова листа с обявени количества"_s);
     StringTable::Register(ProgramString::PrintGoodsReceipt, u"Отпечатай складова разписка"_s);
     StringTable::Register(ProgramString::StartNewDelivery, u"Започни нова доставка"_s);
     StringTable::Register(ProgramString::PrintDocumentOnPrinter, u"Отпечатай документа на принтер"_s);

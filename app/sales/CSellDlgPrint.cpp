@@ -36,12 +36,6 @@ int CopiesAfterOriginal() {
     return Profile::GetInt(Profile::SessionData, CopiesKey, 1);
 }
 
-QString ProgramText(unsigned id) {
-    QString text;
-    StringTable::Lookup(id, &text);
-    return text;
-}
-
 } // namespace
 
 bool CSellDlg::HandlePrintCommand(int commandId) {
@@ -80,7 +74,7 @@ void CSellDlg::OnPrintChoice() {
     dialog.SetCommonButtons(TaskDialog::CancelButton);
     for (unsigned id :
          {ProgramString::PrintOriginalKey, ProgramString::PrintCopyKey, ProgramString::PrintOriginalAndCopy})
-        dialog.AddCommandLink(int(id), ProgramText(id));
+        dialog.AddCommandLink(int(id), StringTable::Text(id));
     dialog.SetDefaultLink(int(CopiesAfterOriginal() != 0 ? ProgramString::PrintOriginalAndCopy
                                                          : ProgramString::PrintOriginalKey));
     switch (dialog.DoModal(this)) {

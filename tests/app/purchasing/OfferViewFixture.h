@@ -76,7 +76,9 @@ protected:
             retype(d->Control(CNewOfferFreeItem::IdPrice), price);
             if (!discount.isEmpty())
                 retype(d->Control(CNewOfferFreeItem::IdDiscount), discount);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // The offscreen platform may not have handed the focus on yet; Enter then goes to the dialog.
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused != nullptr ? focused : dialog, Qt::Key_Return);
         });
         m_view->LineList()->setFocus();
         QTest::keyClick(m_view->LineList(), Qt::Key_F2, Qt::ShiftModifier);

@@ -1,0 +1,217 @@
+// The offer view's save (F9), load (F6, the document browser in its offers mode) and print
+// command, driven by keys and answered dialogs on a real database.
+#include "app/purchasing/OfferPrintLayout.h"
+#include "app/resources/ProgramStrings.h"
+#include "platform/PrintJob.h"
+#include "platform/TaskDialog.h"
+#include "tests/app/purchasing/OfferViewFixture.h"
+#include "tests/support/FakeDocumentBrowser.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/ScopedHook.h"
+
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Dlg = COffersDlg;
+
+class OfferStorageViewTest : public OfferViewFixture {
+protected:
+    ~OfferStorageViewTest() override { m_view.reset(); }
+
+    // The offer of the worked example: 150.00 less 10 % is 135.00, with 20 % VAT 162.00.
+    Dlg& OpenWithExample() {
+        SetFirm(1, 20);
+        Dlg& view = Open();
+        AddFreeLine(u"Монтаж"_s, u"2"_s, u"50"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 1; }));
+        AddFreeLine(u"Доставка"_s, u"1"_s, u"50"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 2; }));
+        retype(control<CNumericEdit>(Dlg::IdcDiscount), u"10"_s);
+        retype(control<CNumericEdit>(Dlg::IdcToPerson), u"г-н Петров"_s);
+        retype(control<CNumericEdit>(Dlg::IdcCompiledBy), u"Мария"_s);
+        return view;
+    }
+    // F9 in the line list; the print question that follows is cancelled.
+    void save(Dlg& view) {
+        view.LineList()->setFocus();
+        QTest::keyClick(view.LineList(), Qt::Key_F9);
+    }
+    // A user with every right but the one at `position` (1-based).
+    void UserWithout(int position) {
+        QByteArray rights(170, '1');
+        rights[position - 1] = '0';
+        exec("INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+             "('ivan', '', '', 0, '" +
+             rights + "', 0);");
+        doc().SetCurrentUser(u"ivan"_s);
+    }
+    QList<UserMessage> taskDialogs() const {
+        QList<UserMessage> found;
+        for (const UserMessage& message : messages.messages())
+            if (message.kind == UserMessage::Kind::TaskDialog)
+                found.append(message);
+        return found;
+    }
+
+    MessageRecorder messages;
+};
+
+TEST_F(OfferStorageViewTest, F9StoresTheOfferThenAsksHowToPrintIt) {
+    Dlg& view = OpenWithExample();
+    ASSERT_EQ(view.m_offerNumber, 1);
+    messages.clear();
+    save(view);
+    EXPECT_EQ(rows("SELECT doc_id, to_person, signed_by, vat_used, ROUND(discount, 2) FROM offers;"),
+              QStringList{u"1|г-н Петров|Мария|1|10"_s});
+    EXPECT_EQ(rows("SELECT item_name, quantity, price FROM offers_cmp ORDER BY rec_id;"),
+              (QStringList{u"Монтаж|2|50"_s, u"Доставка|1|50"_s}));
+    EXPECT_EQ(view.m_isNewOffer, 0);
+    EXPECT_FALSE(view.HasUnsavedData());
+    EXPECT_TRUE(view.NumberEdit()->isReadOnly());
+    EXPECT_EQ(CBrinvastelDoc::GetLastAutoCompleteCompName(4), u"Мария"_s);
+
+    const QList<UserMessage> dialogs = taskDialogs();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].caption, u"Печат"_s);
+    EXPECT_EQ(dialogs[0].instruction, u"Отпечатване на принтер?"_s);
+    EXPECT_EQ(dialogs[0].links,
+              (QStringList{u"Отпечатване като оферта"_s, u"Отпечатване като ценова листа без количества"_s,
+                           u"Отпечатване като ценова листа с обявени количества"_s}));
+    EXPECT_EQ(dialogs[0].verification, u"Отпечатвай снимката на артикулите"_s);
+    EXPECT_FALSE(dialogs[0].verificationChecked);
+}
+
+TEST_F(OfferStorageViewTest, ANewOfferWhoseNumberWasTakenMeanwhileIsStoredUnderTheNextOne) {
+    Dlg& view = OpenWithExample();
+    exec("INSERT INTO offers (doc_id, doc_dt) VALUES (1, '2024-01-01');");
+    save(view);
+    EXPECT_EQ(view.m_offerNumber, 2);
+    EXPECT_EQ(view.NumberLabel()->text(), u"0000000002 "_s);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM offers_cmp WHERE doc_id = 2;"), 2);
+}
+
+TEST_F(OfferStorageViewTest, AnOfferWithoutLinesIsNotStored) {
+    Dlg& view = Open();
+    messages.clear();
+    save(view);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, u"Добавете поне един артикул към документа."_s);
+    EXPECT_EQ(messages.last().caption, u"Добавете артикул"_s);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM offers;"), 0);
+}
+
+TEST_F(OfferStorageViewTest, F6LoadsTheChosenOfferAsItWasStoredAndSavingItAgainReplacesIt) {
+    Dlg& saved = OpenWithExample();
+    save(saved);
+    m_view.reset();
+
+    FakeDocumentBrowser browser;
+    browser.answer = ChosenDocument{1, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), -1};
+    Dlg& view = Open();
+    QTest::keyClick(view.LineList(), Qt::Key_F6);
+    EXPECT_EQ(browser.described(), QStringList{u"5 0 0 "_s});
+    EXPECT_EQ(view.m_isNewOffer, 0);
+    EXPECT_EQ(view.m_offerNumber, 1);
+    EXPECT_EQ(view.m_offerDate.date(), QDate(2024, 5, 1));
+    EXPECT_EQ(column(st_offer_line::Name), (QStringList{u"Монтаж"_s, u"Доставка"_s}));
+    EXPECT_EQ(column(st_offer_line::Value), (QStringList{u"100.00"_s, u"50.00"_s}));
+    EXPECT_EQ(totals(), (QStringList{u"150.00 "_s, u"15.00 "_s, u"135.00 "_s, u"27.00 "_s, u"162.00 "_s}));
+    EXPECT_EQ(view.m_toPerson, u"г-н Петров"_s);
+    EXPECT_FALSE(view.HasUnsavedData());
+    EXPECT_TRUE(view.NumberEdit()->isReadOnly());
+
+    save(view);
+    save(view);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM offers;"), 1);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM offers_cmp;"), 2);
+}
+
+TEST_F(OfferStorageViewTest, AnOfferThatCannotBeReadLeavesANewOfferNeverAHalfLoadedOne) {
+    Dlg& saved = OpenWithExample();
+    save(saved);
+    m_view.reset();
+
+    FakeDocumentBrowser browser;
+    browser.answer = ChosenDocument{1, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), -1};
+    exec("ALTER TABLE offers_cmp RENAME TO offers_cmp_gone;");
+    Dlg& view = Open();
+    messages.clear();
+    QTest::keyClick(view.LineList(), Qt::Key_F6);
+    EXPECT_EQ(messages.count(), 1); // the failed line query is reported
+    EXPECT_EQ(view.m_isNewOffer, 1);
+    EXPECT_EQ(view.m_offerNumber, 2);
+    EXPECT_EQ(view.Lines().LineCount(), 0);
+    EXPECT_TRUE(view.m_toPerson.isEmpty());
+    EXPECT_FALSE(view.HasUnsavedData());
+}
+
+TEST_F(OfferStorageViewTest, UnsavedChangesAreAskedAboutBeforeALoad) {
+    FakeDocumentBrowser browser;
+    Dlg& view = OpenWithExample();
+    messages.clear();
+    messages.pushAnswer(mb::IdNo);
+    QTest::keyClick(view.LineList(), Qt::Key_F6);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли "
+              u"сте, че желаете да продължите?"_s);
+    EXPECT_TRUE(browser.requests.isEmpty());
+    EXPECT_EQ(view.Lines().LineCount(), 2);
+}
+
+TEST_F(OfferStorageViewTest, PrintingNeedsASavedOfferAndThePrintRight) {
+    Dlg& view = OpenWithExample();
+    messages.clear();
+    qobject_cast<QPushButton*>(view.Control(Dlg::IdPrint))->click();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, u"Моля, съхранете документа преди да го отпечатате."_s);
+    EXPECT_EQ(messages.last().caption, u"Не е съхранен"_s);
+
+    save(view);
+    UserWithout(85);
+    messages.clear();
+    qobject_cast<QPushButton*>(view.Control(Dlg::IdPrint))->click();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(
+        messages.last().text,
+        u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s);
+    EXPECT_TRUE(taskDialogs().isEmpty());
+}
+
+TEST_F(OfferStorageViewTest, AChosenFormOpensThePreviewOfThatForm) {
+    Dlg& view = OpenWithExample();
+    save(view);
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+        EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    messages.clear();
+    messages.pushAnswer(int(ProgramString::PrintAsPriceList) | TaskDialog::AnswerVerificationChecked);
+    qobject_cast<QPushButton*>(view.Control(Dlg::IdPrint))->click();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(view.m_printPictures, 1);
+}
+
+TEST_F(OfferStorageViewTest, TheSavedOfferPrintsItsLinesAndTheWorkedTotals) {
+    Dlg& view = OpenWithExample();
+    save(view);
+    OfferPrintLayout layout(view.PrintDocument(OfferPrintDocument::AsOffer));
+    const QStringList pages = PdfText::PrintAndRead(layout, tempPath() + u"/offer.pdf"_s);
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = pages[0].simplified();
+    for (const QString& text :
+         {u"ОФЕРТА № 0000000001"_s, u"На вниманието на: г-н Петров"_s, u"Доставчик:"_s,
+          u"1 Монтаж бр. 2 50.00 100.00"_s, u"2 Доставка бр. 1 50.00 50.00"_s, u"СУМА: 150.00"_s,
+          u"ТЪРГОВСКА ОТСТЪПКА 10%: 15.00"_s, u"ДАНЪЧНА ОСНОВА: 135.00"_s, u"ДДС 20.00%: 27.00"_s,
+          u"ВСИЧКО: 162.00"_s, u"Мария"_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << pages[0].toStdString();
+}
+
+} // namespace
