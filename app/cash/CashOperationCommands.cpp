@@ -30,13 +30,17 @@ int StoreCollected(CBrinvastelDoc& doc, CNewCaseOpDlg& dialog) {
 
 } // namespace
 
-int NewOperation(CBrinvastelDoc& doc, QWidget* parent) {
+int NewOperation(CBrinvastelDoc& doc, QWidget* parent, int viewMode) {
     if (doc.GetActiveStore().id == -1) {
         ShowMessageBox(LoadMyString(ProgramString::NeedsActiveStore), mb::Ok | mb::IconInformation);
         return 0;
     }
     if (RefuseWithoutRight(doc, UserRight::CreateCashOperations))
         return 0;
+    if (viewMode == 1) {
+        ShowMessageBox(LoadMyString(ProgramString::SwitchToOperationsMode), mb::Ok | mb::IconError);
+        return 0;
+    }
     CNewCaseOpDlg dialog(&doc, parent);
     if (dialog.DoModal() != mb::IdOk)
         return 0;

@@ -1,26 +1,8 @@
 #include "app/cash/CashSaveLocks.h"
 
-#include "app/shell/widgets/CWaitBoxDlg.h"
-
-#include <memory>
+#include "app/shell/widgets/SaveLockWaitBox.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The question one lock's attempts ask: the first comes before the first attempt, every later one
-// during a wait after a refusal.
-std::function<bool()> CancelQuestion(const std::function<bool()>& cancelled,
-                                     const std::function<void()>& waiting) {
-    auto asked = std::make_shared<int>(0);
-    return [asked, cancelled, waiting] {
-        if (++*asked == 2 && waiting)
-            waiting();
-        return cancelled && cancelled();
-    };
-}
-
-} // namespace
 
 CashSaveLocks::CashSaveLocks(const QString& databaseFolder)
     : m_sales(databaseFolder, u"modsales.lock"_s), m_supplies(databaseFolder, u"modsupplies.lock"_s) {}
@@ -29,22 +11,20 @@ CashSaveLocks::~CashSaveLocks() {
     Release();
 }
 
-bool CashSaveLocks::Acquire(const std::function<bool()>& cancelled, const std::function<void()>& waiting) {
+bool CashSaveLocks::Acquire(const std::function<CancelQuestion()>& question) {
+    const auto ask = [&question] { return question ? question() : CancelQuestion(); };
     Release();
-    if (!m_sales.TakeForSave(CancelQuestion(cancelled, waiting)))
+    if (!m_sales.TakeForSave(ask()))
         return false;
-    if (m_supplies.TakeForSave(CancelQuestion(cancelled, waiting)))
+    if (m_supplies.TakeForSave(ask()))
         return true;
     m_sales.Release(); // half a pair holds the sales out for nothing
     return false;
 }
 
 bool CashSaveLocks::AcquireWithWaitBox(QWidget* owner) {
-    CWaitBoxDlg box(owner);
-    box.Create(owner);
-    box.SetText(u"Друго работно място записва в базата данни.\nМОЛЯ, ИЗЧАКАЙТЕ..."_s);
-    box.EnableCancel();
-    return Acquire([&box] { return box.IsCancelled(); }, [&box] { box.show(); });
+    SaveLockWaitBox box(owner, u"Друго работно място записва в базата данни.\nМОЛЯ, ИЗЧАКАЙТЕ..."_s);
+    return Acquire([&box] { return box.CancelQuestion(); });
 }
 
 int CashSaveLocks::Release() {

@@ -19,13 +19,16 @@ public:
     CashSaveLocks(const CashSaveLocks&) = delete;
     CashSaveLocks& operator=(const CashSaveLocks&) = delete;
 
+    // The question the attempts on one lock ask, before every attempt and during the pauses
+    // (DocumentSaveLock::Take): true stops the waiting.
+    using CancelQuestion = std::function<bool()>;
+
     // Takes both with the saves' terms (DocumentSaveLock::TakeForSave: waits, then tells the
-    // operator to try again); `cancelled` is asked before every attempt and during the pauses, and
-    // `waiting` is called when a lock has been refused and the wait for it begins. Any lock still
-    // held is let go first. True when both are held.
-    bool Acquire(const std::function<bool()>& cancelled = {}, const std::function<void()>& waiting = {});
-    // Acquire() with a wait box over `owner`, shown once an attempt has been refused, whose Cancel
-    // stops the waiting.
+    // operator to try again); `question` makes each lock's question (none when empty). Any lock
+    // still held is let go first. True when both are held.
+    bool Acquire(const std::function<CancelQuestion()>& question = {});
+    // Acquire() with a wait box over `owner` (SaveLockWaitBox), shown once a lock has been refused,
+    // whose Cancel stops the waiting.
     bool AcquireWithWaitBox(QWidget* owner);
     // Lets both go, each removing its file; 1 when neither is held any more.
     int Release();

@@ -12,7 +12,7 @@
 #include "app/purchasing/DeliverySave.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/widgets/BalloonMessages.h"
-#include "app/shell/widgets/CWaitBoxDlg.h"
+#include "app/shell/widgets/SaveLockWaitBox.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -23,26 +23,6 @@
 #include <QPointer>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// Takes the save lock; after the first refusal a box tells the operator that another save runs
-// and lets him stop waiting.
-bool TakeDeliverySaveLock(DocumentSaveLock& lock, QWidget* owner) {
-    CWaitBoxDlg box(owner);
-    box.Create(owner);
-    box.SetText(u"Друго работно място записва в базата данни.\nМОЛЯ, ИЗЧАКАЙТЕ..."_s);
-    box.EnableCancel();
-    int asked = 0;
-    return lock.TakeForSave([&box, &asked] {
-        // The first question comes before the first attempt: nothing to show yet.
-        if (++asked == 2)
-            box.show();
-        return box.IsCancelled();
-    });
-}
-
-} // namespace
 
 qint64 CDeliveryDlg::GetMaxDeliveryNumber() {
     return DeliveryNumbering::GetMaxDeliveryNumber(m_doc);
@@ -85,7 +65,8 @@ int CDeliveryDlg::SaveDelivery() {
 
     // The lock is taken once the operator has answered every question of the checks.
     DocumentSaveLock lock(CBrinvastelDoc::GetDBFolder(0), DeliverySave::LockFileName());
-    if (!TakeDeliverySaveLock(lock, this))
+    if (!SaveLockWaitBox(this, u"Друго работно място записва в базата данни.\nМОЛЯ, ИЗЧАКАЙТЕ..."_s)
+             .Take(lock))
         return 0;
     if (m_isNewDocument == 1) {
         // Another station may have stored the number while the lock was awaited.

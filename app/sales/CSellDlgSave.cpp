@@ -13,7 +13,7 @@
 #include "app/sales/SaleTransaction.h"
 #include "app/sales/SaleUpdateStatements.h"
 #include "app/sales/SaleValidation.h"
-#include "app/shell/widgets/CWaitBoxDlg.h"
+#include "app/shell/widgets/SaveLockWaitBox.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -43,22 +43,6 @@ SavedDocumentTexts SavedTexts(int printClass) {
     }
 }
 
-// Takes the save lock; after the first refusal a box tells the operator that another save runs
-// and lets him stop waiting.
-bool TakeSaveLock(SaleSaveLock& lock, QWidget* owner) {
-    CWaitBoxDlg box(owner);
-    box.Create(owner);
-    box.SetText(u"Друго работно място записва продажба.\nМОЛЯ, ИЗЧАКАЙТЕ..."_s);
-    box.EnableCancel();
-    int asked = 0;
-    return lock.TakeForSave([&box, &asked] {
-        // The first question comes before the first attempt: nothing to show yet.
-        if (++asked == 2)
-            box.show();
-        return box.IsCancelled();
-    });
-}
-
 } // namespace
 
 bool CSellDlg::HandleSaveCommand(int commandId) {
@@ -73,7 +57,7 @@ void CSellDlg::OnSave() {
     RefreshLines();
 
     SaleSaveLock lock(CBrinvastelDoc::GetDBFolder(0));
-    if (!TakeSaveLock(lock, this))
+    if (!SaveLockWaitBox(this, u"Друго работно място записва продажба.\nМОЛЯ, ИЗЧАКАЙТЕ..."_s).Take(lock))
         return;
     if (SaveDocument() == 0)
         return; // the lock goes with its object

@@ -2,9 +2,14 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSaveLock.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
 #include "tests/support/DatabaseFixture.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -20,9 +25,7 @@ protected:
 
 TEST_F(CashSaveLocksTest, BothLocksAreHeldAndRemovedByTheirHolder) {
     CashSaveLocks locks(CBrinvastelDoc::GetDBFolder(0));
-    int waits = 0;
-    ASSERT_TRUE(locks.Acquire({}, [&waits] { ++waits; }));
-    EXPECT_EQ(waits, 0); // nothing was refused: no wait box
+    ASSERT_TRUE(locks.AcquireWithWaitBox(nullptr));
     EXPECT_TRUE(locks.AreHeld());
     EXPECT_TRUE(exists(u"modsales.lock"_s));
     EXPECT_TRUE(exists(u"modsupplies.lock"_s));
@@ -37,13 +40,25 @@ TEST_F(CashSaveLocksTest, BothLocksAreHeldAndRemovedByTheirHolder) {
 }
 
 TEST_F(CashSaveLocksTest, AHalfTakenPairIsLetGo) {
-    // A delivery is being saved: the second lock is refused and the operator stops waiting.
+    // A delivery is being saved: the second lock is refused, the wait box appears and the operator
+    // stops waiting with its Cancel.
     DocumentSaveLock delivery(dataFolder(), u"modsupplies.lock"_s);
     ASSERT_TRUE(delivery.TryTake());
+    QTimer presser;
+    presser.setInterval(20);
+    QObject::connect(&presser, &QTimer::timeout, [&presser] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<CWaitBoxDlg*>(widget);
+            if (box != nullptr && box->isVisible() && box->CancelButton() != nullptr) {
+                presser.stop();
+                QTest::mouseClick(box->CancelButton(), Qt::LeftButton);
+            }
+        }
+    });
+    presser.start();
     CashSaveLocks locks(CBrinvastelDoc::GetDBFolder(0));
-    bool waiting = false;
-    EXPECT_FALSE(locks.Acquire([&waiting] { return waiting; }, [&waiting] { waiting = true; }));
-    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(locks.AcquireWithWaitBox(nullptr));
+    EXPECT_FALSE(presser.isActive()); // the box was shown and cancelled
     EXPECT_FALSE(locks.SalesLock().IsHeld());
     EXPECT_FALSE(locks.SuppliesLock().IsHeld());
     EXPECT_FALSE(exists(u"modsales.lock"_s));

@@ -92,11 +92,17 @@ TEST_F(OperationCommandsTest, ANewOperationIsStoredInTheActiveStoreAndNumbered) 
     EXPECT_FALSE(locksRemain());
 }
 
-TEST_F(OperationCommandsTest, ANewOperationNeedsAnActiveStore) {
-    EXPECT_EQ(CashOperationCommands::NewOperation(doc(), nullptr), 0);
+TEST_F(OperationCommandsTest, ANewOperationNeedsAnActiveStoreAndTheOperationsListed) {
+    EXPECT_EQ(CashOperationCommands::NewOperation(doc(), nullptr, 1), 0);
     ASSERT_EQ(recorder().count(), 1);
     EXPECT_EQ(recorder().last().text, u"Тази функция изисква да изберете активен складов обект."_s);
     EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconInformation));
+    UseStore();
+    EXPECT_EQ(CashOperationCommands::NewOperation(doc(), nullptr, 1), 0);
+    ASSERT_EQ(recorder().count(), 2);
+    EXPECT_EQ(recorder().last().text,
+              u"За да извършите това действие, моля, превключете в режим \"операции за периода\"."_s);
+    EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconError));
 }
 
 TEST_F(OperationCommandsTest, AFailedStatementStoresNothingAndLetsTheLocksGo) {
