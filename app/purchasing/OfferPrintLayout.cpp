@@ -409,7 +409,8 @@ int OfferPrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
     const QList<PrintCell> frames = RowCells(line);
     QList<PrintCell> texts = frames;
     const QRect picture = PictureRect(line, top);
-    int tallest = std::max(dc.GetLineHeight(), picture.height());
+    // Rectangles run downwards: a picture's height is its top less its bottom.
+    int tallest = std::max(dc.GetLineHeight(), picture.isNull() ? 0 : picture.top() - picture.bottom());
     for (PrintCell& cell : texts) {
         cell.left += m_margin;
         cell.right -= m_margin;

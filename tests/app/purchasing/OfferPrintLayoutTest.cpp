@@ -249,18 +249,28 @@ protected:
 };
 
 TEST_F(OfferPicturesTest, APictureNamedAsTheCodePrintsAtTheRightOfItsName) {
+    // The text lines from the first row to the second: a row with a picture is as tall as the picture.
+    const auto rowSpan = [](const QString& page) {
+        const QStringList lines = page.split(u'\n');
+        return lines.indexOf(QRegularExpression(u".*Гайка М8.*"_s)) -
+               lines.indexOf(QRegularExpression(u".*Болт М8.*"_s));
+    };
     OfferPrintDocument doc = Offer();
     doc.picturesFolder = m_folder;
     doc.options.pictures = true;
     OfferPrintLayout layout(doc);
-    ASSERT_EQ(print(layout).size(), 1);
+    const QStringList pages = print(layout);
+    ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(layout.PrintedPicture(0));
     EXPECT_FALSE(layout.PrintedPicture(1)); // 1002 has no picture: the row prints without one
 
     doc.options.pictures = false;
     OfferPrintLayout without(doc);
-    ASSERT_EQ(print(without).size(), 1);
+    const QStringList plain = print(without);
+    ASSERT_EQ(plain.size(), 1);
     EXPECT_FALSE(without.PrintedPicture(0));
+    EXPECT_EQ(rowSpan(plain[0]), 1);
+    EXPECT_GT(rowSpan(pages[0]), 4) << pages[0].toStdString();
 }
 
 TEST_F(OfferPicturesTest, ACodeNeverReachesOutsideThePicturesFolder) {
