@@ -260,6 +260,8 @@ void CSellNewStockDlg::OnInitDialog() {
     m_descriptionBox->setPlainText(m_description);
     m_quantityBox->setText(RoundNumberAsStr(m_quantity, 5, 0));
     m_discountBox->setText(RoundNumberAsStr(m_discount, 2, 0));
+    // The caption's refresh reads a price typed by hand back from the box: it must hold the line's.
+    m_priceBox->setText(RoundNumberAsStr(m_price, m_pricePrecision, 0));
     UpdatePriceCaption();
     m_quantityBox->setFocus();
     m_quantityBox->selectAll();

@@ -6,6 +6,7 @@
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
+#include "helperfunc/Numbers.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
@@ -117,16 +118,16 @@ protected:
              rights + "', 0);");
         doc().SetCurrentUser(QStringLiteral("ivan"));
     }
-    // A line put straight into the list, as a loaded offer shows it.
+    // A line put straight into the list with its texts as the line commands write them.
     void PutLine(const QString& name, const QString& quantity, const QString& price,
                  const QString& discount = QStringLiteral("0")) {
         st_offer_line line;
         line.key = m_view->NextLineKey();
         line[st_offer_line::Name] = name;
         line[st_offer_line::Unit] = QStringLiteral("бр.");
-        line[st_offer_line::Quantity] = quantity;
-        line[st_offer_line::Price] = price;
-        line[st_offer_line::Discount] = discount;
+        line[st_offer_line::Quantity] = RoundNumberAsStr(CNumericEdit::ValueOf(quantity), 5, 0);
+        line[st_offer_line::Price] = RoundNumberAsStr(CNumericEdit::ValueOf(price), 2, 2);
+        line[st_offer_line::Discount] = RoundNumberAsStr(CNumericEdit::ValueOf(discount), 2, 0);
         line.UpdateValue(2);
         m_view->InsertLine(line);
         m_view->RecalcTotals();

@@ -14,6 +14,7 @@
 #include "tests/support/TestRecords.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -218,6 +219,92 @@ TEST_F(OfferViewLinesTest, EditingCommandsNeedTheRightOfANewOrOfAStoredOffer) {
         EXPECT_EQ(view.Lines().LineCount(), 1);
         EXPECT_FALSE(view.HasUnsavedData());
     }
+}
+
+TEST_F(OfferViewLinesTest, F3ChangesAFreeLineInTheFreeTextDialogAndAnItemLineInTheSaleDialog) {
+    Dlg& view = Open();
+    PutLine(u"Монтаж"_s, u"2"_s, u"50"_s);
+    st_offer_line item;
+    item.key = 2;
+    item[Cell::Code] = u"1001"_s;
+    item[Cell::Name] = u"Болт М8"_s;
+    item[Cell::Unit] = u"бр."_s;
+    item[Cell::Quantity] = u"1"_s;
+    item[Cell::Price] = u"12.00"_s;
+    item.UpdateValue(2);
+    view.InsertLine(item);
+
+    OnNextModal([](QWidget* dialog) {
+        auto* d = qobject_cast<CNewOfferFreeItem*>(dialog);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->Control(CNewOfferFreeItem::IdCode)->isVisible());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(d->Control(CNewOfferFreeItem::IdName))->text(), u"Монтаж"_s);
+        EXPECT_EQ(qobject_cast<QLineEdit*>(d->Control(CNewOfferFreeItem::IdQuantity))->text(), u"2"_s);
+        retype(d->Control(CNewOfferFreeItem::IdQuantity), u"3"_s);
+        retype(d->Control(CNewOfferFreeItem::IdPrice), u"12.34"_s);
+        retype(d->Control(CNewOfferFreeItem::IdDiscount), u"10"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    select({0});
+    QTest::keyClick(view.LineList(), Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().GetCell(0, Cell::Value) == u"33.32"_s; }, 5000));
+    EXPECT_EQ(view.Lines().GetCell(0, Cell::Discount), u"10"_s);
+    EXPECT_TRUE(view.HasUnsavedData());
+
+    WhenDialog<CSellNewStockDlg>([](CSellNewStockDlg* dialog) {
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dialog->Control(CSellNewStockDlg::IdPrice))->text(), u"12"_s);
+        Retype(dialog->Control(CSellNewStockDlg::IdQuantity), u"4"_s);
+        qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdOk))->click();
+    });
+    select({1});
+    key(Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().GetCell(1, Cell::Value) == u"48.00"_s; }, 5000));
+    EXPECT_EQ(view.Lines().GetCell(1, Cell::Quantity), u"4"_s);
+    EXPECT_EQ(totals()[0], u"85.02 "_s);
+}
+
+TEST_F(OfferViewLinesTest, DeleteAsksAndRemovesEverySelectedLine) {
+    Dlg& view = Open();
+    for (const QString& name : {u"A"_s, u"B"_s, u"C"_s})
+        PutLine(name, u"1"_s, u"10"_s);
+    select({0, 2});
+    recorder().pushAnswer(mb::IdNo);
+    QTest::keyClick(view.LineList(), Qt::Key_Delete);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, u"Изтриване на избрания ред от документа?"_s);
+    EXPECT_EQ(view.Lines().LineCount(), 3);
+    recorder().pushAnswer(mb::IdYes);
+    QTest::keyClick(view.LineList(), Qt::Key_F4);
+    EXPECT_EQ(column(Cell::Name), QStringList{u"B"_s});
+    EXPECT_EQ(totals()[0], u"10.00 "_s);
+    EXPECT_EQ(view.LineCountLabel()->text(), u" БРОЙ РЕДОВЕ: 1 "_s);
+}
+
+TEST_F(OfferViewLinesTest, AHeaderClickSortsTheLinesAndNumbersTheirKeysAgain) {
+    Dlg& view = Open();
+    for (const QString& price : {u"30"_s, u"10"_s, u"20"_s})
+        PutLine(u"Ред "_s + price, u"1"_s, price);
+    QHeaderView* header = view.LineList()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(Cell::Price) + 5, header->height() / 2));
+    EXPECT_EQ(column(Cell::Price), (QStringList{u"10.00"_s, u"20.00"_s, u"30.00"_s}));
+    EXPECT_EQ(view.Lines().Key(0), 1);
+    EXPECT_EQ(view.Lines().Key(2), 3);
+}
+
+TEST_F(OfferViewLinesTest, AResizedColumnKeepsItsWidthTheNextTime) {
+    Dlg& view = Open();
+    // The operator drags the name column's right edge 78 pixels to the left.
+    QHeaderView* header = view.LineList()->horizontalHeader();
+    const int edge = header->sectionViewportPosition(Cell::Name) + header->sectionSize(Cell::Name) - 1;
+    const int middle = header->height() / 2;
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(edge, middle));
+    QTest::mouseMove(header->viewport(), QPoint(edge - 78, middle));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(edge - 78, middle));
+    ASSERT_EQ(view.LineList()->GetColumnWidth(Cell::Name), 222);
+    QCoreApplication::processEvents();
+    Dlg& again = Open();
+    EXPECT_EQ(again.LineList()->GetColumnWidth(Cell::Name), 222);
 }
 
 } // namespace

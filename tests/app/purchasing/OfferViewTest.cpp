@@ -1,5 +1,9 @@
 #include "app/purchasing/COffersDlg.h"
+#include "app/purchasing/PurchasingModule.h"
+#include "app/shell/CommandIds.h"
+#include "app/shell/ShellModules.h"
 #include "tests/app/purchasing/OfferViewFixture.h"
+#include "tests/app/shell/FrameFixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +48,39 @@ TEST_F(OfferViewTest, TwoLinesWithATenPercentDocumentDiscountGiveTheWorkedTotals
     EXPECT_EQ(totals(), (QStringList{u"150.00 "_s, u"15.00 "_s, u"135.00 "_s, u"27.00 "_s, u"162.00 "_s}));
     EXPECT_EQ(view.TotalsList()->GetItemText(3, 0), u" ДДС 20%:"_s);
     EXPECT_EQ(view.LineCountLabel()->text(), u" БРОЙ РЕДОВЕ: 2 "_s);
+}
+
+// ---- Opening from the frame ---------------------------------------------------------------------
+
+class OfferViewFrameTest : public FrameFixture {};
+
+TEST_F(OfferViewFrameTest, TheOffersCommandOpensTheViewAndLeavingAChangedOfferAsks) {
+    exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, "
+         "bulstat, "
+         "vat_registered, vat_value) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1, 20);");
+    ShellModules modules;
+    AddPurchasingModule(modules);
+    startFrame(std::move(modules));
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    frame().OnCommand(cmd::Offers);
+    auto* view = qobject_cast<Dlg*>(frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ViewId(), 16);
+    EXPECT_EQ(frame().windowTitle(), u"Brinvastel - ОФЕРТИ"_s);
+    EXPECT_FALSE(view->HasUnsavedData());
+
+    auto* toPerson = view->findChild<QLineEdit*>(QString::number(Dlg::IdcToPerson));
+    toPerson->setFocus();
+    QTest::keyClick(toPerson, Qt::Key_A);
+    recorder().pushAnswer(mb::IdNo);
+    QTest::keyClick(&frame(), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    EXPECT_TRUE(recorder().last().text.startsWith(u"В документа има незаписани данни."_s));
+    EXPECT_EQ(frame().ActiveView(), view);
+    recorder().pushAnswer(mb::IdYes);
+    QTest::keyClick(&frame(), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == 1; }));
 }
 
 } // namespace

@@ -377,6 +377,19 @@ TEST_F(SaleLineDialogTest, AChangedLineKeepsItsPriceAndIsNotDividedAgain) {
     EXPECT_EQ(dialog->GetName(), u"Болт особен"_s);
 }
 
+TEST_F(SaleLineDialogTest, AChangedLineWithAPriceTypedByHandKeepsThatPrice) {
+    TestItem(u"A1"_s).Name(u"Болт"_s).Price1(120.0).Insert(db());
+    st_sell_item_entry entry = NewLine(3);
+    entry.mode = 1;
+    entry.price = 12.5;
+    const int answer = Run(entry, [](CSellNewStockDlg& d) {
+        EXPECT_EQ(Text(d, CSellNewStockDlg::IdPrice), u"12.5"_s);
+        Enter(d);
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_DOUBLE_EQ(dialog->GetPrice(), 12.5);
+}
+
 TEST_F(SaleLineDialogTest, ADocumentDiscountLocksTheLineDiscount) {
     TestItem(u"A1"_s).Name(u"Болт"_s).Price1(10.0).Insert(db());
     st_sell_item_entry entry = NewLine(1);
