@@ -4,8 +4,8 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
 #include "app/resources/ProgramStrings.h"
-#include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/DocumentNumberBox.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -13,13 +13,10 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int OfferNumberDigits = 10;
 
 constexpr CommandMenu::Entry NewOfferMenuEntries[] = {
     {COffersDlg::IdNewOffer, u"Създаване на нова оферта\tF7"},
@@ -85,14 +82,8 @@ void COffersDlg::OnNumberLabelClick() {
 
 void COffersDlg::OnNumberChange() {
     UpdateData(true);
-    if (m_isNewOffer == 1 && m_numberText.size() > OfferNumberDigits) {
-        ShowBalloonAtWindow(u"Невалиден номер на документ"_s,
-                            u"Номерът на документа не може да надвишава 10 цифри."_s,
-                            QPointer<QWidget>(m_numberEdit));
-        m_numberText = GetDocIDAsString(ParseDocID(m_numberText.right(OfferNumberDigits)), 0);
-        const QSignalBlocker block(m_numberEdit);
-        m_numberEdit->setText(m_numberText);
-    }
+    if (m_isNewOffer == 1)
+        m_numberText = KeepDocumentNumberDigits(m_numberEdit);
     m_offerNumber = ParseDocID(m_numberText);
     RefreshNumberLabel();
 }

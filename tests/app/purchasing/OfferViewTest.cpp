@@ -50,6 +50,33 @@ TEST_F(OfferViewTest, TwoLinesWithATenPercentDocumentDiscountGiveTheWorkedTotals
     EXPECT_EQ(view.LineCountLabel()->text(), u" БРОЙ РЕДОВЕ: 2 "_s);
 }
 
+TEST_F(OfferViewTest, TheNumberOfANewOfferIsCorrectedByHandToItsLastTenDigits) {
+    Dlg& view = Open();
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, u"Ръчна корекция на номера на документа?"_s);
+    EXPECT_EQ(recorder().last().caption, u"Потвърдете"_s);
+    ASSERT_TRUE(view.NumberEdit()->isVisible());
+    recorder().clear();
+    view.NumberEdit()->selectAll();
+    type(view.NumberEdit(), u"123456789012"_s);
+    EXPECT_EQ(recorder().count(), 2);
+    EXPECT_EQ(recorder().last().caption, u"Невалиден номер на документ"_s);
+    EXPECT_EQ(view.NumberEdit()->text(), u"3456789012"_s);
+    EXPECT_EQ(view.m_offerNumber, 3456789012LL);
+    EXPECT_EQ(view.NumberLabel()->text(), u"3456789012 "_s);
+    view.LineList()->setFocus();
+    EXPECT_FALSE(view.NumberEdit()->isVisible());
+    EXPECT_TRUE(view.NumberLabel()->isVisible());
+    // A stored offer keeps its number: the click asks nothing.
+    view.m_isNewOffer = 0;
+    recorder().clear();
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_FALSE(view.NumberEdit()->isVisible());
+}
+
 // ---- Opening from the frame ---------------------------------------------------------------------
 
 class OfferViewFrameTest : public FrameFixture {};
