@@ -100,6 +100,10 @@ inline constexpr QLatin1StringView kRepNomCols = "RepNomCols-v2"_L1;
 inline constexpr IntOption kRepContrFontSize{"RepContrFontSize"_L1, 1};
 inline constexpr QLatin1StringView kRepContrCols = "RepContrCols-v2"_L1;
 
+// ---- Section "Settings": the cash register -------------------------------------------------
+inline constexpr IntOption kRepCaseFontSize{"RepCaseFontSize"_L1, 1};
+inline constexpr QLatin1StringView kRepCaseCols = "RepCaseCols-v2"_L1;
+
 // ---- Section "SessionData" -----------------------------------------------------------------
 inline constexpr TextOption kSellCity{"SellCity"_L1, ""_L1};
 inline constexpr TextOption kSellObject{"SellObject"_L1, ""_L1};
