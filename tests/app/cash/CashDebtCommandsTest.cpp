@@ -133,7 +133,8 @@ TEST_F(CashDebtCommandsTest, SettleByDistributingSpreadsTheSum) {
         MessageRecorder messages;
         QString offered;
         AnswerSumPrompt(c.typed, &offered, c.cancel);
-        EXPECT_EQ(CashDebtCommands::SettleByDistributing(doc(), nullptr, {1, 2, 3}), c.paid) << c.typed.toStdString();
+        EXPECT_EQ(CashDebtCommands::SettleByDistributing(doc(), nullptr, {1, 2, 3}), c.paid)
+            << c.typed.toStdString();
         EXPECT_EQ(offered, u"170"_s) << c.typed.toStdString();
         EXPECT_EQ(newPayments(1), c.payments) << c.typed.toStdString();
         EXPECT_EQ(messages.texts(), c.messages) << c.typed.toStdString();
