@@ -4,6 +4,8 @@
 #include "app/cash/CashSummary.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/widgets/CColumnInfoList.h"
+#include "app/shell/widgets/CPagePrintInfoList.h"
+#include "platform/PrintableView.h"
 
 #include <QList>
 #include <QString>
@@ -28,7 +30,7 @@ class QTimer;
 // CCaseDlgMenus.cpp; the previews in CCaseDlgPreview.cpp; the printout in CCaseDlgPrint.cpp; the
 // operation commands in CCaseDlgOperationCommands.cpp and the debt commands in
 // CCaseDlgDebtCommands.cpp.
-class CCaseDlg : public CModuleView {
+class CCaseDlg : public CModuleView, public PrintableView {
     Q_OBJECT
 public:
     static constexpr int ViewIdCash = 20;
@@ -147,6 +149,9 @@ public:
     void ReadPrintedColumns();
     // The printed-columns layout as read at the first update.
     const CColumnInfoList& PrintedColumns() const { return m_printedColumns; }
+    void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
+    void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
+    void OnPrint(PrintDC& dc, PrintInfo& info) override;
 
     // ---- Menus and settings (CCaseDlgMenus.cpp) ----
     // The operations menu with the command ids of its entries, for the list's right click.
@@ -200,6 +205,7 @@ private:
     std::unique_ptr<CashListLoader> m_loader;
     QString m_searchText;
     CColumnInfoList m_printedColumns;
+    CPagePrintInfoList m_pages;
     int m_mode = ModeOperations;
     int m_autoBalance = 1;
     // A selection change waits for the event loop before the buttons follow it.

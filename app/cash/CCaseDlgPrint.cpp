@@ -1,8 +1,72 @@
-// The cash register view's printout of its list.
+// The cash register view's printout of its list: the print command, the printed columns, the
+// page bookkeeping and one page through the print layout.
 #include "app/cash/CCaseDlg.h"
 
-void CCaseDlg::ReadPrintedColumns() {}
+#include "app/cash/CCaseFilterDlg.h"
+#include "app/cash/CashListPrintLayout.h"
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
+#include "app/shell/PrintOrientation.h"
+#include "app/shell/ProgramPrinter.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/PrintedColumnsSetting.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
 
-void CCaseDlg::OnPrintButton() {}
+using namespace Qt::StringLiterals;
 
-void CCaseDlg::OnPrintedColumns() {}
+void CCaseDlg::ReadPrintedColumns() {
+    PrintedColumnsSetting::Read(&m_printedColumns, CashListPrintLayout::ColumnsKey,
+                                CashListPrintLayout::DefaultColumnsText(),
+                                CashListPrintLayout::LayoutVersion);
+}
+
+void CCaseDlg::OnPrintButton() {
+    if (RefuseWithoutRight(m_doc, UserRight::PrintCashReport))
+        return;
+    if (IsBusy()) {
+        ShowMessageBox(u"Програмата е заета с изчисления. Моля, опитайте отново след малко..."_s,
+                       mb::Ok | mb::IconWarning);
+        return;
+    }
+    // The list's columns need the width of a landscape sheet.
+    SetPrintOrientation(1);
+    ProgramPrinter::Preview(*this, this);
+}
+
+void CCaseDlg::OnPrintedColumns() {
+    QList<PrintedColumnsSetting::Offered> offered;
+    for (int column = 0; column < CashListPrintLayout::PrintableColumnCount(m_mode); ++column) {
+        const int entry =
+            m_mode == ModeOperations ? column : CashListPrintLayout::EntryOfPaymentColumn(column);
+        offered.append(
+            {entry, m_list->Model()->ColumnCaption(column), m_printedColumns.GetColumn(entry).width});
+    }
+    PrintedColumnsSetting::Choose(&m_printedColumns, CashListPrintLayout::ColumnsKey, offered, this);
+}
+
+void CCaseDlg::OnBeginPrinting(PrintDC&, PrintInfo& info) {
+    m_pages.BeginListPrint(info, m_list->GetItemCount());
+    ReadPrintedColumns();
+}
+
+void CCaseDlg::OnPrepareDC(PrintDC&, PrintInfo& info) {
+    m_pages.PrepareListPage(info);
+}
+
+void CCaseDlg::OnPrint(PrintDC& dc, PrintInfo& info) {
+    CashListPrintLayout::Options options;
+    options.columns = m_printedColumns;
+    options.fontSize = Profile::GetInt(Profile::Settings, CashListPrintLayout::FontSizeKey,
+                                       CashListPrintLayout::DefaultFontSize);
+    options.economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
+    const CashListFilter filter = CurrentFilter();
+    options.firstPageLine = CashListPrintLayout::FirstPageLine(m_mode, filter.from, filter.to,
+                                                               CBrinvastelDoc::GetPrintReportDbPath() == 1,
+                                                               CBrinvastelDoc::GetDBFilePath());
+    const CashListPrintLayout layout(
+        m_mode, [this](int row, int column) { return m_list->GetItemText(row, column); },
+        m_pages.RowsToPrint(), options);
+    const int firstRow = m_pages.GetFirstRow(info.curPage);
+    m_pages.ListPagePrinted(info, firstRow, layout.PrintPage(dc, info.curPage, firstRow));
+}
