@@ -6,7 +6,6 @@
 #include "app/data/StorableValues.h"
 #include "app/stockops/CProductionOperation.h"
 #include "app/stockops/ProductionNumbering.h"
-#include "app/stockops/ProductionRequirements.h"
 #include "app/stockops/ProductionStockStatements.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -85,11 +84,4 @@ bool ProductionSave::UpdateHeader(CBrinvastelDoc& doc, const ProductionSaveInput
                                date.constData(), number)),
     };
     return RunStatementTransaction(doc.GetDB(1), statements);
-}
-
-bool ProductionSave::HasShortage(CBrinvastelDoc& doc, const CProductionOperation& operation, int storeId) {
-    for (const st_material_summary& row : ProductionRequirements::Summary(operation))
-        if (ProductionRequirements::IsShort(row.quantity, doc.GetItemQuantity(row.code, nullptr, storeId)))
-            return true;
-    return false;
 }

@@ -26,7 +26,4 @@ public:
     static bool StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input);
     // A stored operation: only its date and producer are written, in all three tables.
     static bool UpdateHeader(CBrinvastelDoc& doc, const ProductionSaveInput& input);
-    // The first material the store holds too little of, as the save checks it before anything is
-    // written; false when every material suffices. A failed reading counts as no stock.
-    static bool HasShortage(CBrinvastelDoc& doc, const CProductionOperation& operation, int storeId);
 };

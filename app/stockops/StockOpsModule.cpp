@@ -1,8 +1,11 @@
 #include "app/stockops/StockOpsModule.h"
 
 #include "app/shell/ShellModules.h"
+#include "app/stockops/CProductionDlg.h"
 
 void AddStockOpsModule(ShellModules& modules) {
-    // The production and stock count views join here as they are built.
-    (void)modules;
+    modules.views[CProductionDlg::ViewIdProduction] = [](CBrinvastelDoc& doc, IViewHost& host,
+                                                         QWidget* parent) {
+        return static_cast<CModuleView*>(new CProductionDlg(doc, host, parent));
+    };
 }

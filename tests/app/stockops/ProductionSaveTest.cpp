@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/stockops/CProductionOperation.h"
 #include "app/stockops/ProductionNumbering.h"
+#include "app/stockops/ProductionShortage.h"
 #include "app/stockops/ProductionStockStatements.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
@@ -138,9 +139,9 @@ TEST_F(ProductionSaveTest, SavingAStoredOperationAgainRewritesOnlyItsDateAndProd
 
 TEST_F(ProductionSaveTest, ShortageIsCheckedOnTheSummedNeedInTheStore) {
     const CProductionOperation operation = Operation(); // needs 6 of M
-    EXPECT_FALSE(ProductionSave::HasShortage(doc(), operation, Store));
+    EXPECT_FALSE(ProductionShortage::HasShortage(doc(), operation, Store));
     exec("UPDATE stores_qtty SET quantity = 5.99999 WHERE code = 'M';");
-    EXPECT_TRUE(ProductionSave::HasShortage(doc(), operation, Store));
+    EXPECT_TRUE(ProductionShortage::HasShortage(doc(), operation, Store));
 }
 
 TEST_F(ProductionSaveTest, ProductWhoseCostChangesMarksTheRecipesAboveIt) {

@@ -1,0 +1,331 @@
+#include "app/stockops/CProductionDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/shell/PrintOrientation.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/TypedComparer.h"
+#include "app/stockops/ProductionNumbering.h"
+#include "app/stockops/ProductionReader.h"
+#include "helperfunc/CNumericEdit.h"
+#include "helperfunc/Numbers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct ColumnSpec {
+    const char16_t* caption;
+    Qt::Alignment alignment;
+    int type;
+};
+
+const ColumnSpec ProductColumns[] = {
+    {u"код", Qt::AlignLeft, SortType::Text},
+    {u"наименование на изделието", Qt::AlignLeft, SortType::Text},
+    {u"мярка", Qt::AlignHCenter, SortType::Text},
+    {u"количество", Qt::AlignRight, SortType::Decimal},
+    {u"ед. цена", Qt::AlignRight, SortType::Decimal},
+    {u"общо", Qt::AlignRight, SortType::Decimal},
+};
+
+const ColumnSpec MaterialColumns[] = {
+    {u"код", Qt::AlignLeft, SortType::Text},
+    {u"наименование на материала", Qt::AlignLeft, SortType::Text},
+    {u"мярка", Qt::AlignHCenter, SortType::Text},
+    {u"количество", Qt::AlignRight, SortType::Decimal},
+    {u"ед. цена", Qt::AlignRight, SortType::Decimal},
+    {u"общо", Qt::AlignRight, SortType::Decimal},
+    {u"за изделието с код", Qt::AlignRight, SortType::Text},
+};
+
+const ColumnSpec ShortColumns[] = {
+    {u"код", Qt::AlignLeft, SortType::Text},
+    {u"наименование на материала", Qt::AlignLeft, SortType::Text},
+    {u"мярка", Qt::AlignHCenter, SortType::Text},
+    {u"количество", Qt::AlignRight, SortType::Decimal},
+    {u"в наличност", Qt::AlignRight, SortType::Decimal},
+    {u"недостиг", Qt::AlignRight, SortType::Decimal},
+};
+
+int MaterialListId(int tab) {
+    return tab == CProductionDlg::TabDetailed ? ListId::ProductionMaterialsByProduct
+           : tab == CProductionDlg::TabShort  ? ListId::ProductionMaterialsAgainstStock
+                                              : ListId::ProductionMaterials;
+}
+
+void CreateColumns(CSortedListCtrl* list, std::span<const ColumnSpec> columns, int id) {
+    while (list->GetColumnCount() > 0)
+        list->DeleteColumn(0);
+    for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+        list->InsertColumn(column, QString::fromUtf16(columns[column].caption), columns[column].alignment,
+                           ColumnCatalogue::DefaultWidth(id, column));
+        list->SetColumnType(column, columns[column].type);
+    }
+}
+
+} // namespace
+
+CProductionDlg::CProductionDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
+    : CModuleView(doc, host, ViewIdProduction, parent),
+      m_operation(std::make_unique<CProductionOperation>()) {
+    m_date = QDateTime::currentDateTime();
+    SetPrintOrientation(0);
+    BuildControls();
+    InstallKeyMap();
+}
+
+CProductionDlg::~CProductionDlg() = default;
+
+QWidget* CProductionDlg::Control(int id) const {
+    return findChild<QWidget*>(QString::number(id));
+}
+
+void CProductionDlg::BuildControls() {
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(246, 246, 255));
+    background.setColor(QPalette::WindowText, Qt::black);
+    setPalette(background);
+
+    m_titleLabel = new QLabel(u"ПРОИЗВОДСТВО НА ИЗДЕЛИЯ ПО РАЗХОДНА НОРМА "_s, this);
+    m_titleLabel->setObjectName(QString::number(IdcTitle));
+    m_titleLabel->setStyleSheet(u"QLabel { color: black; font: bold 11pt Arial; }"_s);
+    m_numberLabel = new QLabel(this);
+    m_numberLabel->setObjectName(QString::number(IdcNumberLabel));
+    m_numberLabel->setCursor(Qt::PointingHandCursor);
+    m_numberLabel->installEventFilter(this);
+    m_numberEdit = new CNumericEdit(this);
+    m_numberEdit->setObjectName(QString::number(IdcNumberEdit));
+    m_numberEdit->hide();
+    m_numberEdit->installEventFilter(this);
+    connect(m_numberEdit, &QLineEdit::textEdited, this, &CProductionDlg::OnNumberChanged);
+    m_dateEdit = new QDateTimeEdit(this);
+    m_dateEdit->setObjectName(QString::number(IdcDate));
+    m_dateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
+    m_dateEdit->setCalendarPopup(true);
+    m_producerCombo = new QComboBox(this);
+    m_producerCombo->setObjectName(QString::number(IdcProducer));
+    m_producerCombo->setEditable(true);
+    m_producerCombo->setInsertPolicy(QComboBox::NoInsert);
+    m_producerCombo->setMinimumWidth(250);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(4);
+    top->addWidget(m_titleLabel, 1);
+    top->addWidget(AddButton(IdNewOperation, u"НОВА ОПЕРАЦИЯ"_s));
+    top->addWidget(AddButton(IdLoad, QString()));
+    top->addWidget(m_numberLabel);
+    top->addWidget(m_numberEdit);
+    top->addWidget(new QLabel(u"Дата:"_s, this));
+    top->addWidget(m_dateEdit);
+    top->addWidget(new QLabel(u"Изработил:"_s, this));
+    top->addWidget(m_producerCombo);
+    top->addWidget(AddButton(IdcHelp, QString()));
+
+    auto* lineRow = new QHBoxLayout;
+    lineRow->setSpacing(4);
+    lineRow->addWidget(AddButton(IdAddProduct, u"ДОБАВИ ИЗДЕЛИЕ | F2"_s));
+    lineRow->addWidget(AddButton(IdEditProduct, u"ПРОМЯНА"_s));
+    lineRow->addWidget(AddButton(IdRemoveProduct, u"ИЗТРИЙ"_s));
+    lineRow->addStretch(1);
+    lineRow->addWidget(AddButton(IdSave, u"ИЗРАБОТВАНЕ | F9"_s));
+    lineRow->addWidget(AddButton(IdPrintMenu, u"ПЕЧАТ"_s));
+
+    const QFont listFont(u"Arial"_s, 10);
+    m_productList = new CSortedListCtrl(this);
+    m_productList->setObjectName(QString::number(IdcProducts));
+    m_materialList = new CSortedListCtrl(this);
+    m_materialList->setObjectName(QString::number(IdcMaterials));
+    for (CSortedListCtrl* list : {m_productList, m_materialList}) {
+        list->setFont(listFont);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setShowGrid(true);
+        list->SetTypedSort(1);
+        list->SetHeaderTextColour();
+    }
+    m_productList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_productList, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdEditProduct); });
+    connect(m_productList, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdEditProduct); });
+    connect(m_productList, &QAbstractItemView::clicked, this, [this] { RefreshMaterialLists(0); });
+
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QString::number(IdcTabs));
+    m_tabs->addTab(u"обобщен списък на материалите"_s);
+    m_tabs->addTab(u"подробен списък на материалите"_s);
+    m_tabs->addTab(u"материали с недостатъчна наличност"_s);
+    m_tabs->setFocusPolicy(Qt::NoFocus);
+    connect(m_tabs, &QTabBar::currentChanged, this, &CProductionDlg::OnTabChanged);
+
+    m_writeOffCheck =
+        new QCheckBox(u"При запис на операцията изпиши материалите от наличността на склада"_s, this);
+    m_writeOffCheck->setObjectName(QString::number(IdcWriteOff));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    layout->addLayout(top);
+    layout->addLayout(lineRow);
+    layout->addWidget(m_productList, 1);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_materialList, 1);
+    layout->addWidget(m_writeOffCheck);
+
+    // A burst of selection changes refreshes the buttons once, a moment later.
+    m_selectionTimer = new QTimer(this);
+    m_selectionTimer->setSingleShot(true);
+    m_selectionTimer->setInterval(1);
+    connect(m_selectionTimer, &QTimer::timeout, this, [this] { RefreshMaterialLists(0); });
+    connect(m_productList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CProductionDlg::OnSelectionChanged);
+}
+
+void CProductionDlg::OnInitialUpdate() {
+    if (m_initialised)
+        return;
+    m_initialised = true;
+    window()->setWindowTitle(u"Brinvastel - ПРОИЗВОДСТВО"_s);
+    SetButtonIcons();
+    m_numberEdit->SetAllowText(0, 0);
+    m_numberEdit->SetPrefix(u" №"_s, 0, 0);
+
+    m_docId = ProductionNumbering::GetMaxDocId(m_doc) + 1;
+    m_docNumberText = GetDocIDAsString(m_docId, 0);
+    UpdateNumberLabel();
+    FillProducers();
+
+    m_costPrecision = CBrinvastelDoc::GetCostPricePrecision();
+    m_operation = std::make_unique<CProductionOperation>(m_costPrecision);
+    CreateProductColumns();
+    CreateMaterialColumns();
+    UpdateData(false);
+    RefreshMaterialLists(0);
+    SetToolTips();
+    m_productList->setFocus();
+}
+
+void CProductionDlg::CreateProductColumns() {
+    CreateColumns(m_productList, ProductColumns, ListId::ProductionProducts);
+    if (m_productColumns == nullptr) {
+        m_productColumns = new ListColumnLayout(m_productList, ListId::ProductionProducts);
+        m_productColumns->ApplyRememberedWidths();
+    }
+}
+
+void CProductionDlg::CreateMaterialColumns() {
+    const std::span<const ColumnSpec> columns =
+        m_currentTab == TabShort      ? std::span<const ColumnSpec>(ShortColumns)
+        : m_currentTab == TabDetailed ? std::span<const ColumnSpec>(MaterialColumns)
+                                      : std::span<const ColumnSpec>(MaterialColumns).first(6);
+    CreateColumns(m_materialList, columns, MaterialListId(m_currentTab));
+    delete m_materialColumns;
+    m_materialColumns = new ListColumnLayout(m_materialList, MaterialListId(m_currentTab));
+    m_materialColumns->ApplyRememberedWidths();
+}
+
+void CProductionDlg::FillProducers() {
+    const QSignalBlocker block(m_producerCombo);
+    m_producerCombo->clear();
+    QStringList producers = ProductionReader::Producers(m_doc);
+    producers.sort();
+    m_producerCombo->addItems(producers);
+    m_producerCombo->setEditText(m_producer);
+}
+
+bool CProductionDlg::HandleCommand(int commandId) {
+    switch (commandId) {
+    case IdAddProduct:
+        OnAddProduct();
+        return true;
+    case IdEditProduct:
+        OnEditProduct();
+        return true;
+    case IdRemoveProduct:
+        OnRemoveProduct();
+        return true;
+    case IdNewOperation:
+        OnNewOperation();
+        return true;
+    case IdLoad:
+        OnLoadOperation();
+        return true;
+    case IdSave:
+        OnSaveOperation();
+        return true;
+    case IdPrintMenu:
+        OnPrintMenu();
+        return true;
+    case IdPrintWithPrices:
+    case IdPrintWithoutPrices:
+        if (m_productList->GetItemCount() > 0)
+            PrintOperation(2, commandId == IdPrintWithPrices);
+        return true;
+    case IdFilePrint:
+    case IdFilePrintDirect:
+    case IdFilePrintPreview:
+        PrintOperation(commandId - IdFilePrint, m_printPrices == 1);
+        return true;
+    case IdcHelp:
+        return true;
+    default:
+        return CModuleView::HandleCommand(commandId);
+    }
+}
+
+void CProductionDlg::UpdateData(bool fromControls) {
+    if (fromControls) {
+        m_docNumberText = m_numberEdit->text();
+        m_date = m_dateEdit->dateTime();
+        m_producer = m_producerCombo->currentText();
+        m_writeOff = m_writeOffCheck->isChecked() ? 1 : 0;
+        return;
+    }
+    const QSignalBlocker blocks[] = {QSignalBlocker(m_numberEdit), QSignalBlocker(m_dateEdit),
+                                     QSignalBlocker(m_producerCombo), QSignalBlocker(m_writeOffCheck)};
+    m_numberEdit->setText(m_docNumberText);
+    m_dateEdit->setDateTime(m_date);
+    m_producerCombo->setEditText(m_producer);
+    m_writeOffCheck->setChecked(m_writeOff != 0);
+}
+
+void CProductionDlg::UpdateNumberLabel() {
+    m_numberLabel->setText(u" ОПЕРАЦИЯ: "_s + GetDocIDAsString(m_docId, 0) + u' ');
+    m_numberLabel->setStyleSheet(
+        QStringLiteral(
+            "QLabel { color: rgb(255, 0, 0); font: 10pt Tahoma; border: 1px solid gray; background: %1; }")
+            .arg(m_composing == 1 ? u"white"_s : u"rgb(240, 240, 240)"_s));
+}
+
+bool CProductionDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_numberLabel && event->type() == QEvent::MouseButtonRelease) {
+        OnCorrectNumber();
+        return true;
+    }
+    if (watched == m_numberEdit && event->type() == QEvent::FocusOut) {
+        m_numberEdit->hide();
+        m_numberLabel->show();
+    }
+    return CModuleView::eventFilter(watched, event);
+}
+
+void CProductionDlg::OnSelectionChanged() {
+    if (!m_selectionTimer->isActive())
+        m_selectionTimer->start();
+}
+
+int CProductionDlg::SelectedProductRow() const {
+    return m_productList->GetFirstSelectedItem();
+}

@@ -1,0 +1,203 @@
+#include "app/stockops/ProductionPrintLayout.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/shell/widgets/TypedComparer.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+#include "helperfunc/SmallHelpers.h"
+#include "platform/PrintDC.h"
+#include "platform/PrintInfo.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Bold = 700;
+constexpr int Normal = 400;
+// A page takes no further row with this much height or less left.
+constexpr int MinimumRowRoom = 150;
+
+int BodyFontHeight(int itemsFontSize) {
+    switch (itemsFontSize) {
+    case 1:
+        return 32;
+    case 2:
+        return 36;
+    default:
+        return 28;
+    }
+}
+
+// The height of a line of the font: its character height and external leading.
+int LineHeight(PrintDC& dc, const QFont& font) {
+    dc.SelectFont(font);
+    const PrintDC::TextMetrics metrics = dc.GetTextMetrics();
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+const QString HeaderCaptions[] = {u"№"_s,    u"ном. код"_s, u"наименование"_s, u"мярка"_s,
+                                  u"к-во"_s, u"ед. цена"_s, u"стойност"_s};
+
+} // namespace
+
+ProductionPrintLayout::ProductionPrintLayout(ProductionPrintDocument document) : m_doc(std::move(document)) {}
+
+void ProductionPrintLayout::OnBeginPrinting(PrintDC&, PrintInfo& info) {
+    info.SetMinPage(1);
+    info.SetMaxPage(CPagePrintInfoList::OpenEndedMaxPage);
+    m_pages.Reset();
+    m_pages.SetRowsToPrint(RowCount());
+}
+
+void ProductionPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
+    if (!info.continuePrinting || m_pages.HasPage(info.curPage))
+        return;
+    const int firstRow = info.curPage == 1 ? 0 : m_pages.GetLastRow(info.curPage - 1) + 1;
+    if (info.curPage == 1 || m_pages.HasPage(info.curPage - 1)) {
+        m_pages.AddPage(CPagePrintInfo(info.curPage, 0, firstRow, firstRow - 1));
+        return;
+    }
+    info.SetMaxPage(std::max(info.curPage - 1, 1));
+    info.continuePrinting = false;
+}
+
+QList<ProductionPrintLayout::Cell> ProductionPrintLayout::Columns() const {
+    const int w = m_columnsWidth;
+    QList<Cell> cells{{50, 125}, {125, 375}, {375, w - 380}, {w - 380, w - 230}, {w - 230, w - 50}};
+    if (m_doc.withPrices) {
+        cells.append({w - 50, w - 50 + m_priceWidth});
+        cells.append({w - 50 + m_priceWidth, w - 50 + 2 * m_priceWidth});
+    }
+    return cells;
+}
+
+void ProductionPrintLayout::Shade(PrintDC& dc, const QRect& cell) const {
+    if (!m_economic)
+        dc.FillRect(cell, QBrush(QColor(220, 220, 220)));
+}
+
+void ProductionPrintLayout::DrawHeaderRow(PrintDC& dc, int top, int height, const QFont& font) {
+    dc.SelectFont(font);
+    const QList<Cell> cells = Columns();
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        QRect rect = PrintDC::Edges(cells[i].left, top, cells[i].right, top - height);
+        Shade(dc, rect);
+        dc.Rectangle(rect);
+        dc.DrawText(HeaderCaptions[i], rect, dt::Center | dt::VCenter | dt::SingleLine);
+    }
+}
+
+int ProductionPrintLayout::DrawRow(PrintDC& dc, int row, int top) {
+    const int products = static_cast<int>(m_doc.products.size());
+    const bool isProduct = row < products;
+    const QStringList& cells = isProduct ? m_doc.products[row] : m_doc.materials[row - products];
+    const int number = isProduct ? row + 1 : row - products + 1;
+    const QList<Cell> columns = Columns();
+    dc.SelectFont(m_bodyFont);
+
+    // The code and the name wrap in their columns; the row is as high as the higher of the two.
+    QString code = cells.value(0);
+    QRect codeRect = PrintDC::Edges(columns[1].left + 10, top, columns[1].right - 10, top);
+    code = BreakLongString(code, &dc, codeRect);
+    QRect measure = codeRect;
+    dc.DrawText(code, measure, dt::WordBreak | dt::CalcRect);
+    const int codeHeight = std::abs(measure.height());
+    QRect nameMeasure = PrintDC::Edges(columns[2].left + 10, top, columns[2].right - 10, top);
+    dc.DrawText(cells.value(1), nameMeasure, dt::WordBreak | dt::CalcRect);
+    const int height = std::max({codeHeight, std::abs(nameMeasure.height()), dc.GetLineHeight()}) + 10;
+    const int bottom = top - height;
+
+    for (const Cell& column : columns)
+        dc.Rectangle(PrintDC::Edges(column.left, top, column.right, bottom));
+    QRect numberRect = PrintDC::Edges(columns[0].left, top, columns[0].right, bottom);
+    dc.DrawText(QString::number(number), numberRect, dt::Center | dt::VCenter | dt::SingleLine);
+    QRect codeCell = PrintDC::Edges(columns[1].left + 10, top - 5, columns[1].right - 10, bottom);
+    dc.DrawText(code, codeCell, dt::WordBreak);
+    QRect nameCell = PrintDC::Edges(columns[2].left + 10, top - 5, columns[2].right - 10, bottom);
+    dc.DrawText(cells.value(1), nameCell, dt::WordBreak);
+    QRect unitCell = PrintDC::Edges(columns[3].left, top, columns[3].right, bottom);
+    dc.DrawText(cells.value(2), unitCell, dt::Center | dt::VCenter | dt::SingleLine);
+    const QString quantity = RoundNumberAsStr(TypedComparer::DecimalOf(cells.value(3)), 5, 0) + u' ';
+    QRect quantityCell = PrintDC::Edges(columns[4].left, top, columns[4].right, bottom);
+    dc.DrawText(quantity, quantityCell, dt::Right | dt::VCenter | dt::SingleLine);
+    if (m_doc.withPrices) {
+        for (int i = 0; i < 2; ++i) {
+            QRect priceCell = PrintDC::Edges(columns[5 + i].left, top, columns[5 + i].right, bottom);
+            dc.DrawText(cells.value(4 + i) + u' ', priceCell, dt::Right | dt::VCenter | dt::SingleLine);
+        }
+    }
+    return height;
+}
+
+void ProductionPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
+    dc.SetBkMode(PrintDC::BkMode::Transparent);
+    m_economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
+    m_width = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
+    m_usableHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10 - 50;
+    m_priceWidth = m_doc.withPrices ? 220 : 0;
+    m_columnsWidth = m_width - 2 * m_priceWidth;
+
+    const QFont titleFont = PrintDC::MakeFont(72, Bold);
+    const QFont numberFont = PrintDC::MakeFont(42, Bold);
+    const QFont bandFont = PrintDC::MakeFont(32, Bold);
+    m_bodyFont = PrintDC::MakeFont(BodyFontHeight(CBrinvastelDoc::GetItemsFontSize()), Normal);
+    const int titleHeight = LineHeight(dc, titleFont);
+    const int headerHeight = LineHeight(dc, PrintDC::MakeFont(42, Normal));
+
+    // The title block.
+    const int right = m_width - 50;
+    QRect block = PrintDC::Edges(50, -50, right, -50 - titleHeight);
+    Shade(dc, block);
+    dc.Rectangle(block);
+    dc.SelectFont(titleFont);
+    QRect titleText = PrintDC::Edges(70, -50, right - 20, -50 - titleHeight);
+    dc.DrawText(u"ПРОИЗВОДСТВЕНА ОПЕРАЦИЯ"_s, titleText, dt::Left | dt::VCenter | dt::SingleLine);
+    dc.SelectFont(numberFont);
+    dc.DrawText(u"№ "_s + GetDocIDAsString(m_doc.number, 0) + u"  /  "_s +
+                    GetDateStringWithZeros(m_doc.date, 0),
+                titleText, dt::Right | dt::VCenter | dt::SingleLine);
+
+    // The producer on the first page, the page number on the others.
+    dc.SelectFont(bandFont);
+    QRect band = PrintDC::Edges(50, -50 - titleHeight, right, -50 - 2 * titleHeight);
+    if (info.curPage == 1)
+        dc.DrawText(u" произвел: "_s + m_doc.producer, band, dt::Left | dt::VCenter | dt::SingleLine);
+    else
+        dc.DrawText(u"СТРАНИЦА "_s + QString::number(info.curPage), band,
+                    dt::Right | dt::VCenter | dt::SingleLine);
+
+    int top = -50 - 2 * titleHeight;
+    DrawHeaderRow(dc, top, headerHeight, bandFont);
+    top -= headerHeight;
+    int left = m_usableHeight + top;
+
+    const int rows = RowCount();
+    const int products = static_cast<int>(m_doc.products.size());
+    const int firstRow = std::max(m_pages.GetFirstRow(info.curPage), 0);
+    int row = firstRow;
+    for (; row < rows && left > MinimumRowRoom; ++row) {
+        if (row == products) {
+            dc.SelectFont(m_bodyFont);
+            QRect materials = PrintDC::Edges(50, top, right, top - headerHeight);
+            dc.Rectangle(materials);
+            dc.DrawText(u"ВЛОЖЕНИ МАТЕРИАЛИ"_s, materials, dt::Center | dt::VCenter | dt::SingleLine);
+            DrawHeaderRow(dc, top - headerHeight, headerHeight, m_bodyFont);
+            top -= 2 * headerHeight;
+            left -= 2 * headerHeight;
+        }
+        const int height = DrawRow(dc, row, top);
+        m_pages.SetLastRow(info.curPage, row);
+        m_pages.RaiseMaxPrintedRow(row);
+        top -= height;
+        left -= height;
+    }
+    if (row < rows)
+        info.SetMaxPage(CPagePrintInfoList::OpenEndedMaxPage);
+    else if (row > firstRow && left < 5 * headerHeight)
+        info.SetMaxPage(info.curPage + 1); // a last page with the headers only
+    else
+        info.SetMaxPage(info.curPage);
+}
