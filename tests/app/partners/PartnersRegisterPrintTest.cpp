@@ -172,6 +172,10 @@ protected:
         poll.start();
         QTest::mouseClick(m_view->Button(Dlg::IdcSettings), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 3000)) << "the settings menu did not open";
+        // The closed menu hands the keyboard back to the register's window; keys pressed before that
+        // would find no focused window and reach no command.
+        m_view->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view->window()));
     }
     static void collectActions(QMenu* menu, std::map<int, QAction*>* out) {
         for (QAction* action : menu->actions()) {
