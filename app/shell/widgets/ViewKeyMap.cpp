@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -18,7 +20,10 @@ bool ViewKeyMap::IsTextEditingKey(const QWidget* focus, const QKeyCombination ke
                             key == QKeyCombination(Qt::Key_Equal);
     if (!editingKey)
         return false;
+    // Multi-line boxes take them as text too (the notes and texts of the documents).
     return qobject_cast<const QLineEdit*>(focus) != nullptr ||
+           qobject_cast<const QPlainTextEdit*>(focus) != nullptr ||
+           qobject_cast<const QTextEdit*>(focus) != nullptr ||
            (focus->parentWidget() != nullptr &&
             qobject_cast<const QComboBox*>(focus->parentWidget()) != nullptr);
 }

@@ -121,4 +121,22 @@ TEST_F(OfferViewChangesTest, AChosenCustomerBringsThePersonAddressed) {
     EXPECT_EQ(view.m_customer.partner_id, 5);
 }
 
+TEST_F(OfferViewChangesTest, TheTextBoxesTakeDeleteAndTheEqualsSignAsText) {
+    Dlg& view = Open();
+    PutLine(u"Монтаж"_s, u"1"_s, u"10"_s);
+    select({0});
+    for (const int id : {Dlg::IdcIntroText, Dlg::IdcNote, Dlg::IdcToPerson}) {
+        QWidget* box = control<QWidget>(id);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Equal, Qt::NoModifier);
+        QTest::keyClick(box, Qt::Key_Left);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_Equal, Qt::NoModifier);
+    }
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(view.Lines().LineCount(), 1);
+    EXPECT_EQ(control<QPlainTextEdit>(Dlg::IdcIntroText)->toPlainText(), u"="_s);
+    EXPECT_EQ(control<QPlainTextEdit>(Dlg::IdcNote)->toPlainText(), u"="_s);
+}
+
 } // namespace
