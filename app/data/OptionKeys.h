@@ -41,6 +41,8 @@ inline constexpr IntOption kLeftMarginEnabled{"LeftMarginEnabled"_L1, 1};
 inline constexpr QLatin1StringView kTopMargin = "TopMargin"_L1;
 inline constexpr IntOption kItemsFontSize{"ItemsFontSize"_L1, 1};
 inline constexpr IntOption kRevisionPrintOrientation{"RevisionPrintOrientation"_L1, 1};
+inline constexpr IntOption kOrdersIsPrintingVAT{"OrdersIsPrintingVAT"_L1, 0};
+inline constexpr IntOption kOrdersPrnLang{"OrdersPrnLang"_L1, 0};
 inline constexpr IntOption kDirectSearchMode{"DirectSearchMode"_L1, 2};
 inline constexpr IntOption kDirectContragentSearchMode{"DirectContragentSearchMode"_L1, 2};
 inline constexpr IntOption kAutoCompletePlaceMode{"AutoCompletePlaceMode"_L1, 1};

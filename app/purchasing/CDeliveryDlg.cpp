@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/CGenericSellDoc.h"
+#include "app/purchasing/DocumentPartyLabel.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -113,16 +114,11 @@ void CDeliveryDlg::BuildControls() {
     top->addWidget(AddButton(IdcHelp, QString()));
 
     // The supplier.
-    auto* supplierCaption =
-        NewLabel(this, u"supplierCaption"_s,
-                 u"QLabel { background: rgb(128, 128, 128); color: white; font: bold 10pt Tahoma; }"_s);
-    supplierCaption->setText(u" ДОСТАВЧИК: "_s);
-    m_supplierLabel = NewLabel(
-        this, QString::number(IdcSupplierLabel),
-        u"QLabel { background: rgb(128, 128, 128); color: rgb(255, 255, 0); font: bold 10pt Tahoma; }"_s);
+    const DocumentPartyLabel supplier = DocumentPartyLabel::Create(this, IdcSupplierLabel, u" ДОСТАВЧИК: "_s);
+    m_supplierLabel = supplier.name;
     auto* supplierRow = new QHBoxLayout;
     supplierRow->setSpacing(0);
-    supplierRow->addWidget(supplierCaption);
+    supplierRow->addWidget(supplier.caption);
     supplierRow->addWidget(m_supplierLabel, 1);
     supplierRow->addSpacing(4);
     supplierRow->addWidget(AddButton(IdChooseSupplier, u"ИЗБОР | F8"_s));

@@ -3,6 +3,7 @@
 #include "app/purchasing/CDeliveryDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/purchasing/ActiveStoreCheck.h"
 #include "app/purchasing/DeliveryLineCells.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ListColumnLayout.h"
@@ -17,11 +18,7 @@ using namespace Qt::StringLiterals;
 using Cell = st_supply_line_cells;
 
 bool CDeliveryDlg::RequireActiveStore() {
-    if (m_doc.GetActiveStore().id != -1)
-        return true;
-    ShowMessageBox(u"Тази функция изисква да изберете активен складов обект."_s,
-                   mb::Ok | mb::IconInformation);
-    return false;
+    return ::RequireActiveStore(m_doc);
 }
 
 int CDeliveryDlg::AppendLine(st_supply_line_cells line) {

@@ -1,6 +1,7 @@
 #include "app/purchasing/DeliveryPrintLayout.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/purchasing/DocumentPrintParts.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+using DocumentPrintParts::DrawSingleLine;
+using DocumentPrintParts::WrappedHeight;
 
 namespace {
 
@@ -19,17 +22,6 @@ constexpr int RowRoom = 150;
 constexpr int CodeWidth = 250;
 constexpr int DiscountWidth = 120;
 constexpr int CellInset = 2;
-const QColor GreyCell(220, 220, 220);
-
-// The wrapped height of the text between the two edges in the selected font.
-int WrappedHeight(PrintDC& dc, const QString& text, int left, int right, int top) {
-    QRect rect = PrintDC::Edges(left, top, right, top);
-    return dc.DrawText(text, rect, dt::WordBreak | dt::CalcRect);
-}
-
-void DrawSingleLine(PrintDC& dc, const QString& text, QRect rect, unsigned flags) {
-    dc.DrawText(text, rect, flags | dt::VCenter | dt::SingleLine);
-}
 
 } // namespace
 
@@ -54,20 +46,10 @@ void DeliveryPrintLayout::SetUpPage(PrintDC& dc) {
     MeasurePage(dc);
     m_setup.economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
     m_setup.partnerFullData = CBrinvastelDoc::GetPrintPartnerFullData() != 0;
-    int itemsHeight = 32;
-    m_setup.unitWidth = 150, m_setup.qtyWidth = 180, m_setup.priceWidth = 220;
-    switch (CBrinvastelDoc::GetItemsFontSize()) {
-    case 1:
-        itemsHeight = 36;
-        m_setup.unitWidth = 165, m_setup.qtyWidth = 195, m_setup.priceWidth = 235;
-        break;
-    case 2:
-        itemsHeight = 40;
-        m_setup.unitWidth = 180, m_setup.qtyWidth = 210, m_setup.priceWidth = 250;
-        break;
-    default:
-        break;
-    }
+    const auto widths = DocumentPrintParts::ItemColumns::ForFontSize(CBrinvastelDoc::GetItemsFontSize());
+    const int itemsHeight = widths.textHeight;
+    m_setup.unitWidth = widths.unitWidth, m_setup.qtyWidth = widths.qtyWidth,
+    m_setup.priceWidth = widths.priceWidth;
     m_setup.title = PrintDC::MakeFont(72, Bold);
     m_setup.number = PrintDC::MakeFont(42, Bold);
     m_setup.strip = PrintDC::MakeFont(32, Bold);
@@ -100,8 +82,7 @@ DeliveryPrintLayout::Columns DeliveryPrintLayout::ColumnLayout() const {
 }
 
 void DeliveryPrintLayout::Shade(PrintDC& dc, const QRect& cell) const {
-    if (!m_setup.economic)
-        dc.FillRect(cell.adjusted(CellInset, -CellInset, -CellInset, CellInset), GreyCell);
+    DocumentPrintParts::Shade(dc, cell, m_setup.economic);
 }
 
 void DeliveryPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
@@ -174,19 +155,10 @@ void DeliveryPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
 }
 
 int DeliveryPrintLayout::DrawTitleBox(PrintDC& dc) {
-    dc.SelectFont(m_setup.title);
-    const int top = -50;
-    const int bottom = top - dc.GetLineHeight();
-    const QRect box = PrintDC::Edges(Left(), top, Right(), bottom);
-    Shade(dc, box);
-    dc.Rectangle(box);
-    const QRect inner = PrintDC::Edges(Left() + 20, top, Right() - 20, bottom);
-    DrawSingleLine(dc, u"СКЛАДОВА РАЗПИСКА"_s, inner, dt::Left);
-    dc.SelectFont(m_setup.number);
-    DrawSingleLine(
-        dc, u"№ %1  /  %2"_s.arg(GetDocIDAsString(m_doc.number, 0), GetDateStringWithZeros(m_doc.date, 0)),
-        inner, dt::Right);
-    return bottom;
+    return DocumentPrintParts::DrawTitleBand(
+        dc, Left(), Right(), m_setup.title, m_setup.number, u"СКЛАДОВА РАЗПИСКА"_s,
+        u"№ %1  /  %2"_s.arg(GetDocIDAsString(m_doc.number, 0), GetDateStringWithZeros(m_doc.date, 0)),
+        m_setup.economic);
 }
 
 int DeliveryPrintLayout::DrawStoreLine(PrintDC& dc, int top, int page) {
@@ -411,13 +383,7 @@ int DeliveryPrintLayout::DrawSignatures(PrintDC& dc, int top) {
     dc.SelectFont(m_setup.base);
     dc.TextOut(Left() + 20, top - L, u"Получил: %1"_s.arg(m_doc.receivedBy));
     dc.TextOut(Left() + w, top - L, u"Предал: %1"_s.arg(m_doc.givenBy));
-    const int lineY = top - 3 * L;
-    for (const auto& [from, to] :
-         {std::pair{Left() + w / 3, Left() + w}, std::pair{30 + w + w / 3, Right()}}) {
-        dc.MoveTo(from, lineY);
-        dc.LineTo(to, lineY);
-        DrawSingleLine(dc, u"(подпис)"_s, PrintDC::Edges(from, lineY, to, lineY - L), dt::Center);
-    }
+    DocumentPrintParts::DrawSignatureLines(dc, Left(), Right(), top - 3 * L, L);
     return bottom;
 }
 

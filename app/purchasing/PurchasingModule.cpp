@@ -2,6 +2,7 @@
 
 #include "app/purchasing/CDeliveryDlg.h"
 #include "app/purchasing/COffersDlg.h"
+#include "app/purchasing/CRequestDlg.h"
 #include "app/shell/ShellModules.h"
 
 void AddPurchasingModule(ShellModules& modules) {
@@ -11,5 +12,8 @@ void AddPurchasingModule(ShellModules& modules) {
     };
     modules.views[COffersDlg::ViewIdOffers] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
         return static_cast<CModuleView*>(new COffersDlg(doc, host, parent));
+    };
+    modules.views[CRequestDlg::ViewIdRequests] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new CRequestDlg(doc, host, parent));
     };
 }

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-using Cell = st_request_line_cells;
+using RequestCell = st_request_line_cells;
 
 double st_request_line::Amount() const {
     return RoundNumber(RoundNumber(quantity, 5) * RoundNumber(price, 2), 2);
@@ -16,30 +16,30 @@ QString RequestLineCells::HiddenText() {
 
 st_request_line_cells RequestLineCells::Write(const st_request_line& line, bool hasPrices, bool showPrices) {
     st_request_line_cells cells;
-    cells[Cell::SeqId] = QString::number(line.seqId);
-    cells[Cell::Code] = line.code;
-    cells[Cell::Name] = line.name;
-    cells[Cell::Unit] = line.units;
-    cells[Cell::Quantity] = RoundNumberAsStr(line.quantity, 5, 0);
+    cells[RequestCell::SeqId] = QString::number(line.seqId);
+    cells[RequestCell::Code] = line.code;
+    cells[RequestCell::Name] = line.name;
+    cells[RequestCell::Unit] = line.units;
+    cells[RequestCell::Quantity] = RoundNumberAsStr(line.quantity, 5, 0);
     if (hasPrices) {
-        cells[Cell::Price] = showPrices ? RoundNumberAsStr(line.price, 2, 2) : HiddenText();
-        cells[Cell::Amount] = showPrices ? RoundNumberAsStr(line.Amount(), 2, 2) : HiddenText();
+        cells[RequestCell::Price] = showPrices ? RoundNumberAsStr(line.price, 2, 2) : HiddenText();
+        cells[RequestCell::Amount] = showPrices ? RoundNumberAsStr(line.Amount(), 2, 2) : HiddenText();
     }
-    cells[Cell::Note] = line.note;
-    cells[Cell::SupplierCode] = line.supplierCode;
+    cells[RequestCell::Note] = line.note;
+    cells[RequestCell::SupplierCode] = line.supplierCode;
     return cells;
 }
 
 st_request_line RequestLineCells::Read(const st_request_line_cells& cells) {
     st_request_line line;
-    line.seqId = cells[Cell::SeqId].toInt();
-    line.code = cells[Cell::Code];
-    line.name = cells[Cell::Name];
-    line.units = cells[Cell::Unit];
-    line.quantity = CellNumber(cells[Cell::Quantity]);
-    line.price = CellNumber(cells[Cell::Price]);
-    line.note = cells[Cell::Note];
-    line.supplierCode = cells[Cell::SupplierCode];
+    line.seqId = cells[RequestCell::SeqId].toInt();
+    line.code = cells[RequestCell::Code];
+    line.name = cells[RequestCell::Name];
+    line.units = cells[RequestCell::Unit];
+    line.quantity = CellNumber(cells[RequestCell::Quantity]);
+    line.price = CellNumber(cells[RequestCell::Price]);
+    line.note = cells[RequestCell::Note];
+    line.supplierCode = cells[RequestCell::SupplierCode];
     return line;
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 // Columns of `requests_main` and `requests_items` in table order.
-enum MainColumn {
+enum RequestMainColumn {
     MainDocId,
     MainDate,
     MainPartnerId,
@@ -23,7 +23,7 @@ enum MainColumn {
     MainCurrency,
     MainStoreId
 };
-enum ItemColumn {
+enum RequestItemColumn {
     ItemDocId,
     ItemDate,
     ItemPartnerId,
@@ -39,7 +39,7 @@ enum ItemColumn {
     ItemStoreId
 };
 
-bool ReadHeader(CBrinvastelDoc& doc, const QByteArray& id, RequestDocument* out) {
+bool ReadRequestHeader(CBrinvastelDoc& doc, const QByteArray& id, RequestDocument* out) {
     SqlTable table;
     if (!SqlGateway::Query(
             doc.GetDB(1),
@@ -61,7 +61,7 @@ bool ReadHeader(CBrinvastelDoc& doc, const QByteArray& id, RequestDocument* out)
     return true;
 }
 
-bool ReadLines(CBrinvastelDoc& doc, const QByteArray& id, RequestDocument* out) {
+bool ReadRequestLines(CBrinvastelDoc& doc, const QByteArray& id, RequestDocument* out) {
     SqlTable table;
     if (!SqlGateway::Query(
             doc.GetDB(1),
@@ -93,7 +93,7 @@ bool RequestReader::Read(CBrinvastelDoc& doc, qint64 number, RequestDocument* ou
     *out = RequestDocument();
     out->number = number;
     const QByteArray id = QByteArray::number(number);
-    if (!ReadHeader(doc, id, out) || !ReadLines(doc, id, out))
+    if (!ReadRequestHeader(doc, id, out) || !ReadRequestLines(doc, id, out))
         return false;
     const QString storedName = out->supplier.partner_name;
     const int supplierId = out->supplier.partner_id;

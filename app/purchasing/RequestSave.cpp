@@ -8,27 +8,29 @@
 
 namespace {
 
-QByteArray Text(const QString& value) {
+QByteArray RequestText(const QString& value) {
     return ToAnsi(value);
 }
 
-QString LineRow(const QByteArray& id, const QByteArray& day, const RequestDocument& r,
-                const st_request_line& line, int storeId) {
+QString RequestLineRow(const QByteArray& id, const QByteArray& day, const RequestDocument& r,
+                       const st_request_line& line, int storeId) {
     if (r.hasPrices != 0)
         return FromAnsi(SqlGateway::Format(
             "INSERT INTO requests_items VALUES ('%s', '%s', '%d', '%d', '%q', '%q', '%q', '%q', '%.5f', "
             "'%.5f', "
             "'%.5f', '%q', '%d');",
-            id.constData(), day.constData(), r.supplier.partner_id, line.seqId, Text(line.name).constData(),
-            Text(line.code).constData(), Text(line.supplierCode).constData(), Text(line.units).constData(),
-            line.quantity, line.price, line.Amount(), Text(line.note).constData(), storeId));
+            id.constData(), day.constData(), r.supplier.partner_id, line.seqId,
+            RequestText(line.name).constData(), RequestText(line.code).constData(),
+            RequestText(line.supplierCode).constData(), RequestText(line.units).constData(), line.quantity,
+            line.price, line.Amount(), RequestText(line.note).constData(), storeId));
     return FromAnsi(SqlGateway::Format("INSERT INTO requests_items VALUES ('%s', '%s', '%d', '%d', '%q', "
                                        "'%q', '%q', '%q', '%.5f', '0', '0', "
                                        "'%q', '%d');",
                                        id.constData(), day.constData(), r.supplier.partner_id, line.seqId,
-                                       Text(line.name).constData(), Text(line.code).constData(),
-                                       Text(line.supplierCode).constData(), Text(line.units).constData(),
-                                       line.quantity, Text(line.note).constData(), storeId));
+                                       RequestText(line.name).constData(), RequestText(line.code).constData(),
+                                       RequestText(line.supplierCode).constData(),
+                                       RequestText(line.units).constData(), line.quantity,
+                                       RequestText(line.note).constData(), storeId));
 }
 
 } // namespace
@@ -43,9 +45,10 @@ QStringList RequestSave::Statements(const RequestDocument& r, bool isNew, int st
             "INSERT INTO requests_main VALUES ('%s', '%s', '%d', '%q', '%q', '%q', '%q', '%d', '%d', '%.2f', "
             "'%q', "
             "'%d')",
-            id.constData(), day.constData(), r.supplier.partner_id, Text(r.supplier.partner_name).constData(),
-            Text(r.preparedBy).constData(), Text(r.carrier).constData(), Text(r.notes).constData(),
-            r.completed, r.hasPrices, total, Text(r.currency).constData(), storeId));
+            id.constData(), day.constData(), r.supplier.partner_id,
+            RequestText(r.supplier.partner_name).constData(), RequestText(r.preparedBy).constData(),
+            RequestText(r.carrier).constData(), RequestText(r.notes).constData(), r.completed, r.hasPrices,
+            total, RequestText(r.currency).constData(), storeId));
     } else {
         statements << FromAnsi(SqlGateway::Format(
             "UPDATE requests_main SET doc_dt = '%s', partner_id = '%d', partner_name = '%q', prepared_by = "
@@ -53,14 +56,15 @@ QStringList RequestSave::Statements(const RequestDocument& r, bool isNew, int st
             "transported_by = '%q', notes = '%q', completed = '%d', total = '%.2f', curr = '%q' WHERE doc_id "
             "= "
             "'%s';",
-            day.constData(), r.supplier.partner_id, Text(r.supplier.partner_name).constData(),
-            Text(r.preparedBy).constData(), Text(r.carrier).constData(), Text(r.notes).constData(),
-            r.completed, total, Text(r.currency).constData(), id.constData()));
+            day.constData(), r.supplier.partner_id, RequestText(r.supplier.partner_name).constData(),
+            RequestText(r.preparedBy).constData(), RequestText(r.carrier).constData(),
+            RequestText(r.notes).constData(), r.completed, total, RequestText(r.currency).constData(),
+            id.constData()));
         statements << FromAnsi(
             SqlGateway::Format("DELETE FROM requests_items WHERE doc_id = '%s';", id.constData()));
     }
     for (const st_request_line& line : r.lines)
-        statements << LineRow(id, day, r, line, storeId);
+        statements << RequestLineRow(id, day, r, line, storeId);
     return statements;
 }
 

@@ -1,0 +1,68 @@
+#include "app/purchasing/DocumentPrintParts.h"
+
+#include "platform/PrintDC.h"
+
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int ShadeInset = 2;
+const QColor ShadeColour(220, 220, 220);
+
+} // namespace
+
+int DocumentPrintParts::WrappedHeight(PrintDC& dc, const QString& text, int left, int right, int top) {
+    QRect rect = PrintDC::Edges(left, top, right, top);
+    return dc.DrawText(text, rect, dt::WordBreak | dt::CalcRect);
+}
+
+void DocumentPrintParts::DrawSingleLine(PrintDC& dc, const QString& text, QRect rect, unsigned flags) {
+    dc.DrawText(text, rect, flags | dt::VCenter | dt::SingleLine);
+}
+
+void DocumentPrintParts::Shade(PrintDC& dc, const QRect& cell, bool economic) {
+    if (!economic)
+        dc.FillRect(cell.adjusted(ShadeInset, -ShadeInset, -ShadeInset, ShadeInset), ShadeColour);
+}
+
+DocumentPrintParts::ItemColumns DocumentPrintParts::ItemColumns::ForFontSize(int fontSize) {
+    switch (fontSize) {
+    case 1:
+        return {36, 165, 195, 235};
+    case 2:
+        return {40, 180, 210, 250};
+    default:
+        return {32, 150, 180, 220};
+    }
+}
+
+int DocumentPrintParts::DrawTitleBand(PrintDC& dc, int left, int right, const QFont& titleFont,
+                                      const QFont& numberFont, const QString& title,
+                                      const QString& numberText, bool economic) {
+    dc.SelectFont(titleFont);
+    const int top = -50;
+    const int bottom = top - dc.GetLineHeight();
+    const QRect band = PrintDC::Edges(left, top, right, bottom);
+    Shade(dc, band, economic);
+    dc.Rectangle(band);
+    QRect inner = PrintDC::Edges(left + 20, top, right - 20, bottom);
+    dc.DrawText(title, inner, dt::Left | dt::VCenter | dt::SingleLine);
+    dc.SelectFont(numberFont);
+    inner = PrintDC::Edges(left + 20, top, right - 20, bottom);
+    dc.DrawText(numberText, inner, dt::Right | dt::VCenter | dt::SingleLine);
+    return bottom;
+}
+
+void DocumentPrintParts::DrawSignatureLines(PrintDC& dc, int left, int right, int lineY, int lineHeight) {
+    const int half = (right - left - 30) / 2;
+    // The second line is placed from the page's edge, as the printouts always have.
+    const int secondFrom = half + 30 + half / 3;
+    for (const auto& [from, to] : {std::pair{left + half / 3, left + half}, std::pair{secondFrom, right}}) {
+        dc.MoveTo(from, lineY);
+        dc.LineTo(to, lineY);
+        QRect caption = PrintDC::Edges(from, lineY, to, lineY - lineHeight);
+        dc.DrawText(u"(подпис)"_s, caption, dt::Center | dt::VCenter | dt::SingleLine);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class PrintDC;
+class QFont;
+
+// Pieces the purchasing documents' printouts share. Tenths of a millimetre, y negative down the
+// page, as PrintDC draws.
+namespace DocumentPrintParts {
+
+// The height of the text word-wrapped between the two edges in the selected font.
+int WrappedHeight(PrintDC& dc, const QString& text, int left, int right, int top);
+// One line of text in the rectangle, vertically centred, aligned by flags (dt::Left, ...).
+void DrawSingleLine(PrintDC& dc, const QString& text, QRect rect, unsigned flags);
+
+// The fill of title bands, block headers and totals cells.
+void Shade(PrintDC& dc, const QRect& cell, bool economic);
+
+// The line text height and the widths of the unit, quantity and price columns for the
+// "ItemsFontSize" option (0 small, 1 normal, 2 large; any other value small).
+struct ItemColumns {
+    int textHeight = 32;
+    int unitWidth = 150;
+    int qtyWidth = 180;
+    int priceWidth = 220;
+
+    static ItemColumns ForFontSize(int fontSize);
+};
+
+// The title band at the top of every page: a shaded frame from left to right, one title-font line
+// high from y -50, with the title at its left (title font) and the number text at its right
+// (number font), 2 mm inside. Answers the band's bottom.
+int DrawTitleBand(PrintDC& dc, int left, int right, const QFont& titleFont, const QFont& numberFont,
+                  const QString& title, const QString& numberText, bool economic);
+
+// The two signature lines of a signature block at lineY, with "(подпис)" centred one line below
+// each: from left + half/3 to left + half, and from half + 30 + half/3 to right, where half is the
+// width of one of the two blocks side by side ((right - left - 30) / 2).
+void DrawSignatureLines(PrintDC& dc, int left, int right, int lineY, int lineHeight);
+
+} // namespace DocumentPrintParts
