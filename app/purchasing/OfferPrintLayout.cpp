@@ -149,26 +149,14 @@ void OfferPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     LoadPictures();
     MeasureColumns(dc);
 
-    info.SetMinPage(1);
-    info.SetMaxPage(OpenEndedMaxPage);
-    m_pages.Reset();
-    m_pages.SetRowsToPrint(int(m_doc.lines.size()));
-    m_pages.SetMaxPrintedRow(-1);
+    m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
     m_linePages = QList<int>(m_doc.lines.size(), -1);
     m_picturePrinted = QList<bool>(m_doc.lines.size(), false);
     m_done = false;
 }
 
 void OfferPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
-    if (!info.continuePrinting || m_pages.HasPage(info.curPage))
-        return;
-    if (m_done) {
-        info.SetMaxPage(std::max(info.curPage - 1, info.GetMinPage()));
-        info.continuePrinting = false;
-        return;
-    }
-    const int first = info.curPage > 1 ? m_pages.GetLastRow(info.curPage - 1) + 1 : 0;
-    m_pages.AddPage(CPagePrintInfo(info.curPage, 0, first, first - 1));
+    m_pages.PrepareDocumentPage(info, m_done);
 }
 
 void OfferPrintLayout::OnEndPrinting(PrintDC&, PrintInfo&) {

@@ -183,11 +183,7 @@ void SalePrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_recipientRight = Left() + half;
     m_supplierLeft = Right() - half;
 
-    info.SetMinPage(1);
-    info.SetMaxPage(OpenEndedMaxPage);
-    m_pages.Reset();
-    m_pages.SetRowsToPrint(int(m_doc.lines.size()));
-    m_pages.SetMaxPrintedRow(-1);
+    m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
     m_linePages = QList<int>(m_doc.lines.size(), -1);
     m_lastRowPage = 0;
     m_lastCellBottom = 0;
@@ -195,15 +191,7 @@ void SalePrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
 }
 
 void SalePrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
-    if (!info.continuePrinting || m_pages.HasPage(info.curPage))
-        return;
-    if (m_done) {
-        info.SetMaxPage(std::max(info.curPage - 1, info.GetMinPage()));
-        info.continuePrinting = false;
-        return;
-    }
-    const int first = info.curPage > 1 ? m_pages.GetLastRow(info.curPage - 1) + 1 : 0;
-    m_pages.AddPage(CPagePrintInfo(info.curPage, 0, first, first - 1));
+    m_pages.PrepareDocumentPage(info, m_done);
 }
 
 // ---- One page ------------------------------------------------------------------------------------

@@ -91,3 +91,20 @@ void CPagePrintInfoList::ListPagePrinted(PrintInfo& info, int firstRow, int last
     const bool rowsLeft = firstRow >= 0 && lastRow + 1 < m_rowsToPrint;
     info.SetMaxPage(rowsLeft ? OpenEndedMaxPage : info.curPage);
 }
+
+void CPagePrintInfoList::BeginDocumentPrint(PrintInfo& info, int rows) {
+    BeginListPrint(info, rows);
+    SetMaxPrintedRow(-1);
+}
+
+void CPagePrintInfoList::PrepareDocumentPage(PrintInfo& info, bool finished) {
+    if (!info.continuePrinting || HasPage(info.curPage))
+        return;
+    if (finished) {
+        info.SetMaxPage(std::max(info.curPage - 1, info.GetMinPage()));
+        info.continuePrinting = false;
+        return;
+    }
+    const int first = info.curPage > 1 ? GetLastRow(info.curPage - 1) + 1 : 0;
+    AddPage(CPagePrintInfo(info.curPage, 0, first, first - 1));
+}

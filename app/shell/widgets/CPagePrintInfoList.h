@@ -61,6 +61,14 @@ public:
     // its last row and asks for another page exactly while rows remain.
     void ListPagePrinted(PrintInfo& info, int firstRow, int lastRow);
 
+    // ---- A document printout: rows, then closing blocks on the pages where they fit ----
+    // Before the first page: pages 1 to OpenEndedMaxPage, the list emptied, `rows` to print and
+    // no row printed yet.
+    void BeginDocumentPrint(PrintInfo& info, int rows);
+    // Before each page: a page not laid out yet starts just after the last row of the page before
+    // it; once the document's last page has been printed (`finished`) the job ends before this page.
+    void PrepareDocumentPage(PrintInfo& info, bool finished);
+
 private:
     // Position of the page's entry, -1 when the list does not have the page.
     int IndexOf(int page) const;

@@ -176,6 +176,38 @@ std::set<int> Matches(const QString& page, const QString& pattern) {
     return rows;
 }
 
+TEST(PagePrintInfoListTest, ADocumentPageStartsAfterThePreviousPagesLastRowUntilTheDocumentIsFinished) {
+    CPagePrintInfoList pages;
+    PrintInfo info;
+    pages.BeginDocumentPrint(info, 10);
+    EXPECT_EQ(info.GetMaxPage(), CPagePrintInfoList::OpenEndedMaxPage);
+    EXPECT_EQ(pages.MaxPrintedRow(), -1);
+
+    pages.PrepareDocumentPage(info, false);
+    EXPECT_EQ(pages.GetFirstRow(1), 0);
+    pages.SetLastRow(1, 6);
+    info.curPage = 2;
+    pages.PrepareDocumentPage(info, false);
+    EXPECT_EQ(pages.GetFirstRow(2), 7);
+    // Page 2 printed the last rows and the closing blocks went to page 3, which printed no row.
+    pages.SetLastRow(2, 9);
+    info.curPage = 3;
+    pages.PrepareDocumentPage(info, false);
+    EXPECT_EQ(pages.GetFirstRow(3), 10);
+    EXPECT_TRUE(info.continuePrinting);
+    // A page drawn again keeps its rows.
+    info.curPage = 2;
+    pages.PrepareDocumentPage(info, true);
+    EXPECT_EQ(pages.GetFirstRow(2), 7);
+    EXPECT_TRUE(info.continuePrinting);
+
+    info.curPage = 4;
+    pages.PrepareDocumentPage(info, true);
+    EXPECT_FALSE(info.continuePrinting);
+    EXPECT_EQ(info.GetMaxPage(), 3);
+    EXPECT_EQ(pages.HasPage(4), 0);
+}
+
 TEST(PagePrintInfoListTest, APrintedListHasOnEachPageTheRowsTheListRecorded) {
     QTemporaryDir folder;
     ListPrintout printout(100);
