@@ -35,7 +35,11 @@ protected:
         PartnerPickerHook::Install({});
         OfferViewFixture::TearDown();
     }
-    void click(int id) { QTest::mouseClick(control<QWidget>(id), Qt::LeftButton); }
+    // A radio button takes clicks on its circle and its caption.
+    void click(int id) {
+        QWidget* radio = control<QWidget>(id);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    }
 };
 
 TEST_F(OfferViewChangesTest, EveryOperatorChangeLeavesUnsavedData) {

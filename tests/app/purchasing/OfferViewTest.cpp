@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 using namespace Qt::StringLiterals;
 
@@ -75,6 +76,29 @@ TEST_F(OfferViewTest, TheNumberOfANewOfferIsCorrectedByHandToItsLastTenDigits) {
     QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
     EXPECT_EQ(recorder().count(), 0);
     EXPECT_FALSE(view.NumberEdit()->isVisible());
+}
+
+TEST_F(OfferViewTest, TheValidityBoxesChooseTheirValidityAndTheOtherChoicesEmptyTheText) {
+    Dlg& view = Open();
+    const auto checked = [this](int id) { return control<QRadioButton>(id)->isChecked(); };
+    EXPECT_TRUE(checked(Dlg::IdcNoValidity));
+    control<QWidget>(Dlg::IdcValidityText)->setFocus();
+    EXPECT_TRUE(checked(Dlg::IdcOtherValidity));
+    type(control<QWidget>(Dlg::IdcValidityText), u"30 дни"_s);
+    control<QWidget>(Dlg::IdcValidUntil)->setFocus();
+    EXPECT_TRUE(checked(Dlg::IdcValidUntilChoice));
+    EXPECT_EQ(view.m_validity, Dlg::ValidUntilDate);
+    // A radio button takes clicks on its circle and its caption.
+    const auto click = [this](int id) {
+        QWidget* radio = control<QWidget>(id);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+    };
+    click(Dlg::IdcOtherValidity);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>(Dlg::IdcValidityText));
+    EXPECT_EQ(control<QLineEdit>(Dlg::IdcValidityText)->text(), u"30 дни"_s);
+    click(Dlg::IdcNoValidity);
+    EXPECT_EQ(control<QLineEdit>(Dlg::IdcValidityText)->text(), QString());
+    EXPECT_EQ(view.m_validity, Dlg::NoValidity);
 }
 
 // ---- Opening from the frame ---------------------------------------------------------------------
