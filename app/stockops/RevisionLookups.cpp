@@ -39,3 +39,16 @@ std::optional<qint64> RevisionLookups::FreeNumber(CBrinvastelDoc& doc, qint64 wa
         return std::nullopt;
     return last + 1;
 }
+
+std::optional<RevisionHeader> RevisionLookups::LoadHeader(CBrinvastelDoc& doc, qint64 number) {
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1), RevisionLineStatements::StoredHeader(number), &table) ||
+        table.rows() < 1)
+        return std::nullopt;
+    RevisionHeader header;
+    bool ok = true;
+    header.date = GetSqlDateStrAsOleDate(table.text(1, 0), 1, &ok);
+    header.notes = table.text(1, 1);
+    header.storeId = table.toInt(1, 2);
+    return header;
+}

@@ -6,6 +6,13 @@
 
 class CBrinvastelDoc;
 
+// A stored count's head.
+struct RevisionHeader {
+    QDateTime date;
+    QString notes;
+    int storeId = 0;
+};
+
 // The look-ups of a stock count that decide whether something may be done. Each reports a failed
 // statement (shown and logged) and answers nothing then, so that the caller stops rather than guess.
 class RevisionLookups {
@@ -17,6 +24,8 @@ public:
     // or on the same day under a higher number. A negative store id (none active) never allows it.
     static std::optional<bool> CanChangeItem(CBrinvastelDoc& doc, const QString& code, const QDateTime& date,
                                              qint64 number, int storeId);
+    // The stored count's head; nothing after a reported failure or when no such count is stored.
+    static std::optional<RevisionHeader> LoadHeader(CBrinvastelDoc& doc, qint64 number);
     // A number for a new count: `wanted` unless it is taken, else the highest stored number + 1.
     static std::optional<qint64> FreeNumber(CBrinvastelDoc& doc, qint64 wanted);
 };

@@ -2,10 +2,15 @@
 
 #include "app/shell/ShellModules.h"
 #include "app/stockops/CProductionDlg.h"
+#include "app/stockops/CRevisionDlg.h"
 
 void AddStockOpsModule(ShellModules& modules) {
     modules.views[CProductionDlg::ViewIdProduction] = [](CBrinvastelDoc& doc, IViewHost& host,
                                                          QWidget* parent) {
         return static_cast<CModuleView*>(new CProductionDlg(doc, host, parent));
+    };
+    modules.views[CRevisionDlg::ViewIdStockCounts] = [](CBrinvastelDoc& doc, IViewHost& host,
+                                                        QWidget* parent) {
+        return static_cast<CModuleView*>(new CRevisionDlg(doc, host, parent));
     };
 }

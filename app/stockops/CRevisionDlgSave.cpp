@@ -1,0 +1,50 @@
+// Saving the stock count: the question, the rules for who may save and where, and the save itself.
+#include "app/stockops/CRevisionDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/stockops/RevisionSave.h"
+#include "helperfunc/CNumericEdit.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
+
+using namespace Qt::StringLiterals;
+
+void CRevisionDlg::OnSave() {
+    if (m_number <= 0 || !m_modified || m_entry.components.isEmpty())
+        return;
+    if (ShowMessageBox(u"Потвърждавате ли съхраняване на промените и актуализиране на наличностите спрямо "
+                       u"приложените корекции?"_s,
+                       mb::YesNo | mb::IconQuestion, u"Запис?"_s) != mb::IdYes)
+        return;
+    if (SaveRevision(1) != 1)
+        return;
+    UpdateControls(true);
+    ShowMessageBox(u"Документът беше съхранен успешно."_s, mb::Ok | mb::IconInformation, u"Запис"_s);
+}
+
+int CRevisionDlg::SaveRevision(int applyCorrections) {
+    if (RefuseWithoutRight(m_doc, EditRight()) || RefuseOtherStore())
+        return 0;
+    m_notes = m_notesEdit->text();
+    RevisionSaveInput input;
+    input.isNew = m_isNew;
+    input.applyCorrections = applyCorrections == 1;
+    input.notes = m_notes;
+    input.storeId = m_countStore;
+    input.costPrecision = m_costPrecision;
+    m_entry.doc_id = m_number;
+    m_entry.doc_dt = m_date;
+    {
+        const WaitCursor wait;
+        if (!RevisionSave::Store(m_doc, &m_entry, input))
+            return 0;
+    }
+    m_number = m_entry.doc_id;
+    m_isNew = false;
+    m_isStored = true;
+    m_openedFromBrowser = false;
+    m_modified = false;
+    UpdateTitle();
+    UpdateControls(true);
+    return 1;
+}

@@ -1,0 +1,301 @@
+#include "app/shell/widgets/CEditValueDlg.h"
+#include "app/stockops/NewRevisionDlg.h"
+#include "app/stockops/RevisionPrintLayout.h"
+#include "helperfunc/CNumericEdit.h"
+#include "helperfunc/Dates.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintJob.h"
+#include "tests/app/stockops/RevisionViewFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/ScopedHook.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RevisionViewTest : public RevisionViewFixture {
+protected:
+    // F7 with the new-count dialog accepted as it opens.
+    void CreateCount() {
+        WhenDialog<NewRevisionDlg>([](NewRevisionDlg* dialog) {
+            qobject_cast<QPushButton*>(dialog->Control(NewRevisionDlg::IdcCreate))->click();
+        });
+        QTest::keyClick(m_view.get(), Qt::Key_F7);
+    }
+    // Enter on the row; the list hands it to the view a moment later.
+    void PressEnter(int row) {
+        m_view->SelectRow(row);
+        m_view->List()->setFocus();
+        QTest::keyClick(m_view->List(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // Enter on the row, the quantity prompt answered with the typed text.
+    void TypeCounted(int row, const QString& typed) {
+        m_view->SelectRow(row);
+        m_view->List()->setFocus();
+        WhenDialog<CEditValueDlg>([typed](CEditValueDlg* prompt) {
+            Retype(prompt->findChild<CNumericEdit*>(), typed);
+            QTest::keyClick(prompt->findChild<CNumericEdit*>(), Qt::Key_Return);
+        });
+        QTest::keyClick(m_view->List(), Qt::Key_Return);
+    }
+    // F9 with its question answered Yes.
+    void Save() {
+        recorder().pushAnswer(mb::IdYes);
+        QTest::keyClick(m_view.get(), Qt::Key_F9);
+    }
+    int RowOf(const QString& code) {
+        for (int row = 0; row < m_view->Rows().RowCount(); ++row)
+            if (m_view->Rows().Cell(row, RevisionRows::Code) == code)
+                return row;
+        return -1;
+    }
+};
+
+TEST_F(RevisionViewTest, F7StoresTheGeneratedCountWithoutTouchingTheStock) {
+    CRevisionDlg& view = Open();
+    CreateCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    EXPECT_EQ(rows("SELECT doc_id, store_id FROM revisions;"), QStringList{u"1|1"_s});
+    EXPECT_EQ(
+        rows("SELECT item_code, projected_quantity, actual_quantity FROM revisions_cmp ORDER BY item_code;"),
+        (QStringList{u"A1|10|10"_s, u"B2|4|4"_s}));
+    EXPECT_EQ(view.Rows().RowCount(), 2);
+    EXPECT_FALSE(view.IsModified());
+    EXPECT_FALSE(view.HasUnsavedData());
+    EXPECT_EQ(storeQuantity("A1"), u"10"_s);
+    EXPECT_EQ(view.TitleLabel()->text(),
+              u"РЕВИЗИЯ 0000000001 КЪМ ДАТА "_s + GetDateStringWithZeros(QDateTime::currentDateTime(), 0));
+    EXPECT_EQ(view.findChild<QLabel*>(QString::number(CRevisionDlg::IdcExpectedTotal))->text(), u"14 "_s);
+}
+
+TEST_F(RevisionViewTest, TheCountedQuantityKeepsFiveDecimalsAndSavingPostsOnlyTheChange) {
+    LogInWith({UserRight::CreateStockCounts});
+    CRevisionDlg& view = Open();
+    CreateCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    TypeCounted(RowOf(u"A1"_s), u"12.12345"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    EXPECT_EQ(view.Rows().Cell(RowOf(u"A1"_s), RevisionRows::Counted), u"12.12345"_s);
+    EXPECT_EQ(view.Rows().Cell(RowOf(u"A1"_s), RevisionRows::UnitCost), u"скрито"_s);
+    Save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    EXPECT_EQ(recorder().last().text, u"Документът беше съхранен успешно."_s);
+    EXPECT_EQ(storeQuantity("A1"), u"12.12345"_s);
+    EXPECT_EQ(value("SELECT ROUND(quantity, 5) FROM stocks WHERE code = 'A1';"), u"12.12345"_s);
+    // Saved again after 12.12345 became 13: only the change is posted.
+    TypeCounted(RowOf(u"A1"_s), u"13"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    Save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    EXPECT_EQ(storeQuantity("A1"), u"13"_s);
+    EXPECT_EQ(storeQuantity("B2"), u"4"_s);
+    EXPECT_EQ(value("SELECT actual_quantity FROM revisions_cmp WHERE item_code = 'A1';"), u"13"_s);
+    // With nothing changed F9 asks nothing.
+    const qsizetype messages = recorder().count();
+    QTest::keyClick(&view, Qt::Key_F9);
+    EXPECT_EQ(recorder().count(), messages);
+}
+
+TEST_F(RevisionViewTest, ACountMadeHereIsEditedUnderTheCreateRightAStoredOneUnderTheEditRight) {
+    // Count 7 is dated after the new one, so the new count leaves A1 to it.
+    StoreCount(7, 1, {{"A1", 10, 10}}, "2099-01-01");
+    LogInWith({UserRight::CreateStockCounts, UserRight::LoadStockCounts});
+    CRevisionDlg& view = Open();
+    CreateCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    TypeCounted(RowOf(u"B2"_s), u"3"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    Save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    EXPECT_EQ(storeQuantity("B2"), u"3"_s);
+
+    // The stored count 7, opened from the browser, needs the right to edit stored counts.
+    BrowserChooses(7);
+    QTest::keyClick(&view, Qt::Key_F6);
+    ASSERT_EQ(view.Rows().RowCount(), 1);
+    recorder().clear();
+    PressEnter(0);
+    EXPECT_EQ(recorder().texts(), QStringList{NoRightMessage()});
+    EXPECT_FALSE(view.IsModified());
+
+    LogInWith({UserRight::EditStockCounts});
+    TypeCounted(0, u"11"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    Save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    EXPECT_EQ(storeQuantity("A1"), u"11"_s);
+    // Without the right to create counts F7 is refused.
+    recorder().clear();
+    QTest::keyClick(&view, Qt::Key_F7);
+    EXPECT_EQ(recorder().texts(), QStringList{NoRightMessage()});
+}
+
+TEST_F(RevisionViewTest, AStoredCountKeepsItsStoreAndIsNotChangedFromAnother) {
+    StoreCount(7, 2, {{"A1", 5, 5}});
+    exec("INSERT INTO stores_qtty (store_id, code, quantity) VALUES (2, 'A1', 5);");
+    LogInWith({UserRight::LoadStockCounts, UserRight::EditStockCounts});
+    CRevisionDlg& view = Open();
+    BrowserChooses(7);
+    QTest::keyClick(&view, Qt::Key_F6);
+    ASSERT_EQ(view.Rows().RowCount(), 1);
+    EXPECT_EQ(view.CountStore(), 2);
+    recorder().clear();
+    PressEnter(0);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_TRUE(recorder().last().text.startsWith(u"Ревизията е направена за друг складов обект."_s));
+    EXPECT_FALSE(view.IsModified());
+
+    UseStore(2);
+    TypeCounted(0, u"7"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    // Saving is refused as well once another store is active again.
+    UseStore(1);
+    recorder().clear();
+    Save();
+    EXPECT_TRUE(recorder().last().text.startsWith(u"Ревизията е направена за друг складов обект."_s));
+    EXPECT_TRUE(view.IsModified());
+    UseStore(2);
+    Save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    EXPECT_EQ(storeQuantity("A1", 2), u"7"_s);
+    EXPECT_EQ(storeQuantity("A1", 1), u"10"_s);
+    EXPECT_EQ(value("SELECT store_id FROM revisions WHERE doc_id = 7;"), u"2"_s);
+}
+
+TEST_F(RevisionViewTest, UnsavedChangesCountWhenTheFilterHidesTheirRows) {
+    LogInWith({UserRight::CreateStockCounts});
+    CRevisionDlg& view = Open();
+    CreateCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    TypeCounted(RowOf(u"A1"_s), u"9"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    // "с излишък": no line was counted above what was expected.
+    view.findChild<QTabBar*>(QString::number(CRevisionDlg::IdcTabs))->setCurrentIndex(7);
+    EXPECT_EQ(view.Rows().RowCount(), 0);
+    EXPECT_TRUE(view.HasUnsavedData());
+    view.findChild<QTabBar*>(QString::number(CRevisionDlg::IdcTabs))->setCurrentIndex(6);
+    EXPECT_EQ(view.Rows().RowCount(), 1);
+    // F7 asks before the edits are dropped; No keeps them.
+    recorder().clear();
+    recorder().pushAnswer(mb::IdNo);
+    QTest::keyClick(&view, Qt::Key_F7);
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_TRUE(view.HasUnsavedData());
+}
+
+TEST_F(RevisionViewTest, PrintingNeedsTheSavedCountAndThePrintRight) {
+    LogInWith({UserRight::CreateStockCounts});
+    CRevisionDlg& view = Open();
+    CreateCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+        EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    recorder().clear();
+    QTest::keyClick(&view, Qt::Key_F8);
+    EXPECT_EQ(recorder().texts(), QStringList{NoRightMessage()});
+    EXPECT_EQ(previews, 0);
+
+    LogInWith({UserRight::CreateStockCounts, UserRight::PrintStockCountsList});
+    TypeCounted(RowOf(u"A1"_s), u"9"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    recorder().clear();
+    QTest::keyClick(&view, Qt::Key_F8);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Необходимо е първо да запишете ревизията."_s});
+    Save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    QTest::keyClick(&view, Qt::Key_F8);
+    EXPECT_EQ(previews, 1);
+}
+
+TEST_F(RevisionViewTest, TheNewCountDialogProposesTheNextNumberAndRefusesAFutureDate) {
+    StoreCount(41, 1, {});
+    NewRevisionDlg dialog(doc(), nullptr, 0, QDateTime::currentDateTime(), QString());
+    WhenDialog<NewRevisionDlg>([this](NewRevisionDlg* shown) {
+        EXPECT_EQ(qobject_cast<QLabel*>(shown->Control(NewRevisionDlg::IdcNumberLabel))->text(),
+                  u"0000000042 "_s);
+        // An eleventh digit: the balloon, and the last ten digits kept.
+        recorder().pushAnswer(mb::IdYes);
+        QTest::mouseClick(shown->Control(NewRevisionDlg::IdcNumberLabel), Qt::LeftButton);
+        Retype(shown->Control(NewRevisionDlg::IdcNumberEdit), u"12345678901"_s);
+        EXPECT_EQ(shown->GetNumber(), 2345678901LL);
+        EXPECT_EQ(recorder().last().text, u"Номерът на документа не може да надвишава 10 цифри."_s);
+        auto* date = shown->findChild<QDateEdit*>(QString::number(NewRevisionDlg::IdcDate));
+        date->setDate(QDate::currentDate().addDays(1));
+        qobject_cast<QPushButton*>(shown->Control(NewRevisionDlg::IdcCreate))->click();
+        EXPECT_EQ(recorder().last().text, u"Не е позволено създаването на ревизия с бъдеща дата."_s);
+        EXPECT_TRUE(shown->isVisible());
+        date->setDate(QDate::currentDate());
+        qobject_cast<QPushButton*>(shown->Control(NewRevisionDlg::IdcCreate))->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), mb::IdOk);
+    EXPECT_EQ(dialog.GetNumber(), 2345678901LL);
+    EXPECT_FALSE(dialog.GroupsRequested());
+}
+
+TEST_F(RevisionViewTest, ChoosingGroupsClosesTheDialogAndItComesBackAsItWasLeft) {
+    NewRevisionDlg dialog(doc(), nullptr, 5, QDateTime::currentDateTime(), u"бележка"_s);
+    WhenDialog<NewRevisionDlg>([](NewRevisionDlg* shown) {
+        qobject_cast<QRadioButton*>(shown->Control(NewRevisionDlg::IdcFillGroups))->click();
+    });
+    EXPECT_EQ(dialog.DoModal(), mb::IdOk);
+    EXPECT_TRUE(dialog.GroupsRequested());
+    WhenDialog<NewRevisionDlg>([this](NewRevisionDlg* shown) {
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(shown->Control(NewRevisionDlg::IdcFillGroups))->isChecked());
+        // No group is chosen: the dialog stays open.
+        qobject_cast<QPushButton*>(shown->Control(NewRevisionDlg::IdcCreate))->click();
+        EXPECT_EQ(recorder().last().caption, u"Не са избрани групи"_s);
+        shown->reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), mb::IdCancel);
+    EXPECT_EQ(dialog.GetNumber(), 5);
+    EXPECT_EQ(dialog.GetNotes(), u"бележка"_s);
+}
+
+TEST_F(RevisionViewTest, TheProtocolPrintsTheShownRowsWithTheTotals) {
+    RevisionPrintData data;
+    data.number = 12;
+    data.date = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    RevisionRowFormat hidden;
+    hidden.showCost = false;
+    CDBRevisionComponent line(u"A1"_s, u"Ампер"_s, 1, u"Стоки"_s, u"бр."_s, 10, 12.5, 2, 3, 4);
+    RevisionRows rows;
+    rows.Fill({line}, {}, hidden);
+    data.rows.append(RevisionRows::Cells{});
+    for (int column = 0; column < RevisionRows::ColumnCount; ++column)
+        data.rows[0][size_t(column)] = rows.Cell(0, column);
+    data.totals = RevisionTotals::Of(rows, 2, 2);
+    RevisionPrintLayout layout(data);
+    const QStringList pages =
+        PdfText::PrintAndRead(layout, tempPath() + u"/count.pdf"_s, QPageLayout::Landscape);
+    ASSERT_EQ(pages.size(), 1);
+    const QString& page = pages[0];
+    EXPECT_TRUE(page.contains(u"ПРОТОКОЛ ЗА ИНВЕНТАРИЗАЦИЯ №0000000012"_s)) << page.toStdString();
+    EXPECT_TRUE(page.contains(u"от дата 10.03.2026"_s));
+    for (const QString& text : {u"намерено к-во"_s, u"ст-ст цена 2"_s, u"Ампер"_s, u"12.5"_s, u"2.5"_s,
+                                u"скрито"_s, u"37.50"_s, u"50.00"_s, u"ОБЩО:"_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString();
+    EXPECT_FALSE(page.contains(u"Стоки"_s)); // the group is not printed
+
+    data.landscape = false;
+    RevisionPrintLayout portrait(data);
+    const QStringList portraitPages = PdfText::PrintAndRead(portrait, tempPath() + u"/portrait.pdf"_s);
+    ASSERT_EQ(portraitPages.size(), 1);
+    EXPECT_TRUE(portraitPages[0].contains(u"разлика"_s));
+    EXPECT_FALSE(portraitPages[0].contains(u"ст-ст цена 1"_s));
+}
+
+} // namespace
