@@ -1,5 +1,6 @@
 #include "app/purchasing/OfferPrintLayout.h"
 
+#include "app/purchasing/DocumentPrintParts.h"
 #include "app/purchasing/OfferPicturePath.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -23,12 +24,11 @@ constexpr int SignatureExtra = 20;
 constexpr qsizetype IntroductionLimit = 2000;
 constexpr qsizetype ValidityLimit = 50;
 constexpr qsizetype NoteLimit = 500;
-const QColor GreyCell(220, 220, 220);
 
-// The height of the text between the two edges in the selected font, wrapped at words when asked.
-int TextHeight(PrintDC& dc, const QString& text, int left, int right, int top, bool wrap) {
+// The height of the text's lines (broken only where it holds line breaks) in the selected font.
+int LinesHeight(PrintDC& dc, const QString& text, int left, int right, int top) {
     QRect rect = PrintDC::Edges(left, top, right, top);
-    return dc.DrawText(text, rect, (wrap ? dt::WordBreak : 0u) | dt::CalcRect);
+    return dc.DrawText(text, rect, dt::CalcRect);
 }
 
 QString WithBlank(const QString& text) {
@@ -247,8 +247,8 @@ int OfferPrintLayout::DrawTopBand(PrintDC& dc, int page) {
     } else {
         right = u"страница: %1"_s.arg(page);
     }
-    const int height = std::max({dc.GetLineHeight(), TextHeight(dc, left, L(), R(), top, false),
-                                 TextHeight(dc, right, L(), R(), top, false)});
+    const int height = std::max(
+        {dc.GetLineHeight(), LinesHeight(dc, left, L(), R(), top), LinesHeight(dc, right, L(), R(), top)});
     QRect band = PrintDC::Edges(L(), top, R(), top - height);
     dc.DrawText(left, band, dt::Left);
     band = PrintDC::Edges(L(), top, R(), top - height);
@@ -275,7 +275,7 @@ int OfferPrintLayout::DrawTitleBand(PrintDC& dc, int top) {
     dc.SelectFont(m_fonts.title);
     const int titleHeight = dc.GetLineHeight();
     dc.SelectFont(m_fonts.items);
-    const int dateHeight = TextHeight(dc, dateBlock, L(), R(), top, false);
+    const int dateHeight = LinesHeight(dc, dateBlock, L(), R(), top);
     const int band = std::max(titleHeight, dateHeight);
     const int bottom = top - band;
 
@@ -298,7 +298,7 @@ int OfferPrintLayout::DrawIntroduction(PrintDC& dc, int top) {
     dc.SelectFont(m_fonts.items);
     const int y = top - dc.GetLineHeight();
     const QString text = m_doc.header.subtitle.left(IntroductionLimit);
-    const int height = TextHeight(dc, text, L(), R(), y, true);
+    const int height = DocumentPrintParts::WrappedHeight(dc, text, L(), R(), y);
     QRect rect = PrintDC::Edges(L(), y, R(), y - height);
     dc.DrawText(text, rect, dt::Left | dt::WordBreak);
     return y - height;
@@ -336,9 +336,8 @@ int OfferPrintLayout::DrawTableHeader(PrintDC& dc, int top) {
     dc.SelectFont(m_fonts.heading);
     for (const PrintCell& cell : HeaderCells()) {
         const QRect rect = PrintDC::Edges(cell.left, top, cell.right, bottom);
-        if (!m_doc.options.economic)
-            dc.FillRect(rect, GreyCell);
         dc.Rectangle(rect);
+        DocumentPrintParts::Shade(dc, rect, m_doc.options.economic);
         QRect text = rect;
         dc.DrawText(cell.text, text, cell.flags);
     }
@@ -410,8 +409,8 @@ int OfferPrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
         if (cell.column == NameColumn && !picture.isNull())
             cell.right = picture.left() - m_margin;
         if (cell.flags & dt::WordBreak)
-            tallest =
-                std::max(tallest, TextHeight(dc, cell.text, cell.left, cell.right, top - m_margin, true));
+            tallest = std::max(tallest, DocumentPrintParts::WrappedHeight(dc, cell.text, cell.left,
+                                                                          cell.right, top - m_margin));
     }
     const int height = tallest + 2 * m_margin;
     if (!draw)
@@ -446,7 +445,7 @@ int OfferPrintLayout::SectionRoom(PrintDC& dc, int section) const {
         if (m_doc.header.note.isEmpty())
             return 0;
         const QFont previous = dc.SelectFont(m_fonts.items);
-        const int height = TextHeight(dc, NoteText(), L(), R(), 0, true);
+        const int height = DocumentPrintParts::WrappedHeight(dc, NoteText(), L(), R(), 0);
         dc.SelectFont(previous);
         return height + m_line;
     }
@@ -510,7 +509,7 @@ int OfferPrintLayout::DrawNote(PrintDC& dc, int top) {
     dc.SelectFont(m_fonts.items);
     const int y = top - m_line;
     const QString text = NoteText();
-    const int height = TextHeight(dc, text, L(), R(), y, true);
+    const int height = DocumentPrintParts::WrappedHeight(dc, text, L(), R(), y);
     QRect rect = PrintDC::Edges(L(), y, R(), y - height);
     dc.DrawText(text, rect, dt::Left | dt::WordBreak);
     return y - height;
