@@ -3,13 +3,11 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
-#include "app/resources/ProgramStrings.h"
 #include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
-#include "platform/StringTable.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -32,14 +30,8 @@ void COffersDlg::OnNewOfferMenu() {
 }
 
 void COffersDlg::OnNewOffer() {
-    if (RefuseWithoutRight(m_doc, UserRight::CreateOffers))
+    if (RefuseWithoutRight(m_doc, UserRight::CreateOffers) || !MayDropUnsavedData())
         return;
-    if (HasUnsavedData()) {
-        QString question;
-        StringTable::Lookup(ProgramString::UnsavedDataWillBeLost, &question);
-        if (ShowMessageBox(question, mb::YesNo | mb::IconQuestion) == mb::IdNo)
-            return;
-    }
     StartNewOffer();
 }
 
