@@ -96,27 +96,14 @@ RequestPrintLayout::Columns RequestPrintLayout::ColumnLayout() const {
 }
 
 void RequestPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
-    info.SetMinPage(1);
-    info.SetMaxPage(RequestOpenEndedMaxPage);
-    m_pages.Reset();
-    m_pages.SetRowsToPrint(int(m_doc.lines.size()));
+    m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
     m_linePages = QList<int>(m_doc.lines.size(), -1);
     m_closingPage = 0;
     SetUpPage(dc);
 }
 
 void RequestPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
-    const int page = info.curPage;
-    if (m_pages.HasPage(page))
-        return;
-    // Page 1 is always laid out; a later page while lines or the closing blocks are still to come.
-    if (page == 1 || m_closingPage == 0) {
-        const int first = page == 1 ? 0 : m_pages.GetLastRow(page - 1) + 1;
-        m_pages.AddPage(CPagePrintInfo(page, 0, first, m_pages.RowsToPrint()));
-        info.SetMaxPage(page);
-        return;
-    }
-    info.continuePrinting = false;
+    m_pages.PrepareDocumentPage(info, m_closingPage != 0);
 }
 
 void RequestPrintLayout::OnEndPrinting(PrintDC&, PrintInfo&) {}
@@ -163,6 +150,7 @@ void RequestPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     } else {
         DrawClosing(dc, y);
         m_closingPage = page;
+        info.SetMaxPage(page);
     }
 
     dc.SelectFont(previousFont);
