@@ -10,6 +10,7 @@
 #include "app/shell/widgets/TypedComparer.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <span>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,28 @@ std::span<const ListColumn> ColumnsOf(int mode) {
     return OperationColumns;
 }
 
+// Even rows on a light tint; an expense row (its income cell empty, its expense cell not) in red.
+class CashRowDelegate : public QStyledItemDelegate {
+public:
+    CashRowDelegate(const CCaseDlg& view, QObject* parent) : QStyledItemDelegate(parent), m_view(view) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int row = index.row();
+        if (row % 2 == 0)
+            option->backgroundBrush = QColor(255, 250, 248);
+        const int income = m_view.Mode() == CCaseDlg::ModePayments ? 6 : 7;
+        const CSortedListCtrl* list = m_view.List();
+        const bool expense =
+            list->GetItemText(row, income).isEmpty() && !list->GetItemText(row, income + 1).isEmpty();
+        option->palette.setColor(QPalette::Text, expense ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    }
+
+private:
+    const CCaseDlg& m_view;
+};
+
 constexpr int SummaryCaptionWidth = 140;
 constexpr int SummaryValueWidth = 120;
 
@@ -95,6 +118,9 @@ void CCaseDlg::SetupColumns() {
         creationWidths.insert(column, entry.width);
     }
     m_list->SetTypedSort(1);
+    if (m_list->itemDelegate() == nullptr ||
+        dynamic_cast<CashRowDelegate*>(m_list->itemDelegate()) == nullptr)
+        m_list->setItemDelegate(new CashRowDelegate(*this, m_list));
     m_list->SetHeaderTextColour();
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
