@@ -307,4 +307,39 @@ TEST_F(OfferViewLinesTest, AResizedColumnKeepsItsWidthTheNextTime) {
     EXPECT_EQ(again.LineList()->GetColumnWidth(Cell::Name), 222);
 }
 
+TEST_F(OfferViewLinesTest, CancelInTheThirdLineDialogOfMarkedItemsKeepsTheFirstTwo) {
+    TestItem(u"1004"_s).Name(u"Шайба"_s).Group(7).Units(u"бр."_s).Insert(doc());
+    Dlg& view = Open();
+    WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() >= 3; }, 5000));
+        CSortedListCtrl* list = picker->List();
+        list->setFocus();
+        QTest::keyClick(picker, Qt::Key_M, Qt::ControlModifier);
+        // Marked in this order; each mark's quantity prompt is accepted as it stands.
+        for (const QString& code : {u"1001"_s, u"1002"_s, u"1004"_s}) {
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                if (list->GetItemText(row, 0) == code)
+                    list->SelectItem(row);
+            OnNextModal([](QWidget* prompt) { static_cast<QDialog*>(prompt)->accept(); });
+            QTest::keyClick(list, Qt::Key_Space);
+        }
+        // The first two take their prices unseen; the third has none, and its dialog is cancelled.
+        WhenDialog<CSellNewStockDlg>([](CSellNewStockDlg* dialog) {
+            qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdCancel))->click();
+        });
+        picker->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        QTest::keyClick(picker, Qt::Key_F9);
+    });
+    key(Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_EQ(column(Cell::Code), (QStringList{u"1001"_s, u"1002"_s}));
+    EXPECT_EQ(column(Cell::Price), (QStringList{u"12.00"_s, u"5.00"_s}));
+    EXPECT_EQ(totals()[0], u"17.00 "_s);
+    EXPECT_TRUE(view.LineList()->selectionModel()->isRowSelected(1, {}));
+    EXPECT_TRUE(view.HasUnsavedData());
+}
+
 } // namespace
