@@ -208,6 +208,21 @@ TEST_F(RequestViewTest, ALoadedRequestShowsItsStoredNameAndKeepsSequenceNumbers)
     EXPECT_EQ(value("SELECT partner_name FROM requests_main;"), u"Доставчик (стар)"_s);
 }
 
+TEST_F(RequestViewTest, DeleteInTheNotesDeletesACharacterNotTheLine) {
+    StoreRequest();
+    CRequestDlg& view = Open();
+    Load(3);
+    view.LineList()->SelectItem(0);
+    auto* notes = control<QLineEdit>(CRequestDlg::IdcNotes);
+    notes->setFocus();
+    notes->setCursorPosition(0);
+    recorder().clear();
+    QTest::keyClick(notes, Qt::Key_Delete);
+    EXPECT_EQ(notes->text(), u"ележка"_s);
+    EXPECT_TRUE(recorder().messages().isEmpty());
+    EXPECT_EQ(view.LineList()->GetItemCount(), 2);
+}
+
 TEST_F(RequestViewTest, AFailedLoadReturnsToANewRequestAndLeavesTheStoredOneWhole) {
     StoreRequest();
     exec("ALTER TABLE requests_items RENAME TO requests_items_away;");
@@ -316,6 +331,18 @@ TEST_F(RequestViewFrameTest, TheFrameOpensTheRequestViewForViewFiveAndF10GoesHom
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(frame().windowTitle(), u"Brinvastel - ЗАЯВКИ"_s);
     EXPECT_EQ(view->NumberLabel()->text(), u" ЗАЯВКА № 0000000001 "_s);
+    // Leaving with a change asks first; No stays.
+    Retype(view->Control(CRequestDlg::IdcNotes), u"бележка"_s);
+    EXPECT_TRUE(view->HasUnsavedData());
+    recorder().pushAnswer(mb::IdNo);
+    QTest::keyClick(&frame(), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return recorder().count() == 1; }));
+    EXPECT_EQ(
+        recorder().last().text,
+        u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, че желаете да "
+        u"продължите?"_s);
+    EXPECT_EQ(frame().ActiveView(), view);
+    recorder().pushAnswer(mb::IdYes);
     QTest::keyClick(&frame(), Qt::Key_F10);
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return frame().ActiveView() && frame().ActiveView()->ViewId() == 1; }));
