@@ -126,6 +126,17 @@ TEST_F(ProductionLineDialogTest, RemovingTakesEverySelectedRowAndTwoSelectedRows
     EXPECT_EQ(recorder().last().text, u"Сумата на количествата на материалите е 0.00000"_s);
 }
 
+TEST_F(ProductionLineDialogTest, CycleCheckThatCannotBeMadeRefusesTheMaterial) {
+    Open(0);
+    exec("ALTER TABLE stocks_cmp RENAME TO stocks_cmp_gone;");
+    ChooseItemInPicker(u"G1"_s);
+    m_dialog->OnAddMaterial();
+    EXPECT_EQ(recorder().last().caption, u"Невалиден избор"_s);
+    EXPECT_GE(recorder().count(), 2); // the failed reading was reported first
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_TRUE(m_dialog->m_workingLine.materials.isEmpty());
+}
+
 TEST_F(ProductionLineDialogTest, NoPositiveQuantityNoOk) {
     Open(1);
     Retype(m_dialog->QuantityEdit(), u"0"_s);

@@ -245,6 +245,23 @@ TEST_F(ProductionViewTest, ComponentThatWouldMakeACycleIsRefused) {
     EXPECT_EQ(view.ProductList()->GetItemCount(), 0);
 }
 
+TEST_F(ProductionViewTest, TypedNumberOfElevenDigitsFallsBackToTheNextFreeNumber) {
+    exec("INSERT INTO production (doc_id) VALUES (41);");
+    CProductionDlg& view = Open();
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    EXPECT_EQ(recorder().last().caption, u"Потвърдете"_s);
+    auto* edit = control<CNumericEdit>(CProductionDlg::IdcNumberEdit);
+    ASSERT_TRUE(edit->isVisible());
+    Retype(edit, u"77"_s);
+    EXPECT_EQ(view.Number(), 77);
+    QTest::keyClicks(edit, u"123456789"_s);
+    EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+    EXPECT_EQ(recorder().last().text, u"Номерът на операцията не може да надвишава 10 цифри."_s);
+    EXPECT_EQ(view.Number(), 42);
+    EXPECT_EQ(view.NumberLabel()->text(), u" ОПЕРАЦИЯ: 0000000042 "_s);
+}
+
 TEST_F(ProductionViewTest, PrintingNeedsItsRightAndPrintsBothTables) {
     CProductionDlg& view = Open();
     AddProduct(u"T1"_s, u"3"_s);
