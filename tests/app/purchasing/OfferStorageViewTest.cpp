@@ -113,6 +113,13 @@ TEST_F(OfferStorageViewTest, F6LoadsTheChosenOfferAsItWasStoredAndSavingItAgainR
     FakeDocumentBrowser browser;
     browser.answer = ChosenDocument{1, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), -1};
     Dlg& view = Open();
+    // A new offer's number may be corrected by hand: a click on it asks first.
+    messages.clear();
+    messages.pushAnswer(mb::IdNo);
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, u"Ръчна корекция на номера на документа?"_s);
+
     QTest::keyClick(view.LineList(), Qt::Key_F6);
     EXPECT_EQ(browser.described(), QStringList{u"5 0 0 "_s});
     EXPECT_EQ(view.m_isNewOffer, 0);
@@ -124,6 +131,12 @@ TEST_F(OfferStorageViewTest, F6LoadsTheChosenOfferAsItWasStoredAndSavingItAgainR
     EXPECT_EQ(view.m_toPerson, u"г-н Петров"_s);
     EXPECT_FALSE(view.HasUnsavedData());
     EXPECT_TRUE(view.NumberEdit()->isReadOnly());
+    EXPECT_TRUE(view.CustomerLabel()->text().isEmpty()); // stored without a customer
+    // The number of a loaded offer is not corrected by hand.
+    messages.clear();
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(view.NumberEdit()->isVisible());
 
     save(view);
     save(view);
