@@ -35,6 +35,7 @@ RequestPrintDocument CRequestDlg::PrintDocument() const {
     print.number = m_number;
     print.date = m_date;
     print.hasPrices = m_hasPrices != 0;
+    print.pricesHidden = !ShowsPrices();
     print.supplier = m_supplier;
     print.firm = m_firmData;
     print.preparedBy = m_preparedBy;

@@ -25,6 +25,7 @@ struct RequestPrintDocument {
     qint64 number = 0;
     QDateTime date;
     bool hasPrices = false;
+    bool pricesHidden = false; // the user may not see prices: the totals print "скрито"
     st_partner supplier;
     st_firm_data firm;
     QString preparedBy;

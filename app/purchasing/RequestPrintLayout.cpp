@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/purchasing/DocumentPrintParts.h"
+#include "app/purchasing/RequestLineCells.h"
 #include "app/purchasing/RequestPrintOptions.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -287,7 +288,9 @@ int RequestPrintLayout::DrawTotals(PrintDC& dc, int top) {
             dc.Rectangle(cell);
         }
         DrawSingleLine(dc, caption, captionCell, dt::Right);
-        DrawSingleLine(dc, RoundNumberAsStr(value, 2, 2) + u' ', valueCell, dt::Right);
+        const QString shown =
+            m_doc.pricesHidden ? RequestLineCells::HiddenText() : RoundNumberAsStr(value, 2, 2);
+        DrawSingleLine(dc, shown + u' ', valueCell, dt::Right);
         y -= L;
     }
     return y;

@@ -140,6 +140,16 @@ TEST_F(RequestPrintLayoutTest, ALongRequestPrintsEveryRowOnceAndTheClosingBlocks
     EXPECT_LE(layout.PageOfLine(lines - 1), layout.ClosingPage());
 }
 
+TEST_F(RequestPrintLayoutTest, HiddenPricesPrintHiddenTotals) {
+    RequestPrintDocument doc = Request(1, true);
+    doc.lines[0].price = doc.lines[0].amount = u"скрито"_s;
+    doc.pricesHidden = true;
+    const QStringList pages = print(doc);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(Has(pages[0], u"1 K001 Стока 01 кг 20 скрито скрито"_s)) << pages[0].toStdString();
+    EXPECT_TRUE(Has(pages[0], u"СУМА (BGN): скрито"_s)) << pages[0].toStdString();
+}
+
 TEST_F(RequestPrintLayoutTest, ARequestWithoutLinesStillPrintsItsBlocksAndZeroTotals) {
     const QStringList pages = print(Request(0, true));
     ASSERT_EQ(pages.size(), 1);
