@@ -171,6 +171,31 @@ TEST_F(ProductionViewTest, ComposedOperationShowsItsNeedsAndF9ProducesIt) {
     EXPECT_FALSE(control<QWidget>(CProductionDlg::IdAddProduct)->isEnabled());
 }
 
+TEST_F(ProductionViewTest, F3ChangesTheSelectedLineAndDeleteRemovesIt) {
+    CProductionDlg& view = Open();
+    AddProduct(u"T1"_s, u"3"_s);
+    bool shown = false;
+    WhenDialog<CNewProduction>([&](CNewProduction* dialog) {
+        shown = true;
+        EXPECT_EQ(dialog->MaterialList()->GetItemCount(), 2); // the line's own materials
+        Retype(dialog->QuantityEdit(), u"1.5"_s);
+        QTest::keyClick(dialog->QuantityEdit(), Qt::Key_Return);
+    });
+    QTest::keyClick(view.ProductList(), Qt::Key_F3);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(listRows(view.ProductList()), QStringList{u"T1|Маса|бр.|1.5|9.00|13.50"_s});
+    EXPECT_EQ(listRows(view.MaterialList()),
+              (QStringList{u"B1|Дъска|м|3|3.00|9.00"_s, u"G1|Лепило|кг|0.75|4.00|3.00"_s}));
+
+    recorder().pushAnswer(mb::IdYes);
+    QTest::keyClick(view.ProductList(), Qt::Key_Delete);
+    EXPECT_EQ(recorder().last().text, u"Изтриване на този запис?"_s);
+    EXPECT_EQ(view.ProductList()->GetItemCount(), 0);
+    EXPECT_TRUE(view.Operation().items.isEmpty());
+    EXPECT_TRUE(listRows(view.MaterialList()).isEmpty());
+    EXPECT_TRUE(view.HasUnsavedData());
+}
+
 TEST_F(ProductionViewTest, ShortageStopsTheSaveWhenStockMayNotGoBelowZero) {
     CProductionDlg& view = Open();
     AddProduct(u"T1"_s, u"3"_s);
