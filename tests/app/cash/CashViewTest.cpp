@@ -127,6 +127,22 @@ TEST_F(CashViewTest, ThePanelsConditionsChooseTheListAndTheSummary) {
     EXPECT_EQ(column(2), QStringList({u"05.11.2026"_s, u"12.11.2026"_s, u"20.11.2026"_s}));
 }
 
+TEST_F(CashViewTest, ApplyAndCloseHidesThePanelAndF2ShowsItAgainAsItWas) {
+    AddMonth();
+    Open();
+    panelControl<QDateEdit>(CCaseFilterDlg::IdcFrom)->setDate(QDate(2026, 11, 1));
+    panelControl<QDateEdit>(CCaseFilterDlg::IdcTo)->setDate(QDate(2026, 11, 30));
+    QTest::mouseClick(panelControl<QPushButton>(CCaseFilterDlg::IdcApplyAndClose), Qt::LeftButton);
+    WaitForLoad();
+    EXPECT_FALSE(panel().isVisible());
+    EXPECT_EQ(column(0).size(), 5);
+    view().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    QTest::keyClick(view().List(), Qt::Key_F2);
+    EXPECT_TRUE(panel().isVisible());
+    EXPECT_EQ(panel().GetDateFrom(), QDateTime(QDate(2026, 11, 1), QTime(0, 0)));
+}
+
 TEST_F(CashViewTest, ApplyingWithoutAPaymentMethodIsRefusedAndChangesNothing) {
     AddMonth();
     Open();
