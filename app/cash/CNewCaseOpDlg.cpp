@@ -345,8 +345,8 @@ void CNewCaseOpDlg::UpdateTotals() {
     Control(IdDeleteAllPayments)->setEnabled(m_paymentsList->GetItemCount() > 0);
     const double paid = PaidSum();
     ShowPaidAndRemainder(paid, RoundNumber(m_operation.amount - paid, 2));
-    Control(IdPreviewBasedOn)->setEnabled(LabelNumber(IdBasedOnLabel) > 0);
-    Control(IdPreviewInvoice)->setEnabled(LabelNumber(IdInvoiceLabel) > 0);
+    Control(IdPreviewBasedOn)->setEnabled(!static_cast<QLabel*>(Control(IdBasedOnLabel))->text().isEmpty());
+    Control(IdPreviewInvoice)->setEnabled(!static_cast<QLabel*>(Control(IdInvoiceLabel))->text().isEmpty());
 }
 
 void CNewCaseOpDlg::OnAmountChange() {

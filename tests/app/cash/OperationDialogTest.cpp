@@ -274,3 +274,18 @@ TEST_F(OperationDialogTest, ANegativeDebtExpectsNegativePayments) {
             u"За тази операция програмата очаква да въведете отрицателна"_s));
     });
 }
+
+TEST_F(OperationDialogTest, ARenumberedBasedOnDocumentCanStillBePreviewed) {
+    // Renumbering the stock notes turns their numbers and the operations' links negative.
+    st_cash_operation operation;
+    operation.rec_id = 3;
+    operation.based_on_doc_id = -120;
+    Dlg dialog(&doc());
+    dialog.SetOperation(operation, {}, u"Фирма Алфа"_s);
+    Run(dialog, [this](Dlg& d) {
+        EXPECT_TRUE(d.Control(Dlg::IdPreviewBasedOn)->isEnabled());
+        EXPECT_FALSE(d.Control(Dlg::IdPreviewInvoice)->isEnabled());
+        Click(d, Dlg::IdPreviewBasedOn);
+        EXPECT_EQ(previews, QStringList{u"0:-120:0:0"_s});
+    });
+}
