@@ -151,8 +151,11 @@ TEST_F(OfferViewLinesTest, TheDocumentDiscountRefusesLineDiscountsAndMoreThanAHu
 TEST_F(OfferViewLinesTest, WithoutTheVatBoxTheTotalIsTheTaxBase) {
     Dlg& view = Open();
     PutLine(u"Монтаж"_s, u"1"_s, u"100"_s);
-    SortedListModel* panel = view.TotalsList()->Model();
-    panel->setData(panel->index(3, 0), Qt::Unchecked, Qt::CheckStateRole);
+    // The operator clicks the box at the left of the VAT row.
+    CSortedListCtrl* panel = view.TotalsList();
+    const QRect vatRow = panel->visualRect(panel->Model()->index(3, 0));
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, QPoint(vatRow.left() + 10, vatRow.center().y()));
+    EXPECT_EQ(panel->Model()->RowCheck(3), 0);
     EXPECT_EQ(totals(), (QStringList{u"100.00 "_s, u"0.00 "_s, u"100.00 "_s, u"0.00 "_s, u"100.00 "_s}));
     // A firm that is not VAT-registered shows no box and charges no VAT.
     SetFirm(0, 20);

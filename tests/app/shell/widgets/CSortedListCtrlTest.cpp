@@ -87,6 +87,32 @@ TEST_F(CSortedListCtrlTest, ModelPassesTheItemModelTesterThroughEveryChange) {
     EXPECT_EQ(m_list.GetItemCount(), 0);
 }
 
+TEST_F(CSortedListCtrlTest, ARowsCheckBoxIsTickedByTheOperatorAndReported) {
+    Fill({u"сума"_s, u"стойност"_s}, {{u"Сума:"_s, u"10.00"_s}, {u"ДДС:"_s, u"2.00"_s}});
+    SortedListModel* model = m_list.Model();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy toggled(model, &SortedListModel::checkToggled);
+    ASSERT_TRUE(m_list.Model()->SetRowCheck(1, 1));
+    EXPECT_EQ(model->RowCheck(0), -1);
+    EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_TRUE(model->flags(model->index(1, 0)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_FALSE(model->flags(model->index(1, 1)).testFlag(Qt::ItemIsUserCheckable));
+    EXPECT_EQ(model->data(model->index(1, 0), Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_FALSE(model->data(model->index(0, 0), Qt::CheckStateRole).isValid());
+    EXPECT_EQ(toggled.count(), 0);
+
+    // The operator's click on the box clears it; the program's own setting is not reported.
+    const QRect box = m_list.visualRect(model->index(1, 0));
+    QTest::mouseClick(m_list.viewport(), Qt::LeftButton, {}, QPoint(box.left() + 10, box.center().y()));
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_EQ(toggled.first().value(0).toInt(), 1);
+    EXPECT_FALSE(toggled.first().value(1).toBool());
+    EXPECT_EQ(model->RowCheck(1), 0);
+    EXPECT_FALSE(model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(model->SetRowCheck(1, -1));
+    EXPECT_EQ(toggled.count(), 1);
+}
+
 // Header clicks in text mode: first click ascending, same column again descending, another
 // column ascending again; the order is that of the UTF-16 code units (capitals first).
 TEST_F(CSortedListCtrlTest, HeaderClicksSortByOrdinalText) {
