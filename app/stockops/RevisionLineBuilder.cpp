@@ -3,12 +3,19 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/IWaitIndicator.h"
 #include "app/data/ProgressPumpGuard.h"
+#include "app/data/SqlCellQuery.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/records/CDBRevisionComponent.h"
 #include "app/stockops/RevisionLineStatements.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
+#include "sqlite2/sqlite.h"
+
+#include <QStringList>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -32,6 +39,41 @@ private:
     IWaitIndicator* m_wait;
 };
 
+// Readers of a streamed row's typed cells.
+bool IsNull(const sqlite_cell& cell) {
+    return cell.type == SQLITE_CELL_NULL;
+}
+QString Text(const sqlite_cell& cell) {
+    switch (cell.type) {
+    case SQLITE_CELL_TEXT: {
+        QString text;
+        AppendFromAnsi(&text, cell.text, cell.length);
+        return text;
+    }
+    case SQLITE_CELL_INTEGER:
+        return QString::number(cell.integer);
+    case SQLITE_CELL_REAL:
+        return QString::number(cell.real, 'g', 15);
+    default:
+        return {};
+    }
+}
+double Number(const sqlite_cell& cell) {
+    switch (cell.type) {
+    case SQLITE_CELL_INTEGER:
+        return double(cell.integer);
+    case SQLITE_CELL_REAL:
+        return cell.real;
+    case SQLITE_CELL_TEXT:
+        return std::atof(cell.text);
+    default:
+        return 0.0;
+    }
+}
+int Integer(const sqlite_cell& cell) {
+    return cell.type == SQLITE_CELL_TEXT ? std::atoi(cell.text) : int(Number(cell));
+}
+
 struct Prices {
     bool vatRegistered = false;
     double vatRate = 20.0;
@@ -39,20 +81,27 @@ struct Prices {
 
     // A sale price as the count values stock: without VAT when the firm charges VAT and the price
     // includes it; NULL gives 0.
-    double Read(const SqlTable& table, int row, int priceColumn, int vatColumn) const {
-        if (table.isNull(row, priceColumn))
+    double Read(const sqlite_cell& price, const sqlite_cell& withVat) const {
+        if (IsNull(price))
             return 0.0;
-        double price = table.toDouble(row, priceColumn);
-        if (vatRegistered && table.toInt(row, vatColumn) == 1)
-            price /= 1.0 + vatRate / 100.0;
-        return RoundNumber(price, precision);
+        double value = Number(price);
+        if (vatRegistered && Integer(withVat) == 1)
+            value /= 1.0 + vatRate / 100.0;
+        return RoundNumber(value, precision);
     }
 };
 
-bool RunQuery(CBrinvastelDoc& doc, const QByteArray& sql, SqlTable* table) {
+// Runs the query with the windows kept painted, a row at a time; false after a reported failure.
+bool RunQuery(CBrinvastelDoc& doc, const QByteArray& sql, int columns,
+              const std::function<void(const sqlite_cell* cells)>& onRow) {
     sqlite* db = doc.GetDB(1);
     const ProgressPumpGuard pump(db, PumpPeriod);
-    return SqlGateway::Query(db, sql, table);
+    return SqlCellQuery::Run(db, sql, [&](int columnCount, const sqlite_cell* cells) {
+        if (columnCount < columns)
+            return false;
+        onRow(cells);
+        return true;
+    });
 }
 
 // The store's items with their expected quantities.
@@ -67,63 +116,52 @@ bool BuildNew(CBrinvastelDoc& doc, const RevisionBuildInput& input, const Prices
     query.numericCodes = doc.GetItemCodesMode() == 1;
 
     const bool later = RevisionLineBuilder::HasLaterDocuments(doc, input.date, input.storeId);
-    SqlTable table;
-    {
-        const WaitText box(wait,
-                           later ? QStringLiteral("Програмата генерира списък с артикулите и изчислява "
-                                                  "началните салда към избраната дата. Моля, почакайте...")
-                                 : QStringLiteral("Програмата генерира списък с артикулите. Моля, "
-                                                  "почакайте..."));
-        if (!RunQuery(doc,
-                      later ? RevisionLineStatements::ExpectedQuantities(query)
-                            : RevisionLineStatements::CurrentQuantities(query),
-                      &table))
-            return false;
-    }
-    lines->reserve(table.rows());
-    for (int row = 1; row <= table.rows(); ++row) {
-        double expected = 0.0;
-        if (!later) {
-            expected = RoundNumber(table.toDouble(row, 4), 5);
-        } else {
-            if (table.isNull(row, 4))
-                CBrinvastelDoc::ReportDamagedItem(table.text(row, 0), QString(), 0);
-            double movements[8];
-            for (int kind = 0; kind < 8; ++kind)
-                movements[kind] = table.toDouble(row, 12 + kind);
-            expected = RevisionLineStatements::ExpectedQuantity(table.toDouble(row, 4), movements);
-        }
-        lines->append(CDBRevisionComponent(table.text(row, 0), table.text(row, 1), table.toInt(row, 2),
-                                           table.text(row, 11), table.text(row, 3), expected, expected,
-                                           RoundNumber(table.toDouble(row, 5), input.costPrecision),
-                                           prices.Read(table, row, 7, 9), prices.Read(table, row, 8, 10)));
-    }
-    return true;
+    const WaitText box(wait, later ? QStringLiteral("Програмата генерира списък с артикулите и изчислява "
+                                                    "началните салда към избраната дата. Моля, почакайте...")
+                                   : QStringLiteral("Програмата генерира списък с артикулите. Моля, "
+                                                    "почакайте..."));
+    QStringList damaged;
+    const bool read =
+        RunQuery(doc,
+                 later ? RevisionLineStatements::ExpectedQuantities(query)
+                       : RevisionLineStatements::CurrentQuantities(query),
+                 later ? 20 : 12, [&](const sqlite_cell* c) {
+                     double expected = 0.0;
+                     if (!later) {
+                         expected = RoundNumber(Number(c[4]), 5);
+                     } else {
+                         if (IsNull(c[4]))
+                             damaged.append(Text(c[0]));
+                         double movements[8];
+                         for (int kind = 0; kind < 8; ++kind)
+                             movements[kind] = Number(c[12 + kind]);
+                         expected = RevisionLineStatements::ExpectedQuantity(Number(c[4]), movements);
+                     }
+                     lines->append(CDBRevisionComponent(Text(c[0]), Text(c[1]), Integer(c[2]), Text(c[11]),
+                                                        Text(c[3]), expected, expected,
+                                                        RoundNumber(Number(c[5]), input.costPrecision),
+                                                        prices.Read(c[7], c[9]), prices.Read(c[8], c[10])));
+                 });
+    // Told after the statement, which runs no message box inside its row handler.
+    for (const QString& code : damaged)
+        CBrinvastelDoc::ReportDamagedItem(code, QString(), 0);
+    return read;
 }
 
 // A stored count's lines; each counts as posted as it was stored.
 bool BuildStored(CBrinvastelDoc& doc, const RevisionBuildInput& input, const Prices& prices,
                  QList<CDBRevisionComponent>* lines, IWaitIndicator* wait) {
-    SqlTable table;
-    {
-        const WaitText box(wait,
-                           QStringLiteral("Програмата зарежда данните от документа. Моля, почакайте..."));
-        if (!RunQuery(doc,
-                      RevisionLineStatements::StoredLines(
-                          input.number, CBrinvastelDoc::GetItemSortMode() == 0, doc.GetItemCodesMode() == 1),
-                      &table))
-            return false;
-    }
-    lines->reserve(table.rows());
-    for (int row = 1; row <= table.rows(); ++row) {
-        CDBRevisionComponent line(table.text(row, 0), table.text(row, 1), table.toInt(row, 2),
-                                  table.text(row, 3), table.text(row, 4), table.toDouble(row, 5),
-                                  table.toDouble(row, 6), table.toDouble(row, 7),
-                                  prices.Read(table, row, 8, 10), prices.Read(table, row, 9, 11));
-        line.SetAppliedQuantity(line.actual_quantity);
-        lines->append(line);
-    }
-    return true;
+    const WaitText box(wait, QStringLiteral("Програмата зарежда данните от документа. Моля, почакайте..."));
+    return RunQuery(doc,
+                    RevisionLineStatements::StoredLines(input.number, CBrinvastelDoc::GetItemSortMode() == 0,
+                                                        doc.GetItemCodesMode() == 1),
+                    12, [&](const sqlite_cell* c) {
+                        CDBRevisionComponent line(Text(c[0]), Text(c[1]), Integer(c[2]), Text(c[3]),
+                                                  Text(c[4]), Number(c[5]), Number(c[6]), Number(c[7]),
+                                                  prices.Read(c[8], c[10]), prices.Read(c[9], c[11]));
+                        line.SetAppliedQuantity(line.actual_quantity);
+                        lines->append(line);
+                    });
 }
 
 } // namespace

@@ -33,8 +33,8 @@ public:
     void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
     void OnPrint(PrintDC& dc, PrintInfo& info) override;
 
-    // Draws page `page` from row `firstRow` and answers the last row drawn (firstRow - 1: none).
-    // `lastPage` draws the totals row under the rows.
+    // Draws page `page` from row `firstRow` and answers the last row drawn (firstRow - 1: none);
+    // the page that draws the last row also draws the totals row under it.
     int PrintPage(PrintDC& dc, int page, int firstRow) const;
     // The title with the number as ten digits.
     static QString Title(qint64 number);

@@ -1,3 +1,4 @@
+#include "app/items/CRecipeEditComponentDlg.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/stockops/NewRevisionDlg.h"
 #include "app/stockops/RevisionPrintLayout.h"
@@ -296,6 +297,34 @@ TEST_F(RevisionViewTest, TheProtocolPrintsTheShownRowsWithTheTotals) {
     ASSERT_EQ(portraitPages.size(), 1);
     EXPECT_TRUE(portraitPages[0].contains(u"разлика"_s));
     EXPECT_FALSE(portraitPages[0].contains(u"ст-ст цена 1"_s));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RevisionViewTest, WithTheCostRightTheQuantityAndTheUnitCostAreChangedAndTheCostIsWritten) {
+    LogInWith({UserRight::CreateStockCounts, UserRight::CostPrices});
+    CRevisionDlg& view = Open();
+    CreateCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    const int row = RowOf(u"B2"_s);
+    view.SelectRow(row);
+    view.List()->setFocus();
+    WhenDialog<CRecipeEditComponentDlg>([](CRecipeEditComponentDlg* prompt) {
+        Retype(prompt->QuantityBox(), u"6.5"_s);
+        Retype(prompt->ValueBox(), u"0.75"_s);
+        QTest::keyClick(prompt->ValueBox(), Qt::Key_Return);
+    });
+    QTest::keyClick(view.List(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    EXPECT_EQ(view.Rows().Cell(row, RevisionRows::UnitCost), u"0.75"_s);
+    EXPECT_EQ(view.Rows().Cell(row, RevisionRows::DifferenceValue), u"1.88"_s);
+    Save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'B2';"), u"0.75"_s);
+    EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'A1';"), u"2"_s);
+    EXPECT_EQ(storeQuantity("B2"), u"6.5"_s);
 }
 
 } // namespace
