@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/PrintOrientation.h"
+#include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
 #include "app/shell/widgets/ListColumnLayout.h"
@@ -279,6 +280,7 @@ bool CProductionDlg::HandleCommand(int commandId) {
         PrintOperation(commandId - IdFilePrint, m_printPrices == 1);
         return true;
     case IdcHelp:
+        UpdateCheck::OpenGuide(u"production"_s);
         return true;
     default:
         return CModuleView::HandleCommand(commandId);
