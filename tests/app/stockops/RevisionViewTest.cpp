@@ -1,3 +1,4 @@
+#include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/items/CRecipeEditComponentDlg.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/stockops/NewRevisionDlg.h"
@@ -325,6 +326,75 @@ TEST_F(RevisionViewTest, WithTheCostRightTheQuantityAndTheUnitCostAreChangedAndT
     EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'B2';"), u"0.75"_s);
     EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'A1';"), u"2"_s);
     EXPECT_EQ(storeQuantity("B2"), u"6.5"_s);
+}
+
+} // namespace
+
+namespace {
+
+// F2 with the picker choosing the item.
+void PickWithF2(QWidget* view, const QString& code) {
+    WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() > 0; }, 5000));
+        CSortedListCtrl* list = picker->List();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0) == code)
+                list->SelectItem(row);
+        list->setFocus();
+        QTest::keyClick(picker, Qt::Key_F9);
+    });
+    QTest::keyClick(view, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+}
+
+TEST_F(RevisionViewTest, F2AddsAnItemAtItsQuantityOnTheCountsDateUnlessItIsTakenOrLocked) {
+    LogInWith({UserRight::CreateStockCounts});
+    // A delivery dated after today: the item's quantity at the end of today is 3 less.
+    TestRow("supplies_items")
+        .Set("doc_id", 1)
+        .Set("doc_dt", "2099-01-01")
+        .Set("item_code", "A1")
+        .Set("quantity", 3.0)
+        .Set("store_id", 1)
+        .Insert(doc());
+    StoreCount(9, 1, {{"B2", 4, 4}}, "2099-01-01");
+    CRevisionDlg& view = Open();
+    WhenDialog<NewRevisionDlg>([](NewRevisionDlg* dialog) {
+        qobject_cast<QRadioButton*>(dialog->Control(NewRevisionDlg::IdcFillNone))->click();
+        qobject_cast<QPushButton*>(dialog->Control(NewRevisionDlg::IdcCreate))->click();
+    });
+    QTest::keyClick(&view, Qt::Key_F7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Entry().doc_id == 10; }));
+    EXPECT_TRUE(view.IsNew());
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM revisions;"), 1);
+
+    PickWithF2(&view, u"A1"_s);
+    ASSERT_EQ(view.Entry().components.size(), 1);
+    EXPECT_DOUBLE_EQ(view.Entry().components[0].projected_quantity, 7.0);
+    EXPECT_DOUBLE_EQ(view.Entry().components[0].actual_quantity, 7.0);
+    EXPECT_TRUE(view.IsModified());
+
+    recorder().clear();
+    PickWithF2(&view, u"A1"_s);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Артикулът вече е добавен към тази ревизия."_s});
+    recorder().clear();
+    PickWithF2(&view, u"B2"_s);
+    EXPECT_EQ(recorder().texts(),
+              QStringList{u"Не можете да добавите артикула, тъй като той вече е включен в "
+                          u"друга ревизия, създадена след тази ревизия."_s});
+    EXPECT_EQ(view.Entry().components.size(), 1);
+
+    TypeCounted(0, u"8"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Entry().components[0].actual_quantity == 8.0; }));
+    Save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    EXPECT_EQ(storeQuantity("A1"), u"11"_s);
+    EXPECT_EQ(
+        rows(
+            "SELECT doc_id, item_code, projected_quantity, actual_quantity FROM revisions_cmp WHERE doc_id = "
+            "10;"),
+        QStringList{u"10|A1|7|8"_s});
 }
 
 } // namespace
