@@ -86,27 +86,15 @@ void DeliveryPrintLayout::Shade(PrintDC& dc, const QRect& cell) const {
 }
 
 void DeliveryPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
-    info.SetMinPage(1);
-    info.SetMaxPage(OpenEndedMaxPage);
-    m_pages.Reset();
-    m_pages.SetRowsToPrint(int(m_doc.lines.size()));
+    m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
     m_linePages = QList<int>(m_doc.lines.size(), -1);
     m_closingPage = 0;
     SetUpPage(dc);
 }
 
 void DeliveryPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
-    const int page = info.curPage;
-    if (m_pages.HasPage(page))
-        return;
-    // Page 1 is always laid out, so that a delivery without rows still prints its closing blocks.
-    if (page == 1 || (m_closingPage == 0 && m_pages.MaxPrintedRow() < m_pages.RowsToPrint())) {
-        const int first = page == 1 ? 0 : m_pages.GetLastRow(page - 1) + 1;
-        m_pages.AddPage(CPagePrintInfo(page, 0, first, m_pages.RowsToPrint()));
-        info.SetMaxPage(page);
-        return;
-    }
-    info.continuePrinting = false;
+    // Pages follow one another until the one holding the closing blocks has been printed.
+    m_pages.PrepareDocumentPage(info, m_closingPage != 0);
 }
 
 void DeliveryPrintLayout::OnEndPrinting(PrintDC&, PrintInfo&) {}
@@ -145,6 +133,7 @@ void DeliveryPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     if (row >= rows && (y - Bottom() >= ClosingReserve() || row == first)) {
         DrawClosing(dc, y);
         m_closingPage = page;
+        info.SetMaxPage(page);
     } else {
         info.SetMaxPage(OpenEndedMaxPage);
     }
