@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 
 class CNumericEdit;
@@ -18,7 +20,6 @@ class CSortedListCtrl;
 class ListColumnLayout;
 class QDateEdit;
 class QLabel;
-class QMenu;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -182,7 +183,7 @@ public:
     QLabel* CustomerLabel() const { return m_customerLabel; }
     QLabel* LineCountLabel() const { return m_lineCountLabel; }
     CNumericEdit* NumberEdit() const { return m_numberEdit; }
-    QMenu* OptionsMenu() const { return m_optionsMenu; }
+    QMenu* OptionsMenu() const { return m_optionsMenu.data(); }
     QWidget* Control(int id) const;
     // Whether the editing commands may run: right 81 for a new offer, 83 for a stored one; a refusal
     // shows the access message.
@@ -257,7 +258,8 @@ private:
     CSortedListCtrl* m_lineList = nullptr;
     CSortedListCtrl* m_totalsList = nullptr;
     QLabel* m_lineCountLabel = nullptr;
-    QMenu* m_optionsMenu = nullptr;
+    // The options menu while it is open (it deletes itself when it closes).
+    QPointer<QMenu> m_optionsMenu;
     ListColumnLayout* m_lineColumnLayout = nullptr;
     int m_sortColumn = -1;
     bool m_sortAscending = true;

@@ -2,10 +2,13 @@
 #include "app/purchasing/PurchasingModule.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/ShellModules.h"
+#include "platform/Profile.h"
 #include "tests/app/purchasing/OfferViewFixture.h"
 #include "tests/app/shell/FrameFixture.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -99,6 +102,33 @@ TEST_F(OfferViewTest, TheValidityBoxesChooseTheirValidityAndTheOtherChoicesEmpty
     click(Dlg::IdcNoValidity);
     EXPECT_EQ(control<QLineEdit>(Dlg::IdcValidityText)->text(), QString());
     EXPECT_EQ(view.m_validity, Dlg::NoValidity);
+}
+
+TEST_F(OfferViewTest, TheOptionsMenuShowsAndTogglesEachPrintOption) {
+    Dlg& view = Open();
+    const struct {
+        int command;
+        QString key;
+        int before; // the stored value before the toggle (the defaults)
+        bool ticked;
+    } cases[] = {
+        {Dlg::IdPrintSupplierName, u"PrintSupplierNameInOffers"_s, 1, true},
+        {Dlg::IdPricelistCodes, u"AllowPricelistsWithoutCodes"_s, 0, true},
+        {Dlg::IdOfferCodes, u"AllowOffersWithoutCodes"_s, 1, false},
+        {Dlg::IdPricelistGrossPrices, u"PrintGrossPricesInPricelists"_s, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        QTest::mouseClick(view.Control(Dlg::IdOptions), Qt::LeftButton);
+        ASSERT_NE(view.OptionsMenu(), nullptr);
+        auto* item = view.OptionsMenu()->findChild<QAction*>(QString::number(c.command));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->isChecked(), c.ticked);
+        item->trigger();
+        view.OptionsMenu()->close();
+        EXPECT_EQ(Profile::GetInt(Profile::Settings, c.key, -1), 1 - c.before);
+    }
+    EXPECT_EQ(view.m_printSupplierName, 0);
 }
 
 // ---- Opening from the frame ---------------------------------------------------------------------
