@@ -1,5 +1,7 @@
+#include "app/items/CGroupFilterDlg.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/items/CRecipeEditComponentDlg.h"
+#include "app/items/GroupTree.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/stockops/NewRevisionDlg.h"
 #include "app/stockops/RevisionPrintLayout.h"
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTreeWidgetItemIterator>
 
 using namespace Qt::StringLiterals;
 
@@ -395,6 +398,37 @@ TEST_F(RevisionViewTest, F2AddsAnItemAtItsQuantityOnTheCountsDateUnlessItIsTaken
             "SELECT doc_id, item_code, projected_quantity, actual_quantity FROM revisions_cmp WHERE doc_id = "
             "10;"),
         QStringList{u"10|A1|7|8"_s});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RevisionViewTest, ChoosingGroupsInTheNewCountListsOnlyTheirItems) {
+    exec("DELETE FROM groups WHERE id = 2;");
+    TestRow("groups").Set("id", 2).Set("name", "Други").Set("parent_id", 0).Insert(doc());
+    TestItem(u"C3"_s).Name(u"Цимент"_s).Group(2).Quantity(1).InStore(1, 1).Insert(doc());
+    CRevisionDlg& view = Open();
+    WhenDialog<NewRevisionDlg>([](NewRevisionDlg* dialog) {
+        // The group tree comes next; after it the same dialog again, which creates the count.
+        WhenDialog<CGroupFilterDlg>([](CGroupFilterDlg* groups) {
+            for (QTreeWidgetItemIterator it(groups->Tree()); *it != nullptr; ++it)
+                if (GroupTree::ItemId(*it) == 1)
+                    groups->OnCommand(CGroupFilterDlg::CmdChoose, *it);
+            WhenDialog<NewRevisionDlg>([](NewRevisionDlg* again) {
+                EXPECT_TRUE(
+                    qobject_cast<QRadioButton*>(again->Control(NewRevisionDlg::IdcFillGroups))->isChecked());
+                qobject_cast<QPushButton*>(again->Control(NewRevisionDlg::IdcCreate))->click();
+            });
+            groups->ApplyButton()->click();
+        });
+        qobject_cast<QPushButton*>(dialog->Control(NewRevisionDlg::IdcChooseGroups))->click();
+    });
+    QTest::keyClick(&view, Qt::Key_F7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    EXPECT_EQ(rows("SELECT item_code FROM revisions_cmp ORDER BY item_code;"),
+              (QStringList{u"A1"_s, u"B2"_s}));
+    EXPECT_EQ(view.Rows().RowCount(), 2);
 }
 
 } // namespace
