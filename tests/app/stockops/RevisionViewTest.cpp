@@ -432,3 +432,35 @@ TEST_F(RevisionViewTest, ChoosingGroupsInTheNewCountListsOnlyTheirItems) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RevisionViewTest, TheProtocolGoesOnOverPagesWithThePageNumberAndTheTotalsAtTheEnd) {
+    RevisionPrintData data;
+    data.number = 3;
+    data.date = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    data.landscape = false;
+    QList<CDBRevisionComponent> lines;
+    for (int number = 1; number <= 90; ++number)
+        lines.append(CDBRevisionComponent(u"K%1"_s.arg(number), u"Артикул %1"_s.arg(number), 1, u"Стоки"_s,
+                                          u"бр."_s, 1, 2, 1, 1, 1));
+    RevisionRows rows;
+    rows.Fill(lines, {}, {});
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        RevisionRows::Cells cells;
+        for (int column = 0; column < RevisionRows::ColumnCount; ++column)
+            cells[size_t(column)] = rows.Cell(row, column);
+        data.rows.append(cells);
+    }
+    data.totals = RevisionTotals::Of(rows, 2, 2);
+    RevisionPrintLayout layout(data);
+    const QStringList pages = PdfText::PrintAndRead(layout, tempPath() + u"/pages.pdf"_s);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[1].contains(u"-- страница 2 --"_s));
+    EXPECT_FALSE(pages[0].contains(u"ОБЩО:"_s));
+    EXPECT_TRUE(pages.last().contains(u"ОБЩО:"_s));
+    EXPECT_TRUE(pages.last().contains(u"Артикул 90"_s));
+    EXPECT_TRUE(pages.last().contains(u"180"_s)); // the counted total
+}
+
+} // namespace
