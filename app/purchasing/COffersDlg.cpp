@@ -187,11 +187,13 @@ void COffersDlg::BuildControls() {
     m_compiledByEdit = AddEdit(IdcCompiledBy);
     m_noteEdit =
         NewOfferTextBox(this, IdcNote, u"Въведете кратка забележка към офертата\r\n(максимум 500 символа)"_s);
+    // The lines take the height the window gives; the note keeps the introduction's height.
+    m_noteEdit->setMaximumHeight(CBrinvastelApp::ScaleForDpi(60, 0));
     auto* validityBox = new QGridLayout;
     validityBox->setVerticalSpacing(2);
     validityBox->addWidget(m_validityRadios[NoValidity], 0, 0, 1, 2);
     validityBox->addWidget(m_validityRadios[ValidUntilDate], 1, 0);
-    validityBox->addWidget(m_validUntilEdit, 1, 1);
+    validityBox->addWidget(m_validUntilEdit, 1, 1, Qt::AlignLeft);
     validityBox->addWidget(m_validityRadios[OtherValidity], 2, 0);
     validityBox->addWidget(m_validityEdit, 2, 1);
     validityBox->addWidget(m_compiledByEdit, 3, 0, 1, 2);
