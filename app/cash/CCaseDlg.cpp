@@ -202,7 +202,8 @@ void CCaseDlg::OnInitialUpdate() {
 }
 
 void CCaseDlg::CreateFilterPanel() {
-    if (m_filterPanel != nullptr)
+    // A view put aside before its first pass (switched away at once) opens no panel.
+    if (m_filterPanel != nullptr || !isVisible())
         return;
     m_filterPanel = new CCaseFilterDlg(m_doc, this);
     connect(m_filterPanel, &CCaseFilterDlg::applied, this, &CCaseDlg::OnReloadRequest, Qt::QueuedConnection);
