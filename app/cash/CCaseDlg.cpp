@@ -197,6 +197,8 @@ void CCaseDlg::OnInitialUpdate() {
             ReadBalanceOption();
     });
     m_balanceTimer->start();
+    // The view's keys work from the list.
+    m_list->setFocus();
     // The panel comes once the view is shown, and loads the list with its conditions.
     QTimer::singleShot(0, this, &CCaseDlg::CreateFilterPanel);
 }
