@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// How a line's own warranty term is stored: the card's term, no months, or a number of months.
+namespace WarrantyTerm {
+constexpr int CardTerm = 0;  // the line follows the card's default term
+constexpr int NoMonths = -1; // an explicit term of no months: no expiry date
+} // namespace WarrantyTerm
+
+// The document a warranty card was made from.
+enum class WarrantyBase {
+    None = 0,
+    StockNote = 1,
+    Invoice = 2,
+};
+
+// One line of a warranty card.
+struct WarrantyCardLine {
+    QString code;
+    QString name;
+    QString units;
+    double quantity = 0.0;
+    QString serial;
+    int validFor = WarrantyTerm::CardTerm; // stored form: CardTerm, NoMonths or months
+    QString notes;
+};
+
+// A warranty card as it is stored: its header and its lines in list order.
+struct WarrantyCard {
+    qint64 number = 0;
+    QDateTime date;
+    int customerId = 0;
+    QString customerName;
+    QString receivedBy;
+    QString compiledBy;
+    WarrantyBase baseKind = WarrantyBase::None;
+    qint64 baseNumber = 0;
+    int termMonths = 12;         // the card's default term
+    int conditionsPlacement = 0; // 0 above the items table, 1 under it
+    QString conditionsText;
+    QList<WarrantyCardLine> lines;
+};

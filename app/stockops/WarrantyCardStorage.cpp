@@ -1,0 +1,125 @@
+#include "app/stockops/WarrantyCardStorage.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/DocumentNumbering.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
+#include "app/data/StatementTransaction.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
+
+namespace {
+
+constexpr const char* CardTable = "gk_main";
+
+QByteArray Ansi(const QString& text) {
+    return ToAnsi(text);
+}
+
+} // namespace
+
+bool WarrantyCardStorage::NextNumber(CBrinvastelDoc& doc, qint64* number) {
+    bool ok = false;
+    const qint64 last = DocumentNumbering::GetMaxNumber(doc, CardTable, &ok);
+    if (!ok)
+        return false;
+    *number = last + 1;
+    return true;
+}
+
+QStringList WarrantyCardStorage::BuildStatements(const WarrantyCard& card, bool replace) {
+    const QByteArray number = QByteArray::number(card.number);
+    const QByteArray day = GetDateAsSQLString(card.date).toLatin1();
+    QStringList statements;
+    if (replace) {
+        statements.append(
+            FromAnsi(SqlGateway::Format("DELETE FROM gk_main WHERE doc_id = '%s';", number.constData())));
+        statements.append(
+            FromAnsi(SqlGateway::Format("DELETE FROM gk_items WHERE doc_id = '%s';", number.constData())));
+    }
+    statements.append(FromAnsi(SqlGateway::Format(
+        "INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, to_doc_mode, "
+        "to_doc_id, gk_term, cond_placement, cond_text, created_by) VALUES ('%s', '%s', '%d', '%q', "
+        "'%q', '%d', '%lld', '%d', '%d', '%q', '%q');",
+        number.constData(), day.constData(), card.customerId, Ansi(card.customerName).constData(),
+        Ansi(card.receivedBy).constData(), static_cast<int>(card.baseKind),
+        static_cast<long long>(card.baseNumber), card.termMonths, card.conditionsPlacement,
+        Ansi(card.conditionsText).constData(), Ansi(card.compiledBy).constData())));
+    for (int seq = 0; seq < card.lines.size(); ++seq) {
+        const WarrantyCardLine& line = card.lines[seq];
+        statements.append(FromAnsi(SqlGateway::Format(
+            "INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units, "
+            "item_qtty, item_serial, valid_for, item_notes) VALUES ('%s', '%s', '%d', '%d', '%q', '%q', "
+            "'%q', '%.5f', '%q', '%d', '%q');",
+            number.constData(), day.constData(), card.customerId, seq, Ansi(line.code).constData(),
+            Ansi(line.name).constData(), Ansi(line.units).constData(), RoundNumber(line.quantity, 5),
+            Ansi(line.serial).constData(), line.validFor, Ansi(line.notes).constData())));
+    }
+    return statements;
+}
+
+bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool isNew) {
+    WarrantyCard saved = *card;
+    if (isNew) {
+        if (saved.number <= 0 && !NextNumber(doc, &saved.number))
+            return false;
+        if (!DocumentNumbering::ResolveNewNumber(doc, CardTable, &saved.number))
+            return false;
+    }
+    if (!RunStatementTransaction(doc.GetDB(1), BuildStatements(saved, !isNew)))
+        return false;
+    *card = saved;
+    return true;
+}
+
+bool WarrantyCardStorage::Load(CBrinvastelDoc& doc, qint64 number, WarrantyCard* card) {
+    const QByteArray id = QByteArray::number(number);
+    SqlTable header;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           SqlGateway::Format("SELECT doc_dt, customer_id, customer_name, received_by, "
+                                              "to_doc_mode, to_doc_id, gk_term, cond_placement, cond_text, "
+                                              "created_by FROM gk_main WHERE doc_id = '%s';",
+                                              id.constData()),
+                           &header) ||
+        header.rows() < 1)
+        return false;
+    SqlTable lines;
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format("SELECT item_code, item_name, item_units, item_qtty, item_serial, "
+                               "valid_for, item_notes FROM gk_items WHERE doc_id = '%s' "
+                               "ORDER BY seq_id ASC;",
+                               id.constData()),
+            &lines))
+        return false;
+    WarrantyCard loaded;
+    loaded.number = number;
+    bool ok = true;
+    loaded.date = GetSqlDateStrAsOleDate(header.text(1, 0), 1, &ok);
+    loaded.customerId = header.toInt(1, 1);
+    loaded.customerName = header.text(1, 2);
+    loaded.receivedBy = header.text(1, 3);
+    const int kind = header.toInt(1, 4);
+    loaded.baseKind = kind == 1   ? WarrantyBase::StockNote
+                      : kind == 2 ? WarrantyBase::Invoice
+                                  : WarrantyBase::None;
+    loaded.baseNumber = header.toInt64(1, 5);
+    loaded.termMonths = header.toInt(1, 6);
+    loaded.conditionsPlacement = header.toInt(1, 7) == 1 ? 1 : 0;
+    loaded.conditionsText = header.text(1, 8);
+    loaded.compiledBy = header.text(1, 9);
+    for (int row = 1; row <= lines.rows(); ++row) {
+        WarrantyCardLine line;
+        line.code = lines.text(row, 0);
+        line.name = lines.text(row, 1);
+        line.units = lines.text(row, 2);
+        line.quantity = RoundNumber(lines.toDouble(row, 3), 5);
+        line.serial = lines.text(row, 4);
+        line.validFor = lines.toInt(row, 5);
+        line.notes = lines.text(row, 6);
+        loaded.lines.append(line);
+    }
+    *card = loaded;
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/stockops/WarrantyCard.h"
+
+#include <QStringList>
+
+class CBrinvastelDoc;
+
+// Numbering, saving and loading of warranty cards (`gk_main` and its lines in `gk_items`). Failed
+// statements are reported to the operator (shown and logged) and the routines answer false.
+class WarrantyCardStorage {
+public:
+    // The number proposed for a new card: the largest stored number + 1; false after a failure.
+    static bool NextNumber(CBrinvastelDoc& doc, qint64* number);
+    // The statements that store the card under card.number, replacing a stored card of that number
+    // when `replace` is set.
+    static QStringList BuildStatements(const WarrantyCard& card, bool replace);
+    // Stores the card in one transaction. A new card keeps its number when that is free and takes the
+    // largest stored number + 1 otherwise (written back into *card); a loaded card replaces its stored
+    // rows. False after a reported failure, with nothing stored and *card unchanged.
+    static bool Store(CBrinvastelDoc& doc, WarrantyCard* card, bool isNew);
+    // Loads the stored card `number` into *card; false when it is not stored or after a reported
+    // failure, with *card unchanged.
+    static bool Load(CBrinvastelDoc& doc, qint64 number, WarrantyCard* card);
+};
