@@ -6,6 +6,7 @@
 #include "app/data/records/st_stock_item.h"
 #include "app/stockops/CProductionOperation.h"
 #include "app/stockops/ProductionRequirements.h"
+#include "app/stockops/StockMoveStatements.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -15,16 +16,6 @@ namespace {
 // The firm-wide quantity rather than one store's, when an item is read.
 constexpr int FirmWideStock = -2;
 constexpr int SalePrecision = 2;
-
-// Appends a stock routine's statements: with two of them (an item with a store row) the first
-// changes the item's `stocks` row, which must exist; a service's single statement changes nothing.
-void AppendStockMove(const QStringList& move, const QString& mismatchText,
-                     QList<CountedStatement>* statements) {
-    for (qsizetype i = 0; i < move.size(); ++i) {
-        const bool itemRow = i == 0 && move.size() == 2;
-        statements->append(CountedStatement{move[i], itemRow ? 1 : -1, itemRow ? mismatchText : QString()});
-    }
-}
 
 } // namespace
 

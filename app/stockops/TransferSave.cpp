@@ -1,0 +1,103 @@
+#include "app/stockops/TransferSave.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/StatementTransaction.h"
+#include "app/data/StorableValues.h"
+#include "app/stockops/StockMoveStatements.h"
+#include "app/stockops/TransferNumbering.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+CountedStatement AnyChanges(const QByteArray& sql) {
+    return CountedStatement{FromAnsi(sql), -1, {}};
+}
+
+// The line's quantity out of the source store and into the receiving one.
+bool AppendLineMove(CBrinvastelDoc& doc, const TransferSaveInput& input, const TransferLine& line,
+                    QList<CountedStatement>* statements) {
+    const double quantity = RoundNumber(line.quantity, 5);
+    QStringList out;
+    QStringList in;
+    if (doc.SubtractStockQuantity(line.code, &quantity, input.storeFrom, -1.0, 1, &out) != 1 ||
+        doc.AddStockQuantity(line.code, &quantity, input.storeTo, 0, 1, &in) != 1) {
+        ShowMessageBox(TransferSave::StockFailureText(), mb::Ok | mb::IconError);
+        return false;
+    }
+    AppendStockMove(out, TransferSave::StockFailureText(), statements);
+    AppendStockMove(in, TransferSave::StockFailureText(), statements);
+    return true;
+}
+
+} // namespace
+
+QString TransferSave::StockFailureText() {
+    return QStringLiteral("Наличността на поне един от артикулите не беше прехвърлена успешно!");
+}
+
+bool TransferSave::IsComplete(const TransferSaveInput& input) {
+    if (input.lines.isEmpty() || input.storeFrom < 0 || input.storeTo < 0 || input.storeFrom == input.storeTo)
+        return false;
+    for (const TransferLine& line : input.lines)
+        if (!(RoundNumber(line.quantity, 5) > 0.0))
+            return false;
+    return true;
+}
+
+double TransferSave::LineValue(const TransferLine& line, int precision) {
+    return RoundNumber(RoundNumber(line.unitValue, precision) * RoundNumber(line.quantity, 5), precision);
+}
+
+bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
+    if (!IsComplete(input))
+        return false;
+    StorableValues values;
+    const QByteArray givenBy = values.Ansi(input.givenBy);
+    const QByteArray receivedBy = values.Ansi(input.receivedBy);
+    const QByteArray transportedBy = values.Ansi(input.transportedBy);
+    const QByteArray reason = values.Ansi(input.reason);
+    double total = 0.0;
+    for (const TransferLine& line : input.lines) {
+        values.Texts({line.code, line.name, line.units}).Numbers({line.quantity, line.unitValue});
+        total += LineValue(line, input.precision);
+    }
+    if (!values.Check())
+        return false;
+
+    QList<CountedStatement> statements;
+    for (const TransferLine& line : input.lines)
+        if (!AppendLineMove(doc, input, line, &statements))
+            return false;
+    qint64 number = input.number;
+    if (!TransferNumbering::ResolveNewNumber(doc, &number))
+        return false;
+
+    const QByteArray date = ToAnsi(GetDateAsSQLString(input.date));
+    const long long id = number;
+    statements.append(AnyChanges(SqlGateway::Format(
+        "INSERT INTO transfers_main (doc_id, doc_dt, object_from, object_to, given_by, received_by, "
+        "transported_by, reason, total_value) VALUES ('%lld', '%q', '%d', '%d', '%q', '%q', '%q', '%q', "
+        "'%.5f');",
+        id, date.constData(), input.storeFrom, input.storeTo, givenBy.constData(), receivedBy.constData(),
+        transportedBy.constData(), reason.constData(), RoundNumber(total, input.precision))));
+    int lineId = 0;
+    for (const TransferLine& line : input.lines) {
+        const double quantity = RoundNumber(line.quantity, 5);
+        statements.append(AnyChanges(SqlGateway::Format(
+            "INSERT INTO transfers_items (doc_id, doc_dt, id, item_code, item_name, item_group, item_units, "
+            "item_qtty, item_costprice, item_costprice_total, store_from, store_to) VALUES ('%lld', '%q', "
+            "'%d', '%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%d', '%d');",
+            id, date.constData(), ++lineId, ToAnsi(line.code).constData(), ToAnsi(line.name).constData(),
+            line.group, ToAnsi(line.units).constData(), quantity,
+            RoundNumber(line.unitValue, input.precision), LineValue(line, input.precision), input.storeFrom,
+            input.storeTo)));
+    }
+    if (!RunStatementTransaction(doc.GetDB(1), statements))
+        return false;
+    input.number = number;
+    return true;
+}

@@ -1,0 +1,151 @@
+#include "app/stockops/TransferSave.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/stockops/TransferNumbering.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/TestRecords.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Source = 3;
+constexpr int Target = 4;
+
+class TransferSaveTest : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        TestStore(Source, u"Склад"_s).Insert(doc());
+        TestStore(Target, u"Магазин"_s).Insert(doc());
+        TestItem(u"A"_s)
+            .Name(u"Маса"_s)
+            .Quantity(12)
+            .CostPrice(2)
+            .InStore(Source, 10)
+            .InStore(Target, 2)
+            .Insert(doc());
+        TestItem(u"B"_s).Name(u"Стол"_s).Quantity(5).CostPrice(1).InStore(Source, 5).Insert(doc());
+    }
+
+    TransferSaveInput Input(qint64 number = 1) {
+        TransferSaveInput input;
+        input.number = number;
+        input.date = QDateTime(QDate(2026, 12, 14), QTime(10, 15));
+        input.storeFrom = Source;
+        input.storeTo = Target;
+        input.givenBy = u"Иван 'Склад'"_s;
+        input.receivedBy = u"Мария"_s;
+        input.transportedBy = u"Петър"_s;
+        input.reason = u"Зареждане"_s;
+        input.lines = {{u"A"_s, u"Маса"_s, u"бр."_s, 0, 4, 2.125}, {u"B"_s, u"Стол"_s, u"бр."_s, 0, 1.5, 1}};
+        return input;
+    }
+    // The firm's quantity, then the source store's and the target store's.
+    QString stock(const char* code) {
+        return rows(QByteArray("SELECT ROUND(quantity, 5) || '' FROM stocks WHERE code = '") + code +
+                    "' UNION ALL SELECT (SELECT ROUND(quantity, 5) || '' FROM stores_qtty WHERE store_id = 3 "
+                    "AND "
+                    "code = '" +
+                    code +
+                    "') UNION ALL SELECT (SELECT ROUND(quantity, 5) || '' FROM stores_qtty WHERE "
+                    "store_id = 4 AND code = '" +
+                    code + "');")
+            .join(u" / "_s);
+    }
+    QString allStock() { return stock("A") + u", "_s + stock("B"); }
+    int storedRows() {
+        return intValue(
+            "SELECT (SELECT COUNT(*) FROM transfers_main) + (SELECT COUNT(*) FROM transfers_items);");
+    }
+};
+
+TEST_F(TransferSaveTest, SaveMovesStockBetweenStoresAndDeletionRestoresIt) {
+    const QString before = allStock();
+    EXPECT_EQ(before, u"12.0 / 10.0 / 2.0, 5.0 / 5.0 / "_s);
+    EXPECT_EQ(TransferNumbering::GetNextTransferNumber(doc()), 1);
+    TransferSaveInput input = Input();
+    ASSERT_TRUE(TransferSave::StoreNew(doc(), input));
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(input.number, 1);
+    EXPECT_EQ(allStock(), u"12.0 / 6.0 / 6.0, 5.0 / 3.5 / 1.5"_s);
+    EXPECT_EQ(rows("SELECT doc_id, doc_dt, object_from, object_to, given_by, received_by, transported_by, "
+                   "reason, total_value FROM transfers_main;"),
+              QStringList{u"1|2026-12-14|3|4|Иван 'Склад'|Мария|Петър|Зареждане|10.02"_s});
+    // 4 × 2.13 = 8.52 (the unit value at the cost precision), 1.5 × 1 = 1.5
+    EXPECT_EQ(rows("SELECT doc_id, id, item_code, item_name, item_units, item_qtty, item_costprice, "
+                   "item_costprice_total, store_from, store_to FROM transfers_items ORDER BY id;"),
+              (QStringList{u"1|1|A|Маса|бр.|4|2.13|8.52|3|4"_s, u"1|2|B|Стол|бр.|1.5|1|1.5|3|4"_s}));
+    EXPECT_EQ(TransferNumbering::GetNextTransferNumber(doc()), 2);
+
+    ASSERT_EQ(doc().DeleteTransfer(1), 1);
+    EXPECT_EQ(allStock(), u"12.0 / 10.0 / 2.0, 5.0 / 5.0 / 0.0"_s);
+    EXPECT_EQ(storedRows(), 0);
+}
+
+TEST_F(TransferSaveTest, NumberFollowsTheLargestStoredOne) {
+    exec("INSERT INTO transfers_main (doc_id, object_from, object_to, given_by, received_by, transported_by, "
+         "reason) VALUES (41, 3, 4, '', '', '', '');");
+    EXPECT_EQ(TransferNumbering::GetNextTransferNumber(doc()), 42);
+    TransferSaveInput taken = Input(41);
+    ASSERT_TRUE(TransferSave::StoreNew(doc(), taken));
+    EXPECT_EQ(taken.number, 42);
+    TransferSaveInput free = Input(100);
+    ASSERT_TRUE(TransferSave::StoreNew(doc(), free));
+    EXPECT_EQ(free.number, 100);
+    EXPECT_EQ(rows("SELECT doc_id FROM transfers_main ORDER BY doc_id;"),
+              (QStringList{u"41"_s, u"42"_s, u"100"_s}));
+}
+
+TEST_F(TransferSaveTest, AnyFailureUndoesEveryStockChange) {
+    const struct Case {
+        const char* name;
+        QByteArray setUp;
+    } cases[] = {
+        {"a failing line row", "CREATE TRIGGER refuse AFTER INSERT ON transfers_items WHEN NEW.id = 2 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END;"},
+        {"an item gone meanwhile", "CREATE TRIGGER refuse BEFORE UPDATE ON stocks WHEN OLD.code = 'B' BEGIN "
+                                   "SELECT RAISE(IGNORE); END;"},
+    };
+    const QString before = allStock();
+    for (const Case& c : cases) {
+        exec(c.setUp);
+        recorder().clear();
+        TransferSaveInput input = Input();
+        EXPECT_FALSE(TransferSave::StoreNew(doc(), input)) << c.name;
+        EXPECT_EQ(allStock(), before) << c.name;
+        EXPECT_EQ(storedRows(), 0) << c.name;
+        EXPECT_EQ(recorder().count(), 1) << c.name;
+        exec("DROP TRIGGER refuse;");
+    }
+}
+
+TEST_F(TransferSaveTest, TransferThatCannotBeStoredWritesNothing) {
+    const struct Case {
+        const char* name;
+        void (*change)(TransferSaveInput&);
+        int messages;
+    } cases[] = {
+        {"no lines", [](TransferSaveInput& t) { t.lines.clear(); }, 0},
+        {"no receiving store", [](TransferSaveInput& t) { t.storeTo = -1; }, 0},
+        {"no source store", [](TransferSaveInput& t) { t.storeFrom = -1; }, 0},
+        {"the same store", [](TransferSaveInput& t) { t.storeTo = t.storeFrom; }, 0},
+        {"a quantity of 0", [](TransferSaveInput& t) { t.lines[1].quantity = 0.000001; }, 0},
+        {"a negative quantity", [](TransferSaveInput& t) { t.lines[0].quantity = -1; }, 0},
+        {"a text the database cannot carry", [](TransferSaveInput& t) { t.reason = u"Зареждане 😀"_s; }, 1},
+    };
+    const QString before = allStock();
+    for (const Case& c : cases) {
+        recorder().clear();
+        TransferSaveInput input = Input();
+        c.change(input);
+        EXPECT_FALSE(TransferSave::StoreNew(doc(), input)) << c.name;
+        EXPECT_EQ(allStock(), before) << c.name;
+        EXPECT_EQ(storedRows(), 0) << c.name;
+        EXPECT_EQ(recorder().count(), c.messages) << c.name;
+    }
+}
+
+} // namespace
