@@ -7,6 +7,7 @@
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "helperfunc/Dates.h"
@@ -80,10 +81,7 @@ CCaseDlg::~CCaseDlg() {
 }
 
 void CCaseDlg::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
 
     m_title = new QLabel(u"  ПРИХОДИ И РАЗХОДИ "_s, this);
     m_title->setObjectName(QString::number(IdcTitle));

@@ -3,6 +3,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -43,10 +44,7 @@ CNewCaseOpDlg::CNewCaseOpDlg(CBrinvastelDoc* doc, QWidget* parent)
     : QDialog(parent ? parent : MainWindowParent()), m_doc(doc), m_locks(CBrinvastelDoc::GetDBFolder(0)) {
     setObjectName(u"CNewCaseOpDlg"_s);
     setWindowTitle(u"Създаване | редактиране на операция"_s);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
     BuildControls();
 }
 

@@ -8,6 +8,7 @@
 #include "app/items/ItemsRegisterLoader.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TabCycleKeys.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
@@ -69,10 +70,7 @@ CNomenclaturesDlg::~CNomenclaturesDlg() {
 }
 
 void CNomenclaturesDlg::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
 
     m_newGoods = MakeButton(u"НОВА СТОКА"_s, IDC_NEW_GOODS, this);
     m_newRecipe = MakeButton(u"НОВА РЕЦЕПТА"_s, IDC_NEW_RECIPE, this);

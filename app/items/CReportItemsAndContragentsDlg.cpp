@@ -8,6 +8,7 @@
 #include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
@@ -61,10 +62,7 @@ CReportItemsAndContragentsDlg::CReportItemsAndContragentsDlg(CBrinvastelDoc* doc
       m_change(new QPushButton(u"ПРОМЯНА"_s, this)), m_searchButton(new QPushButton(u"ТЪРСЕНЕ | F3"_s, this)),
       m_clearSearch(new QPushButton(this)), m_exit(new QPushButton(u"ИЗХОД"_s, this)),
       m_buttonsTimer(new QTimer(this)) {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
     m_clearSearch->setIcon(style()->standardIcon(QStyle::SP_DialogResetButton));
     m_clearSearch->setToolTip(u"F4"_s);
 

@@ -6,6 +6,7 @@
 #include "app/partners/TextBox.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
@@ -41,10 +42,7 @@ CBanksDlg::CBanksDlg(CBrinvastelDoc& doc, QWidget* parent)
       m_default(new QCheckBox(u"използвай тази сметка по подразбиране"_s, m_editor)),
       m_store(new QPushButton(u"СЪХРАНИ СМЕТКАТА"_s, m_editor)) {
     setWindowTitle(u"Банкови сметки"_s);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
     auto* heading = new QLabel(u"БАНКОВИ СМЕТКИ"_s, this);
     heading->setFont(QFont(u"Arial"_s, 13, QFont::Bold));
 

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/partners/PartnerListRows.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TabCycleKeys.h"
 #include "platform/MessageBox.h"
 
@@ -52,10 +53,7 @@ CContragentSelectionDlg::~CContragentSelectionDlg() {
 }
 
 void CContragentSelectionDlg::BuildControls() {
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
-    setAutoFillBackground(true);
+    PaintFormBackground(this);
 
     m_search = new QLineEdit(this);
     m_search->setObjectName(QString::number(IdcSearch));

@@ -7,6 +7,7 @@
 #include "app/data/records/st_firm_data.h"
 #include "app/partners/CBanksDlg.h"
 #include "app/partners/TextBox.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "helperfunc/Bulstat.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -61,10 +62,7 @@ CFirmDataDlg::CFirmDataDlg(CBrinvastelDoc& doc, QWidget* parent)
       m_banks(new QPushButton(u"БАНКОВИ СМЕТКИ"_s, this)), m_save(new QPushButton(u"ЗАПИС"_s, this)),
       m_cancel(new QPushButton(u"ОТКАЗ"_s, this)) {
     setWindowTitle(u"данни на вашата фирма"_s);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
 
     auto* heading = new QLabel(u"ДАННИ НА ВАШАТА ФИРМА"_s, this);
     heading->setFont(QFont(u"Arial"_s, 13, QFont::Bold));

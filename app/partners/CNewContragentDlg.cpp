@@ -6,6 +6,7 @@
 #include "app/partners/PartnerItemDataCommand.h"
 #include "app/partners/TextBox.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/Bulstat.h"
 #include "helperfunc/CNumericEdit.h"
@@ -111,10 +112,7 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
       m_itemPrices(new QPushButton(u"Специални цени по артикули"_s, this)), m_sales(new QPushButton(this)),
       m_deliveries(new QPushButton(this)), m_ok(new QPushButton(u"OK"_s, this)),
       m_cancel(new QPushButton(u"Откажи"_s, this)) {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
     setWindowTitle(m_partner->partner_id != 0
                        ? u"Редактиране на контрагент № "_s + QString::number(m_partner->partner_id)
                        : u"Създаване на контрагент"_s);

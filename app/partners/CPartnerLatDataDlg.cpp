@@ -2,6 +2,7 @@
 
 #include "app/data/records/st_partner.h"
 #include "app/partners/TextBox.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 
@@ -23,10 +24,7 @@ CPartnerLatDataDlg::CPartnerLatDataDlg(const st_partner& partner, QWidget* paren
       m_bankAcc(NewTextBox(this)), m_bankCode(NewTextBox(this)), m_bankBranch(NewTextBox(this)),
       m_url(NewTextBox(this)) {
     setWindowTitle(u"допълнителни данни за контрагента"_s);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
 
     auto* bank = new QGroupBox(u"банкова сметка"_s, this);
     auto* bankForm = new QFormLayout(bank);

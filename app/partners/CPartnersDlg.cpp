@@ -9,6 +9,7 @@
 #include "app/partners/PartnerHiding.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TabCycleKeys.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -45,10 +46,7 @@ const QString SaveFailedText =
 
 CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
     : CModuleView(doc, host, ViewIdPartners, parent), m_rows(PartnerListLoader::CellCount) {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
 
     auto* caption = new QLabel(u" КЛИЕНТИ И ДОСТАВЧИЦИ"_s, this);
     caption->setObjectName(QString::number(IdcCaption));

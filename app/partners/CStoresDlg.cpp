@@ -7,6 +7,7 @@
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/SmallHelpers.h"
@@ -61,10 +62,7 @@ CStoresDlg::CStoresDlg(CBrinvastelDoc& doc, QWidget* parent)
       m_hidden(new QCheckBox(u"обектът е скрит"_s, this)), m_users(new QListWidget(this)),
       m_store(new QPushButton(u"запис"_s, this)) {
     setWindowTitle(u"номенклатура на складовите обекти"_s);
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
     auto* heading = new QLabel(u"СКЛАДОВИ ОБЕКТИ"_s, this);
     heading->setFont(QFont(u"Arial"_s, 13, QFont::Bold));
     m_delete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));

@@ -8,6 +8,7 @@
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -74,16 +75,8 @@ CNumericEdit* CDeliveryDlg::AddEdit(int id) {
     return edit;
 }
 
-QWidget* CDeliveryDlg::Control(int id) const {
-    return findChild<QWidget*>(QString::number(id));
-}
-
 void CDeliveryDlg::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    background.setColor(QPalette::WindowText, Qt::black);
-    setPalette(background);
+    PaintFormBackground(this);
 
     // The title strip, the number and the date, with the document commands.
     m_titleLabel =

@@ -36,7 +36,7 @@ class CDeliveryDlg : public CModuleView {
 public:
     static constexpr int ViewIdDeliveries = 4;
     // Control ids; the controls carry them as their object names.
-    enum Control {
+    enum ControlId {
         IdcTitle = 1448,
         IdcNumberLabel = 1395,
         IdcNumberEdit = 1080,
@@ -160,7 +160,6 @@ public:
     CSortedListCtrl* LineList() const { return m_lineList; }
     QLabel* TitleLabel() const { return m_titleLabel; }
     QLabel* NumberLabel() const { return m_numberLabel; }
-    QWidget* Control(int id) const;
     bool IsNewDocument() const { return m_isNewDocument != 0; }
     bool IsReturn() const { return m_isReturn != 0; }
 

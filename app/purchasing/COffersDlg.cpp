@@ -8,6 +8,7 @@
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/SortedListModel.h"
 #include "helperfunc/CNumericEdit.h"
@@ -80,16 +81,8 @@ CNumericEdit* COffersDlg::AddEdit(int id) {
     return edit;
 }
 
-QWidget* COffersDlg::Control(int id) const {
-    return findChild<QWidget*>(QString::number(id));
-}
-
 void COffersDlg::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    background.setColor(QPalette::WindowText, Qt::black);
-    setPalette(background);
+    PaintFormBackground(this);
 
     // The title, the number and the date, with the document commands.
     m_titleLabel =

@@ -35,7 +35,7 @@ class COffersDlg : public CModuleView {
 public:
     static constexpr int ViewIdOffers = 16;
     // Control ids; the controls carry them as their object names.
-    enum Control {
+    enum ControlId {
         IdcLines = 1005,
         IdcNumberEdit = 1148,
         IdcOfferDate = 1078,
@@ -184,7 +184,6 @@ public:
     QLabel* LineCountLabel() const { return m_lineCountLabel; }
     CNumericEdit* NumberEdit() const { return m_numberEdit; }
     QMenu* OptionsMenu() const { return m_optionsMenu.data(); }
-    QWidget* Control(int id) const;
     // Whether the editing commands may run: right 81 for a new offer, 83 for a stored one; a refusal
     // shows the access message.
     bool RequireEditRight();

@@ -5,6 +5,7 @@
 #include "app/items/CNewStockDlg.h"
 #include "app/purchasing/RequestLineSources.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ItemPictureLabel.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
@@ -37,10 +38,7 @@ CRequestAddEditItemDlg::CRequestAddEditItemDlg(CBrinvastelDoc* doc, int partnerI
       m_quantity(quantity), m_priceSource(priceSource), m_price(price), m_note(std::move(note)),
       m_currency(currency != nullptr ? *currency : QString()) {
     setWindowTitle(u"Количество и цена"_s);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    PaintFormBackground(this);
 
     m_nameBox = new CNumericEdit(this);
     m_codeLabel = new QLabel(this);

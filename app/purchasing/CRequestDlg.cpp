@@ -10,6 +10,7 @@
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 
@@ -45,16 +46,8 @@ CRequestDlg::CRequestDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
 
 CRequestDlg::~CRequestDlg() = default;
 
-QWidget* CRequestDlg::Control(int id) const {
-    return findChild<QWidget*>(QString::number(id));
-}
-
 void CRequestDlg::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    background.setColor(QPalette::WindowText, Qt::black);
-    setPalette(background);
+    PaintFormBackground(this);
 
     m_titleLabel = new QLabel(u"ЗАЯВКА КЪМ ДОСТАВЧИК"_s, this);
     m_titleLabel->setObjectName(QString::number(IdcTitle));

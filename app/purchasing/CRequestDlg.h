@@ -31,7 +31,7 @@ class CRequestDlg : public CModuleView {
 public:
     static constexpr int ViewIdRequests = 5;
     // Control ids; the controls carry them as their object names.
-    enum Control : int {
+    enum ControlId : int {
         IdcTitle = 1448,
         IdcNumberLabel = 1396,
         IdcNumberEdit = 1482,
@@ -126,7 +126,6 @@ public:
     CSortedListCtrl* TotalsList() const { return m_totalsList; }
     QLabel* NumberLabel() const { return m_numberLabel; }
     QLabel* SupplierLabel() const { return m_supplierLabel; }
-    QWidget* Control(int id) const;
     const RequestTotals& Totals() const { return m_totals; }
     // What the view holds, as it would be stored.
     RequestDocument Document() const;

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/sales/FreeLineTotal.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -21,10 +22,7 @@ CNewOfferFreeItem::CNewOfferFreeItem(CBrinvastelDoc* doc, QString code, QString 
       m_name(std::move(name)), m_unit(std::move(unit)), m_quantity(quantity), m_price(price),
       m_discount(discount), m_docDiscount(docDiscount), m_codeRequired(codeRequired) {
     setWindowTitle(u"Артикул за еднократна употреба в свободен текст"_s);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    PaintFormBackground(this);
 
     m_codeBox = new CNumericEdit(this);
     m_nameBox = new CNumericEdit(this);

@@ -11,6 +11,7 @@
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnWidths.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/Profile.h"
@@ -87,15 +88,8 @@ CSellDlg::CSellDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
 
 CSellDlg::~CSellDlg() = default;
 
-QWidget* CSellDlg::Control(int id) const {
-    return findChild<QWidget*>(QString::number(id));
-}
-
 void CSellDlg::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
 
     // The heading, the number and the document date, with the document commands.
     m_titleLabel = NewLabel(this, IdcTitle, u"QLabel { color: black; font: bold 11pt Arial; }"_s);

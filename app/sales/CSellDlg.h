@@ -41,7 +41,7 @@ class CSellDlg : public CModuleView {
 public:
     static constexpr int ViewIdSales = 6;
     // Control and command ids; the objects carry them as their object names.
-    enum Control {
+    enum ControlId {
         IdcLines = 1005,
         IdcTotals = 1160,
         IdcStats = 1161,
@@ -217,7 +217,6 @@ public:
     SaleSaveInput SaveInput() const;
 
     // ---- Widgets, for tests ----
-    QWidget* Control(int id) const;
     CSortedListCtrl* LineList() const { return m_lineList; }
     CSortedListCtrl* TotalsList() const { return m_totalsList; }
     CSortedListCtrl* StatsList() const { return m_statsList; }

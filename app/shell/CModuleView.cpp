@@ -25,6 +25,10 @@ bool CModuleView::HandleCommand(int commandId) {
     return true;
 }
 
+QWidget* CModuleView::Control(int id) const {
+    return findChild<QWidget*>(QString::number(id));
+}
+
 QPushButton* CModuleView::AddButton(int id, const QString& text) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QString::number(id));

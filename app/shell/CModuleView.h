@@ -33,6 +33,10 @@ public:
     virtual bool AreWorkersRunning() const { return false; }
     virtual void StopWorkers() {}
 
+    // The control of the view named by its id (buttons, boxes and lists carry their id as their
+    // object name); null when there is none.
+    QWidget* Control(int id) const;
+
 protected:
     // A push button of the view that runs `id` through HandleCommand when clicked; it takes no
     // keyboard focus (the view's keys stay with its lists and boxes) and is found by its id.

@@ -5,6 +5,7 @@
 #include "app/data/records/st_stock_item.h"
 #include "app/items/CNewRecipe.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/stockops/ProductionCells.h"
 #include "app/stockops/ProductionReader.h"
@@ -53,9 +54,7 @@ bool CNewProduction::ShowsCost() const {
 void CNewProduction::BuildControls() {
     setWindowTitle(u"Производство на изделие по разходна норма"_s);
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(background);
+    PaintFormBackground(this);
 
     auto* codeCaption = ProductLabel(this, 0);
     codeCaption->setObjectName(QString());

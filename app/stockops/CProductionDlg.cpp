@@ -5,6 +5,7 @@
 #include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/stockops/ProductionNumbering.h"
@@ -91,16 +92,8 @@ CProductionDlg::CProductionDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* pa
 
 CProductionDlg::~CProductionDlg() = default;
 
-QWidget* CProductionDlg::Control(int id) const {
-    return findChild<QWidget*>(QString::number(id));
-}
-
 void CProductionDlg::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    background.setColor(QPalette::WindowText, Qt::black);
-    setPalette(background);
+    PaintFormBackground(this);
 
     m_titleLabel = new QLabel(u"ПРОИЗВОДСТВО НА ИЗДЕЛИЯ ПО РАЗХОДНА НОРМА "_s, this);
     m_titleLabel->setObjectName(QString::number(IdcTitle));

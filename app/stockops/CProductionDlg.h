@@ -29,7 +29,7 @@ class CProductionDlg : public CModuleView {
 public:
     static constexpr int ViewIdProduction = 15;
     // Control ids; the controls carry them as their object names.
-    enum Control {
+    enum ControlId {
         IdcTitle = 1449,
         IdcNumberLabel = 1392,
         IdcNumberEdit = 1148,
@@ -106,7 +106,6 @@ public:
     CSortedListCtrl* MaterialList() const { return m_materialList; }
     QLabel* NumberLabel() const { return m_numberLabel; }
     QTabBar* Tabs() const { return m_tabs; }
-    QWidget* Control(int id) const;
     bool IsComposing() const { return m_composing == 1; }
     qint64 Number() const { return m_docId; }
 

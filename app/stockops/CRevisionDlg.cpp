@@ -5,6 +5,7 @@
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/stockops/RevisionPrintOrientation.h"
 #include "helperfunc/CNumericEdit.h"
@@ -47,16 +48,8 @@ CRevisionDlg::CRevisionDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent
 
 CRevisionDlg::~CRevisionDlg() = default;
 
-QWidget* CRevisionDlg::Control(int id) const {
-    return findChild<QWidget*>(QString::number(id));
-}
-
 void CRevisionDlg::BuildControls() {
-    setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(246, 246, 255));
-    background.setColor(QPalette::WindowText, Qt::black);
-    setPalette(background);
+    PaintFormBackground(this);
 
     m_titleLabel = new QLabel(this);
     m_titleLabel->setObjectName(QString::number(IdcTitle));

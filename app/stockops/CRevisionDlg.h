@@ -30,7 +30,7 @@ public:
     static constexpr int ViewIdStockCounts = 14;
     static constexpr int BrowserModeStockCounts = 6;
     // Control ids; the controls carry them as their object names.
-    enum Control {
+    enum ControlId {
         IdcLines = 1005,
         IdcTitle = 1448,
         IdcNotes = 1469,
@@ -98,7 +98,6 @@ public:
     const RevisionTotals& Totals() const { return m_totals; }
     CSortedListCtrl* List() const { return m_list; }
     QLabel* TitleLabel() const { return m_titleLabel; }
-    QWidget* Control(int id) const;
     CGroupFilterDlg* GroupFilter() const { return m_groupFilter; }
     bool IsNew() const { return m_isNew; }
     bool IsStored() const { return m_isStored; }
