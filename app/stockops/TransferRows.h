@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/stockops/TransferSave.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+// How the value cells of a transfer's lines are shown.
+struct TransferRowFormat {
+    bool showValues = true; // without the right to see costs the shown values read "скрито"
+    int precision = 2;      // decimals of values
+};
+
+// The lines of a transfer as its list holds them: nine texts per line, of which the first six are
+// shown; the unit value and line value are kept whatever the rights, so the save and the totals
+// never depend on what the operator may see.
+class TransferRows {
+public:
+    enum Column { Code, Name, Units, Quantity, ShownUnitValue, ShownLineValue, UnitValue, LineValue, Group };
+    static constexpr int ColumnCount = 9;
+    using Cells = std::array<QString, ColumnCount>;
+
+    // The cell texts of a line.
+    static Cells Texts(const TransferLine& line, const TransferRowFormat& format);
+
+    // Appends the line; answers its row.
+    int Append(const TransferLine& line, const TransferRowFormat& format);
+    void Clear() { m_rows.clear(); }
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    const QString& Cell(int row, int column) const { return m_rows.at(row)[column]; }
+    // Gives the row a new quantity (rounded to 5 decimals) and its line values with it.
+    void ChangeQuantity(int row, double quantity, const TransferRowFormat& format);
+    // Orders the rows by the column: decimal numbers for the quantity and values, text without
+    // regard to case for the rest; rows of equal cells keep their order.
+    void Sort(int column, bool ascending);
+
+    // The lines as the save stores them.
+    QList<TransferLine> Lines() const;
+    // The totals' texts: the quantity to 5 decimals, the value at the precision (or "скрита
+    // стойност "), each followed by a blank.
+    QString QuantityTotalText() const;
+    QString ValueTotalText(const TransferRowFormat& format) const;
+
+    // The header's text for the source and receiving stores (an id below 0 or an empty name
+    // leaves a side out): "ОТ <SOURCE> КЪМ <TARGET> ", or "МЕЖДУ ВАШИ ОБЕКТИ" without either.
+    static QString HeaderText(int sourceId, const QString& sourceName, int targetId,
+                              const QString& targetName);
+
+private:
+    QList<Cells> m_rows;
+};
