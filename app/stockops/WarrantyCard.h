@@ -17,6 +17,12 @@ enum class WarrantyBase {
     Invoice = 2,
 };
 
+// A card's general warranty conditions and where they are printed.
+struct st_gk_conditions {
+    int placement = 0; // 0 above the items table, 1 under it
+    QString text;
+};
+
 // One line of a warranty card.
 struct WarrantyCardLine {
     QString code;
@@ -38,8 +44,7 @@ struct WarrantyCard {
     QString compiledBy;
     WarrantyBase baseKind = WarrantyBase::None;
     qint64 baseNumber = 0;
-    int termMonths = 12;         // the card's default term
-    int conditionsPlacement = 0; // 0 above the items table, 1 under it
-    QString conditionsText;
+    int termMonths = 12; // the card's default term
+    st_gk_conditions conditions;
     QList<WarrantyCardLine> lines;
 };

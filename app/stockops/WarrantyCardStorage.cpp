@@ -44,8 +44,8 @@ QStringList WarrantyCardStorage::BuildStatements(const WarrantyCard& card, bool 
         "'%q', '%d', '%lld', '%d', '%d', '%q', '%q');",
         number.constData(), day.constData(), card.customerId, Ansi(card.customerName).constData(),
         Ansi(card.receivedBy).constData(), static_cast<int>(card.baseKind),
-        static_cast<long long>(card.baseNumber), card.termMonths, card.conditionsPlacement,
-        Ansi(card.conditionsText).constData(), Ansi(card.compiledBy).constData())));
+        static_cast<long long>(card.baseNumber), card.termMonths, card.conditions.placement,
+        Ansi(card.conditions.text).constData(), Ansi(card.compiledBy).constData())));
     for (int seq = 0; seq < card.lines.size(); ++seq) {
         const WarrantyCardLine& line = card.lines[seq];
         statements.append(FromAnsi(SqlGateway::Format(
@@ -106,8 +106,8 @@ bool WarrantyCardStorage::Load(CBrinvastelDoc& doc, qint64 number, WarrantyCard*
                                   : WarrantyBase::None;
     loaded.baseNumber = header.toInt64(1, 5);
     loaded.termMonths = header.toInt(1, 6);
-    loaded.conditionsPlacement = header.toInt(1, 7) == 1 ? 1 : 0;
-    loaded.conditionsText = header.text(1, 8);
+    loaded.conditions.placement = header.toInt(1, 7) == 1 ? 1 : 0;
+    loaded.conditions.text = header.text(1, 8);
     loaded.compiledBy = header.text(1, 9);
     for (int row = 1; row <= lines.rows(); ++row) {
         WarrantyCardLine line;

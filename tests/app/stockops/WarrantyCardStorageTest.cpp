@@ -21,8 +21,8 @@ protected:
         c.baseKind = WarrantyBase::Invoice;
         c.baseNumber = 2000000123;
         c.termMonths = 24;
-        c.conditionsPlacement = 1;
-        c.conditionsText = u"Гаранцията не покрива\nмеханични повреди."_s;
+        c.conditions.placement = 1;
+        c.conditions.text = u"Гаранцията не покрива\nмеханични повреди."_s;
         c.lines = {{u"A1"_s, u"Лаптоп"_s, u"бр."_s, 1, u"SN-1"_s, WarrantyTerm::CardTerm, u"бележка"_s},
                    {u"B2"_s, u"Кабел"_s, u"м"_s, 2.12345, QString(), WarrantyTerm::NoMonths, QString()},
                    {u"C3"_s, u"Мишка"_s, u"бр."_s, 3, u"SN-3"_s, 6, QString()}};
@@ -38,8 +38,8 @@ protected:
         EXPECT_EQ(a.baseKind, b.baseKind);
         EXPECT_EQ(a.baseNumber, b.baseNumber);
         EXPECT_EQ(a.termMonths, b.termMonths);
-        EXPECT_EQ(a.conditionsPlacement, b.conditionsPlacement);
-        EXPECT_EQ(a.conditionsText, b.conditionsText);
+        EXPECT_EQ(a.conditions.placement, b.conditions.placement);
+        EXPECT_EQ(a.conditions.text, b.conditions.text);
         ASSERT_EQ(a.lines.size(), b.lines.size());
         for (int i = 0; i < a.lines.size(); ++i) {
             EXPECT_EQ(a.lines[i].code, b.lines[i].code);
