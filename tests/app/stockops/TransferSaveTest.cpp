@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/stockops/TransferNumbering.h"
+#include "app/stockops/TransferReader.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
@@ -83,6 +84,29 @@ TEST_F(TransferSaveTest, SaveMovesStockBetweenStoresAndDeletionRestoresIt) {
     ASSERT_EQ(doc().DeleteTransfer(1), 1);
     EXPECT_EQ(allStock(), u"12.0 / 10.0 / 2.0, 5.0 / 5.0 / 0.0"_s);
     EXPECT_EQ(storedRows(), 0);
+}
+
+TEST_F(TransferSaveTest, StoredTransferReadsBackAsSaved) {
+    TransferSaveInput saved = Input(5);
+    ASSERT_TRUE(TransferSave::StoreNew(doc(), saved));
+    TransferSaveInput loaded;
+    EXPECT_EQ(TransferReader::Load(doc(), 6, &loaded), TransferReader::Result::NotFound);
+    ASSERT_EQ(TransferReader::Load(doc(), 5, &loaded), TransferReader::Result::Loaded);
+    EXPECT_EQ(loaded.number, 5);
+    EXPECT_EQ(loaded.date.date(), QDate(2026, 12, 14));
+    EXPECT_EQ(loaded.storeFrom, Source);
+    EXPECT_EQ(loaded.storeTo, Target);
+    EXPECT_EQ(QStringList({loaded.givenBy, loaded.receivedBy, loaded.transportedBy, loaded.reason}),
+              QStringList({saved.givenBy, saved.receivedBy, saved.transportedBy, saved.reason}));
+    ASSERT_EQ(loaded.lines.size(), 2);
+    EXPECT_EQ(loaded.lines[0].code, u"A"_s);
+    EXPECT_EQ(loaded.lines[0].name, u"Маса"_s);
+    EXPECT_EQ(loaded.lines[0].units, u"бр."_s);
+    EXPECT_DOUBLE_EQ(loaded.lines[0].quantity, 4);
+    EXPECT_DOUBLE_EQ(loaded.lines[0].unitValue, 2.13);
+    EXPECT_EQ(loaded.lines[1].code, u"B"_s);
+    EXPECT_DOUBLE_EQ(loaded.lines[1].quantity, 1.5);
+    EXPECT_EQ(recorder().count(), 0);
 }
 
 TEST_F(TransferSaveTest, NumberFollowsTheLargestStoredOne) {
