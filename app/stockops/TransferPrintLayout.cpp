@@ -1,0 +1,204 @@
+#include "app/stockops/TransferPrintLayout.h"
+
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+#include "platform/PrintDC.h"
+#include "platform/PrintInfo.h"
+
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Bold = 700;
+constexpr int Normal = 400;
+constexpr int Margin = 50;
+constexpr int ValueWidth = 220;
+
+int LineHeight(PrintDC& dc, const QFont& font) {
+    dc.SelectFont(font);
+    const PrintDC::TextMetrics metrics = dc.GetTextMetrics();
+    return metrics.tmHeight + metrics.tmExternalLeading;
+}
+
+const QString HeaderCaptions[] = {u"№"_s,    u"код"_s,      u"наименование"_s, u"мярка"_s,
+                                  u"к-во"_s, u"ед. цена"_s, u"стойност"_s};
+
+} // namespace
+
+TransferPrintLayout::TransferPrintLayout(TransferPrintDocument document) : m_doc(std::move(document)) {}
+
+void TransferPrintLayout::OnBeginPrinting(PrintDC&, PrintInfo& info) {
+    info.SetMinPage(1);
+    info.SetMaxPage(CPagePrintInfoList::OpenEndedMaxPage);
+    m_pages.Reset();
+    m_pages.SetRowsToPrint(RowCount());
+}
+
+void TransferPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
+    if (!info.continuePrinting || m_pages.HasPage(info.curPage))
+        return;
+    const int firstRow = info.curPage == 1 ? 0 : m_pages.GetLastRow(info.curPage - 1) + 1;
+    if (info.curPage == 1 || m_pages.HasPage(info.curPage - 1)) {
+        m_pages.AddPage(CPagePrintInfo(info.curPage, 0, firstRow, firstRow - 1));
+        return;
+    }
+    info.SetMaxPage(std::max(info.curPage - 1, 1));
+    info.continuePrinting = false;
+}
+
+QList<TransferPrintLayout::Column> TransferPrintLayout::Columns() const {
+    const int values = m_doc.withValues ? 2 * ValueWidth : 0;
+    const int end = m_width - Margin - values;
+    QList<Column> columns{
+        {Margin, 125}, {125, 400}, {400, end - 330}, {end - 330, end - 180}, {end - 180, end}};
+    if (m_doc.withValues) {
+        columns.append({end, end + ValueWidth});
+        columns.append({end + ValueWidth, end + 2 * ValueWidth});
+    }
+    return columns;
+}
+
+void TransferPrintLayout::DrawHeaderRow(PrintDC& dc, int top, int height) {
+    dc.SelectFont(m_boldFont);
+    const QList<Column> columns = Columns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        QRect rect = PrintDC::Edges(columns[i].left, top, columns[i].right, top - height);
+        dc.Rectangle(rect);
+        dc.DrawText(HeaderCaptions[i], rect, dt::Center | dt::VCenter | dt::SingleLine);
+    }
+}
+
+int TransferPrintLayout::DrawRow(PrintDC& dc, int row, int top) {
+    const TransferLine& line = m_doc.transfer.lines[row];
+    const QList<Column> columns = Columns();
+    dc.SelectFont(m_bodyFont);
+    // The name wraps in its column; the row is as high as it needs.
+    QRect measure = PrintDC::Edges(columns[2].left + 10, top, columns[2].right - 10, top);
+    dc.DrawText(line.name, measure, dt::WordBreak | dt::CalcRect);
+    const int height = std::max(std::abs(measure.height()), dc.GetLineHeight()) + 10;
+    const int bottom = top - height;
+
+    QStringList texts{QString::number(row + 1), line.code, line.name, line.units,
+                      RoundNumberAsStr(line.quantity, 5, 0) + u' '};
+    if (m_doc.withValues) {
+        const int precision = m_doc.transfer.precision;
+        texts.append(RoundNumberAsStr(line.unitValue, precision, 2) + u' ');
+        texts.append(RoundNumberAsStr(TransferSave::LineValue(line, precision), precision, 2) + u' ');
+    }
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        QRect cell = PrintDC::Edges(columns[i].left, top, columns[i].right, bottom);
+        dc.Rectangle(cell);
+        if (i == 2) {
+            QRect text = PrintDC::Edges(columns[i].left + 10, top - 5, columns[i].right - 10, bottom);
+            dc.DrawText(texts[i], text, dt::WordBreak);
+            continue;
+        }
+        const int align = i >= 4 ? dt::Right : (i == 1 ? dt::Left : dt::Center);
+        QRect text = PrintDC::Edges(columns[i].left + 10, top, columns[i].right, bottom);
+        dc.DrawText(texts[i], text, align | dt::VCenter | dt::SingleLine);
+    }
+    return height;
+}
+
+int TransferPrintLayout::DrawClosing(PrintDC& dc, int top, bool draw) {
+    const int lineHeight = LineHeight(dc, m_bodyFont);
+    const int height = 7 * lineHeight;
+    if (!draw)
+        return height;
+    const TransferSaveInput& t = m_doc.transfer;
+    double quantity = 0.0;
+    double value = 0.0;
+    for (const TransferLine& line : t.lines) {
+        quantity += RoundNumber(line.quantity, 5);
+        value += TransferSave::LineValue(line, t.precision);
+    }
+    dc.SelectFont(m_boldFont);
+    const int right = m_width - Margin;
+    QRect totals = PrintDC::Edges(Margin, top - lineHeight / 2, right, top - 2 * lineHeight);
+    QString text = u"ОБЩО КОЛИЧЕСТВО: "_s + RoundNumberAsStr(quantity, 5, 0);
+    if (m_doc.withValues)
+        text += u"    ОБЩА СТОЙНОСТ: "_s + RoundNumberAsStr(value, t.precision, 2);
+    dc.DrawText(text, totals, dt::Right | dt::VCenter | dt::SingleLine);
+
+    dc.SelectFont(m_bodyFont);
+    const int third = (right - Margin) / 3;
+    const QString signatures[] = {u"Предал: "_s + t.givenBy, u"Приел: "_s + t.receivedBy,
+                                  u"Превозвач: "_s + t.transportedBy};
+    for (int i = 0; i < 3; ++i) {
+        const int left = Margin + i * third;
+        QRect caption = PrintDC::Edges(left, top - 3 * lineHeight, left + third - 20, top - 4 * lineHeight);
+        dc.DrawText(signatures[i], caption, dt::Left | dt::VCenter | dt::SingleLine);
+        QRect sign = PrintDC::Edges(left, top - 5 * lineHeight, left + third - 20, top - 6 * lineHeight);
+        dc.DrawText(u"подпис: ......................"_s, sign, dt::Left | dt::VCenter | dt::SingleLine);
+    }
+    return height;
+}
+
+void TransferPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
+    dc.SetBkMode(PrintDC::BkMode::Transparent);
+    m_width = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
+    const int usableHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10 - Margin;
+    const QFont titleFont = PrintDC::MakeFont(72, Bold);
+    const QFont numberFont = PrintDC::MakeFont(42, Bold);
+    m_boldFont = PrintDC::MakeFont(32, Bold);
+    m_bodyFont = PrintDC::MakeFont(32, Normal);
+    const int titleHeight = LineHeight(dc, titleFont);
+    const int lineHeight = LineHeight(dc, m_bodyFont);
+    const int headerHeight = LineHeight(dc, PrintDC::MakeFont(42, Normal));
+    const int right = m_width - Margin;
+    const TransferSaveInput& t = m_doc.transfer;
+
+    QRect block = PrintDC::Edges(Margin, -Margin, right, -Margin - titleHeight);
+    dc.Rectangle(block);
+    dc.SelectFont(titleFont);
+    QRect titleText = PrintDC::Edges(Margin + 20, -Margin, right - 20, -Margin - titleHeight);
+    dc.DrawText(u"ПРОТОКОЛ ЗА ПРЕХВЪРЛЯНЕ"_s, titleText, dt::Left | dt::VCenter | dt::SingleLine);
+    dc.SelectFont(numberFont);
+    dc.DrawText(u"№ "_s + GetDocIDAsString(t.number, 0) + u"  /  "_s + GetDateStringWithZeros(t.date, 0),
+                titleText, dt::Right | dt::VCenter | dt::SingleLine);
+
+    int top = -Margin - titleHeight - lineHeight / 2;
+    dc.SelectFont(m_bodyFont);
+    if (info.curPage == 1) {
+        const QString lines[] = {u"От обект: "_s + m_doc.sourceName, u"Към обект: "_s + m_doc.targetName,
+                                 u"Причина за прехвърлянето: "_s + t.reason};
+        for (const QString& text : lines) {
+            QRect rect = PrintDC::Edges(Margin, top, right, top - lineHeight);
+            dc.DrawText(text, rect, dt::Left | dt::VCenter | dt::SingleLine);
+            top -= lineHeight;
+        }
+    } else {
+        QRect rect = PrintDC::Edges(Margin, top, right, top - lineHeight);
+        dc.DrawText(u"СТРАНИЦА "_s + QString::number(info.curPage), rect,
+                    dt::Right | dt::VCenter | dt::SingleLine);
+        top -= lineHeight;
+    }
+    top -= lineHeight / 2;
+
+    const int rows = RowCount();
+    const int firstRow = std::max(m_pages.GetFirstRow(info.curPage), 0);
+    int row = firstRow;
+    if (row < rows) {
+        DrawHeaderRow(dc, top, headerHeight);
+        top -= headerHeight;
+    }
+    // A page takes a row while the row and a margin fit; the closing follows the last row when it fits.
+    for (; row < rows && usableHeight + top > 3 * lineHeight; ++row) {
+        top -= DrawRow(dc, row, top);
+        m_pages.SetLastRow(info.curPage, row);
+        m_pages.RaiseMaxPrintedRow(row);
+    }
+    if (row < rows) {
+        info.SetMaxPage(CPagePrintInfoList::OpenEndedMaxPage);
+        return;
+    }
+    if (usableHeight + top < DrawClosing(dc, top, false) && row > firstRow) {
+        info.SetMaxPage(info.curPage + 1); // the closing goes on a page of its own
+        return;
+    }
+    DrawClosing(dc, top, true);
+    info.SetMaxPage(info.curPage);
+}
