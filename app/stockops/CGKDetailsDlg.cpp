@@ -1,5 +1,6 @@
 #include "app/stockops/CGKDetailsDlg.h"
 
+#include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/stockops/WarrantyConditionsFile.h"
 #include "platform/FileDialog.h"
@@ -17,10 +18,7 @@ using namespace Qt::StringLiterals;
 CGKDetailsDlg::CGKDetailsDlg(CBrinvastelDoc* doc, st_gk_conditions* conditions, QWidget* /*parent*/)
     : QDialog(MainWindowParent()), m_conditions(conditions), m_doc(doc) {
     setWindowTitle(u"Гаранционни условия"_s);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(246, 246, 255));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    PaintFormBackground(this);
 
     auto* placement = new QGroupBox(u"Разположение на условията"_s, this);
     m_above = new QRadioButton(u"над таблицата"_s, placement);
