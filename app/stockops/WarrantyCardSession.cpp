@@ -1,0 +1,139 @@
+#include "app/stockops/WarrantyCardSession.h"
+
+#include "app/stockops/WarrantyCardBase.h"
+#include "app/stockops/WarrantyCardLines.h"
+#include "app/stockops/WarrantyCardStorage.h"
+
+#include <algorithm>
+
+bool WarrantyCardSession::StartNew(CBrinvastelDoc& doc, const QDateTime& date) {
+    qint64 number = 0;
+    if (!WarrantyCardStorage::NextNumber(doc, &number))
+        return false;
+    WarrantyCard card;
+    card.number = number;
+    card.date = date;
+    card.termMonths = m_card.termMonths;
+    card.conditions = m_card.conditions;
+    m_card = card;
+    m_isNew = true;
+    m_modified = false;
+    return true;
+}
+
+bool WarrantyCardSession::StartFromBase(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number,
+                                        const QDateTime& baseDate) {
+    QList<WarrantyCardLine> lines;
+    const WarrantyCard before = m_card;
+    if (!WarrantyCardBase::LoadLines(doc, kind, number, &lines) ||
+        !StartNew(doc, QDateTime(baseDate.date(), QTime(0, 0)))) {
+        m_card = before;
+        return false;
+    }
+    m_card.baseKind = kind;
+    m_card.baseNumber = number;
+    m_card.lines = lines;
+    m_modified = true;
+    return true;
+}
+
+bool WarrantyCardSession::Load(CBrinvastelDoc& doc, qint64 number) {
+    if (!WarrantyCardStorage::Load(doc, number, &m_card))
+        return false;
+    m_isNew = false;
+    m_modified = false;
+    return true;
+}
+
+bool WarrantyCardSession::Save(CBrinvastelDoc& doc) {
+    if (!WarrantyCardStorage::Store(doc, &m_card, m_isNew))
+        return false;
+    m_isNew = false;
+    m_modified = false;
+    return true;
+}
+
+void WarrantyCardSession::SetNumber(qint64 number) {
+    m_card.number = number;
+    m_modified = true;
+}
+
+void WarrantyCardSession::SetDate(const QDateTime& date) {
+    m_card.date = date;
+    m_modified = true;
+}
+
+void WarrantyCardSession::SetCustomer(int id, const QString& name) {
+    m_card.customerId = id;
+    m_card.customerName = name;
+    m_modified = true;
+}
+
+void WarrantyCardSession::SetReceivedBy(const QString& text) {
+    m_card.receivedBy = text;
+    m_modified = true;
+}
+
+void WarrantyCardSession::SetCompiledBy(const QString& text) {
+    m_card.compiledBy = text;
+    m_modified = true;
+}
+
+void WarrantyCardSession::SetDefaultTerm(int months) {
+    m_card.termMonths = months;
+    m_modified = true;
+}
+
+void WarrantyCardSession::SetConditions(const st_gk_conditions& conditions) {
+    m_card.conditions = conditions;
+    m_modified = true;
+}
+
+void WarrantyCardSession::AddLine(const WarrantyCardLine& line) {
+    m_card.lines.append(line);
+    m_modified = true;
+}
+
+void WarrantyCardSession::ReplaceLine(int index, const WarrantyCardLine& line) {
+    if (index < 0 || index >= m_card.lines.size())
+        return;
+    m_card.lines[index] = line;
+    m_modified = true;
+}
+
+void WarrantyCardSession::RemoveLines(QList<int> indexes) {
+    std::sort(indexes.begin(), indexes.end(), std::greater<int>());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    for (const int index : indexes) {
+        if (index >= 0 && index < m_card.lines.size()) {
+            m_card.lines.removeAt(index);
+            m_modified = true;
+        }
+    }
+}
+
+int WarrantyCardSession::SplitCount(int index) const {
+    if (index < 0 || index >= m_card.lines.size())
+        return 0;
+    return WarrantyCardLines::SplitCount(m_card.lines[index].quantity);
+}
+
+void WarrantyCardSession::Split(int index) {
+    if (SplitCount(index) == 0)
+        return;
+    WarrantyCardLines::Split(&m_card.lines, index);
+    m_modified = true;
+}
+
+bool WarrantyCardSession::CanMerge(int first, int second) const {
+    return first != second && first >= 0 && second >= 0 && first < m_card.lines.size() &&
+           second < m_card.lines.size() &&
+           WarrantyCardLines::CanMerge(m_card.lines[first], m_card.lines[second]);
+}
+
+void WarrantyCardSession::Merge(int first, int second) {
+    if (!CanMerge(first, second))
+        return;
+    WarrantyCardLines::Merge(&m_card.lines, first, second);
+    m_modified = true;
+}

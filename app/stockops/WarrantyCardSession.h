@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/stockops/WarrantyCard.h"
+
+#include <QList>
+
+class CBrinvastelDoc;
+
+// The warranty card a view works on: new or loaded, and whether the operator changed it since it
+// was started, loaded or saved. Every change the operator makes goes through here and marks the
+// card modified; starting, loading and saving a card leave it unmodified.
+class WarrantyCardSession {
+public:
+    // A split into more lines than this asks the operator first.
+    static constexpr int SplitWithoutAsking = 100;
+
+    const WarrantyCard& Card() const { return m_card; }
+    bool IsNew() const { return m_isNew; }
+    bool IsModified() const { return m_modified; }
+
+    // A new card without lines numbered by the largest stored number + 1, dated `date`; the
+    // default term and the conditions stay as they were. False after a reported failure.
+    bool StartNew(CBrinvastelDoc& doc, const QDateTime& date);
+    // A new card for the invoice or stock note, with its lines; modified, since nothing of it is
+    // stored yet. False after a reported failure (the card unchanged).
+    bool StartFromBase(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number, const QDateTime& baseDate);
+    // Loads the stored card; false when it is not stored or after a reported failure.
+    bool Load(CBrinvastelDoc& doc, qint64 number);
+    // Stores the card; afterwards it is a loaded, unmodified card (a new one possibly renumbered).
+    bool Save(CBrinvastelDoc& doc);
+
+    void SetNumber(qint64 number);
+    void SetDate(const QDateTime& date);
+    void SetCustomer(int id, const QString& name);
+    void SetReceivedBy(const QString& text);
+    void SetCompiledBy(const QString& text);
+    void SetDefaultTerm(int months);
+    void SetConditions(const st_gk_conditions& conditions);
+    void AddLine(const WarrantyCardLine& line);
+    void ReplaceLine(int index, const WarrantyCardLine& line);
+    // Removes the lines at the indexes (any order, duplicates ignored).
+    void RemoveLines(QList<int> indexes);
+    // The number of lines a split of the line makes; 0 when it cannot be split.
+    int SplitCount(int index) const;
+    void Split(int index);
+    bool CanMerge(int first, int second) const;
+    void Merge(int first, int second);
+
+private:
+    WarrantyCard m_card;
+    bool m_isNew = true;
+    bool m_modified = false;
+};

@@ -1,0 +1,132 @@
+#include "app/stockops/WarrantyCardSession.h"
+#include "helperfunc/TextConversion.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WarrantyCardSessionTest : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        exec(ToAnsi(u"INSERT INTO invoices_items (doc_id, doc_dt, seq_id, item_code, item_name, item_units, "
+                    u"quantity) VALUES (2000000005, '2026-02-20', 1, 'A', 'Лаптоп', 'бр.', 3);"
+                    u"INSERT INTO invoices_items (doc_id, doc_dt, seq_id, item_code, item_name, item_units, "
+                    u"quantity) VALUES (2000000005, '2026-02-20', 2, 'B', 'Кабел', 'м', 1.5);"_s));
+        exec("INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, received_by) VALUES (6, "
+             "'2026-01-01', 1, 'X', 'Y');");
+    }
+    static WarrantyCardLine Line(const QString& code, double quantity) {
+        return {code, u"Име "_s + code, u"бр."_s, quantity, QString(), WarrantyTerm::CardTerm, QString()};
+    }
+    QStringList codes(const WarrantyCardSession& session) {
+        QStringList out;
+        for (const WarrantyCardLine& line : session.Card().lines)
+            out.append(line.code + u'=' + QString::number(line.quantity));
+        return out;
+    }
+};
+
+TEST_F(WarrantyCardSessionTest, ACardFromAnInvoiceIsNewModifiedAndSavedThenReloadedUnmodified) {
+    WarrantyCardSession session;
+    session.SetDefaultTerm(24);
+    ASSERT_TRUE(session.StartFromBase(doc(), WarrantyBase::Invoice, 2000000005,
+                                      QDateTime(QDate(2026, 2, 20), QTime(15, 4))));
+    EXPECT_TRUE(session.IsNew());
+    EXPECT_TRUE(session.IsModified());
+    EXPECT_EQ(session.Card().number, 7);
+    EXPECT_EQ(session.Card().date.date(), QDate(2026, 2, 20));
+    EXPECT_EQ(session.Card().termMonths, 24);
+    EXPECT_EQ(codes(session), (QStringList{u"A=3"_s, u"B=1.5"_s}));
+    ASSERT_EQ(session.SplitCount(0), 3);
+    session.Split(0);
+    session.SetReceivedBy(u"Петър"_s);
+    ASSERT_TRUE(session.Save(doc()));
+    EXPECT_FALSE(session.IsNew());
+    EXPECT_FALSE(session.IsModified());
+
+    WarrantyCardSession reloaded;
+    ASSERT_TRUE(reloaded.Load(doc(), 7));
+    EXPECT_FALSE(reloaded.IsNew());
+    EXPECT_FALSE(reloaded.IsModified());
+    EXPECT_EQ(codes(reloaded), (QStringList{u"A=1"_s, u"A=1"_s, u"A=1"_s, u"B=1.5"_s}));
+    EXPECT_EQ(reloaded.Card().baseKind, WarrantyBase::Invoice);
+    EXPECT_EQ(reloaded.Card().baseNumber, 2000000005);
+    EXPECT_EQ(reloaded.Card().receivedBy, u"Петър"_s);
+    EXPECT_EQ(reloaded.Card().termMonths, 24);
+}
+
+TEST_F(WarrantyCardSessionTest, EveryOperatorChangeMarksALoadedCardModified) {
+    WarrantyCardSession stored;
+    ASSERT_TRUE(stored.StartNew(doc(), QDateTime(QDate(2026, 3, 1), QTime(9, 0))));
+    stored.AddLine(Line(u"A"_s, 1));
+    stored.AddLine(Line(u"A"_s, 2));
+    stored.AddLine(Line(u"C"_s, 2));
+    ASSERT_TRUE(stored.Save(doc()));
+    const qint64 number = stored.Card().number;
+    const std::function<void(WarrantyCardSession&)> changes[] = {
+        [](WarrantyCardSession& s) { s.SetDate(QDateTime(QDate(2026, 3, 2), QTime(0, 0))); },
+        [](WarrantyCardSession& s) { s.SetCustomer(3, u"Клиент"_s); },
+        [](WarrantyCardSession& s) { s.SetReceivedBy(u"а"_s); },
+        [](WarrantyCardSession& s) { s.SetCompiledBy(u"б"_s); },
+        [](WarrantyCardSession& s) { s.SetDefaultTerm(6); },
+        [](WarrantyCardSession& s) {
+            s.SetConditions({1, u"в"_s});
+        },
+        [](WarrantyCardSession& s) { s.AddLine(Line(u"D"_s, 1)); },
+        [](WarrantyCardSession& s) { s.ReplaceLine(0, Line(u"A"_s, 5)); },
+        [](WarrantyCardSession& s) {
+            s.RemoveLines({2, 2});
+        },
+        [](WarrantyCardSession& s) { s.Split(1); },
+        [](WarrantyCardSession& s) { s.Merge(0, 1); },
+    };
+    for (const auto& change : changes) {
+        WarrantyCardSession session;
+        ASSERT_TRUE(session.Load(doc(), number));
+        change(session);
+        EXPECT_TRUE(session.IsModified());
+    }
+}
+
+TEST_F(WarrantyCardSessionTest, OperationsThatDoNothingLeaveTheCardUnmodified) {
+    WarrantyCardSession session;
+    ASSERT_TRUE(session.StartNew(doc(), QDateTime(QDate(2026, 3, 1), QTime(9, 0))));
+    EXPECT_EQ(session.Card().number, 7);
+    EXPECT_FALSE(session.IsModified());
+    session.AddLine(Line(u"A"_s, 1));
+    session.AddLine(Line(u"B"_s, 2.5));
+    ASSERT_TRUE(session.Save(doc()));
+    session.Split(0);
+    session.Split(1);
+    session.Merge(0, 1);
+    session.RemoveLines({5});
+    session.ReplaceLine(9, Line(u"X"_s, 1));
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_EQ(codes(session), (QStringList{u"A=1"_s, u"B=2.5"_s}));
+}
+
+TEST_F(WarrantyCardSessionTest, RemovingSeveralSelectedLinesRemovesEachOnce) {
+    WarrantyCardSession session;
+    ASSERT_TRUE(session.StartNew(doc(), QDateTime(QDate(2026, 3, 1), QTime(9, 0))));
+    for (const QString& code : {u"A"_s, u"B"_s, u"C"_s, u"D"_s})
+        session.AddLine(Line(code, 1));
+    session.RemoveLines({0, 2, 0});
+    EXPECT_EQ(codes(session), (QStringList{u"B=1"_s, u"D=1"_s}));
+}
+
+TEST_F(WarrantyCardSessionTest, AFailedBaseReadKeepsTheCardAsItWas) {
+    WarrantyCardSession session;
+    ASSERT_TRUE(session.StartNew(doc(), QDateTime(QDate(2026, 3, 1), QTime(9, 0))));
+    session.AddLine(Line(u"A"_s, 1));
+    exec("DROP TABLE stokovi_items;");
+    EXPECT_FALSE(
+        session.StartFromBase(doc(), WarrantyBase::StockNote, 4, QDateTime(QDate(2026, 1, 1), QTime())));
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_EQ(codes(session), QStringList{u"A=1"_s});
+    EXPECT_EQ(session.Card().baseKind, WarrantyBase::None);
+}
+
+} // namespace
