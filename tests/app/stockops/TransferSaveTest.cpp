@@ -109,6 +109,18 @@ TEST_F(TransferSaveTest, StoredTransferReadsBackAsSaved) {
     EXPECT_EQ(recorder().count(), 0);
 }
 
+TEST_F(TransferSaveTest, QuantityBeforeTheTransferDayUndoesItInBothStores) {
+    TransferSaveInput input = Input();
+    ASSERT_TRUE(TransferSave::StoreNew(doc(), input));
+    const QDateTime dayBefore(QDate(2026, 12, 13), QTime(12, 0));
+    const QDateTime sameDay(QDate(2026, 12, 14), QTime(12, 0));
+    EXPECT_DOUBLE_EQ(doc().GetItemQttyAtDate(u"A"_s, dayBefore, Source, 0, 0, 0), 10);
+    EXPECT_DOUBLE_EQ(doc().GetItemQttyAtDate(u"A"_s, dayBefore, Target, 0, 0, 0), 2);
+    EXPECT_DOUBLE_EQ(doc().GetItemQttyAtDate(u"A"_s, sameDay, Source, 0, 0, 0), 6);
+    EXPECT_DOUBLE_EQ(doc().GetItemQttyAtDate(u"A"_s, sameDay, Target, 0, 0, 0), 6);
+    EXPECT_DOUBLE_EQ(doc().GetItemQttyAtDate(u"A"_s, dayBefore, -1, 0, 0, 0), 12);
+}
+
 TEST_F(TransferSaveTest, NumberFollowsTheLargestStoredOne) {
     exec("INSERT INTO transfers_main (doc_id, object_from, object_to, given_by, received_by, transported_by, "
          "reason) VALUES (41, 3, 4, '', '', '', '');");
