@@ -1,5 +1,6 @@
 #include "app/stockops/TransferSave.h"
 
+#include "app/browser/BrowserModes.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/stockops/TransferNumbering.h"
 #include "app/stockops/TransferReader.h"
@@ -119,6 +120,30 @@ TEST_F(TransferSaveTest, QuantityBeforeTheTransferDayUndoesItInBothStores) {
     EXPECT_DOUBLE_EQ(doc().GetItemQttyAtDate(u"A"_s, sameDay, Source, 0, 0, 0), 6);
     EXPECT_DOUBLE_EQ(doc().GetItemQttyAtDate(u"A"_s, sameDay, Target, 0, 0, 0), 6);
     EXPECT_DOUBLE_EQ(doc().GetItemQttyAtDate(u"A"_s, dayBefore, -1, 0, 0, 0), 12);
+}
+
+TEST_F(TransferSaveTest, StoredTransferIsListedInTheBrowserOfEitherStore) {
+    TransferSaveInput input = Input(7);
+    ASSERT_TRUE(TransferSave::StoreNew(doc(), input));
+    const struct Case {
+        int mode;
+        int activeStore;
+        int listed;
+    } cases[] = {
+        {BrowserMode::Transfers, Source, 1},          {BrowserMode::Transfers, Target, 1},
+        {BrowserMode::TransfersFromStore, Source, 1}, {BrowserMode::TransfersFromStore, Target, 0},
+        {BrowserMode::TransfersToStore, Target, 1},   {BrowserMode::TransfersToStore, Source, 0},
+    };
+    for (const Case& c : cases) {
+        BrowserQueryInput query;
+        query.mode = c.mode;
+        query.activeStore = c.activeStore;
+        const QStringList listed = rows(BrowserModes::Statement(query));
+        ASSERT_EQ(listed.size(), c.listed) << c.mode << " " << c.activeStore;
+        if (c.listed == 1) {
+            EXPECT_EQ(listed[0], u"7|2026-12-14|Склад|Магазин|5.5"_s);
+        }
+    }
 }
 
 TEST_F(TransferSaveTest, NumberFollowsTheLargestStoredOne) {
