@@ -1,5 +1,6 @@
 #include "app/stockops/WarrantyCardSession.h"
 
+#include "app/data/records/st_partner.h"
 #include "app/stockops/WarrantyCardBase.h"
 #include "app/stockops/WarrantyCardLines.h"
 #include "app/stockops/WarrantyCardStorage.h"
@@ -67,6 +68,11 @@ void WarrantyCardSession::SetCustomer(int id, const QString& name) {
     m_card.customerId = id;
     m_card.customerName = name;
     m_modified = true;
+}
+
+void WarrantyCardSession::SetCustomerFromPartner(const st_partner& partner) {
+    SetCustomer(partner.partner_id, partner.partner_name);
+    SetReceivedBy(partner.responsible_person.isEmpty() ? partner.partner_mol : partner.responsible_person);
 }
 
 void WarrantyCardSession::SetReceivedBy(const QString& text) {

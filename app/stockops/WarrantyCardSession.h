@@ -5,6 +5,7 @@
 #include <QList>
 
 class CBrinvastelDoc;
+struct st_partner;
 
 // The warranty card a view works on: new or loaded, and whether the operator changed it since it
 // was started, loaded or saved. Every change the operator makes goes through here and marks the
@@ -32,6 +33,9 @@ public:
     void SetNumber(qint64 number);
     void SetDate(const QDateTime& date);
     void SetCustomer(int id, const QString& name);
+    // The partner becomes the card's customer; who received the goods is its responsible person,
+    // or its MOL when it has none.
+    void SetCustomerFromPartner(const st_partner& partner);
     void SetReceivedBy(const QString& text);
     void SetCompiledBy(const QString& text);
     void SetDefaultTerm(int months);

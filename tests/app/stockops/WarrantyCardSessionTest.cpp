@@ -1,4 +1,5 @@
 #include "app/stockops/WarrantyCardSession.h"
+#include "app/data/records/st_partner.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
 
@@ -115,6 +116,22 @@ TEST_F(WarrantyCardSessionTest, RemovingSeveralSelectedLinesRemovesEachOnce) {
         session.AddLine(Line(code, 1));
     session.RemoveLines({0, 2, 0});
     EXPECT_EQ(codes(session), (QStringList{u"B=1"_s, u"D=1"_s}));
+}
+
+TEST_F(WarrantyCardSessionTest, TheCustomersResponsiblePersonOrElseItsMolReceivesTheGoods) {
+    WarrantyCardSession session;
+    st_partner partner;
+    partner.partner_id = 4;
+    partner.partner_name = u"Фирма ЕООД"_s;
+    partner.partner_mol = u"Управител"_s;
+    partner.responsible_person = u"Приемащ"_s;
+    session.SetCustomerFromPartner(partner);
+    EXPECT_EQ(session.Card().customerId, 4);
+    EXPECT_EQ(session.Card().customerName, u"Фирма ЕООД"_s);
+    EXPECT_EQ(session.Card().receivedBy, u"Приемащ"_s);
+    partner.responsible_person.clear();
+    session.SetCustomerFromPartner(partner);
+    EXPECT_EQ(session.Card().receivedBy, u"Управител"_s);
 }
 
 TEST_F(WarrantyCardSessionTest, AFailedBaseReadKeepsTheCardAsItWas) {
