@@ -12,9 +12,6 @@ struct st_partner;
 // card modified; starting, loading and saving a card leave it unmodified.
 class WarrantyCardSession {
 public:
-    // A split into more lines than this asks the operator first.
-    static constexpr int SplitWithoutAsking = 100;
-
     const WarrantyCard& Card() const { return m_card; }
     bool IsNew() const { return m_isNew; }
     bool IsModified() const { return m_modified; }

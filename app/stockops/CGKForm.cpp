@@ -1,0 +1,202 @@
+#include "app/stockops/CGKForm.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/ViewKeyMap.h"
+#include "app/stockops/WarrantyCardLines.h"
+#include "helperfunc/CNumericEdit.h"
+#include "helperfunc/Numbers.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const ViewKey WarrantyKeys[] = {
+    {QKeyCombination(Qt::Key_F3), CGKForm::IdEditLine},
+    {QKeyCombination(Qt::Key_F4), CGKForm::IdDeleteLines},
+    {QKeyCombination(Qt::Key_Delete), CGKForm::IdDeleteLines},
+    {QKeyCombination(Qt::Key_F5), CGKForm::IdConditions},
+    {QKeyCombination(Qt::Key_F6), CGKForm::IdLoadCard},
+    {QKeyCombination(Qt::Key_F9), CGKForm::IdSave},
+};
+
+} // namespace
+
+CGKForm::CGKForm(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
+    : CModuleView(doc, host, ViewIdWarrantyCards, parent) {
+    BuildControls();
+    new ViewKeyMap(this, WarrantyKeys, [this](int commandId) { HandleCommand(commandId); });
+}
+
+CGKForm::~CGKForm() = default;
+
+void CGKForm::BuildControls() {
+    PaintFormBackground(this);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QString::number(IdcTitle));
+    m_title->setStyleSheet(u"QLabel { color: black; font: bold 11pt Arial; }"_s);
+    m_number = new QLabel(this);
+    m_number->setObjectName(QString::number(IdcNumber));
+    m_customer = new QLabel(this);
+    m_customer->setObjectName(QString::number(IdcCustomer));
+    m_customer->setStyleSheet(u"QLabel { color: rgb(255, 255, 0); background: rgb(128, 128, 128); "
+                              u"font-weight: bold; border: 1px solid black; }"_s);
+    m_receivedBy = new CNumericEdit(this);
+    m_receivedBy->setObjectName(QString::number(IdcReceivedBy));
+    m_compiledBy = new CNumericEdit(this);
+    m_compiledBy->setObjectName(QString::number(IdcCompiledBy));
+    m_term = new CNumericEdit(this);
+    m_term->setObjectName(QString::number(IdcTerm));
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(QString::number(IdcDate));
+    m_date->setDisplayFormat(u"dd.MM.yyyy"_s);
+    m_date->setCalendarPopup(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_title, 1);
+    top->addWidget(m_number);
+    top->addWidget(AddButton(IdNewCard, u"НОВА КАРТА"_s));
+    top->addWidget(AddButton(IdLoadCard, u"ЗАРЕЖДАНЕ"_s));
+    auto* header = new QHBoxLayout;
+    header->addWidget(m_customer, 2);
+    header->addWidget(m_receivedBy, 1);
+    header->addWidget(m_compiledBy, 1);
+    header->addWidget(m_date);
+    header->addWidget(new QLabel(u"Гаранционен срок в месеци:"_s, this));
+    header->addWidget(m_term);
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(AddButton(IdEditLine, u"ПРОМЯНА"_s));
+    commands->addWidget(AddButton(IdDeleteLines, u"ИЗТРИЙ РЕДА"_s));
+    commands->addWidget(AddButton(IdSplit, u"РАЗДЕЛЯНЕ"_s));
+    commands->addWidget(AddButton(IdMerge, u" ОБЕДИНЯВАНЕ"_s));
+    commands->addWidget(AddButton(IdConditions, u"ГАРАНЦИОННИ УСЛОВИЯ"_s));
+    commands->addStretch(1);
+    commands->addWidget(AddButton(IdSave, u"ЗАПИС | F9"_s));
+
+    m_list = new CSortedListCtrl(this);
+    m_list->setObjectName(QString::number(IdcLines));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setFont(QFont(u"Arial"_s, 10));
+    const struct {
+        const char16_t* caption;
+        Qt::Alignment alignment;
+        int width;
+    } columns[] = {{u"код", Qt::AlignLeft, 110},          {u"наименование", Qt::AlignLeft, 300},
+                   {u"мярка", Qt::AlignHCenter, 70},      {u"количество", Qt::AlignRight, 90},
+                   {u"сериен номер", Qt::AlignLeft, 150}, {u"гаранц. срок", Qt::AlignHCenter, 110},
+                   {u"изтича на", Qt::AlignHCenter, 110}, {u"забележка", Qt::AlignLeft, 300}};
+    for (int i = 0; i < 8; ++i)
+        m_list->InsertColumn(i, QString::fromUtf16(columns[i].caption), columns[i].alignment,
+                             columns[i].width);
+    m_list->DisableSorting(); // the rows stand for the card's lines in their order
+    connect(m_list, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdEditLine); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdEditLine); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateButtons(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(header);
+    layout->addLayout(commands);
+    layout->addWidget(m_list, 1);
+
+    // Only what the operator types counts as a change of the card.
+    connect(m_receivedBy, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_session.SetReceivedBy(text); });
+    connect(m_compiledBy, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_session.SetCompiledBy(text); });
+    connect(m_date, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (m_filling)
+            return;
+        m_session.SetDate(QDateTime(date, QTime(0, 0)));
+        FillList();
+    });
+    connect(m_term, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_session.SetDefaultTerm(static_cast<int>(CNumericEdit::ValueOf(text)));
+        FillList();
+    });
+}
+
+void CGKForm::OnInitialUpdate() {
+    m_receivedBy->SetAllowText(1, 0);
+    m_receivedBy->SetPrefix(u" Приел:"_s, 0, 0);
+    m_compiledBy->SetAllowText(1, 0);
+    m_compiledBy->SetPrefix(u" Съставил:"_s, 0, 0);
+    m_term->SetAllowText(0, 1);
+    m_term->SetAllowNegative(0);
+    m_term->SetMaxPrecision(1, 0);
+    m_session.StartNew(m_doc, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    FillControls();
+}
+
+void CGKForm::FillControls() {
+    m_filling = true;
+    const WarrantyCard& card = m_session.Card();
+    m_title->setText(card.baseKind == WarrantyBase::Invoice
+                         ? u"КЪМ ФАКТУРА № %1"_s.arg(GetDocIDAsString(card.baseNumber, 0))
+                     : card.baseKind == WarrantyBase::StockNote
+                         ? u"КЪМ СТОКОВА РАЗПИСКА № %1"_s.arg(GetDocIDAsString(card.baseNumber, 0))
+                         : QString());
+    m_number->setText(u" ГАРАНЦИОННА КАРТА №"_s + GetDocIDAsString(card.number, 0) + u' ');
+    m_number->setStyleSheet(m_session.IsNew() ? u"QLabel { color: red; background: white; }"_s
+                                              : u"QLabel { color: red; background: rgb(240, 240, 240); }"_s);
+    m_customer->setText(u" КЛИЕНТ: "_s + card.customerName);
+    m_receivedBy->setText(card.receivedBy);
+    m_compiledBy->setText(card.compiledBy);
+    m_term->setText(QString::number(card.termMonths));
+    m_date->setDate(card.date.date());
+    m_filling = false;
+    FillList();
+}
+
+void CGKForm::FillList() {
+    const WarrantyCard& card = m_session.Card();
+    const QList<int> selected = SelectedRows();
+    m_list->DeleteAllItems();
+    for (int row = 0; row < card.lines.size(); ++row) {
+        const WarrantyCardLine& line = card.lines[row];
+        m_list->InsertItem(row, line.code);
+        const QString cells[] = {line.name,
+                                 line.units,
+                                 RoundNumberAsStr(line.quantity, 5, 0),
+                                 line.serial,
+                                 WarrantyCardLines::TermCell(line, card.termMonths),
+                                 WarrantyCardLines::ExpiryCell(line, card.date.date(), card.termMonths),
+                                 line.notes};
+        for (int column = ColName; column <= ColNote; ++column)
+            m_list->SetItemText(row, column, cells[column - 1]);
+    }
+    for (const int row : selected)
+        if (row < card.lines.size())
+            m_list->selectionModel()->select(m_list->model()->index(row, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    UpdateButtons();
+}
+
+QList<int> CGKForm::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CGKForm::UpdateButtons() {
+    const QList<int> rows = SelectedRows();
+    const bool one = rows.size() == 1;
+    const bool two = rows.size() == 2;
+    Control(IdSplit)->setEnabled(one && m_session.SplitCount(rows[0]) > 0);
+    Control(IdMerge)->setEnabled(two && m_session.CanMerge(rows[0], rows[1]));
+    Control(IdEditLine)->setEnabled(!rows.isEmpty());
+    Control(IdDeleteLines)->setEnabled(!rows.isEmpty());
+    Control(IdSave)->setEnabled(!m_session.Card().lines.isEmpty());
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/data/UserRight.h"
+#include "app/shell/CModuleView.h"
+#include "app/stockops/WarrantyCardSession.h"
+
+class CNumericEdit;
+class CSortedListCtrl;
+class QDateEdit;
+class QLabel;
+
+// The warranty card view: a card made for an invoice or a stock note, or without a base document,
+// or a stored card loaded again; its lines are edited, deleted, split into single pieces and
+// merged, and the card is saved. The controls and the list live in CGKForm.cpp; the commands in
+// CGKFormCommands.cpp.
+class CGKForm : public CModuleView {
+    Q_OBJECT
+public:
+    static constexpr int ViewIdWarrantyCards = 28;
+    static constexpr int BrowserModeWarrantyCards = 11;
+    enum ControlId {
+        IdcLines = 1005,
+        IdcTitle = 1448,
+        IdcNumber = 1392,
+        IdcCustomer = 1086,
+        IdcReceivedBy = 1077,
+        IdcCompiledBy = 1079,
+        IdcDate = 1078,
+        IdcTerm = 1482,
+    };
+    enum Command {
+        IdNewCard = 1011,
+        IdCardFromInvoice = 33101,
+        IdCardFromStockNote = 33102,
+        IdFreeCard = 33105,
+        IdLoadCard = 1481,
+        IdEditLine = 1012,
+        IdDeleteLines = 1013,
+        IdSplit = 1063,
+        IdMerge = 1484,
+        IdConditions = 1130,
+        IdSave = 1483,
+    };
+    enum Column { ColCode, ColName, ColUnits, ColQuantity, ColSerial, ColTerm, ColExpiry, ColNote };
+
+    CGKForm(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
+    ~CGKForm() override;
+
+    void OnInitialUpdate() override;
+    bool HandleCommand(int commandId) override;
+    bool HasUnsavedData() const override { return m_session.IsModified(); }
+
+    const WarrantyCardSession& Session() const { return m_session; }
+    CSortedListCtrl* List() const { return m_list; }
+
+private:
+    void BuildControls();
+    void FillControls();
+    void FillList();
+    void UpdateButtons();
+    QList<int> SelectedRows() const;
+    // The right a change of this card needs: creating cards for a new one, editing for a loaded one.
+    UserRight CardRight() const;
+    bool RefuseToDiscard();
+
+    void OnCardFromBase(WarrantyBase kind);
+    void OnFreeCard();
+    void OnLoadCard();
+    void OnEditLine();
+    void OnDeleteLines();
+    void OnSplit();
+    void OnMerge();
+    void OnConditions();
+    void OnSave();
+
+    WarrantyCardSession m_session;
+    bool m_filling = false;
+    QLabel* m_title = nullptr;
+    QLabel* m_number = nullptr;
+    QLabel* m_customer = nullptr;
+    CNumericEdit* m_receivedBy = nullptr;
+    CNumericEdit* m_compiledBy = nullptr;
+    CNumericEdit* m_term = nullptr;
+    QDateEdit* m_date = nullptr;
+    CSortedListCtrl* m_list = nullptr;
+};

@@ -1,0 +1,206 @@
+// The warranty card view's commands.
+#include "app/stockops/CGKForm.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_partner.h"
+#include "app/shell/DocumentBrowserHook.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/stockops/CGKDetailsDlg.h"
+#include "app/stockops/CGKEditItemDlg.h"
+#include "app/stockops/WarrantyCardLines.h"
+#include "helperfunc/Numbers.h"
+#include "platform/MessageBox.h"
+
+#include <QMenu>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+bool CGKForm::HandleCommand(int commandId) {
+    switch (commandId) {
+    case IdNewCard: {
+        QMenu menu(this);
+        menu.addAction(u"Гаранционна карта към Стокова Разписка..."_s, this,
+                       [this] { HandleCommand(IdCardFromStockNote); });
+        menu.addAction(u"Гаранционна карта към Фактура..."_s, this,
+                       [this] { HandleCommand(IdCardFromInvoice); });
+        menu.addAction(u"Гаранционна карта с произволни артикули"_s, this,
+                       [this] { HandleCommand(IdFreeCard); });
+        QWidget* button = Control(IdNewCard);
+        menu.exec(button->mapToGlobal(QPoint(0, button->height())));
+        return true;
+    }
+    case IdCardFromInvoice:
+        OnCardFromBase(WarrantyBase::Invoice);
+        return true;
+    case IdCardFromStockNote:
+        OnCardFromBase(WarrantyBase::StockNote);
+        return true;
+    case IdFreeCard:
+        OnFreeCard();
+        return true;
+    case IdLoadCard:
+        OnLoadCard();
+        return true;
+    case IdEditLine:
+        OnEditLine();
+        return true;
+    case IdDeleteLines:
+        OnDeleteLines();
+        return true;
+    case IdSplit:
+        OnSplit();
+        return true;
+    case IdMerge:
+        OnMerge();
+        return true;
+    case IdConditions:
+        OnConditions();
+        return true;
+    case IdSave:
+        OnSave();
+        return true;
+    default:
+        return CModuleView::HandleCommand(commandId);
+    }
+}
+
+UserRight CGKForm::CardRight() const {
+    return m_session.IsNew() ? UserRight::CreateWarrantyCards : UserRight::EditWarrantyCards;
+}
+
+bool CGKForm::RefuseToDiscard() {
+    return m_session.IsModified() &&
+           ShowMessageBox(
+               u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, че "
+               u"желаете да продължите?"_s,
+               mb::YesNo | mb::IconQuestion) != mb::IdYes;
+}
+
+void CGKForm::OnCardFromBase(WarrantyBase kind) {
+    const bool invoice = kind == WarrantyBase::Invoice;
+    if (RefuseWithoutRight(m_doc, invoice ? UserRight::LoadInvoices : UserRight::LoadStockNotes) ||
+        RefuseWithoutRight(m_doc, UserRight::CreateWarrantyCards) || RefuseToDiscard())
+        return;
+    DocumentBrowserRequest request;
+    request.mode = invoice ? 3 : 1;
+    if (m_session.Card().customerId != 0 && m_session.IsNew() &&
+        ShowMessageBox(u"Да се покажат ли само документите към избрания клиент?"_s,
+                       mb::YesNo | mb::IconQuestion, u"Филтриране по клиент"_s) == mb::IdYes)
+        request.partnerId = m_session.Card().customerId;
+    const std::optional<ChosenDocument> chosen = DocumentBrowserHook::ChooseOne(m_doc, request, this);
+    if (!chosen.has_value() || !m_session.StartFromBase(m_doc, kind, chosen->number, chosen->date))
+        return;
+    st_partner partner;
+    const int partnerId = m_doc.GetDocumentPartner(chosen->number, invoice ? 2 : 1);
+    if (partnerId == 0)
+        ShowMessageBox(u"Грешка: Програмата не успя да извлече името на клиента."_s);
+    else if (m_doc.LoadPartner(partnerId, &partner) == 1)
+        m_session.SetCustomerFromPartner(partner);
+    FillControls();
+    if (m_list->GetItemCount() > 0)
+        m_list->SelectItem(0);
+}
+
+void CGKForm::OnFreeCard() {
+    if (RefuseWithoutRight(m_doc, UserRight::CreateWarrantyCards) || RefuseToDiscard())
+        return;
+    m_session.StartNew(m_doc, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    FillControls();
+}
+
+void CGKForm::OnLoadCard() {
+    if (RefuseWithoutRight(m_doc, UserRight::LoadWarrantyCards) || RefuseToDiscard())
+        return;
+    DocumentBrowserRequest request;
+    request.mode = BrowserModeWarrantyCards;
+    const std::optional<ChosenDocument> chosen = DocumentBrowserHook::ChooseOne(m_doc, request, this);
+    if (!chosen.has_value() || !m_session.Load(m_doc, chosen->number))
+        return;
+    FillControls();
+    if (m_list->GetItemCount() > 0)
+        m_list->SelectItem(0);
+}
+
+void CGKForm::OnEditLine() {
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty() || RefuseWithoutRight(m_doc, CardRight()))
+        return;
+    const WarrantyCard& card = m_session.Card();
+    WarrantyCardLine line = card.lines[rows[0]];
+    CGKEditItemDlg dialog(&m_doc, card.date.date(), line.code, line.serial, line.name, line.quantity,
+                          line.units, WarrantyCardLines::DialogTerm(line, card.termMonths), line.notes, this);
+    if (dialog.DoModal() != mb::IdOk)
+        return;
+    line.name = dialog.GetName();
+    line.units = dialog.GetUnits();
+    line.quantity = RoundNumber(dialog.GetQuantity(), 5);
+    line.serial = dialog.GetSerial();
+    line.validFor = WarrantyCardLines::StoredTerm(dialog.GetTerm(), card.termMonths);
+    line.notes = dialog.GetNote();
+    m_session.ReplaceLine(rows[0], line);
+    FillList();
+}
+
+void CGKForm::OnDeleteLines() {
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty() || RefuseWithoutRight(m_doc, CardRight()))
+        return;
+    if (ShowMessageBox(u"Изтриване на избрания ред от документа?"_s, mb::YesNo | mb::IconWarning) !=
+        mb::IdYes)
+        return;
+    m_list->clearSelection();
+    m_session.RemoveLines(rows);
+    FillList();
+}
+
+void CGKForm::OnSplit() {
+    const QList<int> rows = SelectedRows();
+    if (rows.size() != 1 || (!m_session.IsNew() && RefuseWithoutRight(m_doc, UserRight::EditWarrantyCards)))
+        return;
+    const int count = m_session.SplitCount(rows[0]);
+    if (count == 0) {
+        if (!WarrantyCardLines::IsWholeQuantity(m_session.Card().lines[rows[0]].quantity))
+            ShowMessageBox(u"Можете да разделяте на части само количества, които са цяло число."_s,
+                           mb::Ok | mb::IconInformation);
+        return;
+    }
+    if (ShowMessageBox(u"Разделяне на артикула на %1 отделни реда?"_s.arg(count),
+                       mb::YesNo | mb::IconQuestion, u"Разделяне"_s) != mb::IdYes)
+        return;
+    m_list->clearSelection();
+    m_session.Split(rows[0]);
+    FillList();
+}
+
+void CGKForm::OnMerge() {
+    const QList<int> rows = SelectedRows();
+    if (rows.size() != 2 || !m_session.CanMerge(rows[0], rows[1]) ||
+        (!m_session.IsNew() && RefuseWithoutRight(m_doc, UserRight::EditWarrantyCards)))
+        return;
+    const WarrantyCard& card = m_session.Card();
+    const double total = WarrantyCardLines::MergedQuantity(card.lines[rows[0]], card.lines[rows[1]]);
+    if (ShowMessageBox(u"Обединяване на избраните редове в един с общо количество %1?"_s.arg(
+                           RoundNumberAsStr(total, 5, 0)),
+                       mb::YesNo | mb::IconQuestion, u"Обединяване"_s) != mb::IdYes)
+        return;
+    m_list->clearSelection();
+    m_session.Merge(rows[0], rows[1]);
+    FillList();
+}
+
+void CGKForm::OnConditions() {
+    if (RefuseWithoutRight(m_doc, CardRight()))
+        return;
+    st_gk_conditions conditions = m_session.Card().conditions;
+    CGKDetailsDlg dialog(&m_doc, &conditions, this);
+    if (dialog.DoModal() == mb::IdOk)
+        m_session.SetConditions(conditions);
+}
+
+void CGKForm::OnSave() {
+    if (m_session.Card().lines.isEmpty() || RefuseWithoutRight(m_doc, CardRight()))
+        return;
+    if (m_session.Save(m_doc))
+        FillControls();
+}

@@ -1,0 +1,125 @@
+#include "app/shell/DocumentBrowserHook.h"
+#include "app/shell/IViewHost.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/stockops/CGKForm.h"
+#include "helperfunc/TextConversion.h"
+#include "tests/support/DatabaseFixture.h"
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WarrantyViewTest : public DatabaseFixture {
+protected:
+    class Host : public IViewHost {
+    public:
+        int SwitchView(int) override { return 1; }
+    };
+    void SetUp() override {
+        exec(ToAnsi(u"INSERT INTO invoices_items (doc_id, doc_dt, seq_id, item_code, item_name, item_units, "
+                    u"quantity) VALUES (2000000005, '2026-02-20', 1, 'A', 'Лаптоп', 'бр.', 3);"
+                    u"INSERT INTO invoices_items (doc_id, doc_dt, seq_id, item_code, item_name, item_units, "
+                    u"quantity) VALUES (2000000005, '2026-02-20', 2, 'B', 'Кабел', 'м', 1.5);"_s));
+        DocumentBrowserHook::Install(
+            [this](CBrinvastelDoc&, const DocumentBrowserRequest& request, QWidget*) {
+                modes.append(request.mode);
+                return QList<ChosenDocument>{{chosen, QDateTime(QDate(2026, 2, 20), QTime(0, 0)), 0}};
+            });
+    }
+    void TearDown() override { DocumentBrowserHook::Install({}); }
+    CGKForm& Open() {
+        view = std::make_unique<CGKForm>(doc(), host);
+        view->resize(1200, 600);
+        view->OnInitialUpdate();
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        return *view;
+    }
+    QStringList Rows() const {
+        QStringList out;
+        CSortedListCtrl* list = view->List();
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 8; ++column)
+                cells.append(list->GetItemText(row, column));
+            out.append(cells.join(u'|'));
+        }
+        return out;
+    }
+    void Select(std::initializer_list<int> rows) {
+        view->List()->clearSelection();
+        for (const int row : rows)
+            view->List()->selectionModel()->select(view->List()->model()->index(row, 0),
+                                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void Key(Qt::Key key) { QTest::keyClick(view->List(), key); }
+
+    Host host;
+    qint64 chosen = 2000000005;
+    QList<int> modes;
+    std::unique_ptr<CGKForm> view;
+};
+
+TEST_F(WarrantyViewTest, ACardFromAnInvoiceIsSplitMergedSavedAndLoadedBack) {
+    CGKForm& form = Open();
+    EXPECT_FALSE(form.HasUnsavedData());
+    form.HandleCommand(CGKForm::IdCardFromInvoice);
+    EXPECT_EQ(modes, QList<int>{3});
+    EXPECT_TRUE(form.HasUnsavedData());
+    EXPECT_EQ(Rows(),
+              (QStringList{u"A|Лаптоп|бр.|3||12*|20.02.2027|"_s, u"B|Кабел|м|1.5||12*|20.02.2027|"_s}));
+    Select({0});
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(form.Control(CGKForm::IdSplit), Qt::LeftButton);
+    EXPECT_EQ(recorder().last().text, u"Разделяне на артикула на 3 отделни реда?"_s);
+    EXPECT_EQ(form.List()->GetItemCount(), 4);
+    Select({0, 1});
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(form.Control(CGKForm::IdMerge), Qt::LeftButton);
+    EXPECT_EQ(recorder().last().text, u"Обединяване на избраните редове в един с общо количество 2?"_s);
+    EXPECT_EQ(Rows(), (QStringList{u"A|Лаптоп|бр.|2||12*|20.02.2027|"_s, u"A|Лаптоп|бр.|1||12*|20.02.2027|"_s,
+                                   u"B|Кабел|м|1.5||12*|20.02.2027|"_s}));
+    Key(Qt::Key_F9);
+    EXPECT_FALSE(form.HasUnsavedData());
+    EXPECT_EQ(rows("SELECT doc_id, to_doc_mode, to_doc_id FROM gk_main;"), QStringList{u"1|2|2000000005"_s});
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM gk_items WHERE doc_id = 1;"), 3);
+
+    form.HandleCommand(CGKForm::IdFreeCard);
+    EXPECT_EQ(form.List()->GetItemCount(), 0);
+    chosen = 1;
+    Key(Qt::Key_F6);
+    EXPECT_EQ(modes, (QList<int>{3, 11}));
+    EXPECT_FALSE(form.HasUnsavedData());
+    EXPECT_EQ(form.List()->GetItemCount(), 3);
+    EXPECT_FALSE(form.Session().IsNew());
+}
+
+TEST_F(WarrantyViewTest, DeletingLinesAsksAndLeavingAChangedCardIsGuarded) {
+    CGKForm& form = Open();
+    form.HandleCommand(CGKForm::IdCardFromInvoice);
+    Select({1});
+    recorder().pushAnswer(mb::IdNo);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(recorder().last().text, u"Изтриване на избрания ред от документа?"_s);
+    EXPECT_EQ(form.List()->GetItemCount(), 2);
+    recorder().pushAnswer(mb::IdYes);
+    Key(Qt::Key_F4);
+    EXPECT_EQ(Rows(), QStringList{u"A|Лаптоп|бр.|3||12*|20.02.2027|"_s});
+    Key(Qt::Key_F9);
+    ASSERT_FALSE(form.HasUnsavedData());
+    // A split of a whole quantity on a loaded card counts as an unsaved change.
+    Select({0});
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(form.Control(CGKForm::IdSplit), Qt::LeftButton);
+    EXPECT_TRUE(form.HasUnsavedData());
+    recorder().pushAnswer(mb::IdNo);
+    form.HandleCommand(CGKForm::IdFreeCard);
+    EXPECT_EQ(form.List()->GetItemCount(), 3);
+}
+
+} // namespace
