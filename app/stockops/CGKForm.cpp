@@ -26,6 +26,11 @@ const ViewKey WarrantyKeys[] = {
     {QKeyCombination(Qt::Key_Delete), CGKForm::IdDeleteLines},
     {QKeyCombination(Qt::Key_F5), CGKForm::IdConditions},
     {QKeyCombination(Qt::Key_F6), CGKForm::IdLoadCard},
+    {QKeyCombination(Qt::Key_F2), CGKForm::IdAddLineKey},
+    {QKeyCombination(Qt::Key_Equal), CGKForm::IdAddLineKey},
+    {QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), CGKForm::IdAddLineKey},
+    {QKeyCombination(Qt::Key_F7), CGKForm::IdNewCard},
+    {QKeyCombination(Qt::Key_F8), CGKForm::IdChooseCustomer},
     {QKeyCombination(Qt::Key_F9), CGKForm::IdSave},
 };
 
@@ -68,12 +73,14 @@ void CGKForm::BuildControls() {
     top->addWidget(AddButton(IdLoadCard, u"ЗАРЕЖДАНЕ"_s));
     auto* header = new QHBoxLayout;
     header->addWidget(m_customer, 2);
+    header->addWidget(AddButton(IdChooseCustomer, u"ИЗБОР | F8"_s));
     header->addWidget(m_receivedBy, 1);
     header->addWidget(m_compiledBy, 1);
     header->addWidget(m_date);
     header->addWidget(new QLabel(u"Гаранционен срок в месеци:"_s, this));
     header->addWidget(m_term);
     auto* commands = new QHBoxLayout;
+    commands->addWidget(AddButton(IdAddLine, u"ДОБАВИ АРТИКУЛ | F2"_s));
     commands->addWidget(AddButton(IdEditLine, u"ПРОМЯНА"_s));
     commands->addWidget(AddButton(IdDeleteLines, u"ИЗТРИЙ РЕДА"_s));
     commands->addWidget(AddButton(IdSplit, u"РАЗДЕЛЯНЕ"_s));
@@ -81,6 +88,7 @@ void CGKForm::BuildControls() {
     commands->addWidget(AddButton(IdConditions, u"ГАРАНЦИОННИ УСЛОВИЯ"_s));
     commands->addStretch(1);
     commands->addWidget(AddButton(IdSave, u"ЗАПИС | F9"_s));
+    commands->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
 
     m_list = new CSortedListCtrl(this);
     m_list->setObjectName(QString::number(IdcLines));
@@ -198,5 +206,7 @@ void CGKForm::UpdateButtons() {
     Control(IdMerge)->setEnabled(two && m_session.CanMerge(rows[0], rows[1]));
     Control(IdEditLine)->setEnabled(!rows.isEmpty());
     Control(IdDeleteLines)->setEnabled(!rows.isEmpty());
-    Control(IdSave)->setEnabled(!m_session.Card().lines.isEmpty());
+    const WarrantyCard& card = m_session.Card();
+    Control(IdSave)->setEnabled(!card.lines.isEmpty());
+    Control(IdPrint)->setEnabled(card.customerId != 0 && !card.lines.isEmpty() && !m_session.IsNew());
 }

@@ -40,6 +40,10 @@ public:
         IdMerge = 1484,
         IdConditions = 1130,
         IdSave = 1483,
+        IdAddLine = 1062,
+        IdAddLineKey = 33731,
+        IdChooseCustomer = 1075,
+        IdPrint = 1128,
     };
     enum Column { ColCode, ColName, ColUnits, ColQuantity, ColSerial, ColTerm, ColExpiry, ColNote };
 
@@ -72,6 +76,9 @@ private:
     void OnMerge();
     void OnConditions();
     void OnSave();
+    void OnAddLine();
+    void OnChooseCustomer();
+    void OnPrint();
 
     WarrantyCardSession m_session;
     bool m_filling = false;

@@ -3,11 +3,16 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_partner.h"
+#include "app/data/records/st_stock_item.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/partners/CContragentSelectionDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
+#include "app/shell/ProgramPrinter.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/CGKDetailsDlg.h"
 #include "app/stockops/CGKEditItemDlg.h"
 #include "app/stockops/WarrantyCardLines.h"
+#include "app/stockops/WarrantyCardPrintLayout.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
 
@@ -59,6 +64,16 @@ bool CGKForm::HandleCommand(int commandId) {
         return true;
     case IdSave:
         OnSave();
+        return true;
+    case IdAddLine:
+    case IdAddLineKey:
+        OnAddLine();
+        return true;
+    case IdChooseCustomer:
+        OnChooseCustomer();
+        return true;
+    case IdPrint:
+        OnPrint();
         return true;
     default:
         return CModuleView::HandleCommand(commandId);
@@ -203,4 +218,68 @@ void CGKForm::OnSave() {
         return;
     if (m_session.Save(m_doc))
         FillControls();
+}
+
+void CGKForm::OnAddLine() {
+    if (RefuseWithoutRight(m_doc, CardRight()))
+        return;
+    CNomenclatureSelectionDlg::Options options;
+    options.kindMask = CNomenclatureSelectionDlg::KindAll;
+    QString code;
+    {
+        CNomenclatureSelectionDlg picker(&m_doc, options, this);
+        if (picker.DoModal() != mb::IdOk)
+            return;
+        code = picker.GetChosenCode();
+    }
+    if (code.isEmpty())
+        return;
+    st_stock_item item;
+    item.Reset();
+    m_doc.LoadItem(code, &item, 0, -1, -1, -2);
+    const WarrantyCard& card = m_session.Card();
+    CGKEditItemDlg dialog(&m_doc, card.date.date(), code, QString(), item.stock_name, 1.0, item.units,
+                          card.termMonths, QString(), this);
+    if (dialog.DoModal() != mb::IdOk)
+        return;
+    m_session.AddLine({code, dialog.GetName(), dialog.GetUnits(), RoundNumber(dialog.GetQuantity(), 5),
+                       dialog.GetSerial(), WarrantyCardLines::StoredTerm(dialog.GetTerm(), card.termMonths),
+                       dialog.GetNote()});
+    m_list->clearSelection();
+    FillList();
+    m_list->SelectItem(m_list->GetItemCount() - 1);
+}
+
+void CGKForm::OnChooseCustomer() {
+    if (RefuseWithoutRight(m_doc, CardRight()) || RefuseWithoutRight(m_doc, UserRight::PartnersModule))
+        return;
+    constexpr int CustomersList = 1;
+    CContragentSelectionDlg picker(&m_doc, m_session.Card().customerId, CustomersList, 1, nullptr, this);
+    if (picker.exec() != QDialog::Accepted)
+        return;
+    st_partner chosen;
+    if (m_doc.LoadPartner(picker.PartnerId(), &chosen) != 1 || chosen.partner_id <= 0)
+        return;
+    m_session.SetCustomerFromPartner(chosen);
+    FillControls();
+}
+
+void CGKForm::OnPrint() {
+    const WarrantyCard& card = m_session.Card();
+    if (card.customerId == 0 || card.lines.isEmpty() || m_session.IsNew() || card.receivedBy.isEmpty())
+        return;
+    if (m_session.IsModified()) {
+        if (ShowMessageBox(u"Документът е бил променян след последния презапис.\n\nЖелаете ли да съхраните "
+                           u"промените, за да можете да отпечатате гаранционната карта."_s,
+                           mb::YesNo | mb::IconQuestion) == mb::IdYes)
+            OnSave();
+        return;
+    }
+    if (RefuseWithoutRight(m_doc, UserRight::PrintWarrantyCardsList))
+        return;
+    WarrantyCardPrintDocument document;
+    document.card = card;
+    document.withCodes = CBrinvastelDoc::GetAllowGKWithoutCodes() != 1;
+    WarrantyCardPrintLayout layout(document);
+    ProgramPrinter::Preview(layout, this);
 }

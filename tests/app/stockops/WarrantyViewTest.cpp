@@ -1,12 +1,20 @@
+#include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/stockops/CGKEditItemDlg.h"
 #include "app/stockops/CGKForm.h"
+#include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
+#include "platform/PrintJob.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/ScopedHook.h"
+#include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QPrintPreviewDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -120,6 +128,58 @@ TEST_F(WarrantyViewTest, DeletingLinesAsksAndLeavingAChangedCardIsGuarded) {
     recorder().pushAnswer(mb::IdNo);
     form.HandleCommand(CGKForm::IdFreeCard);
     EXPECT_EQ(form.List()->GetItemCount(), 3);
+}
+
+TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialog) {
+    TestItem(u"A1"_s).Name(u"Монитор"_s).Quantity(5).Insert(doc());
+    CGKForm& form = Open();
+    WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() > 0; }, 5000));
+        CSortedListCtrl* list = picker->List();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0) == u"A1"_s)
+                list->SelectItem(row);
+        list->setFocus();
+        WhenDialog<CGKEditItemDlg>([](CGKEditItemDlg* line) {
+            auto* serial = qobject_cast<CNumericEdit*>(line->Control(CGKEditItemDlg::IdSerial));
+            serial->setFocus();
+            QTest::keyClicks(serial, u"SN-77"_s);
+            QTest::keyClick(serial, Qt::Key_Return);
+        });
+        QTest::keyClick(picker, Qt::Key_F9);
+    });
+    QTest::keyClick(&form, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    const QString expiry = form.Session().Card().date.date().addMonths(12).toString(u"dd.MM.yyyy"_s);
+    ASSERT_EQ(form.List()->GetItemCount(), 1);
+    EXPECT_EQ(Rows().first(), u"A1|Монитор|бр.|1|SN-77|12*|"_s + expiry + u'|');
+    EXPECT_TRUE(form.HasUnsavedData());
+}
+
+TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrints) {
+    exec(ToAnsi(
+        u"INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, to_doc_mode, "
+        u"to_doc_id, gk_term) VALUES (4, '2026-01-10', 3, 'Клиент', 'Петров', 0, 0, 6);"
+        u"INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units, "
+        u"item_qtty, item_serial, valid_for) VALUES (4, '2026-01-10', 3, 0, 'A', 'Лаптоп', 'бр.', 1, "
+        u"'S1', -1);"_s));
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+        EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    CGKForm& form = Open();
+    QTest::mouseClick(form.Control(CGKForm::IdPrint), Qt::LeftButton);
+    EXPECT_EQ(previews, 0); // a new card does not print
+    chosen = 4;
+    Key(Qt::Key_F6);
+    EXPECT_EQ(Rows(), QStringList{u"A|Лаптоп|бр.|1|S1|0||"_s});
+    EXPECT_TRUE(form.Control(CGKForm::IdPrint)->isEnabled());
+    QTest::mouseClick(form.Control(CGKForm::IdPrint), Qt::LeftButton);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(recorder().count(), 0);
 }
 
 } // namespace
