@@ -142,6 +142,9 @@ void CGKForm::OnInitialUpdate() {
     m_term->SetAllowText(0, 1);
     m_term->SetAllowNegative(0);
     m_term->SetMaxPrecision(1, 0);
+    window()->setWindowTitle(u"Brinvastel - ГАРАНЦИОННИ КАРТИ"_s);
+    m_session.SetStartingTerms(m_doc.GetGKTerm(),
+                               {m_doc.GetGKCondPlacement() == 1 ? 1 : 0, m_doc.GetGKCondText()});
     m_session.StartNew(m_doc, QDateTime(QDate::currentDate(), QTime(0, 0)));
     FillControls();
 }

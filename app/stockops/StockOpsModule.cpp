@@ -1,6 +1,7 @@
 #include "app/stockops/StockOpsModule.h"
 
 #include "app/shell/ShellModules.h"
+#include "app/stockops/CGKForm.h"
 #include "app/stockops/CProductionDlg.h"
 #include "app/stockops/CRevisionDlg.h"
 
@@ -12,5 +13,8 @@ void AddStockOpsModule(ShellModules& modules) {
     modules.views[CRevisionDlg::ViewIdStockCounts] = [](CBrinvastelDoc& doc, IViewHost& host,
                                                         QWidget* parent) {
         return static_cast<CModuleView*>(new CRevisionDlg(doc, host, parent));
+    };
+    modules.views[CGKForm::ViewIdWarrantyCards] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new CGKForm(doc, host, parent));
     };
 }

@@ -54,6 +54,11 @@ bool WarrantyCardSession::Save(CBrinvastelDoc& doc) {
     return true;
 }
 
+void WarrantyCardSession::SetStartingTerms(int months, const st_gk_conditions& conditions) {
+    m_card.termMonths = months;
+    m_card.conditions = conditions;
+}
+
 void WarrantyCardSession::SetNumber(qint64 number) {
     m_card.number = number;
     m_modified = true;

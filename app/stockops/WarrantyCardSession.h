@@ -27,6 +27,9 @@ public:
     // Stores the card; afterwards it is a loaded, unmodified card (a new one possibly renumbered).
     bool Save(CBrinvastelDoc& doc);
 
+    // The default term and the conditions a card starts with, from the program's settings; not a
+    // change of the card.
+    void SetStartingTerms(int months, const st_gk_conditions& conditions);
     void SetNumber(qint64 number);
     void SetDate(const QDateTime& date);
     void SetCustomer(int id, const QString& name);

@@ -1,9 +1,11 @@
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/IViewHost.h"
+#include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/CGKEditItemDlg.h"
 #include "app/stockops/CGKForm.h"
+#include "app/stockops/StockOpsModule.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/PrintJob.h"
@@ -180,6 +182,15 @@ TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrints) {
     QTest::mouseClick(form.Control(CGKForm::IdPrint), Qt::LeftButton);
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(WarrantyViewTest, TheFrameOpensTheCardViewAsViewTwentyEight) {
+    ShellModules modules;
+    AddStockOpsModule(modules);
+    ASSERT_EQ(modules.views.count(CGKForm::ViewIdWarrantyCards), 1u);
+    std::unique_ptr<CModuleView> made(modules.views[CGKForm::ViewIdWarrantyCards](doc(), host, nullptr));
+    EXPECT_NE(qobject_cast<CGKForm*>(made.get()), nullptr);
+    EXPECT_EQ(made->ViewId(), 28);
 }
 
 } // namespace
