@@ -1,6 +1,7 @@
 #include "app/stockops/CGKForm.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ViewKeyMap.h"
@@ -128,7 +129,16 @@ void CGKForm::BuildControls() {
         m_session.SetDate(QDateTime(date, QTime(0, 0)));
         FillList();
     });
-    connect(m_term, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(m_term, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        QString text = typed;
+        if (text.size() > 3) {
+            text = text.right(3);
+            m_term->setText(text);
+            m_term->selectAll();
+            ShowBalloonAtWindow(
+                u"Невалиден срок"_s,
+                u"Гаранционният срок се посочва в месеци и не може да съдържа повече от 3 цифри."_s, m_term);
+        }
         m_session.SetDefaultTerm(static_cast<int>(CNumericEdit::ValueOf(text)));
         FillList();
     });

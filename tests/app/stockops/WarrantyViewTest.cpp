@@ -184,6 +184,18 @@ TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrints) {
     EXPECT_EQ(recorder().count(), 0);
 }
 
+TEST_F(WarrantyViewTest, TheCardsTermMovesTheLinesThatFollowItAndKeepsThreeDigits) {
+    CGKForm& form = Open();
+    form.HandleCommand(CGKForm::IdCardFromInvoice);
+    auto* term = qobject_cast<CNumericEdit*>(form.Control(CGKForm::IdcTerm));
+    term->setFocus();
+    term->selectAll();
+    QTest::keyClicks(term, u"1234"_s);
+    EXPECT_EQ(term->text(), u"234"_s);
+    EXPECT_EQ(recorder().last().caption, u"Невалиден срок"_s);
+    EXPECT_EQ(Rows().first(), u"A|Лаптоп|бр.|3||234*|20.08.2045|"_s);
+}
+
 TEST_F(WarrantyViewTest, TheFrameOpensTheCardViewAsViewTwentyEight) {
     ShellModules modules;
     AddStockOpsModule(modules);
