@@ -3,11 +3,15 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/DocumentNumberBox.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "app/stockops/WarrantyCardLines.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
+#include "platform/MessageBox.h"
+
+#include <QEvent>
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -52,6 +56,12 @@ void CGKForm::BuildControls() {
     m_title->setStyleSheet(u"QLabel { color: black; font: bold 11pt Arial; }"_s);
     m_number = new QLabel(this);
     m_number->setObjectName(QString::number(IdcNumber));
+    m_number->installEventFilter(this);
+    m_numberBox = new CNumericEdit(this);
+    m_numberBox->setObjectName(QString::number(IdcNumberBox));
+    m_numberBox->hide();
+    connect(m_numberBox, &QLineEdit::textEdited, this, &CGKForm::OnNumberEdited);
+    connect(m_numberBox, &QLineEdit::editingFinished, this, &CGKForm::OnNumberEditDone);
     m_customer = new QLabel(this);
     m_customer->setObjectName(QString::number(IdcCustomer));
     m_customer->setStyleSheet(u"QLabel { color: rgb(255, 255, 0); background: rgb(128, 128, 128); "
@@ -70,6 +80,7 @@ void CGKForm::BuildControls() {
     auto* top = new QHBoxLayout;
     top->addWidget(m_title, 1);
     top->addWidget(m_number);
+    top->addWidget(m_numberBox);
     top->addWidget(AddButton(IdNewCard, u"НОВА КАРТА"_s));
     top->addWidget(AddButton(IdLoadCard, u"ЗАРЕЖДАНЕ"_s));
     auto* header = new QHBoxLayout;
@@ -149,6 +160,10 @@ void CGKForm::OnInitialUpdate() {
     m_receivedBy->SetPrefix(u" Приел:"_s, 0, 0);
     m_compiledBy->SetAllowText(1, 0);
     m_compiledBy->SetPrefix(u" Съставил:"_s, 0, 0);
+    m_numberBox->SetAllowText(0, 1);
+    m_numberBox->SetAllowNegative(0);
+    m_numberBox->SetMaxPrecision(1, 0);
+    m_numberBox->SetPrefix(u" №"_s, 0, 0);
     m_term->SetAllowText(0, 1);
     m_term->SetAllowNegative(0);
     m_term->SetMaxPrecision(1, 0);
@@ -222,4 +237,33 @@ void CGKForm::UpdateButtons() {
     const WarrantyCard& card = m_session.Card();
     Control(IdSave)->setEnabled(!card.lines.isEmpty());
     Control(IdPrint)->setEnabled(card.customerId != 0 && !card.lines.isEmpty() && !m_session.IsNew());
+}
+
+bool CGKForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_number && event->type() == QEvent::MouseButtonRelease)
+        OnNumberLabelClicked();
+    return CModuleView::eventFilter(watched, event);
+}
+
+void CGKForm::OnNumberLabelClicked() {
+    if (!m_session.IsNew() || ShowMessageBox(u"Ръчна корекция на номера на картата?"_s,
+                                             mb::YesNo | mb::IconWarning, u"Потвърдете"_s) != mb::IdYes)
+        return;
+    m_numberBox->setText(GetDocIDAsString(m_session.Card().number, 0));
+    m_number->hide();
+    m_numberBox->show();
+    m_numberBox->setFocus();
+    m_numberBox->selectAll();
+}
+
+void CGKForm::OnNumberEdited() {
+    m_session.SetNumber(ParseDocID(KeepDocumentNumberDigits(m_numberBox)));
+    m_number->setText(u" ГАРАНЦИОННА КАРТА №"_s + GetDocIDAsString(m_session.Card().number, 0) + u' ');
+}
+
+void CGKForm::OnNumberEditDone() {
+    if (!m_numberBox->isVisible())
+        return;
+    m_numberBox->hide();
+    m_number->show();
 }

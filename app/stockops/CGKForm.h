@@ -27,6 +27,7 @@ public:
         IdcCompiledBy = 1079,
         IdcDate = 1078,
         IdcTerm = 1482,
+        IdcNumberBox = 1080,
     };
     enum Command {
         IdNewCard = 1011,
@@ -57,8 +58,14 @@ public:
     const WarrantyCardSession& Session() const { return m_session; }
     CSortedListCtrl* List() const { return m_list; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls();
+    void OnNumberLabelClicked();
+    void OnNumberEdited();
+    void OnNumberEditDone();
     void FillControls();
     void FillList();
     void UpdateButtons();
@@ -84,6 +91,7 @@ private:
     bool m_filling = false;
     QLabel* m_title = nullptr;
     QLabel* m_number = nullptr;
+    CNumericEdit* m_numberBox = nullptr;
     QLabel* m_customer = nullptr;
     CNumericEdit* m_receivedBy = nullptr;
     CNumericEdit* m_compiledBy = nullptr;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -194,6 +195,24 @@ TEST_F(WarrantyViewTest, TheCardsTermMovesTheLinesThatFollowItAndKeepsThreeDigit
     EXPECT_EQ(term->text(), u"234"_s);
     EXPECT_EQ(recorder().last().caption, u"Невалиден срок"_s);
     EXPECT_EQ(Rows().first(), u"A|Лаптоп|бр.|3||234*|20.08.2045|"_s);
+}
+
+TEST_F(WarrantyViewTest, ANewCardsNumberIsCorrectedByHandAndSavedUnderIt) {
+    CGKForm& form = Open();
+    form.HandleCommand(CGKForm::IdCardFromInvoice);
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(form.Control(CGKForm::IdcNumber), Qt::LeftButton);
+    EXPECT_EQ(recorder().last().text, u"Ръчна корекция на номера на картата?"_s);
+    auto* box = qobject_cast<CNumericEdit*>(form.Control(CGKForm::IdcNumberBox));
+    ASSERT_TRUE(box->isVisible());
+    box->selectAll();
+    QTest::keyClicks(box, u"55"_s);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(form.Control(CGKForm::IdcNumber))->text(),
+              u" ГАРАНЦИОННА КАРТА №0000000055 "_s);
+    QTest::keyClick(&form, Qt::Key_F9);
+    EXPECT_EQ(rows("SELECT doc_id FROM gk_main;"), QStringList{u"55"_s});
 }
 
 TEST_F(WarrantyViewTest, TheFrameOpensTheCardViewAsViewTwentyEight) {
