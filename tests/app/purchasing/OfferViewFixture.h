@@ -58,6 +58,14 @@ protected:
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     // Replaces a box's text as the operator does: all of it selected, then typed over.
+    // Enter in the dialog's focused box. The offscreen platform may not have made the dialog the
+    // active window yet (the application's focus can still sit in the view behind it), so the box is
+    // the dialog's own focus child; without one Enter goes to the dialog itself.
+    static void pressEnterIn(QWidget* dialog) {
+        QWidget* focused = dialog->focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : dialog, Qt::Key_Return);
+    }
+
     static void retype(QWidget* box, const QString& text) {
         box->setFocus();
         if (auto* edit = qobject_cast<QLineEdit*>(box); edit != nullptr)
@@ -77,9 +85,7 @@ protected:
             retype(d->Control(CNewOfferFreeItem::IdPrice), price);
             if (!discount.isEmpty())
                 retype(d->Control(CNewOfferFreeItem::IdDiscount), discount);
-            // The offscreen platform may not have handed the focus on yet; Enter then goes to the dialog.
-            QWidget* focused = QApplication::focusWidget();
-            QTest::keyClick(focused != nullptr ? focused : dialog, Qt::Key_Return);
+            pressEnterIn(dialog);
         });
         m_view->LineList()->setFocus();
         QTest::keyClick(m_view->LineList(), Qt::Key_F2, Qt::ShiftModifier);

@@ -246,7 +246,7 @@ TEST_F(OfferViewLinesTest, F3ChangesAFreeLineInTheFreeTextDialogAndAnItemLineInT
         retype(d->Control(CNewOfferFreeItem::IdQuantity), u"3"_s);
         retype(d->Control(CNewOfferFreeItem::IdPrice), u"12.34"_s);
         retype(d->Control(CNewOfferFreeItem::IdDiscount), u"10"_s);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pressEnterIn(d);
     });
     select({0});
     QTest::keyClick(view.LineList(), Qt::Key_F3);

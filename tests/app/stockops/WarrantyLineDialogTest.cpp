@@ -39,7 +39,13 @@ protected:
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
-    static void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+    // Enter in the dialog's focused box (its own focus child: the offscreen platform may not have
+    // made the dialog the active window yet).
+    static void Enter() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QWidget* focused = dialog != nullptr ? dialog->focusWidget() : nullptr;
+        QTest::keyClick(focused != nullptr ? focused : QApplication::focusWidget(), Qt::Key_Return);
+    }
 
     std::unique_ptr<CGKEditItemDlg> dialog;
 };
