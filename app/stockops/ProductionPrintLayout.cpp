@@ -46,22 +46,11 @@ const QString HeaderCaptions[] = {u"№"_s,    u"ном. код"_s, u"наиме
 ProductionPrintLayout::ProductionPrintLayout(ProductionPrintDocument document) : m_doc(std::move(document)) {}
 
 void ProductionPrintLayout::OnBeginPrinting(PrintDC&, PrintInfo& info) {
-    info.SetMinPage(1);
-    info.SetMaxPage(CPagePrintInfoList::OpenEndedMaxPage);
-    m_pages.Reset();
-    m_pages.SetRowsToPrint(RowCount());
+    m_pages.BeginListPrint(info, RowCount());
 }
 
 void ProductionPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
-    if (!info.continuePrinting || m_pages.HasPage(info.curPage))
-        return;
-    const int firstRow = info.curPage == 1 ? 0 : m_pages.GetLastRow(info.curPage - 1) + 1;
-    if (info.curPage == 1 || m_pages.HasPage(info.curPage - 1)) {
-        m_pages.AddPage(CPagePrintInfo(info.curPage, 0, firstRow, firstRow - 1));
-        return;
-    }
-    info.SetMaxPage(std::max(info.curPage - 1, 1));
-    info.continuePrinting = false;
+    m_pages.PrepareContinuedPage(info);
 }
 
 QList<ProductionPrintLayout::Cell> ProductionPrintLayout::Columns() const {

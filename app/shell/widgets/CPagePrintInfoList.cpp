@@ -108,3 +108,15 @@ void CPagePrintInfoList::PrepareDocumentPage(PrintInfo& info, bool finished) {
     const int first = info.curPage > 1 ? GetLastRow(info.curPage - 1) + 1 : 0;
     AddPage(CPagePrintInfo(info.curPage, 0, first, first - 1));
 }
+
+void CPagePrintInfoList::PrepareContinuedPage(PrintInfo& info) {
+    if (!info.continuePrinting || HasPage(info.curPage))
+        return;
+    const int firstRow = info.curPage == 1 ? 0 : GetLastRow(info.curPage - 1) + 1;
+    if (info.curPage == 1 || HasPage(info.curPage - 1)) {
+        AddPage(CPagePrintInfo(info.curPage, 0, firstRow, firstRow - 1));
+        return;
+    }
+    info.SetMaxPage(std::max(info.curPage - 1, 1));
+    info.continuePrinting = false;
+}

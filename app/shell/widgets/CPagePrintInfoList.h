@@ -68,6 +68,10 @@ public:
     // Before each page: a page not laid out yet starts just after the last row of the page before
     // it; once the document's last page has been printed (`finished`) the job ends before this page.
     void PrepareDocumentPage(PrintInfo& info, bool finished);
+    // Before each page of a printout whose pages end themselves: a page not laid out yet starts just
+    // after the last row of the page before it, while that page was laid out; otherwise the job ends
+    // with the page before it.
+    void PrepareContinuedPage(PrintInfo& info);
 
 private:
     // Position of the page's entry, -1 when the list does not have the page.
