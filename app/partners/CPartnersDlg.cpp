@@ -326,10 +326,7 @@ void CPartnersDlg::OnNewPartner(bool supplier) {
         return;
     st_partner partner;
     NewPartnerRecord(supplier ? 2 : 1, &partner);
-    CNewContragentDlg card(&m_doc, &partner, 0, 0, this);
-    if (card.exec() != QDialog::Accepted)
-        return;
-    if (m_doc.AddPartner(&partner) != 1)
+    if (!AddPartnerThroughCard(m_doc, &partner, this))
         return;
     std::vector<ListRow> row{PartnerListRow(partner)};
     m_rows.AppendRows(&row);

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_partner.h"
+#include "app/partners/CNewContragentDlg.h"
 
 void NewPartnerRecord(int kind, st_partner* partner) {
     partner->Reset();
@@ -12,4 +13,9 @@ void NewPartnerRecord(int kind, st_partner* partner) {
         partner->partner_is_supplier = 1;
         partner->partner_vat_registered = 1;
     }
+}
+
+bool AddPartnerThroughCard(CBrinvastelDoc& doc, st_partner* partner, QWidget* parent) {
+    CNewContragentDlg card(&doc, partner, 0, 0, parent);
+    return card.exec() == QDialog::Accepted && doc.AddPartner(partner) == 1;
 }

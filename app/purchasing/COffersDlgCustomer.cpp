@@ -4,7 +4,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
-#include "app/partners/CNewContragentDlg.h"
+#include "app/partners/NewPartnerRecord.h"
 #include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Numbers.h"
@@ -43,11 +43,8 @@ void COffersDlg::OnNewCustomer() {
     partner.Reset();
     partner.partner_is_customer = 1;
     partner.partner_prefer_payment = CBrinvastelDoc::GetDefaultPaymentMethod();
-    CNewContragentDlg card(&m_doc, &partner, 0, 0, this);
-    if (card.exec() != QDialog::Accepted)
-        return;
     // A partner the data layer refused leaves the offer's customer as it was.
-    if (m_doc.AddPartner(&partner) != 1)
+    if (!AddPartnerThroughCard(m_doc, &partner, this))
         return;
     m_customer = partner;
     RefreshCustomerLabel();

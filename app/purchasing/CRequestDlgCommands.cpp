@@ -3,7 +3,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
-#include "app/partners/CNewContragentDlg.h"
+#include "app/partners/NewPartnerRecord.h"
 #include "app/purchasing/ActiveStoreCheck.h"
 #include "app/purchasing/RequestNumbering.h"
 #include "app/purchasing/RequestPrintOptions.h"
@@ -142,10 +142,7 @@ void CRequestDlg::OnNewSupplier() {
     partner.Reset();
     partner.partner_is_supplier = 1;
     partner.partner_prefer_payment = CBrinvastelDoc::GetDefaultPaymentMethod();
-    CNewContragentDlg card(&m_doc, &partner, 0, 0, this);
-    if (card.exec() != QDialog::Accepted)
-        return;
-    if (m_doc.AddPartner(&partner) != 1)
+    if (!AddPartnerThroughCard(m_doc, &partner, this))
         return;
     TakeSupplier(partner);
 }
