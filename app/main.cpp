@@ -3,6 +3,7 @@
 #include "app/items/ItemsModule.h"
 #include "app/partners/PartnersModule.h"
 #include "app/purchasing/PurchasingModule.h"
+#include "app/reports/stock/StockReportsModule.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/SalesModule.h"
 #include "app/shell/CBrinvastelApp.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     AddBrowserModule(modules);
     AddStockOpsModule(modules);
     AddCashModule(modules);
+    AddStockReportsModule(modules);
     CBrinvastelApp brinvastel{std::move(modules)};
     if (!brinvastel.InitInstance())
         return 0;
