@@ -32,6 +32,8 @@ inline constexpr IntOption kAllowInvoicesWithoutCodes{"AllowInvoicesWithoutCodes
 inline constexpr IntOption kAllowOffersWithoutCodes{"AllowOffersWithoutCodes"_L1, 1};
 inline constexpr IntOption kAllowGKWithoutCodes{"AllowGKWithoutCodes"_L1, 1};
 inline constexpr IntOption kAllowPricelistsWithoutCodes{"AllowPricelistsWithoutCodes"_L1, 0};
+// Warranty cards titled as commercial documents; read only, the program never writes it.
+inline constexpr IntOption kGKCommercialDocumentMode{"GKCommercialDocumentMode"_L1, 0};
 // The offer view's printout: the supplier line, item pictures, prices before the discount.
 inline constexpr IntOption kPrintSupplierNameInOffers{"PrintSupplierNameInOffers"_L1, 1};
 inline constexpr IntOption kPrintImagesInOffers{"PrintImagesInOffers"_L1, 0};

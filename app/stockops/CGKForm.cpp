@@ -1,15 +1,17 @@
 #include "app/stockops/CGKForm.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
 #include "app/shell/widgets/FormBackground.h"
-#include "app/shell/widgets/ViewKeyMap.h"
+#include "app/shell/widgets/ListColumnLayout.h"
 #include "app/stockops/WarrantyCardLines.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
+#include "platform/Profile.h"
 
 #include <QEvent>
 
@@ -23,28 +25,12 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-const ViewKey WarrantyKeys[] = {
-    {QKeyCombination(Qt::Key_F3), CGKForm::IdEditLine},
-    {QKeyCombination(Qt::Key_F4), CGKForm::IdDeleteLines},
-    {QKeyCombination(Qt::Key_Delete), CGKForm::IdDeleteLines},
-    {QKeyCombination(Qt::Key_F5), CGKForm::IdConditions},
-    {QKeyCombination(Qt::Key_F6), CGKForm::IdLoadCard},
-    {QKeyCombination(Qt::Key_F2), CGKForm::IdAddLineKey},
-    {QKeyCombination(Qt::Key_Equal), CGKForm::IdAddLineKey},
-    {QKeyCombination(Qt::KeypadModifier, Qt::Key_Plus), CGKForm::IdAddLineKey},
-    {QKeyCombination(Qt::Key_F7), CGKForm::IdNewCard},
-    {QKeyCombination(Qt::Key_F8), CGKForm::IdChooseCustomer},
-    {QKeyCombination(Qt::Key_F9), CGKForm::IdSave},
-};
-
-} // namespace
-
 CGKForm::CGKForm(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
-    : CModuleView(doc, host, ViewIdWarrantyCards, parent) {
+    : CModuleView(doc, host, ViewIdWarrantyCards, parent),
+      m_commercial(Profile::GetInt(Profile::Settings, OptionKeys::kGKCommercialDocumentMode.key,
+                                   OptionKeys::kGKCommercialDocumentMode.fallback) != 0) {
     BuildControls();
-    new ViewKeyMap(this, WarrantyKeys, [this](int commandId) { HandleCommand(commandId); });
+    InstallKeyMap();
 }
 
 CGKForm::~CGKForm() = default;
@@ -83,13 +69,19 @@ void CGKForm::BuildControls() {
     top->addWidget(m_numberBox);
     top->addWidget(AddButton(IdNewCard, u"НОВА КАРТА"_s));
     top->addWidget(AddButton(IdLoadCard, u"ЗАРЕЖДАНЕ"_s));
+    top->addWidget(AddButton(IdSettingsMenu, QString()));
+    top->addWidget(AddButton(IdHelp, QString()));
     auto* header = new QHBoxLayout;
     header->addWidget(m_customer, 2);
     header->addWidget(AddButton(IdChooseCustomer, u"ИЗБОР | F8"_s));
+    header->addWidget(AddButton(IdNewCustomer, QString()));
     header->addWidget(m_receivedBy, 1);
     header->addWidget(m_compiledBy, 1);
     header->addWidget(m_date);
-    header->addWidget(new QLabel(u"Гаранционен срок в месеци:"_s, this));
+    auto* termCaption =
+        new QLabel(m_commercial ? u"Срок на годност в месеци:"_s : u"Гаранционен срок в месеци:"_s, this);
+    termCaption->setObjectName(QString::number(IdcTermCaption));
+    header->addWidget(termCaption);
     header->addWidget(m_term);
     auto* commands = new QHBoxLayout;
     commands->addWidget(AddButton(IdAddLine, u"ДОБАВИ АРТИКУЛ | F2"_s));
@@ -110,14 +102,19 @@ void CGKForm::BuildControls() {
         const char16_t* caption;
         Qt::Alignment alignment;
         int width;
-    } columns[] = {{u"код", Qt::AlignLeft, 110},          {u"наименование", Qt::AlignLeft, 300},
-                   {u"мярка", Qt::AlignHCenter, 70},      {u"количество", Qt::AlignRight, 90},
-                   {u"сериен номер", Qt::AlignLeft, 150}, {u"гаранц. срок", Qt::AlignHCenter, 110},
-                   {u"изтича на", Qt::AlignHCenter, 110}, {u"забележка", Qt::AlignLeft, 300}};
+    } columns[] = {{u"код", Qt::AlignLeft, 110},
+                   {u"наименование", Qt::AlignLeft, 300},
+                   {u"мярка", Qt::AlignHCenter, 70},
+                   {u"количество", Qt::AlignRight, 90},
+                   {m_commercial ? u"партида" : u"сериен номер", Qt::AlignLeft, 150},
+                   {u"гаранц. срок", Qt::AlignHCenter, 110},
+                   {u"изтича на", Qt::AlignHCenter, 110},
+                   {u"забележка", Qt::AlignLeft, 300}};
     for (int i = 0; i < 8; ++i)
         m_list->InsertColumn(i, QString::fromUtf16(columns[i].caption), columns[i].alignment,
                              columns[i].width);
     m_list->DisableSorting(); // the rows stand for the card's lines in their order
+    m_list->SetHeaderTextColour();
     connect(m_list, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdEditLine); });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdEditLine); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -156,6 +153,11 @@ void CGKForm::BuildControls() {
 }
 
 void CGKForm::OnInitialUpdate() {
+    if (m_commercial)
+        m_doc.LoadFirmData(&m_firm);
+    ColumnLayout().ApplyRememberedWidths();
+    SetButtonIcons();
+    SetToolTips();
     m_receivedBy->SetAllowText(1, 0);
     m_receivedBy->SetPrefix(u" Приел:"_s, 0, 0);
     m_compiledBy->SetAllowText(1, 0);
@@ -177,12 +179,8 @@ void CGKForm::OnInitialUpdate() {
 void CGKForm::FillControls() {
     m_filling = true;
     const WarrantyCard& card = m_session.Card();
-    m_title->setText(card.baseKind == WarrantyBase::Invoice
-                         ? u"КЪМ ФАКТУРА № %1"_s.arg(GetDocIDAsString(card.baseNumber, 0))
-                     : card.baseKind == WarrantyBase::StockNote
-                         ? u"КЪМ СТОКОВА РАЗПИСКА № %1"_s.arg(GetDocIDAsString(card.baseNumber, 0))
-                         : QString());
-    m_number->setText(u" ГАРАНЦИОННА КАРТА №"_s + GetDocIDAsString(card.number, 0) + u' ');
+    m_title->setText(TitleText());
+    m_number->setText(NumberLabelText());
     m_number->setStyleSheet(m_session.IsNew() ? u"QLabel { color: red; background: white; }"_s
                                               : u"QLabel { color: red; background: rgb(240, 240, 240); }"_s);
     m_customer->setText(u" КЛИЕНТ: "_s + card.customerName);
@@ -190,8 +188,28 @@ void CGKForm::FillControls() {
     m_compiledBy->setText(card.compiledBy);
     m_term->setText(QString::number(card.termMonths));
     m_date->setDate(card.date.date());
+    // A stored card's header is changed only with the right to edit stored cards.
+    const bool editable = m_session.IsNew() || HasRight(m_doc, UserRight::EditWarrantyCards);
+    m_term->setReadOnly(!editable);
+    m_receivedBy->setReadOnly(!editable);
+    m_date->setEnabled(editable);
     m_filling = false;
     FillList();
+}
+
+QString CGKForm::TitleText() const {
+    const WarrantyCard& card = m_session.Card();
+    const QString base = card.baseKind == WarrantyBase::Invoice
+                             ? u"КЪМ ФАКТУРА № %1"_s.arg(GetDocIDAsString(card.baseNumber, 0))
+                         : card.baseKind == WarrantyBase::StockNote
+                             ? u"КЪМ СТОКОВА РАЗПИСКА № %1"_s.arg(GetDocIDAsString(card.baseNumber, 0))
+                             : QString();
+    return (m_commercial ? u"ТЪРГОВСКИ ДОКУМЕНТ "_s : u"ГАРАНЦИОННА КАРТА "_s) + base;
+}
+
+QString CGKForm::NumberLabelText() const {
+    return (m_commercial ? u" ТЪРГОВСКИ ДОКУМЕНТ №"_s : u" ГАРАНЦИОННА КАРТА №"_s) +
+           GetDocIDAsString(m_session.Card().number, 0) + u' ';
 }
 
 void CGKForm::FillList() {
@@ -258,7 +276,7 @@ void CGKForm::OnNumberLabelClicked() {
 
 void CGKForm::OnNumberEdited() {
     m_session.SetNumber(ParseDocID(KeepDocumentNumberDigits(m_numberBox)));
-    m_number->setText(u" ГАРАНЦИОННА КАРТА №"_s + GetDocIDAsString(m_session.Card().number, 0) + u' ');
+    m_number->setText(NumberLabelText());
 }
 
 void CGKForm::OnNumberEditDone() {

@@ -9,6 +9,8 @@
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/ProgramPrinter.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/ListColumnLayout.h"
 #include "app/stockops/CGKDetailsDlg.h"
 #include "app/stockops/CGKEditItemDlg.h"
 #include "app/stockops/WarrantyCardLines.h"
@@ -21,20 +23,21 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+const CommandMenu::Entry NewCardMenu[] = {
+    {CGKForm::IdCardFromStockNote, u"Гаранционна карта към Стокова Разписка..."},
+    {CGKForm::IdCardFromInvoice, u"Гаранционна карта към Фактура..."},
+    {CGKForm::IdFreeCard, u"Гаранционна карта с произволни артикули"},
+};
+
+} // namespace
+
 bool CGKForm::HandleCommand(int commandId) {
     switch (commandId) {
-    case IdNewCard: {
-        QMenu menu(this);
-        menu.addAction(u"Гаранционна карта към Стокова Разписка..."_s, this,
-                       [this] { HandleCommand(IdCardFromStockNote); });
-        menu.addAction(u"Гаранционна карта към Фактура..."_s, this,
-                       [this] { HandleCommand(IdCardFromInvoice); });
-        menu.addAction(u"Гаранционна карта с произволни артикули"_s, this,
-                       [this] { HandleCommand(IdFreeCard); });
-        QWidget* button = Control(IdNewCard);
-        menu.exec(button->mapToGlobal(QPoint(0, button->height())));
+    case IdNewCard:
+        OnNewCardMenu();
         return true;
-    }
     case IdCardFromInvoice:
         OnCardFromBase(WarrantyBase::Invoice);
         return true;
@@ -75,9 +78,37 @@ bool CGKForm::HandleCommand(int commandId) {
     case IdPrint:
         OnPrint();
         return true;
+    case IdNewCustomer:
+        OnNewCustomer();
+        return true;
+    case IdSettingsMenu:
+        OnSettingsMenu();
+        return true;
+    case IdTogglePrintCodes:
+        OnTogglePrintCodes();
+        return true;
+    case IdTogglePlacement:
+        OnTogglePlacement();
+        return true;
+    case IdHelp:
+        OnHelp();
+        return true;
+    case IdColumnChooser:
+        ColumnLayout().ChooseColumns();
+        return true;
+    case IdDefaultColumnWidths:
+        ColumnLayout().RestoreDefaultWidths();
+        return true;
     default:
         return CModuleView::HandleCommand(commandId);
     }
+}
+
+void CGKForm::OnNewCardMenu() {
+    QMenu* menu = CommandMenu::Build(
+        NewCardMenu, {}, [this](int id) { HandleCommand(id); }, this);
+    QWidget* button = Control(IdNewCard);
+    CommandMenu::Popup(menu, button->mapToGlobal(button->rect().bottomLeft()));
 }
 
 UserRight CGKForm::CardRight() const {
@@ -280,6 +311,9 @@ void CGKForm::OnPrint() {
     WarrantyCardPrintDocument document;
     document.card = card;
     document.withCodes = CBrinvastelDoc::GetAllowGKWithoutCodes() != 1;
+    document.commercial = m_commercial;
+    if (m_commercial)
+        document.firmName = m_firm.firm_name;
     WarrantyCardPrintLayout layout(document);
     ProgramPrinter::Preview(layout, this);
 }
