@@ -124,5 +124,8 @@ inline constexpr QLatin1StringView kLastVATReason = "LastVATReason"_L1;
 inline constexpr QLatin1StringView kLastLoginID = "LastLoginID"_L1;
 inline constexpr TextOption kMonitorDpiScale{"MonitorDpiScale"_L1, "1.0"_L1};
 inline constexpr QLatin1StringView kPrintToPrinter = "PrintToPrinter"_L1;
+// The stock movement report's filter panel: only items that moved in the period (the key is
+// spelt with three m).
+inline constexpr IntOption kRptSummaryItemsWithMovement{"RptSummmaryItemsWithMovement"_L1, 1};
 
 } // namespace OptionKeys
