@@ -47,18 +47,28 @@ int BackgroundWorkerCore::Result() const {
 bool BackgroundWorkerCore::Stop(int waitMs) {
     if (!m_thread.joinable())
         return true;
-    std::unique_lock lock(m_core->mutex);
-    m_core->stop = true;
-    m_core->notify = nullptr;
-    m_core->connection.Interrupt();
-    const bool ended = m_core->ended.wait_for(lock, std::chrono::milliseconds(std::max(waitMs, 0)),
-                                              [this] { return m_core->threadEnded; });
-    lock.unlock();
+    RequestStop();
+    const bool ended = WaitForEnd(waitMs);
     if (ended)
         m_thread.join();
     else
         m_thread.detach(); // it ends by itself and holds only its own share
     return ended;
+}
+
+void BackgroundWorkerCore::RequestStop() {
+    std::lock_guard lock(m_core->mutex);
+    m_core->stop = true;
+    m_core->notify = nullptr;
+    m_core->connection.Interrupt();
+}
+
+bool BackgroundWorkerCore::WaitForEnd(int waitMs) {
+    if (!m_thread.joinable())
+        return true;
+    std::unique_lock lock(m_core->mutex);
+    return m_core->ended.wait_for(lock, std::chrono::milliseconds(std::max(waitMs, 0)),
+                                  [this] { return m_core->threadEnded; });
 }
 
 int BackgroundWorkerCore::RunningThreads() {

@@ -34,6 +34,11 @@ public:
     // up to waitMs for the thread. True when it has ended (or never ran); otherwise it is left to end
     // by itself.
     bool Stop(int waitMs = DefaultStopWaitMs);
+    // The first half of Stop(): asks the worker to stop and stops telling the owner, without waiting.
+    void RequestStop();
+    // Waits up to waitMs for the worker's thread to end, without asking it to; true when it has ended
+    // (or never ran). An owner that must keep its window painting waits in short steps.
+    bool WaitForEnd(int waitMs);
     // Worker threads alive in the process now.
     static int RunningThreads();
 

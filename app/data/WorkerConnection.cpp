@@ -44,6 +44,7 @@ bool WorkerConnection::Open(const QString& path, int maxAttempts) {
         if (!Pause(OpenPauseMs))
             return false;
     }
+    m_failure = SqlOutcome{SQLITE_CANTOPEN, {}, false};
     return false;
 }
 
@@ -64,6 +65,8 @@ bool WorkerConnection::Query(const QByteArray& sql, SqlTable* table) {
     if (connection == nullptr)
         return false;
     const SqlOutcome outcome = SqlGateway::TryQuery(connection, sql, table, Busy());
+    if (!outcome.ok() && !outcome.stopped && !IsStopRequested())
+        m_failure = outcome;
     return outcome.ok() && !IsStopRequested();
 }
 
@@ -96,13 +99,19 @@ bool WorkerConnection::StreamCells(const QByteArray& sql, const CellFunction& on
         StreamState state{&onRow};
         char* error = nullptr;
         const int rc = sqlite_exec_cells(db, sql.constData(), &StreamRow, &state, &error);
+        const QByteArray errorText(error == nullptr ? "" : error);
         sqlite_freemem(error);
         // Rows already handed on cannot be taken back: only a wait before the first one is retried.
-        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || state.rowSeen)
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || state.rowSeen) {
+            const bool failed = rc != SQLITE_OK && !state.endedByCaller && !IsStopRequested();
+            if (failed)
+                m_failure = SqlOutcome{rc, errorText, false};
             return rc == SQLITE_OK && !state.endedByCaller && !IsStopRequested();
+        }
         if (!Pause(QueryPauseMs))
             return false;
     }
+    m_failure = SqlOutcome{SQLITE_BUSY, {}, false};
     return false;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/data/SqlGateway.h"
+
 #include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <functional>
 #include <mutex>
 
-class SqlTable;
-struct BusyPolicy;
 struct sqlite;
 struct sqlite_cell;
 
@@ -52,6 +52,10 @@ public:
     // Sleeps in short steps that watch the stop flag; false when stopped meanwhile.
     bool Pause(int milliseconds) const;
     bool IsStopRequested() const { return m_stop && m_stop(); }
+    // How the last Open, Query or StreamCells that failed without a stop failed: the engine's result
+    // code (SQLITE_CANTOPEN for an open, SQLITE_BUSY when still busy at the end) and its error text;
+    // a default (ok) outcome while none has. For the worker's owner to report on its own thread.
+    const SqlOutcome& LastFailure() const { return m_failure; }
     // The connection (null when not open), for the gateway's routines on the worker's thread.
     sqlite* db() const;
     // The busy rule of the worker's statements: busy and locked answers waited out for
@@ -64,4 +68,5 @@ private:
     const std::function<bool()> m_stop;
     mutable std::mutex m_mutex; // guards m_db against an interrupt from another thread
     sqlite* m_db = nullptr;
+    SqlOutcome m_failure; // written and read on the worker's thread
 };
