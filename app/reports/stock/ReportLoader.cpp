@@ -47,7 +47,7 @@ ReportLoader::~ReportLoader() {
 }
 
 bool ReportLoader::Start(const st_report_load_job& job, std::shared_ptr<ReportRowMaker> maker) {
-    if (job.statement.isEmpty() || maker == nullptr)
+    if (job.statement.isEmpty() || maker == nullptr || m_stopping)
         return false;
     if (IsRunning() && m_options.whileRunning == WhileRunning::Ask) {
         if (m_waitBox)
@@ -84,7 +84,7 @@ int ReportLoader::RowsRead() const {
 }
 
 void ReportLoader::Cancel() {
-    if (!IsRunning())
+    if (!IsRunning() || m_stopping)
         return;
     StopWorker();
     End end;
@@ -93,6 +93,8 @@ void ReportLoader::Cancel() {
 }
 
 void ReportLoader::Stop() {
+    if (m_stopping)
+        return;
     m_poll->stop();
     if (IsRunning())
         StopWorker();
@@ -142,6 +144,7 @@ void ReportLoader::Finish(End end, const SqlOutcome& failure) {
 void ReportLoader::StopWorker() {
     // Calls the worker queued before the stop find another load's number and are passed over.
     ++m_load;
+    m_stopping = true;
     m_worker->RequestStop();
     if (!m_worker->WaitForEnd(QuickStopWaitMs)) {
         ShowWaitBox(m_options.stoppingText);
@@ -157,6 +160,7 @@ void ReportLoader::StopWorker() {
     m_worker->Stop(0);
     m_worker.reset();
     std::vector<ListRow>().swap(m_rows);
+    m_stopping = false;
 }
 
 void ReportLoader::ShowWaitBox(const QString& text) {

@@ -68,7 +68,7 @@ public:
 
     // Starts a load of the job with the report's row maker (made for this job). A load that still
     // runs is replaced or, in Ask mode, asked about. False, with nothing changed, for an empty
-    // statement or when the operator keeps the running load.
+    // statement, when the operator keeps the running load, or while a stop waits for its worker.
     bool Start(const st_report_load_job& job, std::shared_ptr<ReportRowMaker> maker);
     // True from Start until the view has been given the load's end.
     bool IsRunning() const { return m_worker != nullptr; }
@@ -102,6 +102,9 @@ private:
     const std::unique_ptr<QObject> m_receiver;
     std::unique_ptr<ReportLoadWorker> m_worker;
     int m_load = 0; // the running load's number: calls queued for an earlier one are passed over
+    // While a stop waits for the worker: the events it lets through (the wait box's Cancel, the
+    // view's timers) start or stop nothing.
+    bool m_stopping = false;
     std::vector<ListRow> m_rows;
     QElapsedTimer m_clock;
     std::unique_ptr<CWaitBoxDlg> m_waitBox;

@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +97,42 @@ TEST_F(ReportLoaderTest, TheOperatorsCancelStopsALoadInTheMiddleAndTheNextLoadWo
     EXPECT_EQ(m_ends[1].result, ReportLoadWorker::Done);
     EXPECT_EQ(m_ends[1].rows.size(), size_t(ItemCount));
     EXPECT_EQ(recorder().count(), 0);
+}
+
+// Holds the worker in its first row until the test lets it go, so that a stop has to wait.
+class HoldingRowMaker : public ItemRowMaker {
+public:
+    ListRowPlace MakeRow(int columnCount, const sqlite_cell* cells, ListRow* row) override {
+        held = true;
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return ItemRowMaker::MakeRow(columnCount, cells, row);
+    }
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+};
+
+TEST_F(ReportLoaderTest, AStopThatHasToWaitTellsSoAndIgnoresAnotherCancelMeanwhile) {
+    auto loader = makeLoader();
+    auto maker = std::make_shared<HoldingRowMaker>();
+    ASSERT_TRUE(loader->Start(job(AllItems), maker));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return maker->held.load(); }, 30000));
+    QString shownWhileWaiting;
+    bool startedWhileWaiting = true;
+    // Runs while the cancel below waits for the worker.
+    QTimer::singleShot(0, [&] {
+        shownWhileWaiting = loader->WaitBox()->findChild<QLabel*>()->text();
+        loader->Cancel();
+        startedWhileWaiting = loader->Start(job(AllItems), std::make_shared<ItemRowMaker>());
+        maker->released = true;
+    });
+    loader->Cancel();
+    EXPECT_EQ(shownWhileWaiting, ReportLoader::StoppingText);
+    EXPECT_FALSE(startedWhileWaiting);
+    ASSERT_EQ(m_ends.size(), 1u);
+    EXPECT_EQ(m_ends[0].result, ReportLoadWorker::Stopped);
+    EXPECT_FALSE(loader->IsRunning());
+    EXPECT_EQ(loader->WaitBox(), nullptr);
 }
 
 TEST_F(ReportLoaderTest, ANewLoadReplacesTheRunningOneWhichEndsWithoutRows) {
