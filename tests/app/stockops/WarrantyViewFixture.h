@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -60,6 +62,16 @@ protected:
                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     void Key(Qt::Key key) { QTest::keyClick(view->List(), key); }
+    // The session user becomes one who holds only the rights given.
+    void LogInWith(std::initializer_list<UserRight> granted) {
+        QByteArray rights(170, '0');
+        for (const UserRight right : granted)
+            rights[int(right) - 1] = '1';
+        exec("INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+             "('ivan', '', '', 0, '" +
+             rights + "', 0);");
+        doc().SetCurrentUser(QStringLiteral("ivan"));
+    }
 
     Host host;
     qint64 chosen = 2000000005;

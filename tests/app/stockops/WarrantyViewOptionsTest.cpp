@@ -188,6 +188,34 @@ TEST_F(WarrantyViewOptionsTest, TheNewCustomerButtonStoresThePartnerCardAndMakes
               QStringList{u"Ясен ООД|1"_s});
 }
 
+TEST_F(WarrantyViewOptionsTest, WithoutTheRightsNoCustomerIsCreatedAndAStoredCardsHeaderStaysAsStored) {
+    exec(ToAnsi(u"INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, to_doc_mode, "
+                u"to_doc_id, gk_term) VALUES (4, '2026-01-10', 3, 'Клиент', 'Петров', 0, 0, 6);"_s));
+    LogInWith({UserRight::WarrantyModule, UserRight::CreateWarrantyCards, UserRight::LoadWarrantyCards,
+               UserRight::PartnersModule});
+    CGKForm& form = Open();
+    Click(CGKForm::IdNewCustomer);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, NoRightMessage());
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM partners WHERE partner_name = '';"), 0);
+
+    auto* term = qobject_cast<CNumericEdit*>(form.Control(CGKForm::IdcTerm));
+    auto* receivedBy = qobject_cast<CNumericEdit*>(form.Control(CGKForm::IdcReceivedBy));
+    QWidget* date = form.Control(CGKForm::IdcDate);
+    EXPECT_FALSE(term->isReadOnly());
+    EXPECT_TRUE(date->isEnabled());
+    chosen = 4;
+    Key(Qt::Key_F6);
+    ASSERT_FALSE(form.Session().IsNew());
+    EXPECT_TRUE(term->isReadOnly());
+    EXPECT_TRUE(receivedBy->isReadOnly());
+    EXPECT_FALSE(date->isEnabled());
+    receivedBy->setFocus();
+    QTest::keyClicks(receivedBy, u"xy"_s);
+    EXPECT_EQ(receivedBy->text(), u"Петров"_s);
+    EXPECT_FALSE(form.HasUnsavedData());
+}
+
 TEST_F(WarrantyViewOptionsTest, TheLinesListKeepsItsWidthsAndItsHeaderMenuRestoresTheDefaults) {
     SaveColumnWidth(ListId::WarrantyCardLines, CGKForm::ColName, 222, 0);
     CGKForm& form = Open();
