@@ -7,6 +7,7 @@
 #include "app/shell/widgets/DocumentNumberBox.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/TypedComparer.h"
 #include "app/stockops/WarrantyCardLines.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -102,18 +103,25 @@ void CGKForm::BuildControls() {
         const char16_t* caption;
         Qt::Alignment alignment;
         int width;
-    } columns[] = {{u"код", Qt::AlignLeft, 110},
-                   {u"наименование", Qt::AlignLeft, 300},
-                   {u"мярка", Qt::AlignHCenter, 70},
-                   {u"количество", Qt::AlignRight, 90},
-                   {m_commercial ? u"партида" : u"сериен номер", Qt::AlignLeft, 150},
-                   {u"гаранц. срок", Qt::AlignHCenter, 110},
-                   {u"изтича на", Qt::AlignHCenter, 110},
-                   {u"забележка", Qt::AlignLeft, 300}};
-    for (int i = 0; i < 8; ++i)
+        int sortType;
+    } columns[] = {{u"код", Qt::AlignLeft, 110, SortType::Text},
+                   {u"наименование", Qt::AlignLeft, 300, SortType::Text},
+                   {u"мярка", Qt::AlignHCenter, 70, SortType::Text},
+                   {u"количество", Qt::AlignRight, 90, SortType::Decimal},
+                   {m_commercial ? u"партида" : u"сериен номер", Qt::AlignLeft, 150, SortType::Text},
+                   {u"гаранц. срок", Qt::AlignHCenter, 110, SortType::Decimal},
+                   {u"изтича на", Qt::AlignHCenter, 110, SortType::Date},
+                   {u"забележка", Qt::AlignLeft, 300, SortType::Text}};
+    for (int i = 0; i < 8; ++i) {
         m_list->InsertColumn(i, QString::fromUtf16(columns[i].caption), columns[i].alignment,
                              columns[i].width);
-    m_list->DisableSorting(); // the rows stand for the card's lines in their order
+        m_list->SetColumnType(i, columns[i].sortType);
+    }
+    // The rows stand for the card's lines: a header click sorts the card's lines, and the list
+    // shows them in their new order.
+    m_list->DisableSorting();
+    m_list->SetForwardHeaderClicks(true);
+    connect(m_list, &CSortedListCtrl::headerItemClicked, this, &CGKForm::OnLinesHeaderClick);
     m_list->SetHeaderTextColour();
     connect(m_list, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdEditLine); });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdEditLine); });
@@ -234,6 +242,20 @@ void CGKForm::FillList() {
             m_list->selectionModel()->select(m_list->model()->index(row, 0),
                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
     UpdateButtons();
+}
+
+void CGKForm::OnLinesHeaderClick(int column, int button) {
+    if (button != 0 || column < ColCode || column > ColNote)
+        return;
+    m_sortAscending = column != m_sortColumn || !m_sortAscending;
+    m_sortColumn = column;
+    const int type = m_list->GetColumnType(column);
+    const std::vector<int> order = TypedComparer::Order(
+        m_list->GetItemCount(), [this, column](int row) { return m_list->GetItemText(row, column); },
+        m_sortAscending ? type : -type);
+    m_list->clearSelection();
+    m_session.ReorderLines(order);
+    FillList();
 }
 
 QList<int> CGKForm::SelectedRows() const {

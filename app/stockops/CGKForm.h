@@ -82,6 +82,9 @@ private:
     void OnNumberEditDone();
     void FillControls();
     void FillList();
+    // A header click: the card's lines sorted by the column as its type reads it, ascending, or
+    // descending on a second click.
+    void OnLinesHeaderClick(int column, int button);
     void UpdateButtons();
     QList<int> SelectedRows() const;
     // The right a change of this card needs: creating cards for a new one, editing for a loaded one.
@@ -121,6 +124,8 @@ private:
     WarrantyCardSession m_session;
     bool m_filling = false;
     bool m_commercial = false;
+    int m_sortColumn = -1;
+    bool m_sortAscending = true;
     st_firm_data m_firm;
     QLabel* m_title = nullptr;
     QLabel* m_number = nullptr;

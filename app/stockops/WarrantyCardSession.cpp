@@ -112,6 +112,22 @@ void WarrantyCardSession::ReplaceLine(int index, const WarrantyCardLine& line) {
     m_modified = true;
 }
 
+void WarrantyCardSession::ReorderLines(const std::vector<int>& order) {
+    const qsizetype count = m_card.lines.size();
+    if (qsizetype(order.size()) != count)
+        return;
+    std::vector<bool> seen(size_t(count), false);
+    QList<WarrantyCardLine> lines;
+    lines.reserve(count);
+    for (const int index : order) {
+        if (index < 0 || index >= count || seen[size_t(index)])
+            return;
+        seen[size_t(index)] = true;
+        lines.append(m_card.lines[index]);
+    }
+    m_card.lines = lines;
+}
+
 void WarrantyCardSession::RemoveLines(QList<int> indexes) {
     std::sort(indexes.begin(), indexes.end(), std::greater<int>());
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());

@@ -3,6 +3,7 @@
 #include "app/stockops/WarrantyCard.h"
 
 #include <QList>
+#include <vector>
 
 class CBrinvastelDoc;
 struct st_partner;
@@ -42,6 +43,10 @@ public:
     void SetConditions(const st_gk_conditions& conditions);
     void AddLine(const WarrantyCardLine& line);
     void ReplaceLine(int index, const WarrantyCardLine& line);
+    // Puts the lines in the order given (entry i is the index of the line that goes to place i);
+    // ignored unless it names every line once. Only the order changes, not the card's content: the
+    // card is not marked modified.
+    void ReorderLines(const std::vector<int>& order);
     // Removes the lines at the indexes (any order, duplicates ignored).
     void RemoveLines(QList<int> indexes);
     // The number of lines a split of the line makes; 0 when it cannot be split.

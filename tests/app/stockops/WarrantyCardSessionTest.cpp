@@ -146,4 +146,24 @@ TEST_F(WarrantyCardSessionTest, AFailedBaseReadKeepsTheCardAsItWas) {
     EXPECT_EQ(session.Card().baseKind, WarrantyBase::None);
 }
 
+TEST_F(WarrantyCardSessionTest, LinesAreReorderedOnlyByAnOrderNamingEachLineOnce) {
+    WarrantyCardSession session;
+    for (const QString& code : {u"A"_s, u"B"_s, u"C"_s})
+        session.AddLine(Line(code, 1));
+    ASSERT_TRUE(session.Save(doc()));
+    const struct {
+        std::vector<int> order;
+        QStringList codes;
+    } cases[] = {
+        {{2, 0, 1}, {u"C=1"_s, u"A=1"_s, u"B=1"_s}}, {{0, 0, 1}, {u"C=1"_s, u"A=1"_s, u"B=1"_s}},
+        {{0, 1}, {u"C=1"_s, u"A=1"_s, u"B=1"_s}},    {{0, 1, 3}, {u"C=1"_s, u"A=1"_s, u"B=1"_s}},
+        {{1, 2, 0}, {u"A=1"_s, u"B=1"_s, u"C=1"_s}},
+    };
+    for (const auto& c : cases) {
+        session.ReorderLines(c.order);
+        EXPECT_EQ(codes(session), c.codes);
+    }
+    EXPECT_FALSE(session.IsModified());
+}
+
 } // namespace

@@ -229,6 +229,38 @@ TEST_F(WarrantyViewOptionsTest, TheLinesListKeepsItsWidthsAndItsHeaderMenuRestor
     EXPECT_EQ(LoadColumnWidth(ListId::WarrantyCardLines, CGKForm::ColName, 0, 0), 300);
 }
 
+TEST_F(WarrantyViewOptionsTest, AHeaderClickSortsTheLinesByTheColumnsTypeAndTheCardKeepsThatOrder) {
+    exec(ToAnsi(u"INSERT INTO invoices_items (doc_id, doc_dt, seq_id, item_code, item_name, item_units, "
+                u"quantity) VALUES (2000000005, '2026-02-20', 3, 'C', 'Мишка', 'бр.', 10);"_s));
+    CGKForm& form = Open();
+    form.HandleCommand(CGKForm::IdCardFromInvoice);
+    QHeaderView* header = form.List()->horizontalHeader();
+    const auto click = [header](int column) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    };
+    const auto codes = [&form] {
+        QStringList texts;
+        for (const WarrantyCardLine& line : form.Session().Card().lines)
+            texts << line.code;
+        return texts;
+    };
+    click(CGKForm::ColQuantity);
+    EXPECT_EQ(codes(), (QStringList{u"B"_s, u"A"_s, u"C"_s})); // 1.5, 3, 10 as numbers
+    click(CGKForm::ColQuantity);
+    EXPECT_EQ(codes(), (QStringList{u"C"_s, u"A"_s, u"B"_s}));
+    click(CGKForm::ColName);
+    EXPECT_EQ(codes(), (QStringList{u"B"_s, u"A"_s, u"C"_s})); // Кабел, Лаптоп, Мишка
+    EXPECT_EQ(form.List()->GetItemText(0, CGKForm::ColName), u"Кабел"_s);
+    Key(Qt::Key_F9);
+    EXPECT_EQ(rows("SELECT item_code FROM gk_items WHERE doc_id = 1 ORDER BY seq_id;"),
+              (QStringList{u"B"_s, u"A"_s, u"C"_s}));
+    // Sorting a stored card only shows its lines in another order.
+    click(CGKForm::ColCode);
+    EXPECT_EQ(codes(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    EXPECT_FALSE(form.HasUnsavedData());
+}
+
 TEST_F(WarrantyViewOptionsTest, TheHelpButtonOpensTheModulesGuide) {
     Profile::WriteString(Profile::Settings, u"UpdateBaseUrl"_s, u"https://files.example.bg/bv"_s);
     QList<QUrl> opened;
