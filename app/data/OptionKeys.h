@@ -108,6 +108,13 @@ inline constexpr QLatin1StringView kRepContrCols = "RepContrCols-v2"_L1;
 inline constexpr IntOption kRepCaseFontSize{"RepCaseFontSize"_L1, 1};
 inline constexpr QLatin1StringView kRepCaseCols = "RepCaseCols-v2"_L1;
 
+// ---- Section "Settings": the availability report ------------------------------------------
+inline constexpr IntOption kRptQttysDoNotShowNegativeVals{"RptQttysDoNotShowNegativeVals"_L1, 0};
+inline constexpr IntOption kRptQttysInitialPromptForGroupFiltering{
+    "RptQttysInitialPromptForGroupFiltering"_L1, 0};
+inline constexpr IntOption kRptQttysShowItemWeight{"RptQttysShowItemWeight"_L1, 0};
+inline constexpr QLatin1StringView kRepQttysCols = "RepQttysCols-v2"_L1;
+
 // ---- Section "SessionData" -----------------------------------------------------------------
 inline constexpr TextOption kSellCity{"SellCity"_L1, ""_L1};
 inline constexpr TextOption kSellObject{"SellObject"_L1, ""_L1};

@@ -139,8 +139,8 @@ void ListPrintTable::DrawRow(PrintDC& dc, const QList<Column>& columns, int row,
     }
 }
 
-int ListPrintTable::DrawRows(PrintDC& dc, const QList<Column>& columns, int top, int firstRow,
-                             int lowestTop) const {
+int ListPrintTable::DrawRows(PrintDC& dc, const QList<Column>& columns, int top, int firstRow, int lowestTop,
+                             int* bottom) const {
     const int lineHeight = dc.GetLineHeight();
     int lastRow = firstRow - 1;
     for (int row = firstRow; row >= 0 && row < m_rowCount && (top > lowestTop || row == firstRow); ++row) {
@@ -149,6 +149,8 @@ int ListPrintTable::DrawRows(PrintDC& dc, const QList<Column>& columns, int top,
         lastRow = row;
         top -= height;
     }
+    if (bottom != nullptr)
+        *bottom = top;
     return lastRow;
 }
 

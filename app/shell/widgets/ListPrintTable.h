@@ -81,8 +81,10 @@ public:
     int DrawHeader(PrintDC& dc, const QList<Column>& columns, int top, unsigned captionFlags = 0) const;
     // Draws rows from `firstRow` at `top` on while a row starts above `lowestTop`; the first row
     // is drawn in any case, so every page moves the printout on. Answers the last row drawn,
-    // firstRow - 1 when none was left.
-    int DrawRows(PrintDC& dc, const QList<Column>& columns, int top, int firstRow, int lowestTop) const;
+    // firstRow - 1 when none was left; *bottom (when given) gets the bottom of the last row drawn
+    // (`top` when none).
+    int DrawRows(PrintDC& dc, const QList<Column>& columns, int top, int firstRow, int lowestTop,
+                 int* bottom = nullptr) const;
 
     // The default layout text: the version in column 99, then each definition's default.
     static QString DefaultColumnsText(int version, std::span<const Definition> definitions);
