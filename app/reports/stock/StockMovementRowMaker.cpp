@@ -1,0 +1,90 @@
+#include "app/reports/stock/StockMovementRowMaker.h"
+
+#include "app/reports/stock/StockMovementArithmetic.h"
+#include "app/reports/stock/StockMovementStatements.h"
+#include "app/shell/widgets/ListRow.h"
+#include "helperfunc/SmallHelpers.h"
+#include "helperfunc/TextConversion.h"
+
+namespace {
+
+namespace S = StockMovementStatements;
+namespace A = StockMovementArithmetic;
+
+QString Text(const sqlite_cell& cell) {
+    char room[32];
+    const std::string_view bytes = ListCell::Bytes(cell, room);
+    QString text;
+    AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
+    return text;
+}
+
+// The cell as a number; a missing column or NULL counts 0.
+double Number(int columnCount, const sqlite_cell* cells, int column) {
+    return column < columnCount ? ListCell::Number(cells[column]) : 0;
+}
+
+A::KindFigures Kinds(int columnCount, const sqlite_cell* cells, int first) {
+    A::KindFigures figures{};
+    for (int kind = 0; kind < S::KindCount; ++kind)
+        figures[size_t(kind)] = Number(columnCount, cells, first + kind);
+    return figures;
+}
+
+} // namespace
+
+StockMovementRowMaker::StockMovementRowMaker(StockMovementRowRules rules) : m_rules(std::move(rules)) {}
+
+bool StockMovementRowMaker::MakeRow(int columnCount, const sqlite_cell* cells, st_movement_report_row* row) {
+    if (columnCount < S::RevColumnCount)
+        return false;
+    row->Reset();
+    row->code = Text(cells[S::CurCode]);
+    row->name = Text(cells[S::CurName]);
+    if (!m_rules.searchText.isEmpty() &&
+        FindStringMatch(m_rules.searchText, AddSearchToken(row->code) + AddSearchToken(row->name), 0) != 1)
+        return false;
+    row->group = Text(cells[S::CurGroup]);
+    row->units = Text(cells[S::CurUnits]);
+    const bool service = ListCell::Whole(cells[S::CurIsService]) == 1;
+    A::RowAmounts amounts;
+    if (m_rules.revisionStart) {
+        A::RevisionFigures figures;
+        figures.service = service;
+        figures.counted = Number(columnCount, cells, S::RevCounted);
+        figures.period = Kinds(columnCount, cells, S::RevPeriodFirst);
+        amounts = A::FromRevision(figures);
+    } else {
+        if (columnCount < S::CurColumnCount)
+            return false;
+        A::CurrentQuantityFigures figures;
+        figures.service = service;
+        figures.today = Number(columnCount, cells, S::CurToday);
+        figures.all = Kinds(columnCount, cells, S::CurAllFirst);
+        figures.period = Kinds(columnCount, cells, S::CurPeriodFirst);
+        amounts = A::FromCurrentQuantity(figures);
+    }
+    if (m_rules.movementOnly && !amounts.moved)
+        return false;
+    row->amounts = amounts.shown;
+    for (size_t amount = 0; amount < m_totals.size(); ++amount)
+        m_totals[amount] += amounts.shown[amount];
+    ++m_keptRows;
+    return true;
+}
+
+ListRowPlace StockMovementRowMaker::operator()(int columnCount, const sqlite_cell* cells, ListRow* row) {
+    if (!MakeRow(columnCount, cells, &m_row))
+        return ListRowPlace::Skip;
+    row->Add(m_row.code);
+    row->Add(m_row.name);
+    row->Add(m_row.group);
+    row->Add(m_row.units);
+    for (const double amount : m_row.amounts) {
+        if (amount == 0)
+            row->Add(u"-");
+        else
+            row->AddNumber(amount, 5, 0);
+    }
+    return ListRowPlace::Append;
+}
