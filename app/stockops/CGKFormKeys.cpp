@@ -86,6 +86,7 @@ void CGKForm::SetButtonIcons() {
         {IdNewCustomer, QStyle::SP_FileDialogStart},
         {IdSettingsMenu, QStyle::SP_ArrowDown},
         {IdHelp, QStyle::SP_DialogHelpButton},
+        {IdLoadCard, QStyle::SP_DialogOpenButton},
     };
     for (const auto& entry : icons)
         if (auto* button = qobject_cast<QPushButton*>(Control(entry.id)); button != nullptr)
