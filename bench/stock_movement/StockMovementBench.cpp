@@ -4,12 +4,12 @@
 // the event loop while the worker runs (the wait box keeps moving), and how long a cancel in the
 // middle of a load takes until the worker has ended. Aims: within 1.5 times the shell; a cancel
 // within 200 ms.
-#include "app/data/BackgroundWorker.h"
-#include "app/data/ListLoad.h"
+#include "app/reports/stock/ReportLoadWorker.h"
+#include "app/reports/stock/ReportLoader.h"
 #include "app/reports/stock/StockMovementConditions.h"
 #include "app/reports/stock/StockMovementRowMaker.h"
 #include "app/reports/stock/StockMovementStatements.h"
-#include "app/shell/widgets/ListRow.h"
+#include "app/shell/IViewHost.h"
 #include "bench/data_ops/BenchSession.h"
 #include "bench/data_ops/ShellTiming.h"
 #include "bench/data_ops/UiStallMeter.h"
@@ -33,54 +33,59 @@ StockMovementConditions WholeFirmYear() {
     return conditions;
 }
 
-ListLoadInput LoadInput(const QString& path) {
-    ListLoadInput input;
-    input.databasePath = path;
-    input.statement = StockMovementStatements::Build(WholeFirmYear());
-    input.keyColumn = -1;
-    return input;
+st_movement_report_job Job(const QString& path) {
+    st_movement_report_job job;
+    job.statement = StockMovementStatements::Build(WholeFirmYear());
+    job.databasePath = path;
+    return job;
 }
 
-// One load of the report on a worker; the rows arrive on this thread through queued calls.
+class BenchHost : public IViewHost {
+public:
+    int SwitchView(int) override { return 1; }
+};
+
+// One load of the report as the view runs it: the report loader with its wait box, the rows made
+// on its worker and handed to this thread.
 class MovementLoad {
 public:
-    explicit MovementLoad(const QString& path)
-        : m_input(LoadInput(path)), m_worker([this] {
-              QMetaObject::invokeMethod(
-                  &m_receiver, [this] { Take(); }, Qt::QueuedConnection);
+    MovementLoad()
+        : m_loader(m_host, Options(), [this](ReportLoader::End& end) {
+              m_result = end.result;
+              m_rows = end.rows.size();
           }) {}
 
-    void Start() {
-        const ListLoadInput input = m_input;
-        m_worker.Start([input](BackgroundWorker<ListRow>::Job& job) {
-            StockMovementRowMaker maker({false, true, QString()});
-            return ListLoad<ListRow>::Run(job, input, maker);
-        });
+    bool Start() {
+        const st_movement_report_job job = Job(BenchSession::Get().path);
+        return m_loader.Start(job, std::make_shared<StockMovementRowMaker>(job));
     }
-    // Runs the event loop until the worker has ended; its result.
+    // Runs the event loop until the load has ended; its result.
     int Wait() {
-        while (m_worker.Result() == BackgroundWorkerCore::Running) {
+        while (m_loader.IsRunning()) {
             QEventLoop loop;
-            QTimer::singleShot(2, &loop, &QEventLoop::quit);
+            QTimer::singleShot(5, &loop, &QEventLoop::quit);
             loop.exec();
-            Take();
         }
-        return m_worker.Result();
+        return m_result;
     }
-    // Asks the worker to stop and waits for its end; true when it ended.
-    bool Stop() { return m_worker.Stop(5000); }
-    size_t Rows() const { return m_rows.size(); }
+    void Cancel() { m_loader.Cancel(); }
+    bool IsRunning() const { return m_loader.IsRunning(); }
+    size_t Rows() const { return m_rows; }
+    int ProgressReports() const { return m_progress; }
 
 private:
-    void Take() {
-        while (m_worker.Take(&m_rows, 4000)) {
-        }
+    ReportLoader::Options Options() {
+        ReportLoader::Options options;
+        options.whileRunning = ReportLoader::WhileRunning::Ask;
+        options.onProgress = [this](int) { ++m_progress; };
+        return options;
     }
 
-    ListLoadInput m_input;
-    QObject m_receiver;
-    std::vector<ListRow> m_rows;
-    BackgroundWorker<ListRow> m_worker;
+    BenchHost m_host;
+    int m_result = -1;
+    size_t m_rows = 0;
+    int m_progress = 0;
+    ReportLoader m_loader;
 };
 
 bool Ready(benchmark::State& state) {
@@ -96,21 +101,23 @@ void BM_WholeFirmYear(benchmark::State& state) {
         return;
     double gapMs = 0;
     size_t rows = 0;
+    int progress = 0;
     for (auto _ : state) {
         UiStallMeter gaps;
         QElapsedTimer clock;
         clock.start();
-        MovementLoad load(BenchSession::Get().path);
-        load.Start();
-        if (load.Wait() != BackgroundWorkerCore::Done) {
+        MovementLoad load;
+        if (!load.Start() || load.Wait() != ReportLoadWorker::Done) {
             state.SkipWithError("the report could not be loaded");
             return;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         gapMs = std::max(gapMs, double(gaps.LongestMs()));
         rows = load.Rows();
+        progress = load.ProgressReports();
     }
     state.counters["rows"] = double(rows);
+    state.counters["progress_reports"] = double(progress);
     state.counters["max_ui_gap_ms"] = gapMs;
 }
 BENCHMARK(BM_WholeFirmYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -124,22 +131,26 @@ void BM_Shell_WholeFirmYear(benchmark::State& state) {
 }
 BENCHMARK(BM_Shell_WholeFirmYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// A cancel a quarter of the way into a load: the time from the request to the worker's end
-// (iteration time), the longest of them as a counter.
+// The operator's cancel some time into a load (the argument, in ms): the time from the request to
+// the worker's end (iteration time), the longest of them as a counter.
 void BM_CancelMidLoad(benchmark::State& state) {
     if (!Ready(state))
         return;
     double longestMs = 0;
     for (auto _ : state) {
-        MovementLoad load(BenchSession::Get().path);
-        load.Start();
+        MovementLoad load;
+        if (!load.Start()) {
+            state.SkipWithError("the report could not be started");
+            return;
+        }
         QEventLoop loop;
         QTimer::singleShot(state.range(0), &loop, &QEventLoop::quit);
         loop.exec();
         QElapsedTimer clock;
         clock.start();
-        if (!load.Stop()) {
-            state.SkipWithError("the worker did not end");
+        load.Cancel();
+        if (load.IsRunning()) {
+            state.SkipWithError("the load did not end");
             return;
         }
         const double ms = double(clock.nsecsElapsed()) / 1e6;

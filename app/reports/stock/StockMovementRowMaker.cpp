@@ -3,7 +3,6 @@
 #include "app/reports/stock/StockMovementArithmetic.h"
 #include "app/reports/stock/StockMovementStatements.h"
 #include "app/shell/widgets/ListRow.h"
-#include "helperfunc/SmallHelpers.h"
 #include "helperfunc/TextConversion.h"
 
 namespace {
@@ -33,22 +32,21 @@ A::KindFigures Kinds(int columnCount, const sqlite_cell* cells, int first) {
 
 } // namespace
 
-StockMovementRowMaker::StockMovementRowMaker(StockMovementRowRules rules) : m_rules(std::move(rules)) {}
+StockMovementRowMaker::StockMovementRowMaker(const st_movement_report_job& job)
+    : m_revisionStart(job.revisionStart != 0), m_movementOnly(job.movementOnly != 0) {}
 
-bool StockMovementRowMaker::MakeRow(int columnCount, const sqlite_cell* cells, st_movement_report_row* row) {
+bool StockMovementRowMaker::MakeRecord(int columnCount, const sqlite_cell* cells,
+                                       st_movement_report_row* row) {
     if (columnCount < S::RevColumnCount)
         return false;
     row->Reset();
     row->code = Text(cells[S::CurCode]);
     row->name = Text(cells[S::CurName]);
-    if (!m_rules.searchText.isEmpty() &&
-        FindStringMatch(m_rules.searchText, AddSearchToken(row->code) + AddSearchToken(row->name), 0) != 1)
-        return false;
     row->group = Text(cells[S::CurGroup]);
     row->units = Text(cells[S::CurUnits]);
     const bool service = ListCell::Whole(cells[S::CurIsService]) == 1;
     A::RowAmounts amounts;
-    if (m_rules.revisionStart) {
+    if (m_revisionStart) {
         A::RevisionFigures figures;
         figures.service = service;
         figures.counted = Number(columnCount, cells, S::RevCounted);
@@ -64,17 +62,16 @@ bool StockMovementRowMaker::MakeRow(int columnCount, const sqlite_cell* cells, s
         figures.period = Kinds(columnCount, cells, S::CurPeriodFirst);
         amounts = A::FromCurrentQuantity(figures);
     }
-    if (m_rules.movementOnly && !amounts.moved)
+    if (m_movementOnly && !amounts.moved)
         return false;
     row->amounts = amounts.shown;
     for (size_t amount = 0; amount < m_totals.size(); ++amount)
         m_totals[amount] += amounts.shown[amount];
-    ++m_keptRows;
     return true;
 }
 
-ListRowPlace StockMovementRowMaker::operator()(int columnCount, const sqlite_cell* cells, ListRow* row) {
-    if (!MakeRow(columnCount, cells, &m_row))
+ListRowPlace StockMovementRowMaker::MakeRow(int columnCount, const sqlite_cell* cells, ListRow* row) {
+    if (!MakeRecord(columnCount, cells, &m_row))
         return ListRowPlace::Skip;
     row->Add(m_row.code);
     row->Add(m_row.name);

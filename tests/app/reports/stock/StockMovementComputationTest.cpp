@@ -1,5 +1,5 @@
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/ListLoad.h"
+#include "app/reports/stock/ReportLoadWorker.h"
 #include "app/reports/stock/StockMovementConditions.h"
 #include "app/reports/stock/StockMovementRowMaker.h"
 #include "app/reports/stock/StockMovementStatements.h"
@@ -19,7 +19,7 @@ using Row = st_movement_report_row;
 struct Report {
     QStringList codes;
     QMap<QString, QStringList> rows;
-    StockMovementRowMaker::Totals totals{};
+    std::vector<double> totals;
 };
 
 double Amount(const QString& text) {
@@ -40,17 +40,17 @@ protected:
 
     Report Load(const StockMovementConditions& conditions, bool movementOnly = false,
                 const QString& search = {}) {
-        ListLoadInput input;
-        input.databasePath = CBrinvastelDoc::GetDBFilePath();
-        input.statement = StockMovementStatements::Build(conditions);
-        input.keyColumn = -1;
-        EXPECT_FALSE(input.statement.isEmpty());
-        StockMovementRowMaker maker({conditions.RevisionStart(), movementOnly, search});
+        st_movement_report_job job;
+        job.statement = StockMovementStatements::Build(conditions);
+        job.searchText = search;
+        job.databasePath = CBrinvastelDoc::GetDBFilePath();
+        job.revisionStart = conditions.RevisionStart() ? 1 : 0;
+        job.movementOnly = movementOnly ? 1 : 0;
+        EXPECT_FALSE(job.statement.isEmpty());
         std::vector<ListRow> rows;
-        const int result = BackgroundWorker<ListRow>::RunHere(
-            [&](BackgroundWorker<ListRow>::Job& job) { return ListLoad<ListRow>::Run(job, input, maker); },
-            &rows);
-        EXPECT_EQ(result, BackgroundWorkerCore::Done);
+        ReportLoadFound found;
+        EXPECT_EQ(ReportLoadWorker::LoadAll(job, std::make_shared<StockMovementRowMaker>(job), &rows, &found),
+                  ReportLoadWorker::Done);
         Report report;
         for (const ListRow& row : rows) {
             QStringList cells;
@@ -60,7 +60,7 @@ protected:
             report.codes.append(cells.value(0));
             report.rows.insert(cells.value(0), cells);
         }
-        report.totals = maker.KeptTotals();
+        report.totals = found.totals;
         return report;
     }
 
@@ -212,6 +212,7 @@ TEST_F(StockMovementComputationTest, OnlyItemsWithMovementAreKeptAndTheTotalsAdd
         double sum = 0;
         for (const QStringList& cells : moved.rows)
             sum += Amount(cells[Row::TextCount + amount]);
+        ASSERT_EQ(moved.totals.size(), size_t(Row::AmountCount));
         EXPECT_NEAR(moved.totals[size_t(amount)], sum, 1e-9) << "amount " << amount;
     }
 }
