@@ -1,8 +1,10 @@
 #include "app/cash/CCaseFilterDlg.h"
 
+#include "app/cash/CashPartnerChoice.h"
+
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
-#include "helperfunc/CNumericEdit.h"
+#include "app/shell/widgets/PartnerCheckList.h"
 #include "platform/MessageBox.h"
 
 #include <QButtonGroup>
@@ -12,12 +14,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -71,8 +70,8 @@ CCaseFilterDlg::CCaseFilterDlg(CBrinvastelDoc& doc, QWidget* owner) : QDialog(ow
     SetToolTips();
     UpdateData(false);
     m_periodButton->SetTarget(this, &m_dateFrom, &m_dateTo, [this](bool save) { UpdateData(save); });
-    ConnectPartnerControls();
-    FillPartnerList();
+    m_partners->Fill(m_doc, CashPartnerChoice::Statement(CBrinvastelDoc::GetShowHiddenPartners() == 1),
+                     &CashPartnerChoice::KindOf);
 }
 
 CCaseFilterDlg::~CCaseFilterDlg() = default;
@@ -80,7 +79,8 @@ CCaseFilterDlg::~CCaseFilterDlg() = default;
 void CCaseFilterDlg::BuildControls() {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(BuildConditions());
-    layout->addWidget(BuildPartnerBox(), 1);
+    m_partners = BuildPartnerBox();
+    layout->addWidget(m_partners, 1);
 }
 
 QWidget* CCaseFilterDlg::BuildConditions() {
@@ -144,48 +144,24 @@ QWidget* CCaseFilterDlg::BuildConditions() {
     return column;
 }
 
-QWidget* CCaseFilterDlg::BuildPartnerBox() {
-    auto* box = new QGroupBox(u" контрагенти"_s, this);
-    auto* layout = new QGridLayout(box);
-    m_search = Named(new CNumericEdit(box), IdcSearch);
-    m_search->SetAllowText(1, 0);
-    m_search->SetPrefix(u" Търсене на контрагент"_s, 1, 1);
-    const QStyle* look = style();
-    m_clearSearch = Named(new QPushButton(box), IdcClearSearch);
-    m_clearSearch->setIcon(look->standardIcon(QStyle::SP_DialogResetButton));
-    m_clearSearch->setEnabled(false);
-    auto* chooseShown = Named(new QPushButton(box), IdcChooseShown);
-    chooseShown->setIcon(look->standardIcon(QStyle::SP_DialogYesButton));
-    auto* dropShown = Named(new QPushButton(box), IdcDropShown);
-    dropShown->setIcon(look->standardIcon(QStyle::SP_DialogNoButton));
-    auto* noFilter = Named(new QPushButton(u"Без филтър"_s, box), IdcNoFilter);
-    for (QPushButton* button : {m_clearSearch, chooseShown, dropShown, noFilter})
-        button->setAutoDefault(false);
-    m_keepChoice = Named(new QCheckBox(u"запази моя избор между отделните търсения"_s, box), IdcKeepChoice);
-    m_showChosen = Named(new QPushButton(u"0 избрани"_s, box), IdcShowChosen);
-    m_showChosen->setCheckable(true);
-    m_showChosen->setAutoDefault(false);
-    m_kindTabs = Named(new QTabBar(box), IdcKindTabs);
-    m_kindTabs->addTab(u"всички контрагенти"_s);
-    m_kindTabs->addTab(u"клиенти"_s);
-    m_kindTabs->addTab(u"доставчици"_s);
-    m_kindTabs->setExpanding(false);
-    m_partnerList = Named(new QListWidget(box), IdcPartners);
-    m_partnerList->setFont(font());
-    m_searchTimer = new QTimer(this);
-    m_searchTimer->setSingleShot(true);
-    m_searchTimer->setInterval(500);
-
-    layout->addWidget(m_search, 0, 0, 1, 3);
-    layout->addWidget(m_clearSearch, 0, 3);
-    layout->addWidget(chooseShown, 0, 4);
-    layout->addWidget(dropShown, 0, 5);
-    layout->addWidget(noFilter, 0, 6);
-    layout->addWidget(m_keepChoice, 1, 0, 1, 5);
-    layout->addWidget(m_showChosen, 1, 5, 1, 2);
-    layout->addWidget(m_kindTabs, 2, 0, 1, 7);
-    layout->addWidget(m_partnerList, 3, 0, 1, 7);
-    return box;
+PartnerCheckList* CCaseFilterDlg::BuildPartnerBox() {
+    PartnerCheckList::Setup setup{
+        u" контрагенти"_s,
+        IdcSearch,
+        IdcPartners,
+        u" Търсене на контрагент"_s,
+        u"Изчиства търсенето и показва всички контрагенти от избрания тип"_s,
+        u"Добавя показаните контрагенти към селекцията"_s,
+        u"Премахва показаните контрагенти от селекцията"_s,
+        u"Изключва филтъра по контрагенти"_s,
+        u"Показва в списъка само контрагентите, които са добавени към селекцията"_s,
+        u"Поставянето на отметка пред избрани контрагенти ще укаже на програмата да покаже справка само за тях"_s,
+        u"Съхранява предишната селекция между няколко последователни търсения на контрагенти"_s,
+        {u"всички контрагенти"_s, u"клиенти"_s, u"доставчици"_s},
+        IdcKindTabs,
+        &CashPartnerChoice::IsOnTab,
+    };
+    return new PartnerCheckList(setup, this);
 }
 
 void CCaseFilterDlg::SetToolTips() {
@@ -193,16 +169,6 @@ void CCaseFilterDlg::SetToolTips() {
         {m_fromEdit, u"Въвеждане/избор на начална дата на периода"},
         {m_toEdit, u"Въвеждане/избор на крайна дата на периода"},
         {m_periodButton, u"Бърз избор от предварително дефинирани периоди"},
-        {m_clearSearch, u"Изчиства търсенето и показва всички контрагенти от избрания тип"},
-        {findChild<QWidget*>(QString::number(IdcChooseShown)),
-         u"Добавя показаните контрагенти към селекцията"},
-        {findChild<QWidget*>(QString::number(IdcDropShown)),
-         u"Премахва показаните контрагенти от селекцията"},
-        {findChild<QWidget*>(QString::number(IdcNoFilter)), u"Изключва филтъра по контрагенти"},
-        {m_showChosen, u"Показва в списъка само контрагентите, които са добавени към селекцията"},
-        {m_partnerList, u"Поставянето на отметка пред избрани контрагенти ще укаже на програмата да покаже "
-                        u"справка само за тях"},
-        {m_keepChoice, u"Съхранява предишната селекция между няколко последователни търсения на контрагенти"},
         {findChild<QWidget*>(QString::number(IdcApplyAndClose)),
          u"Прилага параметрите на филтъра и генерира отчета след затваряне на този екран"},
         {findChild<QWidget*>(QString::number(IdcApply)),
@@ -236,6 +202,18 @@ QDateTime CCaseFilterDlg::GetDateTo() const {
     return QDateTime(m_dateTo.date(), QTime(0, 0));
 }
 
+int CCaseFilterDlg::IsPartnerFilterActive() const {
+    return m_partners->IsPartnerFilterActive();
+}
+
+QString CCaseFilterDlg::GetSelectedPartnerIds() const {
+    return m_partners->GetSelectedPartnerIds();
+}
+
+const PartnerChoice& CCaseFilterDlg::Choice() const {
+    return m_partners->Choice();
+}
+
 CashListFilter CCaseFilterDlg::Conditions() const {
     CashListFilter filter;
     filter.from = GetDateFrom();
@@ -243,7 +221,7 @@ CashListFilter CCaseFilterDlg::Conditions() const {
     filter.status = m_status;
     filter.type = m_type;
     filter.methods = m_methods;
-    filter.partnerIds = m_choice.ChosenIds();
+    filter.partnerIds = m_partners->Choice().ChosenIds();
     return filter;
 }
 

@@ -1,6 +1,7 @@
 #include "app/reports/stock/CReportFilterPanel.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 
@@ -106,6 +107,24 @@ QGroupBox* CReportFilterPanel::ReportTypeBox(const QString& title, const QString
     }
     m_reportTypeButtons[size_t(m_reportType)]->setChecked(true);
     return box;
+}
+
+PartnerCheckList* CReportFilterPanel::PartnerBox(const PartnerCheckList::Setup& setup) {
+    m_partners = new PartnerCheckList(setup, this);
+    return m_partners;
+}
+
+void CReportFilterPanel::FillPartners(const char* statement) {
+    const bool showHidden = CBrinvastelDoc::GetShowHiddenPartners() == 1;
+    m_partners->Fill(m_doc, SqlGateway::Format(statement, showHidden ? "" : "AND is_hidden = '0'"));
+}
+
+int CReportFilterPanel::IsPartnerFilterActive() const {
+    return m_partners != nullptr ? m_partners->IsPartnerFilterActive() : 0;
+}
+
+QString CReportFilterPanel::GetSelectedPartnerIds() const {
+    return m_partners != nullptr ? m_partners->GetSelectedPartnerIds() : QString();
 }
 
 void CReportFilterPanel::SetReportType(int reportType) {

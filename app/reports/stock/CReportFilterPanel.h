@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/widgets/PartnerCheckList.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QPointer>
@@ -45,6 +47,11 @@ public:
     QDateTime GetDateTo() const;
     // The panel's group tree, which the view asks for the chosen groups. Never null.
     CGroupFilterDlg* GetGroupFilter() const { return m_groupFilter; }
+
+    // Panels with a partner list: 1 when partners are chosen; their ids ascending joined by ", "
+    // (for an SQL IN list), empty when none is chosen. Without a list: 0 and empty.
+    int IsPartnerFilterActive() const;
+    QString GetSelectedPartnerIds() const;
 
     // Panels with a report type: 0 detailed, 1 summary. The view sets it when its tab changes;
     // the radio buttons follow.
@@ -94,6 +101,11 @@ protected:
     QGroupBox* ReportTypeBox(const QString& title, const QString& detailed, const QString& summary,
                              int reportNumber);
 
+    // The partner list; FillPartners then lists the partners of the statement, whose %s takes the
+    // hidden-partner condition ("AND is_hidden = '0'" unless hidden partners are shown).
+    PartnerCheckList* PartnerBox(const PartnerCheckList::Setup& setup);
+    void FillPartners(const char* statement);
+
     // Names the control with its id.
     template <typename T> static T* Named(T* control, int id) {
         control->setObjectName(QString::number(id));
@@ -117,5 +129,6 @@ private:
     // The report type and the report number it is remembered under; -1: the panel has none.
     int m_reportType = 0;
     int m_reportNumber = -1;
+    PartnerCheckList* m_partners = nullptr;
     std::array<QRadioButton*, 2> m_reportTypeButtons{};
 };

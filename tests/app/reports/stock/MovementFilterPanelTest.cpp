@@ -5,7 +5,7 @@
 #include "app/items/CGroupFilterDlg.h"
 #include "app/reports/stock/CFilterSummaryReportDlg.h"
 #include "platform/Profile.h"
-#include "tests/support/DatabaseFixture.h"
+#include "tests/app/reports/stock/FilterPanelFixture.h"
 #include "tests/support/FakeDocumentBrowser.h"
 
 #include <QAbstractButton>
@@ -26,29 +26,8 @@ namespace {
 
 using Panel = CFilterSummaryReportDlg;
 
-// The helpers are public: the tables of cases below drive the panel through them.
-class MovementFilterPanelTest : public DatabaseFixture {
+class MovementFilterPanelTest : public FilterPanelFixture<Panel> {
 public:
-    // A new panel of a view, shown as the view's first timer tick shows it.
-    Panel& Open() {
-        m_panel.reset();
-        m_panel = std::make_unique<Panel>(doc(), m_view.get());
-        QObject::connect(m_panel.get(), &CReportFilterPanel::applied, [this] { ++m_applied; });
-        m_panel->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_panel.get()));
-        return *m_panel;
-    }
-    template <typename T = QWidget> T* Control(int id) const {
-        auto* control = m_panel->findChild<T*>(QString::number(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
-    void Click(int id) { QTest::mouseClick(Control<QAbstractButton>(id), Qt::LeftButton); }
-    bool IsChecked(int id) const { return Control<QAbstractButton>(id)->isChecked(); }
-    bool IsEnabled(int id) const { return Control(id)->isEnabled(); }
-    // Lets a posted "applied" arrive.
-    static void DeliverPosted() { QCoreApplication::sendPostedEvents(); }
-
     void UseStore() {
         exec("INSERT OR REPLACE INTO stores (id, description, city, mol, invoice_auto, invoice_from, "
              "invoice_to, users, "
@@ -75,9 +54,6 @@ public:
     }
 
     const QDate m_today = QDate::currentDate();
-    std::unique_ptr<QWidget> m_view = std::make_unique<QWidget>();
-    std::unique_ptr<Panel> m_panel;
-    int m_applied = 0;
 };
 
 TEST_F(MovementFilterPanelTest, AFreshPanelOffersThisMonthEveryKindAndTheCurrentQuantityStart) {
