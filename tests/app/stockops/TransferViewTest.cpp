@@ -1,0 +1,392 @@
+#include "app/browser/BrowserModes.h"
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
+#include "app/data/records/st_store.h"
+#include "app/resources/ProgramStrings.h"
+#include "app/shell/IViewHost.h"
+#include "app/shell/ShellModules.h"
+#include "app/shell/widgets/CEditValueDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/stockops/CTransfersDlg.h"
+#include "app/stockops/StockOpsModule.h"
+#include "helperfunc/CNumericEdit.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/PrintJob.h"
+#include "tests/app/sales/ItemPickerChoice.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/FakeDocumentBrowser.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/ScopedHook.h"
+#include "tests/support/TestRecords.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Warehouse = 1;
+constexpr int Shop = 2;
+
+class TransferViewTest : public DatabaseFixture {
+protected:
+    class RecordingHost : public IViewHost {
+    public:
+        int SwitchView(int viewId) override {
+            switches.append(viewId);
+            return 1;
+        }
+        QList<int> switches;
+    };
+
+    void SetUp() override {
+        TestStore(Warehouse, u"Склад"_s).Mol(u"Иван Петров"_s).Insert(doc());
+        TestStore(Shop, u"Магазин"_s).Mol(u"Мария Иванова"_s).Insert(doc());
+        TestStore(3, u"Архив"_s).Hidden().Insert(doc());
+        TestItem(u"A1"_s)
+            .Name(u"Маса"_s)
+            .Units(u"бр."_s)
+            .Quantity(10)
+            .CostPrice(2)
+            .Price1(3.5)
+            .Price2(3.2)
+            .InStore(Warehouse, 10)
+            .Insert(doc());
+        TestItem(u"B2"_s)
+            .Name(u"Стол"_s)
+            .Units(u"бр."_s)
+            .Quantity(4)
+            .CostPrice(0.5)
+            .Price1(1.25)
+            .InStore(Warehouse, 4)
+            .Insert(doc());
+        UseStore(Warehouse);
+    }
+    void TearDown() override { m_view.reset(); }
+
+    void UseStore(int id) {
+        st_store store;
+        store.id = id;
+        store.description = id == Warehouse ? u"Склад"_s : u"Магазин"_s;
+        doc().SetActiveStore(store);
+    }
+    // Logs in a user who holds every right but the one withheld.
+    void LogInWithout(UserRight withheld) {
+        QByteArray rights(170, '1');
+        rights[int(withheld) - 1] = '0';
+        exec("INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+             "('ivan', '', '', 0, '" +
+             rights + "', 0);");
+        doc().SetCurrentUser(u"ivan"_s);
+    }
+
+    CTransfersDlg& Open() {
+        m_view = std::make_unique<CTransfersDlg>(doc(), m_host);
+        m_view->resize(1300, 650);
+        m_view->OnInitialUpdate();
+        m_view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        return *m_view;
+    }
+    template <typename T> T* control(int id) { return m_view->findChild<T*>(QString::number(id)); }
+    QWidget* list() { return m_view->LineList(); }
+
+    // The key, the item chosen in the picker and its quantity typed into the prompt.
+    void AddItem(const QString& code, const QString& quantity, Qt::Key key = Qt::Key_F2,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ChooseItemInPicker(code);
+        QTimer::singleShot(0, [quantity] { TypeIntoPrompt(quantity); });
+        QTest::keyClick(list(), key, modifiers);
+    }
+    static void TypeIntoPrompt(const QString& text) {
+        WhenDialog<CEditValueDlg>([text](CEditValueDlg* prompt) {
+            Retype(prompt->findChild<CNumericEdit*>(), text);
+            QTest::keyClick(prompt->findChild<CNumericEdit*>(), Qt::Key_Return);
+        });
+    }
+    // The "ДРУГИ ДЕЙСТВИЯ" menu's entry with the browser answering the document.
+    void Import(int command, qint64 number) {
+        m_browser.answer = ChosenDocument{number, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), -1};
+        QTest::mouseClick(control<QWidget>(CTransfersDlg::IdOtherActions), Qt::LeftButton);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        }));
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QString::number(command)) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << command;
+    }
+    // The receiving store chosen by the arrow keys in its list.
+    void ChooseTargetStore(const QString& name) {
+        auto* box = control<QComboBox>(CTransfersDlg::IdcTargetStore);
+        box->setFocus();
+        for (int step = 0; step < box->count() && box->currentText() != name; ++step)
+            QTest::keyClick(box, Qt::Key_Down);
+        EXPECT_EQ(box->currentText(), name);
+    }
+    QStringList shownRows() {
+        QStringList rows;
+        const CSortedListCtrl* lines = m_view->LineList();
+        for (int row = 0; row < lines->GetItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < lines->GetColumnCount(); ++column)
+                cells.append(lines->GetItemText(row, column));
+            rows.append(cells.join(u'|'));
+        }
+        return rows;
+    }
+    QString totals() {
+        return control<QLabel>(CTransfersDlg::IdcQuantityTotal)->text() + u'/' +
+               control<QLabel>(CTransfersDlg::IdcValueTotal)->text();
+    }
+    // The firm's quantity, then the warehouse's and the shop's.
+    QString stock(const char* code) {
+        return value(QByteArray("SELECT ROUND(quantity, 5) || ' / ' || "
+                                "COALESCE((SELECT ROUND(quantity, 5) FROM stores_qtty WHERE store_id = 1 AND "
+                                "code = s.code), '-') || ' / ' || "
+                                "COALESCE((SELECT ROUND(quantity, 5) FROM stores_qtty WHERE store_id = 2 AND "
+                                "code = s.code), '-') FROM stocks AS s WHERE code = '") +
+                     code + "';");
+    }
+    // The print button, the price kind chosen in the task dialog, the preview printed to a PDF.
+    QStringList printFromPreview(int priceKindCommand) {
+        const QString path = tempPath() + u"/transfer.pdf"_s;
+        int previews = 0;
+        ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+            ++previews;
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog);
+            EXPECT_NE(preview, nullptr);
+            if (preview != nullptr) {
+                preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                preview->printer()->setOutputFileName(path);
+                preview->findChild<QPrintPreviewWidget*>()->print();
+            }
+            return int(QDialog::Rejected);
+        });
+        recorder().pushAnswer(priceKindCommand);
+        QTest::mouseClick(control<QWidget>(CTransfersDlg::IdPrintMenu), Qt::LeftButton);
+        return previews == 1 ? PdfText::Pages(path) : QStringList();
+    }
+    QStringList listedInBrowser(int mode, int activeStore) {
+        BrowserQueryInput query;
+        query.mode = mode;
+        query.activeStore = activeStore;
+        return rows(BrowserModes::Statement(query));
+    }
+
+    RecordingHost m_host;
+    FakeDocumentBrowser m_browser;
+    std::unique_ptr<CTransfersDlg> m_view;
+};
+
+TEST_F(TransferViewTest, TransferFromItemsDeliveryAndRequestIsStoredListedPrintedAndReversedByDeletion) {
+    exec("INSERT INTO supplies_items (doc_id, seq_id, item_code, item_group, quantity) VALUES "
+         "(12, 1, 'B2', 0, 2), (12, 2, 'A1', 0, 0);");
+    exec(
+        "INSERT INTO requests_items (doc_id, seq_id, code, qtty) VALUES (7, 1, 'A1', 1.5), (7, 2, 'B2', 0);");
+    CTransfersDlg& view = Open();
+    EXPECT_EQ(view.NumberLabel()->text(), u" ОПЕРАЦИЯ: 0000000001 "_s);
+    EXPECT_EQ(view.TitleLabel()->text(), u"ПРЕХВЪРЛЯНЕ НА АРТИКУЛИ: ОТ СКЛАД "_s);
+    EXPECT_EQ(control<QLineEdit>(CTransfersDlg::IdcGivenBy)->text(), u"Иван Петров"_s);
+    auto* stores = control<QComboBox>(CTransfersDlg::IdcTargetStore);
+    QStringList offered;
+    for (int index = 0; index < stores->count(); ++index)
+        offered.append(stores->itemText(index));
+    // Neither the source store nor a hidden one receives goods.
+    EXPECT_EQ(offered.first(), u"ИЗБЕРИ ОБЕКТ-ПОЛУЧАТЕЛ"_s);
+    EXPECT_TRUE(offered.contains(u"Магазин"_s) && !offered.contains(u"Склад"_s) &&
+                !offered.contains(u"Архив"_s))
+        << offered.join(u',').toStdString();
+
+    AddItem(u"A1"_s, u"3"_s);
+    Import(CTransfersDlg::IdImportDelivery, 12);
+    Import(CTransfersDlg::IdImportRequest, 7);
+    EXPECT_EQ(m_browser.described(), (QStringList{u"0 0 0 "_s, u"8 0 0 "_s}));
+    EXPECT_EQ(shownRows(), (QStringList{u"A1|Маса|бр.|3|2.00|6.00"_s, u"B2|Стол|бр.|2|0.50|1.00"_s,
+                                        u"A1|Маса|бр.|1.5|2.00|3.00"_s}));
+    EXPECT_EQ(totals(), u"6.5 /10.00 "_s);
+    EXPECT_TRUE(view.HasUnsavedData());
+    EXPECT_EQ(stock("A1") + u", "_s + stock("B2"), u"10.0 / 10.0 / -, 4.0 / 4.0 / -"_s);
+
+    // Without a receiving store nothing is stored.
+    QTest::keyClick(list(), Qt::Key_F9);
+    EXPECT_EQ(recorder().last().text, u"Моля, изберете обект-получател."_s);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM transfers_main;"), 0);
+
+    ChooseTargetStore(u"Магазин"_s);
+    EXPECT_EQ(control<QLineEdit>(CTransfersDlg::IdcReceivedBy)->text(), u"Мария Иванова"_s);
+    EXPECT_EQ(view.TitleLabel()->text(), u"ПРЕХВЪРЛЯНЕ НА АРТИКУЛИ: ОТ СКЛАД КЪМ МАГАЗИН "_s);
+    Retype(control<QLineEdit>(CTransfersDlg::IdcReason), u"Зареждане"_s);
+    Retype(control<QLineEdit>(CTransfersDlg::IdcTransporter), u"Петър"_s);
+
+    // Printing waits for the save.
+    const QStringList unsavedPages = printFromPreview(CTransfersDlg::IdPrintQuantities);
+    EXPECT_TRUE(unsavedPages.isEmpty());
+    EXPECT_EQ(recorder().last().text, u"Необходимо е първо да запишете операцията."_s);
+    EXPECT_EQ(recorder().last().caption, u"Не е записана"_s);
+
+    recorder().clear();
+    QTest::keyClick(list(), Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Операцията беше съхранена успешно."_s});
+    EXPECT_FALSE(view.IsNew());
+    EXPECT_FALSE(view.HasUnsavedData());
+    EXPECT_EQ(rows("SELECT doc_id, object_from, object_to, given_by, received_by, transported_by, reason, "
+                   "total_value FROM transfers_main;"),
+              QStringList{u"1|1|2|Иван Петров|Мария Иванова|Петър|Зареждане|10"_s});
+    EXPECT_EQ(rows("SELECT id, item_code, item_qtty, item_costprice_total FROM transfers_items ORDER BY id;"),
+              (QStringList{u"1|A1|3|6"_s, u"2|B2|2|1"_s, u"3|A1|1.5|3"_s}));
+    EXPECT_EQ(stock("A1") + u", "_s + stock("B2"), u"10.0 / 5.5 / 4.5, 4.0 / 2.0 / 2.0"_s);
+    EXPECT_FALSE(control<QWidget>(CTransfersDlg::IdAddItems)->isEnabled());
+    EXPECT_FALSE(QFile::exists(CBrinvastelDoc::GetDBFolder(0) + u"modsales.lock"_s));
+
+    for (const int mode : {CTransfersDlg::BrowserModeTransfers, CTransfersDlg::BrowserModeTransfersToOthers})
+        EXPECT_EQ(listedInBrowser(mode, Warehouse).size(), 1) << mode;
+    EXPECT_EQ(listedInBrowser(CTransfersDlg::BrowserModeTransfersToHere, Shop).size(), 1);
+
+    const QStringList pages = printFromPreview(CTransfersDlg::IdPrintPrice1);
+    ASSERT_EQ(pages.size(), 1);
+    for (const QString& expected :
+         {u"ПРОТОКОЛ ЗА ПРЕХВЪРЛЯНЕ"_s, u"№ 0000000001"_s, u"От обект: Склад"_s, u"Към обект: Магазин"_s,
+          u"Маса"_s, u"3.50"_s, u"10.50"_s, u"1.25"_s, u"ОБЩА СТОЙНОСТ: 18.25"_s, u"Превозвач: Петър"_s})
+        EXPECT_TRUE(pages[0].contains(expected)) << expected.toStdString() << "\n" << pages[0].toStdString();
+
+    ASSERT_EQ(doc().DeleteTransfer(1), 1);
+    EXPECT_EQ(stock("A1") + u", "_s + stock("B2"), u"10.0 / 10.0 / 0.0, 4.0 / 4.0 / 0.0"_s);
+}
+
+TEST_F(TransferViewTest, StoredTransferOpensThroughTheBrowserAsStored) {
+    exec(ToAnsi(u"INSERT INTO transfers_main (doc_id, doc_dt, object_from, object_to, given_by, received_by, "
+                u"transported_by, reason, total_value) VALUES (4, '2026-12-01', 2, 1, 'Мария', 'Иван', '', "
+                u"'Връщане', 4);"
+                u"INSERT INTO transfers_items (doc_id, id, item_code, item_name, item_units, item_qtty, "
+                u"item_costprice, item_costprice_total, store_from, store_to) VALUES "
+                u"(4, 1, 'A1', 'Маса', 'бр.', 2, 2, 4, 2, 1);"_s));
+    CTransfersDlg& view = Open();
+    m_browser.answer = ChosenDocument{4, QDateTime(QDate(2026, 12, 1), QTime(0, 0)), -1};
+    QTest::keyClick(list(), Qt::Key_F6);
+    EXPECT_EQ(m_browser.described(), QStringList{u"16 0 0 "_s});
+    EXPECT_FALSE(view.IsNew());
+    EXPECT_FALSE(view.HasUnsavedData());
+    EXPECT_EQ(view.NumberLabel()->text(), u" ОПЕРАЦИЯ: 0000000004 "_s);
+    EXPECT_EQ(view.TitleLabel()->text(), u"ПРЕХВЪРЛЯНЕ НА АРТИКУЛИ: ОТ МАГАЗИН КЪМ СКЛАД "_s);
+    EXPECT_EQ(shownRows(), QStringList{u"A1|Маса|бр.|2|2.00|4.00"_s});
+    EXPECT_EQ(control<QLineEdit>(CTransfersDlg::IdcReason)->text(), u"Връщане"_s);
+
+    // Its lines stay as stored: F2 and F9 change nothing.
+    QTest::keyClick(list(), Qt::Key_F2);
+    QTest::keyClick(list(), Qt::Key_F9);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM transfers_main;"), 1);
+    EXPECT_EQ(view.LineList()->GetItemCount(), 1);
+
+    // It prints without being saved again.
+    const QStringList pages = printFromPreview(CTransfersDlg::IdPrintQuantities);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(u"№ 0000000004"_s)) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(u"ОБЩА СТОЙНОСТ"_s)) << pages[0].toStdString();
+}
+
+TEST_F(TransferViewTest, LineCommandsAreRefusedWithoutStoreRightOrInAnotherStore) {
+    const struct Case {
+        const char* name;
+        int activeStore; // -2: the source store changed away after opening
+        UserRight withheld;
+        QString message;
+    } cases[] = {
+        {"no active store", -1, UserRight::FirmData, LoadMyString(ProgramString::NeedsActiveStore)},
+        {"no right to make transfers", Warehouse, UserRight::CreateTransfers, NoRightMessage()},
+        {"another store than the source", -2, UserRight::FirmData,
+         u"Данните могат да бъдат променяни единствено в обекта-източник."_s},
+    };
+    for (const Case& c : cases) {
+        exec("DELETE FROM users WHERE username = 'ivan';");
+        LogInWithout(c.withheld);
+        if (c.activeStore == -1)
+            doc().SetActiveStore(st_store());
+        else
+            UseStore(Warehouse);
+        Open();
+        if (c.activeStore == -2)
+            UseStore(Shop);
+        recorder().clear();
+        QTest::keyClick(list(), Qt::Key_F2);
+        EXPECT_EQ(recorder().last().text, c.message) << c.name;
+        EXPECT_EQ(m_view->LineList()->GetItemCount(), 0) << c.name;
+        m_view.reset();
+    }
+}
+
+TEST_F(TransferViewTest, QuantityChangeRoundsToFiveDecimalsAndNewTransferAsksFirst) {
+    CTransfersDlg& view = Open();
+    AddItem(u"A1"_s, u"2"_s, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(shownRows(), QStringList{u"A1|Маса|бр.|2|2.00|4.00"_s});
+
+    TypeIntoPrompt(u"2.123456"_s);
+    QTest::keyClick(list(), Qt::Key_F3);
+    EXPECT_EQ(shownRows(), QStringList{u"A1|Маса|бр.|2.12346|2.00|4.25"_s});
+    recorder().clear();
+    TypeIntoPrompt(u"0"_s);
+    QTest::keyClick(list(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() > 0; }));
+    EXPECT_EQ(recorder().last().text, u"Количеството трябва да бъде положително число, различно от 0."_s);
+    EXPECT_EQ(shownRows(), QStringList{u"A1|Маса|бр.|2.12346|2.00|4.25"_s});
+
+    recorder().pushAnswer(mb::IdNo);
+    QTest::keyClick(list(), Qt::Key_F7);
+    EXPECT_EQ(recorder().last().text,
+              u"Въведените данни не са съхранени и ще бъдат загубени. Желаете ли да продължите?"_s);
+    EXPECT_EQ(view.LineList()->GetItemCount(), 1);
+    recorder().pushAnswer(mb::IdYes);
+    QTest::keyClick(list(), Qt::Key_F7);
+    EXPECT_EQ(view.LineList()->GetItemCount(), 0);
+    EXPECT_EQ(totals(), u"0 /0.00 "_s);
+    EXPECT_FALSE(view.HasUnsavedData());
+}
+
+TEST_F(TransferViewTest, HiddenCostsShowHiddenAndTypedNumberOfElevenDigitsFallsBackToTheNextNumber) {
+    exec("INSERT INTO transfers_main (doc_id, object_from, object_to, given_by, received_by, transported_by, "
+         "reason) VALUES (41, 1, 2, '', '', '', '');");
+    LogInWithout(UserRight::CostPrices);
+    CTransfersDlg& view = Open();
+    AddItem(u"B2"_s, u"3"_s);
+    EXPECT_EQ(shownRows(), QStringList{u"B2|Стол|бр.|3|скрито|скрито"_s});
+    EXPECT_EQ(totals(), u"3 /скрита стойност "_s);
+
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    EXPECT_EQ(recorder().last().caption, u"Потвърдете"_s);
+    auto* edit = control<CNumericEdit>(CTransfersDlg::IdcNumberEdit);
+    ASSERT_TRUE(edit->isVisible());
+    Retype(edit, u"0000000077"_s);
+    EXPECT_EQ(view.Number(), 77);
+    QTest::keyClicks(edit, u"1"_s);
+    EXPECT_EQ(recorder().last().text, u"Номерът на операцията не може да надвишава 10 цифри."_s);
+    EXPECT_EQ(view.Number(), 42);
+    EXPECT_EQ(view.NumberLabel()->text(), u" ОПЕРАЦИЯ: 0000000042 "_s);
+}
+
+TEST_F(TransferViewTest, TheFrameOpensTheTransferViewAsViewThirty) {
+    ShellModules modules;
+    AddStockOpsModule(modules);
+    ASSERT_EQ(modules.views.count(CTransfersDlg::ViewIdTransfers), 1u);
+    std::unique_ptr<CModuleView> made(modules.views[CTransfersDlg::ViewIdTransfers](doc(), m_host, nullptr));
+    EXPECT_NE(qobject_cast<CTransfersDlg*>(made.get()), nullptr);
+    EXPECT_EQ(made->ViewId(), 30);
+}
+
+} // namespace
