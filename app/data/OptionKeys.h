@@ -115,6 +115,10 @@ inline constexpr IntOption kRptQttysInitialPromptForGroupFiltering{
 inline constexpr IntOption kRptQttysShowItemWeight{"RptQttysShowItemWeight"_L1, 0};
 inline constexpr QLatin1StringView kRepQttysCols = "RepQttysCols-v2"_L1;
 
+// ---- Section "Settings": the stock movement report -----------------------------------------
+inline constexpr QLatin1StringView kRepMovementCols = "RepMovementCols-v2"_L1;
+inline constexpr IntOption kRepMovementFontSize{"RepMovementFontSize"_L1, 1};
+
 // ---- Section "SessionData" -----------------------------------------------------------------
 inline constexpr TextOption kSellCity{"SellCity"_L1, ""_L1};
 inline constexpr TextOption kSellObject{"SellObject"_L1, ""_L1};

@@ -2,9 +2,13 @@
 #include "app/shell/CModuleView.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/ShellModules.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "tests/app/reports/stock/TestReportView.h"
 #include "tests/app/shell/FrameFixture.h"
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -27,6 +31,26 @@ TEST_F(StockReportsModuleTest, TheFramesStockReportCommandsOpenTheirViews) {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
     }
+}
+
+// A report view in the frame: its keys work from its list, and F10 goes home.
+TEST_F(StockReportsModuleTest, AReportViewOpenedByItsCommandGoesHomeWithF10) {
+    ShellModules modules;
+    modules.views[TestReportView::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(
+            new TestReportView(doc, host, {{u"K1"_s, u"Артикул"_s, u"1"_s, u""_s}}, parent));
+    };
+    startFrame(std::move(modules));
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    frame().OnCommand(cmd::ReportQuantities);
+    auto* view = qobject_cast<CReportViewFrame*>(frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->List()->GetItemCount() == 1; }));
+    EXPECT_EQ(frame().windowTitle(), u"Brinvastel - ТЕСТОВА СПРАВКА"_s);
+    QTest::keyClick(view->List(), Qt::Key_F10);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
 }
 
 } // namespace

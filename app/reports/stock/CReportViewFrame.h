@@ -1,0 +1,203 @@
+#pragma once
+
+#include "app/reports/stock/ReportPrintLayout.h"
+#include "app/shell/CModuleView.h"
+#include "app/shell/widgets/CColumnInfoList.h"
+#include "app/shell/widgets/CPagePrintInfoList.h"
+#include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/ListRowStore.h"
+#include "platform/PrintableView.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <span>
+#include <vector>
+
+class CSortedListCtrl;
+class ListRow;
+class QLabel;
+class QMenu;
+class QTabBar;
+
+// One column of a report's result list.
+struct ReportColumn {
+    QString caption;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int width = 100;  // unscaled; the frame scales it for the screen
+    int sortType = 2; // SortType: 1 whole number, 2 text, 3 date, 4 decimal
+};
+
+// The frame every stock report view is built on: the grey banner with the report's name and its
+// period, the tabs, the result list over the view's row store (sorted by a header click, searched,
+// summed on a double click), the buttons and keys (F2 conditions, F3 search, F4 clear search, F9
+// print preview, F10 home), the settings menu and the printout's frame (printed columns, font size,
+// pages). A report view derives from it and gives its columns, its load and its print layout.
+//
+// Building the rows: a load calls BeginRows(), appends rows (on the interface thread, or taken from
+// a worker in batches) and ends with ShowRows(). While IsBusy() is true the frame neither sorts,
+// sums nor prints the rows, so a worker may fill the store meanwhile.
+class CReportViewFrame : public CModuleView, public PrintableView {
+    Q_OBJECT
+public:
+    // Control ids; the controls carry them as their object names.
+    enum ControlId {
+        IdcBanner = 1448,
+        IdcTabs = 1450,
+        IdcList = 1005,
+    };
+    // Command ids of the buttons, keys and menus.
+    enum Command {
+        IdConditions = 1113,
+        IdSearch = 1016,
+        IdClearSearch = 1014,
+        IdPrintPreview = 1128,
+        IdSettingsMenu = 1115,
+        IdFilePrint = 57607,
+        IdFilePrintDirect = 57608,
+        IdFilePrintPreview = 57609,
+        IdFontLarge = 33501,
+        IdFontNormal = 33502,
+        IdFontSmall = 33503,
+        IdPrintedColumns = 34255,
+    };
+
+    // What a view tells the frame about itself at construction.
+    struct Traits {
+        // The report's name: the banner's caption and, after "Brinvastel - ", the window title.
+        QString name;
+        // Milliseconds from the first update to OnFirstTimer().
+        int firstTimerDelay = 0;
+        // The report number of its remembered tab (CBrinvastelDoc::GetReportLastTab); -1: none.
+        int lastTabReport = -1;
+        // The captions of the conditions, search and print buttons.
+        QString conditionsCaption = QStringLiteral("УСЛОВИЯ | F2");
+        QString searchCaption = QStringLiteral("ТЪРСЕНЕ | F3");
+        QString printCaption = QStringLiteral("ПЕЧАТ | F9");
+    };
+
+    CReportViewFrame(CBrinvastelDoc& doc, IViewHost& host, int viewId, Traits traits, QWidget* parent);
+    ~CReportViewFrame() override;
+
+    void OnInitialUpdate() override;
+    bool HandleCommand(int commandId) override;
+
+    CSortedListCtrl* List() const { return m_list; }
+    QTabBar* Tabs() const { return m_tabs; }
+    QLabel* Banner() const { return m_banner; }
+    // The banner's two parts: the caption ("  NAME ", white) and the period text (yellow).
+    QString BannerCaption() const { return m_bannerCaption; }
+    QString BannerText() const { return m_bannerText; }
+    // The operator's search text; empty when no search is set.
+    const QString& SearchText() const { return m_searchText; }
+    // The rows of the report, in the order shown.
+    const ListRowStore& Rows() const { return m_rows; }
+    // The tab shown (0 when the view has no tabs).
+    int CurrentTab() const;
+    // Decimals of cost and of sale amounts (2 until the first update reads the settings).
+    int CostPrecision() const { return m_costPrecision; }
+    int SellPrecision() const { return m_sellPrecision; }
+    // The sort state of header clicks: the column sorted last (-1: none) and its direction.
+    int SortColumn() const { return m_sortColumn; }
+    bool SortAscending() const { return m_sortAscending; }
+    // The printed-columns layout as read last.
+    const CColumnInfoList& PrintedColumns() const { return m_printedColumns; }
+
+    // Loads the report again for the current conditions, tab and search (the view's Load).
+    void Reload();
+    // The sum of a column over every shown row, rounded to 2 decimals (texts that are no number
+    // count 0).
+    double ColumnSum(int column) const;
+    // Sorts the rows by a column as a header click does: ascending for a new column or after a
+    // descending sort, else descending. Nothing while the view is busy.
+    void SortByColumn(int column);
+
+    // ---- Printing (CReportViewFramePrint.cpp) ----
+    void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
+    void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
+    void OnPrint(PrintDC& dc, PrintInfo& info) override;
+    // The stored print-font size: 0 small, 1 normal (also when the view has no font size), 2 large.
+    int PrintFontSize() const;
+    // Reads the printed-columns layout; a missing one or one of another version becomes the
+    // view's default for good.
+    void ReadPrintedColumns();
+
+protected:
+    // ---- What the view supplies ----
+    // The result list's columns for the current tab.
+    virtual QList<ReportColumn> Columns() const = 0;
+    // Loads the rows: BeginRows(), AppendRow()/AppendRows(), ShowRows() (at once or later).
+    virtual void Load() = 0;
+    // Runs once, firstTimerDelay after the first update: create the conditions window, or load.
+    virtual void OnFirstTimer() { Reload(); }
+    // F2: shows the conditions window (nothing until it exists).
+    virtual void ShowConditions() {}
+    // A column whose double click shows its sum.
+    virtual bool IsSumColumn(int column) const {
+        (void)column;
+        return false;
+    }
+    // The operator chose another tab (already remembered): by default the rows load again.
+    virtual void OnTabChanged(int tab) {
+        (void)tab;
+        Reload();
+    }
+    // The settings menu under button 1115; by default the print-font sizes (when the view has a
+    // font-size key) and the printed-columns chooser.
+    virtual std::span<const CommandMenu::Entry> SettingsMenuEntries() const;
+    // The check mark of a settings menu entry: -1 none, 0 cleared, 1 checked.
+    virtual int SettingsMenuCheck(int commandId) const;
+    // The printout: its keys, title, column definitions, condition line and totals.
+    virtual ReportPrintLayout::Setup PrintSetup() const = 0;
+    // The text of a print column of a row; by default the cell of the list column with that number.
+    virtual QString PrintCellText(int row, int printColumn) const { return m_rows.Cell(row, printColumn); }
+
+    // ---- What the frame offers the view ----
+    // The tabs, with the remembered one (Traits::lastTabReport) shown; call in OnInitialUpdate.
+    void SetTabs(const QStringList& captions);
+    // The banner: "  NAME " in white followed by the text in yellow.
+    void SetBannerText(const QString& text);
+    // The list's columns afresh from Columns() (after a tab change that changes them); empties
+    // the rows.
+    void RebuildColumns();
+    // Empties the rows and the list.
+    void BeginRows();
+    // Appends a row (cells as the columns); answers its place.
+    int AppendRow(const QStringList& cells);
+    // Appends a batch (taken over, leaving *rows empty).
+    void AppendRows(std::vector<ListRow>* rows);
+    // The list shows every row appended; the first row is selected and current when there is one.
+    void ShowRows();
+    // The rows for loaders that fill the store directly (only while the list shows none).
+    ListRowStore& MutableRows() { return m_rows; }
+
+private:
+    void BuildControls();
+    void SetButtonIcons();
+    void OnSearch();
+    void OnClearSearch();
+    void OnTabBarChanged(int tab);
+    void OnHeaderClick(int column);
+    void OnDoubleClick(int column);
+    void OnSettingsMenu();
+
+    // Printing (CReportViewFramePrint.cpp).
+    void OnPrintCommand(int commandId);
+    void OnFontSize(int commandId);
+    void OnPrintedColumns();
+
+    Traits m_traits;
+    QLabel* m_banner = nullptr;
+    QTabBar* m_tabs = nullptr;
+    CSortedListCtrl* m_list = nullptr;
+    ListRowStore m_rows{1};
+    QString m_bannerCaption;
+    QString m_bannerText;
+    QString m_searchText;
+    bool m_sortAscending = true;
+    int m_sortColumn = -1;
+    int m_costPrecision = 2;
+    int m_sellPrecision = 2;
+    CColumnInfoList m_printedColumns;
+    CPagePrintInfoList m_pages;
+};

@@ -1,0 +1,86 @@
+#include "app/reports/stock/ReportPrintLayout.h"
+
+#include "platform/PrintDC.h"
+
+#include <QColor>
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Table = ListPrintTable;
+
+constexpr int Inset = 2; // texts stand this far inside their ruled cells
+const QColor TotalsFill(220, 220, 220);
+
+} // namespace
+
+ReportPrintLayout::ReportPrintLayout(const Setup& setup, ListPrintTable::CellText cellText, int rowCount,
+                                     Options options)
+    : m_table(setup.columns, std::move(cellText), rowCount, std::move(options), 0), m_title(setup.title),
+      m_totals(setup.totals), m_rowCount(std::max(rowCount, 0)) {}
+
+QString ReportPrintLayout::DefaultColumnsText(const Setup& setup) {
+    return Table::DefaultColumnsText(setup.layoutVersion, setup.columns);
+}
+
+QString ReportPrintLayout::FirstPageLine(const QString& conditionLine, bool withDatabasePath,
+                                         const QString& databasePath) {
+    return withDatabasePath ? u"%1 (БД: %2)"_s.arg(conditionLine, databasePath) : conditionLine;
+}
+
+int ReportPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
+    const int pageWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
+    const int pageHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10;
+    const Table::PageScope scope(dc);
+    const int startLine = dc.GetLineHeight();
+    const int titleBottom = 2 * (TitleSpacing + startLine);
+
+    dc.SelectFont(PrintDC::MakeFont(Table::TitleFontHeight, Table::BoldWeight));
+    QRect title = PrintDC::Edges(Table::Margin, -TitleTop, pageWidth - Table::Margin, -titleBottom);
+    dc.DrawText(m_title, title, dt::Center | dt::VCenter | dt::SingleLine);
+
+    // The condition line stands at the top of its band.
+    dc.SelectFont(PrintDC::MakeFont(Table::SecondLineFontHeight));
+    QRect second = PrintDC::Edges(Table::Margin, -titleBottom, pageWidth - Table::Margin,
+                                  -(titleBottom + 2 * startLine));
+    dc.DrawText(page == 1 ? m_table.options().firstPageLine : Table::PageLine(page), second,
+                dt::Center | dt::SingleLine);
+
+    dc.SelectFont(PrintDC::MakeFont(Table::RowFontHeight(m_table.options().fontSize)));
+    const QList<Column> columns = m_table.PrintedColumns(pageWidth);
+    const int headerTop = -(titleBottom + 2 * startLine);
+    const int rowsTop = m_table.DrawHeader(dc, columns, headerTop, dt::NoClip);
+    int rowsBottom = rowsTop;
+    const int lastRow =
+        m_table.DrawRows(dc, columns, rowsTop, firstRow, -(pageHeight - Table::BottomMargin), &rowsBottom);
+    if (m_rowCount == 0 || lastRow == m_rowCount - 1)
+        DrawTotals(dc, columns, rowsBottom);
+    return lastRow;
+}
+
+void ReportPrintLayout::DrawTotals(PrintDC& dc, const QList<Column>& columns, int top) const {
+    const int height = dc.GetLineHeight();
+    const bool filled = !m_table.options().economic;
+    const auto drawCell = [&](int left, int right, const QString& text) {
+        dc.Rectangle(PrintDC::Edges(left, top, right, top - height));
+        QRect inside = PrintDC::Edges(left + Inset, top - Inset, right - Inset, top - height + Inset);
+        if (filled)
+            dc.FillRect(inside, TotalsFill);
+        dc.DrawText(text, inside, dt::Right | dt::VCenter | dt::SingleLine);
+    };
+    // The label's cell spans the columns before the first amount column.
+    int x = Table::Margin;
+    int index = 0;
+    while (index < columns.size() && !m_totals.contains(columns[index].printColumn))
+        x += columns[index++].width;
+    if (x > Table::Margin)
+        drawCell(Table::Margin, x, u"ВСИЧКО:"_s);
+    for (; index < columns.size(); ++index) {
+        const Column& column = columns[index];
+        drawCell(x, x + column.width, m_totals.value(column.printColumn));
+        x += column.width;
+    }
+}

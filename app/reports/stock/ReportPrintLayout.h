@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/shell/widgets/ListPrintTable.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <span>
+
+class PrintDC;
+
+// One page of a stock report's printout: the title, the condition line (the page number on later
+// pages), a ruled header band, as many rows as fit and, on the page with the last row, the totals
+// row "ВСИЧКО:". Each report gives its print columns, texts and totals; the rest is common to the
+// reports. Tenths of a millimetre, y negative down the page.
+class ReportPrintLayout {
+public:
+    // What a report gives its printout.
+    struct Setup {
+        // The remembered printed columns (section "Settings", a key ending in "Cols-v2") and the
+        // version in pseudo-column 99 that a stored layout must carry.
+        QString layoutKey;
+        int layoutVersion = 2;
+        // The remembered print-font size; empty: the report prints in the normal size.
+        QString fontSizeKey;
+        // The printable columns in their order on paper (98 the row number, captioned "#").
+        std::span<const ListPrintTable::Definition> columns;
+        // The title on every page and the condition line under it on the first page.
+        QString title;
+        QString conditionLine;
+        // The totals of the last page by print column; the first column with a total is the
+        // first amount column.
+        QMap<int, QString> totals;
+    };
+
+    using Options = ListPrintTable::Options;
+    using Column = ListPrintTable::Column;
+
+    // Page geometry (see PrintPage).
+    static constexpr int TitleTop = 50;
+    static constexpr int TitleSpacing = 25;
+
+    // Prints rows 0 .. rowCount - 1 through `cellText` by print column.
+    ReportPrintLayout(const Setup& setup, ListPrintTable::CellText cellText, int rowCount, Options options);
+
+    // Draws page `page` (1 the first) beginning with row `firstRow`; answers the last row drawn,
+    // firstRow - 1 when none was left. The page that draws the last row (or the first page of a
+    // report without rows) ends with the totals row.
+    int PrintPage(PrintDC& dc, int page, int firstRow) const;
+    QList<Column> PrintedColumns(int pageWidth) const { return m_table.PrintedColumns(pageWidth); }
+
+    // The default layout text of the setup's columns and version.
+    static QString DefaultColumnsText(const Setup& setup);
+    // The condition line, followed by " (БД: path)" when the database path is printed.
+    static QString FirstPageLine(const QString& conditionLine, bool withDatabasePath,
+                                 const QString& databasePath);
+
+private:
+    void DrawTotals(PrintDC& dc, const QList<Column>& columns, int top) const;
+
+    ListPrintTable m_table;
+    QString m_title;
+    QMap<int, QString> m_totals;
+    int m_rowCount;
+};
