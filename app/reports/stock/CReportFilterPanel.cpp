@@ -52,6 +52,8 @@ CReportFilterPanel::CReportFilterPanel(CBrinvastelDoc& doc, QWidget* ownerView, 
     m_fromEdit->setToolTip(u"Въвеждане/избор на начална дата на периода"_s);
     m_toEdit->setToolTip(u"Въвеждане/избор на крайна дата на периода"_s);
     m_periodButton->setToolTip(u"Бърз избор от предварително дефинирани периоди"_s);
+    m_groupsButton->setToolTip(
+        u"Позволява генерирането на отчета да се извърши само за артикулите от избрани стокови групи"_s);
     m_applyAndClose->setToolTip(
         u"Прилага параметрите на филтъра и генерира отчета след затваряне на този екран"_s);
     m_apply->setToolTip(u"Прилага параметрите на филтъра и генерира отчета без да затваря този екран"_s);

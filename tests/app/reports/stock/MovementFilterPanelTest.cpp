@@ -254,7 +254,7 @@ TEST_F(MovementFilterPanelTest, APresetPeriodOrAGroupChoiceWaitsForTheApply) {
     EXPECT_EQ(panel.GetDateTo(), QDateTime(QDate(year, 12, 31), QTime(0, 0)));
 }
 
-TEST_F(MovementFilterPanelTest, EscapeHidesThePanelWithItsChoicesForTheNextShow) {
+TEST_F(MovementFilterPanelTest, EscapeHidesThePanelWithItsChoicesAndEnterAppliesAndCloses) {
     Panel& panel = Open();
     Click(Panel::IdcServices);
     panel.activateWindow();
@@ -266,6 +266,13 @@ TEST_F(MovementFilterPanelTest, EscapeHidesThePanelWithItsChoicesForTheNextShow)
     EXPECT_FALSE(IsChecked(Panel::IdcServices));
     DeliverPosted();
     EXPECT_EQ(m_applied, 0);
+
+    // Enter is "Приложи и затвори".
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    QTest::keyClick(&panel, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
+    EXPECT_FALSE(panel.isVisible());
 }
 
 } // namespace
