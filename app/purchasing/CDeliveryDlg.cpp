@@ -3,11 +3,13 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/CGenericSellDoc.h"
-#include "app/purchasing/DocumentPartyLabel.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/DateEdits.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
+#include "app/shell/widgets/DocumentPartyRow.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "helperfunc/CNumericEdit.h"
@@ -41,21 +43,6 @@ constexpr int SummaryValueWidth = 140;
 const QString DeliveryTitle = u"ДОСТАВКА НА СТОКИ И МАТЕРИАЛИ В СКЛАДА"_s;
 const QString ReturnTitle = u"ВРЪЩАНЕ НА СТОКИ И МАТЕРИАЛИ КЪМ ДОСТАВЧИК"_s;
 
-QDateTimeEdit* NewDateEdit(QWidget* parent, int id) {
-    auto* edit = new QDateTimeEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& name, const QString& style) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setStyleSheet(style);
-    return label;
-}
-
 } // namespace
 
 CDeliveryDlg::CDeliveryDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
@@ -79,27 +66,19 @@ void CDeliveryDlg::BuildControls() {
     PaintFormBackground(this);
 
     // The title strip, the number and the date, with the document commands.
-    m_titleLabel =
-        NewLabel(this, QString::number(IdcTitle), u"QLabel { color: black; font: bold 11pt Arial; }"_s);
-    m_titleLabel->setText(DeliveryTitle + u' ');
-    m_numberCaption = NewLabel(this, u"numberCaption"_s, QString());
-    m_numberCaption->setText(u" СКЛАДОВА РАЗПИСКА: "_s);
-    m_numberLabel = NewLabel(this, QString::number(IdcNumberLabel), QString());
-    for (QLabel* label : {m_numberCaption, m_numberLabel}) {
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-    }
-    m_numberEdit = AddEdit(IdcNumberEdit);
-    m_numberEdit->hide();
-    m_deliveryDateEdit = NewDateEdit(this, IdcDeliveryDate);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(4);
-    top->addWidget(m_titleLabel, 1);
-    top->addWidget(m_numberCaption);
-    top->addWidget(m_numberLabel);
-    top->addWidget(m_numberEdit);
-    top->addWidget(new QLabel(u"Дата:"_s, this));
-    top->addWidget(m_deliveryDateEdit);
+    const DocumentHeaderRow header = DocumentHeaderRow::Create(this, {.titleId = IdcTitle,
+                                                                      .numberId = IdcNumberLabel,
+                                                                      .numberEditId = IdcNumberEdit,
+                                                                      .dateId = IdcDeliveryDate,
+                                                                      .title = DeliveryTitle + u' ',
+                                                                      .withCaption = true,
+                                                                      .caption = u" СКЛАДОВА РАЗПИСКА: "_s});
+    m_titleLabel = header.title;
+    m_numberCaption = header.numberCaption;
+    m_numberLabel = header.number;
+    m_numberEdit = header.numberEdit;
+    m_deliveryDateEdit = header.date;
+    QHBoxLayout* top = header.layout;
     top->addWidget(AddButton(IdNewOperationMenu, u"НОВА ДОСТАВКА"_s));
     top->addWidget(AddButton(IdLoad, u"ЗАРЕЖДАНЕ"_s));
     top->addWidget(AddButton(IdNewDelivery, QString()));
@@ -107,13 +86,9 @@ void CDeliveryDlg::BuildControls() {
     top->addWidget(AddButton(IdcHelp, QString()));
 
     // The supplier.
-    const DocumentPartyLabel supplier = DocumentPartyLabel::Create(this, IdcSupplierLabel, u" ДОСТАВЧИК: "_s);
+    const DocumentPartyRow supplier = DocumentPartyRow::Create(this, IdcSupplierLabel, u" ДОСТАВЧИК: "_s);
     m_supplierLabel = supplier.name;
-    auto* supplierRow = new QHBoxLayout;
-    supplierRow->setSpacing(0);
-    supplierRow->addWidget(supplier.caption);
-    supplierRow->addWidget(m_supplierLabel, 1);
-    supplierRow->addSpacing(4);
+    QHBoxLayout* supplierRow = supplier.layout;
     supplierRow->addWidget(AddButton(IdChooseSupplier, u"ИЗБОР | F8"_s));
     supplierRow->addWidget(AddButton(IdNewSupplier, u"НОВ ДОСТАВЧИК"_s));
 
@@ -169,7 +144,7 @@ void CDeliveryDlg::BuildControls() {
 
     m_isPaidCheck = new QCheckBox(u"Платено на:"_s, this);
     m_isPaidCheck->setObjectName(QString::number(IdcIsPaid));
-    m_payDateEdit = NewDateEdit(this, IdcPayDate);
+    m_payDateEdit = CreateDateEdit(this, IdcPayDate);
     m_payCashRadio = new QRadioButton(u"в брой"_s, this);
     m_payCashRadio->setObjectName(QString::number(IdcPayCash));
     m_payBankRadio = new QRadioButton(u"по сметка"_s, this);
@@ -409,11 +384,7 @@ void CDeliveryDlg::UpdateControls(bool recalc) {
 
 void CDeliveryDlg::UpdateTitle() {
     m_numberLabel->setText(GetDocIDAsString(m_docId, 0) + u' ');
-    const QString background = m_isNewDocument == 1 ? u"white"_s : u"rgb(240, 240, 240)"_s;
-    m_numberLabel->setStyleSheet(
-        u"QLabel { background: %1; color: red; font: bold 10pt Tahoma; }"_s.arg(background));
-    m_numberCaption->setStyleSheet(
-        u"QLabel { background: %1; color: black; font: bold 10pt Tahoma; }"_s.arg(background));
+    PaintDocumentNumber(m_numberCaption, m_numberLabel, m_isNewDocument == 1, u"red"_s);
     m_titleLabel->setText(m_isReturn == 1 ? ReturnTitle : DeliveryTitle);
     m_titleLabel->setStyleSheet(
         u"QLabel { color: %1; font: bold 11pt Arial; }"_s.arg(m_isReturn == 1 ? u"red"_s : u"black"_s));

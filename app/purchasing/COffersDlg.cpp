@@ -8,6 +8,9 @@
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/DateEdits.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
+#include "app/shell/widgets/DocumentPartyRow.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/SortedListModel.h"
@@ -37,14 +40,6 @@ namespace {
 // The totals list's caption and value columns, unscaled.
 constexpr int OfferTotalsCaptionWidth = 160;
 constexpr int OfferTotalsValueWidth = 100;
-
-QDateEdit* NewOfferDateEdit(QWidget* parent, int id) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    edit->setCalendarPopup(true);
-    return edit;
-}
 
 QLabel* NewOfferLabel(QWidget* parent, const QString& name, const QString& style) {
     auto* label = new QLabel(parent);
@@ -85,46 +80,31 @@ void COffersDlg::BuildControls() {
     PaintFormBackground(this);
 
     // The title, the number and the date, with the document commands.
-    m_titleLabel =
-        NewOfferLabel(this, QString::number(IdcTitle), u"QLabel { color: black; font: bold 11pt Arial; }"_s);
-    m_titleLabel->setText(u"ОФЕРТИ И ЦЕНОВИ ЛИСТИ"_s);
-    m_numberCaption = NewOfferLabel(this, u"numberCaption"_s, QString());
-    m_numberCaption->setText(u" ОФЕРТА: "_s);
-    m_numberLabel = NewOfferLabel(this, QString::number(IdcNumberLabel), QString());
-    for (QLabel* label : {m_numberCaption, m_numberLabel}) {
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-    }
-    m_numberEdit = AddEdit(IdcNumberEdit);
-    m_numberEdit->hide();
-    m_offerDateEdit = NewOfferDateEdit(this, IdcOfferDate);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(4);
-    top->addWidget(m_titleLabel, 1);
-    top->addWidget(m_numberCaption);
-    top->addWidget(m_numberLabel);
-    top->addWidget(m_numberEdit);
-    top->addWidget(new QLabel(u"Дата:"_s, this));
-    top->addWidget(m_offerDateEdit);
+    const DocumentHeaderRow header = DocumentHeaderRow::Create(this, {.titleId = IdcTitle,
+                                                                      .numberId = IdcNumberLabel,
+                                                                      .numberEditId = IdcNumberEdit,
+                                                                      .dateId = IdcOfferDate,
+                                                                      .title = u"ОФЕРТИ И ЦЕНОВИ ЛИСТИ"_s,
+                                                                      .withCaption = true,
+                                                                      .caption = u" ОФЕРТА: "_s,
+                                                                      .dateOnly = true});
+    m_titleLabel = header.title;
+    m_numberCaption = header.numberCaption;
+    m_numberLabel = header.number;
+    m_numberEdit = header.numberEdit;
+    m_offerDateEdit = static_cast<QDateEdit*>(header.date);
+    QHBoxLayout* top = header.layout;
     top->addWidget(AddButton(IdNewOfferMenu, u"НОВА ОФЕРТА"_s));
     top->addWidget(AddButton(IdLoad, u"ЗАРЕЖДАНЕ"_s));
     top->addWidget(AddButton(IdcHelp, QString()));
     top->addWidget(AddButton(IdOptions, QString()));
 
     // The customer and the person addressed.
-    auto* customerCaption =
-        NewOfferLabel(this, u"customerCaption"_s,
-                      u"QLabel { background: rgb(128, 128, 128); color: white; font: bold 10pt Tahoma; }"_s);
-    customerCaption->setText(u" КЛИЕНТ: "_s);
-    m_customerLabel = NewOfferLabel(
-        this, QString::number(IdcCustomerLabel),
-        u"QLabel { background: rgb(128, 128, 128); color: rgb(255, 255, 0); font: bold 10pt Tahoma; }"_s);
+    const DocumentPartyRow customer =
+        DocumentPartyRow::Create(this, IdcCustomerLabel, u" КЛИЕНТ: "_s, u"customerCaption"_s);
+    m_customerLabel = customer.name;
     m_toPersonEdit = AddEdit(IdcToPerson);
-    auto* customerRow = new QHBoxLayout;
-    customerRow->setSpacing(0);
-    customerRow->addWidget(customerCaption);
-    customerRow->addWidget(m_customerLabel, 1);
-    customerRow->addSpacing(4);
+    QHBoxLayout* customerRow = customer.layout;
     customerRow->addWidget(AddButton(IdChooseCustomer, u"ИЗБОР  |  F8"_s));
     customerRow->addWidget(AddButton(IdNewCustomer, u"НОВ КЛИЕНТ"_s));
     customerRow->addSpacing(4);
@@ -173,7 +153,7 @@ void COffersDlg::BuildControls() {
         validityGroup->addButton(m_validityRadios[choice], choice);
     }
     connect(validityGroup, &QButtonGroup::idClicked, this, &COffersDlg::OnValidityChosen);
-    m_validUntilEdit = NewOfferDateEdit(this, IdcValidUntil);
+    m_validUntilEdit = CreateDateOnlyEdit(this, IdcValidUntil);
     m_validUntilEdit->installEventFilter(this);
     m_validityEdit = AddEdit(IdcValidityText);
     m_validityEdit->installEventFilter(this);
@@ -421,11 +401,7 @@ void COffersDlg::RefreshCustomerLabel() {
 
 void COffersDlg::RefreshNumberLabel() {
     m_numberLabel->setText(GetDocIDAsString(m_offerNumber, 0) + u' ');
-    const QString background = m_isNewOffer == 1 ? u"white"_s : u"rgb(240, 240, 240)"_s;
-    m_numberLabel->setStyleSheet(
-        u"QLabel { background: %1; color: red; font: bold 10pt Tahoma; }"_s.arg(background));
-    m_numberCaption->setStyleSheet(
-        u"QLabel { background: %1; color: black; font: bold 10pt Tahoma; }"_s.arg(background));
+    PaintDocumentNumber(m_numberCaption, m_numberLabel, m_isNewOffer == 1, u"red"_s);
 }
 
 void COffersDlg::ShowVatBox() {

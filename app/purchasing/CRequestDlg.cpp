@@ -4,12 +4,13 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/UserRight.h"
-#include "app/purchasing/DocumentPartyLabel.h"
 #include "app/purchasing/RequestLineCells.h"
 #include "app/purchasing/RequestNumbering.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
+#include "app/shell/widgets/DocumentPartyRow.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -49,40 +50,25 @@ CRequestDlg::~CRequestDlg() = default;
 void CRequestDlg::BuildControls() {
     PaintFormBackground(this);
 
-    m_titleLabel = new QLabel(u"ЗАЯВКА КЪМ ДОСТАВЧИК"_s, this);
-    m_titleLabel->setObjectName(QString::number(IdcTitle));
-    m_titleLabel->setStyleSheet(u"QLabel { color: black; font: bold 11pt Arial; }"_s);
-    m_numberLabel = new QLabel(this);
-    m_numberLabel->setObjectName(QString::number(IdcNumberLabel));
-    m_numberLabel->setCursor(Qt::PointingHandCursor);
-    m_numberLabel->installEventFilter(this);
-    m_numberEdit = new CNumericEdit(this);
-    m_numberEdit->setObjectName(QString::number(IdcNumberEdit));
-    m_numberEdit->hide();
-    m_dateEdit = new QDateTimeEdit(this);
-    m_dateEdit->setObjectName(QString::number(IdcDate));
-    m_dateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_dateEdit->setCalendarPopup(true);
-    auto* top = new QHBoxLayout;
-    top->setSpacing(4);
-    top->addWidget(m_titleLabel, 1);
-    top->addWidget(m_numberLabel);
-    top->addWidget(m_numberEdit);
-    top->addWidget(new QLabel(u"Дата:"_s, this));
-    top->addWidget(m_dateEdit);
+    const DocumentHeaderRow header = DocumentHeaderRow::Create(this, {.titleId = IdcTitle,
+                                                                      .numberId = IdcNumberLabel,
+                                                                      .numberEditId = IdcNumberEdit,
+                                                                      .dateId = IdcDate,
+                                                                      .title = u"ЗАЯВКА КЪМ ДОСТАВЧИК"_s});
+    m_titleLabel = header.title;
+    m_numberLabel = header.number;
+    m_numberEdit = header.numberEdit;
+    m_dateEdit = header.date;
+    QHBoxLayout* top = header.layout;
     top->addWidget(AddButton(IdNewRequestMenu, u"НОВА ЗАЯВКА"_s));
     top->addWidget(AddButton(IdLoad, u"ЗАРЕЖДАНЕ"_s));
     top->addWidget(AddButton(IdNewWithoutPrices, QString()));
     top->addWidget(AddButton(IdNewWithPrices, QString()));
     top->addWidget(AddButton(IdHelp, QString()));
 
-    const DocumentPartyLabel supplier = DocumentPartyLabel::Create(this, IdcSupplierLabel, u" ДОСТАВЧИК: "_s);
+    const DocumentPartyRow supplier = DocumentPartyRow::Create(this, IdcSupplierLabel, u" ДОСТАВЧИК: "_s);
     m_supplierLabel = supplier.name;
-    auto* supplierRow = new QHBoxLayout;
-    supplierRow->setSpacing(0);
-    supplierRow->addWidget(supplier.caption);
-    supplierRow->addWidget(m_supplierLabel, 1);
-    supplierRow->addSpacing(4);
+    QHBoxLayout* supplierRow = supplier.layout;
     supplierRow->addWidget(AddButton(IdChooseSupplier, u"ИЗБОР | F8"_s));
     supplierRow->addWidget(AddButton(IdNewSupplier, u"НОВ ДОСТАВЧИК"_s));
 

@@ -11,6 +11,9 @@
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnWidths.h"
+#include "app/shell/widgets/DateEdits.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
+#include "app/shell/widgets/DocumentPartyRow.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -57,21 +60,6 @@ const SellLineColumn SellLineColumns[] = {
 constexpr int PanelCaptionWidth = 160;
 constexpr int PanelValueWidth = 140;
 
-QDateTimeEdit* NewDateEdit(QWidget* parent, int id) {
-    auto* edit = new QDateTimeEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-QLabel* NewLabel(QWidget* parent, int id, const QString& style) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::number(id));
-    label->setStyleSheet(style);
-    return label;
-}
-
 } // namespace
 
 CSellDlg::CSellDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
@@ -92,29 +80,18 @@ void CSellDlg::BuildControls() {
     PaintFormBackground(this);
 
     // The heading, the number and the document date, with the document commands.
-    m_titleLabel = NewLabel(this, IdcTitle, u"QLabel { color: black; font: bold 11pt Arial; }"_s);
-    auto* numberCaption =
-        NewLabel(this, 0, u"QLabel { background: white; color: black; font: bold 10pt Tahoma; }"_s);
-    numberCaption->setObjectName(u"numberCaption"_s);
-    m_numberLabel = NewLabel(this, IdcNumberLabel,
-                             u"QLabel { background: white; color: red; font: bold 10pt Tahoma; }"_s);
-    m_numberLabel->setCursor(Qt::IBeamCursor);
-    numberCaption->setCursor(Qt::IBeamCursor);
-    numberCaption->installEventFilter(this);
-    m_numberLabel->installEventFilter(this);
-    m_docNumberEdit = new CNumericEdit(this);
-    m_docNumberEdit->setObjectName(QString::number(IdcNumberEdit));
-    m_docNumberEdit->hide();
-    m_docDateEdit = NewDateEdit(this, IdcDocDate);
-
-    auto* top = new QHBoxLayout;
-    top->setSpacing(4);
-    top->addWidget(m_titleLabel, 1);
-    top->addWidget(numberCaption);
-    top->addWidget(m_numberLabel);
-    top->addWidget(m_docNumberEdit);
-    top->addWidget(new QLabel(u"Дата:"_s, this));
-    top->addWidget(m_docDateEdit);
+    const DocumentHeaderRow header = DocumentHeaderRow::Create(this, {.titleId = IdcTitle,
+                                                                      .numberId = IdcNumberLabel,
+                                                                      .numberEditId = IdcNumberEdit,
+                                                                      .dateId = IdcDocDate,
+                                                                      .withCaption = true,
+                                                                      .numberCursor = Qt::IBeamCursor});
+    m_titleLabel = header.title;
+    m_numberLabel = header.number;
+    m_docNumberEdit = header.numberEdit;
+    m_docDateEdit = header.date;
+    PaintDocumentNumber(header.numberCaption, m_numberLabel, true, u"red"_s);
+    QHBoxLayout* top = header.layout;
     top->addWidget(AddButton(IdNewOperationMenu, u"НОВА ПРОДАЖБА"_s));
     top->addWidget(AddButton(IdLoadMenu, u"ЗАРЕЖДАНЕ"_s));
     top->addWidget(AddButton(IdNewStockNoteSale, QString()));
@@ -123,20 +100,12 @@ void CSellDlg::BuildControls() {
     top->addWidget(AddButton(IdcHelp, QString()));
 
     // The client.
-    auto* clientCaption = NewLabel(
-        this, 0, u"QLabel { background: rgb(128, 128, 128); color: white; font: bold 10pt Tahoma; }"_s);
-    clientCaption->setObjectName(u"clientCaption"_s);
-    clientCaption->setText(u" КЛИЕНТ: "_s);
-    m_clientLabel = NewLabel(
-        this, IdcClientLabel,
-        u"QLabel { background: rgb(128, 128, 128); color: rgb(255, 255, 0); font: bold 10pt Tahoma; }"_s);
+    const DocumentPartyRow client =
+        DocumentPartyRow::Create(this, IdcClientLabel, u" КЛИЕНТ: "_s, u"clientCaption"_s);
+    m_clientLabel = client.name;
     m_clientLabel->installEventFilter(this);
-    clientCaption->installEventFilter(this);
-    auto* clientRow = new QHBoxLayout;
-    clientRow->setSpacing(0);
-    clientRow->addWidget(clientCaption);
-    clientRow->addWidget(m_clientLabel, 1);
-    clientRow->addSpacing(4);
+    client.caption->installEventFilter(this);
+    QHBoxLayout* clientRow = client.layout;
     clientRow->addWidget(AddButton(IdChooseClient, u"КЛИЕНТ"_s));
     clientRow->addWidget(AddButton(IdNewClient, u"НОВ КЛИЕНТ"_s));
     clientRow->addWidget(AddButton(IdDetails, u"ДОПЪЛНИТЕЛНИ ДАННИ | F5"_s));
@@ -195,10 +164,10 @@ void CSellDlg::BuildControls() {
     m_bankCombo->setMinimumContentsLength(28);
     m_isPaidCheck = new QCheckBox(u"Платено на / Падеж:"_s, this);
     m_isPaidCheck->setObjectName(QString::number(IdcIsPaid));
-    m_payDateEdit = NewDateEdit(this, IdcPayDate);
+    m_payDateEdit = CreateDateEdit(this, IdcPayDate);
     m_paidAmountEdit = new CNumericEdit(this);
     m_paidAmountEdit->setObjectName(QString::number(IdcPaidAmount));
-    m_taxEventDateEdit = NewDateEdit(this, IdcTaxEventDate);
+    m_taxEventDateEdit = CreateDateEdit(this, IdcTaxEventDate);
     payBox->addWidget(m_payRadios[PayCash], 0, 0);
     payBox->addWidget(m_payRadios[PayCard], 0, 1);
     payBox->addWidget(m_payRadios[PayBankTransfer], 1, 0);
@@ -527,17 +496,13 @@ void CSellDlg::UpdateTitle() {
     const SaleKindTitle title =
         SaleKindTitleOf(m_docType, m_stockNoteInvoiceId, m_toInvoiceId, m_toInvoiceDate);
     auto* caption = findChild<QLabel*>(u"numberCaption"_s);
-    const QString background = m_isNew != 0 ? u"white"_s : u"rgb(240, 240, 240)"_s;
     if (title.changes) {
         m_titleLabel->setText(u"ПРОДАЖБА: "_s + title.heading);
         caption->setText(title.numberCaption + u' ');
         m_numberLabel->setProperty("numberColour", title.numberColour.name());
     }
     const QString colour = m_numberLabel->property("numberColour").toString();
-    m_numberLabel->setStyleSheet(u"QLabel { background: %1; color: %2; font: bold 10pt Tahoma; }"_s.arg(
-        background, colour.isEmpty() ? u"red"_s : colour));
-    caption->setStyleSheet(
-        u"QLabel { background: %1; color: black; font: bold 10pt Tahoma; }"_s.arg(background));
+    PaintDocumentNumber(caption, m_numberLabel, m_isNew != 0, colour.isEmpty() ? u"red"_s : colour);
 }
 
 void CSellDlg::OnLineSelectionChanged() {

@@ -5,6 +5,7 @@
 #include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/TypedComparer.h"
@@ -95,37 +96,28 @@ CProductionDlg::~CProductionDlg() = default;
 void CProductionDlg::BuildControls() {
     PaintFormBackground(this);
 
-    m_titleLabel = new QLabel(u"ПРОИЗВОДСТВО НА ИЗДЕЛИЯ ПО РАЗХОДНА НОРМА "_s, this);
-    m_titleLabel->setObjectName(QString::number(IdcTitle));
-    m_titleLabel->setStyleSheet(u"QLabel { color: black; font: bold 11pt Arial; }"_s);
-    m_numberLabel = new QLabel(this);
-    m_numberLabel->setObjectName(QString::number(IdcNumberLabel));
-    m_numberLabel->setCursor(Qt::PointingHandCursor);
-    m_numberLabel->installEventFilter(this);
-    m_numberEdit = new CNumericEdit(this);
-    m_numberEdit->setObjectName(QString::number(IdcNumberEdit));
-    m_numberEdit->hide();
+    const DocumentHeaderRow header =
+        DocumentHeaderRow::Create(this, {.titleId = IdcTitle,
+                                         .numberId = IdcNumberLabel,
+                                         .numberEditId = IdcNumberEdit,
+                                         .dateId = IdcDate,
+                                         .title = u"ПРОИЗВОДСТВО НА ИЗДЕЛИЯ ПО РАЗХОДНА НОРМА "_s});
+    m_titleLabel = header.title;
+    m_numberLabel = header.number;
+    m_numberEdit = header.numberEdit;
     m_numberEdit->installEventFilter(this);
     connect(m_numberEdit, &QLineEdit::textEdited, this, &CProductionDlg::OnNumberChanged);
-    m_dateEdit = new QDateTimeEdit(this);
-    m_dateEdit->setObjectName(QString::number(IdcDate));
-    m_dateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_dateEdit->setCalendarPopup(true);
+    m_dateEdit = header.date;
     m_producerCombo = new QComboBox(this);
     m_producerCombo->setObjectName(QString::number(IdcProducer));
     m_producerCombo->setEditable(true);
     m_producerCombo->setInsertPolicy(QComboBox::NoInsert);
     m_producerCombo->setMinimumWidth(250);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(4);
-    top->addWidget(m_titleLabel, 1);
-    top->addWidget(AddButton(IdNewOperation, u"НОВА ОПЕРАЦИЯ"_s));
-    top->addWidget(AddButton(IdLoad, QString()));
-    top->addWidget(m_numberLabel);
-    top->addWidget(m_numberEdit);
-    top->addWidget(new QLabel(u"Дата:"_s, this));
-    top->addWidget(m_dateEdit);
+    // The operation's commands stand between the title and the number.
+    QHBoxLayout* top = header.layout;
+    top->insertWidget(1, AddButton(IdNewOperation, u"НОВА ОПЕРАЦИЯ"_s));
+    top->insertWidget(2, AddButton(IdLoad, QString()));
     top->addWidget(new QLabel(u"Изработил:"_s, this));
     top->addWidget(m_producerCombo);
     top->addWidget(AddButton(IdcHelp, QString()));

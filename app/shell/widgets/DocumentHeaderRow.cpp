@@ -1,0 +1,52 @@
+#include "app/shell/widgets/DocumentHeaderRow.h"
+
+#include "app/shell/widgets/DateEdits.h"
+#include "helperfunc/CNumericEdit.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+DocumentHeaderRow DocumentHeaderRow::Create(QWidget* view, const DocumentHeaderSpec& spec) {
+    DocumentHeaderRow row;
+    row.title = new QLabel(spec.title, view);
+    row.title->setObjectName(QString::number(spec.titleId));
+    row.title->setStyleSheet(u"QLabel { color: black; font: bold 11pt Arial; }"_s);
+    if (spec.withCaption) {
+        row.numberCaption = new QLabel(spec.caption, view);
+        row.numberCaption->setObjectName(u"numberCaption"_s);
+    }
+    row.number = new QLabel(view);
+    row.number->setObjectName(QString::number(spec.numberId));
+    for (QLabel* label : {row.numberCaption, row.number}) {
+        if (label == nullptr)
+            continue;
+        label->setCursor(spec.numberCursor);
+        label->installEventFilter(view);
+    }
+    row.numberEdit = new CNumericEdit(view);
+    row.numberEdit->setObjectName(QString::number(spec.numberEditId));
+    row.numberEdit->hide();
+    row.date = spec.dateOnly ? CreateDateOnlyEdit(view, spec.dateId) : CreateDateEdit(view, spec.dateId);
+
+    row.layout = new QHBoxLayout;
+    row.layout->setSpacing(4);
+    row.layout->addWidget(row.title, 1);
+    if (row.numberCaption != nullptr)
+        row.layout->addWidget(row.numberCaption);
+    row.layout->addWidget(row.number);
+    row.layout->addWidget(row.numberEdit);
+    row.layout->addWidget(new QLabel(u"Дата:"_s, view));
+    row.layout->addWidget(row.date);
+    return row;
+}
+
+void PaintDocumentNumber(QLabel* caption, QLabel* number, bool isNew, const QString& colour) {
+    const QString background = isNew ? u"white"_s : u"rgb(240, 240, 240)"_s;
+    number->setStyleSheet(
+        u"QLabel { background: %1; color: %2; font: bold 10pt Tahoma; }"_s.arg(background, colour));
+    caption->setStyleSheet(
+        u"QLabel { background: %1; color: black; font: bold 10pt Tahoma; }"_s.arg(background));
+}
