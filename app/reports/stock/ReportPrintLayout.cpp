@@ -20,7 +20,7 @@ const QColor TotalsFill(220, 220, 220);
 ReportPrintLayout::ReportPrintLayout(const Setup& setup, ListPrintTable::CellText cellText, int rowCount,
                                      Options options)
     : m_table(setup.columns, std::move(cellText), rowCount, std::move(options), 0), m_title(setup.title),
-      m_totals(setup.totals), m_rowCount(std::max(rowCount, 0)) {}
+      m_totalsLabel(setup.totalsLabel), m_totals(setup.totals), m_rowCount(std::max(rowCount, 0)) {}
 
 QString ReportPrintLayout::DefaultColumnsText(const Setup& setup) {
     return Table::DefaultColumnsText(setup.layoutVersion, setup.columns);
@@ -61,6 +61,13 @@ int ReportPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     return lastRow;
 }
 
+int ReportPrintLayout::TotalsCellOf(int printColumn) const {
+    for (int cell = 0; cell < m_totals.size(); ++cell)
+        if (m_totals[cell].printColumns.contains(printColumn))
+            return cell;
+    return -1;
+}
+
 void ReportPrintLayout::DrawTotals(PrintDC& dc, const QList<Column>& columns, int top) const {
     const int height = dc.GetLineHeight();
     const bool filled = !m_table.options().economic;
@@ -71,16 +78,21 @@ void ReportPrintLayout::DrawTotals(PrintDC& dc, const QList<Column>& columns, in
             dc.FillRect(inside, TotalsFill);
         dc.DrawText(text, inside, dt::Right | dt::VCenter | dt::SingleLine);
     };
-    // The label's cell spans the columns before the first amount column.
+    // The label's cell spans the columns before the first one with a totals cell.
     int x = Table::Margin;
     int index = 0;
-    while (index < columns.size() && !m_totals.contains(columns[index].printColumn))
+    while (index < columns.size() && TotalsCellOf(columns[index].printColumn) < 0)
         x += columns[index++].width;
     if (x > Table::Margin)
-        drawCell(Table::Margin, x, u"ВСИЧКО:"_s);
-    for (; index < columns.size(); ++index) {
-        const Column& column = columns[index];
-        drawCell(x, x + column.width, m_totals.value(column.printColumn));
-        x += column.width;
+        drawCell(Table::Margin, x, m_totalsLabel);
+    // Side by side printed columns of one totals cell share one cell.
+    while (index < columns.size()) {
+        const int cell = TotalsCellOf(columns[index].printColumn);
+        int right = x + columns[index].width;
+        ++index;
+        while (cell >= 0 && index < columns.size() && TotalsCellOf(columns[index].printColumn) == cell)
+            right += columns[index++].width;
+        drawCell(x, right, cell >= 0 ? m_totals[cell].text : QString());
+        x = right;
     }
 }

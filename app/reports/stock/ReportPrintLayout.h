@@ -3,9 +3,9 @@
 #include "app/shell/widgets/ListPrintTable.h"
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <span>
+#include <utility>
 
 class PrintDC;
 
@@ -15,6 +15,12 @@ class PrintDC;
 // reports. Tenths of a millimetre, y negative down the page.
 class ReportPrintLayout {
 public:
+    // One cell of the totals row: across the printed ones of its print columns, with its text.
+    struct TotalsCell {
+        QList<int> printColumns;
+        QString text;
+    };
+
     // What a report gives its printout.
     struct Setup {
         // The remembered printed columns (section "Settings", a key ending in "Cols-v2") and the
@@ -28,9 +34,17 @@ public:
         // The title on every page and the condition line under it on the first page.
         QString title;
         QString conditionLine;
-        // The totals of the last page by print column; the first column with a total is the
-        // first amount column.
-        QMap<int, QString> totals;
+        // The totals row of the last page: its label, right-aligned in one cell across the printed
+        // columns before the first one with a totals cell, and its cells. Printed columns after that
+        // without a totals cell get an empty cell each.
+        QString totalsLabel = QStringLiteral("ВСИЧКО:");
+        QList<TotalsCell> totals;
+
+        // A totals cell of one print column, or of several side by side.
+        void AddTotal(int printColumn, const QString& text) { totals.append({{printColumn}, text}); }
+        void AddTotal(QList<int> printColumns, const QString& text) {
+            totals.append({std::move(printColumns), text});
+        }
     };
 
     using Options = ListPrintTable::Options;
@@ -58,8 +72,12 @@ public:
 private:
     void DrawTotals(PrintDC& dc, const QList<Column>& columns, int top) const;
 
+    // The totals cell a print column belongs to; -1 for none.
+    int TotalsCellOf(int printColumn) const;
+
     ListPrintTable m_table;
     QString m_title;
-    QMap<int, QString> m_totals;
+    QString m_totalsLabel;
+    QList<TotalsCell> m_totals;
     int m_rowCount;
 };

@@ -24,7 +24,7 @@ int GreyPixelsOfPage(bool economic) {
     ReportPrintLayout::Setup setup;
     setup.columns = Columns;
     setup.title = u"СПРАВКА"_s;
-    setup.totals.insert(1, u"3"_s);
+    setup.AddTotal(1, u"3"_s);
     ReportPrintLayout::Options options;
     options.columns.FromString(ReportPrintLayout::DefaultColumnsText(setup));
     options.economic = economic;

@@ -69,7 +69,7 @@ protected:
         setup.columns = PrintColumns;
         setup.title = QStringLiteral("ТЕСТОВА СПРАВКА");
         setup.conditionLine = QStringLiteral("Период 01.01.2026 - 31.01.2026");
-        setup.totals.insert(2, QString::asprintf("%.2f", ColumnSum(2)));
+        setup.AddTotal(2, QString::asprintf("%.2f", ColumnSum(2)));
         return setup;
     }
 
