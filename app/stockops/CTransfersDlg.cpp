@@ -17,6 +17,7 @@
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -135,6 +136,7 @@ void CTransfersDlg::BuildControls() {
     m_lineList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lineList->SetForwardHeaderClicks(true);
     m_lineList->SetTypeAheadColumn(TransferRows::Code);
+    m_lineList->installEventFilter(this);
     connect(m_lineList, &CSortedListCtrl::headerItemClicked, this, &CTransfersDlg::OnHeaderClick);
     connect(m_lineList, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdChangeQuantity); });
     connect(m_lineList, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdChangeQuantity); });
@@ -347,6 +349,10 @@ bool CTransfersDlg::eventFilter(QObject* watched, QEvent* event) {
         OnCorrectNumber();
         return true;
     }
+    // Typing in the list finds the line whose code begins with the typed text.
+    if (watched == m_lineList && event->type() == QEvent::KeyPress &&
+        m_lineList->TypeAhead(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == m_numberEdit && event->type() == QEvent::FocusOut) {
         m_numberEdit->hide();
         m_numberLabel->show();

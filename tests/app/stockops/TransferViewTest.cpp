@@ -1,5 +1,6 @@
 #include "app/browser/BrowserModes.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/DocumentSaveLock.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/st_store.h"
 #include "app/resources/ProgramStrings.h"
@@ -7,6 +8,7 @@
 #include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
 #include "app/stockops/CTransfersDlg.h"
 #include "app/stockops/StockOpsModule.h"
 #include "helperfunc/CNumericEdit.h"
@@ -23,6 +25,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -378,6 +381,56 @@ TEST_F(TransferViewTest, HiddenCostsShowHiddenAndTypedNumberOfElevenDigitsFallsB
     EXPECT_EQ(recorder().last().text, u"Номерът на операцията не може да надвишава 10 цифри."_s);
     EXPECT_EQ(view.Number(), 42);
     EXPECT_EQ(view.NumberLabel()->text(), u" ОПЕРАЦИЯ: 0000000042 "_s);
+}
+
+TEST_F(TransferViewTest, SaveWaitsWhileAnotherWorkstationHoldsTheSalesSaveLock) {
+    CTransfersDlg& view = Open();
+    AddItem(u"A1"_s, u"4"_s);
+    ChooseTargetStore(u"Магазин"_s);
+    DocumentSaveLock other(dataFolder(), u"modsales.lock"_s);
+    ASSERT_TRUE(other.TryTake());
+    // The other save ends once this one is seen waiting for it.
+    bool waited = false;
+    QTimer release;
+    release.setInterval(10);
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<CWaitBoxDlg*>(window) != nullptr && window->isVisible()) {
+                waited = true;
+                other.Release();
+                release.stop();
+            }
+    });
+    release.start();
+    QTest::keyClick(list(), Qt::Key_F9);
+    EXPECT_TRUE(waited);
+    EXPECT_FALSE(view.IsNew());
+    EXPECT_EQ(stock("A1"), u"10.0 / 6.0 / 4.0"_s);
+}
+
+TEST_F(TransferViewTest, HeaderClicksSortTheLinesAndTypingFindsACode) {
+    CTransfersDlg& view = Open();
+    AddItem(u"B2"_s, u"1"_s);
+    AddItem(u"A1"_s, u"3"_s);
+    AddItem(u"B2"_s, u"2"_s);
+    QHeaderView* header = view.LineList()->horizontalHeader();
+    const auto clickQuantityHeader = [&] {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(TransferRows::Quantity) + 5, 5));
+    };
+    const QStringList orders[] = {
+        {u"1"_s, u"2"_s, u"3"_s}, {u"3"_s, u"2"_s, u"1"_s}, {u"1"_s, u"2"_s, u"3"_s}};
+    for (const QStringList& order : orders) {
+        clickQuantityHeader();
+        QStringList quantities;
+        for (int row = 0; row < view.LineList()->GetItemCount(); ++row)
+            quantities.append(view.LineList()->GetItemText(row, TransferRows::Quantity));
+        EXPECT_EQ(quantities, order);
+    }
+    view.LineList()->SelectItem(0);
+    QTest::keyClick(list(), Qt::Key_A);
+    EXPECT_EQ(view.LineList()->GetItemText(view.LineList()->GetFirstSelectedItem(), TransferRows::Code),
+              u"A1"_s);
 }
 
 TEST_F(TransferViewTest, TheFrameOpensTheTransferViewAsViewThirty) {
