@@ -6,6 +6,7 @@
 #include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/TypedComparer.h"
@@ -67,33 +68,23 @@ CTransfersDlg::~CTransfersDlg() = default;
 void CTransfersDlg::BuildControls() {
     PaintFormBackground(this);
 
-    m_titleLabel = new QLabel(TitleCaption, this);
-    m_titleLabel->setObjectName(QString::number(IdcTitle));
-    m_titleLabel->setStyleSheet(u"QLabel { color: black; font: bold 11pt Arial; }"_s);
-    m_numberLabel = new QLabel(this);
-    m_numberLabel->setObjectName(QString::number(IdcNumberLabel));
-    m_numberLabel->setCursor(Qt::PointingHandCursor);
-    m_numberLabel->installEventFilter(this);
-    m_numberEdit = new CNumericEdit(this);
-    m_numberEdit->setObjectName(QString::number(IdcNumberEdit));
-    m_numberEdit->hide();
+    const DocumentHeaderRow row = DocumentHeaderRow::Create(this, {.titleId = IdcTitle,
+                                                                   .numberId = IdcNumberLabel,
+                                                                   .numberEditId = IdcNumberEdit,
+                                                                   .dateId = IdcDate,
+                                                                   .title = TitleCaption});
+    m_titleLabel = row.title;
+    m_numberLabel = row.number;
+    m_numberEdit = row.numberEdit;
     m_numberEdit->installEventFilter(this);
     connect(m_numberEdit, &QLineEdit::textEdited, this, &CTransfersDlg::OnNumberChanged);
-    m_dateEdit = new QDateTimeEdit(this);
-    m_dateEdit->setObjectName(QString::number(IdcDate));
-    m_dateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_dateEdit->setCalendarPopup(true);
+    m_dateEdit = row.date;
     connect(m_dateEdit, &QDateTimeEdit::dateTimeChanged, this, [this] { MarkModified(); });
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(4);
-    top->addWidget(m_titleLabel, 1);
-    top->addWidget(AddButton(IdNewTransfer, u"НОВА ОПЕРАЦИЯ"_s));
-    top->addWidget(AddButton(IdLoadMenu, QString()));
-    top->addWidget(m_numberLabel);
-    top->addWidget(m_numberEdit);
-    top->addWidget(new QLabel(u"Дата:"_s, this));
-    top->addWidget(m_dateEdit);
+    // The transfer's commands stand between the title and the number.
+    QHBoxLayout* top = row.layout;
+    top->insertWidget(1, AddButton(IdNewTransfer, u"НОВА ОПЕРАЦИЯ"_s));
+    top->insertWidget(2, AddButton(IdLoadMenu, QString()));
     top->addWidget(AddButton(IdcHelp, QString()));
 
     m_targetStoreBox = new QComboBox(this);
