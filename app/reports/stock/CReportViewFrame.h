@@ -153,7 +153,8 @@ protected:
     virtual QString PrintCellText(int row, int printColumn) const { return m_rows.Cell(row, printColumn); }
 
     // ---- What the frame offers the view ----
-    // The tabs, with the remembered one (Traits::lastTabReport) shown; call in OnInitialUpdate.
+    // The tabs, with the remembered one (Traits::lastTabReport) shown, without OnTabChanged; call it
+    // before CReportViewFrame::OnInitialUpdate, which builds the columns of the tab shown.
     void SetTabs(const QStringList& captions);
     // The banner: "  NAME " in white followed by the text in yellow.
     void SetBannerText(const QString& text);

@@ -164,9 +164,13 @@ TEST_F(ReportViewFrameTest, TheChosenTabIsRememberedAndTheNextViewOpensOnIt) {
     EXPECT_EQ(view().tabChanges, QList<int>{1});
     EXPECT_EQ(view().loads, 2);
     EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(0), 1);
+    EXPECT_EQ(view().List()->Model()->ColumnCaption(2), u"к-во"_s);
+    EXPECT_EQ(column(0).size(), 5);
     close();
     open();
+    // The next view opens on that tab with its columns.
     EXPECT_EQ(view().CurrentTab(), 1);
+    EXPECT_EQ(view().List()->Model()->ColumnCaption(2), u"к-во"_s);
     EXPECT_TRUE(view().tabChanges.isEmpty());
 }
 

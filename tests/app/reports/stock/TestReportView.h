@@ -22,7 +22,8 @@ public:
 };
 
 // A small report on the frame: code, name, quantity and date of the rows it is given, the rows
-// whose code or name contains the search text, a sum on the quantity, two remembered tabs and a
+// whose code or name contains the search text, a sum on the quantity, two remembered tabs (the
+// second names the quantity "к-во") and a
 // printout with the quantity's total.
 class TestReportView : public CReportViewFrame {
 public:
@@ -32,8 +33,9 @@ public:
         : CReportViewFrame(doc, host, ViewId, MakeTraits(), parent), m_data(std::move(rows)) {}
 
     void OnInitialUpdate() override {
-        CReportViewFrame::OnInitialUpdate();
+        // The remembered tab comes before the columns, which may depend on it.
         SetTabs({QStringLiteral("Първи"), QStringLiteral("Втори")});
+        CReportViewFrame::OnInitialUpdate();
         SetBannerText(QStringLiteral("ЗА ПЕРИОДА 01.01.2026 - 31.01.2026"));
     }
 
@@ -44,7 +46,8 @@ protected:
     QList<ReportColumn> Columns() const override {
         return {{QStringLiteral("код"), Qt::AlignLeft, 90, 2},
                 {QStringLiteral("наименование"), Qt::AlignLeft, 250, 2},
-                {QStringLiteral("количество"), Qt::AlignRight, 90, 4},
+                {CurrentTab() == 0 ? QStringLiteral("количество") : QStringLiteral("к-во"), Qt::AlignRight,
+                 90, 4},
                 {QStringLiteral("дата"), Qt::AlignCenter, 90, 3}};
     }
     void Load() override {
@@ -59,6 +62,7 @@ protected:
     bool IsSumColumn(int column) const override { return column == 2; }
     void OnTabChanged(int tab) override {
         tabChanges.append(tab);
+        RebuildColumns();
         CReportViewFrame::OnTabChanged(tab);
     }
     ReportPrintLayout::Setup PrintSetup() const override {
