@@ -1,12 +1,15 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "platform/PrintJob.h"
 #include "platform/Profile.h"
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,6 +136,30 @@ TEST_F(ReportViewFrameTest, ADoubleClickOnAnAmountColumnShowsItsSumAndOtherColum
     EXPECT_EQ(recorder.last().text, u"Сумата на артикулите в тази колона е: 14.50"_s);
     EXPECT_EQ(recorder.last().caption, u"Сумиране на колона"_s);
     EXPECT_TRUE((recorder.last().flags & mb::IconInformation) != 0);
+}
+
+TEST_F(ReportViewFrameTest, WhileTheRowsAreBeingFilledNeitherSortNorSumNorPrintTouchesThem) {
+    open();
+    MessageRecorder recorder;
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog&) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    view().busy = true;
+    clickHeader(2);
+    doubleClickCell(0, 2);
+    QTest::keyClick(view().List(), Qt::Key_F9);
+    EXPECT_EQ(column(0), (QStringList{u"A-10"_s, u"b-2"_s, u"C-1"_s, u"a-3"_s, u"D-7"_s}));
+    EXPECT_EQ(view().SortColumn(), -1);
+    EXPECT_TRUE(recorder.messages().isEmpty());
+    EXPECT_EQ(previews, 0);
+
+    view().busy = false;
+    clickHeader(2);
+    EXPECT_EQ(column(2).first(), u"-3"_s);
+    QTest::keyClick(view().List(), Qt::Key_F9);
+    EXPECT_EQ(previews, 1);
 }
 
 TEST_F(ReportViewFrameTest, F3SearchesTheRowsAndF4ClearsTheSearch) {

@@ -39,8 +39,12 @@ public:
         SetBannerText(QStringLiteral("ЗА ПЕРИОДА 01.01.2026 - 31.01.2026"));
     }
 
+    // Stands for a worker filling the rows.
+    bool IsBusy() const override { return busy; }
+
     int loads = 0;
     QList<int> tabChanges;
+    bool busy = false;
 
 protected:
     QList<ReportColumn> Columns() const override {
