@@ -324,6 +324,9 @@ TEST_F(TransferViewTest, LineCommandsAreRefusedWithoutStoreRightOrInAnotherStore
         else
             UseStore(Warehouse);
         Open();
+        if (c.activeStore == -1) {
+            EXPECT_EQ(m_view->TitleLabel()->text(), u"ПРЕХВЪРЛЯНЕ НА АРТИКУЛИ: МЕЖДУ ВАШИ ОБЕКТИ"_s);
+        }
         if (c.activeStore == -2)
             UseStore(Shop);
         recorder().clear();
@@ -431,6 +434,16 @@ TEST_F(TransferViewTest, HeaderClicksSortTheLinesAndTypingFindsACode) {
     QTest::keyClick(list(), Qt::Key_A);
     EXPECT_EQ(view.LineList()->GetItemText(view.LineList()->GetFirstSelectedItem(), TransferRows::Code),
               u"A1"_s);
+}
+
+TEST_F(TransferViewTest, StoredTransfersOpenOnlyWithTheRightToLoadThem) {
+    LogInWithout(UserRight::LoadTransfers);
+    Open();
+    m_browser.answer = ChosenDocument{4, QDateTime(QDate(2026, 12, 1), QTime(0, 0)), -1};
+    QTest::keyClick(list(), Qt::Key_F6);
+    EXPECT_EQ(recorder().last().text, NoRightMessage());
+    EXPECT_TRUE(m_browser.requests.isEmpty());
+    EXPECT_TRUE(m_view->IsNew());
 }
 
 TEST_F(TransferViewTest, TheFrameOpensTheTransferViewAsViewThirty) {
