@@ -60,7 +60,8 @@ void CRevisionDlg::SelectRow(int row) {
 }
 
 void CRevisionDlg::OnHeaderClick(int column, int button) {
-    if (button != Qt::LeftButton)
+    // The list numbers the buttons from 0 for the left one; a right click opens the column menu.
+    if (button != 0)
         return;
     m_sortAscending = column != m_sortColumn || !m_sortAscending;
     m_sortColumn = column;

@@ -16,6 +16,7 @@
 
 #include <QDateEdit>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -175,6 +176,20 @@ TEST_F(RevisionViewTest, AStoredCountKeepsItsStoreAndIsNotChangedFromAnother) {
     EXPECT_EQ(storeQuantity("A1", 2), u"7"_s);
     EXPECT_EQ(storeQuantity("A1", 1), u"10"_s);
     EXPECT_EQ(value("SELECT store_id FROM revisions WHERE doc_id = 7;"), u"2"_s);
+}
+
+TEST_F(RevisionViewTest, ALeftClickOnAHeaderSortsTheLinesAndASecondReversesThem) {
+    StoreCount(7, 1, {{"B2", 4, 4}, {"A1", 10, 10}});
+    CRevisionDlg& view = Open();
+    BrowserChooses(7);
+    QTest::keyClick(&view, Qt::Key_F6);
+    ASSERT_EQ(view.Rows().RowCount(), 2);
+    QHeaderView* header = view.List()->horizontalHeader();
+    for (const char* first : {"A1", "B2"}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(header->sectionViewportPosition(RevisionRows::Code) + 5, 5));
+        EXPECT_EQ(view.Rows().Cell(0, RevisionRows::Code), QString::fromLatin1(first));
+    }
 }
 
 TEST_F(RevisionViewTest, UnsavedChangesCountWhenTheFilterHidesTheirRows) {
