@@ -1,7 +1,9 @@
 #include "app/stockops/TransferPrintLayout.h"
+#include "app/stockops/TransferPrintPrices.h"
 
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/TestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,28 @@ TEST_F(TransferPrintLayoutTest, LongTransferGoesOnWithPageNumbersAndQuantitiesOn
     EXPECT_TRUE(pages.last().contains(u"ОБЩО КОЛИЧЕСТВО: 240"_s));
     EXPECT_FALSE(all.contains(u"ОБЩА СТОЙНОСТ"_s));
     EXPECT_FALSE(all.contains(u"ед. цена"_s));
+}
+
+TEST_F(TransferPrintLayoutTest, PriceKindsValueTheLinesAtTheirCostOrTheItemsSalePrices) {
+    TestItem(u"K0"_s).Name(u"Артикул 0"_s).CostPrice(1.5).Price1(2.499).Price2(2.2).Insert(doc());
+    const struct Case {
+        int kind;
+        bool withValues;
+        QList<double> values; // K0, then K1 which is no longer in the items register
+    } cases[] = {
+        {TransferPrintPrices::Cost, true, {1.5, 1.5}},
+        {TransferPrintPrices::SalePrice1, true, {2.5, 0}},
+        {TransferPrintPrices::SalePrice2, true, {2.2, 0}},
+        {TransferPrintPrices::QuantitiesOnly, false, {1.5, 1.5}},
+    };
+    for (const Case& c : cases) {
+        TransferPrintDocument document = Document(2);
+        ASSERT_TRUE(TransferPrintPrices::Apply(doc(), c.kind, &document)) << c.kind;
+        EXPECT_EQ(document.withValues, c.withValues) << c.kind;
+        EXPECT_EQ((QList<double>{document.transfer.lines[0].unitValue, document.transfer.lines[1].unitValue}),
+                  c.values)
+            << c.kind;
+    }
 }
 
 } // namespace
