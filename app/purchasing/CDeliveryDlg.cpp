@@ -10,6 +10,7 @@
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/DocumentPartyRow.h"
+#include "app/shell/widgets/DocumentTotalsBox.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "helperfunc/CNumericEdit.h"
@@ -162,25 +163,17 @@ void CDeliveryDlg::BuildControls() {
     payBox->addWidget(m_paidAmountEdit, 2, 0, 1, 2);
     payBox->setRowStretch(3, 1);
 
-    m_totalsList = new CSortedListCtrl(this);
-    m_totalsList->setObjectName(QString::number(IdcTotals));
-    auto* saveRow = new QHBoxLayout;
-    saveRow->addWidget(AddButton(IdSave, u"ЗАПИС  |  F9"_s));
-    saveRow->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
-    auto* totalsBox = new QVBoxLayout;
-    totalsBox->setSpacing(2);
-    totalsBox->addWidget(m_totalsList);
-    totalsBox->addStretch(1);
-    totalsBox->addLayout(saveRow);
+    const DocumentTotalsBox totals = DocumentTotalsBox::Create(this, IdcTotals);
+    m_totalsList = totals.list;
+    totals.buttons->addWidget(AddButton(IdSave, u"ЗАПИС  |  F9"_s));
+    totals.buttons->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(peopleBox, 1);
     bottom->addLayout(payBox, 0);
-    bottom->addLayout(totalsBox, 0);
+    bottom->addLayout(totals.box, 0);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = CreateDocumentViewLayout(this);
     layout->addLayout(top);
     layout->addLayout(supplierRow);
     layout->addLayout(invoiceRow);

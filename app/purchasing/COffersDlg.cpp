@@ -11,6 +11,7 @@
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/DocumentPartyRow.h"
+#include "app/shell/widgets/DocumentTotalsBox.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/SortedListModel.h"
@@ -174,29 +175,21 @@ void COffersDlg::BuildControls() {
 
     m_lineCountLabel = NewOfferLabel(this, QString::number(IdcLineCount),
                                      u"QLabel { background: white; color: black; font: bold 9pt Tahoma; }"_s);
-    m_totalsList = new CSortedListCtrl(this);
-    m_totalsList->setObjectName(QString::number(IdcTotals));
+    const DocumentTotalsBox totals = DocumentTotalsBox::Create(this, IdcTotals);
+    m_totalsList = totals.list;
     connect(m_totalsList->Model(), &SortedListModel::checkToggled, this, [this](int row, bool ticked) {
         if (row == OfferTotals::VatRow)
             OnVatBoxChanged(ticked);
     });
-    auto* saveRow = new QHBoxLayout;
-    saveRow->addWidget(AddButton(IdSave, u"ЗАПИС  |  F9"_s));
-    saveRow->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
-    auto* totalsBox = new QVBoxLayout;
-    totalsBox->setSpacing(2);
-    totalsBox->addWidget(m_lineCountLabel, 0, Qt::AlignRight);
-    totalsBox->addWidget(m_totalsList);
-    totalsBox->addStretch(1);
-    totalsBox->addLayout(saveRow);
+    totals.buttons->addWidget(AddButton(IdSave, u"ЗАПИС  |  F9"_s));
+    totals.buttons->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
+    totals.box->insertWidget(0, m_lineCountLabel, 0, Qt::AlignRight);
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(validityBox, 1);
-    bottom->addLayout(totalsBox, 0);
+    bottom->addLayout(totals.box, 0);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = CreateDocumentViewLayout(this);
     layout->addLayout(top);
     layout->addLayout(customerRow);
     layout->addWidget(m_introEdit);

@@ -11,6 +11,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/DocumentPartyRow.h"
+#include "app/shell/widgets/DocumentTotalsBox.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -115,24 +116,16 @@ void CRequestDlg::BuildControls() {
     headerBox->addWidget(m_notesEdit);
     headerBox->addStretch(1);
 
-    m_totalsList = new CSortedListCtrl(this);
-    m_totalsList->setObjectName(QString::number(IdcTotals));
-    auto* saveRow = new QHBoxLayout;
-    saveRow->addWidget(AddButton(IdSave, u"ЗАПИС  |  F9"_s));
-    saveRow->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
-    auto* totalsBox = new QVBoxLayout;
-    totalsBox->setSpacing(2);
-    totalsBox->addWidget(m_totalsList);
-    totalsBox->addStretch(1);
-    totalsBox->addLayout(saveRow);
+    const DocumentTotalsBox totals = DocumentTotalsBox::Create(this, IdcTotals);
+    m_totalsList = totals.list;
+    totals.buttons->addWidget(AddButton(IdSave, u"ЗАПИС  |  F9"_s));
+    totals.buttons->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(headerBox, 1);
-    bottom->addLayout(totalsBox, 0);
+    bottom->addLayout(totals.box, 0);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = CreateDocumentViewLayout(this);
     layout->addLayout(top);
     layout->addLayout(supplierRow);
     layout->addLayout(lineRow);

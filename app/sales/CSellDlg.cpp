@@ -14,6 +14,7 @@
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/DocumentPartyRow.h"
+#include "app/shell/widgets/DocumentTotalsBox.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -200,25 +201,17 @@ void CSellDlg::BuildControls() {
     peopleBox->addStretch(1);
 
     // The totals and the save and print commands.
-    m_totalsList = new CSortedListCtrl(this);
-    m_totalsList->setObjectName(QString::number(IdcTotals));
-    auto* saveRow = new QHBoxLayout;
-    saveRow->addWidget(AddButton(IdSave, u"ЗАПИС"_s));
-    saveRow->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
-    auto* totalsBox = new QVBoxLayout;
-    totalsBox->setSpacing(2);
-    totalsBox->addWidget(m_totalsList);
-    totalsBox->addStretch(1);
-    totalsBox->addLayout(saveRow);
+    const DocumentTotalsBox totals = DocumentTotalsBox::Create(this, IdcTotals);
+    m_totalsList = totals.list;
+    totals.buttons->addWidget(AddButton(IdSave, u"ЗАПИС"_s));
+    totals.buttons->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(payBox, 0);
     bottom->addLayout(peopleBox, 1);
-    bottom->addLayout(totalsBox, 0);
+    bottom->addLayout(totals.box, 0);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = CreateDocumentViewLayout(this);
     layout->addLayout(top);
     layout->addLayout(clientRow);
     layout->addLayout(lineRow);

@@ -160,9 +160,7 @@ void CProductionDlg::BuildControls() {
         new QCheckBox(u"При запис на операцията изпиши материалите от наличността на склада"_s, this);
     m_writeOffCheck->setObjectName(QString::number(IdcWriteOff));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
+    QVBoxLayout* layout = CreateDocumentViewLayout(this);
     layout->addLayout(top);
     layout->addLayout(lineRow);
     layout->addWidget(m_productList, 1);

@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -49,4 +50,11 @@ void PaintDocumentNumber(QLabel* caption, QLabel* number, bool isNew, const QStr
         u"QLabel { background: %1; color: %2; font: bold 10pt Tahoma; }"_s.arg(background, colour));
     caption->setStyleSheet(
         u"QLabel { background: %1; color: black; font: bold 10pt Tahoma; }"_s.arg(background));
+}
+
+QVBoxLayout* CreateDocumentViewLayout(QWidget* view) {
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    return layout;
 }

@@ -7,6 +7,7 @@ class CNumericEdit;
 class QDateTimeEdit;
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 // The control ids and texts of a document view's first row.
@@ -39,3 +40,6 @@ struct DocumentHeaderRow {
 // Paints a document's number and its caption on white while the document is new, on grey once it
 // is stored; the number in `colour`.
 void PaintDocumentNumber(QLabel* caption, QLabel* number, bool isNew, const QString& colour);
+
+// The outer layout of a document view, which takes its rows top to bottom.
+QVBoxLayout* CreateDocumentViewLayout(QWidget* view);
