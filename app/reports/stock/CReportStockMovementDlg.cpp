@@ -1,0 +1,238 @@
+#include "app/reports/stock/CReportStockMovementDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
+#include "app/items/CGroupFilterDlg.h"
+#include "app/reports/stock/CFilterSummaryReportDlg.h"
+#include "app/reports/stock/ReportLoadWorker.h"
+#include "app/reports/stock/ReportLoader.h"
+#include "app/reports/stock/StockMovementRowMaker.h"
+#include "app/reports/stock/StockMovementStatements.h"
+#include "app/reports/stock/st_movement_report_job.h"
+#include "app/shell/CBrinvastelApp.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Row = st_movement_report_row;
+using Table = ListPrintTable;
+
+constexpr unsigned Widened = Table::ExtraWidth;
+constexpr unsigned WrappedText = Table::Wrapped | Table::SizesRow;
+
+// The printout's columns in their order on paper, by list column; the group never prints.
+constexpr Table::Definition PrintColumns[] = {
+    {CColumnInfoList::RowNumberColumn, u"#", 1, 90, dt::Center, Widened},
+    {0, u"код", 1, 200, dt::Left, WrappedText | Table::Broken | Widened},
+    {1, u"наименование", 1, 0, dt::Left, WrappedText | Table::FillsPage},
+    {3, u"мярка", 1, 120, dt::Center, Widened},
+    {4, u"нач.салдо", 1, 190, dt::Right, 0},
+    {5, u"доставени", 1, 180, dt::Right, Widened},
+    {6, u"произведени", 1, 180, dt::Right, Widened},
+    {7, u"вложени", 1, 180, dt::Right, Widened},
+    {8, u"транс. от", 1, 180, dt::Right, Widened},
+    {9, u"транс. към", 1, 180, dt::Right, Widened},
+    {10, u"реализирани", 1, 190, dt::Right, 0},
+    {11, u"корекции р-я", 1, 180, dt::Right, 0},
+    {12, u"налични", 1, 180, dt::Right, 0},
+};
+
+// The captions of the nine amount columns, in the list and in the totals list.
+constexpr const char16_t* AmountCaptions[Row::AmountCount] = {
+    u"нач. салдо",   u"доставени",   u"произведени",  u"вложени", u"трансфер от",
+    u"трансфер към", u"реализирани", u"корекции р-я", u"налични"};
+
+CReportViewFrame::Traits MovementTraits() {
+    CReportViewFrame::Traits traits;
+    traits.name = u"ОБОБЩЕНА СПРАВКА ЗА ДВИЖЕНИЕТО НА АРТИКУЛИТЕ"_s;
+    traits.firstTimerDelay = 0;
+    traits.conditionsCaption = u"ФИЛТЪР | F2"_s;
+    traits.printCaption = u"ПЕЧАТ"_s;
+    return traits;
+}
+
+ReportLoader::Options LoaderOptions() {
+    ReportLoader::Options options;
+    options.waitText = ReportLoader::LongWaitText;
+    options.whileRunning = ReportLoader::WhileRunning::Ask;
+    return options;
+}
+
+} // namespace
+
+CReportStockMovementDlg::CReportStockMovementDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
+    : CReportViewFrame(doc, host, ViewId, MovementTraits(), parent) {
+    m_totalsList = new QTableWidget(1, Row::AmountCount, this);
+    m_totalsList->setObjectName(QString::number(IdcTotals));
+    m_totalsList->setFont(QFont(u"Arial"_s, 10));
+    m_totalsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_totalsList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_totalsList->verticalHeader()->hide();
+    m_totalsList->setFocusPolicy(Qt::NoFocus);
+    for (int column = 0; column < Row::AmountCount; ++column) {
+        m_totalsList->setHorizontalHeaderItem(
+            column, new QTableWidgetItem(QString::fromUtf16(AmountCaptions[column])));
+        m_totalsList->setColumnWidth(column, CBrinvastelApp::ScaleForDpi(120, 1));
+    }
+    m_totalsList->setFixedHeight(m_totalsList->horizontalHeader()->sizeHint().height() +
+                                 m_totalsList->verticalHeader()->defaultSectionSize() +
+                                 2 * m_totalsList->frameWidth());
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->addWidget(m_totalsList);
+    m_loader = std::make_unique<ReportLoader>(m_host, LoaderOptions(), [this](ReportLoader::End& end) {
+        OnLoadEnd(end.result, &end.rows, end.totals);
+    });
+    UpdateTotals();
+}
+
+CReportStockMovementDlg::~CReportStockMovementDlg() {
+    m_loader->Stop();
+    delete m_panel;
+}
+
+void CReportStockMovementDlg::OnInitialUpdate() {
+    CReportViewFrame::OnInitialUpdate();
+    window()->setWindowTitle(u"Brinvastel - СПРАВКА ЗА ДВИЖЕНИЕТО НА СТОКИ И МАТЕРИАЛИ"_s);
+    EnableControls();
+}
+
+bool CReportStockMovementDlg::IsBusy() const {
+    return m_loader != nullptr && m_loader->IsRunning();
+}
+
+void CReportStockMovementDlg::StopWorkers() {
+    m_loader->Stop();
+    EnableControls();
+}
+
+QList<ReportColumn> CReportStockMovementDlg::Columns() const {
+    const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
+    QList<ReportColumn> columns = {
+        {u"код"_s, Qt::AlignLeft, 100, codeType},
+        {u"наименование"_s, Qt::AlignLeft, 250, 2},
+        {u"група"_s, Qt::AlignLeft, 120, 2},
+        {u"мярка"_s, Qt::AlignHCenter, 60, 2},
+    };
+    const int widths[Row::AmountCount] = {100, 90, 90, 90, 100, 100, 90, 90, 90};
+    for (int amount = 0; amount < Row::AmountCount; ++amount)
+        columns.append({QString::fromUtf16(AmountCaptions[amount]), Qt::AlignRight, widths[amount], 4});
+    return columns;
+}
+
+void CReportStockMovementDlg::OnFirstTimer() {
+    if (m_panel != nullptr)
+        return;
+    // No load yet: the list stays empty until the operator applies the panel's conditions.
+    m_panel = new CFilterSummaryReportDlg(m_doc, this);
+    connect(m_panel, &CReportFilterPanel::applied, this, [this] { Reload(); });
+    m_panel->show();
+}
+
+void CReportStockMovementDlg::ShowConditions() {
+    if (m_panel != nullptr && !IsBusy())
+        m_panel->ShowPanel();
+}
+
+bool CReportStockMovementDlg::IsSumColumn(int column) const {
+    // Every amount but the stock-count corrections.
+    return column >= Row::TextCount && column < Row::ColumnCount &&
+           column != Row::TextCount + Row::Corrections;
+}
+
+StockMovementConditions CReportStockMovementDlg::CurrentConditions() const {
+    StockMovementConditions conditions;
+    if (m_panel == nullptr)
+        return conditions;
+    conditions.from = m_panel->GetDateFrom().date();
+    conditions.to = m_panel->GetDateTo().date();
+    conditions.storeId = m_doc.GetActiveStore().id;
+    conditions.revisionDocId = m_panel->GetRevisionDocId();
+    conditions.revisionLastOfDay = m_panel->IsRevisionLastOfDay() != 0;
+    conditions.goods = m_panel->IncludesGoods() != 0;
+    conditions.products = m_panel->IncludesProducts() != 0;
+    conditions.services = m_panel->IncludesServices() != 0;
+    if (m_panel->GetGroupFilter()->IsFilterActive())
+        m_panel->GetGroupFilter()->GetSelectedGroupIds(&conditions.groupIds);
+    conditions.showHiddenItems = CBrinvastelDoc::GetShowHiddenItems() != 0;
+    conditions.orderByName = CBrinvastelDoc::GetItemSortMode() == 0;
+    conditions.numericCodes = m_doc.GetItemCodesMode() != 0;
+    return conditions;
+}
+
+void CReportStockMovementDlg::LoadReportData() {
+    if (m_panel == nullptr)
+        return;
+    const StockMovementConditions conditions = CurrentConditions();
+    // Everything the worker uses is fixed here, when the conditions are applied.
+    st_movement_report_job job;
+    job.Reset();
+    job.statement = StockMovementStatements::Build(conditions);
+    job.searchText = SearchText();
+    job.databasePath = CBrinvastelDoc::GetDBFilePath();
+    job.revisionStart = conditions.RevisionStart() ? 1 : 0;
+    job.movementOnly = m_panel->IsMovementOnly();
+    job.lastOfDay = conditions.revisionLastOfDay ? 1 : 0;
+    if (!m_loader->Start(job, std::make_shared<StockMovementRowMaker>(job)))
+        return; // the operator kept the running load
+    m_loadedFrom = conditions.from;
+    m_loadedTo = conditions.to;
+    BeginRows();
+    m_totals.clear();
+    UpdateTotals();
+    EnableControls();
+}
+
+void CReportStockMovementDlg::OnLoadEnd(int result, std::vector<ListRow>* rows,
+                                        const std::vector<double>& totals) {
+    if (result == ReportLoadWorker::Done) {
+        AppendRows(rows);
+        m_totals = totals;
+    }
+    ShowRows();
+    UpdateTotals();
+    EnableControls();
+}
+
+void CReportStockMovementDlg::UpdateTotals() {
+    const bool shown = Rows().RowCount() > 0 && m_totals.size() == size_t(Row::AmountCount);
+    for (int column = 0; column < Row::AmountCount; ++column) {
+        const QString text = shown ? RoundNumberAsStr(m_totals[size_t(column)], 5, 0) : u"-"_s;
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_totalsList->setItem(0, column, item);
+    }
+}
+
+void CReportStockMovementDlg::EnableControls() {
+    const bool idle = !IsBusy();
+    for (const int id : {int(IdConditions), int(IdSearch), int(IdClearSearch)})
+        if (QWidget* control = Control(id))
+            control->setEnabled(idle);
+    if (QWidget* print = Control(IdPrintPreview))
+        print->setEnabled(idle && Rows().RowCount() > 0);
+}
+
+ReportPrintLayout::Setup CReportStockMovementDlg::PrintSetup() const {
+    ReportPrintLayout::Setup setup;
+    setup.layoutKey = OptionKeys::kRepMovementCols;
+    setup.layoutVersion = 2;
+    setup.fontSizeKey = OptionKeys::kRepMovementFontSize.key;
+    setup.columns = PrintColumns;
+    setup.title = u"ОБОБЩЕНА СПРАВКА ЗА ДВИЖЕНИЕТО НА СТОКИ, МАТЕРИАЛИ, ИЗДЕЛИЯ И УСЛУГИ"_s;
+    const QDateTime from = m_loadedFrom.startOfDay();
+    const QDateTime to = m_loadedTo.startOfDay();
+    setup.conditionLine =
+        u"от %1 до %2"_s.arg(GetDateStringWithZeros(from, 0), GetDateStringWithZeros(to, 0));
+    for (int amount = 0; amount < Row::AmountCount; ++amount) {
+        const QTableWidgetItem* item = m_totalsList->item(0, amount);
+        setup.totals.insert(Row::TextCount + amount, item != nullptr ? item->text() : u"-"_s);
+    }
+    return setup;
+}
