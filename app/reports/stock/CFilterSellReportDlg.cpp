@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -59,16 +60,6 @@ void CFilterSellReportDlg::BuildControls() {
     auto* columns = new QHBoxLayout(this);
     auto* layout = new QVBoxLayout;
     columns->addLayout(layout);
-    columns->addWidget(
-        PartnerBox(
-            {u"продажби към избрани клиенти"_s, IdcSearch, IdcCustomers, u" Търсене на клиент"_s,
-             u"Изчиства търсенето и показва всички клиенти"_s, u"Добавя показаните клиенти към селекцията"_s,
-             u"Премахва показаните клиенти от селекцията"_s, u"Изключва филтъра по клиенти"_s,
-             u"Показва в списъка само клиентите, които вече са добавени към селекцията"_s,
-             u"Поставянето на отметка пред избрани клиенти ще укаже на програмата да покаже справка само "
-             u"за тях"_s,
-             u"Съхранява предишната селекция между няколко последователни търсения на клиенти"_s}),
-        1);
     auto* period = new QHBoxLayout;
     period->addWidget(PeriodBox(u" за периода:"_s), 1);
     period->addWidget(GroupsButton());
@@ -83,12 +74,12 @@ void CFilterSellReportDlg::BuildControls() {
     m_stockNotesRadio = Named(new QRadioButton(u"издадени стокови разписки"_s, source), IdcStockNotes);
     m_stockNotesRadio->setToolTip(
         u"Информацията в справката се генерира на базата на издадените стокови разписки"_s);
-    m_invoicesRadio = Named(new QRadioButton(u"фактури"_s, source), IdcInvoices);
-    m_invoicesRadio->setToolTip(u"Информацията в справката се генерира на базата на издадените фактури"_s);
     m_withoutInvoiceCheck = Named(
         NewCheck(u"без фактура"_s,
                  u"Показва само продажбите със стокова разписка, за които не е издадена фактура"_s, source),
         IdcWithoutInvoice);
+    m_invoicesRadio = Named(new QRadioButton(u"фактури"_s, source), IdcInvoices);
+    m_invoicesRadio->setToolTip(u"Информацията в справката се генерира на базата на издадените фактури"_s);
     sourceGroup->addButton(m_stockNotesRadio, SellReportPanelRules::StockNotes);
     sourceGroup->addButton(m_invoicesRadio, SellReportPanelRules::Invoices);
     sourceLayout->addWidget(m_stockNotesRadio);
@@ -189,6 +180,20 @@ void CFilterSellReportDlg::BuildControls() {
     buttons->addWidget(ApplyAndCloseButton());
     buttons->addWidget(ApplyButton());
     layout->addLayout(buttons);
+
+    // The customers come after the other conditions; Tab reaches the two apply buttons last.
+    PartnerCheckList* customers = PartnerBox(
+        {u"продажби към избрани клиенти"_s, IdcSearch, IdcCustomers, u" Търсене на клиент"_s,
+         u"Изчиства търсенето и показва всички клиенти"_s, u"Добавя показаните клиенти към селекцията"_s,
+         u"Премахва показаните клиенти от селекцията"_s, u"Изключва филтъра по клиенти"_s,
+         u"Показва в списъка само клиентите, които вече са добавени към селекцията"_s,
+         u"Поставянето на отметка пред избрани клиенти ще укаже на програмата да покаже справка само "
+         u"за тях"_s,
+         u"Съхранява предишната селекция между няколко последователни търсения на клиенти"_s});
+    columns->addWidget(customers, 1);
+    QWidget::setTabOrder(customers->findChild<QListWidget*>(QString::number(IdcCustomers)),
+                         ApplyAndCloseButton());
+    QWidget::setTabOrder(ApplyAndCloseButton(), ApplyButton());
 
     connect(m_stockNotesRadio, &QRadioButton::clicked, this, &CFilterSellReportDlg::OnDataSource);
     connect(m_invoicesRadio, &QRadioButton::clicked, this, &CFilterSellReportDlg::OnDataSource);

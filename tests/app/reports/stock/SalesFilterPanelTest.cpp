@@ -5,6 +5,7 @@
 #include "helperfunc/TextConversion.h"
 #include "tests/app/reports/stock/FilterPanelFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QListWidget>
@@ -55,6 +56,26 @@ public:
         box->setFocus();
         for (int step = 0; step < steps; ++step)
             QTest::keyClick(box, Qt::Key_Down);
+    }
+    // The controls Tab reaches, one round from the period's first date, each named once in a row.
+    QList<int> TabRound() {
+        m_panel->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_panel.get()));
+        Control(Panel::IdcFrom)->setFocus();
+        QList<int> reached;
+        for (int presses = 0; presses < 60; ++presses) {
+            QWidget* control = QApplication::focusWidget();
+            while (control != nullptr && control->objectName().toInt() == 0)
+                control = control->parentWidget();
+            const int id = control != nullptr ? control->objectName().toInt() : 0;
+            // The date boxes take Tab through their day, month and year first.
+            if (id == Panel::IdcFrom && !reached.isEmpty() && reached.last() != Panel::IdcFrom)
+                break;
+            if (reached.isEmpty() || reached.last() != id)
+                reached.append(id);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return reached;
     }
     void Apply() {
         const int before = m_applied;
@@ -253,6 +274,30 @@ TEST_F(SalesFilterPanelTest, OnlyCustomersAreOfferedAndTheChosenOnesReachTheRepo
     Apply();
     EXPECT_EQ(panel.IsPartnerFilterActive(), 1);
     EXPECT_EQ(panel.GetSelectedPartnerIds(), u"7, 12"_s);
+}
+
+TEST_F(SalesFilterPanelTest, TabGoesThroughTheConditionsAndTheCustomersToTheApplyButtons) {
+    Open();
+    const QList<int> reached = TabRound();
+    const QList<int> inOrder = {Panel::IdcFrom,           Panel::IdcTo,
+                                Panel::IdcPeriodButton,   Panel::IdcGroups,
+                                Panel::IdcStockNotes,     Panel::IdcWithoutInvoice,
+                                Panel::IdcCostPrice,      Panel::IdcDeliveryPrice,
+                                Panel::IdcSalePrice1,     Panel::IdcSalePrice2,
+                                Panel::IdcManualPrice,    Panel::IdcSpecialPrice,
+                                Panel::IdcCash,           Panel::IdcBankTransfer,
+                                Panel::IdcCashOnDelivery, Panel::IdcCard,
+                                Panel::IdcAuthor,         Panel::IdcTransporter,
+                                Panel::IdcSearch,         Panel::IdcCustomers,
+                                Panel::IdcApplyAndClose,  Panel::IdcApply};
+    qsizetype at = 0;
+    for (const int id : inOrder) {
+        const qsizetype found = reached.indexOf(id, at);
+        ASSERT_GE(found, at) << id;
+        at = found + 1;
+    }
+    // The round ends with the two apply buttons.
+    EXPECT_EQ(reached.mid(reached.size() - 2), QList<int>({Panel::IdcApplyAndClose, Panel::IdcApply}));
 }
 
 } // namespace
