@@ -225,6 +225,7 @@ ReportPrintLayout::Setup CReportStockMovementDlg::PrintSetup() const {
     setup.layoutVersion = 2;
     setup.fontSizeKey = OptionKeys::kRepMovementFontSize.key;
     setup.columns = PrintColumns;
+    setup.totalsLabel = u"ВСИЧКО:  "_s;
     setup.title = u"ОБОБЩЕНА СПРАВКА ЗА ДВИЖЕНИЕТО НА СТОКИ, МАТЕРИАЛИ, ИЗДЕЛИЯ И УСЛУГИ"_s;
     const QDateTime from = m_loadedFrom.startOfDay();
     const QDateTime to = m_loadedTo.startOfDay();
@@ -232,7 +233,7 @@ ReportPrintLayout::Setup CReportStockMovementDlg::PrintSetup() const {
         u"от %1 до %2"_s.arg(GetDateStringWithZeros(from, 0), GetDateStringWithZeros(to, 0));
     for (int amount = 0; amount < Row::AmountCount; ++amount) {
         const QTableWidgetItem* item = m_totalsList->item(0, amount);
-        setup.totals.insert(Row::TextCount + amount, item != nullptr ? item->text() : u"-"_s);
+        setup.AddTotal(Row::TextCount + amount, item != nullptr ? item->text() : u"-"_s);
     }
     return setup;
 }
