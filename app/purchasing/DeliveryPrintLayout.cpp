@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/purchasing/DocumentPrintParts.h"
+#include "app/shell/widgets/ListPrintTable.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -81,10 +82,6 @@ DeliveryPrintLayout::Columns DeliveryPrintLayout::ColumnLayout() const {
     return c;
 }
 
-void DeliveryPrintLayout::Shade(PrintDC& dc, const QRect& cell) const {
-    DocumentPrintParts::Shade(dc, cell, m_setup.economic);
-}
-
 void DeliveryPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
     m_linePages = QList<int>(m_doc.lines.size(), -1);
@@ -104,10 +101,7 @@ void DeliveryPrintLayout::OnEndPrinting(PrintDC&, PrintInfo&) {}
 void DeliveryPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     const int page = info.curPage;
     SetUpPage(dc);
-    dc.SetBkMode(PrintDC::BkMode::Transparent);
-    const QFont previousFont = dc.GetFont();
-    const QPen previousPen = dc.SelectPen(PrintDC::MakePen());
-    const QBrush previousBrush = dc.SelectBrush(Qt::NoBrush);
+    const ListPrintTable::PageScope scope(dc);
 
     int y = DrawStoreLine(dc, DrawTitleBox(dc), page);
     if (page == 1)
@@ -137,10 +131,6 @@ void DeliveryPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     } else {
         info.SetMaxPage(OpenEndedMaxPage);
     }
-
-    dc.SelectFont(previousFont);
-    dc.SelectPen(previousPen);
-    dc.SelectBrush(previousBrush);
 }
 
 int DeliveryPrintLayout::DrawTitleBox(PrintDC& dc) {
@@ -226,11 +216,9 @@ int DeliveryPrintLayout::DrawParties(PrintDC& dc, int top) {
     for (const auto& [left, right, caption, rows] :
          {std::tuple{supplierLeft, supplierRight, u"ДОСТАВЧИК"_s, supplierRows},
           std::tuple{firmLeft, firmRight, u"ПОЛУЧАТЕЛ"_s, firmRows}}) {
-        const QRect cell = PrintDC::Edges(left, top, right, captionBottom);
-        dc.Rectangle(cell);
-        Shade(dc, cell);
         dc.SelectFont(m_setup.strip);
-        DrawSingleLine(dc, caption, cell, dt::Center);
+        DocumentPrintParts::DrawShadedCells(dc, {{caption, left, right, dt::Center}}, top, captionBottom,
+                                            m_setup.economic);
         dc.Rectangle(PrintDC::Edges(left, captionBottom, right, bottom));
         PartyBoxHeight(dc, left, right, rows, labelWidth, captionBottom, true);
     }
@@ -240,20 +228,17 @@ int DeliveryPrintLayout::DrawParties(PrintDC& dc, int top) {
 int DeliveryPrintLayout::DrawCaptions(PrintDC& dc, int top) {
     const Columns c = ColumnLayout();
     const int bottom = top - m_setup.baseLine;
-    QList<std::pair<QString, std::pair<int, int>>> cells{
-        {u"№"_s, {c.numberLeft, c.codeLeft}},          {u"ном. код"_s, {c.codeLeft, c.nameLeft}},
-        {u"наименование"_s, {c.nameLeft, c.unitLeft}}, {u"мярка"_s, {c.unitLeft, c.qtyLeft}},
-        {u"к-во"_s, {c.qtyLeft, c.priceLeft}},         {u"ед. цена"_s, {c.priceLeft, c.discountLeft}}};
+    QList<DocumentPrintParts::Cell> cells{{u"№"_s, c.numberLeft, c.codeLeft, dt::Center},
+                                          {u"ном. код"_s, c.codeLeft, c.nameLeft, dt::Center},
+                                          {u"наименование"_s, c.nameLeft, c.unitLeft, dt::Center},
+                                          {u"мярка"_s, c.unitLeft, c.qtyLeft, dt::Center},
+                                          {u"к-во"_s, c.qtyLeft, c.priceLeft, dt::Center},
+                                          {u"ед. цена"_s, c.priceLeft, c.discountLeft, dt::Center}};
     if (m_doc.lineDiscount)
-        cells.append({u"Т.О.%"_s, {c.discountLeft, c.valueLeft}});
-    cells.append({u"стойност"_s, {c.valueLeft, c.right}});
+        cells.append({u"Т.О.%"_s, c.discountLeft, c.valueLeft, dt::Center});
+    cells.append({u"стойност"_s, c.valueLeft, c.right, dt::Center});
     dc.SelectFont(m_setup.base);
-    for (const auto& [caption, edges] : cells) {
-        const QRect cell = PrintDC::Edges(edges.first, top, edges.second, bottom);
-        dc.Rectangle(cell);
-        Shade(dc, cell);
-        DrawSingleLine(dc, caption, cell, dt::Center);
-    }
+    DocumentPrintParts::DrawShadedCells(dc, cells, top, bottom, m_setup.economic);
     return bottom;
 }
 
@@ -272,13 +257,7 @@ int DeliveryPrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
     if (!draw)
         return height;
 
-    const int bottom = top - height;
-    struct Cell {
-        QString text;
-        int left, right;
-        unsigned flags;
-    };
-    QList<Cell> cells{
+    QList<DocumentPrintParts::Cell> cells{
         {QString::number(line + 1), c.numberLeft, c.codeLeft, dt::Center},
         {code, c.codeLeft, c.nameLeft, dt::Left | dt::WordBreak},
         {row.name, c.nameLeft, c.unitLeft, dt::Left | dt::WordBreak},
@@ -290,11 +269,7 @@ int DeliveryPrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
     if (m_doc.lineDiscount)
         cells.append({row.discount + u' ', c.discountLeft, c.valueLeft, dt::Right});
     cells.append({row.value + u' ', c.valueLeft, c.right, dt::Right});
-    for (const Cell& cell : cells) {
-        dc.Rectangle(PrintDC::Edges(cell.left, top, cell.right, bottom));
-        QRect box = PrintDC::Edges(cell.left + CellInset, inner, cell.right - CellInset, bottom + CellInset);
-        dc.DrawText(cell.text, box, cell.flags);
-    }
+    DocumentPrintParts::DrawRuledCells(dc, cells, top, top - height, CellInset);
     return height;
 }
 
@@ -349,14 +324,11 @@ int DeliveryPrintLayout::DrawTotals(PrintDC& dc, int top) {
     dc.SelectFont(m_setup.itemsBold);
     int y = top;
     for (const auto& [label, totalRow] : TotalsLines()) {
-        const QRect labelCell = PrintDC::Edges(c.unitLeft, y, c.valueLeft, y - L);
-        const QRect valueCell = PrintDC::Edges(c.valueLeft, y, c.right, y - L);
-        for (const QRect& cell : {labelCell, valueCell}) {
-            dc.Rectangle(cell);
-            Shade(dc, cell);
-        }
-        DrawSingleLine(dc, label, labelCell, dt::Left);
-        DrawSingleLine(dc, m_doc.totals[totalRow] + u' ', valueCell, dt::Right);
+        DocumentPrintParts::DrawShadedCells(
+            dc,
+            {{label, c.unitLeft, c.valueLeft, dt::Left},
+             {m_doc.totals[totalRow] + u' ', c.valueLeft, c.right, dt::Right}},
+            y, y - L, m_setup.economic);
         y -= L;
     }
     if (EndsWithPayable())
@@ -389,9 +361,6 @@ int DeliveryPrintLayout::DrawProtocolLine(PrintDC& dc, int top) {
 }
 
 void DeliveryPrintLayout::DrawFooter(PrintDC& dc, int top) {
-    const QRect strip = PrintDC::Edges(Left(), top, Right(), top - m_setup.baseLine);
-    dc.Rectangle(strip);
-    Shade(dc, strip);
-    dc.SelectFont(m_setup.footer);
-    DrawSingleLine(dc, FooterText(), strip, dt::Center);
+    DocumentPrintParts::DrawFooterBand(dc, Left(), Right(), top, m_setup.baseLine, m_setup.footer,
+                                       FooterText(), m_setup.economic);
 }

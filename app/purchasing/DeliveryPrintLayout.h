@@ -52,7 +52,6 @@ private:
     int Right() const { return m_width - 50; }
     int Bottom() const { return -m_usableHeight; }
     int HalfWidth() const { return (Right() - 80) / 2; }
-    void Shade(PrintDC& dc, const QRect& cell) const;
 
     // ---- Page parts; each answers the y below what it drew ----
     int DrawTitleBox(PrintDC& dc);

@@ -27,6 +27,31 @@ void DocumentPrintParts::Shade(PrintDC& dc, const QRect& cell, bool economic) {
         dc.FillRect(cell.adjusted(ShadeInset, -ShadeInset, -ShadeInset, ShadeInset), ShadeColour);
 }
 
+void DocumentPrintParts::DrawShadedCells(PrintDC& dc, const QList<Cell>& cells, int top, int bottom,
+                                         bool economic) {
+    for (const Cell& cell : cells) {
+        const QRect rect = PrintDC::Edges(cell.left, top, cell.right, bottom);
+        dc.Rectangle(rect);
+        Shade(dc, rect, economic);
+        DrawSingleLine(dc, cell.text, rect, cell.flags);
+    }
+}
+
+void DocumentPrintParts::DrawRuledCells(PrintDC& dc, const QList<Cell>& cells, int top, int bottom,
+                                        int inset) {
+    for (const Cell& cell : cells) {
+        dc.Rectangle(PrintDC::Edges(cell.left, top, cell.right, bottom));
+        QRect box = PrintDC::Edges(cell.left + inset, top - inset, cell.right - inset, bottom + inset);
+        dc.DrawText(cell.text, box, cell.flags);
+    }
+}
+
+void DocumentPrintParts::DrawFooterBand(PrintDC& dc, int left, int right, int top, int height,
+                                        const QFont& font, const QString& text, bool economic) {
+    dc.SelectFont(font);
+    DrawShadedCells(dc, {{text, left, right, dt::Center}}, top, top - height, economic);
+}
+
 DocumentPrintParts::ItemColumns DocumentPrintParts::ItemColumns::ForFontSize(int fontSize) {
     switch (fontSize) {
     case 1:

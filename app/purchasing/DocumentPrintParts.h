@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -17,6 +18,22 @@ void DrawSingleLine(PrintDC& dc, const QString& text, QRect rect, unsigned flags
 
 // The fill of title bands, block headers and totals cells.
 void Shade(PrintDC& dc, const QRect& cell, bool economic);
+
+// A cell of a printed row: its text between two edges, placed by dt:: flags.
+struct Cell {
+    QString text;
+    int left = 0;
+    int right = 0;
+    unsigned flags = 0;
+};
+// Cells from top to bottom, ruled and shaded, each text on one line, vertically centred.
+void DrawShadedCells(PrintDC& dc, const QList<Cell>& cells, int top, int bottom, bool economic);
+// Cells from top to bottom, ruled, each text `inset` inside its cell.
+void DrawRuledCells(PrintDC& dc, const QList<Cell>& cells, int top, int bottom, int inset);
+// The footer band under the closing blocks: a ruled, shaded strip `height` high from `top`, the
+// text centred in it in `font`.
+void DrawFooterBand(PrintDC& dc, int left, int right, int top, int height, const QFont& font,
+                    const QString& text, bool economic);
 
 // The line text height and the widths of the unit, quantity and price columns for the
 // "ItemsFontSize" option (0 small, 1 normal, 2 large; any other value small).

@@ -2,6 +2,7 @@
 
 #include "app/purchasing/DocumentPrintParts.h"
 #include "app/purchasing/OfferPicturePath.h"
+#include "app/shell/widgets/ListPrintTable.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -167,10 +168,7 @@ void OfferPrintLayout::OnEndPrinting(PrintDC&, PrintInfo&) {
 
 void OfferPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     const int page = info.curPage;
-    const QFont previousFont = dc.GetFont();
-    const QBrush previousBrush = dc.SelectBrush(Qt::NoBrush);
-    const QPen previousPen = dc.SelectPen(PrintDC::MakePen());
-    dc.SetBkMode(PrintDC::BkMode::Transparent);
+    const ListPrintTable::PageScope scope(dc);
 
     int y = DrawTopBand(dc, page);
     if (page == 1) {
@@ -224,10 +222,6 @@ void OfferPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     } else {
         info.SetMaxPage(OpenEndedMaxPage);
     }
-
-    dc.SelectFont(previousFont);
-    dc.SelectBrush(previousBrush);
-    dc.SelectPen(previousPen);
 }
 
 int OfferPrintLayout::DrawTopBand(PrintDC& dc, int page) {

@@ -4,6 +4,7 @@
 #include "app/purchasing/DocumentPrintParts.h"
 #include "app/purchasing/RequestLineCells.h"
 #include "app/purchasing/RequestPrintOptions.h"
+#include "app/shell/widgets/ListPrintTable.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -114,10 +115,7 @@ void RequestPrintLayout::OnEndPrinting(PrintDC&, PrintInfo&) {}
 void RequestPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     const int page = info.curPage;
     SetUpPage(dc);
-    dc.SetBkMode(PrintDC::BkMode::Transparent);
-    const QFont previousFont = dc.GetFont();
-    const QPen previousPen = dc.SelectPen(PrintDC::MakePen());
-    const QBrush previousBrush = dc.SelectBrush(Qt::NoBrush);
+    const ListPrintTable::PageScope scope(dc);
     const int L = m_setup.line;
 
     const int bandBottom = DocumentPrintParts::DrawTitleBand(
@@ -153,10 +151,6 @@ void RequestPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
         m_closingPage = page;
         info.SetMaxPage(page);
     }
-
-    dc.SelectFont(previousFont);
-    dc.SelectPen(previousPen);
-    dc.SelectBrush(previousBrush);
 }
 
 int RequestPrintLayout::DrawBlocks(PrintDC& dc, int top) {
@@ -178,10 +172,8 @@ int RequestPrintLayout::DrawBlocks(PrintDC& dc, int top) {
     };
     dc.SelectFont(m_setup.caption);
     for (const auto& block : blocks) {
-        const QRect header = PrintDC::Edges(block.left, top, block.right, captionBottom);
-        DocumentPrintParts::Shade(dc, header, m_setup.economic);
-        dc.Rectangle(header);
-        DrawSingleLine(dc, block.caption, header, dt::Center);
+        DocumentPrintParts::DrawShadedCells(dc, {{block.caption, block.left, block.right, dt::Center}}, top,
+                                            captionBottom, m_setup.economic);
         dc.Rectangle(PrintDC::Edges(block.left, captionBottom, block.right, bottom));
         QRect text = PrintDC::Edges(block.left + RequestBlockInset, captionBottom - RequestBlockInset,
                                     block.right - RequestBlockInset, bottom);
@@ -193,22 +185,17 @@ int RequestPrintLayout::DrawBlocks(PrintDC& dc, int top) {
 int RequestPrintLayout::DrawTableHeader(PrintDC& dc, int top) {
     const Columns c = ColumnLayout();
     const int bottom = top - m_setup.line;
-    QList<std::pair<QString, std::pair<int, int>>> cells{{u"#"_s, {c.number, c.code}},
-                                                         {u"ном. код"_s, {c.code, c.name}},
-                                                         {u"наименование на артикула"_s, {c.name, c.unit}},
-                                                         {u"мярка"_s, {c.unit, c.qty}},
-                                                         {u"к-во"_s, {c.qty, c.price}}};
+    QList<DocumentPrintParts::Cell> cells{{u"#"_s, c.number, c.code, dt::Center},
+                                          {u"ном. код"_s, c.code, c.name, dt::Center},
+                                          {u"наименование на артикула"_s, c.name, c.unit, dt::Center},
+                                          {u"мярка"_s, c.unit, c.qty, dt::Center},
+                                          {u"к-во"_s, c.qty, c.price, dt::Center}};
     if (m_doc.hasPrices)
-        cells += {{u"ед. цена"_s, {c.price, c.amount}}, {u"общо"_s, {c.amount, c.right}}};
+        cells += {{u"ед. цена"_s, c.price, c.amount, dt::Center}, {u"общо"_s, c.amount, c.right, dt::Center}};
     else
-        cells.append({u"забележки"_s, {c.note, c.right}});
+        cells.append({u"забележки"_s, c.note, c.right, dt::Center});
     dc.SelectFont(m_setup.caption);
-    for (const auto& [caption, edges] : cells) {
-        const QRect cell = PrintDC::Edges(edges.first, top, edges.second, bottom);
-        DocumentPrintParts::Shade(dc, cell, m_setup.economic);
-        dc.Rectangle(cell);
-        DrawSingleLine(dc, caption, cell, dt::Center);
-    }
+    DocumentPrintParts::DrawShadedCells(dc, cells, top, bottom, m_setup.economic);
     return bottom;
 }
 
@@ -231,14 +218,8 @@ int RequestPrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
     if (!draw)
         return height;
 
-    const int bottom = top - height;
-    struct Cell {
-        QString text;
-        int left, right;
-        unsigned flags;
-    };
     const unsigned oneLineRight = dt::Right | dt::VCenter | dt::SingleLine;
-    QList<Cell> cells{
+    QList<DocumentPrintParts::Cell> cells{
         {QString::number(line + 1), c.number, c.code, dt::Center | dt::VCenter | dt::SingleLine},
         {code, c.code, c.name, dt::Left | dt::WordBreak},
         {row.name, c.name, c.unit, dt::Left | dt::WordBreak},
@@ -250,12 +231,7 @@ int RequestPrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
                   {row.amount + u' ', c.amount, c.right, oneLineRight}};
     else
         cells.append({row.note, c.note, c.right, dt::Left | dt::WordBreak});
-    for (const Cell& cell : cells) {
-        dc.Rectangle(PrintDC::Edges(cell.left, top, cell.right, bottom));
-        QRect box = PrintDC::Edges(cell.left + RequestCellInset, inner, cell.right - RequestCellInset,
-                                   bottom + RequestCellInset);
-        dc.DrawText(cell.text, box, cell.flags);
-    }
+    DocumentPrintParts::DrawRuledCells(dc, cells, top, top - height, RequestCellInset);
     return height;
 }
 
@@ -281,16 +257,11 @@ int RequestPrintLayout::DrawTotals(PrintDC& dc, int top) {
     dc.SelectFont(m_setup.bodyBold);
     int y = top;
     for (const auto& [caption, value] : TotalsRows()) {
-        const QRect captionCell = PrintDC::Edges(c.qty, y, c.amount, y - L);
-        const QRect valueCell = PrintDC::Edges(c.amount, y, c.right, y - L);
-        for (const QRect& cell : {captionCell, valueCell}) {
-            DocumentPrintParts::Shade(dc, cell, m_setup.economic);
-            dc.Rectangle(cell);
-        }
-        DrawSingleLine(dc, caption, captionCell, dt::Right);
         const QString shown =
             m_doc.pricesHidden ? RequestLineCells::HiddenText() : RoundNumberAsStr(value, 2, 2);
-        DrawSingleLine(dc, shown + u' ', valueCell, dt::Right);
+        DocumentPrintParts::DrawShadedCells(
+            dc, {{caption, c.qty, c.amount, dt::Right}, {shown + u' ', c.amount, c.right, dt::Right}}, y,
+            y - L, m_setup.economic);
         y -= L;
     }
     return y;
@@ -308,9 +279,6 @@ int RequestPrintLayout::DrawSignatures(PrintDC& dc, int top) {
 }
 
 void RequestPrintLayout::DrawFooter(PrintDC& dc, int top) {
-    const QRect band = PrintDC::Edges(Left(), top, Right(), top - m_setup.line);
-    DocumentPrintParts::Shade(dc, band, m_setup.economic);
-    dc.Rectangle(band);
-    dc.SelectFont(m_setup.footer);
-    DrawSingleLine(dc, FooterText(), band, dt::Center);
+    DocumentPrintParts::DrawFooterBand(dc, Left(), Right(), top, m_setup.line, m_setup.footer, FooterText(),
+                                       m_setup.economic);
 }
