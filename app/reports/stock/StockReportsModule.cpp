@@ -1,5 +1,6 @@
 #include "app/reports/stock/StockReportsModule.h"
 
+#include "app/reports/stock/CReportKarton.h"
 #include "app/reports/stock/CReportStockMovementDlg.h"
 #include "app/shell/ShellModules.h"
 
@@ -8,5 +9,9 @@ void AddStockReportsModule(ShellModules& modules) {
     modules.views[CReportStockMovementDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host,
                                                         QWidget* parent) {
         return static_cast<CModuleView*>(new CReportStockMovementDlg(doc, host, parent));
+    };
+    modules.views[CReportKarton::ViewIdStockCard] = [](CBrinvastelDoc& doc, IViewHost& host,
+                                                       QWidget* parent) {
+        return static_cast<CModuleView*>(new CReportKarton(doc, host, parent));
     };
 }

@@ -1,0 +1,213 @@
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_store.h"
+#include "app/items/CNewRecipe.h"
+#include "app/items/CNewStockDlg.h"
+#include "app/reports/stock/CReportKarton.h"
+#include "app/reports/stock/StockCardColumns.h"
+#include "app/shell/IViewHost.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
+#include "helperfunc/Numbers.h"
+#include "tests/app/reports/stock/StockCardData.h"
+#include "tests/app/sales/ItemPickerChoice.h"
+#include "tests/support/DialogDriving.h"
+
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StockCardViewTest : public StockCardFixture {
+protected:
+    class RecordingHost : public IViewHost {
+    public:
+        int SwitchView(int viewId) override {
+            switches.append(viewId);
+            return 1;
+        }
+        QList<int> switches;
+    };
+
+    void SetUp() override {
+        AddDocuments();
+        AddCardDetails();
+    }
+
+    CReportKarton& Open() {
+        m_view = std::make_unique<CReportKarton>(doc(), m_host);
+        m_view->resize(1400, 700);
+        m_view->OnInitialUpdate();
+        m_view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        return *m_view;
+    }
+
+    void UseStore(int id) {
+        st_store store;
+        store.id = id;
+        doc().SetActiveStore(store);
+    }
+
+    // F2 and the item chosen in the picker as the operator chooses it.
+    void ChooseItem(const QString& code) {
+        ChooseItemInPicker(code);
+        QTest::keyClick(m_view.get(), Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->Item().code == code; }));
+    }
+
+    // A date typed into a date field and confirmed with Enter.
+    void TypeDate(QDateEdit* edit, const QDate& day) {
+        edit->setFocus();
+        edit->setDate(day);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    void SetPeriod(const QDate& from, const QDate& to) {
+        TypeDate(m_view->FromEdit(), from);
+        TypeDate(m_view->ToEdit(), to);
+    }
+
+    QPushButton* Button(int id) { return qobject_cast<QPushButton*>(m_view->Control(id)); }
+
+    RecordingHost m_host;
+    std::unique_ptr<CReportKarton> m_view;
+};
+
+TEST_F(StockCardViewTest, OpensOnTheCurrentMonthWithoutAnItemAndWithDisabledButtons) {
+    CReportKarton& view = Open();
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(view.From(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(view.To(), QDate(today.year(), today.month(), today.daysInMonth()));
+    EXPECT_EQ(view.FromEdit()->date(), view.From());
+    EXPECT_EQ(view.ItemLabel()->text(),
+              u"КАРТОН НА СТОКА: <span style=\"color: rgb(255, 0, 0)\">НЕ Е ИЗБРАН АРТИКУЛ</span>"_s);
+    EXPECT_EQ(view.Tabs()->count(), 9);
+    EXPECT_EQ(view.Tabs()->tabText(8), u"ревизии"_s);
+    EXPECT_FALSE(Button(CReportKarton::IdPrint)->isEnabled());
+    EXPECT_FALSE(Button(CReportKarton::IdItemCard)->isEnabled());
+    EXPECT_EQ(Button(CReportKarton::IdChooseItem)->text(), u"ИЗБЕРИ АРТИКУЛ | F2"_s);
+    ASSERT_EQ(view.BalanceList()->GetItemCount(), 3);
+    EXPECT_EQ(view.BalanceList()->GetItemText(2, 0), u"Крайно салдо:"_s);
+    EXPECT_EQ(view.CardList()->GetItemCount(), 0);
+    // The item card's command does nothing without an item.
+    view.HandleCommand(CReportKarton::IdItemCard);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(StockCardViewTest, AChosenItemsCardShowsItsMovementsAndClosesOnItsQuantity) {
+    CReportKarton& view = Open();
+    SetPeriod(From(), Day(40));
+    ChooseItem(u"1001"_s);
+    EXPECT_TRUE(view.ItemLabel()->text().contains(u"Брашно тип 500"_s));
+    ASSERT_GT(view.CardList()->GetItemCount(), 0);
+    EXPECT_EQ(view.CardList()->GetItemCount(), int(view.Rows().card.size()));
+    EXPECT_EQ(view.CardList()->GetItemText(0, 1), view.Rows().Cell(0, 1));
+    const double quantity = value("SELECT quantity FROM stocks WHERE code = '1001';").toDouble();
+    EXPECT_EQ(view.BalanceList()->GetItemText(2, 9), RoundNumberAsStr(quantity, 5, 0));
+    EXPECT_TRUE(Button(CReportKarton::IdPrint)->isEnabled());
+    EXPECT_TRUE(Button(CReportKarton::IdItemCard)->isEnabled());
+    // The list is the view's focus widget (the window becomes active again after the picker).
+    EXPECT_EQ(view.focusWidget(), view.CardList());
+}
+
+TEST_F(StockCardViewTest, ButtonsFollowTheCardAfterEveryLoad) {
+    CReportKarton& view = Open();
+    // The current month holds no document of the item: an empty card.
+    SetPeriod(Day(-200), Day(-150));
+    ChooseItem(u"1002"_s);
+    EXPECT_EQ(view.CardList()->GetItemCount(), 0);
+    EXPECT_FALSE(Button(CReportKarton::IdPrint)->isEnabled());
+    EXPECT_TRUE(Button(CReportKarton::IdItemCard)->isEnabled());
+    SetPeriod(From(), To());
+    EXPECT_GT(view.CardList()->GetItemCount(), 0);
+    EXPECT_TRUE(Button(CReportKarton::IdPrint)->isEnabled());
+    // A tab without movements of the item in the period.
+    view.Tabs()->setCurrentIndex(StockCardColumns::Production);
+    EXPECT_EQ(view.CardList()->GetItemCount(), 0);
+    EXPECT_FALSE(Button(CReportKarton::IdPrint)->isEnabled());
+    view.Tabs()->setCurrentIndex(StockCardColumns::Sales);
+    EXPECT_GT(view.CardList()->GetItemCount(), 0);
+    EXPECT_TRUE(Button(CReportKarton::IdPrint)->isEnabled());
+}
+
+TEST_F(StockCardViewTest, ATabBringsItsColumnsAndItsRowsForTheActiveStore) {
+    const struct {
+        int store;
+        int columns;
+    } cases[] = {{-1, 15}, {1, 14}};
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.store);
+        UseStore(entry.store);
+        CReportKarton& view = Open();
+        SetPeriod(From(), To());
+        ChooseItem(u"1001"_s);
+        view.Tabs()->setCurrentIndex(StockCardColumns::Deliveries);
+        EXPECT_EQ(view.Mode(), StockCardColumns::Deliveries);
+        EXPECT_EQ(view.CardList()->GetColumnCount(), entry.columns);
+        EXPECT_EQ(view.CardList()->Model()->headerData(12, Qt::Horizontal).toString(), u"доставчик"_s);
+        QByteArray sql = "SELECT COUNT(*) FROM supplies_items WHERE item_code = '1001' AND doc_dt >= '" +
+                         Sql(From()) + "' AND doc_dt <= '" + Sql(To()) + "'";
+        if (entry.store >= 0)
+            sql += " AND store_id = " + QByteArray::number(entry.store);
+        EXPECT_EQ(view.CardList()->GetItemCount(), intValue(sql + ";"));
+        EXPECT_EQ(view.CardList()->GetItemText(0, 12), u"Мелница О'Нийл"_s);
+        ASSERT_EQ(view.BalanceList()->GetItemCount(), 3);
+        EXPECT_EQ(view.BalanceList()->GetItemText(1, 0), u"За периода:"_s);
+        EXPECT_EQ(view.BalanceList()->GetColumnWidth(1), 0); // "налични" stays hidden
+        m_view.reset();
+    }
+}
+
+TEST_F(StockCardViewTest, ThePeriodButtonsChoiceReloadsTheCard) {
+    CReportKarton& view = Open();
+    SetPeriod(Day(-200), Day(-150));
+    ChooseItem(u"1001"_s);
+    ASSERT_EQ(view.CardList()->GetItemCount(), 0);
+    // What a period chosen from the button's menu does: both dates set, then the reload request.
+    view.FromEdit()->setDate(From());
+    view.ToEdit()->setDate(To());
+    QMetaObject::invokeMethod(view.Control(CReportKarton::IdcPeriod), "periodChanged");
+    EXPECT_EQ(view.From(), From());
+    EXPECT_GT(view.CardList()->GetItemCount(), 0);
+}
+
+TEST_F(StockCardViewTest, TheItemCardOpensForViewingByTheItemsKind) {
+    CReportKarton& view = Open();
+    ChooseItem(u"2001"_s);
+    bool recipeCard = false;
+    WhenDialog<CNewRecipe>([&](CNewRecipe* card) {
+        recipeCard = true;
+        card->reject();
+    });
+    Button(CReportKarton::IdItemCard)->click();
+    EXPECT_TRUE(recipeCard);
+    ChooseItem(u"1001"_s);
+    bool itemCard = false;
+    WhenDialog<CNewStockDlg>([&](CNewStockDlg* card) {
+        itemCard = true;
+        card->reject();
+    });
+    Button(CReportKarton::IdItemCard)->click();
+    EXPECT_TRUE(itemCard);
+    (void)view;
+}
+
+TEST_F(StockCardViewTest, F10AndClosingTheWindowReturnHome) {
+    CReportKarton& view = Open();
+    QTest::keyClick(&view, Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.switches.size() == 1; }));
+    view.close();
+    EXPECT_EQ(m_host.switches, (QList<int>{1, 1}));
+    view.HandleCommand(CReportKarton::IdBack);
+    EXPECT_EQ(m_host.switches.size(), 3);
+}
+
+} // namespace
