@@ -1,6 +1,7 @@
 #include "app/stockops/ProductionPrintLayout.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -29,13 +30,6 @@ int BodyFontHeight(int itemsFontSize) {
     default:
         return 28;
     }
-}
-
-// The height of a line of the font: its character height and external leading.
-int LineHeight(PrintDC& dc, const QFont& font) {
-    dc.SelectFont(font);
-    const PrintDC::TextMetrics metrics = dc.GetTextMetrics();
-    return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
 const QString HeaderCaptions[] = {u"№"_s,    u"ном. код"_s, u"наименование"_s, u"мярка"_s,
@@ -133,8 +127,8 @@ void ProductionPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     const QFont numberFont = PrintDC::MakeFont(42, Bold);
     const QFont bandFont = PrintDC::MakeFont(32, Bold);
     m_bodyFont = PrintDC::MakeFont(BodyFontHeight(CBrinvastelDoc::GetItemsFontSize()), Normal);
-    const int titleHeight = LineHeight(dc, titleFont);
-    const int headerHeight = LineHeight(dc, PrintDC::MakeFont(42, Normal));
+    const int titleHeight = SelectFontLineHeight(dc, titleFont);
+    const int headerHeight = SelectFontLineHeight(dc, PrintDC::MakeFont(42, Normal));
 
     // The title block.
     const int right = m_width - 50;

@@ -1,5 +1,6 @@
 #include "app/stockops/TransferPrintLayout.h"
 
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "platform/PrintDC.h"
@@ -16,12 +17,6 @@ constexpr int Bold = 700;
 constexpr int Normal = 400;
 constexpr int Margin = 50;
 constexpr int ValueWidth = 220;
-
-int LineHeight(PrintDC& dc, const QFont& font) {
-    dc.SelectFont(font);
-    const PrintDC::TextMetrics metrics = dc.GetTextMetrics();
-    return metrics.tmHeight + metrics.tmExternalLeading;
-}
 
 const QString HeaderCaptions[] = {u"№"_s,    u"код"_s,      u"наименование"_s, u"мярка"_s,
                                   u"к-во"_s, u"ед. цена"_s, u"стойност"_s};
@@ -93,7 +88,7 @@ int TransferPrintLayout::DrawRow(PrintDC& dc, int row, int top) {
 }
 
 int TransferPrintLayout::DrawClosing(PrintDC& dc, int top, bool draw) {
-    const int lineHeight = LineHeight(dc, m_bodyFont);
+    const int lineHeight = SelectFontLineHeight(dc, m_bodyFont);
     const int height = 7 * lineHeight;
     if (!draw)
         return height;
@@ -134,9 +129,9 @@ void TransferPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     const QFont numberFont = PrintDC::MakeFont(42, Bold);
     m_boldFont = PrintDC::MakeFont(32, Bold);
     m_bodyFont = PrintDC::MakeFont(32, Normal);
-    const int titleHeight = LineHeight(dc, titleFont);
-    const int lineHeight = LineHeight(dc, m_bodyFont);
-    const int headerHeight = LineHeight(dc, PrintDC::MakeFont(42, Normal));
+    const int titleHeight = SelectFontLineHeight(dc, titleFont);
+    const int lineHeight = SelectFontLineHeight(dc, m_bodyFont);
+    const int headerHeight = SelectFontLineHeight(dc, PrintDC::MakeFont(42, Normal));
     const int right = m_width - Margin;
     const TransferSaveInput& t = m_doc.transfer;
 

@@ -1,5 +1,6 @@
 #include "app/stockops/WarrantyCardPrintLayout.h"
 
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "app/stockops/WarrantyCardLines.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -17,12 +18,6 @@ constexpr int Bold = 700;
 constexpr int Normal = 400;
 constexpr int Margin = 50;
 constexpr int TextInset = 10;
-
-int LineHeight(PrintDC& dc, const QFont& font) {
-    dc.SelectFont(font);
-    const PrintDC::TextMetrics metrics = dc.GetTextMetrics();
-    return metrics.tmHeight + metrics.tmExternalLeading;
-}
 
 } // namespace
 
@@ -158,8 +153,8 @@ int WarrantyCardPrintLayout::DrawBlock(PrintDC& dc, const Block& block, int top,
 int WarrantyCardPrintLayout::DrawHead(PrintDC& dc, int page) {
     const int right = m_width - Margin;
     const QFont titleFont = PrintDC::MakeFont(72, Bold);
-    const int titleHeight = LineHeight(dc, titleFont);
-    const int lineHeight = LineHeight(dc, m_bodyFont);
+    const int titleHeight = SelectFontLineHeight(dc, titleFont);
+    const int lineHeight = SelectFontLineHeight(dc, m_bodyFont);
     const WarrantyCard& card = m_doc.card;
 
     QRect block = PrintDC::Edges(Margin, -Margin, right, -Margin - titleHeight);
@@ -202,8 +197,8 @@ void WarrantyCardPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     const int usableHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10 - Margin;
     m_boldFont = PrintDC::MakeFont(32, Bold);
     m_bodyFont = PrintDC::MakeFont(32, Normal);
-    const int headerHeight = LineHeight(dc, PrintDC::MakeFont(42, Normal));
-    const int gap = LineHeight(dc, m_bodyFont) / 2;
+    const int headerHeight = SelectFontLineHeight(dc, PrintDC::MakeFont(42, Normal));
+    const int gap = SelectFontLineHeight(dc, m_bodyFont) / 2;
     int top = DrawHead(dc, info.curPage);
 
     const int count = static_cast<int>(m_blocks.size());

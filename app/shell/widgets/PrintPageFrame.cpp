@@ -48,3 +48,8 @@ int MeasurePrintColumn(PrintDC& dc, const QStringList& texts, int largest) {
         width = std::max(width, dc.GetTextExtent(u'_' + text + u'_').width());
     return largest > 0 ? std::min(width, largest) : width;
 }
+
+int SelectFontLineHeight(PrintDC& dc, const QFont& font) {
+    dc.SelectFont(font);
+    return dc.GetLineHeight();
+}

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class PrintDC;
+class QFont;
 
 // The frame a document printout draws in, in tenths of a millimetre: the printable area the
 // printer reports and the margins kept inside it. The origin is the printable area's top left,
@@ -29,3 +30,7 @@ struct PrintPageFrame {
 // The width a printed column needs: the widest of the texts, each measured with a "_" before and
 // after it in the selected font, and at most `largest` when that is above 0.
 int MeasurePrintColumn(PrintDC& dc, const QStringList& texts, int largest);
+
+// Selects the font and answers the height of one of its lines: character height and external
+// leading.
+int SelectFontLineHeight(PrintDC& dc, const QFont& font);
