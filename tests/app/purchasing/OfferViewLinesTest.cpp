@@ -9,8 +9,8 @@
 #include "app/shell/widgets/SortedListModel.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/purchasing/OfferViewFixture.h"
-#include "tests/app/sales/ItemPickerChoice.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/TestRecords.h"
 
 #include <QAbstractButton>

@@ -10,9 +10,9 @@
 #include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
-#include "tests/app/sales/ItemPickerChoice.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/TestRecords.h"
 
 #include <QTest>

@@ -11,10 +11,10 @@
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
-#include "tests/app/sales/ItemPickerChoice.h"
 #include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/TestRecords.h"
 
 #include <QAbstractButton>

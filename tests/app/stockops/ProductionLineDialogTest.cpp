@@ -4,9 +4,9 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/CNewProduction.h"
 #include "helperfunc/CNumericEdit.h"
-#include "tests/app/sales/ItemPickerChoice.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
 
