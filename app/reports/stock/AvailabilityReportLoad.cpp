@@ -7,7 +7,6 @@
 #include "app/shell/widgets/ListRow.h"
 #include "app/shell/widgets/ListRowStore.h"
 #include "app/shell/widgets/TypedComparer.h"
-#include "helperfunc/Numbers.h"
 
 #include <vector>
 
@@ -55,11 +54,7 @@ AvailabilityTotals Totals(const ListRowStore& store) {
     for (int row = 0; row < store.RowCount(); ++row) {
         totals.quantity += TypedComparer::DecimalOf(store.Cell(row, AvailabilityRowFormat::Quantity));
         totals.value += TypedComparer::DecimalOf(store.Cell(row, AvailabilityRowFormat::CostValue));
-        totals.sale1 += TypedComparer::DecimalOf(store.Cell(row, AvailabilityRowFormat::SaleValue1));
-        totals.sale2 += TypedComparer::DecimalOf(store.Cell(row, AvailabilityRowFormat::SaleValue2));
     }
-    totals.sale1 = RoundNumber(totals.sale1, 2);
-    totals.sale2 = RoundNumber(totals.sale2, 2);
     return totals;
 }
 

@@ -10,8 +10,6 @@ class ListRowStore;
 struct AvailabilityTotals {
     double quantity = 0.0; // the quantity cells
     double value = 0.0;    // the value-at-cost cells
-    double sale1 = 0.0;    // the value cells at sale price 1, rounded to 2 decimals
-    double sale2 = 0.0;    // the same at sale price 2
 };
 
 // Reading the availability report on the user-interface thread: the statement's rows go one by one
@@ -24,8 +22,8 @@ namespace AvailabilityReportLoad {
 bool Run(CBrinvastelDoc& doc, const QByteArray& sql, const AvailabilityRowFormat& format,
          ListRowStore* store);
 
-// The sums of the quantity, value-at-cost and sale-value cells over the stored rows; texts that
-// are no number ("-", "скрито") count 0.
+// The sums of the quantity and of the value-at-cost cells over the stored rows; texts that are no
+// number ("-", "скрито") count 0.
 AvailabilityTotals Totals(const ListRowStore& store);
 
 } // namespace AvailabilityReportLoad

@@ -1,11 +1,15 @@
 #include "app/reports/stock/StockReportsModule.h"
 
 #include "app/reports/stock/CReportKarton.h"
+#include "app/reports/stock/CReportQuantitiesDlg.h"
 #include "app/reports/stock/CReportStockMovementDlg.h"
 #include "app/shell/ShellModules.h"
 
 void AddStockReportsModule(ShellModules& modules) {
     // Each report view joins here once it works; until then the frame opens its placeholder.
+    modules.views[CReportQuantitiesDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new CReportQuantitiesDlg(doc, host, parent));
+    };
     modules.views[CReportStockMovementDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host,
                                                         QWidget* parent) {
         return static_cast<CModuleView*>(new CReportStockMovementDlg(doc, host, parent));
