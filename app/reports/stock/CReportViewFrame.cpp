@@ -40,7 +40,8 @@ Qt::Alignment CellAlignment(Qt::Alignment alignment) {
 
 CReportViewFrame::CReportViewFrame(CBrinvastelDoc& doc, IViewHost& host, int viewId, Traits traits,
                                    QWidget* parent)
-    : CModuleView(doc, host, viewId, parent), m_traits(std::move(traits)) {
+    : CModuleView(doc, host, viewId, parent), m_traits(std::move(traits)),
+      m_hostObject(dynamic_cast<QObject*>(&host)), m_hostIsObject(m_hostObject != nullptr) {
     // The reports' columns need the width of a landscape sheet.
     SetPrintOrientation(1);
     BuildControls();
@@ -48,7 +49,9 @@ CReportViewFrame::CReportViewFrame(CBrinvastelDoc& doc, IViewHost& host, int vie
 }
 
 CReportViewFrame::~CReportViewFrame() {
-    m_host.SetStatusPaneText(5, QString());
+    // A view put aside by a switch goes a pass later, when its frame may have gone already.
+    if (!m_hostIsObject || m_hostObject != nullptr)
+        m_host.SetStatusPaneText(5, QString());
 }
 
 void CReportViewFrame::BuildControls() {

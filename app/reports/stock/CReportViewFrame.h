@@ -9,6 +9,7 @@
 #include "platform/PrintableView.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <span>
@@ -188,6 +189,9 @@ private:
     void OnPrintedColumns();
 
     Traits m_traits;
+    // The host, when it is an object, watched so that a view outliving it leaves it alone.
+    QPointer<QObject> m_hostObject;
+    bool m_hostIsObject;
     QLabel* m_banner = nullptr;
     QTabBar* m_tabs = nullptr;
     CSortedListCtrl* m_list = nullptr;
