@@ -49,11 +49,6 @@ constexpr Table::Definition kPaymentColumns[] = {
 // The payments list's columns 0 to 9 print under these entries.
 constexpr int kPaymentEntries[] = {0, 1, 2, 3, 5, 6, 7, 8, 11, 12};
 
-// Page geometry in tenths of a millimetre, measured in lines of the font the device starts with.
-constexpr int TitleTop = 50;
-constexpr int TitleSpacing = 25;
-constexpr int HeaderOffset = 100;
-
 Table::CellText CellsOfMode(int mode, Table::CellText listCell) {
     if (mode == 0)
         return listCell;
@@ -99,26 +94,5 @@ QList<CashListPrintLayout::Column> CashListPrintLayout::PrintedColumns(int pageW
 }
 
 int CashListPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
-    const int pageWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
-    const int pageHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10;
-    const Table::PageScope scope(dc);
-    const int startLine = dc.GetLineHeight();
-    const int titleBottom = 2 * (startLine + TitleSpacing);
-
-    dc.SelectFont(PrintDC::MakeFont(Table::TitleFontHeight, Table::BoldWeight));
-    QRect title = PrintDC::Edges(Table::Margin, -TitleTop, pageWidth - Table::Margin, -titleBottom);
-    dc.DrawText(u"ПРИХОДИ И РАЗХОДИ"_s, title, dt::Center | dt::VCenter | dt::SingleLine);
-
-    dc.SelectFont(PrintDC::MakeFont(Table::SecondLineFontHeight));
-    QRect second = PrintDC::Edges(Table::Margin, -titleBottom, pageWidth - Table::Margin,
-                                  -(titleBottom + 2 * startLine));
-    dc.DrawText(page == 1 ? m_table.options().firstPageLine : Table::PageLine(page), second,
-                dt::Center | dt::VCenter | dt::SingleLine);
-
-    dc.SelectFont(PrintDC::MakeFont(Table::RowFontHeight(m_table.options().fontSize)));
-    const int bodyLine = dc.GetLineHeight();
-    const int tableTop = -(HeaderOffset + 3 * startLine);
-    const QList<Column> columns = m_table.PrintedColumns(pageWidth);
-    m_table.DrawHeader(dc, columns, tableTop + bodyLine, dt::NoClip);
-    return m_table.DrawRows(dc, columns, tableTop, firstRow, -(pageHeight - Table::BottomMargin) + bodyLine);
+    return m_table.PrintTitledPage(dc, u"ПРИХОДИ И РАЗХОДИ"_s, page, firstRow);
 }

@@ -38,11 +38,6 @@ constexpr Table::Definition kPrintColumns[] = {
     {15, u"забележки", 0, 350, dt::Left, WrappedText},
 };
 
-// Page geometry in tenths of a millimetre, measured in lines of the font the device starts with.
-constexpr int TitleTop = 50;      // the title band starts this far below the top edge
-constexpr int TitleSpacing = 25;  // added to each of the title band's two lines
-constexpr int HeaderOffset = 100; // the header band ends this far below three starting lines
-
 } // namespace
 
 PartnersPrintLayout::PartnersPrintLayout(const ListRowStore& rows, int rowCount, Options options)
@@ -63,28 +58,5 @@ QList<PartnersPrintLayout::Column> PartnersPrintLayout::PrintedColumns(int pageW
 }
 
 int PartnersPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
-    const int pageWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
-    const int pageHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10;
-    const Table::PageScope scope(dc);
-    // The bands are measured in lines of the font the device has before the page chooses one.
-    const int startLine = dc.GetLineHeight();
-    const int titleBottom = 2 * (startLine + TitleSpacing);
-
-    dc.SelectFont(PrintDC::MakeFont(Table::TitleFontHeight, Table::BoldWeight));
-    QRect title = PrintDC::Edges(Table::Margin, -TitleTop, pageWidth - Table::Margin, -titleBottom);
-    dc.DrawText(u"НОМЕНКЛАТУРА НА КОНТРАГЕНТИТЕ"_s, title, dt::Center | dt::VCenter | dt::SingleLine);
-
-    dc.SelectFont(PrintDC::MakeFont(Table::SecondLineFontHeight));
-    QRect second = PrintDC::Edges(Table::Margin, -titleBottom, pageWidth - Table::Margin,
-                                  -(titleBottom + 2 * startLine));
-    dc.DrawText(page == 1 ? m_table.options().firstPageLine : Table::PageLine(page), second,
-                dt::Center | dt::VCenter | dt::SingleLine);
-
-    dc.SelectFont(PrintDC::MakeFont(Table::RowFontHeight(m_table.options().fontSize)));
-    const int bodyLine = dc.GetLineHeight();
-    const int tableTop = -(HeaderOffset + 3 * startLine);
-    const QList<Column> columns = m_table.PrintedColumns(pageWidth);
-    m_table.DrawHeader(dc, columns, tableTop + bodyLine, dt::NoClip);
-    // A row starts only while one body line below its top stays above the bottom margin.
-    return m_table.DrawRows(dc, columns, tableTop, firstRow, -(pageHeight - Table::BottomMargin) + bodyLine);
+    return m_table.PrintTitledPage(dc, u"НОМЕНКЛАТУРА НА КОНТРАГЕНТИТЕ"_s, page, firstRow);
 }

@@ -12,6 +12,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Inset = 2; // text stands this far inside the left and right of its ruled cell
+// The titled page's geometry, in tenths of a millimetre.
+constexpr int TitleTop = 50;      // the title band starts this far below the top edge
+constexpr int TitleSpacing = 25;  // added to each of the title band's two lines
+constexpr int HeaderOffset = 100; // the header band ends this far below three starting lines
 const QColor HeaderFill(220, 220, 220);
 
 // A text without blanks where word wrap could break it gets them where it must break to fit.
@@ -167,4 +171,29 @@ ListPrintTable::PageScope::~PageScope() {
     m_dc.SelectFont(m_font);
     m_dc.SelectBrush(m_brush);
     m_dc.SelectPen(m_pen);
+}
+
+int ListPrintTable::PrintTitledPage(PrintDC& dc, const QString& title, int page, int firstRow) const {
+    const int pageWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
+    const int pageHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10;
+    const PageScope scope(dc);
+    const int startLine = dc.GetLineHeight();
+    const int titleBottom = 2 * (startLine + TitleSpacing);
+
+    dc.SelectFont(PrintDC::MakeFont(TitleFontHeight, BoldWeight));
+    QRect titleBand = PrintDC::Edges(Margin, -TitleTop, pageWidth - Margin, -titleBottom);
+    dc.DrawText(title, titleBand, dt::Center | dt::VCenter | dt::SingleLine);
+
+    dc.SelectFont(PrintDC::MakeFont(SecondLineFontHeight));
+    QRect second = PrintDC::Edges(Margin, -titleBottom, pageWidth - Margin, -(titleBottom + 2 * startLine));
+    dc.DrawText(page == 1 ? m_options.firstPageLine : PageLine(page), second,
+                dt::Center | dt::VCenter | dt::SingleLine);
+
+    dc.SelectFont(PrintDC::MakeFont(RowFontHeight(m_options.fontSize)));
+    const int bodyLine = dc.GetLineHeight();
+    const int tableTop = -(HeaderOffset + 3 * startLine);
+    const QList<Column> columns = PrintedColumns(pageWidth);
+    DrawHeader(dc, columns, tableTop + bodyLine, dt::NoClip);
+    // A row starts only while one body line below its top stays above the bottom margin.
+    return DrawRows(dc, columns, tableTop, firstRow, -(pageHeight - BottomMargin) + bodyLine);
 }

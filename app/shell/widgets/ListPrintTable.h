@@ -85,6 +85,10 @@ public:
     // (`top` when none).
     int DrawRows(PrintDC& dc, const QList<Column>& columns, int top, int firstRow, int lowestTop,
                  int* bottom = nullptr) const;
+    // A whole page under a centred title: the title, under it the first page's line or the page
+    // number, the header band and the rows from `firstRow`, with the bands measured in lines of the
+    // font the device has before the page chooses one. Answers the last row drawn, as DrawRows.
+    int PrintTitledPage(PrintDC& dc, const QString& title, int page, int firstRow) const;
 
     // The default layout text: the version in column 99, then each definition's default.
     static QString DefaultColumnsText(int version, std::span<const Definition> definitions);
