@@ -2,8 +2,11 @@
 // generated year (100,000 items, 1,000,000 document lines), loaded on a worker thread as the report
 // view loads it, beside the sqlite3 shell running the same statement. Counters: the longest pause of
 // the event loop while the worker runs (the wait box keeps moving), and how long a cancel in the
-// middle of a load takes until the worker has ended. Aims: within 1.5 times the shell; a cancel
-// within 200 ms.
+// middle of a load takes until the worker has ended; and the report checked against the documents
+// (rows whose balance does not add up, or that do not close with the firm's quantity now: both 0).
+// Aims: within 1.5 times the shell; a cancel within 200 ms.
+#include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
 #include "app/reports/stock/ReportLoadWorker.h"
 #include "app/reports/stock/ReportLoader.h"
 #include "app/reports/stock/StockMovementConditions.h"
@@ -20,6 +23,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -52,7 +57,7 @@ public:
     MovementLoad()
         : m_loader(m_host, Options(), [this](ReportLoader::End& end) {
               m_result = end.result;
-              m_rows = end.rows.size();
+              m_rows = std::move(end.rows);
           }) {}
 
     bool Start() {
@@ -70,7 +75,7 @@ public:
     }
     void Cancel() { m_loader.Cancel(); }
     bool IsRunning() const { return m_loader.IsRunning(); }
-    size_t Rows() const { return m_rows; }
+    const std::vector<ListRow>& Rows() const { return m_rows; }
     int ProgressReports() const { return m_progress; }
 
 private:
@@ -83,10 +88,48 @@ private:
 
     BenchHost m_host;
     int m_result = -1;
-    size_t m_rows = 0;
+    std::vector<ListRow> m_rows;
     int m_progress = 0;
     ReportLoader m_loader;
 };
+
+double Amount(QStringView text) {
+    return text == u"-" ? 0 : text.toDouble();
+}
+
+// The report checked against the generated documents: every row's opening and movements make its
+// closing, and, the year holding every document, a goods item opens with 0 and closes with the
+// firm's quantity now. Counters of the rows that do not.
+void CheckBalances(const std::vector<ListRow>& rows, benchmark::State& state) {
+    SqlTable items;
+    if (!SqlGateway::TryQuery(BenchSession::Get().doc->GetDB(1),
+                              "SELECT code, quantity, is_service FROM stocks;", &items)
+             .ok()) {
+        state.SkipWithError("the items could not be read");
+        return;
+    }
+    std::unordered_map<QString, std::pair<double, bool>> now;
+    for (int row = 1; row <= items.rows(); ++row)
+        now[items.text(row, 0)] = {items.toDouble(row, 1), items.toInt(row, 2) == 1};
+    int unbalanced = 0;
+    int unlike = 0;
+    for (const ListRow& row : rows) {
+        double balance = Amount(row.Cell(4));
+        const int signs[] = {1, 1, -1, -1, 1, -1, 1};
+        for (int movement = 0; movement < 7; ++movement)
+            balance += signs[movement] * Amount(row.Cell(5 + movement));
+        const double closing = Amount(row.Cell(12));
+        const auto item = now.find(row.Cell(0).toString());
+        const bool service = item != now.end() && item->second.second;
+        if (!service && std::abs(balance - closing) > 1e-6)
+            ++unbalanced;
+        if (!service &&
+            (item == now.end() || std::abs(closing - item->second.first) > 1e-6 || Amount(row.Cell(4)) != 0))
+            ++unlike;
+    }
+    state.counters["rows_unbalanced"] = unbalanced;
+    state.counters["rows_unlike_stock"] = unlike;
+}
 
 bool Ready(benchmark::State& state) {
     if (BenchSession::Get().Ready())
@@ -113,8 +156,9 @@ void BM_WholeFirmYear(benchmark::State& state) {
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         gapMs = std::max(gapMs, double(gaps.LongestMs()));
-        rows = load.Rows();
+        rows = load.Rows().size();
         progress = load.ProgressReports();
+        CheckBalances(load.Rows(), state);
     }
     state.counters["rows"] = double(rows);
     state.counters["progress_reports"] = double(progress);

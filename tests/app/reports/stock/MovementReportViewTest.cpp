@@ -7,9 +7,11 @@
 #include "platform/Profile.h"
 #include "tests/app/reports/stock/StockMovementData.h"
 #include "tests/app/reports/stock/TestReportView.h"
+#include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
 #include <QPushButton>
@@ -149,6 +151,30 @@ TEST_F(MovementReportViewTest, ACancelledLoadLeavesTheViewUsableForTheNextOne) {
 
     Apply();
     EXPECT_EQ(m_view->List()->GetItemCount(), 5);
+}
+
+TEST_F(MovementReportViewTest, AStockCountChosenInThePanelOpensThePeriodWithItsCountedQuantities) {
+    st_store store;
+    store.id = 1;
+    doc().SetActiveStore(store);
+    Open();
+    FakeDocumentBrowser browser;
+    browser.answer = ChosenDocument{FirstDayCountStore1, QDateTime(From(), QTime(0, 0, 1))};
+    QTest::mouseClick(Panel().findChild<QAbstractButton*>(u"1437"_s), Qt::LeftButton);
+    ASSERT_EQ(Panel().GetRevisionDocId(), FirstDayCountStore1);
+    // The count is the last operation of its day: the period's documents begin the day after.
+    QTest::mouseClick(Panel().findChild<QAbstractButton*>(u"1835"_s), Qt::LeftButton);
+    Panel().findChild<QDateEdit*>(u"1284"_s)->setDate(To());
+    Apply();
+    const int flour = RowOf(u"1001"_s);
+    ASSERT_GE(flour, 0);
+    const QStringList cells = ListRowTexts(flour);
+    EXPECT_NEAR(cells[4].toDouble(), LedgerQuantity("1001", 1, From()), 1e-6) << "the counted quantity";
+    EXPECT_NEAR(cells[12].toDouble(), LedgerQuantity("1001", 1, To()), 1e-6);
+    EXPECT_NEAR(
+        cells[5].toDouble(),
+        LedgerSum("1001", 1, "kind = 'do' AND day > '" + Sql(From()) + "' AND day <= '" + Sql(To()) + "'"),
+        1e-6);
 }
 
 TEST_F(MovementReportViewTest, ADoubleClickSumsEveryAmountColumnButTheCorrections) {
