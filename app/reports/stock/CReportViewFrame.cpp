@@ -85,6 +85,7 @@ void CReportViewFrame::BuildControls() {
     m_list = new CSortedListCtrl(this);
     m_list->setObjectName(QString::number(IdcList));
     m_list->setFont(listFont);
+    m_list->setShowGrid(true);
     // The view sorts its own rows; the list only reports the header clicks.
     m_list->SetTypedSort(0);
     m_list->DisableSorting();

@@ -93,6 +93,7 @@ TEST_F(ReportViewFrameTest, TheViewShowsItsTitleBannerColumnsAndRowsAfterItsFirs
         captions << view().List()->Model()->ColumnCaption(column);
     EXPECT_EQ(captions, (QStringList{u"код"_s, u"наименование"_s, u"количество"_s, u"дата"_s}));
     EXPECT_TRUE(view().List()->horizontalHeader()->styleSheet().contains(u"#0064ff"_s));
+    EXPECT_TRUE(view().List()->showGrid());
     EXPECT_EQ(column(0), (QStringList{u"A-10"_s, u"b-2"_s, u"C-1"_s, u"a-3"_s, u"D-7"_s}));
     EXPECT_EQ(view().List()->GetFirstSelectedItem(), 0);
     EXPECT_EQ(view().loads, 1);
