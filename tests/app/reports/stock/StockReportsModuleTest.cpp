@@ -53,4 +53,17 @@ TEST_F(StockReportsModuleTest, AReportViewOpenedByItsCommandGoesHomeWithF10) {
         QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
 }
 
+// A view put aside by a switch goes a pass later; the window may have gone by then.
+TEST_F(StockReportsModuleTest, AReportViewPutAsideJustBeforeTheWindowClosesGoesQuietly) {
+    ShellModules modules;
+    modules.views[TestReportView::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new TestReportView(doc, host, {}, parent));
+    };
+    startFrame(std::move(modules));
+    frame().OnCommand(cmd::ReportQuantities);
+    ASSERT_NE(qobject_cast<CReportViewFrame*>(frame().ActiveView()), nullptr);
+    frame().SwitchView(CBrinvastelView::ViewIdHome);
+    endFrame();
+}
+
 } // namespace
