@@ -106,10 +106,10 @@ void CReportQuantitiesDlg::BuildOwnControls() {
 void CReportQuantitiesDlg::OnInitialUpdate() {
     m_itemCodesMode = m_doc.GetItemCodesMode();
     m_showWeight = StoredOption(OptionKeys::kRptQttysShowItemWeight) == 1;
-    CReportViewFrame::OnInitialUpdate();
-    SetBannerText(u"КЪМ %1"_s.arg(GetDateStringWithZeros(m_reportDate, 0)));
     SetTabs({u"всички артикули"_s, u"налични артикули"_s, u"артикули с наличност под минималната"_s,
              u"артикули без наличност"_s, u"артикули с отрицателна наличност"_s});
+    CReportViewFrame::OnInitialUpdate();
+    SetBannerText(u"КЪМ %1"_s.arg(GetDateStringWithZeros(m_reportDate, 0)));
     m_hideNegative->setChecked(HideNegative());
     SetToolTips();
     EnsureGroupFilter();

@@ -40,10 +40,6 @@ public:
     // The group filter (null until it is first needed).
     CGroupFilterDlg* GroupFilter() const { return m_groupFilter; }
     QCheckBox* HideNegativeBox() const { return m_hideNegative; }
-    // The totals of the rows shown, as the labels show them.
-    const AvailabilityTotals& Totals() const { return m_totals; }
-    // The date the last load ran at (the printout's date).
-    QDateTime ReportDate() const { return m_reportDate; }
 
     // Reads the rows for the tab, the hide-negative choice, the chosen groups and the search.
     void LoadReportData();

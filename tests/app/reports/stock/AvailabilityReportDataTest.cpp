@@ -86,6 +86,10 @@ struct TabCase {
     const char* listed;
 };
 
+void PrintTo(const TabCase& c, std::ostream* out) {
+    *out << "tab " << c.tab << (c.hide ? " hiding" : "");
+}
+
 class AvailabilityTabTest : public AvailabilityReportDataTest,
                             public ::testing::WithParamInterface<TabCase> {};
 
@@ -105,12 +109,14 @@ TEST_P(AvailabilityTabTest, ListsTheItemsOfTheTab) {
     EXPECT_EQ(Joined(codes(conditions)), GetParam().listed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, AvailabilityTabTest,
-                         ::testing::Values(TabCase{0, false, "A B C D E F"}, TabCase{1, true, "A D"},
-                                           TabCase{1, false, "A B D E"}, TabCase{2, false, "D E F"},
-                                           TabCase{2, true, "D F"}, TabCase{3, true, "C F"},
-                                           TabCase{3, false, "B C E F"}, TabCase{4, false, "B E"},
-                                           TabCase{4, true, "B E"}));
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, AvailabilityTabTest,
+    ::testing::Values(TabCase{0, false, "A B C D E F"}, TabCase{1, true, "A D"}, TabCase{1, false, "A B D E"},
+                      TabCase{2, false, "D E F"}, TabCase{2, true, "D F"}, TabCase{3, true, "C F"},
+                      TabCase{3, false, "B C E F"}, TabCase{4, false, "B E"}, TabCase{4, true, "B E"}),
+    [](const ::testing::TestParamInfo<TabCase>& info) {
+        return "Tab" + std::to_string(info.param.tab) + (info.param.hide ? "Hiding" : "All");
+    });
 
 TEST_F(AvailabilityReportDataTest, HiddenItemsAndChosenGroups) {
     item(u"A"_s, 1).Insert(db());
@@ -163,6 +169,10 @@ struct RowCase {
     // quantity, last delivery price, cost price, value at cost, sale values 1 and 2
     const char* cells;
 };
+
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AvailabilityRowTest : public AvailabilityReportDataTest,
                             public ::testing::WithParamInterface<RowCase> {};
