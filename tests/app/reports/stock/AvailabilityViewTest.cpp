@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -138,6 +139,15 @@ TEST_F(AvailabilityViewTest, OpensWithItsBannerColumnsRowsAndTotals) {
                   .toStdString(),
               "-- с начално салдо от ревизия --");
     EXPECT_FALSE(view().HideNegativeBox()->isEnabled());
+}
+
+TEST_F(AvailabilityViewTest, TheWeightColumnShowsOnlyWhenAsked) {
+    Profile::WriteInt(Profile::Settings, u"RptQttysShowItemWeight"_s, 1);
+    open();
+    ASSERT_EQ(view().List()->GetColumnCount(), 12);
+    EXPECT_EQ(view().List()->Model()->ColumnCaption(10).toStdString(), "к-во д. мярка");
+    EXPECT_EQ(view().List()->Model()->ColumnCaption(11).toStdString(), "общо тегло");
+    EXPECT_EQ(column(11).join(u' ').toStdString(), "0 0 0 0");
 }
 
 TEST_F(AvailabilityViewTest, TabsAndTheHideNegativeChoice) {
@@ -307,6 +317,33 @@ TEST_F(AvailabilityViewTest, AStoredLayoutOfAnOlderVersionGivesWayToTheDefault) 
          {u"код"_s, u"наименование"_s, u"мярка"_s, u"к-во"_s, u"посл. доставна"_s, u"ед. себест."_s,
           u"обща себест."_s, u"об.прод.ст-ст #1"_s, u"об.прод.ст-ст #2"_s})
         EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
+}
+
+TEST_F(AvailabilityViewTest, ThePrintedColumnsChooserOffersTheListsCaptions) {
+    open();
+    QStringList offered;
+    OnNextModal([&](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(u"1005"_s);
+        ASSERT_NE(list, nullptr);
+        for (int line = 0; line < list->count(); ++line)
+            offered << list->item(line)->text();
+        // The operator leaves out the last delivery price.
+        list->setFocus();
+        list->setCurrentRow(5);
+        QTest::keyClick(list, Qt::Key_Space);
+        dialog->findChild<QPushButton*>(u"1"_s)->click();
+    });
+    view().HandleCommand(CReportViewFrame::IdPrintedColumns);
+    EXPECT_EQ(offered.join(u'|').toStdString(),
+              "№ по ред|код|наименование|мярка|количество|п. дост. цена|себест-ст|"
+              "общо|общо цена #1|общо цена #2");
+    EXPECT_EQ(
+        Profile::GetString(Profile::Settings, u"RepQttysCols-v2"_s).toStdString(),
+        "99=0x2;98=1x110;00=1x250;01=1x0;03=1x180;04=1x210;05=0x250;06=1x250;07=1x250;08=1x250;09=1x250;");
+    const QString page =
+        PdfText::PrintAndRead(view(), tempPath() + u"/availability.pdf"_s, QPageLayout::Landscape).value(0);
+    EXPECT_FALSE(page.contains(u"посл. доставна"_s));
+    EXPECT_TRUE(page.contains(u"ед. себест."_s));
 }
 
 // The totals row follows the printed columns: the value total only under a printed value column,
