@@ -9,11 +9,13 @@
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -95,6 +97,8 @@ TEST_F(MovementReportViewTest, OpensEmptyWithItsPanelAndListsTheAppliedPeriodWit
     EXPECT_EQ(m_view->windowTitle(), u"Brinvastel - СПРАВКА ЗА ДВИЖЕНИЕТО НА СТОКИ И МАТЕРИАЛИ"_s);
     EXPECT_EQ(m_view->BannerCaption(), u"  ОБОБЩЕНА СПРАВКА ЗА ДВИЖЕНИЕТО НА АРТИКУЛИТЕ "_s);
     EXPECT_TRUE(Panel().isVisible());
+    EXPECT_EQ(m_view->Control(CReportViewFrame::IdSearch)->toolTip(),
+              u"F3 | Извършва търсене по въведена част от кода или наименованието"_s);
     EXPECT_EQ(m_view->List()->GetItemCount(), 0) << "nothing loads before the conditions are applied";
     EXPECT_EQ(Totals().join(u' '), u"- - - - - - - - -"_s);
     QStringList captions;
@@ -175,6 +179,31 @@ TEST_F(MovementReportViewTest, AStockCountChosenInThePanelOpensThePeriodWithItsC
         cells[5].toDouble(),
         LedgerSum("1001", 1, "kind = 'do' AND day > '" + Sql(From()) + "' AND day <= '" + Sql(To()) + "'"),
         1e-6);
+}
+
+TEST_F(MovementReportViewTest, F3LoadsTheItemsWhoseCodeOrNameHoldTheTextAndF4AllAgain) {
+    Open();
+    SetPeriod(From(), To());
+    Apply();
+    ASSERT_EQ(m_view->List()->GetItemCount(), 5);
+    OnNextModal([](QWidget* prompt) {
+        QLineEdit* box = prompt->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        for (const QChar c : u"ЗАХАР"_s)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    m_host.panes[5].clear();
+    QTest::keyClick(m_view->List(), Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    ASSERT_EQ(m_view->List()->GetItemCount(), 1);
+    EXPECT_EQ(m_view->List()->GetItemText(0, 0), u"1002"_s);
+
+    m_host.panes[5].clear();
+    QTest::keyClick(m_view->List(), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    EXPECT_EQ(m_view->List()->GetItemCount(), 5);
 }
 
 TEST_F(MovementReportViewTest, ADoubleClickSumsEveryAmountColumnButTheCorrections) {
