@@ -83,6 +83,14 @@ int CNomenclatureSelectionDlg::DoModal() {
     return answer;
 }
 
+std::optional<CNomenclatureSelectionDlg::Choice>
+CNomenclatureSelectionDlg::ChooseItems(CBrinvastelDoc* doc, const Options& options, QWidget* parent) {
+    CNomenclatureSelectionDlg picker(doc, options, parent);
+    if (picker.DoModal() != mb::IdOk)
+        return std::nullopt;
+    return Choice{picker.GetMarkedCodes(), picker.GetMarkedQuantities(), picker.GetChosenCode()};
+}
+
 void CNomenclatureSelectionDlg::BuildControls() {
     resize(1000, 600);
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class CBrinvastelDoc;
 class CGroupFilterDlg;
@@ -77,6 +78,16 @@ public:
     // A caller takes these when they are not empty and the chosen code otherwise.
     const QStringList& GetMarkedCodes() const { return m_marks.Codes(); }
     const QStringList& GetMarkedQuantities() const { return m_marks.Quantities(); }
+
+    // What a multi-select picker answered: the marked codes with their quantities, or, with none
+    // marked, the one chosen code.
+    struct Choice {
+        QStringList codes;
+        QStringList quantities;
+        QString chosen;
+    };
+    // Opens a picker modally and answers what the operator chose; nothing when cancelled.
+    static std::optional<Choice> ChooseItems(CBrinvastelDoc* doc, const Options& options, QWidget* parent);
 
     // Cancel (button 2, F10, Escape): stops a running load and closes with mb::IdCancel.
     void reject() override;

@@ -65,17 +65,10 @@ void CDeliveryDlg::OnAddItem() {
     options.kindMask = GoodsMaterialsProducts;
     options.initialTab = 0;
     options.multiSelect = true;
-    QStringList codes;
-    QStringList quantities;
-    QString chosen;
-    {
-        CNomenclatureSelectionDlg picker(&m_doc, options, this);
-        if (picker.DoModal() != mb::IdOk)
-            return;
-        codes = picker.GetMarkedCodes();
-        quantities = picker.GetMarkedQuantities();
-        chosen = picker.GetChosenCode();
-    }
+    const auto choice = CNomenclatureSelectionDlg::ChooseItems(&m_doc, options, this);
+    if (!choice)
+        return;
+    const auto& [codes, quantities, chosen] = *choice;
 
     if (codes.isEmpty()) {
         m_currentItem = st_stock_item();

@@ -86,17 +86,10 @@ void COffersDlg::OnAddItems() {
     options.initialTab = 0;
     options.multiSelect = true;
     options.callerKind = 0;
-    QStringList codes;
-    QStringList quantities;
-    QString chosen;
-    {
-        CNomenclatureSelectionDlg picker(&m_doc, options, this);
-        if (picker.DoModal() != mb::IdOk)
-            return;
-        codes = picker.GetMarkedCodes();
-        quantities = picker.GetMarkedQuantities();
-        chosen = picker.GetChosenCode();
-    }
+    const auto choice = CNomenclatureSelectionDlg::ChooseItems(&m_doc, options, this);
+    if (!choice)
+        return;
+    const auto& [codes, quantities, chosen] = *choice;
     const int kind = CustomerPriceKind();
     if (codes.isEmpty()) {
         if (!AddItemLine(chosen, 1.0, 0, kind, 0))

@@ -161,17 +161,10 @@ void CRequestDlg::OnAddLine() {
                        CNomenclatureSelectionDlg::KindProducts;
     options.initialTab = 1;
     options.multiSelect = true;
-    QStringList codes;
-    QStringList quantities;
-    QString chosen;
-    {
-        CNomenclatureSelectionDlg picker(&m_doc, options, this);
-        if (picker.DoModal() != mb::IdOk)
-            return;
-        codes = picker.GetMarkedCodes();
-        quantities = picker.GetMarkedQuantities();
-        chosen = picker.GetChosenCode();
-    }
+    const auto choice = CNomenclatureSelectionDlg::ChooseItems(&m_doc, options, this);
+    if (!choice)
+        return;
+    const auto& [codes, quantities, chosen] = *choice;
 
     if (!codes.isEmpty()) {
         {

@@ -174,17 +174,10 @@ void CSellDlg::OnAddItem() {
     options.callerKind = 2;
     options.searchMode = CNomenclatureSelectionDlg::SearchCodeName;
     options.markMode = false;
-    QStringList codes;
-    QStringList quantities;
-    QString chosen;
-    {
-        CNomenclatureSelectionDlg picker(&m_doc, options, this);
-        if (picker.DoModal() != mb::IdOk)
-            return;
-        codes = picker.GetMarkedCodes();
-        quantities = picker.GetMarkedQuantities();
-        chosen = picker.GetChosenCode();
-    }
+    const auto choice = CNomenclatureSelectionDlg::ChooseItems(&m_doc, options, this);
+    if (!choice)
+        return;
+    const auto& [codes, quantities, chosen] = *choice;
 
     if (codes.isEmpty()) {
         st_stock_item item;
