@@ -3,6 +3,7 @@
 #include "app/browser/InvoiceListExport.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CsvExport.h"
 #include "helperfunc/HtmlExport.h"
@@ -24,14 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QDateTimeEdit* NewDateEdit(QWidget* parent, int id) {
-    auto* edit = new QDateTimeEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 template <typename Box> Box* NewBox(QWidget* parent, int id, const QString& caption) {
     auto* box = new Box(caption, parent);
     box->setObjectName(QString::number(id));
@@ -43,8 +36,8 @@ template <typename Box> Box* NewBox(QWidget* parent, int id, const QString& capt
 CReportExportInvoicesList::CReportExportInvoicesList(CBrinvastelDoc* doc, QWidget*)
     : QDialog(MainWindowParent()), m_doc(doc),
       m_from(QDateTime(QDate::currentDate().addDays(1 - QDate::currentDate().day()), QTime(0, 0))),
-      m_to(QDateTime::currentDateTime()), m_fromEdit(NewDateEdit(this, IdFrom)),
-      m_toEdit(NewDateEdit(this, IdTo)), m_periods(new CDatePeriodsBtn(this)),
+      m_to(QDateTime::currentDateTime()), m_fromEdit(CreateDateEdit(this, IdFrom)),
+      m_toEdit(CreateDateEdit(this, IdTo)), m_periods(new CDatePeriodsBtn(this)),
       m_costBox(NewBox<QCheckBox>(this, IdShowCost, u"показвай себестойността"_s)),
       m_storeBox(NewBox<QCheckBox>(this, IdShowStore, u"показвай обекта - издател на документа"_s)),
       m_paymentBox(NewBox<QCheckBox>(this, IdShowPayment, u"показвай начина на плащане"_s)),

@@ -7,6 +7,7 @@
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "platform/MessageBox.h"
 
@@ -40,14 +41,6 @@ QPushButton* NewButton(const QString& text, int id, QWidget* parent) {
     // Enter is the choose command wherever the focus is; no button takes it for itself.
     button->setAutoDefault(false);
     return button;
-}
-
-QDateTimeEdit* NewDatePicker(int id, QWidget* parent) {
-    auto* edit = new QDateTimeEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    edit->setCalendarPopup(true);
-    return edit;
 }
 
 Qt::Alignment AlignmentOf(int align) {
@@ -141,8 +134,8 @@ void CSelectOldDocumentDlg::BuildControls() {
     m_progress->setTextVisible(true);
     m_progress->setFormat(u" извличам информацията от базата данни... "_s);
     m_progress->hide();
-    m_from = NewDatePicker(IdFrom, this);
-    m_to = NewDatePicker(IdTo, this);
+    m_from = CreateDateEdit(this, IdFrom);
+    m_to = CreateDateEdit(this, IdTo);
     m_periodButton = new CDatePeriodsBtn(this);
     m_periodButton->setObjectName(QString::number(IdPeriodButton));
     m_periodButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));

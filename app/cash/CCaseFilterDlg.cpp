@@ -4,6 +4,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/PartnerCheckList.h"
 #include "platform/MessageBox.h"
 
@@ -30,13 +31,6 @@ const QString NoPaymentMethod = u"Наборът от параметри на ф
 template <typename T> T* Named(T* control, int id) {
     control->setObjectName(QString::number(id));
     return control;
-}
-
-QDateEdit* NewDateEdit(QWidget* parent, int id) {
-    auto* edit = Named(new QDateEdit(parent), id);
-    edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    edit->setCalendarPopup(true);
-    return edit;
 }
 
 // A radio group of three choices in a titled box; the buttons keep `*member` up to date.
@@ -90,8 +84,8 @@ QWidget* CCaseFilterDlg::BuildConditions() {
 
     auto* period = new QGroupBox(u"за периода"_s, column);
     auto* periodLayout = new QGridLayout(period);
-    m_fromEdit = NewDateEdit(period, IdcFrom);
-    m_toEdit = NewDateEdit(period, IdcTo);
+    m_fromEdit = CreateDateOnlyEdit(period, IdcFrom);
+    m_toEdit = CreateDateOnlyEdit(period, IdcTo);
     m_periodButton = Named(new CDatePeriodsBtn(period), IdcPeriodButton);
     m_periodButton->setText(u"Избор на период"_s);
     m_periodButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/CGroupFilterDlg.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -47,10 +48,7 @@ void NewRevisionDlg::Build() {
     m_numberEdit = new CNumericEdit(this);
     named(m_numberEdit, IdcNumberEdit);
     m_numberEdit->hide();
-    m_dateEdit = new QDateEdit(this);
-    named(m_dateEdit, IdcDate);
-    m_dateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_dateEdit->setCalendarPopup(true);
+    m_dateEdit = CreateDateOnlyEdit(this, IdcDate);
     auto* top = new QHBoxLayout;
     top->addWidget(caption);
     top->addWidget(m_numberLabel);
