@@ -120,6 +120,12 @@ void CReportStockMovementDlg::OnInitialUpdate() {
     EnableControls();
 }
 
+bool CReportStockMovementDlg::HandleCommand(int commandId) {
+    if (IsBusy() && (commandId == IdConditions || commandId == IdSearch || commandId == IdClearSearch))
+        return true;
+    return CReportViewFrame::HandleCommand(commandId);
+}
+
 bool CReportStockMovementDlg::IsBusy() const {
     return m_loader != nullptr && m_loader->IsRunning();
 }

@@ -25,6 +25,8 @@ public:
     ~CReportStockMovementDlg() override;
 
     void OnInitialUpdate() override;
+    // The conditions, the search and its clearing wait for a running load.
+    bool HandleCommand(int commandId) override;
     bool IsBusy() const override;
     bool AreWorkersRunning() const override { return IsBusy(); }
     void StopWorkers() override;

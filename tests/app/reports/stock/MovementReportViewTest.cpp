@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -139,6 +140,22 @@ TEST_F(MovementReportViewTest, ACancelledLoadLeavesTheViewUsableForTheNextOne) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->IsBusy(); }));
     EXPECT_FALSE(m_view->Control(CReportViewFrame::IdConditions)->isEnabled());
     EXPECT_FALSE(m_view->Control(CReportViewFrame::IdPrintPreview)->isEnabled());
+    // F2, F3 and F4 wait for the load: no panel, no search prompt, no second load.
+    Panel().hide();
+    bool prompted = false;
+    QTimer::singleShot(300, m_view.get(), [&prompted] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            prompted = true;
+            modal->close();
+        }
+    });
+    // A prompt would hold the key's handling until the timer closes it.
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
+        QTest::keyClick(m_view->List(), key);
+    EXPECT_FALSE(prompted);
+    EXPECT_EQ(recorder().count(), 0) << "no question about the running load";
+    EXPECT_FALSE(Panel().isVisible());
+    EXPECT_TRUE(m_view->IsBusy());
     CWaitBoxDlg* box = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
