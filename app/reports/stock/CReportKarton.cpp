@@ -6,6 +6,7 @@
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/reports/stock/StockCardColumns.h"
 #include "app/shell/CommandIds.h"
+#include "app/shell/IViewHost.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
@@ -59,7 +60,9 @@ CReportKarton::CReportKarton(CBrinvastelDoc& doc, IViewHost& host, QWidget* pare
     new ViewKeyMap(this, CardKeys, [this](int commandId) { HandleCommand(commandId); });
 }
 
-CReportKarton::~CReportKarton() = default;
+CReportKarton::~CReportKarton() {
+    m_host.SetStatusPaneText(5, QString());
+}
 
 void CReportKarton::BuildControls() {
     PaintFormBackground(this);

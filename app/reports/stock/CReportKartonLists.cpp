@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -41,6 +42,15 @@ void SetColumns(CSortedListCtrl* list, const std::vector<StockCardColumns::Colum
     }
 }
 
+// The balance list shows its header and its three rows whole, with room for its scroll bar.
+void FitBalanceHeight(CSortedListCtrl* list) {
+    list->FitHeightToRows();
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFixedHeight(list->height() + list->horizontalHeader()->sizeHint().height() +
+                         list->horizontalScrollBar()->sizeHint().height());
+}
+
 } // namespace
 
 void CReportKarton::SetupColumns() {
@@ -49,13 +59,14 @@ void CReportKarton::SetupColumns() {
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setShowGrid(true);
         list->SetTypedSort(1);
+        list->horizontalHeader()->setSectionsClickable(false);
     }
     SetColumns(m_cardList, StockCardColumns::CardColumns(m_mode, storeActive));
     SetColumns(m_balanceList, StockCardColumns::BalanceColumns(m_mode, storeActive));
     const QStringList labels = StockCardColumns::BalanceLabels();
     for (int row = 0; row < labels.size(); ++row)
         m_balanceList->InsertItem(row, labels[row]);
-    m_balanceList->FitHeightToRows();
+    FitBalanceHeight(m_balanceList);
     m_rows = StockCardRows();
     m_rows.mode = m_mode;
     UpdateButtons();

@@ -65,9 +65,11 @@ LineFigures Figures(const StockCardMovement& m) {
 struct Flow {
     double quantity = 0;
     double value = 0;
-    void Add(double q, double v) {
+    double price = 0; // one movement's unit price at cost (sums show value / quantity)
+    void Add(double q, double v, double unitPrice = 0) {
         quantity += q;
         value += v;
+        price = unitPrice;
     }
 };
 
@@ -167,36 +169,36 @@ private:
         switch (m.kind) {
         case Kind::Delivery: {
             const LineFigures f = Figures(m);
-            in.Add(f.quantity, f.costSum);
+            in.Add(f.quantity, f.costSum, f.unitCost);
             break;
         }
         case Kind::Production:
-            in.Add(m.quantity, RoundNumber(m.quantity * m.cost, MoneyDecimals));
+            in.Add(m.quantity, RoundNumber(m.quantity * m.cost, MoneyDecimals), m.cost);
             break;
         case Kind::Sale: {
             const LineFigures f = Figures(m);
-            out.Add(f.quantity, f.costSum);
+            out.Add(f.quantity, f.costSum, f.unitCost);
             break;
         }
         case Kind::UsedInProduction:
         case Kind::UsedInSale:
-            out.Add(m.quantity, RoundNumber(m.quantity * m.cost, MoneyDecimals));
+            out.Add(m.quantity, RoundNumber(m.quantity * m.cost, MoneyDecimals), m.cost);
             break;
         case Kind::Transfer: {
             const double value = RoundNumber(m.quantity * m.cost, MoneyDecimals);
             if (!m_storeActive || m.otherStore == m_c.storeId)
-                in.Add(m.quantity, value);
+                in.Add(m.quantity, value, m.cost);
             if (!m_storeActive || m.store == m_c.storeId)
-                out.Add(m.quantity, value);
+                out.Add(m.quantity, value, m.cost);
             break;
         }
         case Kind::Revision: {
             const double difference = m.found - m.quantity;
             const double value = RoundNumber(difference * m.cost, MoneyDecimals);
             if (difference > 0)
-                in.Add(difference, value);
+                in.Add(difference, value, m.cost);
             else if (difference < 0)
-                out.Add(-difference, -value);
+                out.Add(-difference, -value, m.cost);
             break;
         }
         }
@@ -217,7 +219,7 @@ private:
         if (flow.quantity == 0 && flow.value == 0)
             return;
         (*row)[column] = Quantity(flow.quantity);
-        (*row)[column + 1] = Cost(Ratio(flow.value, flow.quantity));
+        (*row)[column + 1] = Cost(flow.price);
         (*row)[column + 2] = CostMoney(flow.value);
     }
 
@@ -253,7 +255,7 @@ private:
                 const double value = m.kind == Kind::Delivery ? Figures(m).base : in.value;
                 m_sums.in.Add(in.quantity, value);
                 r[2] = Quantity(in.quantity);
-                r[3] = Cost(Ratio(value, in.quantity));
+                r[3] = Cost(m.kind == Kind::Delivery ? Ratio(value, in.quantity) : in.price);
                 r[4] = CostMoney(value);
             }
             AddStoreColumn(m, row);

@@ -118,6 +118,24 @@ TEST_F(StockCardViewTest, AChosenItemsCardShowsItsMovementsAndClosesOnItsQuantit
     EXPECT_EQ(view.focusWidget(), view.CardList());
 }
 
+TEST_F(StockCardViewTest, ACancelledPickerKeepsTheItemAndItsCard) {
+    CReportKarton& view = Open();
+    SetPeriod(From(), To());
+    ChooseItem(u"1001"_s);
+    const QString label = view.ItemLabel()->text();
+    const int rows = view.CardList()->GetItemCount();
+    WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) { picker->reject(); });
+    QTest::keyClick(&view, Qt::Key_F2);
+    EXPECT_EQ(view.Item().code, u"1001"_s);
+    EXPECT_EQ(view.ItemLabel()->text(), label);
+    EXPECT_EQ(view.CardList()->GetItemCount(), rows);
+    // Both lists draw their captions in blue, and a caption click sorts nothing.
+    for (CSortedListCtrl* list : {view.CardList(), view.BalanceList()}) {
+        EXPECT_TRUE(list->horizontalHeader()->styleSheet().contains(u"#0064ff"_s));
+        EXPECT_FALSE(list->horizontalHeader()->sectionsClickable());
+    }
+}
+
 TEST_F(StockCardViewTest, ButtonsFollowTheCardAfterEveryLoad) {
     CReportKarton& view = Open();
     // The current month holds no document of the item: an empty card.
