@@ -9,8 +9,8 @@
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "tests/app/reports/stock/StockCardData.h"
-#include "tests/app/sales/ItemPickerChoice.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/ItemPickerChoice.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
