@@ -52,7 +52,8 @@ QDateEdit* DateEdit(int id, QWidget* parent) {
 } // namespace
 
 CReportKarton::CReportKarton(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
-    : CModuleView(doc, host, ViewIdStockCard, parent) {
+    : CModuleView(doc, host, ViewIdStockCard, parent), m_hostObject(dynamic_cast<QObject*>(&host)),
+      m_hostIsObject(m_hostObject != nullptr) {
     SetPrintOrientation(1);
     m_from = QDateTime::currentDateTime();
     m_to = m_from;
@@ -61,7 +62,9 @@ CReportKarton::CReportKarton(CBrinvastelDoc& doc, IViewHost& host, QWidget* pare
 }
 
 CReportKarton::~CReportKarton() {
-    m_host.SetStatusPaneText(5, QString());
+    // A view put aside by a switch goes a pass later, when its frame may have gone already.
+    if (!m_hostIsObject || m_hostObject != nullptr)
+        m_host.SetStatusPaneText(5, QString());
 }
 
 void CReportKarton::BuildControls() {

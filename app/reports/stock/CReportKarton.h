@@ -5,6 +5,7 @@
 #include "app/shell/CModuleView.h"
 
 #include <QDateTime>
+#include <QPointer>
 
 class CDatePeriodsBtn;
 class CSortedListCtrl;
@@ -87,6 +88,9 @@ private:
     // The print and item card buttons from the loaded card and the current item.
     void UpdateButtons();
 
+    // The host, when it is an object, watched so that a view outliving it leaves it alone.
+    QPointer<QObject> m_hostObject;
+    bool m_hostIsObject;
     int m_mode = 0;
     QDateTime m_from;
     QDateTime m_to;
