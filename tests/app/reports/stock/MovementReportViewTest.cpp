@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -196,6 +197,33 @@ TEST_F(MovementReportViewTest, AStockCountChosenInThePanelOpensThePeriodWithItsC
         cells[5].toDouble(),
         LedgerSum("1001", 1, "kind = 'do' AND day > '" + Sql(From()) + "' AND day <= '" + Sql(To()) + "'"),
         1e-6);
+}
+
+TEST_F(MovementReportViewTest, ARunningLoadKeepsTheStartItWasAppliedWithWhateverThePanelShowsLater) {
+    Open();
+    SetPeriod(From(), To());
+    exec("BEGIN EXCLUSIVE;"); // the load waits for the database
+    Apply(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->IsBusy(); }));
+    // Meanwhile the operator chooses a stock count in the panel, without applying it.
+    FakeDocumentBrowser browser;
+    browser.answer = ChosenDocument{3, QDateTime(From(), QTime(0, 0, 1))};
+    QTest::mouseClick(Panel().findChild<QAbstractButton*>(u"1437"_s), Qt::LeftButton);
+    ASSERT_EQ(Panel().GetRevisionDocId(), 3);
+    exec("ROLLBACK;");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    const int flour = RowOf(u"1001"_s);
+    ASSERT_GE(flour, 0);
+    // The current quantity less the period's movements, not the counted quantity.
+    const QByteArray day = Sql(From());
+    EXPECT_NEAR(m_view->List()->GetItemText(flour, 4).toDouble(),
+                LedgerSum("1001", 0, "(day < '" + day + "' OR (kind = 'corr' AND day = '" + day + "'))"),
+                1e-6);
+    EXPECT_GT(
+        std::abs(LedgerQuantity("1001", 0, From()) -
+                 LedgerSum("1001", 0, "(day < '" + day + "' OR (kind = 'corr' AND day = '" + day + "'))")),
+        1e-3)
+        << "the two starts differ on this day";
 }
 
 TEST_F(MovementReportViewTest, F3LoadsTheItemsWhoseCodeOrNameHoldTheTextAndF4AllAgain) {
