@@ -150,8 +150,21 @@ protected:
     virtual int SettingsMenuCheck(int commandId) const;
     // The printout: its keys, title, column definitions, condition line and totals.
     virtual ReportPrintLayout::Setup PrintSetup() const = 0;
-    // The text of a print column of a row; by default the cell of the list column with that number.
-    virtual QString PrintCellText(int row, int printColumn) const { return m_rows.Cell(row, printColumn); }
+    // The text of a print column of a row; by default the cell of its list column (ListColumnOf).
+    virtual QString PrintCellText(int row, int printColumn) const {
+        return m_rows.Cell(row, ListColumnOf(printColumn));
+    }
+    // The list column a print column shows, whose header also names it in the printed-columns
+    // chooser; by default the column with that number.
+    virtual int ListColumnOf(int printColumn) const { return printColumn; }
+    // The paper of the printout: 1 landscape, 0 portrait.
+    virtual int PrintLandscape() const { return 1; }
+    // The column that orders the rows a header click on `column` leaves equal (-1: none), in the
+    // same direction. Asked once per click, before the sort.
+    virtual int TieBreakColumn(int column) {
+        (void)column;
+        return -1;
+    }
 
     // ---- What the frame offers the view ----
     // The tabs, with the remembered one (Traits::lastTabReport) shown, without OnTabChanged; call it
@@ -170,6 +183,12 @@ protected:
     void AppendRows(std::vector<ListRow>* rows);
     // The list shows every row appended; the first row is selected and current when there is one.
     void ShowRows();
+    // Records the rows as sorted by a column, as a load that gives them in that order does: the
+    // next header click on it reverses the direction.
+    void SetSortState(int column, bool ascending) {
+        m_sortColumn = column;
+        m_sortAscending = ascending;
+    }
     // The rows for loaders that fill the store directly (only while the list shows none).
     ListRowStore& MutableRows() { return m_rows; }
 

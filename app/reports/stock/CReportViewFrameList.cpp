@@ -20,8 +20,14 @@ void CReportViewFrame::SortByColumn(int column) {
         return;
     m_sortAscending = m_sortColumn != column || !m_sortAscending;
     const int type = m_list->GetColumnType(column);
+    const int tieBreak = TieBreakColumn(column);
     m_list->setUpdatesEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The sort keeps the order of equal rows: ordered by the tie-break first, they stay so.
+    if (tieBreak >= 0 && tieBreak != column && tieBreak < m_rows.CellsPerRow()) {
+        const int tieType = m_list->GetColumnType(tieBreak);
+        m_rows.SortRows(tieBreak, m_sortAscending ? tieType : -tieType);
+    }
     m_rows.SortRows(column, m_sortAscending ? type : -type);
     QGuiApplication::restoreOverrideCursor();
     m_sortColumn = column;

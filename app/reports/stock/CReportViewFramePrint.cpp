@@ -82,8 +82,9 @@ void CReportViewFrame::OnPrintedColumns() {
         if (definition.column == CColumnInfoList::RowNumberColumn)
             continue;
         // The chooser names a column as the list's header does.
-        const QString caption = definition.column < m_list->GetColumnCount()
-                                    ? m_list->Model()->ColumnCaption(definition.column)
+        const int listColumn = ListColumnOf(definition.column);
+        const QString caption = listColumn >= 0 && listColumn < m_list->GetColumnCount()
+                                    ? m_list->Model()->ColumnCaption(listColumn)
                                     : QString::fromUtf16(definition.heading);
         offered.append({definition.column, caption, m_printedColumns.GetColumn(definition.column).width});
     }
@@ -94,7 +95,7 @@ void CReportViewFrame::OnPrintCommand(int commandId) {
     // The rows may still be filled by a worker.
     if (IsBusy())
         return;
-    SetPrintOrientation(1);
+    SetPrintOrientation(PrintLandscape());
     const QString title = PrintSetup().title;
     switch (commandId) {
     case IdFilePrint:

@@ -23,7 +23,8 @@ ReportPrintLayout::ReportPrintLayout(const Setup& setup, ListPrintTable::CellTex
       m_totalsLabel(setup.totalsLabel), m_totals(setup.totals), m_rowCount(std::max(rowCount, 0)) {}
 
 QString ReportPrintLayout::DefaultColumnsText(const Setup& setup) {
-    return Table::DefaultColumnsText(setup.layoutVersion, setup.columns);
+    return Table::DefaultColumnsText(setup.layoutVersion,
+                                     setup.layoutColumns.empty() ? setup.columns : setup.layoutColumns);
 }
 
 QString ReportPrintLayout::FirstPageLine(const QString& conditionLine, bool withDatabasePath,

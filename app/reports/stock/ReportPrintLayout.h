@@ -31,6 +31,9 @@ public:
         QString fontSizeKey;
         // The printable columns in their order on paper (98 the row number, captioned "#").
         std::span<const ListPrintTable::Definition> columns;
+        // Every column the remembered layout holds, when a report prints only some of them in one
+        // of its forms (a summary); empty: `columns`.
+        std::span<const ListPrintTable::Definition> layoutColumns;
         // The title on every page and the condition line under it on the first page.
         QString title;
         QString conditionLine;

@@ -34,7 +34,7 @@ PartnerCheckList::PartnerCheckList(const Setup& setup, QWidget* parent)
     m_clearSearch->setEnabled(false);
     auto* chooseShown = Named(new QPushButton(this), IdcChooseShown);
     chooseShown->setIcon(look->standardIcon(QStyle::SP_DialogYesButton));
-    auto* dropShown = Named(new QPushButton(this), IdcDropShown);
+    auto* dropShown = Named(new QPushButton(this), setup.dropShownId);
     dropShown->setIcon(look->standardIcon(QStyle::SP_DialogNoButton));
     auto* noFilter = Named(new QPushButton(u"Без филтър"_s, this), IdcNoFilter);
     m_keepChoice = Named(new QCheckBox(u"запази моя избор между отделните търсения"_s, this), IdcKeepChoice);

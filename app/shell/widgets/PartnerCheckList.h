@@ -47,6 +47,8 @@ public:
         QStringList kindTabs = {};
         int kindTabsId = 0;
         TabRule onTab = {};
+        // The id of the button that drops the listed partners (another where a panel has a 7).
+        int dropShownId = IdcDropShown;
     };
 
     PartnerCheckList(const Setup& setup, QWidget* parent);
@@ -61,6 +63,8 @@ public:
     // The chosen partners' ids ascending, joined by ", "; empty when none is chosen.
     QString GetSelectedPartnerIds() const { return m_choice.SelectedIdsText(); }
     const PartnerChoice& Choice() const { return m_choice; }
+    // What "Без филтър" does: the search emptied, every partner listed and none chosen.
+    void ClearChoice() { OnNoFilter(); }
 
 private:
     QList<PartnerChoice::Partner> Listed(const QString& searchText, int tab, bool onlyChosen = false) const;
