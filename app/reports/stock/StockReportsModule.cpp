@@ -1,5 +1,6 @@
 #include "app/reports/stock/StockReportsModule.h"
 
+#include "app/reports/stock/CReportConsumatives.h"
 #include "app/reports/stock/CReportKarton.h"
 #include "app/reports/stock/CReportQuantitiesDlg.h"
 #include "app/reports/stock/CReportStockMovementDlg.h"
@@ -17,5 +18,8 @@ void AddStockReportsModule(ShellModules& modules) {
     modules.views[CReportKarton::ViewIdStockCard] = [](CBrinvastelDoc& doc, IViewHost& host,
                                                        QWidget* parent) {
         return static_cast<CModuleView*>(new CReportKarton(doc, host, parent));
+    };
+    modules.views[CReportConsumatives::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new CReportConsumatives(doc, host, parent));
     };
 }

@@ -15,6 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Maker = ConsumptionRowMaker;
+using Case = ConsumptionCase;
 
 struct Loaded {
     QList<QStringList> rows;
@@ -45,17 +46,6 @@ Loaded LoadStatement(const QByteArray& statement, bool summary, bool maySee = tr
     return loaded;
 }
 
-// The conditions of a case, as the panel would give them.
-struct Case {
-    const char* name;
-    int store = -1;
-    bool sold = true;
-    bool production = true;
-    QList<int> customers = {};
-    QStringList recipes = {};
-    QList<int> groups = {};
-};
-
 class ConsumptionReportDataTest : public ConsumptionReportFixture {
 protected:
     ConsumptionReportDataTest() { AddConsumptionDocuments(); }
@@ -71,69 +61,6 @@ protected:
         conditions.recipeCodes = c.recipes;
         conditions.groupIds = c.groups;
         return conditions;
-    }
-
-    static QByteArray In(const QStringList& items) { return ToAnsi(items.join(u", "_s)); }
-    static QStringList Numbers(const QList<int>& ids) {
-        QStringList texts;
-        for (const int id : ids)
-            texts.append(QString::number(id));
-        return texts;
-    }
-    static QStringList Quoted(const QStringList& codes) {
-        QStringList texts;
-        for (QString code : codes)
-            texts.append(u'\'' + code.replace(u'\'', u"''"_s) + u'\'');
-        return texts;
-    }
-
-    // The lines the documents hold for the case, each "document|code|quantity|value|recipe|store",
-    // read table by table without the report's statement: sold materials of items that still have a
-    // card, production materials of groups that exist.
-    QStringList ExpectedLines(const Case& c) {
-        const auto period = [](const QByteArray& column) {
-            return column + " >= '" + Sql(From()) + "' AND " + column + " <= '" + Sql(To()) + "'";
-        };
-        QStringList lines;
-        if (c.sold) {
-            QByteArray sql =
-                "SELECT doc_id, code, ROUND(quantity, 3), ROUND(total, 2), part_of_code, store_id "
-                "FROM soldmat WHERE " +
-                period("doc_dt") + " AND code IN (SELECT code FROM stocks)";
-            if (c.store >= 0)
-                sql += " AND store_id = " + QByteArray::number(c.store);
-            if (!c.customers.isEmpty())
-                sql += " AND customer_id IN (" + In(Numbers(c.customers)) + ")";
-            if (!c.recipes.isEmpty())
-                sql += " AND part_of_code IN (" + In(Quoted(c.recipes)) + ")";
-            if (!c.groups.isEmpty())
-                sql += " AND group_id IN (" + In(Numbers(c.groups)) + ")";
-            lines += rows(sql + ";");
-        }
-        if (c.production) {
-            QByteArray sql =
-                "SELECT e.doc_id, e.code, ROUND(e.quantity, 3), ROUND(e.quantity * e.cost_price, 2), "
-                "p.code, p.store_id FROM production_cmp_entries AS e, production_cmp AS p WHERE "
-                "e.doc_id = p.doc_id AND e.owner_id = p.seq_id AND e.stock_group IN (SELECT id "
-                "FROM groups) AND " +
-                period("e.doc_dt");
-            if (c.store >= 0)
-                sql += " AND p.store_id = " + QByteArray::number(c.store);
-            if (!c.recipes.isEmpty())
-                sql += " AND p.code IN (" + In(Quoted(c.recipes)) + ")";
-            if (!c.groups.isEmpty())
-                sql += " AND e.stock_group IN (" + In(Numbers(c.groups)) + ")";
-            lines += rows(sql + ";");
-        }
-        for (QString& line : lines) {
-            QStringList cells = line.split(u'|');
-            cells[2] = QString::number(cells[2].toDouble(), 'f', 3);
-            cells[3] = QString::number(cells[3].toDouble(), 'f', 2);
-            cells[5] = cells[5] == u"0" ? u"Магазин А"_s : u"Склад Б"_s;
-            line = cells.join(u'|');
-        }
-        std::sort(lines.begin(), lines.end());
-        return lines;
     }
 
     // The report's rows in the same form.

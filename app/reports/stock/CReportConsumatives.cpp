@@ -1,0 +1,367 @@
+#include "app/reports/stock/CReportConsumatives.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
+#include "app/data/UserRight.h"
+#include "app/items/CGroupFilterDlg.h"
+#include "app/reports/stock/CFilterReportConsumativesDlg.h"
+#include "app/reports/stock/ConsumptionReportStatements.h"
+#include "app/reports/stock/ConsumptionRowMaker.h"
+#include "app/reports/stock/ReportLoadWorker.h"
+#include "app/reports/stock/ReportLoader.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Maker = ConsumptionRowMaker;
+using Table = ListPrintTable;
+
+constexpr unsigned ConsumptionWidened = Table::ExtraWidth;
+constexpr unsigned ConsumptionWrapped = Table::Wrapped | Table::SizesRow;
+
+// The printout's columns, numbered by the detailed list's columns; the group never prints.
+constexpr Table::Definition DetailedPrintColumns[] = {
+    {CColumnInfoList::RowNumberColumn, u"#", 1, 90, dt::Center, ConsumptionWidened},
+    {Maker::DetDate, u"дата", 1, 170, dt::Center, ConsumptionWidened},
+    {Maker::DetDocument, u"документ №", 1, 180, dt::Center, ConsumptionWidened},
+    {Maker::DetCode, u"код", 1, 220, dt::Left, ConsumptionWrapped | Table::Broken | ConsumptionWidened},
+    {Maker::DetName, u"наименование", 1, 0, dt::Left, ConsumptionWrapped | Table::FillsPage},
+    {Maker::DetUnit, u"мярка", 1, 120, dt::Center, ConsumptionWidened},
+    {Maker::DetQuantity, u"к-во", 1, 180, dt::Right, ConsumptionWidened},
+    {Maker::DetUnitPrice, u"ед. цена", 1, 200, dt::Right, ConsumptionWidened},
+    {Maker::DetValue, u"стойност", 1, 200, dt::Right, ConsumptionWidened},
+    {Maker::DetRecipeCode, u"код на рецепта", 1, 220, dt::Left,
+     ConsumptionWrapped | Table::Broken | ConsumptionWidened},
+    {Maker::DetStore, u"обект", 0, 350, dt::Left, ConsumptionWrapped | ConsumptionWidened},
+};
+// The summary prints the columns it has, under the same numbers.
+constexpr Table::Definition SummaryPrintColumns[] = {
+    DetailedPrintColumns[0], DetailedPrintColumns[3], DetailedPrintColumns[4], DetailedPrintColumns[5],
+    DetailedPrintColumns[6], DetailedPrintColumns[7], DetailedPrintColumns[8],
+};
+
+CReportViewFrame::Traits ConsumptionTraits() {
+    CReportViewFrame::Traits traits;
+    traits.name = u"СПРАВКА ЗА ВЛОЖЕНИТЕ МАТЕРИАЛИ"_s;
+    traits.firstTimerDelay = 50;
+    traits.lastTabReport = CFilterReportConsumativesDlg::ReportNumber;
+    traits.conditionsCaption = u"ФИЛТЪР | F2"_s;
+    traits.printCaption = u"ПЕЧАТ"_s;
+    return traits;
+}
+
+ReportLoader::Options ConsumptionLoaderOptions() {
+    ReportLoader::Options options;
+    options.waitText = ReportLoader::WaitText;
+    // A request while a load runs stops it and loads the conditions asked for last.
+    options.whileRunning = ReportLoader::WhileRunning::Replace;
+    return options;
+}
+
+QLabel* NewConsumptionTotalLabel(int id, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::number(id));
+    label->setTextFormat(Qt::RichText);
+    label->setFont(QFont(u"Tahoma"_s, 10));
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+    QPalette white = label->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    label->setPalette(white);
+    return label;
+}
+
+void ShowConsumptionTotal(QLabel* label, const QString& prefix, const QString& value) {
+    label->setText(u"<span style=\"color: black; white-space: pre;\">%1</span>"
+                   "<span style=\"color: red; white-space: pre;\">%2 </span>"_s.arg(prefix.toHtmlEscaped(),
+                                                                                    value.toHtmlEscaped()));
+}
+
+// "3, 7" of a panel as numbers; what is no number is left out.
+QList<int> ConsumptionIdsOf(const QString& text) {
+    QList<int> ids;
+    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
+        bool isNumber = false;
+        const int id = part.trimmed().toInt(&isNumber);
+        if (isNumber)
+            ids.append(id);
+    }
+    return ids;
+}
+
+} // namespace
+
+CReportConsumatives::CReportConsumatives(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
+    : CReportViewFrame(doc, host, ViewId, ConsumptionTraits(), parent) {
+    m_quantityTotal = NewConsumptionTotalLabel(IdcQuantityTotal, this);
+    m_valueTotal = NewConsumptionTotalLabel(IdcValueTotal, this);
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addWidget(m_quantityTotal);
+    totals->addWidget(m_valueTotal);
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->addLayout(totals);
+    m_loader =
+        std::make_unique<ReportLoader>(m_host, ConsumptionLoaderOptions(), [this](ReportLoader::End& end) {
+            OnLoadEnd(end.result, &end.rows, end.totals);
+        });
+    UpdateTotals();
+}
+
+CReportConsumatives::~CReportConsumatives() {
+    m_loader->Stop();
+    delete m_panel;
+}
+
+void CReportConsumatives::OnInitialUpdate() {
+    SetTabs({u"Подробна справка"_s, u"Обобщена справка"_s});
+    CReportViewFrame::OnInitialUpdate();
+    List()->SetCopyColumn(Maker::DetCode);
+    m_quantityTotal->setToolTip(QString());
+    if (QWidget* control = Control(IdConditions))
+        control->setToolTip(
+            u"F2 | Избор на период и на други параметри за филтриране на информацията в справката"_s);
+    if (QWidget* control = Control(IdSearch))
+        control->setToolTip(u"F3 | Извършва търсене по въведена част от кода или наименованието"_s);
+    if (QWidget* control = Control(IdClearSearch))
+        control->setToolTip(
+            u"F4 | Изчиства резултата от предишното търсене и показва всички филтрирани данни"_s);
+    if (QWidget* control = Control(IdPrintPreview))
+        control->setToolTip(u"Отпечатва данните от екрана на принтер"_s);
+    if (QWidget* control = Control(IdSettingsMenu))
+        control->setToolTip(u"Настройки на справката"_s);
+    EnableControls();
+}
+
+bool CReportConsumatives::IsBusy() const {
+    return m_loader != nullptr && m_loader->IsRunning();
+}
+
+void CReportConsumatives::StopWorkers() {
+    m_loader->Stop();
+    EnableControls();
+}
+
+bool CReportConsumatives::HandleCommand(int commandId) {
+    switch (commandId) {
+    case IdConditions:
+    case IdSearch:
+    case IdClearSearch:
+        // Refused while a load runs: its rows are still being made.
+        if (IsBusy())
+            return true;
+        break;
+    case IdPrintPreview:
+    case IdFilePrint:
+    case IdFilePrintDirect:
+    case IdFilePrintPreview:
+        // An empty report is not printed.
+        if (IsBusy() || Rows().RowCount() == 0)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return CReportViewFrame::HandleCommand(commandId);
+}
+
+QList<ReportColumn> CReportConsumatives::Columns() const {
+    const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
+    if (CurrentTab() == SummaryTab)
+        return {
+            {u"код"_s, Qt::AlignLeft, 100, codeType}, {u"наименование"_s, Qt::AlignLeft, 300, 2},
+            {u"група"_s, Qt::AlignLeft, 120, 2},      {u"мярка"_s, Qt::AlignHCenter, 60, 2},
+            {u"количество"_s, Qt::AlignRight, 80, 4}, {u"ед. цена"_s, Qt::AlignRight, 90, 4},
+            {u"стойност"_s, Qt::AlignRight, 90, 4},
+        };
+    return {
+        {u"дата"_s, Qt::AlignLeft, 100, 3},       {u"документ №"_s, Qt::AlignHCenter, 100, 4},
+        {u"код"_s, Qt::AlignLeft, 120, codeType}, {u"наименование"_s, Qt::AlignLeft, 300, 2},
+        {u"група"_s, Qt::AlignLeft, 120, 2},      {u"мярка"_s, Qt::AlignHCenter, 60, 2},
+        {u"количество"_s, Qt::AlignRight, 80, 4}, {u"ед. цена"_s, Qt::AlignRight, 90, 4},
+        {u"стойност"_s, Qt::AlignRight, 90, 4},   {u"код на рецепта"_s, Qt::AlignLeft, 120, 2},
+        {u"обект"_s, Qt::AlignLeft, 200, 2},
+    };
+}
+
+void CReportConsumatives::OnFirstTimer() {
+    if (m_panel != nullptr)
+        return;
+    // No load yet: the list stays empty until the operator applies the panel's conditions.
+    m_panel = new CFilterReportConsumativesDlg(m_doc, this);
+    connect(m_panel, &CReportFilterPanel::applied, this, [this] {
+        FollowPanelReportType();
+        LoadReportData();
+    });
+    m_panel->show();
+    FollowPanelReportType();
+}
+
+void CReportConsumatives::FollowPanelReportType() {
+    const int type = m_panel->GetReportType();
+    if (CurrentTab() == type)
+        return;
+    const QSignalBlocker quiet(Tabs());
+    Tabs()->setCurrentIndex(type);
+    RebuildColumns();
+}
+
+void CReportConsumatives::ShowConditions() {
+    if (m_panel != nullptr && !IsBusy())
+        m_panel->ShowPanel();
+}
+
+void CReportConsumatives::OnTabChanged(int tab) {
+    if (m_panel != nullptr)
+        m_panel->SetReportType(tab);
+    RebuildColumns();
+    LoadReportData();
+}
+
+int CReportConsumatives::TieBreakColumn(int column) {
+    // A detailed list sorted by any other column falls back on the date once the document number
+    // is the sorted column (or the second key was off).
+    if (CurrentTab() == DetailedTab && column != Maker::DetDate &&
+        (!m_secondKeyOn || column == m_secondColumn)) {
+        m_secondKeyOn = true;
+        m_secondColumn = Maker::DetDate;
+    }
+    return m_secondKeyOn && column != m_secondColumn ? m_secondColumn : -1;
+}
+
+ConsumptionConditions CReportConsumatives::CurrentConditions() const {
+    ConsumptionConditions conditions;
+    if (m_panel == nullptr)
+        return conditions;
+    conditions.from = m_panel->GetDateFrom().date();
+    conditions.to = m_panel->GetDateTo().date();
+    conditions.storeId = m_doc.GetActiveStore().id;
+    conditions.soldMaterials = m_panel->IncludesSoldMaterials() != 0;
+    conditions.productionMaterials = m_panel->IncludesProductionMaterials() != 0;
+    if (m_panel->IsPartnerFilterActive())
+        conditions.customerIds = ConsumptionIdsOf(m_panel->GetSelectedPartnerIds());
+    conditions.recipeCodes = m_panel->GetSelectedParentCodes();
+    if (m_panel->GetGroupFilter()->IsFilterActive()) {
+        QByteArray groups;
+        m_panel->GetGroupFilter()->GetSelectedGroupIds(&groups);
+        conditions.groupIds = ConsumptionIdsOf(QString::fromLatin1(groups));
+    }
+    conditions.pricePrecision = CostPrecision();
+    return conditions;
+}
+
+void CReportConsumatives::LoadReportData() {
+    if (m_panel == nullptr)
+        return;
+    const ConsumptionConditions conditions = CurrentConditions();
+    const bool summary = CurrentTab() == SummaryTab;
+    // Everything the worker uses is fixed here, when the conditions are applied.
+    st_report_load_job job;
+    job.Reset();
+    job.statement = ConsumptionReportStatements::Build(conditions);
+    job.searchText = SearchText();
+    job.databasePath = CBrinvastelDoc::GetDBFilePath();
+    job.pricePrecision = conditions.pricePrecision;
+    job.summary = summary ? 1 : 0;
+    job.maySeeAmounts = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
+    const bool byCode = CBrinvastelDoc::GetItemSortMode() == 1;
+    if (!m_loader->Start(job, std::make_shared<ConsumptionRowMaker>(job, byCode)))
+        return;
+    m_loadedFrom = conditions.from;
+    m_loadedTo = conditions.to;
+    List()->SetCopyColumn(summary ? int(Maker::SumCode) : int(Maker::DetCode));
+    BeginRows();
+    m_quantitySum = 0;
+    m_valueSum = 0;
+    UpdateTotals();
+    SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(m_panel->GetDateFrom(), 0),
+                                              GetDateStringWithZeros(m_panel->GetDateTo(), 0)));
+    EnableControls();
+    List()->setFocus();
+}
+
+void CReportConsumatives::OnLoadEnd(int result, std::vector<ListRow>* rows,
+                                    const std::vector<double>& totals) {
+    if (result == ReportLoadWorker::Done) {
+        AppendRows(rows);
+        if (totals.size() == 2) {
+            m_quantitySum = totals[Maker::QuantityTotal];
+            m_valueSum = totals[Maker::ValueTotal];
+        }
+    }
+    ShowRows();
+    // A finished load selects no row; its rows stand in the order the load gave them.
+    List()->clearSelection();
+    const bool summary = CurrentTab() == SummaryTab;
+    SetSortState(summary ? Maker::SummarySortColumn(CBrinvastelDoc::GetItemSortMode() == 1)
+                         : int(Maker::DetDate),
+                 true);
+    UpdateTotals();
+    EnableControls();
+}
+
+void CReportConsumatives::UpdateTotals() {
+    ShowConsumptionTotal(m_quantityTotal, u" Количество:"_s, RoundNumberAsStr(m_quantitySum, 2, 0));
+    ShowConsumptionTotal(m_valueTotal, u" Стойност:"_s, RoundNumberAsStr(m_valueSum, 2, 2));
+}
+
+void CReportConsumatives::EnableControls() {
+    const bool idle = !IsBusy();
+    Tabs()->setEnabled(idle);
+    for (const int id : {int(IdConditions), int(IdSearch), int(IdClearSearch)})
+        if (QWidget* control = Control(id))
+            control->setEnabled(idle);
+    if (QWidget* print = Control(IdPrintPreview))
+        print->setEnabled(idle && Rows().RowCount() > 0);
+}
+
+int CReportConsumatives::ListColumnOf(int printColumn) const {
+    if (CurrentTab() == DetailedTab)
+        return printColumn;
+    switch (printColumn) {
+    case Maker::DetCode:
+        return Maker::SumCode;
+    case Maker::DetName:
+        return Maker::SumName;
+    case Maker::DetUnit:
+        return Maker::SumUnit;
+    case Maker::DetQuantity:
+        return Maker::SumQuantity;
+    case Maker::DetUnitPrice:
+        return Maker::SumUnitPrice;
+    case Maker::DetValue:
+        return Maker::SumValue;
+    default:
+        return -1;
+    }
+}
+
+ReportPrintLayout::Setup CReportConsumatives::PrintSetup() const {
+    ReportPrintLayout::Setup setup;
+    setup.layoutKey = OptionKeys::kRepConsumativesCols;
+    setup.layoutVersion = 2;
+    setup.fontSizeKey = OptionKeys::kRepConsumativesFontSize.key;
+    const bool summary = CurrentTab() == SummaryTab;
+    if (summary)
+        setup.columns = SummaryPrintColumns;
+    else
+        setup.columns = DetailedPrintColumns;
+    setup.layoutColumns = DetailedPrintColumns;
+    setup.title = u"СПРАВКА ЗА ВЛОЖЕНИТЕ МАТЕРИАЛИ И КОНСУМАТИВИ"_s;
+    setup.conditionLine = u"от  %1 до %2"_s.arg(GetDateStringWithZeros(m_loadedFrom.startOfDay(), 0),
+                                                GetDateStringWithZeros(m_loadedTo.startOfDay(), 0));
+    setup.AddTotal(Maker::DetQuantity, RoundNumberAsStr(m_quantitySum, 2, 0));
+    setup.AddTotal({Maker::DetUnitPrice, Maker::DetValue}, RoundNumberAsStr(m_valueSum, 2, 0));
+    if (!summary)
+        setup.AddTotal({Maker::DetRecipeCode, Maker::DetStore}, QString());
+    return setup;
+}

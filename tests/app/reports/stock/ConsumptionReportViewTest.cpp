@@ -1,0 +1,238 @@
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
+#include "app/data/records/st_store.h"
+#include "app/reports/stock/CFilterReportConsumativesDlg.h"
+#include "app/reports/stock/CReportConsumatives.h"
+#include "app/reports/stock/ConsumptionRowMaker.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "platform/Profile.h"
+#include "tests/app/reports/stock/ConsumptionReportData.h"
+#include "tests/app/reports/stock/TestReportView.h"
+#include "tests/support/PdfText.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Maker = ConsumptionRowMaker;
+
+// The report as the operator opens it in store 0: the view, its panel on the first timer tick, the
+// conditions applied with the panel's buttons.
+class ConsumptionReportViewTest : public ConsumptionReportFixture {
+protected:
+    ConsumptionReportViewTest() {
+        AddConsumptionDocuments();
+        st_store store;
+        store.id = 0;
+        doc().SetActiveStore(store);
+    }
+
+    CReportConsumatives& Open() {
+        m_view = std::make_unique<CReportConsumatives>(doc(), m_host);
+        m_view->resize(1200, 700);
+        m_view->OnInitialUpdate();
+        m_view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->Panel() != nullptr; }));
+        auto* fromBox = Panel().findChild<QDateEdit*>(u"1283"_s);
+        auto* toBox = Panel().findChild<QDateEdit*>(u"1284"_s);
+        EXPECT_TRUE(fromBox != nullptr && toBox != nullptr);
+        if (fromBox != nullptr && toBox != nullptr) {
+            fromBox->setDate(From());
+            toBox->setDate(To());
+        }
+        return *m_view;
+    }
+    CFilterReportConsumativesDlg& Panel() { return *m_view->Panel(); }
+    template <typename T = QWidget> T* PanelControl(int id) {
+        auto* control = Panel().findChild<T*>(QString::number(id));
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+    void ClickBox(int id) {
+        auto* box = PanelControl<QCheckBox>(id);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    // "Приложи": the view loads; waits for the end of the load.
+    void Apply() {
+        m_host.panes[5].clear(); // the end of a load writes its seconds there
+        QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+        ASSERT_FALSE(m_view->IsBusy());
+    }
+    QStringList Column(int column) const {
+        QStringList texts;
+        for (int row = 0; row < m_view->List()->GetItemCount(); ++row)
+            texts << m_view->List()->GetItemText(row, column);
+        return texts;
+    }
+    QStringList Captions() const {
+        QStringList captions;
+        for (int column = 0; column < m_view->List()->GetColumnCount(); ++column)
+            captions << m_view->List()->Model()->ColumnCaption(column);
+        return captions;
+    }
+    QString TotalText(int id) const {
+        auto* label = m_view->findChild<QLabel*>(QString::number(id));
+        return label != nullptr ? label->text() : QString();
+    }
+    static QString Shown(const QString& prefix, const QString& value) {
+        return u"<span style=\"color: black; white-space: pre;\">%1</span>"
+               "<span style=\"color: red; white-space: pre;\">%2 </span>"_s.arg(prefix, value);
+    }
+
+    RecordingViewHost m_host;
+    std::unique_ptr<CReportConsumatives> m_view;
+};
+
+TEST_F(ConsumptionReportViewTest, OpensEmptyAndListsTheAppliedConditionsWithTheirTotals) {
+    Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 0);
+    Open();
+    EXPECT_EQ(m_view->window()->windowTitle(), u"Brinvastel - СПРАВКА ЗА ВЛОЖЕНИТЕ МАТЕРИАЛИ"_s);
+    EXPECT_TRUE(Panel().isVisible());
+    EXPECT_EQ(Panel().windowTitle(), u"филтър - вложени материали"_s);
+    EXPECT_EQ(m_view->List()->GetItemCount(), 0) << "nothing loads before the conditions are applied";
+    EXPECT_EQ(TotalText(CReportConsumatives::IdcQuantityTotal), Shown(u" Количество:"_s, u"0"_s));
+    EXPECT_EQ(
+        Captions().join(u'|'),
+        u"дата|документ №|код|наименование|група|мярка|количество|ед. цена|стойност|код на рецепта|обект"_s);
+    EXPECT_FALSE(m_view->Control(CReportViewFrame::IdPrintPreview)->isEnabled());
+
+    Apply();
+    const QStringList expected = ExpectedLines({"store 0", 0});
+    EXPECT_EQ(m_view->List()->GetItemCount(), expected.size());
+    EXPECT_EQ(m_view->BannerText(),
+              u"ЗА ПЕРИОДА %1 - %2"_s.arg(From().toString(u"dd.MM.yyyy"_s), To().toString(u"dd.MM.yyyy"_s)));
+    double quantity = 0;
+    double value = 0;
+    for (const QString& line : expected) {
+        quantity += line.section(u'|', 2, 2).toDouble();
+        value += line.section(u'|', 3, 3).toDouble();
+    }
+    EXPECT_EQ(TotalText(CReportConsumatives::IdcQuantityTotal),
+              Shown(u" Количество:"_s, RoundNumberAsStr(quantity, 2, 0)));
+    EXPECT_EQ(TotalText(CReportConsumatives::IdcValueTotal),
+              Shown(u" Стойност:"_s, RoundNumberAsStr(value, 2, 2)));
+    EXPECT_TRUE(Column(Maker::DetStore).filter(u"Склад Б"_s).isEmpty()) << "only the active store";
+    EXPECT_TRUE(m_view->List()->selectionModel()->selectedRows().isEmpty())
+        << "a finished load selects no row";
+    EXPECT_TRUE(m_view->Control(CReportViewFrame::IdPrintPreview)->isEnabled());
+}
+
+TEST_F(ConsumptionReportViewTest, ChosenCustomersLimitTheSoldMaterialsOnly) {
+    Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 0);
+    st_store store;
+    store.id = -1;
+    doc().SetActiveStore(store);
+    Open();
+    auto* customers = PanelControl<QListWidget>(CFilterReportConsumativesDlg::IdcCustomers);
+    ASSERT_EQ(customers->count(), 2);
+    const QList<QListWidgetItem*> second = customers->findItems(u"Клиент Две"_s, Qt::MatchExactly);
+    ASSERT_EQ(second.size(), 1);
+    second[0]->setCheckState(Qt::Checked);
+    Apply();
+    EXPECT_EQ(m_view->List()->GetItemCount(), ExpectedLines({"customer 2", -1, true, true, {2}}).size());
+    // Recipe 2001 is store 0's, sold to customer 1: only production lists it now.
+    for (int row = 0; row < m_view->List()->GetItemCount(); ++row)
+        if (m_view->List()->GetItemText(row, Maker::DetRecipeCode) == u"2001") {
+            const QByteArray number =
+                QByteArray::number(m_view->List()->GetItemText(row, Maker::DetDocument).toLongLong());
+            EXPECT_GT(intValue("SELECT COUNT(*) FROM production_cmp WHERE doc_id = " + number + ";"), 0);
+        }
+
+    // Without the sold materials the customers are dropped and cannot be chosen.
+    ClickBox(CFilterReportConsumativesDlg::IdcSoldMaterials);
+    EXPECT_FALSE(customers->isEnabled());
+    EXPECT_EQ(PanelControl<QPushButton>(PartnerCheckList::IdcShowChosen)->text(), u"0 избрани"_s);
+    Apply();
+    EXPECT_EQ(m_view->List()->GetItemCount(), ExpectedLines({"production", -1, false, true}).size());
+}
+
+TEST_F(ConsumptionReportViewTest, TheSummaryTabFollowsThePanelAndSortsWithItsSecondKey) {
+    Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 1);
+    Open();
+    EXPECT_EQ(m_view->Tabs()->currentIndex(), 1);
+    EXPECT_TRUE(PanelControl<QAbstractButton>(CReportFilterPanel::IdcSummary)->isChecked());
+    EXPECT_EQ(Captions().join(u'|'), u"код|наименование|група|мярка|количество|ед. цена|стойност"_s);
+    Apply();
+    const QStringList names = Column(Maker::SumName);
+    ASSERT_FALSE(names.isEmpty());
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(names, sorted);
+    // The load's order counts as sorted by name: a click on it sorts descending.
+    m_view->SortByColumn(Maker::SumName);
+    std::reverse(sorted.begin(), sorted.end());
+    EXPECT_EQ(Column(Maker::SumName), sorted);
+
+    // The detailed tab: the panel's report type follows and the rows load again.
+    m_host.panes[5].clear();
+    QTest::mouseClick(m_view->Tabs(), Qt::LeftButton, {}, m_view->Tabs()->tabRect(0).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    EXPECT_EQ(Panel().GetReportType(), 0);
+    EXPECT_EQ(Profile::GetInt(Profile::SessionData, u"RptLastSelectedTab4"_s, -1), 0);
+    EXPECT_EQ(m_view->List()->GetItemCount(), ExpectedLines({"store 0", 0}).size());
+    // Sorted by quantity twice: descending, equal quantities by document number descending.
+    m_view->SortByColumn(Maker::DetQuantity);
+    m_view->SortByColumn(Maker::DetQuantity);
+    for (int row = 1; row < m_view->List()->GetItemCount(); ++row) {
+        const double before = m_view->List()->GetItemText(row - 1, Maker::DetQuantity).toDouble();
+        const double here = m_view->List()->GetItemText(row, Maker::DetQuantity).toDouble();
+        ASSERT_GE(before, here);
+        if (before == here) {
+            EXPECT_GE(m_view->List()->GetItemText(row - 1, Maker::DetDocument).toLongLong(),
+                      m_view->List()->GetItemText(row, Maker::DetDocument).toLongLong());
+        }
+    }
+}
+
+TEST_F(ConsumptionReportViewTest, PrintsTheDetailedAndTheSummaryColumnsWithTheTotalsRow) {
+    Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 0);
+    Open();
+    Apply();
+    const QStringList pages =
+        PdfText::PrintAndRead(*m_view, tempPath() + u"/consumption.pdf"_s, QPageLayout::Landscape);
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = pages[0];
+    EXPECT_TRUE(page.contains(u"СПРАВКА ЗА ВЛОЖЕНИТЕ МАТЕРИАЛИ И КОНСУМАТИВИ"_s));
+    // The text of the PDF may close up the two blanks after "от".
+    EXPECT_TRUE(page.contains(QRegularExpression(
+        u"от +%1 до %2"_s.arg(From().toString(u"dd.MM.yyyy"_s), To().toString(u"dd.MM.yyyy"_s)))));
+    EXPECT_EQ(m_view->PrintSetup().conditionLine,
+              u"от  %1 до %2"_s.arg(From().toString(u"dd.MM.yyyy"_s), To().toString(u"dd.MM.yyyy"_s)));
+    for (const QString& caption : {u"дата"_s, u"документ №"_s, u"код на рецепта"_s, u"к-во"_s, u"ед. цена"_s,
+                                   u"стойност"_s, u"ВСИЧКО:"_s})
+        EXPECT_TRUE(page.contains(caption)) << caption.toStdString();
+    EXPECT_FALSE(page.contains(u"G501"_s)) << "the group never prints";
+    EXPECT_FALSE(page.contains(u"Магазин А"_s)) << "the store prints only when chosen";
+    EXPECT_TRUE(page.contains(m_view->List()->GetItemText(0, Maker::DetDocument)));
+
+    // The summary keeps the layout's numbers for the columns it has.
+    m_host.panes[5].clear();
+    QTest::mouseClick(m_view->Tabs(), Qt::LeftButton, {}, m_view->Tabs()->tabRect(1).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    const QStringList summary =
+        PdfText::PrintAndRead(*m_view, tempPath() + u"/consumption-summary.pdf"_s, QPageLayout::Portrait);
+    ASSERT_EQ(summary.size(), 1);
+    EXPECT_FALSE(summary[0].contains(u"документ №"_s));
+    EXPECT_FALSE(summary[0].contains(u"код на рецепта"_s));
+    for (int row = 0; row < m_view->List()->GetItemCount(); ++row)
+        EXPECT_TRUE(summary[0].contains(m_view->List()->GetItemText(row, Maker::SumName)))
+            << m_view->List()->GetItemText(row, Maker::SumName).toStdString();
+    EXPECT_TRUE(summary[0].contains(u"ВСИЧКО:"_s));
+}
+
+} // namespace
