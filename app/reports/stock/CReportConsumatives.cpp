@@ -126,7 +126,6 @@ void CReportConsumatives::OnInitialUpdate() {
     SetTabs({u"Подробна справка"_s, u"Обобщена справка"_s});
     CReportViewFrame::OnInitialUpdate();
     List()->SetCopyColumn(Maker::DetCode);
-    m_quantityTotal->setToolTip(QString());
     if (QWidget* control = Control(IdConditions))
         control->setToolTip(
             u"F2 | Избор на период и на други параметри за филтриране на информацията в справката"_s);

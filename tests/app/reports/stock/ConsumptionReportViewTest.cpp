@@ -5,11 +5,14 @@
 #include "app/reports/stock/CReportConsumatives.h"
 #include "app/reports/stock/ConsumptionRowMaker.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
 #include "platform/Profile.h"
 #include "tests/app/reports/stock/ConsumptionReportData.h"
 #include "tests/app/reports/stock/TestReportView.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -197,6 +200,76 @@ TEST_F(ConsumptionReportViewTest, TheSummaryTabFollowsThePanelAndSortsWithItsSec
                       m_view->List()->GetItemText(row, Maker::DetDocument).toLongLong());
         }
     }
+}
+
+TEST_F(ConsumptionReportViewTest, WhileALoadRunsTheKeysWaitAndANewApplyReplacesIt) {
+    Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 0);
+    Open();
+    // Another program holds the database: the load waits.
+    exec("BEGIN EXCLUSIVE;");
+    m_host.panes[5].clear();
+    QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->IsBusy(); }));
+    CWaitBoxDlg* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* wait = qobject_cast<CWaitBoxDlg*>(widget); wait != nullptr && wait->isVisible())
+                box = wait;
+        return box != nullptr;
+    }));
+    QStringList texts;
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(u"Програмата генерира Вашата справка. Моля, почакайте..."_s))
+        << texts.join(u'|').toStdString();
+    for (const int id : {int(CReportViewFrame::IdConditions), int(CReportViewFrame::IdSearch),
+                         int(CReportViewFrame::IdClearSearch), int(CReportViewFrame::IdPrintPreview)})
+        EXPECT_FALSE(m_view->Control(id)->isEnabled()) << id;
+    EXPECT_FALSE(m_view->Tabs()->isEnabled());
+    // F2 leaves the hidden panel hidden while the rows are being made.
+    Panel().hide();
+    m_view->List()->setFocus();
+    QTest::keyClick(m_view->List(), Qt::Key_F2);
+    EXPECT_FALSE(Panel().isVisible());
+    Panel().ShowPanel();
+
+    // The operator asks for production materials only: that load replaces the running one.
+    ClickBox(CFilterReportConsumativesDlg::IdcSoldMaterials);
+    QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    exec("ROLLBACK;");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !m_view->IsBusy() && m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    EXPECT_EQ(m_view->List()->GetItemCount(), ExpectedLines({"production", 0, false, true}).size());
+    EXPECT_TRUE(m_view->Control(CReportViewFrame::IdSearch)->isEnabled());
+}
+
+// The summary tab keeps the detailed report's layout and offers its own columns under their captions.
+TEST_F(ConsumptionReportViewTest, TheSummaryOffersItsColumnsOfTheWholeLayout) {
+    Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 1);
+    Open();
+    const QString expected = u"99=0x2;98=1x90;00=1x170;01=1x180;02=1x220;03=1x0;05=1x120;06=1x180;07=1x200;"
+                             u"08=1x200;09=1x220;10=0x350;"_s;
+    EXPECT_EQ(m_view->PrintedColumns().ToString(), expected);
+    QStringList offered;
+    OnNextModal([&](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(u"1005"_s);
+        ASSERT_NE(list, nullptr);
+        for (int line = 0; line < list->count(); ++line)
+            offered << list->item(line)->text();
+        // The operator leaves out the unit price.
+        list->setFocus();
+        list->setCurrentRow(5);
+        QTest::keyClick(list, Qt::Key_Space);
+        dialog->findChild<QPushButton*>(u"1"_s)->click();
+    });
+    m_view->HandleCommand(CReportViewFrame::IdPrintedColumns);
+    EXPECT_EQ(offered.join(u'|'), u"№ по ред|код|наименование|мярка|количество|ед. цена|стойност"_s);
+    CColumnInfoList stored;
+    ASSERT_TRUE(stored.FromString(Profile::GetString(Profile::Settings, u"RepConsumativesCols-v2"_s)));
+    EXPECT_EQ(stored.GetColumn(Maker::DetUnitPrice).visible, 0);
+    EXPECT_EQ(stored.GetColumn(Maker::DetDate).visible, 1);
+    EXPECT_EQ(stored.GetColumn(Maker::DetRecipeCode).visible, 1);
 }
 
 TEST_F(ConsumptionReportViewTest, PrintsTheDetailedAndTheSummaryColumnsWithTheTotalsRow) {
