@@ -2,6 +2,7 @@
 
 #include "app/data/SqlGateway.h"
 #include "app/reports/stock/ConsumptionConditions.h"
+#include "app/reports/stock/ReportStatementParts.h"
 #include "helperfunc/TextConversion.h"
 
 #include <QByteArrayList>
@@ -9,6 +10,8 @@
 namespace ConsumptionReportStatements {
 
 namespace {
+
+using namespace ReportStatementParts;
 
 // The sold materials of the period: name and unit from the current item card, the stored value.
 constexpr char SoldSelect[] =
@@ -30,34 +33,12 @@ constexpr char ProductionSelect[] =
     "groups) AS g ON pc.stock_group = g.id INNER JOIN (SELECT id, description FROM stores) AS sto ON "
     "sto.id = p.store_id WHERE (p.doc_dt >= '%s' AND p.doc_dt <= '%s') %s %s %s";
 
-QByteArray Day(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-}
-
-// "3, 7, 12", written from the numbers.
-QByteArray IdList(const QList<int>& ids) {
-    QByteArrayList texts;
-    for (const int id : ids)
-        texts.append(QByteArray::number(id));
-    return texts.join(", ");
-}
-
 // The chosen recipe codes, each quoted by the engine's own rule.
 QByteArray CodeList(const QStringList& codes) {
     QByteArrayList texts;
     for (const QString& code : codes)
         texts.append(SqlGateway::Format("'%q'", ToAnsi(code).constData()));
     return texts.join(", ");
-}
-
-// The store, compared as a number (a quoted number never equals the integer column once the unary
-// plus has taken its affinity away); the plus keeps the engine on the date index.
-QByteArray StoreCondition(const char* column, int storeId) {
-    return storeId >= 0 ? SqlGateway::Format("AND +%s = %d", column, storeId) : QByteArray();
-}
-
-QByteArray InCondition(const char* format, const QByteArray& list) {
-    return list.isEmpty() ? QByteArray() : SqlGateway::Format(format, list.constData());
 }
 
 } // namespace

@@ -21,14 +21,6 @@ const sqlite_cell* ResultCell(int columnCount, const sqlite_cell* cells, int col
     return column < columnCount ? &cells[column] : &null;
 }
 
-QString ResultText(const sqlite_cell& cell) {
-    char room[32];
-    const std::string_view bytes = ListCell::Bytes(cell, room);
-    QString text;
-    AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
-    return text;
-}
-
 } // namespace
 
 ConsumptionRowMaker::ConsumptionRowMaker(const st_report_load_job& job, bool sortByCode)
@@ -48,14 +40,14 @@ ListRowPlace ConsumptionRowMaker::MakeRow(int columnCount, const sqlite_cell* ce
         return ListRowPlace::Append;
     }
     CConsumativeEntry entry;
-    entry.code = ResultText(cell(Result::Code));
-    entry.name = ResultText(cell(Result::Name));
-    entry.unit = ResultText(cell(Result::Units));
+    entry.code = CellText(cell(Result::Code));
+    entry.name = CellText(cell(Result::Name));
+    entry.unit = CellText(cell(Result::Units));
     entry.quantity = ListCell::Number(cell(Result::Quantity));
     entry.unitPrice = ListCell::Number(cell(Result::UnitPrice));
     entry.value = ListCell::Number(cell(Result::Value));
     entry.groupId = int(ListCell::Whole(cell(Result::GroupId)));
-    entry.groupName = ResultText(cell(Result::GroupName));
+    entry.groupName = CellText(cell(Result::GroupName));
     AddOrMergeEntry(entry);
     return ListRowPlace::Skip;
 }
@@ -68,12 +60,12 @@ void ConsumptionRowMaker::MakeDetailedRow(int columnCount, const sqlite_cell* ce
         if (ListCell::IsNull(cell(column)))
             row->Add(missing);
         else
-            row->Add(ResultText(cell(column)));
+            row->Add(CellText(cell(column)));
     };
     if (ListCell::IsNull(cell(Result::DocumentDate)))
         row->Add(u"-");
     else
-        row->Add(ParseSQLDateString(ResultText(cell(Result::DocumentDate))));
+        row->Add(ParseSQLDateString(CellText(cell(Result::DocumentDate))));
     if (ListCell::IsNull(cell(Result::DocumentNumber)))
         row->Add(u"0");
     else

@@ -2,7 +2,10 @@
 
 #include "app/data/ListLoad.h"
 #include "app/shell/widgets/ListRow.h"
+#include "helperfunc/TextConversion.h"
 #include "sqlite2/sqlite.h"
+
+#include <QString>
 
 #include <functional>
 #include <utility>
@@ -32,4 +35,14 @@ public:
     }
     // The totals of the rows kept, in the view's order; read once the rows are made.
     virtual std::vector<double> Totals() const { return {}; }
+
+protected:
+    // A result cell as text (stored bytes are code page 1251; a number written out, NULL empty).
+    static QString CellText(const sqlite_cell& cell) {
+        char room[32];
+        const std::string_view bytes = ListCell::Bytes(cell, room);
+        QString text;
+        AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
+        return text;
+    }
 };

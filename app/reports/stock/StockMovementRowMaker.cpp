@@ -10,14 +10,6 @@ namespace {
 namespace S = StockMovementStatements;
 namespace A = StockMovementArithmetic;
 
-QString Text(const sqlite_cell& cell) {
-    char room[32];
-    const std::string_view bytes = ListCell::Bytes(cell, room);
-    QString text;
-    AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
-    return text;
-}
-
 // The cell as a number; a missing column or NULL counts 0.
 double Number(int columnCount, const sqlite_cell* cells, int column) {
     return column < columnCount ? ListCell::Number(cells[column]) : 0;
@@ -40,10 +32,10 @@ bool StockMovementRowMaker::MakeRecord(int columnCount, const sqlite_cell* cells
     if (columnCount < S::RevColumnCount)
         return false;
     row->Reset();
-    row->code = Text(cells[S::CurCode]);
-    row->name = Text(cells[S::CurName]);
-    row->group = Text(cells[S::CurGroup]);
-    row->units = Text(cells[S::CurUnits]);
+    row->code = CellText(cells[S::CurCode]);
+    row->name = CellText(cells[S::CurName]);
+    row->group = CellText(cells[S::CurGroup]);
+    row->units = CellText(cells[S::CurUnits]);
     const bool service = ListCell::Whole(cells[S::CurIsService]) == 1;
     A::RowAmounts amounts;
     if (m_revisionStart) {
