@@ -23,14 +23,8 @@ void CDeliveryDlg::OnChooseSupplier() {
     if (!RequireActiveStore() || RefuseWithoutRight(m_doc, UserRight::PartnersModule))
         return;
     UpdateData(true);
-    int partnerId = m_supplier.partner_id;
-    QString name;
-    if (!PartnerPickerHook::Choose(m_doc, this, SuppliersList, 1, &partnerId, &name))
+    if (!PartnerPickerHook::ChoosePartner(m_doc, this, SuppliersList, m_supplier.partner_id, &m_supplier))
         return;
-    st_partner supplier;
-    if (m_doc.LoadPartner(partnerId, &supplier) != 1)
-        return;
-    m_supplier = supplier;
     TakeSupplier();
 }
 

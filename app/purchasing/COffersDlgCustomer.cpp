@@ -22,14 +22,9 @@ void COffersDlg::OnChooseCustomer() {
     if (RefuseWithoutRight(m_doc, UserRight::PartnersModule))
         return;
     UpdateData(true);
-    int partnerId = m_customer.partner_id;
-    QString name;
-    if (!PartnerPickerHook::Choose(m_doc, this, OfferCustomersList, 1, &partnerId, &name))
+    if (!PartnerPickerHook::ChoosePartner(m_doc, this, OfferCustomersList, m_customer.partner_id,
+                                          &m_customer))
         return;
-    st_partner customer;
-    if (m_doc.LoadPartner(partnerId, &customer) != 1)
-        return;
-    m_customer = customer;
     RefreshCustomerLabel();
     SetModified();
     ApplyCustomerDiscount();

@@ -123,13 +123,10 @@ void CRequestDlg::OnChooseSupplier() {
     if (!MayChangeRequest() || RefuseWithoutRight(m_doc, UserRight::PartnersModule))
         return;
     UpdateData(true);
-    int partnerId = m_supplier.partner_id;
-    QString name;
-    if (!PartnerPickerHook::Choose(m_doc, this, RequestSuppliersList, 1, &partnerId, &name))
-        return;
     st_partner supplier;
     // A failed read has been reported; the request keeps its supplier.
-    if (m_doc.LoadPartner(partnerId, &supplier) != 1)
+    if (!PartnerPickerHook::ChoosePartner(m_doc, this, RequestSuppliersList, m_supplier.partner_id,
+                                          &supplier))
         return;
     TakeSupplier(supplier);
 }
