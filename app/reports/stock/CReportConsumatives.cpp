@@ -9,6 +9,7 @@
 #include "app/reports/stock/ConsumptionRowMaker.h"
 #include "app/reports/stock/ReportLoadWorker.h"
 #include "app/reports/stock/ReportLoader.h"
+#include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -73,6 +74,9 @@ QLabel* NewConsumptionTotalLabel(int id, QWidget* parent) {
     label->setTextFormat(Qt::RichText);
     label->setFont(QFont(u"Tahoma"_s, 10));
     label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for large totals: the label does not grow with every load.
+    label->setMinimumWidth(CBrinvastelApp::ScaleForDpi(220, 1));
     label->setAutoFillBackground(true);
     QPalette white = label->palette();
     white.setColor(QPalette::Window, Qt::white);
