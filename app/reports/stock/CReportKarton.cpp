@@ -11,6 +11,7 @@
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "platform/MessageBox.h"
@@ -41,14 +42,6 @@ std::pair<QDateTime, QDateTime> MonthOf(const QDate& day) {
     return {QDateTime(first, QTime(0, 0)), QDateTime(first.addDays(first.daysInMonth() - 1), QTime(0, 0))};
 }
 
-QDateEdit* DateEdit(int id, QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setObjectName(QString::number(id));
-    edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
 } // namespace
 
 CReportKarton::CReportKarton(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
@@ -69,8 +62,8 @@ CReportKarton::~CReportKarton() {
 
 void CReportKarton::BuildControls() {
     PaintFormBackground(this);
-    m_fromEdit = DateEdit(IdcFrom, this);
-    m_toEdit = DateEdit(IdcTo, this);
+    m_fromEdit = CreateDateOnlyEdit(this, IdcFrom);
+    m_toEdit = CreateDateOnlyEdit(this, IdcTo);
     m_periodButton = new CDatePeriodsBtn(this);
     m_periodButton->setObjectName(QString::number(IdcPeriod));
     m_periodButton->setFocusPolicy(Qt::NoFocus);

@@ -184,6 +184,18 @@ TEST_F(StockCardViewTest, ATabBringsItsColumnsAndItsRowsForTheActiveStore) {
     }
 }
 
+TEST_F(StockCardViewTest, F9ActsOnlyOnACardWithRows) {
+    CReportKarton& view = Open();
+    QTest::keyClick(&view, Qt::Key_F9);
+    EXPECT_TRUE(recorder().texts().isEmpty());
+    SetPeriod(From(), To());
+    ChooseItem(u"1001"_s);
+    QTest::keyClick(&view, Qt::Key_F9);
+    // The card's printout is not part of this program yet: the operator is told so.
+    ASSERT_EQ(recorder().texts().size(), 1);
+    EXPECT_TRUE(recorder().texts().front().contains(u"ПЕЧАТ НА КАРТОН НА СТОКА"_s));
+}
+
 TEST_F(StockCardViewTest, ThePeriodButtonsChoiceReloadsTheCard) {
     CReportKarton& view = Open();
     SetPeriod(Day(-200), Day(-150));
