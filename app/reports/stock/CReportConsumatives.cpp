@@ -9,6 +9,8 @@
 #include "app/reports/stock/ConsumptionRowMaker.h"
 #include "app/reports/stock/ReportLoadWorker.h"
 #include "app/reports/stock/ReportLoader.h"
+#include "app/reports/stock/ReportStatementParts.h"
+#include "app/reports/stock/ReportTotalLabel.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Dates.h"
@@ -69,37 +71,11 @@ ReportLoader::Options ConsumptionLoaderOptions() {
 }
 
 QLabel* NewConsumptionTotalLabel(int id, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::number(id));
-    label->setTextFormat(Qt::RichText);
-    label->setFont(QFont(u"Tahoma"_s, 10));
-    label->setFrameShape(QFrame::Box);
+    QLabel* label = ReportTotalLabel::Create(id, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Room for large totals: the label does not grow with every load.
     label->setMinimumWidth(CBrinvastelApp::ScaleForDpi(220, 1));
-    label->setAutoFillBackground(true);
-    QPalette white = label->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    label->setPalette(white);
     return label;
-}
-
-void ShowConsumptionTotal(QLabel* label, const QString& prefix, const QString& value) {
-    label->setText(u"<span style=\"color: black; white-space: pre;\">%1</span>"
-                   "<span style=\"color: red; white-space: pre;\">%2 </span>"_s.arg(prefix.toHtmlEscaped(),
-                                                                                    value.toHtmlEscaped()));
-}
-
-// "3, 7" of a panel as numbers; what is no number is left out.
-QList<int> ConsumptionIdsOf(const QString& text) {
-    QList<int> ids;
-    for (const QString& part : text.split(u',', Qt::SkipEmptyParts)) {
-        bool isNumber = false;
-        const int id = part.trimmed().toInt(&isNumber);
-        if (isNumber)
-            ids.append(id);
-    }
-    return ids;
 }
 
 } // namespace
@@ -251,12 +227,12 @@ ConsumptionConditions CReportConsumatives::CurrentConditions() const {
     conditions.soldMaterials = m_panel->IncludesSoldMaterials() != 0;
     conditions.productionMaterials = m_panel->IncludesProductionMaterials() != 0;
     if (m_panel->IsPartnerFilterActive())
-        conditions.customerIds = ConsumptionIdsOf(m_panel->GetSelectedPartnerIds());
+        conditions.customerIds = ReportStatementParts::IdsOf(m_panel->GetSelectedPartnerIds());
     conditions.recipeCodes = m_panel->GetSelectedParentCodes();
     if (m_panel->GetGroupFilter()->IsFilterActive()) {
         QByteArray groups;
         m_panel->GetGroupFilter()->GetSelectedGroupIds(&groups);
-        conditions.groupIds = ConsumptionIdsOf(QString::fromLatin1(groups));
+        conditions.groupIds = ReportStatementParts::IdsOf(QString::fromLatin1(groups));
     }
     conditions.pricePrecision = CostPrecision();
     return conditions;
@@ -313,8 +289,8 @@ void CReportConsumatives::OnLoadEnd(int result, std::vector<ListRow>* rows,
 }
 
 void CReportConsumatives::UpdateTotals() {
-    ShowConsumptionTotal(m_quantityTotal, u" Количество:"_s, RoundNumberAsStr(m_quantitySum, 2, 0));
-    ShowConsumptionTotal(m_valueTotal, u" Стойност:"_s, RoundNumberAsStr(m_valueSum, 2, 2));
+    ReportTotalLabel::Show(m_quantityTotal, u" Количество:"_s, RoundNumberAsStr(m_quantitySum, 2, 0));
+    ReportTotalLabel::Show(m_valueTotal, u" Стойност:"_s, RoundNumberAsStr(m_valueSum, 2, 2));
 }
 
 void CReportConsumatives::EnableControls() {
