@@ -10,6 +10,7 @@
 #include "app/reports/stock/StockCardTabRows.h"
 #include "helperfunc/TextConversion.h"
 
+#include <algorithm>
 #include <map>
 
 namespace StockCardLoad {
@@ -70,12 +71,17 @@ bool ReadLedger(CBrinvastelDoc& doc, const StockCardConditions& c, Ledger* ledge
     bool ok = false;
     {
         const ProgressPumpGuard pump(db, PumpPeriod);
-        ok = SqlCellQuery::Run(db, StockCardStatements::Movements(c.itemCode, c.storeId, c.from),
+        // A last day before the first still closes on the quantity at its own end.
+        const QDate first = std::min(c.from, c.to.addDays(1));
+        ok = SqlCellQuery::Run(db, StockCardStatements::Movements(c.itemCode, c.storeId, first),
                                [&](int columnCount, const sqlite_cell* cells) {
                                    if (columnCount < StockCardStatements::ColumnCount)
                                        return false;
                                    StockCardMovement m = Movement(cells);
-                                   (m.day <= c.to ? ledger->period : later).push_back(std::move(m));
+                                   if (m.day > c.to)
+                                       later.push_back(std::move(m));
+                                   else if (m.day >= c.from)
+                                       ledger->period.push_back(std::move(m));
                                    return true;
                                });
     }

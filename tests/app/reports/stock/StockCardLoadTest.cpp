@@ -132,6 +132,36 @@ TEST_F(StockCardLoadTest, OpeningAndClosingBalanceAgreeWithTheDocumentsOfEveryKi
         }
 }
 
+TEST_F(StockCardLoadTest, ALastDayBeforeTheFirstListsNothingAndClosesOnThatDaysQuantity) {
+    for (const int store : Stores) {
+        SCOPED_TRACE(store);
+        const StockCardRows rows = Load("1001", Full, store, To(), From());
+        EXPECT_TRUE(rows.card.empty());
+        const double closing =
+            QuantityNow("1001", store) - LedgerSum("1001", store, "day > '" + Sql(From()) + "'");
+        EXPECT_NEAR(Number(rows.BalanceCell(2, 9)), closing, 1e-4);
+        EXPECT_NEAR(Number(rows.BalanceCell(0, 1)), closing, 1e-4);
+    }
+}
+
+TEST_F(StockCardLoadTest, AnItemCodeWithAnApostropheHasItsCard) {
+    exec("INSERT INTO stocks (code, stock_name, stock_group, quantity) VALUES ('O''1', 'x', 501, 3);");
+    exec("INSERT INTO supplies_items (doc_id, doc_dt, seq_id, item_code, item_name, quantity, price, "
+         "end_price, "
+         "store_id) VALUES (900, '" +
+         Sql(Day(-30)) + "', 1, 'O''1', 'x', 5, 1, 5, 0);");
+    exec("INSERT INTO stokovi_items (doc_id, doc_dt, seq_id, item_code, item_name, quantity, price, "
+         "end_price, "
+         "store_id) VALUES (901, '" +
+         Sql(Day(-25)) + "', 1, 'O''1', 'x', 2, 1, 2, 0);");
+    const StockCardRows rows = Load("O'1", Full, -1, From(), Day(40));
+    ASSERT_EQ(rows.card.size(), 2u);
+    EXPECT_EQ(rows.card[0][2], u"доставка"_s);
+    EXPECT_EQ(rows.card[1][2], u"продажба"_s);
+    EXPECT_EQ(rows.BalanceCell(0, 1), u"0"_s);
+    EXPECT_EQ(rows.BalanceCell(2, 9), u"3"_s);
+}
+
 TEST_F(StockCardLoadTest, EveryTabListsTheDocumentLinesOfItsKindsWithItsColumns) {
     for (const char* code : {"1001", "2001"})
         for (const int store : Stores)
