@@ -33,7 +33,7 @@ QString DeliveryPrintLayout::FooterText() {
 }
 
 int DeliveryPrintLayout::PageOfLine(int line) const {
-    return line >= 0 && line < m_linePages.size() ? m_linePages[line] : -1;
+    return m_pages.PageOfRow(line);
 }
 
 // ---- Job and page set-up -------------------------------------------------------------------------
@@ -84,7 +84,6 @@ DeliveryPrintLayout::Columns DeliveryPrintLayout::ColumnLayout() const {
 
 void DeliveryPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
-    m_linePages = QList<int>(m_doc.lines.size(), -1);
     m_closingPage = 0;
     SetUpPage(dc);
 }
@@ -118,9 +117,7 @@ void DeliveryPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
             break;
         DrawRow(dc, row, y, true);
         y -= height;
-        m_pages.RaiseMaxPrintedRow(row);
-        m_pages.SetLastRow(page, row);
-        m_linePages[row] = page;
+        m_pages.DocumentRowPrinted(page, row);
     }
 
     // The closing blocks go under the last row when they fit; a page without rows takes them anyway.

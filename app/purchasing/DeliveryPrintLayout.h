@@ -80,5 +80,4 @@ private:
     int m_width = 0;
     int m_usableHeight = 0;
     int m_closingPage = 0;
-    QList<int> m_linePages;
 };

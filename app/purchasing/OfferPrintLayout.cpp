@@ -52,7 +52,7 @@ QString OfferPrintLayout::NetPrice(const st_offer_line& line, double documentDis
 }
 
 int OfferPrintLayout::PageOfLine(int line) const {
-    return line >= 0 && line < m_linePages.size() ? m_linePages[line] : -1;
+    return m_pages.PageOfRow(line);
 }
 
 bool OfferPrintLayout::PrintedPicture(int line) const {
@@ -151,7 +151,6 @@ void OfferPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     MeasureColumns(dc);
 
     m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
-    m_linePages = QList<int>(m_doc.lines.size(), -1);
     m_picturePrinted = QList<bool>(m_doc.lines.size(), false);
     m_done = false;
 }
@@ -191,9 +190,7 @@ void OfferPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
             DrawRow(dc, line, y, true);
             y -= height;
             pageEmpty = false;
-            m_linePages[line] = page;
-            m_pages.SetLastRow(page, line);
-            m_pages.RaiseMaxPrintedRow(line);
+            m_pages.DocumentRowPrinted(page, line);
         }
     }
 

@@ -107,7 +107,6 @@ private:
     Fonts m_fonts;
     Columns m_cols;
     QList<QImage> m_pictures;
-    QList<int> m_linePages;
     QList<bool> m_picturePrinted;
     int m_line = 0;      // U: the base font's line height
     int m_margin = 8;    // V: the inner cell margin

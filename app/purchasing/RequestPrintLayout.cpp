@@ -44,7 +44,7 @@ QString RequestPrintLayout::FooterText() {
 }
 
 int RequestPrintLayout::PageOfLine(int line) const {
-    return line >= 0 && line < m_linePages.size() ? m_linePages[line] : -1;
+    return m_pages.PageOfRow(line);
 }
 
 QList<std::pair<QString, double>> RequestPrintLayout::TotalsRows() const {
@@ -99,7 +99,6 @@ RequestPrintLayout::Columns RequestPrintLayout::ColumnLayout() const {
 
 void RequestPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
-    m_linePages = QList<int>(m_doc.lines.size(), -1);
     m_closingPage = 0;
     SetUpPage(dc);
 }
@@ -136,9 +135,7 @@ void RequestPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
         const int height = DrawRow(dc, row, y, true);
         y -= height;
         room -= height;
-        m_pages.RaiseMaxPrintedRow(row);
-        m_pages.SetLastRow(page, row);
-        m_linePages[row] = page;
+        m_pages.DocumentRowPrinted(page, row);
     }
 
     // A page that holds no line takes the closing blocks whatever room it has.

@@ -67,5 +67,4 @@ private:
     int m_width = 0;
     int m_height = 0;
     int m_closingPage = 0;
-    QList<int> m_linePages;
 };

@@ -90,7 +90,7 @@ QString SalePrintLayout::CodeText(int line) const {
 }
 
 int SalePrintLayout::PageOfLine(int line) const {
-    return line >= 0 && line < m_linePages.size() ? m_linePages[line] : -1;
+    return m_pages.PageOfRow(line);
 }
 
 // ---- Job set-up ----------------------------------------------------------------------------------
@@ -184,7 +184,6 @@ void SalePrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_supplierLeft = Right() - half;
 
     m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
-    m_linePages = QList<int>(m_doc.lines.size(), -1);
     m_lastRowPage = 0;
     m_lastCellBottom = 0;
     m_done = false;
@@ -224,9 +223,7 @@ void SalePrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
             pageEmpty = false;
             m_lastCellBottom = y;
             m_lastRowPage = page;
-            m_linePages[line] = page;
-            m_pages.SetLastRow(page, line);
-            m_pages.RaiseMaxPrintedRow(line);
+            m_pages.DocumentRowPrinted(page, line);
         }
         if (lines == 0)
             m_lastCellBottom = y, m_lastRowPage = page;

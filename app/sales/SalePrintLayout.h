@@ -105,5 +105,4 @@ private:
     int m_lastRowPage = 0;
     bool m_lineDiscounts = false;
     bool m_done = false;
-    QList<int> m_linePages;
 };

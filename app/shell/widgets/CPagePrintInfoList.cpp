@@ -14,6 +14,7 @@ void CPagePrintInfoList::Reset() {
     m_rowsToPrint = 0;
     m_maxPrintedRow = 0;
     m_sectionPages.fill(0);
+    m_rowPages.clear();
 }
 
 int CPagePrintInfoList::IndexOf(int page) const {
@@ -95,6 +96,18 @@ void CPagePrintInfoList::ListPagePrinted(PrintInfo& info, int firstRow, int last
 void CPagePrintInfoList::BeginDocumentPrint(PrintInfo& info, int rows) {
     BeginListPrint(info, rows);
     SetMaxPrintedRow(-1);
+    m_rowPages.assign(size_t(std::max(rows, 0)), -1);
+}
+
+void CPagePrintInfoList::DocumentRowPrinted(int page, int row) {
+    RaiseMaxPrintedRow(row);
+    SetLastRow(page, row);
+    if (row >= 0 && size_t(row) < m_rowPages.size())
+        m_rowPages[size_t(row)] = page;
+}
+
+int CPagePrintInfoList::PageOfRow(int row) const {
+    return row >= 0 && size_t(row) < m_rowPages.size() ? m_rowPages[size_t(row)] : -1;
 }
 
 void CPagePrintInfoList::PrepareDocumentPage(PrintInfo& info, bool finished) {

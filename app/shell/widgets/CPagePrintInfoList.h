@@ -65,6 +65,11 @@ public:
     // Before the first page: pages 1 to OpenEndedMaxPage, the list emptied, `rows` to print and
     // no row printed yet.
     void BeginDocumentPrint(PrintInfo& info, int rows);
+    // After `row` was drawn on `page`: notes it as the page's last row, the highest row printed so
+    // far (when it is) and the row's page.
+    void DocumentRowPrinted(int page, int row);
+    // The page the row was last drawn on in this job; -1 when it was not drawn.
+    int PageOfRow(int row) const;
     // Before each page: a page not laid out yet starts just after the last row of the page before
     // it; once the document's last page has been printed (`finished`) the job ends before this page.
     void PrepareDocumentPage(PrintInfo& info, bool finished);
@@ -82,4 +87,5 @@ private:
     int m_rowsToPrint = 0;
     int m_maxPrintedRow = 0;
     std::array<int, SectionSlots> m_sectionPages{};
+    std::vector<int> m_rowPages; // a document printout's page of each row, -1 until drawn
 };
