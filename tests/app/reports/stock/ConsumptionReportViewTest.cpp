@@ -1,5 +1,6 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
+#include "app/data/UserRight.h"
 #include "app/data/records/st_store.h"
 #include "app/reports/stock/CFilterReportConsumativesDlg.h"
 #include "app/reports/stock/CReportConsumatives.h"
@@ -242,6 +243,27 @@ TEST_F(ConsumptionReportViewTest, WhileALoadRunsTheKeysWaitAndANewApplyReplacesI
         QTest::qWaitFor([&] { return !m_view->IsBusy() && m_host.panes[5].endsWith(u"сек."_s); }, 30000));
     EXPECT_EQ(m_view->List()->GetItemCount(), ExpectedLines({"production", 0, false, true}).size());
     EXPECT_TRUE(m_view->Control(CReportViewFrame::IdSearch)->isEnabled());
+}
+
+TEST_F(ConsumptionReportViewTest, WithoutTheCostPriceRightAmountsAreHiddenAndTheirTotalStaysNothing) {
+    QByteArray rights(170, '1');
+    rights[int(UserRight::CostPrices) - 1] = '0';
+    exec("INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+         "('ivan', '', '', 0, '" +
+         rights + "', 0);");
+    doc().SetCurrentUser(u"ivan"_s);
+    for (const int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, tab);
+        Open();
+        Apply();
+        ASSERT_GT(m_view->List()->GetItemCount(), 0);
+        const int price = tab == 0 ? int(Maker::DetUnitPrice) : int(Maker::SumUnitPrice);
+        for (const int column : {price, price + 1})
+            EXPECT_EQ(Column(column).filter(u"скрито"_s).size(), m_view->List()->GetItemCount()) << column;
+        EXPECT_EQ(TotalText(CReportConsumatives::IdcValueTotal), Shown(u" Стойност:"_s, u"0.00"_s));
+        EXPECT_NE(TotalText(CReportConsumatives::IdcQuantityTotal), Shown(u" Количество:"_s, u"0"_s));
+    }
 }
 
 // The summary tab keeps the detailed report's layout and offers its own columns under their captions.
