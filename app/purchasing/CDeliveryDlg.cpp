@@ -13,6 +13,7 @@
 #include "app/shell/widgets/DocumentTotalsBox.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/SelectionBurst.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 
@@ -28,7 +29,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -182,12 +182,7 @@ void CDeliveryDlg::BuildControls() {
     layout->addLayout(bottom);
 
     // A burst of selection changes refreshes the buttons once, a moment later.
-    m_selectionTimer = new QTimer(this);
-    m_selectionTimer->setSingleShot(true);
-    m_selectionTimer->setInterval(1);
-    connect(m_selectionTimer, &QTimer::timeout, this, &CDeliveryDlg::OnSelectionTimer);
-    connect(m_lineList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CDeliveryDlg::OnLineSelectionChanged);
+    RefreshAfterSelectionBurst(m_lineList->selectionModel(), this, [this] { UpdateControls(false); });
 }
 
 void CDeliveryDlg::OnInitialUpdate() {
@@ -381,18 +376,6 @@ void CDeliveryDlg::UpdateTitle() {
     m_titleLabel->setText(m_isReturn == 1 ? ReturnTitle : DeliveryTitle);
     m_titleLabel->setStyleSheet(
         u"QLabel { color: %1; font: bold 11pt Arial; }"_s.arg(m_isReturn == 1 ? u"red"_s : u"black"_s));
-}
-
-void CDeliveryDlg::OnLineSelectionChanged() {
-    if (m_pendingRefresh != 0)
-        return;
-    m_pendingRefresh = 1;
-    m_selectionTimer->start();
-}
-
-void CDeliveryDlg::OnSelectionTimer() {
-    m_pendingRefresh = 0;
-    UpdateControls(false);
 }
 
 bool CDeliveryDlg::eventFilter(QObject* watched, QEvent* event) {

@@ -24,7 +24,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 // The delivery view: goods taken into the active store from a supplier, or returned to one, with
 // the header, the supplier, the lines and the totals, worked from the keyboard. The line list, the
@@ -204,8 +203,6 @@ private:
     ListColumnLayout& LineColumnLayout();
     void ShowTotals();
     void OnLinesHeaderClick(int column, int button);
-    void OnLineSelectionChanged();
-    void OnSelectionTimer();
     void ConnectHeaderControls();
     void OnDiscountChanged();
     void OnVatRateChanged();
@@ -250,8 +247,6 @@ private:
     QRadioButton* m_payBankRadio = nullptr;
     CNumericEdit* m_paidAmountEdit = nullptr;
     ListColumnLayout* m_lineColumnLayout = nullptr;
-    QTimer* m_selectionTimer = nullptr;
-    int m_pendingRefresh = 0;
     int m_sortColumn = -1;
     bool m_sortAscending = true;
 };

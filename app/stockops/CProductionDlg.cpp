@@ -8,6 +8,7 @@
 #include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/SelectionBurst.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/stockops/ProductionNumbering.h"
 #include "app/stockops/ProductionReader.h"
@@ -23,7 +24,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -169,12 +169,7 @@ void CProductionDlg::BuildControls() {
     layout->addWidget(m_writeOffCheck);
 
     // A burst of selection changes refreshes the buttons once, a moment later.
-    m_selectionTimer = new QTimer(this);
-    m_selectionTimer->setSingleShot(true);
-    m_selectionTimer->setInterval(1);
-    connect(m_selectionTimer, &QTimer::timeout, this, [this] { RefreshMaterialLists(0); });
-    connect(m_productList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CProductionDlg::OnSelectionChanged);
+    RefreshAfterSelectionBurst(m_productList->selectionModel(), this, [this] { RefreshMaterialLists(0); });
 }
 
 void CProductionDlg::OnInitialUpdate() {
@@ -304,11 +299,6 @@ bool CProductionDlg::eventFilter(QObject* watched, QEvent* event) {
         m_numberLabel->show();
     }
     return CModuleView::eventFilter(watched, event);
-}
-
-void CProductionDlg::OnSelectionChanged() {
-    if (!m_selectionTimer->isActive())
-        m_selectionTimer->start();
 }
 
 int CProductionDlg::SelectedProductRow() const {

@@ -15,7 +15,6 @@ class QComboBox;
 class QDateTimeEdit;
 class QLabel;
 class QTabBar;
-class QTimer;
 
 // The production view: the operator composes an operation of product lines made by their recipes,
 // sees the materials it needs (summed, per product, or short in the store), stores it (materials
@@ -135,7 +134,6 @@ private:
     void FillMaterialList();
     void FillProducers();
     void OnTabChanged(int tab);
-    void OnSelectionChanged();
     // The first selected row of the product list, -1 without one.
     int SelectedProductRow() const;
     void SetProductRow(int row, const CProductionItem& line);
@@ -161,5 +159,4 @@ private:
     QCheckBox* m_writeOffCheck = nullptr;
     ListColumnLayout* m_productColumns = nullptr;
     ListColumnLayout* m_materialColumns = nullptr;
-    QTimer* m_selectionTimer = nullptr;
 };
