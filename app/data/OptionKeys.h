@@ -123,6 +123,12 @@ inline constexpr IntOption kRepMovementFontSize{"RepMovementFontSize"_L1, 1};
 inline constexpr QLatin1StringView kRepConsumativesCols = "RepConsumativesCols-v2"_L1;
 inline constexpr IntOption kRepConsumativesFontSize{"RepConsumativesFontSize"_L1, 1};
 
+// ---- Section "Settings": the production and transfers reports -----------------------------
+inline constexpr QLatin1StringView kRepProductionCols = "RepProductionCols-v2"_L1;
+inline constexpr IntOption kRepProductionFontSize{"RepProductionFontSize"_L1, 1};
+inline constexpr QLatin1StringView kRepTransfersCols = "RepTransfersCols-v2"_L1;
+inline constexpr IntOption kRepTransfersFontSize{"RepTransfersFontSize"_L1, 1};
+
 // ---- Section "SessionData" -----------------------------------------------------------------
 inline constexpr TextOption kSellCity{"SellCity"_L1, ""_L1};
 inline constexpr TextOption kSellObject{"SellObject"_L1, ""_L1};

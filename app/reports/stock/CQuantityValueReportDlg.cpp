@@ -1,0 +1,238 @@
+#include "app/reports/stock/CQuantityValueReportDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
+#include "app/reports/stock/CReportFilterPanel.h"
+#include "app/reports/stock/ReportLoadWorker.h"
+#include "app/reports/stock/ReportLoader.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Maker = QuantityValueRowMaker;
+
+// The summary's list column of each print column (the printout numbers columns as the detailed list).
+int SummaryListColumn(int printColumn) {
+    switch (printColumn) {
+    case Maker::DetCode:
+        return Maker::SumCode;
+    case Maker::DetName:
+        return Maker::SumName;
+    case Maker::DetUnit:
+        return Maker::SumUnit;
+    case Maker::DetQuantity:
+        return Maker::SumQuantity;
+    case Maker::DetUnitPrice:
+        return Maker::SumUnitPrice;
+    case Maker::DetValue:
+        return Maker::SumValue;
+    default:
+        return -1;
+    }
+}
+
+QLabel* TotalLabel(int id, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::number(id));
+    label->setFont(QFont(u"Tahoma"_s, 10));
+    label->setFrameShape(QFrame::Box);
+    label->setAutoFillBackground(true);
+    QPalette white = label->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    label->setPalette(white);
+    return label;
+}
+
+ReportLoader::Options LoaderOptions() {
+    ReportLoader::Options options;
+    options.waitText = ReportLoader::LongWaitText;
+    options.whileRunning = ReportLoader::WhileRunning::Replace;
+    return options;
+}
+
+} // namespace
+
+CQuantityValueReportDlg::CQuantityValueReportDlg(CBrinvastelDoc& doc, IViewHost& host, int viewId,
+                                                 Layout setup, QWidget* parent)
+    : CReportViewFrame(doc, host, viewId, setup.traits, parent), m_layout(std::move(setup)) {
+    m_quantityTotal = TotalLabel(IdcQuantityTotal, this);
+    m_valueTotal = TotalLabel(IdcValueTotal, this);
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    totals->addWidget(m_quantityTotal);
+    totals->addWidget(m_valueTotal);
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->addLayout(totals);
+    m_loader = std::make_unique<ReportLoader>(m_host, LoaderOptions(), [this](ReportLoader::End& end) {
+        OnLoadEnd(end.result, &end.rows, end.totals);
+    });
+    ShowTotals(0, 0);
+}
+
+CQuantityValueReportDlg::~CQuantityValueReportDlg() {
+    m_loader->Stop();
+    delete m_panel;
+}
+
+void CQuantityValueReportDlg::OnInitialUpdate() {
+    SetTabs({u"Подробна справка"_s, u"Обобщена справка"_s});
+    CReportViewFrame::OnInitialUpdate();
+    window()->setWindowTitle(m_layout.windowTitle);
+    ShowTotals(0, 0);
+    EnableControls();
+}
+
+bool CQuantityValueReportDlg::IsBusy() const {
+    return m_loader != nullptr && m_loader->IsRunning();
+}
+
+void CQuantityValueReportDlg::StopWorkers() {
+    m_loader->Stop();
+    EnableControls();
+}
+
+QList<ReportColumn> CQuantityValueReportDlg::Columns() const {
+    const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
+    const ReportColumn code{u"код"_s, Qt::AlignLeft, m_layout.codeWidth, codeType};
+    const ReportColumn name{u"наименование"_s, Qt::AlignLeft, m_layout.nameWidth, 2};
+    const QList<ReportColumn> amounts = {
+        {u"група"_s, Qt::AlignLeft, 120, 2},      {u"мярка"_s, Qt::AlignHCenter, 60, 2},
+        {u"количество"_s, Qt::AlignRight, 90, 4}, {u"ед. цена"_s, Qt::AlignRight, 90, 4},
+        {u"стойност"_s, Qt::AlignRight, 90, 4},
+    };
+    if (IsSummary())
+        return QList<ReportColumn>{code, name} + amounts;
+    return QList<ReportColumn>{{u"дата"_s, Qt::AlignLeft, m_layout.dateWidth, 3},
+                               {u"операция №"_s, Qt::AlignHCenter, m_layout.documentWidth, 4},
+                               code,
+                               name} +
+           amounts +
+           QList<ReportColumn>{{m_layout.firstTextCaption, Qt::AlignLeft, m_layout.firstTextWidth, 2},
+                               {m_layout.secondTextCaption, Qt::AlignLeft, m_layout.secondTextWidth, 2}};
+}
+
+void CQuantityValueReportDlg::OnFirstTimer() {
+    if (m_panel != nullptr)
+        return;
+    m_panel = CreatePanel();
+    connect(m_panel, &CReportFilterPanel::applied, this, &CQuantityValueReportDlg::OnApplied);
+    m_panel->show();
+    FollowReportType();
+    if (m_layout.loadsAtFirstTick)
+        LoadReportData();
+}
+
+void CQuantityValueReportDlg::ShowConditions() {
+    if (m_panel != nullptr)
+        m_panel->ShowPanel();
+}
+
+void CQuantityValueReportDlg::FollowReportType() {
+    const int type = m_panel->GetReportType();
+    if (type == CurrentTab())
+        return;
+    {
+        const QSignalBlocker quiet(Tabs());
+        Tabs()->setCurrentIndex(type);
+    }
+    RebuildColumns();
+}
+
+void CQuantityValueReportDlg::OnApplied() {
+    FollowReportType();
+    LoadReportData();
+}
+
+void CQuantityValueReportDlg::OnTabChanged(int tab) {
+    if (m_panel != nullptr)
+        m_panel->SetReportType(tab);
+    RebuildColumns();
+    LoadReportData();
+}
+
+void CQuantityValueReportDlg::LoadReportData() {
+    if (m_panel == nullptr)
+        return;
+    const bool summary = IsSummary();
+    st_report_load_job job;
+    job.Reset();
+    job.statement = BuildStatement(summary);
+    job.searchText = SearchText();
+    job.databasePath = CBrinvastelDoc::GetDBFilePath();
+    job.pricePrecision = CostPrecision();
+    job.summary = summary ? 1 : 0;
+    job.maySeeAmounts = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
+    BeginRows();
+    ShowTotals(0, 0);
+    const QDate from = m_panel->GetDateFrom().date();
+    const QDate to = m_panel->GetDateTo().date();
+    SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(QDateTime(from, QTime()), 0),
+                                              GetDateStringWithZeros(QDateTime(to, QTime()), 0)));
+    if (m_loader->Start(job, std::make_shared<QuantityValueRowMaker>(job, RowLayout()))) {
+        m_loadedFrom = from;
+        m_loadedTo = to;
+    }
+    EnableControls();
+}
+
+void CQuantityValueReportDlg::OnLoadEnd(int result, std::vector<ListRow>* rows,
+                                        const std::vector<double>& totals) {
+    const bool done = result == ReportLoadWorker::Done && totals.size() == 2;
+    if (done)
+        AppendRows(rows);
+    ShowRows();
+    ShowTotals(done ? totals[Maker::QuantityTotal] : 0, done ? totals[Maker::ValueTotal] : 0);
+    EnableControls();
+}
+
+void CQuantityValueReportDlg::ShowTotals(double quantity, double value) {
+    m_quantityText = RoundNumberAsStr(quantity, 5, 0);
+    m_valueText = RoundNumberAsStr(value, CostPrecision(), 2);
+    const auto show = [](QLabel* label, const QString& caption, const QString& text) {
+        label->setText(u"<span style=\"color:black\">%1</span> <span style=\"color:red\">%2 </span>"_s.arg(
+            caption, text.toHtmlEscaped()));
+    };
+    show(m_quantityTotal, u" Количество:"_s, m_quantityText);
+    show(m_valueTotal, u" Стойност:"_s, m_valueText);
+}
+
+void CQuantityValueReportDlg::EnableControls() {
+    if (QWidget* print = Control(IdPrintPreview))
+        print->setEnabled(!IsBusy() && Rows().RowCount() > 0);
+}
+
+ReportPrintLayout::Setup CQuantityValueReportDlg::PrintSetup() const {
+    ReportPrintLayout::Setup setup;
+    setup.layoutKey = m_layout.layoutKey;
+    setup.layoutVersion = 2;
+    setup.fontSizeKey = m_layout.fontSizeKey;
+    setup.columns = IsSummary() ? m_layout.summaryPrintColumns : m_layout.detailedPrintColumns;
+    setup.title = m_layout.printTitle;
+    setup.conditionLine = u"от %1 до %2"_s.arg(GetDateStringWithZeros(QDateTime(m_loadedFrom, QTime()), 0),
+                                               GetDateStringWithZeros(QDateTime(m_loadedTo, QTime()), 0));
+    setup.AddTotal(Maker::DetQuantity, m_quantityText);
+    setup.AddTotal({Maker::DetUnitPrice, Maker::DetValue}, m_valueText);
+    if (!IsSummary())
+        setup.AddTotal({Maker::DetFirstText, Maker::DetSecondText}, QString());
+    return setup;
+}
+
+QString CQuantityValueReportDlg::PrintCellText(int row, int printColumn) const {
+    const int column = IsSummary() ? SummaryListColumn(printColumn) : printColumn;
+    if (column < 0)
+        return {};
+    QString text = Rows().Cell(row, column);
+    if (printColumn == Maker::DetQuantity || printColumn == Maker::DetUnitPrice ||
+        printColumn == Maker::DetValue)
+        text += u' ';
+    return text;
+}

@@ -1,0 +1,216 @@
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_store.h"
+#include "app/reports/stock/CFilterReportProductionDlg.h"
+#include "app/reports/stock/CFilterReportTransfersDlg.h"
+#include "app/reports/stock/CReportProductionDlg.h"
+#include "app/reports/stock/CReportTransfersDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/Numbers.h"
+#include "tests/app/reports/stock/ProductionReportData.h"
+#include "tests/app/reports/stock/TestReportView.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The two reports as the operator opens them: the view, its panel on the first timer tick, the
+// conditions applied with the panel's buttons.
+class ProductionReportViewTest : public ProductionReportFixture {
+protected:
+    ProductionReportViewTest() { AddProductionDocuments(); }
+
+    template <typename View> View& Open() {
+        auto view = std::make_unique<View>(doc(), m_host);
+        View& shown = *view;
+        m_view = std::move(view);
+        m_view->resize(1200, 700);
+        m_view->OnInitialUpdate();
+        m_view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->Panel() != nullptr; }));
+        return shown;
+    }
+    template <typename T> T* Control(int id) { return m_view->Panel()->findChild<T*>(QString::number(id)); }
+    void SetPeriod(const QDate& from, const QDate& to) {
+        Control<QDateEdit>(1283)->setDate(from);
+        Control<QDateEdit>(1284)->setDate(to);
+    }
+    void WaitForLoad() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+        ASSERT_FALSE(m_view->IsBusy());
+    }
+    // "Приложи"; waits for the end of the load.
+    void Apply() {
+        m_host.panes[5].clear();
+        QTest::mouseClick(Control<QPushButton>(1721), Qt::LeftButton);
+        WaitForLoad();
+    }
+    QStringList Captions() const {
+        QStringList captions;
+        for (int column = 0; column < m_view->List()->GetColumnCount(); ++column)
+            captions << m_view->List()->Model()->ColumnCaption(column);
+        return captions;
+    }
+    QStringList Column(int column) const {
+        QStringList texts;
+        for (int row = 0; row < m_view->List()->GetItemCount(); ++row)
+            texts << m_view->List()->GetItemText(row, column);
+        return texts;
+    }
+    QString Total(int id) const { return m_view->findChild<QLabel*>(QString::number(id))->text(); }
+    static QString Day(const QDate& day) { return day.toString(u"dd.MM.yyyy"_s); }
+
+    RecordingViewHost m_host;
+    std::unique_ptr<CQuantityValueReportDlg> m_view;
+};
+
+TEST_F(ProductionReportViewTest, ProductionListsThePeriodOfTheActiveStoreAndFollowsTheReportType) {
+    CBrinvastelDoc::SetReportLastTab(CFilterReportProductionDlg::ReportNumber, 0);
+    st_store store;
+    store.id = 1;
+    doc().SetActiveStore(store);
+    auto& view = Open<CReportProductionDlg>();
+    EXPECT_EQ(view.windowTitle(), u"Brinvastel - СПРАВКА ЗА ПРОИЗВЕДЕНИТЕ ИЗДЕЛИЯ"_s);
+    EXPECT_EQ(view.Panel()->windowTitle(), u"филтър - производство"_s);
+    EXPECT_EQ(Captions().join(u'|'), u"дата|операция №|код|наименование|група|мярка|количество|ед. цена|"
+                                     "стойност|произведено от|обект"_s);
+    WaitForLoad(); // the first tick loads the panel's period
+    SetPeriod(From(), To());
+    Apply();
+    EXPECT_EQ(view.BannerText(), u"ЗА ПЕРИОДА %1 - %2"_s.arg(Day(From()), Day(To())));
+    // Store 1's bread on the period's three document days and the negative cake line.
+    EXPECT_EQ(view.List()->GetItemCount(), 4);
+    EXPECT_EQ(Column(10).join(u'|'), u"Склад Б|Склад Б|Склад Б|Склад Б"_s);
+    const double quantity = value(SqlGateway::Format("SELECT TOTAL(quantity) FROM production_cmp WHERE "
+                                                     "store_id = 1 AND doc_dt >= '%s' AND doc_dt <= '%s';",
+                                                     Sql(From()).constData(), Sql(To()).constData()))
+                                .toDouble();
+    EXPECT_TRUE(Total(CQuantityValueReportDlg::IdcQuantityTotal).contains(RoundNumberAsStr(quantity, 5, 0)));
+    EXPECT_TRUE(view.Control(CReportViewFrame::IdPrintPreview)->isEnabled());
+
+    // The summary tab: its columns, and the panel's report type follows.
+    m_host.panes[5].clear();
+    view.Tabs()->setCurrentIndex(1);
+    WaitForLoad();
+    EXPECT_EQ(Captions().join(u'|'), u"код|наименование|група|мярка|количество|ед. цена|стойност"_s);
+    EXPECT_EQ(view.Panel()->GetReportType(), 1);
+    EXPECT_EQ(Column(1).join(u'|'), u"Сладкиш|Хляб Добруджа"_s) << "ordered by name";
+    EXPECT_EQ(Column(5).join(u'|'), u"3.00|0.45"_s);
+
+    // Back to detailed through the panel's radio button.
+    QTest::mouseClick(Control<QRadioButton>(CReportFilterPanel::IdcDetailed), Qt::LeftButton);
+    Apply();
+    EXPECT_EQ(view.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(Captions().size(), 11);
+    EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(CFilterReportProductionDlg::ReportNumber), 0);
+}
+
+TEST_F(ProductionReportViewTest, AMakerWithAnApostropheIsChosenInThePanel) {
+    auto& view = Open<CReportProductionDlg>();
+    WaitForLoad();
+    auto* makers = Control<QListWidget>(CFilterReportProductionDlg::IdcProducers);
+    ASSERT_EQ(makers->count(), 0) << "the makers come from the production operations, none stored here";
+    exec(ToAnsi(u"INSERT INTO production (doc_id, doc_dt, produced_by, store_id) VALUES (1, '2026-01-01', "
+                "'Иван Петров', 0), (2, '2026-01-01', 'Мария О''Нийл', 1);"_s));
+    m_view.reset();
+    Open<CReportProductionDlg>();
+    WaitForLoad();
+    makers = Control<QListWidget>(CFilterReportProductionDlg::IdcProducers);
+    ASSERT_EQ(makers->count(), 2);
+    EXPECT_EQ(makers->item(1)->text(), QString::fromUtf8(MakerStore1));
+    makers->item(1)->setCheckState(Qt::Checked);
+    QTest::mouseClick(Control<QRadioButton>(CReportFilterPanel::IdcDetailed), Qt::LeftButton);
+    SetPeriod(From(), To());
+    Apply();
+    (void)view;
+    const QStringList makersListed = Column(9);
+    ASSERT_FALSE(makersListed.isEmpty());
+    EXPECT_EQ(makersListed.count(QString::fromUtf8(MakerStore1)), makersListed.size());
+}
+
+TEST_F(ProductionReportViewTest, TransfersLoadOnlyWhenAppliedAndKeepToTheChosenStoreAndDirection) {
+    CBrinvastelDoc::SetReportLastTab(CFilterReportTransfersDlg::ReportNumber, 0);
+    auto& view = Open<CReportTransfersDlg>();
+    EXPECT_EQ(view.windowTitle(), u"Brinvastel - СПРАВКА ЗА ПРЕХВЪРЛЯНЕТО НА АРТИКУЛИ МЕЖДУ ОБЕКТИ"_s);
+    EXPECT_EQ(view.BannerCaption(), u"  СПРАВКА ЗА ПРЕХВЪРЛЕНИТЕ АРТИКУЛИ "_s);
+    EXPECT_EQ(view.Panel()->windowTitle(), u"филтър - трансфери"_s);
+    EXPECT_EQ(view.List()->GetItemCount(), 0);
+    EXPECT_FALSE(view.Control(CReportViewFrame::IdPrintPreview)->isEnabled());
+    // Without an active store every store is shown first.
+    EXPECT_TRUE(Control<QRadioButton>(CFilterReportTransfersDlg::IdcAllStores)->isChecked());
+    EXPECT_FALSE(Control<QComboBox>(CFilterReportTransfersDlg::IdcStores)->isEnabled());
+    SetPeriod(From(), To());
+    Apply();
+    const int all =
+        intValue(SqlGateway::Format("SELECT COUNT(*) FROM transfers_items WHERE doc_dt >= '%s' AND "
+                                    "doc_dt <= '%s';",
+                                    Sql(From()).constData(), Sql(To()).constData()));
+    EXPECT_EQ(view.List()->GetItemCount(), all);
+
+    // One store without a store chosen is refused.
+    QTest::mouseClick(Control<QRadioButton>(CFilterReportTransfersDlg::IdcOneStore), Qt::LeftButton);
+    {
+        MessageRecorder recorder;
+        QTest::mouseClick(Control<QPushButton>(1721), Qt::LeftButton);
+        ASSERT_EQ(recorder.messages().size(), 1);
+        EXPECT_EQ(recorder.last().text, u"Необходимо е да изберете обект от списъка."_s);
+    }
+    auto* stores = Control<QComboBox>(CFilterReportTransfersDlg::IdcStores);
+    ASSERT_EQ(stores->count(), 2);
+    stores->setCurrentIndex(stores->findText(u"Склад Б"_s));
+    QTest::mouseClick(Control<QCheckBox>(CFilterReportTransfersDlg::IdcReceives), Qt::LeftButton);
+    Apply();
+    const int received =
+        intValue(SqlGateway::Format("SELECT COUNT(*) FROM transfers_items WHERE store_to = 1 "
+                                    "AND doc_dt >= '%s' AND doc_dt <= '%s';",
+                                    Sql(From()).constData(), Sql(To()).constData()));
+    EXPECT_EQ(view.List()->GetItemCount(), received);
+    EXPECT_EQ(Column(10).count(u"Склад Б"_s), received);
+    EXPECT_EQ(Column(9).count(u"Магазин А"_s), received);
+}
+
+TEST_F(ProductionReportViewTest, PrintsEitherLayoutWithItsColumnsPeriodAndTotals) {
+    CBrinvastelDoc::SetReportLastTab(CFilterReportProductionDlg::ReportNumber, 0);
+    auto& view = Open<CReportProductionDlg>();
+    WaitForLoad();
+    SetPeriod(From(), To());
+    Apply();
+    QStringList pages =
+        PdfText::PrintAndRead(view, tempPath() + u"/production.pdf"_s, QPageLayout::Landscape);
+    ASSERT_FALSE(pages.isEmpty());
+    QString text = pages.join(u'\n');
+    EXPECT_TRUE(text.contains(u"СПРАВКА ЗА ПРОИЗВЕДЕНИТЕ ИЗДЕЛИЯ"_s));
+    EXPECT_TRUE(text.contains(u"от %1 до %2"_s.arg(Day(From()), Day(To()))));
+    for (const QString& caption : {u"дата"_s, u"документ №"_s, u"мярка"_s, u"количество"_s, u"ед. цена"_s,
+                                   u"стойност"_s, u"произвел"_s, u"обект"_s, u"ВСИЧКО:"_s})
+        EXPECT_TRUE(text.contains(caption)) << caption.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(MakerStore1)));
+    EXPECT_FALSE(text.contains(u"G502"_s)) << "the group never prints";
+
+    m_host.panes[5].clear();
+    view.Tabs()->setCurrentIndex(1);
+    WaitForLoad();
+    pages = PdfText::PrintAndRead(view, tempPath() + u"/production-summary.pdf"_s, QPageLayout::Landscape);
+    ASSERT_FALSE(pages.isEmpty());
+    text = pages.join(u'\n');
+    EXPECT_FALSE(text.contains(u"документ №"_s));
+    EXPECT_FALSE(text.contains(u"произвел"_s));
+    EXPECT_TRUE(text.contains(u"Хляб Добруджа"_s));
+    EXPECT_TRUE(text.contains(u"ВСИЧКО:"_s));
+}
+
+} // namespace
