@@ -190,6 +190,9 @@ void CQuantityValueReportDlg::OnLoadEnd(int result, std::vector<ListRow>* rows,
     if (done)
         AppendRows(rows);
     ShowRows();
+    // The summary comes ordered by code or by name; a header click on that column reverses it.
+    if (done && IsSummary())
+        SetSortState(CBrinvastelDoc::GetItemSortMode() == 1 ? Maker::SumCode : Maker::SumName, true);
     ShowTotals(done ? totals[Maker::QuantityTotal] : 0, done ? totals[Maker::ValueTotal] : 0);
     EnableControls();
 }
@@ -216,6 +219,7 @@ ReportPrintLayout::Setup CQuantityValueReportDlg::PrintSetup() const {
     setup.layoutVersion = 2;
     setup.fontSizeKey = m_layout.fontSizeKey;
     setup.columns = IsSummary() ? m_layout.summaryPrintColumns : m_layout.detailedPrintColumns;
+    setup.layoutColumns = m_layout.detailedPrintColumns;
     setup.title = m_layout.printTitle;
     setup.conditionLine = u"от %1 до %2"_s.arg(GetDateStringWithZeros(QDateTime(m_loadedFrom, QTime()), 0),
                                                GetDateStringWithZeros(QDateTime(m_loadedTo, QTime()), 0));
@@ -226,8 +230,12 @@ ReportPrintLayout::Setup CQuantityValueReportDlg::PrintSetup() const {
     return setup;
 }
 
+int CQuantityValueReportDlg::ListColumnOf(int printColumn) const {
+    return IsSummary() ? SummaryListColumn(printColumn) : printColumn;
+}
+
 QString CQuantityValueReportDlg::PrintCellText(int row, int printColumn) const {
-    const int column = IsSummary() ? SummaryListColumn(printColumn) : printColumn;
+    const int column = ListColumnOf(printColumn);
     if (column < 0)
         return {};
     QString text = Rows().Cell(row, column);

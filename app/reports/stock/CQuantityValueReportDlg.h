@@ -78,6 +78,7 @@ protected:
     void OnTabChanged(int tab) override;
     ReportPrintLayout::Setup PrintSetup() const override;
     QString PrintCellText(int row, int printColumn) const override;
+    int ListColumnOf(int printColumn) const override;
 
 private:
     void OnApplied();

@@ -2,8 +2,10 @@
 
 #include "app/reports/stock/CReportConsumatives.h"
 #include "app/reports/stock/CReportKarton.h"
+#include "app/reports/stock/CReportProductionDlg.h"
 #include "app/reports/stock/CReportQuantitiesDlg.h"
 #include "app/reports/stock/CReportStockMovementDlg.h"
+#include "app/reports/stock/CReportTransfersDlg.h"
 #include "app/shell/ShellModules.h"
 
 void AddStockReportsModule(ShellModules& modules) {
@@ -21,5 +23,11 @@ void AddStockReportsModule(ShellModules& modules) {
     };
     modules.views[CReportConsumatives::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
         return static_cast<CModuleView*>(new CReportConsumatives(doc, host, parent));
+    };
+    modules.views[CReportProductionDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new CReportProductionDlg(doc, host, parent));
+    };
+    modules.views[CReportTransfersDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new CReportTransfersDlg(doc, host, parent));
     };
 }

@@ -184,33 +184,36 @@ TEST_F(ProductionReportViewTest, TransfersLoadOnlyWhenAppliedAndKeepToTheChosenS
 }
 
 TEST_F(ProductionReportViewTest, PrintsEitherLayoutWithItsColumnsPeriodAndTotals) {
-    CBrinvastelDoc::SetReportLastTab(CFilterReportProductionDlg::ReportNumber, 0);
+    // The summary prints first: the remembered layout it writes keeps the detailed columns.
+    CBrinvastelDoc::SetReportLastTab(CFilterReportProductionDlg::ReportNumber, 1);
     auto& view = Open<CReportProductionDlg>();
     WaitForLoad();
     SetPeriod(From(), To());
     Apply();
+    ASSERT_TRUE(view.IsSummary());
     QStringList pages =
-        PdfText::PrintAndRead(view, tempPath() + u"/production.pdf"_s, QPageLayout::Landscape);
+        PdfText::PrintAndRead(view, tempPath() + u"/production-summary.pdf"_s, QPageLayout::Landscape);
     ASSERT_FALSE(pages.isEmpty());
     QString text = pages.join(u'\n');
     EXPECT_TRUE(text.contains(u"СПРАВКА ЗА ПРОИЗВЕДЕНИТЕ ИЗДЕЛИЯ"_s));
+    EXPECT_FALSE(text.contains(u"документ №"_s));
+    EXPECT_FALSE(text.contains(u"произвел"_s));
+    EXPECT_TRUE(text.contains(u"Хляб Добруджа"_s));
+    EXPECT_TRUE(text.contains(u"ВСИЧКО:"_s));
+
+    m_host.panes[5].clear();
+    view.Tabs()->setCurrentIndex(0);
+    WaitForLoad();
+    pages = PdfText::PrintAndRead(view, tempPath() + u"/production.pdf"_s, QPageLayout::Landscape);
+    ASSERT_FALSE(pages.isEmpty());
+    text = pages.join(u'\n');
     EXPECT_TRUE(text.contains(u"от %1 до %2"_s.arg(Day(From()), Day(To()))));
     for (const QString& caption : {u"дата"_s, u"документ №"_s, u"мярка"_s, u"количество"_s, u"ед. цена"_s,
                                    u"стойност"_s, u"произвел"_s, u"обект"_s, u"ВСИЧКО:"_s})
         EXPECT_TRUE(text.contains(caption)) << caption.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(MakerStore1)));
+    EXPECT_TRUE(text.contains(view.QuantityTotalLabel()->text().section(u"red\">"_s, 1).section(u' ', 0, 0)));
     EXPECT_FALSE(text.contains(u"G502"_s)) << "the group never prints";
-
-    m_host.panes[5].clear();
-    view.Tabs()->setCurrentIndex(1);
-    WaitForLoad();
-    pages = PdfText::PrintAndRead(view, tempPath() + u"/production-summary.pdf"_s, QPageLayout::Landscape);
-    ASSERT_FALSE(pages.isEmpty());
-    text = pages.join(u'\n');
-    EXPECT_FALSE(text.contains(u"документ №"_s));
-    EXPECT_FALSE(text.contains(u"произвел"_s));
-    EXPECT_TRUE(text.contains(u"Хляб Добруджа"_s));
-    EXPECT_TRUE(text.contains(u"ВСИЧКО:"_s));
 }
 
 } // namespace
