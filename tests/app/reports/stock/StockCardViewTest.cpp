@@ -180,6 +180,12 @@ TEST_F(StockCardViewTest, ATabBringsItsColumnsAndItsRowsForTheActiveStore) {
         ASSERT_EQ(view.BalanceList()->GetItemCount(), 3);
         EXPECT_EQ(view.BalanceList()->GetItemText(1, 0), u"За периода:"_s);
         EXPECT_EQ(view.BalanceList()->GetColumnWidth(1), 0); // "налични" stays hidden
+        // The full card keeps "от обект", hidden while a store is active.
+        view.Tabs()->setCurrentIndex(StockCardColumns::Full);
+        EXPECT_EQ(view.CardList()->GetColumnCount(), 11);
+        EXPECT_EQ(view.CardList()->GetColumnWidth(9) == 0, entry.store >= 0);
+        view.Tabs()->setCurrentIndex(StockCardColumns::Revisions);
+        EXPECT_EQ(view.BalanceList()->GetColumnWidth(0), 365);
         m_view.reset();
     }
 }
