@@ -1,5 +1,6 @@
 #include "app/sales/SaleDetailsLists.h"
 
+#include "app/data/BankAccountsData.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/records/st_bank_account.h"
@@ -20,21 +21,7 @@ bool LoadTexts(CBrinvastelDoc& doc, const char* sql, QStringList* texts) {
 } // namespace
 
 bool SaleDetailsLists::LoadBankAccounts(CBrinvastelDoc& doc, QList<st_bank_account>* accounts) {
-    accounts->clear();
-    SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           "SELECT id, name, code, acc FROM banks WHERE hidden = '0' ORDER BY name ASC;",
-                           &table))
-        return false;
-    for (int row = 1; row <= table.rows(); ++row) {
-        st_bank_account account;
-        account.id = table.toInt(row, 0);
-        account.name = table.text(row, 1);
-        account.code = table.text(row, 2);
-        account.acc = table.text(row, 3);
-        accounts->append(account);
-    }
-    return true;
+    return BankAccountsData::LoadVisible(doc, accounts);
 }
 
 bool SaleDetailsLists::LoadPersonnelNames(CBrinvastelDoc& doc, QStringList* names) {

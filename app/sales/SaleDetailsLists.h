@@ -10,7 +10,7 @@ struct st_bank_account;
 // failure is reported (shown and logged) and answered as false with the list as far as it was read.
 namespace SaleDetailsLists {
 
-// The visible bank accounts (id, name, code as BIC, acc as IBAN) in bank-name order.
+// The visible bank accounts (code as BIC, acc as IBAN) in bank-name order, every column read.
 bool LoadBankAccounts(CBrinvastelDoc& doc, QList<st_bank_account>* accounts);
 // The names of the personnel that are not empty, in the engine's order.
 bool LoadPersonnelNames(CBrinvastelDoc& doc, QStringList* names);
