@@ -5,6 +5,7 @@
 #include "app/reports/stock/CReportFilterPanel.h"
 #include "app/reports/stock/ReportLoadWorker.h"
 #include "app/reports/stock/ReportLoader.h"
+#include "app/reports/stock/ReportTotalLabel.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 
@@ -40,18 +41,6 @@ int SummaryListColumn(int printColumn) {
     }
 }
 
-QLabel* TotalLabel(int id, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::number(id));
-    label->setFont(QFont(u"Tahoma"_s, 10));
-    label->setFrameShape(QFrame::Box);
-    label->setAutoFillBackground(true);
-    QPalette white = label->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    label->setPalette(white);
-    return label;
-}
-
 ReportLoader::Options LoaderOptions() {
     ReportLoader::Options options;
     options.waitText = ReportLoader::LongWaitText;
@@ -64,8 +53,8 @@ ReportLoader::Options LoaderOptions() {
 CQuantityValueReportDlg::CQuantityValueReportDlg(CBrinvastelDoc& doc, IViewHost& host, int viewId,
                                                  Layout setup, QWidget* parent)
     : CReportViewFrame(doc, host, viewId, setup.traits, parent), m_layout(std::move(setup)) {
-    m_quantityTotal = TotalLabel(IdcQuantityTotal, this);
-    m_valueTotal = TotalLabel(IdcValueTotal, this);
+    m_quantityTotal = ReportTotalLabel::Create(IdcQuantityTotal, this);
+    m_valueTotal = ReportTotalLabel::Create(IdcValueTotal, this);
     auto* totals = new QHBoxLayout;
     totals->addStretch();
     totals->addWidget(m_quantityTotal);
@@ -200,12 +189,8 @@ void CQuantityValueReportDlg::OnLoadEnd(int result, std::vector<ListRow>* rows,
 void CQuantityValueReportDlg::ShowTotals(double quantity, double value) {
     m_quantityText = RoundNumberAsStr(quantity, 5, 0);
     m_valueText = RoundNumberAsStr(value, CostPrecision(), 2);
-    const auto show = [](QLabel* label, const QString& caption, const QString& text) {
-        label->setText(u"<span style=\"color:black\">%1</span> <span style=\"color:red\">%2 </span>"_s.arg(
-            caption, text.toHtmlEscaped()));
-    };
-    show(m_quantityTotal, u" Количество:"_s, m_quantityText);
-    show(m_valueTotal, u" Стойност:"_s, m_valueText);
+    ReportTotalLabel::Show(m_quantityTotal, u" Количество:"_s, m_quantityText);
+    ReportTotalLabel::Show(m_valueTotal, u" Стойност:"_s, m_valueText);
 }
 
 void CQuantityValueReportDlg::EnableControls() {

@@ -2,15 +2,12 @@
 
 #include "app/data/SqlGateway.h"
 #include "app/reports/stock/ProductionConditions.h"
+#include "app/reports/stock/ReportStatementParts.h"
 #include "helperfunc/TextConversion.h"
 
 namespace ProductionReportStatements {
 
 namespace {
-
-QByteArray Day(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-}
 
 // " AND produced_by IN( 'a', 'b') ", each name quoted; empty without a choice.
 QByteArray ProducerCondition(const QStringList& producers) {
@@ -29,10 +26,7 @@ QByteArray GroupCondition(const QByteArray& groupIds) {
     return groupIds.isEmpty() ? QByteArray() : " AND pc.group_id IN(" + groupIds + ") ";
 }
 
-// Compared with a number: a column without affinity never equals a quoted number.
-QByteArray StoreCondition(int storeId) {
-    return storeId < 0 ? QByteArray() : SqlGateway::Format("AND +store_id = %d ", storeId);
-}
+using ReportStatementParts::Day;
 
 } // namespace
 
@@ -41,7 +35,8 @@ QByteArray Build(const ProductionConditions& conditions) {
         return {};
     const int p = conditions.pricePrecision;
     const QByteArray period = "WHERE (doc_dt >= '" + Day(conditions.from) + "' AND doc_dt <= '" +
-                              Day(conditions.to) + "') " + StoreCondition(conditions.storeId);
+                              Day(conditions.to) + "') " +
+                              ReportStatementParts::StoreCondition("store_id", conditions.storeId) + " ";
     const QByteArray filters = GroupCondition(conditions.groupIds) + ProducerCondition(conditions.producers);
     if (conditions.summary)
         return SqlGateway::Format(

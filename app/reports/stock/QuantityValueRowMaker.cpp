@@ -2,7 +2,6 @@
 
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
-#include "helperfunc/TextConversion.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,14 +13,6 @@ constexpr QStringView QuantityValueHidden = u"скрито";
 const sqlite_cell& QuantityValueCell(int columnCount, const sqlite_cell* cells, int column) {
     static const sqlite_cell null{};
     return column >= 0 && column < columnCount ? cells[column] : null;
-}
-
-QString QuantityValueText(const sqlite_cell& cell) {
-    char room[32];
-    const std::string_view bytes = ListCell::Bytes(cell, room);
-    QString text;
-    AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
-    return text;
 }
 
 } // namespace
@@ -39,7 +30,7 @@ std::pair<int, int> QuantityValueRowMaker::SearchColumns() const {
 void QuantityValueRowMaker::AddText(int columnCount, const sqlite_cell* cells, int column,
                                     ListRow* row) const {
     const sqlite_cell& cell = QuantityValueCell(columnCount, cells, column);
-    row->Add(ListCell::IsNull(cell) ? u"-"_s : QuantityValueText(cell));
+    row->Add(ListCell::IsNull(cell) ? u"-"_s : CellText(cell));
 }
 
 void QuantityValueRowMaker::AddAmount(double amount, ListRow* row) const {
@@ -72,7 +63,7 @@ ListRowPlace QuantityValueRowMaker::MakeRow(int columnCount, const sqlite_cell* 
             AddAmount(value, row);
         } else if (!m_summary && column == DetDate) {
             const sqlite_cell& cell = QuantityValueCell(columnCount, cells, source[DetDate]);
-            row->Add(ListCell::IsNull(cell) ? u"-"_s : ParseSQLDateString(QuantityValueText(cell)));
+            row->Add(ListCell::IsNull(cell) ? u"-"_s : ParseSQLDateString(CellText(cell)));
         } else if (!m_summary && column == DetDocument) {
             row->Add(GetDocIDAsString(
                 qint64(ListCell::Whole(QuantityValueCell(columnCount, cells, source[column]))), 0));

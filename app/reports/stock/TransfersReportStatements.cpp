@@ -1,15 +1,14 @@
 #include "app/reports/stock/TransfersReportStatements.h"
 
 #include "app/data/SqlGateway.h"
+#include "app/reports/stock/ReportStatementParts.h"
 #include "app/reports/stock/TransfersConditions.h"
 
 namespace TransfersReportStatements {
 
 namespace {
 
-QByteArray Day(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
-}
+using ReportStatementParts::Day;
 
 // The store and direction; stores are compared as numbers.
 QByteArray StoreCondition(const TransfersConditions& conditions) {

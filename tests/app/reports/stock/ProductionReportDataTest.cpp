@@ -7,6 +7,7 @@
 #include "app/reports/stock/TransfersConditions.h"
 #include "app/reports/stock/TransfersReportStatements.h"
 #include "helperfunc/Numbers.h"
+#include "tests/app/reports/stock/LoadedReport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +17,18 @@ namespace {
 
 using Maker = QuantityValueRowMaker;
 
-struct Loaded {
-    QList<QStringList> rows;
-    std::vector<double> totals;
-};
-
-Loaded LoadStatement(const QByteArray& statement, const Maker::Layout& layout, bool summary, bool maySee,
-                     const QString& search) {
+LoadedReport LoadStatement(const QByteArray& statement, const Maker::Layout& layout, bool summary,
+                           bool maySee, const QString& search) {
     st_report_load_job job;
     job.statement = statement;
     job.databasePath = CBrinvastelDoc::GetDBFilePath();
     job.summary = summary ? 1 : 0;
     job.maySeeAmounts = maySee ? 1 : 0;
     job.searchText = search;
-    std::vector<ListRow> rows;
-    ReportLoadFound found;
-    EXPECT_EQ(ReportLoadWorker::LoadAll(job, std::make_shared<Maker>(job, layout), &rows, &found),
-              ReportLoadWorker::Done);
-    Loaded loaded;
-    for (const ListRow& row : rows) {
-        QStringList cells;
-        for (int cell = 0; cell < row.CellCount(); ++cell)
-            cells.append(row.Cell(cell).toString());
-        EXPECT_EQ(cells.size(), summary ? int(Maker::SummaryColumnCount) : int(Maker::DetailedColumnCount));
-        loaded.rows.append(cells);
-    }
-    loaded.totals = found.totals;
+    LoadedReport loaded = LoadedReport::Of(job, std::make_shared<Maker>(job, layout));
+    EXPECT_EQ(loaded.result, ReportLoadWorker::Done);
+    for (const QStringList& row : loaded.rows)
+        EXPECT_EQ(row.size(), summary ? int(Maker::SummaryColumnCount) : int(Maker::DetailedColumnCount));
     return loaded;
 }
 
@@ -72,7 +59,7 @@ protected:
                           .toDouble();
         return count;
     }
-    static void ExpectMatches(const Loaded& loaded, const Counted& count, bool maySee) {
+    static void ExpectMatches(const LoadedReport& loaded, const Counted& count, bool maySee) {
         EXPECT_EQ(loaded.rows.size(), count.rows);
         ASSERT_EQ(loaded.totals.size(), 2u);
         EXPECT_NEAR(loaded.totals[Maker::QuantityTotal], count.quantity, 1e-6);
@@ -114,7 +101,7 @@ TEST_F(ProductionReportDataTest, ListsEveryCaseAsCountedOnTheProductLines) {
         conditions.summary = c.summary;
         conditions.groupIds = c.groups;
         conditions.producers = c.producers;
-        const Loaded loaded =
+        const LoadedReport loaded =
             LoadStatement(ProductionReportStatements::Build(conditions),
                           ProductionReportStatements::RowLayout(), c.summary, c.maySee, c.search);
         QByteArray where = Period("doc_dt") + " AND group_id IN (SELECT id FROM groups)";
@@ -150,8 +137,8 @@ TEST_F(ProductionReportDataTest, DetailedRowShowsTheLineAndItsStore) {
     conditions.to = Day(-40);
     conditions.storeId = 1;
     conditions.producers = {QString::fromUtf8(MakerStore1)};
-    const Loaded loaded = LoadStatement(ProductionReportStatements::Build(conditions),
-                                        ProductionReportStatements::RowLayout(), false, true, {});
+    const LoadedReport loaded = LoadStatement(ProductionReportStatements::Build(conditions),
+                                              ProductionReportStatements::RowLayout(), false, true, {});
     ASSERT_EQ(loaded.rows.size(), 1); // the cake line of that day has the other maker
     const QStringList& bread = loaded.rows[0];
     const double quantity = 10 + 60 * 0.25 + 3;
@@ -167,8 +154,8 @@ TEST_F(ProductionReportDataTest, SummedQuantityOfNothingGivesUnitPriceZero) {
     conditions.from = From();
     conditions.to = To();
     conditions.summary = true;
-    const Loaded loaded = LoadStatement(ProductionReportStatements::Build(conditions),
-                                        ProductionReportStatements::RowLayout(), true, true, {});
+    const LoadedReport loaded = LoadStatement(ProductionReportStatements::Build(conditions),
+                                              ProductionReportStatements::RowLayout(), true, true, {});
     const auto zero = std::find_if(loaded.rows.begin(), loaded.rows.end(),
                                    [](const QStringList& row) { return row[Maker::SumCode] == u"2002"_s; });
     ASSERT_NE(zero, loaded.rows.end());
@@ -213,8 +200,9 @@ TEST_F(ProductionReportDataTest, TransfersListEveryStoreAndDirectionAsCounted) {
         conditions.otherStoreId = c.other;
         conditions.summary = c.summary;
         conditions.groupIds = c.groups;
-        const Loaded loaded = LoadStatement(TransfersReportStatements::Build(conditions),
-                                            TransfersReportStatements::RowLayout(), c.summary, true, {});
+        const LoadedReport loaded =
+            LoadStatement(TransfersReportStatements::Build(conditions),
+                          TransfersReportStatements::RowLayout(), c.summary, true, {});
         QByteArray where = Period("doc_dt");
         if (c.store >= 0) {
             const QByteArray s = QByteArray::number(c.store);
@@ -242,8 +230,8 @@ TEST_F(ProductionReportDataTest, TransferRowNamesBothStoresAndKeepsADeletedGroup
     conditions.to = Day(-40);
     conditions.storeId = 0;
     conditions.receives = true;
-    const Loaded loaded = LoadStatement(TransfersReportStatements::Build(conditions),
-                                        TransfersReportStatements::RowLayout(), false, true, {});
+    const LoadedReport loaded = LoadStatement(TransfersReportStatements::Build(conditions),
+                                              TransfersReportStatements::RowLayout(), false, true, {});
     const auto deleted = std::find_if(loaded.rows.begin(), loaded.rows.end(), [](const QStringList& row) {
         return row[Maker::DetCode] == u"2009"_s;
     });
