@@ -3,6 +3,7 @@
 #include "app/items/ItemsModule.h"
 #include "app/partners/PartnersModule.h"
 #include "app/purchasing/PurchasingModule.h"
+#include "app/reports/sales/SalesReportsModule.h"
 #include "app/reports/stock/StockReportsModule.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/SalesModule.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     AddStockOpsModule(modules);
     AddCashModule(modules);
     AddStockReportsModule(modules);
+    AddSalesReportsModule(modules);
     CBrinvastelApp brinvastel{std::move(modules)};
     if (!brinvastel.InitInstance())
         return 0;

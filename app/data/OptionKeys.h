@@ -119,6 +119,10 @@ inline constexpr QLatin1StringView kRepQttysCols = "RepQttysCols-v2"_L1;
 inline constexpr QLatin1StringView kRepMovementCols = "RepMovementCols-v2"_L1;
 inline constexpr IntOption kRepMovementFontSize{"RepMovementFontSize"_L1, 1};
 
+// ---- Section "Settings": the sales report ------------------------------------------------
+inline constexpr QLatin1StringView kRepSellsCols = "RepSellsCols-v2"_L1;
+inline constexpr IntOption kRepSellsFontSize{"RepSellsFontSize"_L1, 1};
+
 // ---- Section "Settings": the consumption report --------------------------------------------
 inline constexpr QLatin1StringView kRepConsumativesCols = "RepConsumativesCols-v2"_L1;
 inline constexpr IntOption kRepConsumativesFontSize{"RepConsumativesFontSize"_L1, 1};

@@ -1,0 +1,326 @@
+#include "app/reports/sales/CReportSellsByPartnerDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
+#include "app/items/CGroupFilterDlg.h"
+#include "app/reports/sales/SalesReportStatements.h"
+#include "app/reports/sales/SalesRowMaker.h"
+#include "app/reports/stock/CFilterSellReportDlg.h"
+#include "app/reports/stock/ReportLoadWorker.h"
+#include "app/reports/stock/ReportLoader.h"
+#include "app/reports/stock/st_sell_report_job.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Maker = SalesRowMaker;
+
+CReportViewFrame::Traits SalesTraits() {
+    CReportViewFrame::Traits traits;
+    traits.name = u"СПРАВКА ЗА ПРОДАЖБИТЕ"_s;
+    traits.firstTimerDelay = 50;
+    traits.lastTabReport = CFilterSellReportDlg::ReportNumber;
+    traits.conditionsCaption = u"ФИЛТЪР | F2"_s;
+    traits.printCaption = u"ПЕЧАТ"_s;
+    return traits;
+}
+
+constexpr struct {
+    int id;
+    const char16_t* text;
+} ToolTips[] = {
+    {CReportViewFrame::IdConditions,
+     u"F2 | Избор на период и на други параметри за филтриране на информацията в справката"},
+    {CReportViewFrame::IdSearch, u"F3 | Извършва търсене по въведена част от кода или наименованието"},
+    {CReportViewFrame::IdClearSearch,
+     u"F4 | Изчиства резултата от предишното търсене и показва всички филтрирани данни"},
+    {CReportViewFrame::IdPrintPreview, u"Отпечатва данните от екрана на принтер"},
+    {CReportViewFrame::IdSettingsMenu, u"Настройки на справката"},
+};
+
+// The total boxes, left to right, with their captions.
+constexpr struct {
+    int id;
+    const char16_t* caption;
+} TotalBoxes[] = {
+    {CReportSellsByPartnerDlg::IdcCost, u" Себест-ст:"},
+    {CReportSellsByPartnerDlg::IdcValue, u" Сума:"},
+    {CReportSellsByPartnerDlg::IdcDiscount, u" Т.О."},
+    {CReportSellsByPartnerDlg::IdcTaxable, u" Облаг. ст-ст:"},
+    {CReportSellsByPartnerDlg::IdcVat, u" ДДС:"},
+    {CReportSellsByPartnerDlg::IdcTotal, u" Всичко:"},
+};
+
+// "3, 7, 12" as numbers; anything that is no number is left out.
+QList<int> Numbers(const QString& list) {
+    QList<int> numbers;
+    for (const QString& part : list.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int number = part.trimmed().toInt(&ok);
+        if (ok)
+            numbers.append(number);
+    }
+    return numbers;
+}
+
+} // namespace
+
+CReportSellsByPartnerDlg::CReportSellsByPartnerDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
+    : CReportViewFrame(doc, host, ViewId, SalesTraits(), parent) {
+    auto* totalsRow = new QHBoxLayout;
+    for (const auto& box : TotalBoxes) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString::number(box.id));
+        label->setFrameShape(QFrame::Box);
+        QFont font(u"Arial"_s, 10);
+        font.setBold(box.id == IdcTotal);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        totalsRow->addWidget(label, 1);
+        m_totalLabels.append(label);
+    }
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->addLayout(totalsRow);
+    for (const auto& tip : ToolTips)
+        if (QWidget* control = Control(tip.id))
+            control->setToolTip(QString::fromUtf16(tip.text));
+    ReportLoader::Options options;
+    options.waitText = ReportLoader::LongWaitText;
+    m_loader = std::make_unique<ReportLoader>(
+        m_host, options, [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
+    ShowTotals();
+}
+
+CReportSellsByPartnerDlg::~CReportSellsByPartnerDlg() {
+    m_loader->Stop();
+    delete m_panel;
+}
+
+void CReportSellsByPartnerDlg::OnInitialUpdate() {
+    SetTabs({u"Подробна справка"_s, u"Обобщена справка"_s});
+    CReportViewFrame::OnInitialUpdate();
+    window()->setWindowTitle(u"Brinvastel - СПРАВКА ЗА ПРОДАЖБИТЕ ПО АРТИКУЛИ"_s);
+    ShowTotals();
+    EnableControls();
+}
+
+bool CReportSellsByPartnerDlg::HandleCommand(int commandId) {
+    if (IsBusy() && (commandId == IdConditions || commandId == IdSearch || commandId == IdClearSearch))
+        return true;
+    return CReportViewFrame::HandleCommand(commandId);
+}
+
+bool CReportSellsByPartnerDlg::IsBusy() const {
+    return m_loader != nullptr && m_loader->IsRunning();
+}
+
+void CReportSellsByPartnerDlg::StopWorkers() {
+    m_loader->Stop();
+    EnableControls();
+}
+
+QLabel* CReportSellsByPartnerDlg::TotalLabel(TotalBox box) const {
+    for (QLabel* label : m_totalLabels)
+        if (label->objectName() == QString::number(box))
+            return label;
+    return nullptr;
+}
+
+bool CReportSellsByPartnerDlg::InvoiceColumnHidden() const {
+    return m_panel != nullptr &&
+           (m_panel->GetDataSource() == SellReportPanelRules::Invoices || m_panel->GetWithoutInvoice() != 0);
+}
+
+QList<ReportColumn> CReportSellsByPartnerDlg::Columns() const {
+    const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
+    const QList<ReportColumn> amounts = {
+        {u"количество"_s, Qt::AlignRight, 80, 4}, {u"ед. цена"_s, Qt::AlignRight, 90, 4},
+        {u"стойност"_s, Qt::AlignRight, 100, 4},  {u"Т.О."_s, Qt::AlignRight, 70, 4},
+        {u"облагаема"_s, Qt::AlignRight, 80, 4},  {u"ДДС"_s, Qt::AlignRight, 80, 4},
+        {u"тотал"_s, Qt::AlignRight, 80, 4},
+    };
+    const QList<ReportColumn> item = {
+        {u"код"_s, Qt::AlignLeft, 90, codeType},
+        {u"наименование"_s, Qt::AlignLeft, 250, 2},
+        {u"група"_s, Qt::AlignLeft, 120, 2},
+        {u"мярка"_s, Qt::AlignHCenter, 50, 2},
+    };
+    const QList<ReportColumn> profit = {{u"об. себест-ст"_s, Qt::AlignRight, 100, 4},
+                                        {u"печалба"_s, Qt::AlignRight, 100, 4}};
+    if (CurrentTab() == SummaryTab)
+        return item + amounts + profit;
+    const bool invoices = m_panel != nullptr && m_panel->GetDataSource() == SellReportPanelRules::Invoices;
+    const bool noInvoice = InvoiceColumnHidden();
+    return QList<ReportColumn>{{u"дата"_s, Qt::AlignHCenter, 80, 3},
+                               {invoices ? u"фактура"_s : u"стокова р-ка"_s, Qt::AlignHCenter, 90, 4}} +
+           item + amounts +
+           QList<ReportColumn>{
+               {u"клиент"_s, Qt::AlignLeft, 250, 2},
+               {u"фактура"_s, noInvoice ? Qt::AlignLeft : Qt::AlignHCenter, noInvoice ? 0 : 90, 4}} +
+           profit + QList<ReportColumn>{{u"обект"_s, Qt::AlignLeft, 200, 2}};
+}
+
+void CReportSellsByPartnerDlg::OnFirstTimer() {
+    if (m_panel != nullptr)
+        return;
+    // No load yet: the list stays empty until the operator applies the panel's conditions.
+    m_panel = new CFilterSellReportDlg(m_doc, this);
+    connect(m_panel, &CReportFilterPanel::applied, this, [this] { OnApplied(); });
+    m_panel->show();
+}
+
+void CReportSellsByPartnerDlg::ShowConditions() {
+    if (m_panel != nullptr && !IsBusy())
+        m_panel->ShowPanel();
+}
+
+void CReportSellsByPartnerDlg::OnApplied() {
+    // Without a kind of price (or a source the user may read) nothing changes: no tab, no columns,
+    // no load.
+    if (SalesReportStatements::Build(CurrentConditions()).isEmpty())
+        return;
+    // The tab follows the panel's report type; the columns follow the tab and the data source.
+    const int tab = m_panel->GetReportType() != 0 ? SummaryTab : DetailedTab;
+    if (Tabs() != nullptr && Tabs()->currentIndex() != tab) {
+        const QSignalBlocker quiet(Tabs());
+        Tabs()->setCurrentIndex(tab);
+        CBrinvastelDoc::SetReportLastTab(CFilterSellReportDlg::ReportNumber, tab);
+    }
+    RebuildColumns();
+    Reload();
+}
+
+void CReportSellsByPartnerDlg::OnTabChanged(int tab) {
+    if (m_panel != nullptr)
+        m_panel->SetReportType(tab == SummaryTab ? 1 : 0);
+    RebuildColumns();
+    Reload();
+}
+
+bool CReportSellsByPartnerDlg::IsSumColumn(int column) const {
+    if (CurrentTab() == SummaryTab)
+        return column >= Maker::SumQuantity && column != Maker::SumUnitPrice;
+    return (column >= Maker::DetQuantity && column <= Maker::DetTotal && column != Maker::DetUnitPrice) ||
+           column == Maker::DetCost || column == Maker::DetProfit;
+}
+
+int CReportSellsByPartnerDlg::TieBreakColumn(int column) {
+    // Equal documents follow their date, every other equal cell its document.
+    if (CurrentTab() == SummaryTab)
+        return -1;
+    return column == Maker::DetDocument ? Maker::DetDate : Maker::DetDocument;
+}
+
+SalesReportConditions CReportSellsByPartnerDlg::CurrentConditions() const {
+    SalesReportConditions conditions;
+    if (m_panel == nullptr)
+        return conditions;
+    conditions.from = m_panel->GetDateFrom().date();
+    conditions.to = m_panel->GetDateTo().date();
+    conditions.dataSource = m_panel->GetDataSource();
+    conditions.summary = m_panel->GetReportType() != 0;
+    conditions.priceKinds = {m_panel->GetCostPrice() != 0,     m_panel->GetSalePrice1() != 0,
+                             m_panel->GetSalePrice2() != 0,    m_panel->GetManualPrice() != 0,
+                             m_panel->GetDeliveryPrice() != 0, m_panel->GetSpecialPrice() != 0};
+    conditions.paymentKinds = {m_panel->GetCash() != 0, m_panel->GetBankTransfer() != 0,
+                               m_panel->GetCashOnDelivery() != 0, m_panel->GetCard() != 0};
+    if (m_panel->IsPartnerFilterActive())
+        conditions.partnerIds = Numbers(m_panel->GetSelectedPartnerIds());
+    if (m_panel->GetGroupFilter()->IsFilterActive()) {
+        QByteArray groups;
+        m_panel->GetGroupFilter()->GetSelectedGroupIds(&groups);
+        conditions.groupIds = Numbers(QString::fromLatin1(groups));
+    }
+    conditions.storeId = m_doc.GetActiveStore().id;
+    conditions.author = m_panel->m_chosenAuthor;
+    conditions.transporter = m_panel->m_chosenTransporter;
+    conditions.orderByCode = CBrinvastelDoc::GetItemSortMode() == 1;
+    conditions.numericCodes = m_doc.GetItemCodesMode() != 0;
+    conditions.salePrecision = SellPrecision();
+    conditions.costPrecision = CostPrecision();
+    return conditions;
+}
+
+void CReportSellsByPartnerDlg::LoadReportData() {
+    if (m_panel == nullptr)
+        return;
+    const SalesReportConditions conditions = CurrentConditions();
+    // Without a kind of price (or a source the user may read) nothing is read, and the rows and
+    // totals shown stay as they are.
+    const QByteArray statement = SalesReportStatements::Build(conditions);
+    if (statement.isEmpty())
+        return;
+    st_sell_report_job job;
+    job.Reset();
+    job.statement = statement;
+    job.searchText = SearchText();
+    job.databasePath = CBrinvastelDoc::GetDBFilePath();
+    job.pricePrecision = conditions.salePrecision;
+    job.costPrecision = conditions.costPrecision;
+    job.summary = conditions.summary ? 1 : 0;
+    job.dataSource = conditions.dataSource;
+    job.notesWithoutInvoice =
+        conditions.dataSource == SellReportPanelRules::StockNotes && m_panel->GetWithoutInvoice() != 0 ? 1
+                                                                                                       : 0;
+    job.maySeeAmounts = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
+    if (!m_loader->Start(job, std::make_shared<Maker>(job, conditions.orderByCode)))
+        return;
+    m_loaded = conditions;
+    SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(conditions.from.startOfDay(), 0),
+                                              GetDateStringWithZeros(conditions.to.startOfDay(), 0)));
+    BeginRows();
+    m_totals.assign(Maker::TotalCount, 0.0);
+    ShowTotals();
+    EnableControls();
+}
+
+void CReportSellsByPartnerDlg::OnLoadEnd(int result, std::vector<ListRow>* rows,
+                                         const std::vector<double>& totals) {
+    if (result == ReportLoadWorker::Done) {
+        AppendRows(rows);
+        m_totals = totals;
+    }
+    if (m_loaded.summary)
+        SetSortState(Maker::SummarySortColumn(m_loaded.orderByCode), true);
+    ShowRows();
+    ShowTotals();
+    EnableControls();
+}
+
+void CReportSellsByPartnerDlg::ShowTotals() {
+    const auto total = [this](int which) {
+        return m_totals.size() == size_t(Maker::TotalCount) ? m_totals[size_t(which)] : 0.0;
+    };
+    const bool maySee = HasRight(m_doc, UserRight::CostPrices);
+    const auto money = [](double amount) { return QString::asprintf("%.2f", amount); };
+    const QString texts[] = {
+        maySee ? RoundNumberAsStr(total(Maker::CostTotal), CostPrecision(), 2) : u"скрито"_s,
+        money(total(Maker::ValueTotal)),
+        money(total(Maker::DiscountTotal)),
+        money(total(Maker::GrandTotal) - total(Maker::VatTotal)),
+        money(total(Maker::VatTotal)),
+        money(total(Maker::GrandTotal)),
+    };
+    for (int box = 0; box < m_totalLabels.size(); ++box)
+        m_totalLabels[box]->setText(QString::fromUtf16(TotalBoxes[box].caption) + u' ' + texts[box] + u' ');
+}
+
+void CReportSellsByPartnerDlg::EnableControls() {
+    const bool idle = !IsBusy();
+    for (const int id : {int(IdConditions), int(IdSearch), int(IdClearSearch)})
+        if (QWidget* control = Control(id))
+            control->setEnabled(idle);
+    if (Tabs() != nullptr)
+        Tabs()->setEnabled(idle);
+    if (QWidget* print = Control(IdPrintPreview))
+        print->setEnabled(idle && Rows().RowCount() > 0);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/reports/sales/SalesReportConditions.h"
+#include "app/reports/stock/CReportViewFrame.h"
+
+#include <QPointer>
+#include <memory>
+#include <vector>
+
+#include "app/reports/stock/CFilterSellReportDlg.h"
+class QLabel;
+class ReportLoader;
+
+// The sales report (view 8): every sold line of the stock notes or of the invoices of a period
+// (detailed tab), or one row per item (summary tab), for the conditions of its filter panel,
+// loaded on the reports' loader, with the cost, value, discount, taxable amount, VAT and total of
+// what is listed under the list.
+class CReportSellsByPartnerDlg : public CReportViewFrame {
+    Q_OBJECT
+public:
+    static constexpr int ViewId = 8;
+    enum Tab { DetailedTab, SummaryTab };
+    // The total boxes, left to right.
+    enum TotalBox {
+        IdcCost = 1084,
+        IdcValue = 1081,
+        IdcDiscount = 1139,
+        IdcTaxable = 1140,
+        IdcVat = 1082,
+        IdcTotal = 1083
+    };
+
+    CReportSellsByPartnerDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
+    ~CReportSellsByPartnerDlg() override;
+
+    void OnInitialUpdate() override;
+    // The conditions, the search and its clearing wait for a running load.
+    bool HandleCommand(int commandId) override;
+    bool IsBusy() const override;
+    bool AreWorkersRunning() const override { return IsBusy(); }
+    void StopWorkers() override;
+
+    // The filter panel; null before the first timer tick.
+    CFilterSellReportDlg* Panel() const { return m_panel; }
+    QLabel* TotalLabel(TotalBox box) const;
+    // The conditions the panel holds now, as the next load would take them.
+    SalesReportConditions CurrentConditions() const;
+    // Builds the statement from the panel's conditions and starts the loader; nothing when no kind
+    // of price is chosen (the rows and totals stay as they are).
+    void LoadReportData();
+
+protected:
+    QList<ReportColumn> Columns() const override;
+    void Load() override { LoadReportData(); }
+    void OnFirstTimer() override;
+    void ShowConditions() override;
+    void OnTabChanged(int tab) override;
+    bool IsSumColumn(int column) const override;
+    int TieBreakColumn(int column) override;
+    ReportPrintLayout::Setup PrintSetup() const override;
+    int ListColumnOf(int printColumn) const override;
+
+private:
+    void OnApplied();
+    void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
+    void ShowTotals();
+    void EnableControls();
+    // The invoice column of the detailed tab is hidden for invoices and for notes without one.
+    bool InvoiceColumnHidden() const;
+
+    QPointer<CFilterSellReportDlg> m_panel;
+    std::unique_ptr<ReportLoader> m_loader;
+    QList<QLabel*> m_totalLabels;
+    std::vector<double> m_totals;
+    // What the rows shown were loaded for, for the printout.
+    SalesReportConditions m_loaded;
+};

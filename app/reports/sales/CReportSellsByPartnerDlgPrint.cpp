@@ -1,0 +1,112 @@
+#include "app/reports/sales/CReportSellsByPartnerDlg.h"
+
+#include "app/data/OptionKeys.h"
+#include "app/data/UserRight.h"
+#include "app/reports/sales/SalesRowMaker.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Maker = SalesRowMaker;
+using Table = ListPrintTable;
+
+constexpr unsigned WrappedText = Table::Wrapped | Table::SizesRow;
+
+// The printout's columns in their order on paper, numbered as the detailed tab's columns; the
+// group never prints.
+constexpr Table::Definition PrintColumns[] = {
+    {CColumnInfoList::RowNumberColumn, u"#", 1, 90, dt::Center, 0},
+    {Maker::DetDate, u"дата", 1, 170, dt::Center, 0},
+    {Maker::DetDocument, u"документ", 1, 180, dt::Center, 0},
+    {Maker::DetCode, u"код", 1, 220, dt::Left, WrappedText | Table::Broken},
+    {Maker::DetName, u"наименование", 1, 0, dt::Left, WrappedText | Table::FillsPage},
+    {Maker::DetUnit, u"мярка", 1, 120, dt::Center, 0},
+    {Maker::DetQuantity, u"к-во", 1, 180, dt::Right, 0},
+    {Maker::DetUnitPrice, u"ед. цена", 1, 180, dt::Right, 0},
+    {Maker::DetValue, u"сума", 1, 200, dt::Right, 0},
+    {Maker::DetDiscount, u"ТО", 1, 180, dt::Right, 0},
+    {Maker::DetTaxable, u"облагаема", 1, 180, dt::Right, 0},
+    {Maker::DetVat, u"ДДС", 1, 180, dt::Right, 0},
+    {Maker::DetTotal, u"всичко", 1, 200, dt::Right, 0},
+    {Maker::DetCustomer, u"клиент", 0, 400, dt::Left, WrappedText},
+    {Maker::DetInvoice, u"фактура №", 0, 200, dt::Center, 0},
+    {Maker::DetCost, u"себест-ст", 0, 200, dt::Right, 0},
+    {Maker::DetProfit, u"печалба", 0, 200, dt::Right, 0},
+    {Maker::DetStore, u"обект", 0, 350, dt::Left, WrappedText},
+};
+
+// The summary's list column under each detailed column number; -1 where the summary has none.
+int SummaryColumnOf(int detailedColumn) {
+    switch (detailedColumn) {
+    case Maker::DetCode:
+        return Maker::SumCode;
+    case Maker::DetName:
+        return Maker::SumName;
+    case Maker::DetGroup:
+        return Maker::SumGroup;
+    case Maker::DetUnit:
+        return Maker::SumUnit;
+    case Maker::DetQuantity:
+        return Maker::SumQuantity;
+    case Maker::DetUnitPrice:
+        return Maker::SumUnitPrice;
+    case Maker::DetValue:
+        return Maker::SumValue;
+    case Maker::DetDiscount:
+        return Maker::SumDiscount;
+    case Maker::DetTaxable:
+        return Maker::SumTaxable;
+    case Maker::DetVat:
+        return Maker::SumVat;
+    case Maker::DetTotal:
+        return Maker::SumTotal;
+    case Maker::DetCost:
+        return Maker::SumCost;
+    case Maker::DetProfit:
+        return Maker::SumProfit;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+int CReportSellsByPartnerDlg::ListColumnOf(int printColumn) const {
+    if (CurrentTab() != SummaryTab || printColumn == CColumnInfoList::RowNumberColumn)
+        return printColumn;
+    return SummaryColumnOf(printColumn);
+}
+
+ReportPrintLayout::Setup CReportSellsByPartnerDlg::PrintSetup() const {
+    ReportPrintLayout::Setup setup;
+    setup.layoutKey = OptionKeys::kRepSellsCols;
+    setup.layoutVersion = 2;
+    setup.fontSizeKey = OptionKeys::kRepSellsFontSize.key;
+    setup.columns = PrintColumns;
+    setup.totalsLabel = u"ТОТАЛ:"_s;
+    setup.title =
+        u"СПРАВКА ЗА РЕАЛИЗИРАНИТЕ ПРОДАЖБИ ПО АРТИКУЛИ И "_s +
+        (m_loaded.dataSource == SellReportPanelRules::Invoices ? u"ФАКТУРИ"_s : u"СТОКОВИ РАЗПИСКИ"_s);
+    setup.conditionLine = u"от %1 до %2"_s.arg(GetDateStringWithZeros(m_loaded.from.startOfDay(), 0),
+                                               GetDateStringWithZeros(m_loaded.to.startOfDay(), 0));
+    const auto total = [this](int which) {
+        return m_totals.size() == size_t(Maker::TotalCount) ? m_totals[size_t(which)] : 0.0;
+    };
+    const auto money = [](double amount) { return RoundNumberAsStr(amount, 2, 2); };
+    const bool maySee = HasRight(m_doc, UserRight::CostPrices);
+    setup.AddTotal(Maker::DetQuantity, RoundNumberAsStr(total(Maker::QuantityTotal), 5, 0));
+    setup.AddTotal({Maker::DetUnitPrice, Maker::DetValue}, money(total(Maker::ValueTotal)));
+    setup.AddTotal(Maker::DetDiscount, money(total(Maker::DiscountTotal)));
+    setup.AddTotal(Maker::DetTaxable, money(total(Maker::GrandTotal) - total(Maker::VatTotal)));
+    setup.AddTotal(Maker::DetVat, money(total(Maker::VatTotal)));
+    setup.AddTotal(Maker::DetTotal, money(total(Maker::GrandTotal)));
+    setup.AddTotal({Maker::DetCustomer, Maker::DetInvoice}, QString());
+    setup.AddTotal(Maker::DetCost,
+                   maySee ? RoundNumberAsStr(total(Maker::CostTotal), CostPrecision(), 2) : u"скрито"_s);
+    setup.AddTotal(Maker::DetProfit,
+                   maySee ? RoundNumberAsStr(total(Maker::ProfitTotal), CostPrecision(), 2) : u"скрито"_s);
+    return setup;
+}

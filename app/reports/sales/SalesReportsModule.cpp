@@ -1,0 +1,11 @@
+#include "app/reports/sales/SalesReportsModule.h"
+
+#include "app/reports/sales/CReportSellsByPartnerDlg.h"
+#include "app/shell/ShellModules.h"
+
+void AddSalesReportsModule(ShellModules& modules) {
+    modules.views[CReportSellsByPartnerDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host,
+                                                         QWidget* parent) {
+        return static_cast<CModuleView*>(new CReportSellsByPartnerDlg(doc, host, parent));
+    };
+}

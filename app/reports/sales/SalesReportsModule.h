@@ -1,0 +1,6 @@
+#pragma once
+
+struct ShellModules;
+
+// Hands the shell the sales reports it opens from the main frame.
+void AddSalesReportsModule(ShellModules& modules);

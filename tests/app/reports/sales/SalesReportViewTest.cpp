@@ -1,0 +1,142 @@
+#include "app/data/CBrinvastelDoc.h"
+#include "app/reports/sales/CReportSellsByPartnerDlg.h"
+#include "app/reports/sales/SalesRowMaker.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "tests/app/reports/sales/SalesReportData.h"
+#include "tests/app/reports/stock/TestReportView.h"
+#include "tests/support/PdfText.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Maker = SalesRowMaker;
+
+// The report as the operator opens it: the view, its panel on the first timer tick, the conditions
+// applied with the panel's buttons.
+class SalesReportViewTest : public SalesReportFixture {
+protected:
+    SalesReportViewTest() { AddSales(); }
+
+    CReportSellsByPartnerDlg& Open() {
+        m_view = std::make_unique<CReportSellsByPartnerDlg>(doc(), m_host);
+        m_view->resize(1200, 700);
+        m_view->OnInitialUpdate();
+        m_view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->Panel() != nullptr; }));
+        return *m_view;
+    }
+    CFilterSellReportDlg& Panel() { return *m_view->Panel(); }
+    template <typename T> T* PanelControl(int id) {
+        T* control = Panel().findChild<T*>(QString::number(id));
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+    // A click on a box or radio button of the panel, on its box.
+    void Click(int id) {
+        auto* button = PanelControl<QAbstractButton>(id);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    void SetPeriod() {
+        PanelControl<QDateEdit>(CReportFilterPanel::IdcFrom)->setDate(From());
+        PanelControl<QDateEdit>(CReportFilterPanel::IdcTo)->setDate(To());
+    }
+    // "Приложи": the view loads; waits for the end of the load.
+    void Apply() {
+        m_host.panes[5].clear(); // the end of a load writes its seconds there
+        QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+        ASSERT_FALSE(m_view->IsBusy());
+    }
+    QString Total(CReportSellsByPartnerDlg::TotalBox box) const { return m_view->TotalLabel(box)->text(); }
+    QStringList Column(int column) const {
+        QStringList texts;
+        for (int row = 0; row < m_view->List()->GetItemCount(); ++row)
+            texts << m_view->List()->GetItemText(row, column);
+        return texts;
+    }
+
+    RecordingViewHost m_host;
+    std::unique_ptr<CReportSellsByPartnerDlg> m_view;
+};
+
+TEST_F(SalesReportViewTest, ListsTheAppliedPeriodAndFollowsTheTabs) {
+    Open();
+    EXPECT_EQ(m_view->windowTitle(), u"Brinvastel - СПРАВКА ЗА ПРОДАЖБИТЕ ПО АРТИКУЛИ"_s);
+    EXPECT_EQ(m_view->List()->GetItemCount(), 0) << "nothing loads before the conditions are applied";
+    EXPECT_EQ(Total(CReportSellsByPartnerDlg::IdcTotal), u" Всичко: 0.00 "_s);
+    SetPeriod();
+    Click(CReportFilterPanel::IdcDetailed);
+    Apply();
+    EXPECT_EQ(m_view->Tabs()->currentIndex(), int(CReportSellsByPartnerDlg::DetailedTab));
+    EXPECT_EQ(m_view->List()->GetItemCount(), 10); // the stock notes' lines of the period
+    EXPECT_EQ(m_view->List()->Model()->ColumnCaption(Maker::DetDocument), u"стокова р-ка"_s);
+    EXPECT_EQ(m_view->BannerText(),
+              u"ЗА ПЕРИОДА %1 - %2"_s.arg(From().toString(u"dd.MM.yyyy"_s), To().toString(u"dd.MM.yyyy"_s)));
+    double total = 0;
+    for (const Line& l : Lines)
+        if (!l.invoice && DocumentOf(l).day >= -60 && DocumentOf(l).day <= -20)
+            total += Expected(l).total;
+    const QString totalText = u" Всичко: %1 "_s.arg(total, 0, 'f', 2);
+    EXPECT_EQ(Total(CReportSellsByPartnerDlg::IdcTotal), totalText);
+
+    // The summary tab loads one row per item and is remembered.
+    QTest::mouseClick(m_view->Tabs(), Qt::LeftButton, {},
+                      m_view->Tabs()->tabRect(CReportSellsByPartnerDlg::SummaryTab).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsBusy() && m_view->List()->GetItemCount() == 5; }));
+    EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(CFilterSellReportDlg::ReportNumber),
+              int(CReportSellsByPartnerDlg::SummaryTab));
+    EXPECT_EQ(Column(Maker::SumCode), QStringList({u"3001"_s, u"1001"_s, u"2002"_s, u"1002"_s, u"2001"_s}));
+    EXPECT_EQ(Total(CReportSellsByPartnerDlg::IdcTotal), totalText);
+}
+
+TEST_F(SalesReportViewTest, WithoutAKindOfPriceTheRowsAndTotalsStay) {
+    Open();
+    SetPeriod();
+    Apply();
+    const int rows = m_view->List()->GetItemCount();
+    const QString total = Total(CReportSellsByPartnerDlg::IdcTotal);
+    ASSERT_GT(rows, 0);
+    for (const int id : {CFilterSellReportDlg::IdcCostPrice, CFilterSellReportDlg::IdcSalePrice1,
+                         CFilterSellReportDlg::IdcSalePrice2, CFilterSellReportDlg::IdcManualPrice,
+                         CFilterSellReportDlg::IdcDeliveryPrice, CFilterSellReportDlg::IdcSpecialPrice})
+        Click(id);
+    QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_view->IsBusy());
+    EXPECT_EQ(m_view->List()->GetItemCount(), rows);
+    EXPECT_EQ(Total(CReportSellsByPartnerDlg::IdcTotal), total);
+}
+
+TEST_F(SalesReportViewTest, PrintsTheInvoicesOfThePeriodWithTheirTotals) {
+    Open();
+    SetPeriod();
+    Click(CReportFilterPanel::IdcDetailed);
+    Click(CFilterSellReportDlg::IdcInvoices);
+    Apply();
+    ASSERT_EQ(m_view->List()->GetItemCount(), 3);
+    const QStringList pages =
+        PdfText::PrintAndRead(*m_view, tempPath() + u"/sales.pdf"_s, QPageLayout::Landscape);
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = pages[0];
+    EXPECT_TRUE(page.contains(u"СПРАВКА ЗА РЕАЛИЗИРАНИТЕ ПРОДАЖБИ ПО АРТИКУЛИ И ФАКТУРИ"_s));
+    EXPECT_TRUE(page.contains(
+        u"от %1 до %2"_s.arg(From().toString(u"dd.MM.yyyy"_s), To().toString(u"dd.MM.yyyy"_s))));
+    EXPECT_TRUE(page.contains(u"ТОТАЛ:"_s));
+    const QString total = Total(CReportSellsByPartnerDlg::IdcTotal).split(u' ', Qt::SkipEmptyParts).last();
+    EXPECT_TRUE(page.contains(total)) << total.toStdString();
+}
+
+} // namespace
