@@ -89,6 +89,12 @@ void CQuantityValueReportDlg::StopWorkers() {
     EnableControls();
 }
 
+bool CQuantityValueReportDlg::HandleCommand(int commandId) {
+    if (commandId == IdPrintPreview && Rows().RowCount() == 0)
+        return true;
+    return CReportViewFrame::HandleCommand(commandId);
+}
+
 QList<ReportColumn> CQuantityValueReportDlg::Columns() const {
     const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
     const ReportColumn code{u"код"_s, Qt::AlignLeft, m_layout.codeWidth, codeType};

@@ -54,6 +54,8 @@ public:
     bool IsBusy() const override;
     bool AreWorkersRunning() const override { return IsBusy(); }
     void StopWorkers() override;
+    // F9 and the print button preview only a list with rows.
+    bool HandleCommand(int commandId) override;
 
     // The filter panel; null before the first timer tick.
     CReportFilterPanel* Panel() const { return m_panel; }

@@ -1,4 +1,5 @@
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
 #include "app/data/records/st_store.h"
 #include "app/reports/stock/CFilterReportProductionDlg.h"
 #include "app/reports/stock/CFilterReportTransfersDlg.h"
@@ -11,6 +12,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -20,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -181,6 +184,50 @@ TEST_F(ProductionReportViewTest, TransfersLoadOnlyWhenAppliedAndKeepToTheChosenS
     EXPECT_EQ(view.List()->GetItemCount(), received);
     EXPECT_EQ(Column(10).count(u"Склад Б"_s), received);
     EXPECT_EQ(Column(9).count(u"Магазин А"_s), received);
+}
+
+TEST_F(ProductionReportViewTest, AnEmptyTransfersListOffersNoPreview) {
+    auto& view = Open<CReportTransfersDlg>();
+    ASSERT_EQ(view.List()->GetItemCount(), 0);
+    // A preview would be a modal window; one that appears is closed and counted.
+    bool previewed = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            previewed = true;
+            modal->close();
+        }
+    });
+    watcher.start(10);
+    QTest::keyClick(view.List(), Qt::Key_F9);
+    view.HandleCommand(CReportViewFrame::IdPrintPreview);
+    watcher.stop();
+    EXPECT_FALSE(previewed);
+    EXPECT_FALSE(view.Control(CReportViewFrame::IdPrintPreview)->isEnabled());
+}
+
+TEST_F(ProductionReportViewTest, EveryStoreNeedsItsRightInTheTransfersPanel) {
+    QByteArray rights(170, '1');
+    rights[int(UserRight::AllStoresReports) - 1] = '0';
+    exec("INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+         "('limited', '', '', 0, '" +
+         rights + "', 0);");
+    doc().SetCurrentUser(u"limited"_s);
+    auto& view = Open<CReportTransfersDlg>();
+    (void)view;
+    auto* all = Control<QRadioButton>(CFilterReportTransfersDlg::IdcAllStores);
+    EXPECT_TRUE(Control<QRadioButton>(CFilterReportTransfersDlg::IdcOneStore)->isChecked())
+        << "without the right a store is chosen even without an active store";
+    EXPECT_FALSE(all->isEnabled());
+    MessageRecorder recorder;
+    all->setEnabled(true); // reached all the same: the panel refuses
+    QTest::mouseClick(all, Qt::LeftButton);
+    ASSERT_EQ(recorder.messages().size(), 1);
+    EXPECT_EQ(recorder.last().text,
+              u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази "
+              u"част на програмата."_s);
+    EXPECT_TRUE(Control<QRadioButton>(CFilterReportTransfersDlg::IdcOneStore)->isChecked());
+    EXPECT_FALSE(all->isEnabled());
 }
 
 TEST_F(ProductionReportViewTest, PrintsEitherLayoutWithItsColumnsPeriodAndTotals) {
