@@ -55,6 +55,10 @@ std::pair<int, int> SalesRowMaker::SearchColumns() const {
     return {Result::ItemCode, Result::ItemName};
 }
 
+int SalesRowMaker::SearchThirdColumn() const {
+    return Result::Description;
+}
+
 ListRowPlace SalesRowMaker::MakeRow(int columnCount, const sqlite_cell* cells, ListRow* row) {
     const Cells cell(columnCount, cells);
     // Stock notes already invoiced are left out when only those without an invoice are asked for.

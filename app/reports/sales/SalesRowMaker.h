@@ -66,6 +66,8 @@ public:
     SalesRowMaker(const st_sell_report_job& job, bool sortByCode);
 
     std::pair<int, int> SearchColumns() const override;
+    // A search also looks in the line's description.
+    int SearchThirdColumn() const override;
     ListRowPlace MakeRow(int columnCount, const sqlite_cell* cells, ListRow* row) override;
     bool FinishRows(const std::function<bool()>& stopping, std::vector<ListRow>* rows) override;
     std::vector<double> Totals() const override { return m_totals; }

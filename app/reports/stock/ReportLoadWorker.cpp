@@ -17,7 +17,7 @@ ReportLoadWorker::Body ReportLoadWorker::LoadBody(const st_report_load_job& job,
     return [input, searchText = job.searchText, maker = std::move(maker), rowsRead](Job& work) {
         if (input.statement.isEmpty())
             return int(Done);
-        const ReportSearch search(searchText, maker->SearchColumns());
+        const ReportSearch search(searchText, maker->SearchColumns(), maker->SearchThirdColumn());
         const int result =
             ListLoad<ListRow>::Run(work, input, [&](int columnCount, const sqlite_cell* cells, ListRow* row) {
                 rowsRead->fetch_add(1, std::memory_order_relaxed);

@@ -21,6 +21,8 @@ public:
 
     // The result columns of the item code and name, which a search looks in.
     virtual std::pair<int, int> SearchColumns() const { return {0, 1}; }
+    // Another result column a search looks in (a line's description); -1 none.
+    virtual int SearchThirdColumn() const { return -1; }
     // Makes the row's cells (cells as the statement gives them, row 0 of the result excluded) into
     // *row and adds it to the totals: Append keeps it in the statement's order, Skip leaves it out
     // (a summary merges it and answers Skip).

@@ -4,14 +4,16 @@
 #include "helperfunc/SmallHelpers.h"
 #include "helperfunc/TextConversion.h"
 
-ReportSearch::ReportSearch(const QString& searchText, std::pair<int, int> columns)
-    : m_needle(searchText), m_columns(columns) {}
+ReportSearch::ReportSearch(const QString& searchText, std::pair<int, int> columns, int thirdColumn)
+    : m_needle(searchText), m_columns(columns), m_thirdColumn(thirdColumn) {}
 
 bool ReportSearch::Matches(int columnCount, const sqlite_cell* cells) const {
     if (!IsOn())
         return true;
-    const QString text = AddSearchToken(CellText(columnCount, cells, m_columns.first)) +
-                         AddSearchToken(CellText(columnCount, cells, m_columns.second));
+    QString text = AddSearchToken(CellText(columnCount, cells, m_columns.first)) +
+                   AddSearchToken(CellText(columnCount, cells, m_columns.second));
+    if (m_thirdColumn >= 0)
+        text += AddSearchToken(CellText(columnCount, cells, m_thirdColumn));
     return FindStringMatch(m_needle, text, 0) == 1;
 }
 

@@ -6,12 +6,13 @@
 #include <utility>
 
 // The search of the threaded reports: a result row matches when the search text occurs, without
-// regard to letter case, in its item code or its name (each followed by the field separator, so a
-// text spanning the end of the code and the start of the name does not match).
+// regard to letter case, in its item code or its name, or in a third column a report adds (each
+// followed by the field separator, so a text spanning the end of one and the start of the next
+// does not match).
 class ReportSearch {
 public:
-    // columns: the result columns of the code and the name.
-    ReportSearch(const QString& searchText, std::pair<int, int> columns);
+    // columns: the result columns of the code and the name; thirdColumn another one (-1: none).
+    ReportSearch(const QString& searchText, std::pair<int, int> columns, int thirdColumn = -1);
 
     bool IsOn() const { return !m_needle.isEmpty(); }
     // True when searching is off or the row matches.
@@ -22,4 +23,5 @@ private:
 
     QString m_needle;
     std::pair<int, int> m_columns;
+    int m_thirdColumn;
 };

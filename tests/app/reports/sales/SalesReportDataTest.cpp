@@ -242,6 +242,33 @@ TEST_F(SalesReportDataTest, DetailedRowsShowTheLinesAsTheDocumentsStoredThem) {
     EXPECT_EQ(plain[Maker::DetInvoice], u""_s);
 }
 
+// A search finds its text in the code, the name or the description, whatever the case; the totals
+// cover what it finds.
+TEST_F(SalesReportDataTest, SearchLooksInCodeNameAndDescription) {
+    const struct {
+        const char16_t* search;
+        QStringList codes;
+    } cases[] = {
+        {u"КАФЯВ", {u"1002"_s}},
+        {u"захар", {u"1002"_s, u"1002"_s}},
+        {u"300", {u"3001"_s}},
+    };
+    for (const auto& c : cases) {
+        const QString search = QString::fromUtf16(c.search);
+        SCOPED_TRACE(search.toStdString());
+        const Loaded loaded = Load(Conditions(), true, false, search);
+        QStringList codes;
+        double quantity = 0;
+        for (const QStringList& row : loaded.rows) {
+            codes.append(row[Maker::DetCode]);
+            quantity += row[Maker::DetQuantity].toDouble();
+        }
+        EXPECT_EQ(codes, c.codes);
+        ASSERT_EQ(loaded.totals.size(), size_t(Maker::TotalCount));
+        EXPECT_NEAR(loaded.totals[Maker::QuantityTotal], quantity, 1e-9);
+    }
+}
+
 TEST_F(SalesReportDataTest, SummaryMergesEachCodeAndOrdersByNameOrCode) {
     SalesReportConditions conditions = Conditions();
     conditions.summary = true;
