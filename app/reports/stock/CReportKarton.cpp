@@ -5,9 +5,9 @@
 #include "app/items/CNewStockDlg.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/reports/stock/StockCardColumns.h"
+#include "app/reports/stock/StockCardPrinter.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/IViewHost.h"
-#include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -245,7 +245,7 @@ void CReportKarton::OnOpenItemCard() {
 void CReportKarton::OnPrintButton() {
     if (m_cardList->GetItemCount() == 0)
         return;
-    ShowModuleNotAvailable(u"ПЕЧАТ НА КАРТОН НА СТОКА"_s);
+    StockCardPrinter::Preview(m_rows, this);
 }
 
 void CReportKarton::closeEvent(QCloseEvent* event) {

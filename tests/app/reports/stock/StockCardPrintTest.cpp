@@ -1,7 +1,10 @@
 #include "app/data/OptionKeys.h"
+#include "app/reports/stock/StockCardConditions.h"
+#include "app/reports/stock/StockCardLoad.h"
 #include "app/reports/stock/StockCardPrintColumns.h"
 #include "app/reports/stock/StockCardPrinter.h"
 #include "platform/Profile.h"
+#include "tests/app/reports/stock/StockCardData.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -393,6 +396,50 @@ TEST_F(StockCardPrintTest, AnyFontSizeButNormalAndLargePrintsSmall) {
     EXPECT_EQ(printedAt(5), small);
     EXPECT_EQ(printedAt(-1), small);
     EXPECT_NE(printedAt(2), small);
+}
+
+} // namespace
+
+namespace {
+
+// The printout of a card loaded from a database with documents of every kind in two stores.
+class StockCardLoadedPrintTest : public StockCardFixture {
+protected:
+    void SetUp() override {
+        AddDocuments();
+        AddCardDetails();
+    }
+};
+
+TEST_F(StockCardLoadedPrintTest, ALoadedCardPrintsItsCellsAndItsClosingBalance) {
+    for (int mode : {0, 4, 6}) {
+        StockCardConditions conditions;
+        conditions.itemCode = u"1001"_s;
+        conditions.itemName = u"Брашно тип 500"_s;
+        conditions.from = From();
+        conditions.to = To();
+        conditions.mode = mode;
+        conditions.storeId = -1;
+        conditions.maySeeCosts = true;
+        StockCardRows rows;
+        ASSERT_TRUE(StockCardLoad::Run(doc(), conditions, &rows));
+        ASSERT_FALSE(rows.card.empty()) << mode;
+        StockCardPrinter printer(rows);
+        const QString pdf = tempPath() + u"/loaded.pdf"_s;
+        const QStringList pages =
+            PdfText::PrintAndRead(printer, pdf, StockCardPrintColumns::Orientation(mode, false));
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(pages[0].contains(u"за артикул: Брашно тип 500 (с код: 1001)"_s));
+        // The first row's date and document number, the last page's period sums.
+        EXPECT_TRUE(pages[0].contains(rows.Cell(0, 0)));
+        EXPECT_TRUE(pages[0].contains(rows.Cell(0, 1)));
+        const QString periodSum = rows.BalanceCell(1, mode == 0 ? 3 : 2);
+        EXPECT_FALSE(periodSum.isEmpty()) << mode;
+        EXPECT_TRUE(pages.last().contains(periodSum)) << mode;
+        if (mode == 0) {
+            EXPECT_TRUE(pages.last().contains(rows.BalanceCell(2, 9)));
+        }
+    }
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "app/reports/stock/CReportKarton.h"
 #include "app/reports/stock/StockCardColumns.h"
 #include "app/shell/IViewHost.h"
+#include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
+#include "platform/PrintJob.h"
 #include "tests/app/reports/stock/StockCardData.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ItemPickerChoice.h"
@@ -196,10 +198,21 @@ TEST_F(StockCardViewTest, F9ActsOnlyOnACardWithRows) {
     EXPECT_TRUE(recorder().texts().isEmpty());
     SetPeriod(From(), To());
     ChooseItem(u"1001"_s);
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog&) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
     QTest::keyClick(&view, Qt::Key_F9);
-    // The card's printout is not part of this program yet: the operator is told so.
-    ASSERT_EQ(recorder().texts().size(), 1);
-    EXPECT_TRUE(recorder().texts().front().contains(u"ПЕЧАТ НА КАРТОН НА СТОКА"_s));
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(recorder().texts().isEmpty());
+    EXPECT_EQ(DefaultPrintOrientation(), QPageLayout::Landscape);
+    // The tab of the item's use in production prints on portrait paper.
+    view.Tabs()->setCurrentIndex(6);
+    ASSERT_GT(view.CardList()->GetItemCount(), 0);
+    QTest::keyClick(&view, Qt::Key_F9);
+    EXPECT_EQ(previews, 2);
+    EXPECT_EQ(DefaultPrintOrientation(), QPageLayout::Portrait);
 }
 
 TEST_F(StockCardViewTest, ThePeriodButtonsChoiceReloadsTheCard) {
