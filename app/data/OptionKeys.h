@@ -133,6 +133,10 @@ inline constexpr IntOption kRepProductionFontSize{"RepProductionFontSize"_L1, 1}
 inline constexpr QLatin1StringView kRepTransfersCols = "RepTransfersCols-v2"_L1;
 inline constexpr IntOption kRepTransfersFontSize{"RepTransfersFontSize"_L1, 1};
 
+// ---- Section "Settings": the deliveries report ---------------------------------------------
+inline constexpr QLatin1StringView kRepSuppliesCols = "RepSuppliesCols-v2"_L1;
+inline constexpr IntOption kRepSuppliesFontSize{"RepSuppliesFontSize"_L1, 1};
+
 // ---- Section "SessionData" -----------------------------------------------------------------
 inline constexpr TextOption kSellCity{"SellCity"_L1, ""_L1};
 inline constexpr TextOption kSellObject{"SellObject"_L1, ""_L1};

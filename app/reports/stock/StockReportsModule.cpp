@@ -1,6 +1,7 @@
 #include "app/reports/stock/StockReportsModule.h"
 
 #include "app/reports/stock/CReportConsumatives.h"
+#include "app/reports/stock/CReportDeliveriesDlg.h"
 #include "app/reports/stock/CReportKarton.h"
 #include "app/reports/stock/CReportProductionDlg.h"
 #include "app/reports/stock/CReportQuantitiesDlg.h"
@@ -29,5 +30,8 @@ void AddStockReportsModule(ShellModules& modules) {
     };
     modules.views[CReportTransfersDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
         return static_cast<CModuleView*>(new CReportTransfersDlg(doc, host, parent));
+    };
+    modules.views[CReportDeliveriesDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host, QWidget* parent) {
+        return static_cast<CModuleView*>(new CReportDeliveriesDlg(doc, host, parent));
     };
 }

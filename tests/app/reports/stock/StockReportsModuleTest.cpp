@@ -23,7 +23,8 @@ TEST_F(StockReportsModuleTest, TheFramesStockReportCommandsOpenTheirViews) {
         int command;
         int viewId;
     } cases[] = {{cmd::ReportQuantities, 7},   {cmd::ReportStockMovement, 17}, {cmd::ReportStockCard, 32},
-                 {cmd::ReportConsumables, 10}, {cmd::ReportProduction, 18},    {cmd::ReportTransfers, 31}};
+                 {cmd::ReportConsumables, 10}, {cmd::ReportProduction, 18},    {cmd::ReportTransfers, 31},
+                 {cmd::ReportDeliveries, 9}};
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.command);
         frame().OnCommand(entry.command);

@@ -1,0 +1,289 @@
+#include "app/reports/stock/CReportDeliveriesDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UserRight.h"
+#include "app/items/CGroupFilterDlg.h"
+#include "app/reports/stock/DeliveriesReportStatements.h"
+#include "app/reports/stock/ReportLoadWorker.h"
+#include "app/reports/stock/ReportLoader.h"
+#include "app/reports/stock/ReportStatementParts.h"
+#include "app/reports/stock/ReportTotalLabel.h"
+#include "app/reports/stock/st_delivery_report_row.h"
+#include "app/reports/stock/st_delivery_summary_row.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Maker = DeliveriesRowMaker;
+using Det = st_delivery_report_row;
+using Sum = st_delivery_summary_row;
+
+// The total labels left to right: id, caption, the maker's total shown.
+struct TotalLabel {
+    int id;
+    const char16_t* caption;
+    int total;
+};
+constexpr TotalLabel TotalLabels[] = {
+    {CReportDeliveriesDlg::IdcTransportTotal, u" Транспорт:", Maker::TransportTotal},
+    {CReportDeliveriesDlg::IdcValueTotal, u" Сума:", Maker::ValueTotal},
+    {CReportDeliveriesDlg::IdcDiscountTotal, u" Т.О.", Maker::DiscountTotal},
+    {CReportDeliveriesDlg::IdcTaxableTotal, u" Облаг. ст-ст:", Maker::TaxableTotal},
+    {CReportDeliveriesDlg::IdcVatTotal, u" ДДС:", Maker::VatTotal},
+    {CReportDeliveriesDlg::IdcGrandTotal, u" Всичко:", Maker::GrandTotal},
+};
+
+CReportViewFrame::Traits DeliveriesTraits() {
+    CReportViewFrame::Traits traits;
+    traits.name = u"СПРАВКА ЗА ДОСТАВКИТЕ"_s;
+    traits.firstTimerDelay = 50;
+    traits.lastTabReport = CFilterReportSupplies::ReportNumber;
+    traits.conditionsCaption = u"ФИЛТЪР | F2"_s;
+    traits.printCaption = u"ПЕЧАТ"_s;
+    return traits;
+}
+
+ReportLoader::Options DeliveriesLoaderOptions() {
+    ReportLoader::Options options;
+    options.waitText = ReportLoader::LongWaitText;
+    // A request while a load runs stops it and loads the conditions asked for last.
+    options.whileRunning = ReportLoader::WhileRunning::Replace;
+    return options;
+}
+
+bool IsPrintCommand(int commandId) {
+    return commandId == CReportViewFrame::IdPrintPreview || commandId == CReportViewFrame::IdFilePrint ||
+           commandId == CReportViewFrame::IdFilePrintDirect ||
+           commandId == CReportViewFrame::IdFilePrintPreview;
+}
+
+} // namespace
+
+CReportDeliveriesDlg::CReportDeliveriesDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
+    : CReportViewFrame(doc, host, ViewId, DeliveriesTraits(), parent) {
+    auto* totals = new QHBoxLayout;
+    totals->addStretch();
+    for (size_t label = 0; label < std::size(TotalLabels); ++label) {
+        const bool grand = TotalLabels[label].total == Maker::GrandTotal;
+        m_totalLabels[label] = ReportTotalLabel::Create(TotalLabels[label].id, this, grand);
+        totals->addWidget(m_totalLabels[label]);
+    }
+    if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
+        box->addLayout(totals);
+    m_loader =
+        std::make_unique<ReportLoader>(m_host, DeliveriesLoaderOptions(), [this](ReportLoader::End& end) {
+            OnLoadEnd(end.result, &end.rows, end.totals);
+        });
+    UpdateControls();
+}
+
+CReportDeliveriesDlg::~CReportDeliveriesDlg() {
+    m_loader->Stop();
+    delete m_panel;
+}
+
+void CReportDeliveriesDlg::OnInitialUpdate() {
+    SetTabs({u"Подробна справка"_s, u"Обобщена справка"_s});
+    CReportViewFrame::OnInitialUpdate();
+    List()->SetCopyColumn(Det::Code);
+    const struct {
+        int id;
+        QString tip;
+    } tips[] = {
+        {IdConditions,
+         u"F2 | Избор на период и на други параметри за филтриране на информацията в справката"_s},
+        {IdSearch, u"F3 | Извършва търсене по въведена част от кода или наименованието"_s},
+        {IdClearSearch, u"F4 | Изчиства резултата от предишното търсене и показва всички филтрирани данни"_s},
+        {IdPrintPreview, u"Отпечатва данните от екрана на принтер"_s},
+        {IdSettingsMenu, u"Настройки на справката"_s},
+    };
+    for (const auto& entry : tips)
+        if (QWidget* control = Control(entry.id))
+            control->setToolTip(entry.tip);
+    UpdateControls();
+}
+
+bool CReportDeliveriesDlg::IsBusy() const {
+    return m_loader != nullptr && m_loader->IsRunning();
+}
+
+void CReportDeliveriesDlg::StopWorkers() {
+    m_loader->Stop();
+    m_pendingPrint = 0;
+    UpdateControls();
+}
+
+bool CReportDeliveriesDlg::HandleCommand(int commandId) {
+    if (IsBusy()) {
+        // The rows are still being made: a print waits for them, the conditions and the search wait
+        // for the operator to ask again.
+        if (IsPrintCommand(commandId)) {
+            m_pendingPrint = commandId;
+            return true;
+        }
+        if (commandId == IdConditions || commandId == IdSearch || commandId == IdClearSearch)
+            return true;
+    }
+    return CReportViewFrame::HandleCommand(commandId);
+}
+
+QList<ReportColumn> CReportDeliveriesDlg::Columns() const {
+    const int codeType = m_doc.GetItemCodesMode() == 1 ? 4 : 2;
+    if (CurrentTab() == SummaryTab)
+        return {
+            {u"код"_s, Qt::AlignLeft, 100, codeType},   {u"наименование"_s, Qt::AlignLeft, 250, 2},
+            {u"група"_s, Qt::AlignLeft, 120, 2},        {u"мярка"_s, Qt::AlignHCenter, 50, 2},
+            {u"количество"_s, Qt::AlignRight, 80, 4},   {u"ед. цена"_s, Qt::AlignRight, 70, 4},
+            {u"стойност"_s, Qt::AlignRight, 70, 4},     {u"Т.О."_s, Qt::AlignRight, 70, 4},
+            {u"облаг. ст-ст"_s, Qt::AlignRight, 70, 4}, {u"ДДС"_s, Qt::AlignRight, 70, 4},
+            {u"тотал"_s, Qt::AlignRight, 70, 4},        {u"транспорт"_s, Qt::AlignRight, 70, 4},
+        };
+    return {
+        {u"дата"_s, Qt::AlignHCenter, 90, 3},       {u"документ"_s, Qt::AlignHCenter, 90, 2},
+        {u"код"_s, Qt::AlignLeft, 100, codeType},   {u"наименование"_s, Qt::AlignLeft, 250, 2},
+        {u"група"_s, Qt::AlignLeft, 120, 2},        {u"мярка"_s, Qt::AlignHCenter, 50, 2},
+        {u"количество"_s, Qt::AlignRight, 80, 4},   {u"ед. цена"_s, Qt::AlignRight, 70, 4},
+        {u"стойност"_s, Qt::AlignRight, 70, 4},     {u"Т.О."_s, Qt::AlignRight, 70, 4},
+        {u"облаг. ст-ст"_s, Qt::AlignRight, 85, 4}, {u"ДДС"_s, Qt::AlignRight, 70, 4},
+        {u"тотал"_s, Qt::AlignRight, 85, 4},        {u"транспорт"_s, Qt::AlignRight, 75, 4},
+        {u"доставчик"_s, Qt::AlignLeft, 200, 2},    {u"по фактура №"_s, Qt::AlignLeft, 140, 2},
+        {u"обект"_s, Qt::AlignLeft, 200, 2},
+    };
+}
+
+void CReportDeliveriesDlg::OnFirstTimer() {
+    if (m_panel != nullptr)
+        return;
+    // No load yet: the list stays empty until the operator applies the panel's conditions.
+    m_panel = new CFilterReportSupplies(m_doc, this);
+    connect(m_panel, &CReportFilterPanel::applied, this, [this] {
+        FollowPanelReportType();
+        LoadReportData();
+    });
+    m_panel->show();
+    FollowPanelReportType();
+}
+
+void CReportDeliveriesDlg::FollowPanelReportType() {
+    const int type = m_panel->GetReportType();
+    if (CurrentTab() == type)
+        return;
+    const QSignalBlocker quiet(Tabs());
+    Tabs()->setCurrentIndex(type);
+    RebuildColumns();
+}
+
+void CReportDeliveriesDlg::ShowConditions() {
+    if (m_panel != nullptr)
+        m_panel->ShowPanel();
+}
+
+void CReportDeliveriesDlg::OnTabChanged(int tab) {
+    if (m_panel != nullptr)
+        m_panel->SetReportType(tab);
+    RebuildColumns();
+    LoadReportData();
+}
+
+bool CReportDeliveriesDlg::IsSumColumn(int column) const {
+    // The quantity of the detailed list, the value of the summary.
+    return column == Det::Quantity;
+}
+
+DeliveriesConditions CReportDeliveriesDlg::CurrentConditions() const {
+    DeliveriesConditions conditions;
+    if (m_panel == nullptr)
+        return conditions;
+    conditions.from = m_panel->GetDateFrom().date();
+    conditions.to = m_panel->GetDateTo().date();
+    conditions.summary = CurrentTab() == SummaryTab;
+    conditions.storeId = m_doc.GetActiveStore().id;
+    if (m_panel->IsPartnerFilterActive())
+        conditions.supplierIds = ReportStatementParts::IdsOf(m_panel->GetSelectedPartnerIds());
+    if (m_panel->GetGroupFilter()->IsFilterActive()) {
+        QByteArray groups;
+        m_panel->GetGroupFilter()->GetSelectedGroupIds(&groups);
+        conditions.groupIds = ReportStatementParts::IdsOf(QString::fromLatin1(groups));
+    }
+    conditions.orderByCode = CBrinvastelDoc::GetItemSortMode() == 1;
+    conditions.pricePrecision = CostPrecision();
+    return conditions;
+}
+
+void CReportDeliveriesDlg::LoadReportData() {
+    if (m_panel == nullptr)
+        return;
+    const DeliveriesConditions conditions = CurrentConditions();
+    // Everything the worker uses is fixed here, when the conditions are applied.
+    st_report_load_job job;
+    job.Reset();
+    job.statement = DeliveriesReportStatements::Build(conditions);
+    job.searchText = SearchText();
+    job.databasePath = CBrinvastelDoc::GetDBFilePath();
+    job.pricePrecision = conditions.pricePrecision;
+    job.summary = conditions.summary ? 1 : 0;
+    job.maySeeAmounts = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
+    if (!m_loader->Start(job, std::make_shared<DeliveriesRowMaker>(job)))
+        return;
+    m_loadedFrom = conditions.from;
+    m_loadedTo = conditions.to;
+    m_loadedSummary = conditions.summary;
+    List()->SetCopyColumn(conditions.summary ? int(Sum::Code) : int(Det::Code));
+    BeginRows();
+    m_totals.fill(0);
+    UpdateControls();
+    SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(m_panel->GetDateFrom(), 0),
+                                              GetDateStringWithZeros(m_panel->GetDateTo(), 0)));
+    List()->setFocus();
+}
+
+void CReportDeliveriesDlg::OnLoadEnd(int result, std::vector<ListRow>* rows,
+                                     const std::vector<double>& totals) {
+    // The rows of a load whose report type the list no longer shows are not its rows.
+    const bool completed =
+        result == ReportLoadWorker::Done && m_loadedSummary == (CurrentTab() == SummaryTab);
+    if (completed) {
+        AppendRows(rows);
+        if (totals.size() == m_totals.size())
+            std::copy(totals.begin(), totals.end(), m_totals.begin());
+    }
+    ShowRows();
+    // A finished load selects no row. Its rows stand ascending: the detailed ones by date, the
+    // summary in the order of each code's first line, which the last header sort does not describe.
+    List()->clearSelection();
+    SetSortState(CurrentTab() == DetailedTab ? int(Det::Date) : SortColumn(), true);
+    UpdateControls();
+    // A print asked for during the load prints the rows it made; a stopped or failed load drops it.
+    const int print = std::exchange(m_pendingPrint, 0);
+    if (completed && print != 0)
+        QTimer::singleShot(0, this, [this, print] { HandleCommand(print); });
+}
+
+void CReportDeliveriesDlg::UpdateControls() {
+    EnableControls();
+    for (size_t label = 0; label < std::size(TotalLabels); ++label)
+        ReportTotalLabel::Show(m_totalLabels[label], QString::fromUtf16(TotalLabels[label].caption),
+                               RoundNumberAsStr(m_totals[size_t(TotalLabels[label].total)], 2, 2));
+}
+
+void CReportDeliveriesDlg::EnableControls() {
+    const bool idle = !IsBusy();
+    Tabs()->setEnabled(idle);
+    for (const int id : {int(IdConditions), int(IdSearch), int(IdClearSearch)})
+        if (QWidget* control = Control(id))
+            control->setEnabled(idle);
+    if (QWidget* print = Control(IdPrintPreview))
+        print->setEnabled(idle && Rows().RowCount() > 0);
+}
