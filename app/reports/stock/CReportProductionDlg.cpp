@@ -79,6 +79,7 @@ QByteArray CReportProductionDlg::BuildStatement(bool summary) const {
     conditions.producers = panel->GetSelectedProducers();
     conditions.summary = summary;
     conditions.orderByCode = CBrinvastelDoc::GetItemSortMode() == 1;
+    conditions.numericCodes = m_doc.GetItemCodesMode() != 0;
     conditions.pricePrecision = CostPrecision();
     return ProductionReportStatements::Build(conditions);
 }

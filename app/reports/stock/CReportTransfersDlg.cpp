@@ -92,6 +92,7 @@ QByteArray CReportTransfersDlg::BuildStatement(bool summary) const {
         panel->GetGroupFilter()->GetSelectedGroupIds(&conditions.groupIds);
     conditions.summary = summary;
     conditions.orderByCode = CBrinvastelDoc::GetItemSortMode() == 1;
+    conditions.numericCodes = m_doc.GetItemCodesMode() != 0;
     conditions.pricePrecision = CostPrecision();
     return TransfersReportStatements::Build(conditions);
 }

@@ -14,5 +14,6 @@ struct ProductionConditions {
     QStringList producers; // the chosen makers, as stored; empty: every maker
     bool summary = false;  // one row per item code instead of one per product line
     bool orderByCode = false;
-    int pricePrecision = 2; // decimals of cost prices and values
+    bool numericCodes = false; // codes are whole numbers: ordered by their value
+    int pricePrecision = 2;    // decimals of cost prices and values
 };

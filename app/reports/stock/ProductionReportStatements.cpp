@@ -46,7 +46,9 @@ QByteArray Build(const ProductionConditions& conditions) {
                    "groups) AS g ON pc.group_id = g.id ",
                    p, p, p) +
                period + filters + "GROUP BY pc.code " +
-               (conditions.orderByCode ? "ORDER BY pc.code ASC;" : "ORDER BY pc.stock_name ASC;");
+               (!conditions.orderByCode   ? "ORDER BY pc.stock_name ASC;"
+                : conditions.numericCodes ? "ORDER BY pc.code + 0, pc.code ASC;"
+                                          : "ORDER BY pc.code ASC;");
     return SqlGateway::Format(
                "SELECT pc.doc_id, pc.doc_dt, pc.code, pc.stock_name, pc.group_id, pc.units, "
                "ROUND(pc.quantity, 5), ROUND(pc.cost_price, %d), ROUND( ( ROUND(pc.quantity, 5) * "

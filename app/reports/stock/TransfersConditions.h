@@ -15,5 +15,6 @@ struct TransfersConditions {
     QByteArray groupIds;   // the chosen item groups written from their ids ("3, 7"); empty: all
     bool summary = false;  // one row per item code instead of one per transfer line
     bool orderByCode = false;
-    int pricePrecision = 2; // decimals of cost prices and values
+    bool numericCodes = false; // codes are whole numbers: ordered by their value
+    int pricePrecision = 2;    // decimals of cost prices and values
 };

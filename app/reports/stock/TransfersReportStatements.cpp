@@ -45,7 +45,9 @@ QByteArray Build(const TransfersConditions& conditions) {
         return "SELECT ti.item_code, ti.item_name, g.name, ti.item_units, ROUND( SUM(ti.item_qtty), 5), " +
                SqlGateway::Format("ROUND( SUM(%s), %d) ", lineValue.constData(), p) +
                "FROM transfers_items AS ti " + groups + where + "GROUP BY ti.item_code " +
-               (conditions.orderByCode ? "ORDER BY ti.item_code ASC;" : "ORDER BY ti.item_name ASC;");
+               (!conditions.orderByCode   ? "ORDER BY ti.item_name ASC;"
+                : conditions.numericCodes ? "ORDER BY ti.item_code + 0, ti.item_code ASC;"
+                                          : "ORDER BY ti.item_code ASC;");
     return SqlGateway::Format(
                "SELECT ti.doc_id, ti.doc_dt, ti.item_code, ti.item_name, g.name, ti.item_units, "
                "ROUND(ti.item_qtty, 5), ROUND(ti.item_costprice, %d), %s, sf.description, "

@@ -6,7 +6,8 @@
 // production and transfers reports read besides quantities: the stores' names, the products' names,
 // groups, units, cost prices and makers (store 1's maker has an apostrophe in the name), the
 // transfer lines' names, groups, units and cost prices. Beside them, within the period: a product
-// line and a transfer line of a deleted group, and a product whose two lines sum to nothing.
+// line and a transfer line of a deleted group, a transfer of an item with a short code and a product
+// whose two lines sum to nothing.
 class ProductionReportFixture : public StockMovementFixture {
 protected:
     static constexpr double BreadCost = 0.45;
@@ -42,8 +43,8 @@ protected:
             "'Иван Петров', 0), (952, '%s', 1, '%s', 'Сладкиш', 502, 'бр', -2, 3, 'Иван Петров', 1);"
             "INSERT INTO transfers_items (doc_id, doc_dt, id, item_code, item_name, item_group, item_units, "
             "item_qtty, item_costprice, store_from, store_to) VALUES (953, '%s', 1, '2009', 'Изтрита група', "
-            "%d, 'бр', 5, 2, 1, 0);",
+            "%d, 'бр', 5, 2, 1, 0), (954, '%s', 1, '95', 'Мая', 501, 'бр', 1, 2, 0, 1);",
             day.constData(), DeletedGroup, day.constData(), ZeroSumCode, day.constData(), ZeroSumCode,
-            day.constData(), DeletedGroup))));
+            day.constData(), DeletedGroup, day.constData()))));
     }
 };

@@ -167,6 +167,25 @@ TEST_F(ProductionReportDataTest, SummedQuantityOfNothingGivesUnitPriceZero) {
     EXPECT_EQ((*bread)[Maker::SumUnitPrice], u"0.45"_s);
 }
 
+TEST_F(ProductionReportDataTest, ASummaryByWholeNumberCodesIsOrderedByTheirValue) {
+    for (const bool numeric : {false, true}) {
+        SCOPED_TRACE(numeric);
+        TransfersConditions conditions;
+        conditions.from = From();
+        conditions.to = To();
+        conditions.summary = true;
+        conditions.orderByCode = true;
+        conditions.numericCodes = numeric;
+        const LoadedReport loaded = LoadStatement(TransfersReportStatements::Build(conditions),
+                                                  TransfersReportStatements::RowLayout(), true, true, {});
+        QStringList codes;
+        for (const QStringList& row : loaded.rows)
+            codes << row[Maker::SumCode];
+        EXPECT_EQ(codes.join(u' '),
+                  numeric ? u"95 1001 1002 1003 1004 1006 2009"_s : u"1001 1002 1003 1004 1006 2009 95"_s);
+    }
+}
+
 struct TransferCase {
     const char* name;
     int store = -1;
