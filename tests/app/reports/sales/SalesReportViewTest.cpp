@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -91,6 +92,22 @@ TEST_F(SalesReportViewTest, ListsTheAppliedPeriodAndFollowsTheTabs) {
             total += Expected(l).total;
     const QString totalText = u" Всичко: %1 "_s.arg(total, 0, 'f', 2);
     EXPECT_EQ(Total(CReportSellsByPartnerDlg::IdcTotal), totalText);
+
+    // Dates sort as dates, both ways.
+    const auto days = [&] {
+        QList<QDate> dates;
+        for (const QString& text : Column(Maker::DetDate))
+            dates.append(QDate::fromString(text, u"dd.MM.yyyy"_s));
+        return dates;
+    };
+    m_view->SortByColumn(Maker::DetDate);
+    const QList<QDate> first = days();
+    EXPECT_TRUE(std::is_sorted(first.begin(), first.end()) || std::is_sorted(first.rbegin(), first.rend()));
+    EXPECT_NE(first.front(), first.back());
+    m_view->SortByColumn(Maker::DetDate);
+    const QList<QDate> second = days();
+    EXPECT_EQ(second.front(), first.back());
+    EXPECT_EQ(second.back(), first.front());
 
     // The summary tab loads one row per item and is remembered.
     QTest::mouseClick(m_view->Tabs(), Qt::LeftButton, {},
