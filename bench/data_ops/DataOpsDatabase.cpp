@@ -33,7 +33,7 @@ constexpr int kLinesPerInvoice = 5;
 constexpr int kDaysInYear = 365;
 // The settings key that tells a finished database from one whose filling was cut short.
 constexpr const char* kFinishedKey = "bench_data_ops_version";
-constexpr int kFinishedVersion = 2;
+constexpr int kFinishedVersion = 3;
 
 bool IsService(int number) {
     return number % 100 == 50;
@@ -154,9 +154,19 @@ struct Fill {
                                            " (doc_id, doc_dt, seq_id, sel_price, item_code, item_name, "
                                            "item_group, item_units, quantity, price, end_price, cost_price, "
                                            "store_id)");
+        // The customer's and the firm's data as each document stores them.
+        const QByteArray prefix = QByteArray(mainTable).chopped(int(sizeof "_main") - 1);
+        BatchInsert partners(transaction,
+                             "INSERT INTO " + prefix + "_partners (doc_id, doc_dt, partner_name)");
+        BatchInsert firm(transaction, "INSERT INTO " + prefix +
+                                          "_firmdata (doc_id, doc_dt, firm_vat_reg, firm_vat_value)");
         for (int document = 0; document < documents; ++document) {
             const QByteArray& day = Day(document, documents);
             const int store = (document / 7) % DataOpsDatabase::Stores;
+            const int partner = 1 + (document * 13) % DataOpsDatabase::Partners;
+            partners.Add(
+                SqlGateway::Format("(%d, '%s', 'Partner %d')", document + 1, day.constData(), partner));
+            firm.Add(SqlGateway::Format("(%d, '%s', 1, 20)", document + 1, day.constData()));
             double total = 0;
             for (int seq = 1; seq <= linesPerDocument; ++seq) {
                 const int item = choose.Item();
@@ -171,9 +181,11 @@ struct Fill {
                     quantity, price, quantity * price, CostPrice(item), store));
             }
             mains.Add(SqlGateway::Format("(%d, '%s', %d, 0, %.5f, 0, %.5f, %.5f, %.5f, 0, %d)", document + 1,
-                                         day.constData(), 1 + (document * 13) % DataOpsDatabase::Partners,
-                                         total, total, total * 0.2, total * 1.2, store));
+                                         day.constData(), partner, total, total, total * 0.2, total * 1.2,
+                                         store));
         }
+        partners.Flush();
+        firm.Flush();
     }
 
     // The items with the quantities the documents left, and their store rows.
