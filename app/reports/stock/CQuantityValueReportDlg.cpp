@@ -6,6 +6,7 @@
 #include "app/reports/stock/ReportLoadWorker.h"
 #include "app/reports/stock/ReportLoader.h"
 #include "app/reports/stock/ReportTotalLabel.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 
@@ -75,6 +76,9 @@ CQuantityValueReportDlg::~CQuantityValueReportDlg() {
 void CQuantityValueReportDlg::OnInitialUpdate() {
     SetTabs({u"Подробна справка"_s, u"Обобщена справка"_s});
     CReportViewFrame::OnInitialUpdate();
+    SetFilterPanelToolTips();
+    // Ctrl+C copies the code of the chosen line.
+    List()->SetCopyColumn(2);
     window()->setWindowTitle(m_layout.windowTitle);
     ShowTotals(0, 0);
     EnableControls();

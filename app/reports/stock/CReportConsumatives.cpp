@@ -106,18 +106,7 @@ void CReportConsumatives::OnInitialUpdate() {
     SetTabs({u"Подробна справка"_s, u"Обобщена справка"_s});
     CReportViewFrame::OnInitialUpdate();
     List()->SetCopyColumn(Maker::DetCode);
-    if (QWidget* control = Control(IdConditions))
-        control->setToolTip(
-            u"F2 | Избор на период и на други параметри за филтриране на информацията в справката"_s);
-    if (QWidget* control = Control(IdSearch))
-        control->setToolTip(u"F3 | Извършва търсене по въведена част от кода или наименованието"_s);
-    if (QWidget* control = Control(IdClearSearch))
-        control->setToolTip(
-            u"F4 | Изчиства резултата от предишното търсене и показва всички филтрирани данни"_s);
-    if (QWidget* control = Control(IdPrintPreview))
-        control->setToolTip(u"Отпечатва данните от екрана на принтер"_s);
-    if (QWidget* control = Control(IdSettingsMenu))
-        control->setToolTip(u"Настройки на справката"_s);
+    SetFilterPanelToolTips();
     EnableControls();
 }
 

@@ -98,20 +98,7 @@ void CReportDeliveriesDlg::OnInitialUpdate() {
     SetTabs({u"Подробна справка"_s, u"Обобщена справка"_s});
     CReportViewFrame::OnInitialUpdate();
     List()->SetCopyColumn(Det::Code);
-    const struct {
-        int id;
-        QString tip;
-    } tips[] = {
-        {IdConditions,
-         u"F2 | Избор на период и на други параметри за филтриране на информацията в справката"_s},
-        {IdSearch, u"F3 | Извършва търсене по въведена част от кода или наименованието"_s},
-        {IdClearSearch, u"F4 | Изчиства резултата от предишното търсене и показва всички филтрирани данни"_s},
-        {IdPrintPreview, u"Отпечатва данните от екрана на принтер"_s},
-        {IdSettingsMenu, u"Настройки на справката"_s},
-    };
-    for (const auto& entry : tips)
-        if (QWidget* control = Control(entry.id))
-            control->setToolTip(entry.tip);
+    SetFilterPanelToolTips();
     UpdateControls();
 }
 

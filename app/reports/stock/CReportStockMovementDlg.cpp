@@ -58,20 +58,6 @@ CReportViewFrame::Traits MovementTraits() {
     return traits;
 }
 
-// The buttons' tips.
-constexpr struct {
-    int id;
-    const char16_t* text;
-} ToolTips[] = {
-    {CReportViewFrame::IdConditions,
-     u"F2 | Избор на период и на други параметри за филтриране на информацията в справката"},
-    {CReportViewFrame::IdSearch, u"F3 | Извършва търсене по въведена част от кода или наименованието"},
-    {CReportViewFrame::IdClearSearch,
-     u"F4 | Изчиства резултата от предишното търсене и показва всички филтрирани данни"},
-    {CReportViewFrame::IdPrintPreview, u"Отпечатва данните от екрана на принтер"},
-    {CReportViewFrame::IdSettingsMenu, u"Настройки на справката"},
-};
-
 ReportLoader::Options LoaderOptions() {
     ReportLoader::Options options;
     options.waitText = ReportLoader::LongWaitText;
@@ -100,9 +86,7 @@ CReportStockMovementDlg::CReportStockMovementDlg(CBrinvastelDoc& doc, IViewHost&
                                  2 * m_totalsList->frameWidth());
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
         box->addWidget(m_totalsList);
-    for (const auto& tip : ToolTips)
-        if (QWidget* control = Control(tip.id))
-            control->setToolTip(QString::fromUtf16(tip.text));
+    SetFilterPanelToolTips();
     m_loader = std::make_unique<ReportLoader>(m_host, LoaderOptions(), [this](ReportLoader::End& end) {
         OnLoadEnd(end.result, &end.rows, end.totals);
     });

@@ -172,6 +172,8 @@ protected:
     void SetTabs(const QStringList& captions);
     // The banner: "  NAME " in white followed by the text in yellow.
     void SetBannerText(const QString& text);
+    // The buttons' tips of a report whose conditions come from a filter panel.
+    void SetFilterPanelToolTips();
     // The list's columns afresh from Columns() (after a tab change that changes them); empties
     // the rows.
     void RebuildColumns();

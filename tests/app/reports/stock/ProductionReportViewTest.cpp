@@ -7,6 +7,7 @@
 #include "app/reports/stock/CReportTransfersDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Numbers.h"
+#include "platform/Clipboard.h"
 #include "tests/app/reports/stock/ProductionReportData.h"
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/support/MessageRecorder.h"
@@ -104,6 +105,12 @@ TEST_F(ProductionReportViewTest, ProductionListsThePeriodOfTheActiveStoreAndFoll
                                 .toDouble();
     EXPECT_TRUE(Total(CQuantityValueReportDlg::IdcQuantityTotal).contains(RoundNumberAsStr(quantity, 5, 0)));
     EXPECT_TRUE(view.Control(CReportViewFrame::IdPrintPreview)->isEnabled());
+    EXPECT_EQ(view.Control(CReportViewFrame::IdSearch)->toolTip(),
+              u"F3 | Извършва търсене по въведена част от кода или наименованието"_s);
+    // Ctrl+C in the list copies the chosen line's code.
+    view.List()->SelectItem(1);
+    QTest::keyClick(view.List(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard::Text(), view.List()->GetItemText(1, 2));
 
     // The summary tab: its columns, and the panel's report type follows.
     m_host.panes[5].clear();
