@@ -12,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -125,7 +124,7 @@ void CQuantityValueReportDlg::OnFirstTimer() {
     m_panel = CreatePanel();
     connect(m_panel, &CReportFilterPanel::applied, this, &CQuantityValueReportDlg::OnApplied);
     m_panel->show();
-    FollowReportType();
+    ShowTab(m_panel->GetReportType());
     if (m_layout.loadsAtFirstTick)
         LoadReportData();
 }
@@ -135,19 +134,8 @@ void CQuantityValueReportDlg::ShowConditions() {
         m_panel->ShowPanel();
 }
 
-void CQuantityValueReportDlg::FollowReportType() {
-    const int type = m_panel->GetReportType();
-    if (type == CurrentTab())
-        return;
-    {
-        const QSignalBlocker quiet(Tabs());
-        Tabs()->setCurrentIndex(type);
-    }
-    RebuildColumns();
-}
-
 void CQuantityValueReportDlg::OnApplied() {
-    FollowReportType();
+    ShowTab(m_panel->GetReportType());
     LoadReportData();
 }
 

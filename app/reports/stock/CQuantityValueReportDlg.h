@@ -87,8 +87,6 @@ private:
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
     void ShowTotals(double quantity, double value);
     void EnableControls();
-    // Shows the tab of the panel's report type without reloading; the columns follow.
-    void FollowReportType();
 
     const Layout m_layout;
     QPointer<CReportFilterPanel> m_panel;

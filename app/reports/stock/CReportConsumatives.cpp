@@ -167,20 +167,11 @@ void CReportConsumatives::OnFirstTimer() {
     // No load yet: the list stays empty until the operator applies the panel's conditions.
     m_panel = new CFilterReportConsumativesDlg(m_doc, this);
     connect(m_panel, &CReportFilterPanel::applied, this, [this] {
-        FollowPanelReportType();
+        ShowTab(m_panel->GetReportType());
         LoadReportData();
     });
     m_panel->show();
-    FollowPanelReportType();
-}
-
-void CReportConsumatives::FollowPanelReportType() {
-    const int type = m_panel->GetReportType();
-    if (CurrentTab() == type)
-        return;
-    const QSignalBlocker quiet(Tabs());
-    Tabs()->setCurrentIndex(type);
-    RebuildColumns();
+    ShowTab(m_panel->GetReportType());
 }
 
 void CReportConsumatives::ShowConditions() {

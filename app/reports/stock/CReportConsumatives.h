@@ -54,8 +54,6 @@ protected:
     int PrintLandscape() const override { return CurrentTab() == SummaryTab ? 0 : 1; }
 
 private:
-    // The tab (and the columns) follow the report type of the panel.
-    void FollowPanelReportType();
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
 
     QPointer<CFilterReportConsumativesDlg> m_panel;

@@ -156,20 +156,11 @@ void CReportDeliveriesDlg::OnFirstTimer() {
     // No load yet: the list stays empty until the operator applies the panel's conditions.
     m_panel = new CFilterReportSupplies(m_doc, this);
     connect(m_panel, &CReportFilterPanel::applied, this, [this] {
-        FollowPanelReportType();
+        ShowTab(m_panel->GetReportType());
         LoadReportData();
     });
     m_panel->show();
-    FollowPanelReportType();
-}
-
-void CReportDeliveriesDlg::FollowPanelReportType() {
-    const int type = m_panel->GetReportType();
-    if (CurrentTab() == type)
-        return;
-    const QSignalBlocker quiet(Tabs());
-    Tabs()->setCurrentIndex(type);
-    RebuildColumns();
+    ShowTab(m_panel->GetReportType());
 }
 
 void CReportDeliveriesDlg::ShowConditions() {

@@ -66,8 +66,6 @@ protected:
     int ListColumnOf(int printColumn) const override;
 
 private:
-    // The tab (and the columns) follow the report type of the panel.
-    void FollowPanelReportType();
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
     void EnableControls();
 

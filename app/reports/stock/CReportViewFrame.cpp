@@ -157,6 +157,16 @@ void CReportViewFrame::SetFilterPanelToolTips() {
             control->setToolTip(entry.tip);
 }
 
+void CReportViewFrame::ShowTab(int tab) {
+    if (CurrentTab() == tab)
+        return;
+    {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(tab);
+    }
+    RebuildColumns();
+}
+
 void CReportViewFrame::SetTabs(const QStringList& captions) {
     const QSignalBlocker blocker(m_tabs);
     while (m_tabs->count() > 0)

@@ -170,6 +170,9 @@ protected:
     // The tabs, with the remembered one (Traits::lastTabReport) shown, without OnTabChanged; call it
     // before CReportViewFrame::OnInitialUpdate, which builds the columns of the tab shown.
     void SetTabs(const QStringList& captions);
+    // Shows the tab (the filter panel's report type) without OnTabChanged, and builds its columns when
+    // it was not shown.
+    void ShowTab(int tab);
     // The banner: "  NAME " in white followed by the text in yellow.
     void SetBannerText(const QString& text);
     // The buttons' tips of a report whose conditions come from a filter panel.
