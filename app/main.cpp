@@ -7,6 +7,7 @@
 #include "app/reports/stock/StockReportsModule.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/SalesModule.h"
+#include "app/settings/SettingsModule.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/stockops/StockOpsModule.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     AddCashModule(modules);
     AddStockReportsModule(modules);
     AddSalesReportsModule(modules);
+    AddSettingsModule(modules);
     CBrinvastelApp brinvastel{std::move(modules)};
     if (!brinvastel.InitInstance())
         return 0;

@@ -1,0 +1,7 @@
+#include "app/settings/SettingsModule.h"
+
+#include "app/shell/ShellModules.h"
+
+void AddSettingsModule(ShellModules& modules) {
+    (void)modules;
+}
