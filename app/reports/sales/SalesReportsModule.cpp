@@ -1,5 +1,6 @@
 #include "app/reports/sales/SalesReportsModule.h"
 
+#include "app/reports/sales/CReportOborotByPartnerDlg.h"
 #include "app/reports/sales/CReportSellsByPartnerDlg.h"
 #include "app/shell/ShellModules.h"
 
@@ -7,5 +8,9 @@ void AddSalesReportsModule(ShellModules& modules) {
     modules.views[CReportSellsByPartnerDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host,
                                                          QWidget* parent) {
         return static_cast<CModuleView*>(new CReportSellsByPartnerDlg(doc, host, parent));
+    };
+    modules.views[CReportOborotByPartnerDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host,
+                                                          QWidget* parent) {
+        return static_cast<CModuleView*>(new CReportOborotByPartnerDlg(doc, host, parent));
     };
 }

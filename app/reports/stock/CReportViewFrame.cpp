@@ -67,6 +67,7 @@ void CReportViewFrame::BuildControls() {
     line->setFrameShape(QFrame::HLine);
 
     auto* buttons = new QHBoxLayout;
+    m_buttonRow = buttons;
     buttons->addWidget(AddButton(IdConditions, m_traits.conditionsCaption));
     buttons->addWidget(AddButton(IdSearch, m_traits.searchCaption));
     buttons->addWidget(AddButton(IdClearSearch, QString()));

@@ -17,6 +17,7 @@
 
 class CSortedListCtrl;
 class ListRow;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QTabBar;
@@ -196,6 +197,8 @@ protected:
     }
     // The rows for loaders that fill the store directly (only while the list shows none).
     ListRowStore& MutableRows() { return m_rows; }
+    // The row of buttons under the banner, for a view's own conditions controls.
+    QHBoxLayout* ButtonRow() const { return m_buttonRow; }
 
 private:
     void BuildControls();
@@ -218,6 +221,7 @@ private:
     bool m_hostIsObject;
     QLabel* m_banner = nullptr;
     QTabBar* m_tabs = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
     CSortedListCtrl* m_list = nullptr;
     ListRowStore m_rows{1};
     QString m_bannerCaption;

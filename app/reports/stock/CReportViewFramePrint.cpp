@@ -71,6 +71,11 @@ void CReportViewFrame::OnFontSize(int commandId) {
 
 void CReportViewFrame::ReadPrintedColumns() {
     const ReportPrintLayout::Setup setup = PrintSetup();
+    // A report without a layout key always prints its default columns.
+    if (setup.layoutKey.isEmpty()) {
+        m_printedColumns.FromString(ReportPrintLayout::DefaultColumnsText(setup));
+        return;
+    }
     PrintedColumnsSetting::Read(&m_printedColumns, setup.layoutKey,
                                 ReportPrintLayout::DefaultColumnsText(setup), setup.layoutVersion);
 }

@@ -24,7 +24,8 @@ public:
     // What a report gives its printout.
     struct Setup {
         // The remembered printed columns (section "Settings", a key ending in "Cols-v2") and the
-        // version in pseudo-column 99 that a stored layout must carry.
+        // version in pseudo-column 99 that a stored layout must carry. Empty: the report always
+        // prints its default columns and keeps no layout.
         QString layoutKey;
         int layoutVersion = 2;
         // The remembered print-font size; empty: the report prints in the normal size.

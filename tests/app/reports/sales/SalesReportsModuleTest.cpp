@@ -10,16 +10,23 @@ namespace {
 
 class SalesReportsModuleTest : public FrameFixture {};
 
-// The main frame's sales report command opens its view with the sales reports module wired in.
-TEST_F(SalesReportsModuleTest, TheFramesSalesReportCommandOpensItsView) {
+// The main frame's report commands open their views with the sales reports module wired in.
+TEST_F(SalesReportsModuleTest, TheFramesReportCommandsOpenTheirViews) {
     ShellModules modules;
     AddSalesReportsModule(modules);
     startFrame(std::move(modules));
-    frame().OnCommand(cmd::ReportSalesByItem);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == 8; }));
-    frame().SwitchView(CBrinvastelView::ViewIdHome);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
+    const struct {
+        int command;
+        int viewId;
+    } cases[] = {{cmd::ReportSalesByItem, 8}, {cmd::ReportTurnoverByCustomer, 21}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        frame().OnCommand(c.command);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == c.viewId; }));
+        frame().SwitchView(CBrinvastelView::ViewIdHome);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
+    }
 }
 
 } // namespace
