@@ -1,7 +1,9 @@
 #include "app/settings/SettingsModule.h"
 
+#include "app/settings/DataPurgeModule.h"
+
 #include "app/shell/ShellModules.h"
 
 void AddSettingsModule(ShellModules& modules) {
-    (void)modules;
+    AddDataPurge(modules);
 }
