@@ -1,4 +1,4 @@
-#include "tests/app/reports/sales/PivotItemData.h"
+#include "tests/app/reports/sales/PivotNoteData.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlTable.h"
@@ -17,7 +17,7 @@ namespace {
 using Col = PivotItemRows::Column;
 using Statement = QByteArray (*)(const PivotItemConditions&);
 
-class PivotItemDataTest : public PivotItemFixture {
+class PivotItemDataTest : public PivotNoteFixture {
 protected:
     PivotItemDataTest() { AddNotes(); }
 
@@ -69,7 +69,7 @@ protected:
 struct AmountCase {
     const char* name;
     Statement statement;
-    double (*amount)(const PivotItemFixture::Line&);
+    double (*amount)(const PivotNoteFixture::Line&);
 };
 
 class PivotItemAmountTest : public PivotItemDataTest, public testing::WithParamInterface<AmountCase> {};
@@ -100,8 +100,8 @@ TEST_P(PivotItemAmountTest, MonthsAreTheSumsOfTheYearsLinesPerItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Amounts, PivotItemAmountTest,
-    testing::Values(AmountCase{"Turnover", &PivotItemStatements::Turnover, &PivotItemFixture::Value},
-                    AmountCase{"Profit", &PivotItemStatements::Profit, &PivotItemFixture::Profit}),
+    testing::Values(AmountCase{"Turnover", &PivotItemStatements::Turnover, &PivotNoteFixture::Value},
+                    AmountCase{"Profit", &PivotItemStatements::Profit, &PivotNoteFixture::Profit}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PivotItemDataTest, TheNotesExamplesGiveTheirSums) {

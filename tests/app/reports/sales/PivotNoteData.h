@@ -13,13 +13,13 @@
 #include <cmath>
 #include <vector>
 
-// A firm's stock notes around the year 2024 in two stores: notes on the last day before the year,
-// on 29 February, 1 March, the last day of the year and after it, with note discounts, returned
-// quantities, a line cancelled by a return in the same month, an item no longer in the register,
-// a free-text line of no group, an item sold at its cost, an item sold under two groups, and a
-// customer deleted after the sale. The test's own arithmetic (Sum) works out the month sums from
-// the same lines.
-class PivotItemFixture : public DatabaseFixture {
+// A firm's stock notes around the year 2024 in two stores for four customers: notes on the last
+// day before the year, on 29 February, 1 March, the last day of the year and after it, with note
+// discounts, returned quantities, a line cancelled by a return in the same month, an item no
+// longer in the register, a free-text line of no group, an item sold at its cost, an item sold
+// under two groups, a customer whose sales made no profit and a customer deleted after his sales,
+// renamed between them. The test's own arithmetic (Sum) works out the month sums from the lines.
+class PivotNoteFixture : public DatabaseFixture {
 public:
     static constexpr int Year = 2024;
     static constexpr int DeletedPartner = 3;
@@ -55,8 +55,10 @@ public:
         {4, "2023-12-31", 1, u"Клиент Едно", 0, 0},
         {5, "2025-01-01", 2, u"Клиент Две", 0, 0},
         {6, "2024-12-31", 2, u"Клиент Две", 5, 1},
-        {7, "2024-06-10", DeletedPartner, u"Бивш Клиент", 0, 0},
+        {7, "2024-06-10", DeletedPartner, u"Бивш Клиент ЕТ", 0, 0},
         {8, "2024-06-20", 1, u"Клиент Едно", 0, 0},
+        {9, "2024-05-05", 4, u"Клиент Нула", 0, 0},
+        {10, "2024-07-01", DeletedPartner, u"Бивш Клиент", 0, 0},
     };
     static inline const std::vector<Line> Lines = {
         {1, "1001", u"Брашно", 501, 2, 120, 40, 0},  {1, "10", u"Десет", 501, 1, 5, 1, 0},
@@ -83,7 +85,7 @@ protected:
             exec(SqlGateway::Format("INSERT INTO groups (id, name, parent_id) VALUES (%d, '%q', 0);",
                                     it.key(), ToAnsi(it.value()).constData()));
         exec(A(u"INSERT INTO partners (partner_id, partner_name) VALUES (1, 'Клиент Едно'), (2, 'Клиент "
-               u"Две');"));
+               u"Две'), (4, 'Клиент Нула');"));
         for (const Item& item : Items)
             exec(SqlGateway::Format(
                 "INSERT INTO stocks (code, stock_name, stock_group) VALUES ('%q', '%q', %d);", item.code,
@@ -117,10 +119,12 @@ protected:
     }
     static int YearOf(const Note& n) { return QByteArray(n.day).left(4).toInt(); }
     static int MonthOf(const Note& n) { return QByteArray(n.day).mid(5, 2).toInt(); }
+
 public:
     // A line's value after its note's discount, and its profit.
     static double Value(const Line& l) { return l.endPrice - NoteOf(l).discountPercent / 100 * l.endPrice; }
     static double Profit(const Line& l) { return Value(l) - std::fabs(l.quantity) * l.costPrice; }
+
 protected:
     static double NoteTaxable(const Note& n) {
         double sum = 0;
