@@ -235,6 +235,14 @@ void CGraph::PlaceOrigin() {
         m_originY -= m_plotHeight / 2;
 }
 
+int CGraph::TickSpacing() const {
+    return (m_is3D ? m_plotHeight : m_plotHeight - 10) / m_tickCount;
+}
+
+double CGraph::ValuePixelsPerUnit() const {
+    return double(TickSpacing()) / m_tickStep;
+}
+
 int CGraph::ScaleValue(int group, const st_graph_series& series, double pixelsPerUnit) const {
     return int(series.GetData(group) * pixelsPerUnit);
 }

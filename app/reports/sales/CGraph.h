@@ -116,6 +116,11 @@ private:
     void DrawScatterTicks(QPainter& dc);
     void DrawSeriesByType(QPainter& dc);
     void DrawNotice(QPainter& dc, const QString& text);
+    // The pixels between two ticks of the value axis.
+    int TickSpacing() const;
+    // The pixels one unit of value takes on the value axis as its ticks are labelled: a bar
+    // reaching a tick stands as high as the value written there.
+    double ValuePixelsPerUnit() const;
     // The series' value of the group times the pixels per unit, truncated.
     int ScaleValue(int group, const st_graph_series& series, double pixelsPerUnit) const;
 
@@ -159,6 +164,8 @@ private:
     int m_legendCaptionLength = 0;
     int m_lastTickY = 0;
     int m_lastTickX = 0;
+    int m_lastTickYValue = 0; // the value written at the last value tick
+    int m_lastTickXValue = 0; // the value written at the last category tick of the scatter graph
     int m_depth = 0;
     double m_depthFactor = 0.05;
     int m_quadrant = 1;

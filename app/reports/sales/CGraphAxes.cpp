@@ -111,12 +111,13 @@ void CGraph::DrawValueTicks(QPainter& dc, int t) {
     const int w = m_plotWidth;
     const int h = m_plotHeight;
     const int d = m_depth;
-    const int s = (m_is3D ? h : h - 10) / m_tickCount;
+    const int s = TickSpacing();
     const int labelShift = (m_quadrant == 2 || m_quadrant == 4) ? w / 2 : 0;
     auto label = [&](int value, int tickY) {
         const QString text = QString::number(value);
         TextOut(dc, x - int(text.size()) * (m_valueFontSize / 2) - 10 - labelShift, tickY - 6, text);
         m_lastTickY = tickY;
+        m_lastTickYValue = value;
     };
 
     switch (m_quadrant) {
@@ -234,6 +235,7 @@ void CGraph::DrawScatterTicks(QPainter& dc) {
         const QString text = QString::number(value);
         TextOut(dc, x - charWidth * int(text.size()) / 2, labelY, text);
         m_lastTickX = x;
+        m_lastTickXValue = value;
     };
     if (m_quadrant == 2) {
         const int spacing = w / m_tickCount;

@@ -46,7 +46,9 @@ void CGraph::DrawBarGraph(QPainter& dc) {
     const int slot = w / n;
     const int barWidth = int(slot * (m_is3D ? 0.8 : 0.6) / groups);
     const int groupWidth = groups * barWidth;
-    const double perUnit = double(h - 10) / m_valueMax;
+    // Above an axis that starts at 0 the bars follow the ticks; below the middle axis of the
+    // lower quadrants the plot height stands for the maximum.
+    const double perUnit = m_quadrant <= 2 ? ValuePixelsPerUnit() : double(h - 10) / m_valueMax;
     const bool centredAxis = m_quadrant == 2 || m_quadrant == 4;
 
     for (int i = 1; i <= n; ++i) {
@@ -108,7 +110,7 @@ void CGraph::DrawStackedBarGraph(QPainter& dc) {
     const int h = m_plotHeight;
     const int slot = m_plotWidth / n;
     const int barWidth = int(slot * 0.6);
-    const double perUnit = double(h) / m_valueMax;
+    const double perUnit = ValuePixelsPerUnit();
     for (int i = 1; i <= n; ++i) {
         const st_graph_series& series = m_seriesList.at(std::size_t(i - 1));
         const int c = x + i * slot - slot / 2;

@@ -28,6 +28,7 @@ void CGraph::DrawLineGraph(QPainter& dc) {
     const int slot = w / n;
     const bool lowerHalf = m_quadrant == 3 || m_quadrant == 4;
     const bool centredAxis = m_quadrant == 2 || m_quadrant == 4;
+    const double perUnit = ValuePixelsPerUnit();
     const QBrush previousBrush = dc.brush();
     for (int g = 0; g < m_maxPointCount; ++g) {
         const QColor colour = GetColor(g);
@@ -37,7 +38,7 @@ void CGraph::DrawLineGraph(QPainter& dc) {
             const int value = m_seriesList.at(std::size_t(i - 1)).GetData(g);
             const int x = m_originX + i * slot - slot / 2 - (centredAxis ? w / 2 : 0);
             const int y = lowerHalf ? int((m_originY + h / 2) - double(h) * value / m_valueMax + i)
-                                    : int(m_originY - double(h - 10) * value / m_valueMax + i);
+                                    : int(m_originY - perUnit * value + i);
             dc.setBrush(colour);
             if (i > 1) {
                 const QPen previousPen = dc.pen();
@@ -58,7 +59,7 @@ void CGraph::DrawXYLineGraph(QPainter& dc) {
     if (n == 0)
         return;
     const int slot = m_plotWidth / n;
-    const double scale = m_valueMax == m_plotHeight ? 1.0 : double(m_plotHeight) / m_valueMax;
+    const double scale = ValuePixelsPerUnit();
     const QPen previousPen = dc.pen();
     for (int g = 0; g < m_maxPointCount; ++g) {
         graphpaint::SelectPen(dc, GetColor(g), 2);
@@ -82,7 +83,7 @@ void CGraph::Draw3DLineGraph(QPainter& dc) {
     const int groups = m_maxPointCount;
     if (n == 0 || groups == 0)
         return;
-    const double scale = m_valueMax == m_plotHeight ? 1.0 : double(m_plotHeight) / m_valueMax;
+    const double scale = ValuePixelsPerUnit();
     const QPen previousPen = dc.pen();
     const QBrush previousBrush = dc.brush();
     for (int g = 0; g < groups; ++g) {

@@ -7,8 +7,12 @@
 
 void CGraph::DrawScatterGraph(QPainter& dc) {
     const bool lowerHalf = m_quadrant == 3 || m_quadrant == 4;
-    const double ky = double(lowerHalf ? m_lastTickY - m_originY : m_originY - m_lastTickY) / m_valueMax;
-    const double kx = double(m_lastTickX - m_originX) / m_valueMax;
+    // Scaled to the values written at the last ticks, so a dot stands where the axes read its
+    // values; the maximum serves where the last tick reads 0.
+    const int yUnits = m_lastTickYValue > 0 ? m_lastTickYValue : m_valueMax;
+    const int xUnits = m_lastTickXValue > 0 ? m_lastTickXValue : m_valueMax;
+    const double ky = double(lowerHalf ? m_lastTickY - m_originY : m_originY - m_lastTickY) / yUnits;
+    const double kx = double(m_lastTickX - m_originX) / xUnits;
     const QBrush previousBrush = dc.brush();
     dc.setBrush(Qt::black);
     for (const st_graph_series& series : m_seriesList) {
@@ -27,9 +31,7 @@ void CGraph::DrawBoxWhiskerGraph(QPainter& dc) {
     if (n == 0)
         return;
     const int slot = m_plotWidth / n;
-    const int tickSpacing = (m_plotHeight - 10) / m_tickCount;
-    // One tick of the value axis stands for tickStep units, so the boxes share its scale.
-    const double perUnit = double(tickSpacing) / m_tickStep;
+    const double perUnit = ValuePixelsPerUnit();
     auto at = [&](int value) { return m_originY - int(value * perUnit); };
     const QPen previousPen = dc.pen();
     const QBrush previousBrush = dc.brush();

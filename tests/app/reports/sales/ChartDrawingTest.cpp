@@ -90,19 +90,37 @@ TEST(ChartDrawing, BarsStandOnTheAxisInProportionToTheirValuesAndStopAtTheTop) {
     const int slot = chart.PlotWidth() / 4;
     const int barWidth = int(slot * 0.6 / 3);
     ASSERT_GT(barWidth, 4);
+    const double perUnit = double((h - 10) / 10) / 10; // a tick's pixels per its 10 units
     const QList<QColor> colours = {Green, Blue, Red};
     for (int i = 1; i <= 4; ++i) {
         const int c = x + i * slot - slot / 2;
         for (int g = 0; g < 3; ++g) {
             const int v = values.at(i - 1).at(g);
-            const int expected = v < 0 ? 0 : std::min(int(v * double(h - 10) / 100), h);
+            const int expected = v < 0 ? 0 : std::min(int(v * perUnit), h);
             const int column = c + g * barWidth - 3 * barWidth / 2 + barWidth / 2;
             EXPECT_EQ(RunUpward(image, column, y - 1, colours.at(g)), expected)
                 << "series " << i << " group " << g;
         }
     }
-    // 100 of 100 reaches the top tick; 25 is a quarter of it.
-    EXPECT_EQ(int(100 * double(h - 10) / 100), h - 10);
+}
+
+TEST(ChartDrawing, BarsReachTheTickThatReadsTheirValue) {
+    // The diagram's scale: a largest sum of 12345 in ticks of 1371 up to 13710.
+    CGraph chart(CGraph::Bar);
+    chart.SetColor(0, Green);
+    for (int k : {1, 5, 9, 10})
+        chart.AddSeries(MakeChartSeries(QString::number(k), {1371 * k}));
+    chart.SetValueAxisRange(12345, 12345 / 9);
+    const QImage image = Render(chart, 800, 500);
+    ASSERT_EQ(chart.TickCount(), 10);
+    const int s = (chart.PlotHeight() - 10) / 10;
+    const int slot = chart.PlotWidth() / 4;
+    int i = 0;
+    for (int k : {1, 5, 9, 10}) {
+        ++i;
+        const int c = chart.OriginX() + i * slot - slot / 2;
+        EXPECT_EQ(RunUpward(image, c, chart.OriginY() - 1, Green), k * s) << k;
+    }
 }
 
 TEST(ChartDrawing, ValueAxisCarriesOneTickPerStepWithGridLinesAcrossThePlot) {
@@ -142,7 +160,7 @@ TEST(ChartDrawing, ThreeDBarsShrinkThePlotByTheDepthAndShowADarkerSideAndALighte
     const int slot = chart.PlotWidth();
     const int barWidth = int(slot * 0.8);
     const int left = chart.OriginX() + slot - slot / 2 - barWidth / 2;
-    const int h = int(80 * double(chart.PlotHeight() - 10) / 100);
+    const int h = int(80 * double(chart.PlotHeight() / 10) / 10);
     // The front up to the lid, whose edge takes the front's top row.
     EXPECT_EQ(RunUpward(image, left + barWidth / 2, chart.OriginY() - 1, Green), h - 1);
     EXPECT_EQ(At(image, left + barWidth + depth / 2, chart.OriginY() - h / 2), QColor(0, 115, 0));
@@ -157,7 +175,7 @@ TEST(ChartDrawing, StackedBarsPileTheirPiecesAndCutEachAtThePlotHeight) {
     chart.SetValueAxisRange(100, 10);
     const QImage image = Render(chart, 640, 480);
     const int h = chart.PlotHeight();
-    const double f = double(h) / 100;
+    const double f = double((h - 10) / 10) / 10;
     const int slot = chart.PlotWidth() / 2;
     const int first = chart.OriginX() + slot - slot / 2;
     const int second = chart.OriginX() + 2 * slot - slot / 2;
@@ -331,7 +349,7 @@ TEST(ChartDrawing, LineDotsOfEqualValuesSinkOnePixelPerSeries) {
     chart.SetValueAxisRange(100, 10);
     const QImage image = Render(chart, 640, 480);
     const int slot = chart.PlotWidth() / 2;
-    const int y = int(chart.OriginY() - double(chart.PlotHeight() - 10) * 50 / 100);
+    const int y = int(chart.OriginY() - double((chart.PlotHeight() - 10) / 10) / 10 * 50);
     for (int i = 1; i <= 2; ++i) {
         const int x = chart.OriginX() + i * slot - slot / 2;
         EXPECT_EQ(At(image, x, y + i), Blue) << i;
@@ -394,11 +412,13 @@ TEST(ChartDrawing, PicturesOfEveryType) {
             st_graph_series series;
             series.SetLabel(months.at(m));
             if (type == 3) {
-                series.SetData(10 + m * 7, 1000 + (m * 731) % 9000);
+                series.SetData(5 + m * 8, 10 + (m * 37) % 85);
             } else {
-                series.SetData(0, 4000 + (m * 1733) % 7000);
-                series.SetData(1, 1000 + (m * 977) % 3000);
-                series.SetData(2, 2500 + (m * 2311) % 6000);
+                // Stacked bars add up the groups: a third of each keeps the stack on the axis.
+                const int share = type == 20 ? 3 : 1;
+                series.SetData(0, (4000 + (m * 1733) % 7000) / share);
+                series.SetData(1, (1000 + (m * 977) % 3000) / share);
+                series.SetData(2, (2500 + (m * 2311) % 6000) / share);
             }
             chart.AddSeries(series);
         }
