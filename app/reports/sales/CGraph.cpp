@@ -91,7 +91,7 @@ void CGraph::SetValueAxisRange(int maximum, int step) {
 
 void CGraph::ClearAll() {
     m_seriesList.clear();
-    m_legend = st_graph_legend();
+    m_legend.entries.clear();
     m_colourList.clear();
 }
 
@@ -121,7 +121,7 @@ int CGraph::AxisTitleFontHeight() const {
 
 void CGraph::DrawChart(QPainter& dc) {
     const QPaintDevice* device = dc.device();
-    if (!device)
+    if (!device || !dc.isActive())
         return;
     const int width = device->width();
     const int height = device->height();

@@ -331,6 +331,23 @@ TEST(ChartDrawing, EveryTypeDrawsInAnyWindowAndWithoutDataWithoutDividingByZero)
     EXPECT_EQ(recorder.count(), 0);
 }
 
+TEST(ChartDrawing, ThreeDPiesAndStackedBarsLookLikeTheFlatOnes) {
+    for (const auto& [type, flat] :
+         {std::pair{CGraph::Pie3D, CGraph::Pie}, std::pair{CGraph::StackedBar3D, CGraph::StackedBar}}) {
+        QList<QImage> images;
+        for (int t : {int(type), int(flat)}) {
+            CGraph chart(t);
+            SetThreeGroups(chart, true);
+            chart.AddSeries(MakeChartSeries(u"a"_s, {30, 20, 10}));
+            chart.AddSeries(MakeChartSeries(u"b"_s, {5, 40, 25}));
+            chart.SetValueAxisRange(100, 10);
+            images.append(Render(chart, 500, 400));
+        }
+        EXPECT_EQ(images.at(0), images.at(1)) << type;
+        EXPECT_GT(CountPixels(images.at(0), Blue), 100) << type;
+    }
+}
+
 TEST(ChartDrawing, LongTitlesGetASmallerFont) {
     CGraph chart(CGraph::Bar);
     chart.SetTitle(QString(100, u'Д'));

@@ -113,6 +113,7 @@ TEST(ChartModel, ClearAllEmptiesSeriesColoursAndLegendAndKeepsTheRest) {
     EXPECT_EQ(chart.Title(), u"заглавие"_s);
     EXPECT_EQ(chart.MaxPointCount(), 3);
     EXPECT_EQ(chart.HasLegend(), 1);
+    EXPECT_EQ(chart.Legend().longestCaption, 8);
     EXPECT_EQ(chart.ValueMax(), 50);
 }
 
