@@ -1,13 +1,10 @@
-// The register's options and settings menu, the printed columns, the CSV import commands, the
-// exports of the listed rows, the button images and the manual.
-#include "app/data/UserRight.h"
+// The register's options and settings menu, the printed columns, the exports of the listed rows,
+// the button images and the manual.
 #include "app/items/CNomenclaturesDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
 #include "app/items/ItemsRegisterExport.h"
-#include "app/shell/CsvImport.h"
-#include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
@@ -39,78 +36,6 @@ using OptionKeys::kRepNomSaveLastTab;
 
 // The list columns offered for printing: 0 to 15; the description (16) does not fit a printed row.
 constexpr int PrintableListColumns = 16;
-
-// Rights positions of the CSV commands.
-
-// The fields each CSV command offers, in the order the import dialog lists them.
-QList<CCsvField> CsvFieldsOf(int commandId) {
-    const QString code = u"номенклатурен код"_s;
-    switch (commandId) {
-    case CNomenclaturesDlg::ID_IMPORT_ITEMS_CSV:
-        return {{0, code, 0, 1},
-                {1, u"наименование"_s, 0, 1},
-                {2, u"мярка"_s, 0, 1},
-                {3, u"мин. количество"_s, 1, 0},
-                {4, u"себестойност"_s, 1, 0},
-                {5, u"прод. цена #1 без ДДС"_s, 1, 0},
-                {7, u"прод. цена #2 без ДДС"_s, 1, 0},
-                {6, u"прод. цена #1 с ДДС"_s, 1, 0},
-                {8, u"прод. цена #2 с ДДС"_s, 1, 0},
-                {9, u"посл. дост. цена"_s, 1, 0},
-                {10, u"баркод"_s, 0, 0},
-                {11, u"локация"_s, 0, 0},
-                {12, u"допълнително описание"_s, 0, 0}};
-    case CNomenclaturesDlg::ID_IMPORT_PRICES_CSV:
-        return {{0, code, 0, 1},
-                {1, u"прод. цена #1 без ДДС"_s, 1, 0},
-                {2, u"прод. цена #1 с ДДС"_s, 1, 0},
-                {3, u"прод. цена #2 без ДДС"_s, 1, 0},
-                {4, u"прод. цена #2 с ДДС"_s, 1, 0},
-                {5, u"себестойност"_s, 1, 0}};
-    case CNomenclaturesDlg::ID_UPDATE_WEIGHTS_CSV:
-        return {{0, code, 0, 1}, {1, u"тегло в килограми"_s, 1, 1}};
-    case CNomenclaturesDlg::ID_UPDATE_DATA_FILES_CSV:
-        return {{0, code, 0, 1}, {1, u"име на файла с допълнителни данни"_s, 1, 1}};
-    case CNomenclaturesDlg::ID_UPDATE_IMAGES_CSV:
-        return {{0, code, 0, 1}, {1, u"име на файла с изображение"_s, 1, 1}};
-    default:
-        return {};
-    }
-}
-
-bool IsAssociated(const QList<CCsvField>& fields, int id) {
-    const CCsvField* field = FindCsvField(fields, id);
-    return field != nullptr && field->column >= 0;
-}
-
-// The checks after the import dialog's OK: the message of the first association missing, or an
-// empty text when the command may go on.
-QString MissingAssociation(int commandId, const QList<CCsvField>& fields) {
-    switch (commandId) {
-    case CNomenclaturesDlg::ID_IMPORT_PRICES_CSV:
-        for (int id = 1; id <= 5; ++id) {
-            if (IsAssociated(fields, id))
-                return {};
-        }
-        return u"Необходимо е да изберете поне една колона, съдържаща цени."_s;
-    case CNomenclaturesDlg::ID_UPDATE_WEIGHTS_CSV:
-    case CNomenclaturesDlg::ID_UPDATE_DATA_FILES_CSV:
-    case CNomenclaturesDlg::ID_UPDATE_IMAGES_CSV: {
-        if (IsAssociated(fields, 0) && IsAssociated(fields, 1))
-            return {};
-        const QString start =
-            u"Необходимо е да изберете и колоната, съдържаща номенклатурния код на артикулите, и "
-            u"колоната, която съдържа "_s;
-        if (commandId == CNomenclaturesDlg::ID_UPDATE_WEIGHTS_CSV)
-            return start + u"тяхното теглото в килограми."_s;
-        if (commandId == CNomenclaturesDlg::ID_UPDATE_DATA_FILES_CSV)
-            return start + u"името на файла с допълнителни данни."_s;
-        return start + u"името на файла с изображението."_s;
-    }
-    default:
-        return {};
-    }
-}
 
 } // namespace
 
@@ -271,30 +196,6 @@ void CNomenclaturesDlg::OnPrintedColumns() {
                         ColumnCatalogue::DefaultWidth(ListLayoutId, column)});
     }
     PrintedColumnsSetting::Choose(&m_printColumns, kRepNomCols, offered, this);
-}
-
-void CNomenclaturesDlg::OnCsvCommand(int commandId) {
-    // Rights first and the missing dialog next, so that a refused or impossible import neither
-    // stops a running load nor asks for a file.
-    if (RefuseWithoutRight(m_doc, commandId == ID_IMPORT_ITEMS_CSV ? UserRight::CreateItems
-                                                                   : UserRight::ChangeItems))
-        return;
-    if (!HasCsvImportDialog()) {
-        ShowModuleNotAvailable(u"Импорт на данни от CSV файл"_s);
-        return;
-    }
-    // An update works on the items the register lists: no load or recalculation may run beside it.
-    if (commandId != ID_IMPORT_ITEMS_CSV)
-        WaitForWorkers();
-    const QString path = ChooseCsvImportFile();
-    if (path.isEmpty())
-        return;
-    QList<CCsvField> fields = CsvFieldsOf(commandId);
-    if (RunCsvImportDialog(m_doc, path, fields, m_importList, this) != 1)
-        return;
-    const QString missing = MissingAssociation(commandId, fields);
-    if (!missing.isEmpty())
-        ShowMessageBox(missing, mb::Ok | mb::IconError);
 }
 
 void CNomenclaturesDlg::OnExport(int commandId) {

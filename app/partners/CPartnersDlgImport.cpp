@@ -12,25 +12,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The lines of the chosen range as the import dialog left them in the list.
-QList<PartnersCsvImport::Line> ChosenLines(const CSortedListCtrl& list, const CsvRowRange& range) {
-    QList<PartnersCsvImport::Line> lines;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        const int number = list.GetItemText(row, 0).toInt();
-        if (number < range.first || (range.last >= 0 && number > range.last))
-            continue;
-        PartnersCsvImport::Line line;
-        for (int column = 0; column < list.GetColumnCount(); ++column)
-            line << list.GetItemText(row, column);
-        lines << line;
-    }
-    return lines;
-}
-
-} // namespace
-
 void CPartnersDlg::OnImportCsv() {
     // Every imported line becomes a new partner: the import asks the right to create partners.
     if (RefuseWithoutRight(m_doc, UserRight::CreatePartners))
@@ -51,7 +32,7 @@ void CPartnersDlg::OnImportCsv() {
     StopWorkers();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const PartnersCsvImport::Outcome outcome =
-        PartnersCsvImport::Import(m_doc, fields, ChosenLines(*m_importList, range));
+        PartnersCsvImport::Import(m_doc, fields, CsvChosenLines(*m_importList, range));
     QApplication::restoreOverrideCursor();
     LoadList();
     if (!outcome.stored) {

@@ -1,5 +1,6 @@
 #include "app/shell/CsvImport.h"
 
+#include "app/shell/widgets/CSortedListCtrl.h"
 #include "platform/FileDialog.h"
 
 #include <utility>
@@ -33,6 +34,22 @@ int RunCsvImportDialog(CBrinvastelDoc& doc, const QString& path, QList<CCsvField
 QString ChooseCsvImportFile() {
     return FileDialog::GetOpenFileName(u"Импорт..."_s, QString(),
                                        u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s);
+}
+
+QList<QStringList> CsvChosenLines(const CSortedListCtrl& list, const CsvRowRange& range) {
+    QList<QStringList> lines;
+    const int columns = list.GetColumnCount();
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        const int number = list.GetItemText(row, 0).toInt();
+        if (number < range.first || (range.last >= 0 && number > range.last))
+            continue;
+        QStringList line;
+        line.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            line << list.GetItemText(row, column);
+        lines << line;
+    }
+    return lines;
 }
 
 const CCsvField* FindCsvField(const QList<CCsvField>& fields, int id) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 
@@ -49,5 +50,8 @@ int RunCsvImportDialog(CBrinvastelDoc& doc, const QString& path, QList<CCsvField
 // The open-file dialog of every CSV import ("Импорт...", CSV files or all files); an empty text
 // when the operator cancelled.
 QString ChooseCsvImportFile();
+// The lines of the chosen range as the import dialog left them in the list: each line's cells, cell
+// 0 its number.
+QList<QStringList> CsvChosenLines(const CSortedListCtrl& list, const CsvRowRange& range);
 // The field with that id, or null.
 const CCsvField* FindCsvField(const QList<CCsvField>& fields, int id);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -34,6 +35,11 @@ bool CWaitBoxDlg::Create(QWidget* parent) {
 
 void CWaitBoxDlg::SetText(const QString& text) {
     m_static->setText(text);
+}
+
+void CWaitBoxDlg::SetProgress(int done, int total) {
+    m_progress->setRange(0, std::max(total, 0));
+    m_progress->setValue(std::clamp(done, 0, std::max(total, 0)));
 }
 
 void CWaitBoxDlg::EnableCancel() {

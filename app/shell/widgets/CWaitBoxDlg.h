@@ -22,6 +22,8 @@ public:
     bool Create(QWidget* parent = nullptr);
     // Replaces the text.
     void SetText(const QString& text);
+    // Makes the bar show how far the work is: done of total (a running bar again for total 0).
+    void SetProgress(int done, int total);
     // Adds a Cancel button for a wait the operator may give up; while the box is shown, its button
     // takes clicks and keys even during the program's waits, which drop all other input.
     void EnableCancel();

@@ -424,9 +424,10 @@ TEST_F(ItemsRegisterOptionsTest, CsvCommandsOfferTheirFieldsInOrder) {
          {u"0 номенклатурен код 0 1"_s, u"1 прод. цена #1 без ДДС 1 0"_s, u"2 прод. цена #1 с ДДС 1 0"_s,
           u"3 прод. цена #2 без ДДС 1 0"_s, u"4 прод. цена #2 с ДДС 1 0"_s, u"5 себестойност 1 0"_s}},
         {Dlg::ID_UPDATE_WEIGHTS_CSV, {u"0 номенклатурен код 0 1"_s, u"1 тегло в килограми 1 1"_s}},
+        // File names are texts.
         {Dlg::ID_UPDATE_DATA_FILES_CSV,
-         {u"0 номенклатурен код 0 1"_s, u"1 име на файла с допълнителни данни 1 1"_s}},
-        {Dlg::ID_UPDATE_IMAGES_CSV, {u"0 номенклатурен код 0 1"_s, u"1 име на файла с изображение 1 1"_s}},
+         {u"0 номенклатурен код 0 1"_s, u"1 име на файла с допълнителни данни 0 1"_s}},
+        {Dlg::ID_UPDATE_IMAGES_CSV, {u"0 номенклатурен код 0 1"_s, u"1 име на файла с изображение 0 1"_s}},
     };
     FakeImport fake;
     fake.answer = 0;
@@ -473,10 +474,13 @@ TEST_F(ItemsRegisterOptionsTest, CsvAssociationChecksAfterTheImportDialog) {
         recorder().clear();
         fileDialogs().push(tempPath() + u"/data.csv"_s);
         view().HandleCommand(c.command);
-        ASSERT_EQ(recorder().count(), c.message.isEmpty() ? 0 : 1) << c.command << " " << c.associated.size();
+        // Past the checks the import runs (on a file without lines here) and tells its outcome.
+        ASSERT_EQ(recorder().count(), 1) << c.command << " " << c.associated.size();
         if (!c.message.isEmpty()) {
             EXPECT_EQ(recorder().last().text, c.message);
             EXPECT_EQ(recorder().last().flags & mb::IconMask, mb::IconError);
+        } else {
+            EXPECT_EQ(recorder().last().flags & mb::IconMask, mb::IconInformation) << c.command;
         }
     }
     // A cancelled file dialog never opens the import dialog.

@@ -1,0 +1,122 @@
+// The register's CSV commands: the file, the import dialog's associations and the checks after
+// it, and the import or update itself with its progress and outcome.
+#include "app/items/CNomenclaturesDlg.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/UiWait.h"
+#include "app/data/UserRight.h"
+#include "app/items/ItemsCsvImport.h"
+#include "app/shell/CsvImport.h"
+#include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
+#include "platform/MessageBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using ItemsCsvImport::Kind;
+
+Kind KindOf(int commandId) {
+    switch (commandId) {
+    case CNomenclaturesDlg::ID_IMPORT_PRICES_CSV:
+        return Kind::Prices;
+    case CNomenclaturesDlg::ID_UPDATE_WEIGHTS_CSV:
+        return Kind::Weights;
+    case CNomenclaturesDlg::ID_UPDATE_DATA_FILES_CSV:
+        return Kind::DataFileNames;
+    case CNomenclaturesDlg::ID_UPDATE_IMAGES_CSV:
+        return Kind::ImageNames;
+    default:
+        return Kind::NewItems;
+    }
+}
+
+bool IsAssociated(const QList<CCsvField>& fields, int id) {
+    const CCsvField* field = FindCsvField(fields, id);
+    return field != nullptr && field->column >= 0;
+}
+
+// The checks after the import dialog's OK: the message of the first association missing, or an
+// empty text when the command may go on.
+QString MissingAssociation(Kind kind, const QList<CCsvField>& fields) {
+    switch (kind) {
+    case Kind::Prices:
+        for (int id = 1; id <= 5; ++id) {
+            if (IsAssociated(fields, id))
+                return {};
+        }
+        return u"Необходимо е да изберете поне една колона, съдържаща цени."_s;
+    case Kind::Weights:
+    case Kind::DataFileNames:
+    case Kind::ImageNames: {
+        if (IsAssociated(fields, 0) && IsAssociated(fields, 1))
+            return {};
+        const QString start =
+            u"Необходимо е да изберете и колоната, съдържаща номенклатурния код на артикулите, и "
+            u"колоната, която съдържа "_s;
+        if (kind == Kind::Weights)
+            return start + u"тяхното теглото в килограми."_s;
+        if (kind == Kind::DataFileNames)
+            return start + u"името на файла с допълнителни данни."_s;
+        return start + u"името на файла с изображението."_s;
+    }
+    case Kind::NewItems:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void CNomenclaturesDlg::OnCsvCommand(int commandId) {
+    // Rights first and the missing dialog next, so that a refused or impossible import neither
+    // stops a running load nor asks for a file.
+    if (RefuseWithoutRight(m_doc, commandId == ID_IMPORT_ITEMS_CSV ? UserRight::CreateItems
+                                                                   : UserRight::ChangeItems))
+        return;
+    if (!HasCsvImportDialog()) {
+        ShowModuleNotAvailable(u"Импорт на данни от CSV файл"_s);
+        return;
+    }
+    // An update works on the items the register lists: no load or recalculation may run beside it.
+    if (commandId != ID_IMPORT_ITEMS_CSV)
+        WaitForWorkers();
+    const QString path = ChooseCsvImportFile();
+    if (path.isEmpty())
+        return;
+    const Kind kind = KindOf(commandId);
+    QList<CCsvField> fields = ItemsCsvImport::Fields(kind);
+    CsvRowRange range;
+    if (RunCsvImportDialog(m_doc, path, fields, m_importList, this, &range) != 1)
+        return;
+    const QString missing = MissingAssociation(kind, fields);
+    if (!missing.isEmpty()) {
+        ShowMessageBox(missing, mb::Ok | mb::IconError);
+        return;
+    }
+
+    // The list is loaded again afterwards; a load still running is not needed.
+    StopWorkers();
+    const QList<QStringList> lines = CsvChosenLines(*m_importList, range);
+    CWaitBoxDlg wait;
+    wait.Create(nullptr);
+    wait.SetText(u"Програмата записва данните от файла. Моля, почакайте..."_s);
+    wait.show();
+    // The windows keep painting between the batches; the operator's input waits for the end.
+    const ItemsCsvImport::Outcome outcome =
+        ItemsCsvImport::Run(m_doc, kind, fields, lines, [&wait](int done, int total) {
+            wait.SetProgress(done, total);
+            UiWait::PumpWaitingEvents();
+        });
+    wait.hide();
+    ArmReload(30);
+    if (!outcome.stored) {
+        ShowMessageBox(kind == Kind::NewItems ? u"Не е импортиран нито един артикул."_s
+                                              : u"Не е променен нито един артикул."_s,
+                       mb::Ok | mb::IconError);
+        return;
+    }
+    ShowMessageBox(ItemsCsvImport::OutcomeText(kind, outcome), mb::Ok | mb::IconInformation);
+}

@@ -1,0 +1,463 @@
+#include "app/items/ItemsCsvImport.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/DataQueries.h"
+#include "app/data/SqlTable.h"
+#include "app/data/StockStatements.h"
+#include "app/data/StorableValues.h"
+#include "app/data/TransactionGuard.h"
+#include "app/items/ItemExtendedParam.h"
+#include "helperfunc/Numbers.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace ItemsCsvImport {
+
+namespace {
+
+// Lines whose statements run as one text, and so between two progress reports.
+constexpr int LinesPerBatch = 500;
+
+// The field ids of each import, as Fields() lists them.
+namespace NewItem {
+enum : int {
+    Code = 0,
+    Name,
+    Unit,
+    MinQuantity,
+    Cost,
+    Price1,
+    Price1Vat,
+    Price2,
+    Price2Vat,
+    LastPrice,
+    Barcode,
+    Location,
+    Description
+};
+}
+namespace PriceField {
+enum : int { Code = 0, Price1, Price1Vat, Price2, Price2Vat, Cost };
+}
+constexpr int CodeField = 0;
+constexpr int ValueField = 1;
+
+// A line's values by field id.
+class LineValues {
+public:
+    LineValues(const QList<CCsvField>& fields, const Line& line) : m_fields(fields), m_line(line) {}
+
+    // The trimmed value of the field's column; empty when it has none.
+    QString Text(int id) const {
+        const CCsvField* field = FindCsvField(m_fields, id);
+        return field != nullptr && field->column > 0 ? m_line.value(field->column).trimmed() : QString();
+    }
+    // The field's number: nullopt when it is empty; false in *valid when it is not a number that
+    // may be stored (negative amounts included).
+    std::optional<double> Number(int id, bool* valid) const {
+        const QString text = Text(id);
+        if (text.isEmpty())
+            return std::nullopt;
+        double value = 0;
+        if (!ParseNumber(text, &value) || value < 0) {
+            *valid = false;
+            return std::nullopt;
+        }
+        return value;
+    }
+    int LineNumber() const { return m_line.value(0).toInt(); }
+
+private:
+    const QList<CCsvField>& m_fields;
+    const Line& m_line;
+};
+
+// A sale price from its two columns: the price without VAT when given, else the one with VAT
+// (stored as such, with its flag).
+std::pair<double, int> SalePrice(const LineValues& values, int withoutVat, int withVat, bool* valid,
+                                 bool* given) {
+    const int decimals = CBrinvastelDoc::GetSellPricePrecision();
+    if (const std::optional<double> net = values.Number(withoutVat, valid)) {
+        *given = true;
+        return {RoundNumber(*net, decimals), 0};
+    }
+    if (const std::optional<double> gross = values.Number(withVat, valid)) {
+        *given = true;
+        return {RoundNumber(*gross, decimals), 1};
+    }
+    return {0.0, 0};
+}
+
+// The codes of the stored items with their cost prices, as stored (code page 1251).
+bool ReadStoredItems(TransactionGuard& transaction, QHash<QByteArray, double>* items) {
+    SqlTable table;
+    if (!transaction.Query("SELECT code, cost_price FROM stocks;", &table))
+        return false;
+    items->reserve(table.rows());
+    for (int row = 1; row <= table.rows(); ++row)
+        items->insert(table.bytes(row, 0), table.toDouble(row, 1));
+    return true;
+}
+
+// Runs the collected statements of a batch as one text.
+class Batch {
+public:
+    explicit Batch(TransactionGuard& transaction) : m_transaction(transaction) {}
+    void Add(const QByteArray& statement) { m_text += statement; }
+    bool Flush() {
+        if (m_text.isEmpty())
+            return true;
+        const bool ran = m_transaction.Exec(m_text);
+        m_text.clear();
+        return ran;
+    }
+
+private:
+    TransactionGuard& m_transaction;
+    QByteArray m_text;
+};
+
+// Multi-row INSERTs: one statement parsed for many rows keeps a large import quick.
+class RowsInsert {
+public:
+    RowsInsert(Batch& batch, const char* head) : m_batch(batch), m_head(head) {}
+    void Add(const QByteArray& row) {
+        m_values += m_rows == 0 ? m_head + " VALUES " : QByteArray(",");
+        m_values += row;
+        if (++m_rows == 200)
+            Close();
+    }
+    void Close() {
+        if (m_rows == 0)
+            return;
+        m_batch.Add(m_values + ';');
+        m_values.clear();
+        m_rows = 0;
+    }
+
+private:
+    Batch& m_batch;
+    QByteArray m_head;
+    QByteArray m_values;
+    int m_rows = 0;
+};
+
+class Import {
+public:
+    Import(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const Progress& progress)
+        : m_doc(doc), m_kind(kind), m_fields(fields), m_progress(progress) {}
+
+    Outcome Run(const QList<Line>& lines) {
+        // Every new item gets its row in every store.
+        if (m_kind == Kind::NewItems) {
+            const std::optional<QStringList> stores = DataQueries::StoreIds(m_doc.GetDB(1));
+            if (!stores)
+                return Failed();
+            m_storeIds = *stores;
+        }
+        TransactionGuard transaction(m_doc.GetDB(1));
+        if (!transaction.IsOpen() || !ReadStoredItems(transaction, &m_items))
+            return Failed();
+        Batch batch(transaction);
+        RowsInsert items(batch,
+                         "INSERT INTO stocks (code, stock_name, stock_group, units, quantity, min_quantity, "
+                         "cost_price, price_1, price_2, work_costs, last_price, is_material, is_recipe, "
+                         "is_service, is_hidden, is_dirty, location, barcode, use_secondary_unit, "
+                         "secondary_unit, unit_conv_coef, price1_vat, price2_vat, description)");
+        RowsInsert quantities(batch, "INSERT INTO stores_qtty (store_id, code, quantity)");
+        m_newItems = &items;
+        m_quantities = &quantities;
+        const int total = int(lines.size());
+        int done = 0;
+        for (const Line& line : lines) {
+            if (!Take(LineValues(m_fields, line), batch))
+                return Failed();
+            if (++done % LinesPerBatch == 0 || done == total) {
+                items.Close();
+                quantities.Close();
+                if (!batch.Flush())
+                    return Failed();
+                if (m_progress)
+                    m_progress(done, total);
+            }
+        }
+        for (const QByteArray& unit : m_units)
+            batch.Add(SqlGateway::Format("REPLACE INTO units VALUES ('%q');", unit.constData()));
+        if (!batch.Flush() || !transaction.Commit())
+            return Failed();
+        return m_outcome;
+    }
+
+private:
+    Outcome Failed() {
+        Outcome failed;
+        failed.stored = false;
+        return failed;
+    }
+
+    // One line's statements; false when a value cannot be stored (already reported).
+    bool Take(const LineValues& values, Batch& batch) {
+        const QString code = values.Text(CodeField);
+        if (code.isEmpty()) {
+            ++m_outcome.incomplete;
+            return true;
+        }
+        StorableValues storable;
+        const QByteArray stored = storable.Ansi(code);
+        if (!storable.Check())
+            return false;
+        if (m_kind == Kind::NewItems)
+            return TakeNewItem(values, stored);
+        const auto item = m_items.constFind(stored);
+        if (item == m_items.constEnd()) {
+            ++m_outcome.notFound;
+            return true;
+        }
+        if (m_kind == Kind::Prices)
+            return TakePrices(values, stored, item.value(), batch);
+        return TakeExtendedParam(values, stored, batch);
+    }
+
+    bool TakeNewItem(const LineValues& values, const QByteArray& code) {
+        st_new_item item;
+        item.name = values.Text(NewItem::Name);
+        item.unit = values.Text(NewItem::Unit);
+        if (item.name.isEmpty() || item.unit.isEmpty()) {
+            ++m_outcome.incomplete;
+            return true;
+        }
+        if (m_items.contains(code)) {
+            ++m_outcome.existing;
+            return true;
+        }
+        bool valid = true;
+        bool given = false;
+        const int costDecimals = CBrinvastelDoc::GetCostPricePrecision();
+        item.minQuantity = RoundNumber(values.Number(NewItem::MinQuantity, &valid).value_or(0), 5);
+        item.cost = RoundNumber(values.Number(NewItem::Cost, &valid).value_or(0), costDecimals);
+        item.lastPrice = RoundNumber(values.Number(NewItem::LastPrice, &valid).value_or(0), costDecimals);
+        item.price1 = SalePrice(values, NewItem::Price1, NewItem::Price1Vat, &valid, &given);
+        item.price2 = SalePrice(values, NewItem::Price2, NewItem::Price2Vat, &valid, &given);
+        if (!valid) {
+            ++m_outcome.invalid;
+            return true;
+        }
+        StorableValues storable;
+        const QByteArray name = storable.Ansi(item.name);
+        const QByteArray unit = storable.Ansi(item.unit);
+        const QByteArray barcode = storable.Ansi(values.Text(NewItem::Barcode));
+        const QByteArray location = storable.Ansi(values.Text(NewItem::Location));
+        const QByteArray description = storable.Ansi(values.Text(NewItem::Description));
+        if (!storable.Check())
+            return false;
+        // A new good: no group, nothing in stock, its cost not to be recomputed.
+        m_newItems->Add(SqlGateway::Format("('%q', '%q', 0, '%q', 0, '%.5f', '%.5f', '%.5f', '%.5f', 0, "
+                                           "'%.5f', 0, 0, 0, 0, 0, '%q', '%q', 0, "
+                                           "'', 1, %d, %d, '%q')",
+                                           code.constData(), name.constData(), unit.constData(),
+                                           item.minQuantity, item.cost, item.price1.first, item.price2.first,
+                                           item.lastPrice, location.constData(), barcode.constData(),
+                                           item.price1.second, item.price2.second, description.constData()));
+        for (const QString& storeId : m_storeIds)
+            m_quantities->Add(SqlGateway::Format("('%d', '%q', 0)", storeId.toInt(), code.constData()));
+        m_items.insert(code, item.cost);
+        m_units.insert(unit);
+        ++m_outcome.written;
+        return true;
+    }
+
+    bool TakePrices(const LineValues& values, const QByteArray& code, double storedCost, Batch& batch) {
+        bool valid = true;
+        bool given1 = false;
+        bool given2 = false;
+        const auto price1 = SalePrice(values, PriceField::Price1, PriceField::Price1Vat, &valid, &given1);
+        const auto price2 = SalePrice(values, PriceField::Price2, PriceField::Price2Vat, &valid, &given2);
+        const std::optional<double> cost = values.Number(PriceField::Cost, &valid);
+        if (!valid) {
+            ++m_outcome.invalid;
+            return true;
+        }
+        if (!given1 && !given2 && !cost) {
+            ++m_outcome.incomplete;
+            return true;
+        }
+        QByteArray set;
+        if (given1)
+            set += SqlGateway::Format("price_1 = '%.5f', price1_vat = '%d', ", price1.first, price1.second);
+        if (given2)
+            set += SqlGateway::Format("price_2 = '%.5f', price2_vat = '%d', ", price2.first, price2.second);
+        if (cost)
+            set += SqlGateway::Format("cost_price = '%.5f', ",
+                                      RoundNumber(*cost, CBrinvastelDoc::GetCostPricePrecision()));
+        set.chop(2);
+        // The recipes made with the item cost something else now.
+        if (cost && RoundNumber(*cost, CBrinvastelDoc::GetCostPricePrecision()) != storedCost)
+            batch.Add(StockStatements::MarkDependentRecipes(code));
+        batch.Add("UPDATE stocks SET " + set + SqlGateway::Format(" WHERE code = '%q';", code.constData()));
+        ++m_outcome.written;
+        return true;
+    }
+
+    bool TakeExtendedParam(const LineValues& values, const QByteArray& code, Batch& batch) {
+        if (values.Text(ValueField).isEmpty()) {
+            ++m_outcome.incomplete;
+            return true;
+        }
+        if (m_kind == Kind::Weights) {
+            bool valid = true;
+            const std::optional<double> weight = values.Number(ValueField, &valid);
+            if (!valid || !weight) {
+                ++m_outcome.invalid;
+                return true;
+            }
+            batch.Add(SqlGateway::Format(
+                "REPLACE INTO stocks_extended (item_code, param_type, param_value_t, "
+                "param_value_n) VALUES ('%q', %d, NULL, '%.5f');",
+                code.constData(), int(ItemExtendedParam::WeightKg), RoundNumber(*weight, 3)));
+        } else {
+            const QString name = ConfinedFileName(values.Text(ValueField));
+            if (name.isEmpty()) {
+                ++m_outcome.invalid;
+                return true;
+            }
+            StorableValues storable;
+            const QByteArray stored = storable.Ansi(name);
+            if (!storable.Check())
+                return false;
+            const int type = m_kind == Kind::DataFileNames ? ItemExtendedParam::DataFileName
+                                                           : ItemExtendedParam::ImageFileName;
+            batch.Add(
+                SqlGateway::Format("REPLACE INTO stocks_extended (item_code, param_type, param_value_t, "
+                                   "param_value_n) VALUES ('%q', %d, '%q', NULL);",
+                                   code.constData(), type, stored.constData()));
+        }
+        ++m_outcome.written;
+        return true;
+    }
+
+    struct st_new_item {
+        QString name;
+        QString unit;
+        double minQuantity = 0;
+        double cost = 0;
+        double lastPrice = 0;
+        std::pair<double, int> price1;
+        std::pair<double, int> price2;
+    };
+
+    CBrinvastelDoc& m_doc;
+    Kind m_kind;
+    const QList<CCsvField>& m_fields;
+    const Progress& m_progress;
+    QHash<QByteArray, double> m_items;
+    QStringList m_storeIds;
+    QSet<QByteArray> m_units;
+    RowsInsert* m_newItems = nullptr;
+    RowsInsert* m_quantities = nullptr;
+    Outcome m_outcome;
+};
+
+} // namespace
+
+QList<CCsvField> Fields(Kind kind) {
+    const QString code = u"номенклатурен код"_s;
+    switch (kind) {
+    case Kind::NewItems:
+        return {{NewItem::Code, code, 0, 1},
+                {NewItem::Name, u"наименование"_s, 0, 1},
+                {NewItem::Unit, u"мярка"_s, 0, 1},
+                {NewItem::MinQuantity, u"мин. количество"_s, 1, 0},
+                {NewItem::Cost, u"себестойност"_s, 1, 0},
+                {NewItem::Price1, u"прод. цена #1 без ДДС"_s, 1, 0},
+                {NewItem::Price2, u"прод. цена #2 без ДДС"_s, 1, 0},
+                {NewItem::Price1Vat, u"прод. цена #1 с ДДС"_s, 1, 0},
+                {NewItem::Price2Vat, u"прод. цена #2 с ДДС"_s, 1, 0},
+                {NewItem::LastPrice, u"посл. дост. цена"_s, 1, 0},
+                {NewItem::Barcode, u"баркод"_s, 0, 0},
+                {NewItem::Location, u"локация"_s, 0, 0},
+                {NewItem::Description, u"допълнително описание"_s, 0, 0}};
+    case Kind::Prices:
+        return {{PriceField::Code, code, 0, 1},
+                {PriceField::Price1, u"прод. цена #1 без ДДС"_s, 1, 0},
+                {PriceField::Price1Vat, u"прод. цена #1 с ДДС"_s, 1, 0},
+                {PriceField::Price2, u"прод. цена #2 без ДДС"_s, 1, 0},
+                {PriceField::Price2Vat, u"прод. цена #2 с ДДС"_s, 1, 0},
+                {PriceField::Cost, u"себестойност"_s, 1, 0}};
+    case Kind::Weights:
+        return {{CodeField, code, 0, 1}, {ValueField, u"тегло в килограми"_s, 1, 1}};
+    // File names are texts.
+    case Kind::DataFileNames:
+        return {{CodeField, code, 0, 1}, {ValueField, u"име на файла с допълнителни данни"_s, 0, 1}};
+    case Kind::ImageNames:
+        return {{CodeField, code, 0, 1}, {ValueField, u"име на файла с изображение"_s, 0, 1}};
+    }
+    return {};
+}
+
+Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const QList<Line>& lines,
+            const Progress& progress) {
+    return Import(doc, kind, fields, progress).Run(lines);
+}
+
+bool ParseNumber(const QString& text, double* value) {
+    QString number;
+    number.reserve(text.size());
+    for (const QChar ch : text) {
+        if (!ch.isSpace())
+            number += ch;
+    }
+    const qsizetype comma = number.lastIndexOf(u',');
+    const qsizetype point = number.lastIndexOf(u'.');
+    if (comma >= 0 && point >= 0) {
+        // The later mark is the decimal one; the other only groups the digits.
+        number.remove(comma > point ? u'.' : u',');
+        number.replace(u',', u'.');
+    } else if (comma >= 0) {
+        if (number.count(u',') > 1)
+            return false;
+        number.replace(u',', u'.');
+    } else if (number.count(u'.') > 1) {
+        return false;
+    }
+    for (const QChar ch : number) {
+        if (!ch.isDigit() && ch != u'.' && ch != u'-' && ch != u'+')
+            return false;
+    }
+    bool ok = false;
+    const double parsed = number.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    *value = parsed;
+    return true;
+}
+
+QString ConfinedFileName(const QString& value) {
+    QString name = value.trimmed();
+    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
+    name = name.mid(slash + 1).trimmed();
+    if (name == u"." || name == u"..")
+        return {};
+    return name;
+}
+
+QString OutcomeText(Kind kind, const Outcome& outcome) {
+    if (kind == Kind::NewItems)
+        return u"Импортирани нови артикули: %1.\r\nПропуснати редове без код, наименование или мярка: %2.\r\n"
+               u"Пропуснати вече съществуващи артикули: %3.\r\nПропуснати редове с невалидни стойности: %4."_s
+                   .arg(outcome.written)
+                   .arg(outcome.incomplete)
+                   .arg(outcome.existing)
+                   .arg(outcome.invalid);
+    return u"Актуализирани артикули: %1.\r\nПропуснати редове без код или стойност: %2.\r\n"
+           u"Пропуснати редове с непознат код: %3.\r\nПропуснати редове с невалидни стойности: %4."_s
+               .arg(outcome.written)
+               .arg(outcome.incomplete)
+               .arg(outcome.notFound)
+               .arg(outcome.invalid);
+}
+
+} // namespace ItemsCsvImport

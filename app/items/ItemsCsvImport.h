@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/shell/CsvImport.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+class CBrinvastelDoc;
+
+// The items register's CSV imports: new items, and updates of the prices, weights, data-file names
+// and picture names of stored items, from the file columns the operator associated with the
+// fields. Rows are matched to items by their code. Each import is one transaction: every line it
+// takes is stored, or (after a failure) none.
+namespace ItemsCsvImport {
+
+enum class Kind { NewItems, Prices, Weights, DataFileNames, ImageNames };
+
+// The fields each import offers, in the order the import dialog lists them.
+QList<CCsvField> Fields(Kind kind);
+
+// A line of the file as the import dialog gives it: cell 0 the line's number, cell N the value of
+// file column N.
+using Line = QStringList;
+// Called after each batch of lines: lines done, lines in all.
+using Progress = std::function<void(int done, int total)>;
+
+struct Outcome {
+    // False when a failure (already reported) undid the whole import.
+    bool stored = true;
+    // Items stored (new items) or changed (updates).
+    int written = 0;
+    // Lines left out: without a code or another value the import needs; of an item already stored
+    // (new items; also a code met twice in the file); of no stored item (updates); with a value
+    // that is not a number or not a file name.
+    int incomplete = 0;
+    int existing = 0;
+    int notFound = 0;
+    int invalid = 0;
+};
+
+// Runs the import of the lines.
+Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const QList<Line>& lines,
+            const Progress& progress = {});
+
+// A number as a file writes it: blanks between digit groups, a decimal point or comma (with both,
+// the later one is the decimal mark). False for anything else, also for an empty text.
+bool ParseNumber(const QString& text, double* value);
+// The name a file-name value stands for inside the files folder: its last path component; empty
+// for a value that names no file ("", ".", "..").
+QString ConfinedFileName(const QString& value);
+
+// What the operator is told after the import.
+QString OutcomeText(Kind kind, const Outcome& outcome);
+
+} // namespace ItemsCsvImport

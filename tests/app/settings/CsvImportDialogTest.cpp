@@ -1,0 +1,291 @@
+// The CSV import dialog as the registers open it: the file shown in columns, the separator found,
+// columns associated with fields by the operator's clicks, the chosen rows, and the refusals.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/settings/CCsvImportDlg.h"
+#include "app/shell/CsvImport.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/Profile.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Dlg = CCsvImportDlg;
+
+template <typename Widget> Widget* Control(QWidget* dialog, int id) {
+    auto* widget = dialog->findChild<Widget*>(QString::number(id));
+    EXPECT_NE(widget, nullptr) << id;
+    return widget;
+}
+
+QStringList Entries(QWidget* dialog, int id) {
+    QStringList texts;
+    auto* list = Control<QListWidget>(dialog, id);
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+// Clicks an entry of a list box as the operator does.
+void ClickEntry(QWidget* dialog, int id, const QString& text) {
+    auto* list = Control<QListWidget>(dialog, id);
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+}
+
+void Click(QWidget* dialog, int id) {
+    auto* button = dialog->findChild<QAbstractButton*>(QString::number(id));
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Chooses an entry of a drop-down list by keys, from the top.
+void ChooseByKeys(QComboBox* list, const QString& text) {
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    if (list->currentIndex() < 0)
+        QTest::keyClick(list, Qt::Key_Down);
+    for (int step = 0; step < list->count() && list->currentText() != text; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentText(), text);
+}
+
+// Associates the file column's entry with the field: ">>", the field chosen in the small dialog,
+// its OK.
+void Associate(QWidget* dialog, int column, const QString& caption) {
+    ClickEntry(dialog, Dlg::IdcFreeColumns, u" колона #%1"_s.arg(column));
+    bool chosen = false;
+    OnNextModal([&chosen, caption](QWidget* association) {
+        EXPECT_EQ(association->windowTitle(), u"асоцииране на колона"_s);
+        ChooseByKeys(Control<QComboBox>(association, 1468), caption);
+        Click(association, 1);
+        chosen = true;
+    });
+    Click(dialog, Dlg::IdAssociate);
+    EXPECT_TRUE(chosen);
+}
+
+class CsvImportDialogTest : public DatabaseFixture {
+public:
+    CSortedListCtrl* Target() const { return m_target; }
+
+protected:
+    CsvImportDialogTest() {
+        CCsvImportDlg::Install();
+        m_target = new CSortedListCtrl;
+    }
+    ~CsvImportDialogTest() override {
+        SetCsvImportDialog({});
+        delete m_target;
+    }
+
+    QString WriteFile(const QByteArray& bytes) {
+        const QString path = tempPath() + u"/данни.csv"_s;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Opens the dialog on the file with the fields; `drive` acts in it as the operator.
+    int Run(const QString& path, QList<CCsvField>* fields, const std::function<void(QWidget*)>& drive,
+            CsvRowRange* range = nullptr) {
+        bool driven = false;
+        OnNextModal([&](QWidget* dialog) {
+            driven = true;
+            drive(dialog);
+        });
+        const int answer = RunCsvImportDialog(doc(), path, *fields, m_target, nullptr, range);
+        EXPECT_TRUE(driven);
+        return answer;
+    }
+
+    QStringList TargetRows() const {
+        QStringList rows;
+        for (int row = 0; row < m_target->GetItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < m_target->GetColumnCount(); ++column)
+                cells << m_target->GetItemText(row, column);
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+
+    CSortedListCtrl* m_target;
+};
+
+QList<CCsvField> PriceFields() {
+    return {CCsvField(0, u"номенклатурен код"_s, 0, 1), CCsvField(1, u"прод. цена #1 без ДДС"_s, 1, 0),
+            CCsvField(2, u"себестойност"_s, 1, 0)};
+}
+
+// The caller's list is emptied at once; a field id given twice keeps its first record.
+TEST_F(CsvImportDialogTest, KeepsOneRecordPerFieldId) {
+    Target()->InsertColumn(0, u"стара"_s);
+    Target()->InsertItem(0, u"ред"_s);
+    CCsvImportDlg dialog(&doc(), tempPath() + u"/няма.csv"_s, Target());
+    EXPECT_EQ(Target()->GetItemCount(), 0);
+    dialog.AddField(CCsvField(4, u"баркод"_s, 0, 0));
+    dialog.AddField(CCsvField(4, u"двойник"_s, 1, 1));
+    ASSERT_EQ(dialog.Fields().size(), 1);
+    EXPECT_EQ(dialog.FindField(4)->caption, u"баркод"_s);
+    EXPECT_EQ(dialog.FindField(4)->column, -1);
+    EXPECT_EQ(dialog.FindField(5), nullptr);
+}
+
+TEST_F(CsvImportDialogTest, AssociatesColumnsAndHandsBackTheRowsAndTheRange) {
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
+    const QString path =
+        WriteFile(u"код;цена;цена с ДДС;себестойност\r\nА1;1,50;1,80;=\"0,9\"\r\n\r\nБ2;2;;1\r\n"_s.toUtf8());
+    QList<CCsvField> fields = PriceFields();
+    CsvRowRange range;
+    const int answer = Run(
+        path, &fields,
+        [](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), u"Импорт на данни от CSV файл..."_s);
+            EXPECT_EQ(Control<QComboBox>(dialog, Dlg::IdcSeparator)->currentText(), u";"_s);
+            EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(), u"3"_s);
+            EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns),
+                      (QStringList{u" колона #1"_s, u" колона #2"_s, u" колона #3"_s, u" колона #4"_s}));
+            Associate(dialog, 4, u"себестойност"_s);
+            Associate(dialog, 1, u"номенклатурен код"_s);
+            // A column given back stands after the others and its field is free again.
+            ClickEntry(dialog, Dlg::IdcAssociations, u" колона #4 -> себестойност"_s);
+            Click(dialog, Dlg::IdRemoveAssociation);
+            EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns),
+                      (QStringList{u" колона #2"_s, u" колона #3"_s, u" колона #4"_s}));
+            Associate(dialog, 2, u"прод. цена #1 без ДДС"_s);
+            Associate(dialog, 4, u"себестойност"_s);
+            EXPECT_EQ(
+                Entries(dialog, Dlg::IdcAssociations),
+                (QStringList{u" колона #1 -> номенклатурен код"_s, u" колона #2 -> прод. цена #1 без ДДС"_s,
+                             u" колона #4 -> себестойност"_s}));
+            // The first line holds captions: the rows start at the second.
+            Click(dialog, Dlg::IdcFromStart);
+            Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"2"_s);
+            Click(dialog, 1);
+        },
+        &range);
+    ASSERT_EQ(answer, 1);
+    EXPECT_EQ(fields[0].column, 1);
+    EXPECT_EQ(fields[1].column, 2);
+    EXPECT_EQ(fields[2].column, 4);
+    EXPECT_EQ(range.first, 2);
+    EXPECT_EQ(range.last, 3);
+    EXPECT_EQ(TargetRows(), (QStringList{u"1|код|цена|цена с ДДС|себестойност"_s, u"2|А1|1,50|1,80|0,9"_s,
+                                         u"3|Б2|2||1"_s}));
+    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+// The separator of the settings splits nothing in the file: the others are tried, in order.
+TEST_F(CsvImportDialogTest, FindsTheSeparatorOfTheFileInEitherEncoding) {
+    const QString lines = u"код\tиме\tмярка\r\nА1\tЯбълки\tкг\r\n"_s;
+    struct Case {
+        const char* what;
+        QString setting;
+        int encoding;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8, tab", u","_s, 0, lines.toUtf8()},
+        {"1251, semicolon", u"{tab}"_s, 1, ToAnsi(QString(lines).replace(u'\t', u';'))},
+        {"UTF-8 with its mark, comma", u"|"_s, 0,
+         "\xEF\xBB\xBF" + QString(lines).replace(u'\t', u',').toUtf8()},
+    };
+    for (const Case& c : cases) {
+        Profile::WriteString(Profile::Settings, u"CsvSep"_s, c.setting);
+        Profile::WriteInt(Profile::Settings, u"DefaultCsvEncodingForImport"_s, c.encoding);
+        QList<CCsvField> fields{CCsvField(0, u"номенклатурен код"_s, 0, 1)};
+        Run(WriteFile(c.bytes), &fields, [](QWidget* dialog) {
+            EXPECT_FALSE(Control<QCheckBox>(dialog, Dlg::IdcDefaultSeparator)->isChecked());
+            Click(dialog, 2);
+        });
+        EXPECT_EQ(TargetRows(), (QStringList{u"1|код|име|мярка"_s, u"2|А1|Ябълки|кг"_s})) << c.what;
+    }
+}
+
+TEST_F(CsvImportDialogTest, ARereadingDropsTheAssociationsAndOkRefusesWhatIsMissing) {
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
+    const QString path = WriteFile(ToAnsi(u"А1;Круши\r\nА2;Сливи\r\n"_s));
+    QList<CCsvField> fields = PriceFields();
+    const int answer = Run(path, &fields, [this](QWidget* dialog) {
+        Associate(dialog, 1, u"номенклатурен код"_s);
+        Associate(dialog, 2, u"себестойност"_s);
+        // Both columns are taken.
+        EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns), QStringList{});
+        // Read again in code page 1251: the names become readable, the associations go.
+        ChooseByKeys(Control<QComboBox>(dialog, Dlg::IdcEncoding), u"КОДИРАНЕ: CP1251"_s);
+        EXPECT_EQ(Entries(dialog, Dlg::IdcAssociations), QStringList{});
+        EXPECT_EQ(m_target->GetItemText(1, 2), u"Сливи"_s);
+        recorder().clear();
+        Click(dialog, 1);
+        Associate(dialog, 2, u"себестойност"_s);
+        Click(dialog, 1);
+        // A first row of 0 holds no line.
+        Click(dialog, Dlg::IdcFromStart);
+        Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"0"_s);
+        Associate(dialog, 1, u"номенклатурен код"_s);
+        Click(dialog, 1);
+        Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"3"_s);
+        Click(dialog, 1);
+        EXPECT_EQ(recorder().texts(),
+                  (QStringList{
+                      u"Не сте асоциирали всички задължителни полета с колони от CSV файла. Моля, "
+                      u"направете необходимите асоцииации за да продължите."_s,
+                      u"Не сте асоциирали всички задължителни полета с колони от CSV файла. Моля, "
+                      u"направете необходимите асоцииации за да продължите."_s,
+                      u"Задали сте невалиден диапазон. Номерът на началния ред трябва да бъде поне 1."_s,
+                      u"Задали сте невалиден диапазон. Номерът на началния ред е по-висок от крайния."_s}));
+        Click(dialog, 2);
+    });
+    EXPECT_EQ(answer, 0);
+    // The list keeps what the dialog showed last.
+    EXPECT_EQ(TargetRows(), (QStringList{u"1|А1|Круши"_s, u"2|А2|Сливи"_s}));
+}
+
+TEST_F(CsvImportDialogTest, OffersOnlyFreeFieldsAndNoMoreColumnsThanFields) {
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u","_s);
+    const QString path = WriteFile("a,b,c\r\n");
+    QList<CCsvField> fields{CCsvField(0, u"номенклатурен код"_s, 0, 1),
+                            CCsvField(1, u"тегло в килограми"_s, 1, 1)};
+    Run(path, &fields, [this](QWidget* dialog) {
+        Associate(dialog, 3, u"тегло в килограми"_s);
+        // The small dialog lists the code only; OK without a choice is refused.
+        ClickEntry(dialog, Dlg::IdcFreeColumns, u" колона #1"_s);
+        OnNextModal([](QWidget* association) {
+            auto* list = Control<QComboBox>(association, 1468);
+            QStringList offered;
+            for (int index = 0; index < list->count(); ++index)
+                offered << list->itemText(index);
+            EXPECT_EQ(offered, QStringList{u"номенклатурен код"_s});
+            Click(association, 1);
+            EXPECT_TRUE(association->isVisible());
+            Click(association, 2);
+        });
+        Click(dialog, Dlg::IdAssociate);
+        Associate(dialog, 1, u"номенклатурен код"_s);
+        ClickEntry(dialog, Dlg::IdcFreeColumns, u" колона #2"_s);
+        Click(dialog, Dlg::IdAssociate);
+        EXPECT_EQ(recorder().texts(),
+                  (QStringList{u"За да продължите е необходимо да асоциирате избраната колона от CSV файла с "
+                               u"елемент от списъка."_s,
+                               u"Вече сте избрали максималния брой полета за импорт."_s}));
+        Click(dialog, 1);
+    });
+    EXPECT_EQ(fields[0].column, 1);
+    EXPECT_EQ(fields[1].column, 3);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// Reading and splitting CSV files as the import shows them: encodings, lines, separators, quotes,
+// and the checks of the chosen rows and fields.
+#include "app/settings/CsvTextFile.h"
+#include "app/settings/CCsvImportDlg.h"
+#include "app/settings/CsvTable.h"
+#include "helperfunc/TextConversion.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class CsvTextFileTest : public TestEnvironment {};
+
+QByteArray Utf16Le(const QString& text) {
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return bytes;
+}
+
+TEST_F(CsvTextFileTest, DecodesEachEncodingAndDropsTheByteOrderMark) {
+    const QString text = u"код;име\r\nА-1;Ябълки „Айдаред“"_s;
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int codePage;
+    };
+    const Case cases[] = {
+        {"UTF-8", text.toUtf8(), CsvTextFile::Utf8},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8(), CsvTextFile::Utf8},
+        // The mark says what the file is, whatever the operator chose.
+        {"UTF-8 with its mark, 1251 chosen", "\xEF\xBB\xBF" + text.toUtf8(), CsvTextFile::Cp1251},
+        {"code page 1251", ToAnsi(text), CsvTextFile::Cp1251},
+        {"UTF-16 with its mark", Utf16Le(text), CsvTextFile::Utf8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CsvTextFile::Decode(c.bytes, c.codePage), text) << c.what;
+}
+
+TEST_F(CsvTextFileTest, ReadsTheNonEmptyLinesWithoutTheirLineEnds) {
+    const QString path = tempPath() + u"/стоки.csv"_s;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(ToAnsi(u"\r\nкод;име\r\n\r\n\nА1;Круши\nА2;Сливи;\r\n   \r\nпоследен"_s));
+    file.close();
+    QStringList lines;
+    ASSERT_TRUE(CsvTextFile::ReadLines(path, CsvTextFile::Cp1251, &lines));
+    EXPECT_EQ(lines, (QStringList{u"код;име"_s, u"А1;Круши"_s, u"А2;Сливи;"_s, u"   "_s, u"последен"_s}));
+
+    lines = QStringList{u"old"_s};
+    EXPECT_FALSE(CsvTextFile::ReadLines(tempPath() + u"/няма.csv"_s, CsvTextFile::Utf8, &lines));
+    EXPECT_TRUE(lines.isEmpty());
+}
+
+TEST_F(CsvTextFileTest, SplitsAtEverySeparatorIntoTheFirstLinesColumns) {
+    struct Case {
+        QString separator;
+        QStringList lines;
+        int columns;
+        QList<QStringList> rows;
+    };
+    const Case cases[] = {
+        // Two values and a separator at the end: three columns, the third empty.
+        {u";"_s, {u"a;b;"_s, u"c;d;e"_s}, 3, {{u"a"_s, u"b"_s, u""_s}, {u"c"_s, u"d"_s, u"e"_s}}},
+        // Values beyond the first line's columns are dropped; missing ones are empty.
+        {u","_s, {u"a,b"_s, u"c,d,e,f"_s, u"g"_s}, 2, {{u"a"_s, u"b"_s}, {u"c"_s, u"d"_s}, {u"g"_s, u""_s}}},
+        // No quoting: a quoted separator splits too, each part losing its quotation mark.
+        {u";"_s, {u"=\"0012\";\"x;y\";\"\""_s}, 4, {{u"0012"_s, u"x"_s, u"y"_s, u""_s}}},
+        {u"{tab}"_s, {u"a\tb\t\tc"_s}, 4, {{u"a"_s, u"b"_s, u""_s, u"c"_s}}},
+        // A separator text of more than one character splits nothing.
+        {u"::"_s, {u"a::b"_s}, 1, {{u"a::b"_s}}},
+        {u""_s, {u"a;b"_s}, 1, {{u"a;b"_s}}},
+    };
+    for (const Case& c : cases) {
+        CsvTable table;
+        table.Build(c.lines, CsvTable::SeparatorChar(c.separator));
+        ASSERT_EQ(table.ColumnCount(), c.columns) << c.lines.join(u'|').toStdString();
+        ASSERT_EQ(table.RowCount(), c.rows.size());
+        for (int row = 0; row < table.RowCount(); ++row) {
+            EXPECT_EQ(table.Cell(row, 0), QString::number(row + 1));
+            QStringList cells;
+            for (int column = 1; column <= table.ColumnCount(); ++column)
+                cells << table.Cell(row, column);
+            EXPECT_EQ(cells, c.rows[row]) << c.lines.join(u'|').toStdString();
+        }
+    }
+}
+
+TEST_F(CsvTextFileTest, StripsTheQuotesOfAValue) {
+    const std::pair<QString, QString> cases[] = {
+        {u""_s, u""_s},           {u"\""_s, u""_s},     {u"=\"12\""_s, u"12"_s},
+        {u"\"abc\""_s, u"abc"_s}, {u"=12"_s, u"=12"_s}, {u"a\"b"_s, u"a\"b"_s},
+        {u"abc\""_s, u"abc"_s},   {u"=\""_s, u""_s},    {u"\"\"x\"\""_s, u"\"x\""_s},
+    };
+    for (const auto& [value, stripped] : cases)
+        EXPECT_EQ(CsvTable::StripQuotes(value), stripped) << value.toStdString();
+}
+
+TEST_F(CsvTextFileTest, ChecksTheRangeAndTheRequiredFieldsInOrder) {
+    QList<CCsvField> fields{CCsvField(0, u"код"_s, 0, 1), CCsvField(1, u"цена"_s, 1, 0)};
+    const QString reversed =
+        u"Задали сте невалиден диапазон. Номерът на началния ред е по-висок от крайния."_s;
+    const QString belowOne =
+        u"Задали сте невалиден диапазон. Номерът на началния ред трябва да бъде поне 1."_s;
+    const QString beyond =
+        u"Задали сте невалиден диапазон. Номерът на началния и/или на крайния ред надвишават "
+        u"общия брой прочетени редове от файла."_s;
+    const QString required = u"Не сте асоциирали всички задължителни полета с колони от CSV файла. Моля, "
+                             u"направете необходимите асоцииации за да продължите."_s;
+    struct Case {
+        int first, last, total, codeColumn;
+        QString message;
+    };
+    const Case cases[] = {
+        {3, 2, 5, -1, reversed}, {0, 2, 5, 1, belowOne}, {0, 0, 0, 1, belowOne},
+        {-1, 3, 5, 1, belowOne}, {2, 6, 5, 1, beyond},   {6, 6, 5, 1, beyond},
+        {1, 5, 5, -1, required}, {1, 5, 5, 2, {}},       {5, 5, 5, 1, {}},
+    };
+    for (const Case& c : cases) {
+        fields[0].column = c.codeColumn;
+        EXPECT_EQ(CCsvImportDlg::CheckChoice(c.first, c.last, c.total, fields), c.message)
+            << c.first << ".." << c.last << " of " << c.total;
+    }
+}
+
+} // namespace
