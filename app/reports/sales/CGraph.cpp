@@ -15,7 +15,7 @@ namespace {
 
 // Cell height (ascent + descent) of the chart's font per pixel of em size, measured large so
 // that hinting does not disturb it.
-double CellPerEm() {
+double ChartCellPerEm() {
     static const double ratio = [] {
         QFont probe(u"Arial"_s);
         probe.setWeight(QFont::Bold);
@@ -28,12 +28,12 @@ double CellPerEm() {
 }
 
 // The types whose plot has no axes and whose origin stays where the layout put it.
-bool IsPie(int type) {
+bool IsPieGraphType(int type) {
     return type == CGraph::Pie || type == CGraph::Pie3D;
 }
 
-bool KeepsQuadrant(int type) {
-    return IsPie(type) || type == CGraph::Line3D || type == CGraph::BoxWhisker;
+bool GraphKeepsQuadrant(int type) {
+    return IsPieGraphType(type) || type == CGraph::Line3D || type == CGraph::BoxWhisker;
 }
 
 } // namespace
@@ -109,7 +109,7 @@ QFont CGraph::MakeFont(int height) {
     font.setUnderline(false);
     font.setStrikeOut(false);
     // A font cannot be smaller than a pixel; text that tiny is a dot at most.
-    font.setPixelSize(std::max(1, int(std::lround(std::max(height, 1) / CellPerEm()))));
+    font.setPixelSize(std::max(1, int(std::lround(std::max(height, 1) / ChartCellPerEm()))));
     return font;
 }
 
@@ -156,9 +156,9 @@ void CGraph::DrawChart(QPainter& dc) {
 
     // A window too small to hold a plot shows the frame, title and legend only.
     if (m_plotWidth > 0 && m_plotHeight > 0) {
-        if (!KeepsQuadrant(m_graphType))
+        if (!GraphKeepsQuadrant(m_graphType))
             PlaceOrigin();
-        if (!IsPie(m_graphType))
+        if (!IsPieGraphType(m_graphType))
             DrawAxes(dc);
         DrawSeriesByType(dc);
     }
@@ -166,7 +166,7 @@ void CGraph::DrawChart(QPainter& dc) {
 }
 
 void CGraph::LayOutPlot() {
-    if (IsPie(m_graphType)) {
+    if (IsPieGraphType(m_graphType)) {
         m_plotWidth = m_areaWidth - 10;
         m_originX = 5;
         m_plotHeight = m_areaHeight - 50;

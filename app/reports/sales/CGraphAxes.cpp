@@ -12,11 +12,11 @@ using graphpaint::TextOut;
 
 namespace {
 
-const QColor GridColour(128, 128, 128);
-const QColor HalfGridColour(225, 225, 225);
+const QColor ChartGridColour(128, 128, 128);
+const QColor ChartHalfGridColour(225, 225, 225);
 
 // Draws a grid line in its own pen and puts the previous pen back.
-void GridPolyline(QPainter& dc, const QColor& colour, const QList<QPoint>& points) {
+void DrawChartGridLine(QPainter& dc, const QColor& colour, const QList<QPoint>& points) {
     const QPen previous = dc.pen();
     graphpaint::SelectPen(dc, colour);
     graphpaint::Polyline(dc, points);
@@ -130,18 +130,18 @@ void CGraph::DrawValueTicks(QPainter& dc, int t) {
                 graphpaint::Line(dc, x - 4, y, x + 3, y);
             if (m_gridLines) {
                 if (m_is3D)
-                    GridPolyline(dc, GridColour,
-                                 {QPoint(x, y), QPoint(x + d, y - d), QPoint(x + d + w, y - d)});
+                    DrawChartGridLine(dc, ChartGridColour,
+                                      {QPoint(x, y), QPoint(x + d, y - d), QPoint(x + d + w, y - d)});
                 else
-                    GridPolyline(dc, GridColour, {QPoint(x, y), QPoint(x + w, y)});
+                    DrawChartGridLine(dc, ChartGridColour, {QPoint(x, y), QPoint(x + w, y)});
             }
             label(m_tickStep * i, y);
             if (m_is3D) {
                 const int yb = y0 - int(0.5 * i * s) - int(0.5 * (i - 1) * s);
                 graphpaint::Line(dc, x - t, yb, x, yb);
                 if (m_gridLines)
-                    GridPolyline(dc, HalfGridColour,
-                                 {QPoint(x, yb), QPoint(x + d, yb - d), QPoint(x + d + w, yb - d)});
+                    DrawChartGridLine(dc, ChartHalfGridColour,
+                                      {QPoint(x, yb), QPoint(x + d, yb - d), QPoint(x + d + w, yb - d)});
             }
         }
         break;
@@ -156,8 +156,8 @@ void CGraph::DrawValueTicks(QPainter& dc, int t) {
             const int y = y0 - i * spacing;
             graphpaint::Line(dc, x - 3, y, x + 3, y);
             if (m_gridLines)
-                GridPolyline(dc, halfTicks ? HalfGridColour : GridColour,
-                             {QPoint(x - w / 2, y), QPoint(x + w / 2, y)});
+                DrawChartGridLine(dc, halfTicks ? ChartHalfGridColour : ChartGridColour,
+                                  {QPoint(x - w / 2, y), QPoint(x + w / 2, y)});
             label(valuePerTick * i, y);
         }
         break;
@@ -174,9 +174,9 @@ void CGraph::DrawValueTicks(QPainter& dc, int t) {
             const bool upperHalf = j <= m_tickCount / 2;
             if (m_gridLines && (!upperHalf || y != y0)) {
                 if (centred)
-                    GridPolyline(dc, GridColour, {QPoint(x - w / 2, y), QPoint(x + w / 2, y)});
+                    DrawChartGridLine(dc, ChartGridColour, {QPoint(x - w / 2, y), QPoint(x + w / 2, y)});
                 else
-                    GridPolyline(dc, GridColour, {QPoint(x, y), QPoint(x + w, y)});
+                    DrawChartGridLine(dc, ChartGridColour, {QPoint(x, y), QPoint(x + w, y)});
             }
             label(upperHalf ? m_valueMax - j * m_tickStep : (m_tickCount - j) * m_tickStep, y);
         }

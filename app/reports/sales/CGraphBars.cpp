@@ -10,20 +10,20 @@ using graphpaint::Rectangle;
 namespace {
 
 // Pen and brush of the colour for one figure; the previous ones are put back afterwards.
-class FillScope {
+class ChartFillScope {
 public:
-    FillScope(QPainter& dc, const QColor& colour, bool withPen)
+    ChartFillScope(QPainter& dc, const QColor& colour, bool withPen)
         : m_dc(dc), m_pen(dc.pen()), m_brush(dc.brush()) {
         if (withPen)
             graphpaint::SelectPen(dc, colour);
         dc.setBrush(colour);
     }
-    ~FillScope() {
+    ~ChartFillScope() {
         m_dc.setPen(m_pen);
         m_dc.setBrush(m_brush);
     }
-    FillScope(const FillScope&) = delete;
-    FillScope& operator=(const FillScope&) = delete;
+    ChartFillScope(const ChartFillScope&) = delete;
+    ChartFillScope& operator=(const ChartFillScope&) = delete;
 
 private:
     QPainter& m_dc;
@@ -69,18 +69,18 @@ void CGraph::DrawBarGraph(QPainter& dc) {
                     continue;
                 const int top = scaled > h ? y - h : y - scaled;
                 {
-                    const FillScope fill(dc, colour, true);
+                    const ChartFillScope fill(dc, colour, true);
                     Rectangle(dc, left, top, right, y);
                 }
                 if (m_is3D) {
                     const QColor side = graphpaint::Darker(colour, 35);
                     const QColor lid = graphpaint::Lighter(colour, 35);
                     {
-                        const FillScope fill(dc, side, true);
+                        const ChartFillScope fill(dc, side, true);
                         graphpaint::Polygon(dc, {QPoint(right, top), QPoint(right, y),
                                                  QPoint(right + d, y - d), QPoint(right + d, top - d)});
                     }
-                    const FillScope fill(dc, lid, true);
+                    const ChartFillScope fill(dc, lid, true);
                     graphpaint::Polygon(dc, {QPoint(left, top), QPoint(right, top),
                                              QPoint(right + d, top - d), QPoint(left + d, top - d)});
                 }
@@ -96,7 +96,7 @@ void CGraph::DrawBarGraph(QPainter& dc) {
                 top = y;
                 bottom = y - scaled;
             }
-            const FillScope fill(dc, colour, false);
+            const ChartFillScope fill(dc, colour, false);
             Rectangle(dc, left, top, right, bottom);
         }
     }
@@ -125,7 +125,7 @@ void CGraph::DrawStackedBarGraph(QPainter& dc) {
             if (value > 0 && piece == 0)
                 piece = int(perUnit);
             const int top = base - std::min(h, piece);
-            const FillScope fill(dc, GetColor(g), true);
+            const ChartFillScope fill(dc, GetColor(g), true);
             Rectangle(dc, left, top, right, base);
             base = top;
         }

@@ -5,7 +5,7 @@
 namespace {
 
 // The midpoint of two sorted values, rounded down.
-int Mid(int a, int b) {
+int BoxMidpoint(int a, int b) {
     const int half = b - a;
     return a + (half >= 0 ? half / 2 : (half - 1) / 2);
 }
@@ -31,18 +31,18 @@ std::optional<CGraphBoxStats> CGraphBoxStats::Of(QList<int> values) {
             stats.q1 = at(j / 2);
             stats.q3 = at(j + j / 2 + 1);
         } else {
-            stats.q1 = Mid(at((j - 1) / 2), at((j + 1) / 2));
-            stats.q3 = Mid(at(j + j / 2), at(j + j / 2 + 1));
+            stats.q1 = BoxMidpoint(at((j - 1) / 2), at((j + 1) / 2));
+            stats.q3 = BoxMidpoint(at(j + j / 2), at(j + j / 2 + 1));
         }
     } else {
-        stats.median = Mid(at(j - 1), at(j));
+        stats.median = BoxMidpoint(at(j - 1), at(j));
         const qsizetype k = (j - 1) / 2;
         if (j % 2 == 1) {
             stats.q1 = at(k);
             stats.q3 = at(j + k);
         } else {
-            stats.q1 = Mid(at(k), at(k + 1));
-            stats.q3 = Mid(at(j + k), at(j + k + 1));
+            stats.q1 = BoxMidpoint(at(k), at(k + 1));
+            stats.q3 = BoxMidpoint(at(j + k), at(j + k + 1));
         }
     }
     return stats;

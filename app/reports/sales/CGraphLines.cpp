@@ -8,7 +8,7 @@
 namespace {
 
 // The height of a non-negative value above the category axis for the XY lines and ribbons.
-int LineHeight(int value, double scale, int originY, int valueMax) {
+int ChartLineHeight(int value, double scale, int originY, int valueMax) {
     int height = int(value * scale);
     if (value > 0 && height < 1)
         height = int(scale);
@@ -69,7 +69,7 @@ void CGraph::DrawXYLineGraph(QPainter& dc) {
             if (value < 0)
                 continue;
             const QPoint point(m_originX + i * slot - slot / 2,
-                               m_originY - LineHeight(value, scale, m_originY, m_valueMax));
+                               m_originY - ChartLineHeight(value, scale, m_originY, m_valueMax));
             if (previous)
                 graphpaint::Line(dc, previous->x(), previous->y(), point.x(), point.y());
             previous = point;
@@ -97,7 +97,7 @@ void CGraph::Draw3DLineGraph(QPainter& dc) {
             if (value < 0)
                 continue;
             const int x = m_originX + i * (m_plotWidth / n + 1);
-            const int y = m_originY - LineHeight(value, scale, m_originY, m_valueMax);
+            const int y = m_originY - ChartLineHeight(value, scale, m_originY, m_valueMax);
             graphpaint::SelectPen(dc, Qt::black, 2);
             dc.setBrush(colour);
             graphpaint::Polyline(dc, {QPoint(px + a, py - a), QPoint(x + a, y - a), QPoint(x + b, y - b),

@@ -5,21 +5,21 @@
 
 namespace {
 
-constexpr double RadiansPerDegree = 3.14159 / 180;
+constexpr double PieRadiansPerDegree = 3.14159 / 180;
 
-double SinDegrees(double degrees) {
-    return std::sin(degrees * RadiansPerDegree);
+double PieSinDegrees(double degrees) {
+    return std::sin(degrees * PieRadiansPerDegree);
 }
 
 // The angle at which a running sum stands in the total: whole degrees, truncated; within 0 to
 // 360 even when negative values make the positive ones add up to more than the total.
-int AngleOf(double part, double total) {
+int PieAngleOf(double part, double total) {
     return std::clamp(int(part / total * 100 * 360 / 100), 0, 360);
 }
 
 // Moves each label off the labels before it: downward in the lower half of the pie, upward in
 // the upper half, until it overlaps none of them.
-void SpreadLabels(QList<st_pie_label>& labels, int cwPad, int th) {
+void SpreadPieLabels(QList<st_pie_label>& labels, int cwPad, int th) {
     for (qsizetype i = 0; i < labels.size(); ++i) {
         st_pie_label& label = labels[i];
         for (qsizetype e = 0; e < i; ++e) {
@@ -46,13 +46,13 @@ void SpreadLabels(QList<st_pie_label>& labels, int cwPad, int th) {
 QPoint CGraphPieLayout::PointAtAngle(int cx, int cy, int r, int angle) {
     switch (angle / 90) {
     case 0:
-        return QPoint(int(cx - r * SinDegrees(90 - angle)), int(cy + r * SinDegrees(angle)));
+        return QPoint(int(cx - r * PieSinDegrees(90 - angle)), int(cy + r * PieSinDegrees(angle)));
     case 1:
-        return QPoint(int(cx + r * SinDegrees(angle - 90)), int(cy + r * SinDegrees(180 - angle)));
+        return QPoint(int(cx + r * PieSinDegrees(angle - 90)), int(cy + r * PieSinDegrees(180 - angle)));
     case 2:
-        return QPoint(int(cx + r * SinDegrees(270 - angle)), int(cy - r * SinDegrees(angle - 180)));
+        return QPoint(int(cx + r * PieSinDegrees(270 - angle)), int(cy - r * PieSinDegrees(angle - 180)));
     case 3:
-        return QPoint(int(cx - r * SinDegrees(angle - 270)), int(cy - r * SinDegrees(360 - angle)));
+        return QPoint(int(cx - r * PieSinDegrees(angle - 270)), int(cy - r * PieSinDegrees(360 - angle)));
     default:
         return QPoint(cx - r, cy - 1);
     }
@@ -92,8 +92,8 @@ CGraphPieLayout CGraphPieLayout::Of(const st_graph_series& series, int groupCoun
         if (value <= 0)
             continue;
         cumulative += value;
-        const int endAngle = AngleOf(cumulative, total);
-        const int middle = AngleOf(cumulative - value / 2, total);
+        const int endAngle = PieAngleOf(cumulative, total);
+        const int middle = PieAngleOf(cumulative - value / 2, total);
         // The middle of a last slice of 1 lies at 360: the top-left quarter's label side.
         const int quadrant = std::min(middle / 90, 3);
         const QPoint edge = PointAtAngle(cx, cy, r, middle);
@@ -110,6 +110,6 @@ CGraphPieLayout CGraphPieLayout::Of(const st_graph_series& series, int groupCoun
         pie.slices.append(CGraphPieSlice{g, startAngle, endAngle});
         startAngle = endAngle;
     }
-    SpreadLabels(pie.labels, cwPad, th);
+    SpreadPieLabels(pie.labels, cwPad, th);
     return pie;
 }
