@@ -9,12 +9,17 @@
 #include "app/reports/stock/ReportLoadWorker.h"
 #include "app/reports/stock/ReportLoader.h"
 #include "app/reports/stock/st_sell_report_job.h"
+#include "app/shell/DocumentPreviewHook.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/SortOptionsDlg.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -90,6 +95,9 @@ CReportSellsByPartnerDlg::CReportSellsByPartnerDlg(CBrinvastelDoc& doc, IViewHos
     }
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
         box->addLayout(totalsRow);
+    QPushButton* sortOptions = AddButton(IdSortOptions, QString());
+    sortOptions->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    ButtonRow()->addWidget(sortOptions);
     for (const auto& tip : ToolTips)
         if (QWidget* control = Control(tip.id))
             control->setToolTip(QString::fromUtf16(tip.text));
@@ -114,8 +122,13 @@ void CReportSellsByPartnerDlg::OnInitialUpdate() {
 }
 
 bool CReportSellsByPartnerDlg::HandleCommand(int commandId) {
-    if (IsBusy() && (commandId == IdConditions || commandId == IdSearch || commandId == IdClearSearch))
+    if (IsBusy() && (commandId == IdConditions || commandId == IdSearch || commandId == IdClearSearch ||
+                     commandId == IdSortOptions))
         return true;
+    if (commandId == IdSortOptions) {
+        OnSortOptions();
+        return true;
+    }
     return CReportViewFrame::HandleCommand(commandId);
 }
 
@@ -195,6 +208,7 @@ void CReportSellsByPartnerDlg::OnApplied() {
         Tabs()->setCurrentIndex(tab);
         CBrinvastelDoc::SetReportLastTab(CFilterSellReportDlg::ReportNumber, tab);
     }
+    m_chosenSecondary = -1;
     RebuildColumns();
     Reload();
 }
@@ -202,6 +216,7 @@ void CReportSellsByPartnerDlg::OnApplied() {
 void CReportSellsByPartnerDlg::OnTabChanged(int tab) {
     if (m_panel != nullptr)
         m_panel->SetReportType(tab == SummaryTab ? 1 : 0);
+    m_chosenSecondary = -1;
     RebuildColumns();
     Reload();
 }
@@ -213,11 +228,79 @@ bool CReportSellsByPartnerDlg::IsSumColumn(int column) const {
            column == Maker::DetCost || column == Maker::DetProfit;
 }
 
+std::pair<int, int> CReportSellsByPartnerDlg::SumDecimals(int column) const {
+    const bool summary = CurrentTab() == SummaryTab;
+    const int quantity = summary ? int(Maker::SumQuantity) : int(Maker::DetQuantity);
+    const int value = summary ? int(Maker::SumValue) : int(Maker::DetValue);
+    const int cost = summary ? int(Maker::SumCost) : int(Maker::DetCost);
+    const int profit = summary ? int(Maker::SumProfit) : int(Maker::DetProfit);
+    if (column == quantity)
+        return {5, 0};
+    if (column == value)
+        return {SellPrecision(), 2};
+    if (column == cost || column == profit)
+        return {CostPrecision(), 2};
+    return {2, 2};
+}
+
+bool CReportSellsByPartnerDlg::OnCellDoubleClick(int row, int column) {
+    if (CurrentTab() != DetailedTab || row < 0 || row >= Rows().RowCount())
+        return false;
+    const bool invoices = m_loaded.dataSource == SellReportPanelRules::Invoices;
+    int kind = -1;
+    if (column == Maker::DetDocument)
+        kind = invoices ? 1 : 0;
+    else if (column == Maker::DetInvoice && !invoices)
+        kind = 1;
+    if (kind < 0)
+        return false;
+    // A note without an invoice shows "-", which reads as no number.
+    const qint64 number = ParseDocID(Rows().Cell(row, column));
+    if (number != 0)
+        DocumentPreviewHook::Show(m_doc, kind, number, 0, true, this);
+    return true;
+}
+
 int CReportSellsByPartnerDlg::TieBreakColumn(int column) {
+    return SecondaryColumnOf(column);
+}
+
+int CReportSellsByPartnerDlg::SecondaryColumnOf(int column) const {
+    if (m_chosenSecondary >= 0 && m_chosenSecondary != column)
+        return m_chosenSecondary;
     // Equal documents follow their date, every other equal cell its document.
     if (CurrentTab() == SummaryTab)
         return -1;
     return column == Maker::DetDocument ? Maker::DetDate : Maker::DetDocument;
+}
+
+void CReportSellsByPartnerDlg::OnSortOptions() {
+    QWidget* button = Control(IdSortOptions);
+    const QPoint corner = button->mapToGlobal(button->rect().bottomRight());
+    const int primary = SortColumn() >= 0 ? SortColumn() : 0;
+    const int secondary = SecondaryColumnOf(primary);
+    SortOptionsDlg dialog(primary, SortAscending() ? 1 : 0, secondary, corner.x(), corner.y(), this);
+    const bool withoutInvoiceColumn = CurrentTab() == DetailedTab && InvoiceColumnHidden();
+    for (int column = 0; column < List()->GetColumnCount(); ++column) {
+        if (withoutInvoiceColumn && column == Maker::DetInvoice)
+            continue;
+        st_sort_column entry;
+        entry.columnId = column;
+        entry.caption = List()->Model()->ColumnCaption(column);
+        entry.sortType = qint16(List()->GetColumnType(column));
+        dialog.Columns().append(entry);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    int chosenPrimary = -1;
+    int ascending = 1;
+    int chosenSecondary = -1;
+    dialog.GetSortChoice(&chosenPrimary, &ascending, &chosenSecondary);
+    if (chosenPrimary < 0 || (chosenPrimary == SortColumn() && (ascending != 0) == SortAscending() &&
+                              chosenSecondary == secondary))
+        return;
+    m_chosenSecondary = chosenSecondary;
+    SortRows(chosenPrimary, ascending != 0, chosenSecondary);
 }
 
 SalesReportConditions CReportSellsByPartnerDlg::CurrentConditions() const {

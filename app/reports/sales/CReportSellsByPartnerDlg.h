@@ -30,6 +30,9 @@ public:
         IdcTotal = 1083
     };
 
+    // The button of the sort options.
+    static constexpr int IdSortOptions = 1730;
+
     CReportSellsByPartnerDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
     ~CReportSellsByPartnerDlg() override;
 
@@ -56,12 +59,20 @@ protected:
     void ShowConditions() override;
     void OnTabChanged(int tab) override;
     bool IsSumColumn(int column) const override;
+    std::pair<int, int> SumDecimals(int column) const override;
+    bool OnCellDoubleClick(int row, int column) override;
     int TieBreakColumn(int column) override;
+    bool PrintsColumn(int printColumn) const override;
     ReportPrintLayout::Setup PrintSetup() const override;
     int ListColumnOf(int printColumn) const override;
 
 private:
     void OnApplied();
+    // The sort options popup under button 1730: the column, the direction and the column after it.
+    void OnSortOptions();
+    // The column that orders rows equal in `column`: the one chosen in the sort options, else
+    // (detailed tab) the document, or the date for the document column itself.
+    int SecondaryColumnOf(int column) const;
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
     void ShowTotals();
     void EnableControls();
@@ -72,6 +83,8 @@ private:
     std::unique_ptr<ReportLoader> m_loader;
     QList<QLabel*> m_totalLabels;
     std::vector<double> m_totals;
-    // What the rows shown were loaded for, for the printout.
+    // What the rows shown were loaded for, for the printout and the document preview.
     SalesReportConditions m_loaded;
+    // The secondary column chosen in the sort options; -1 until then (and after a new load).
+    int m_chosenSecondary = -1;
 };

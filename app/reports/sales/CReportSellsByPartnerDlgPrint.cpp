@@ -80,6 +80,15 @@ int CReportSellsByPartnerDlg::ListColumnOf(int printColumn) const {
     return SummaryColumnOf(printColumn);
 }
 
+bool CReportSellsByPartnerDlg::PrintsColumn(int printColumn) const {
+    // The summary has no date, document, customer, invoice or store.
+    if (CurrentTab() != SummaryTab)
+        return true;
+    return printColumn != Maker::DetDate && printColumn != Maker::DetDocument &&
+           printColumn != Maker::DetCustomer && printColumn != Maker::DetInvoice &&
+           printColumn != Maker::DetStore;
+}
+
 ReportPrintLayout::Setup CReportSellsByPartnerDlg::PrintSetup() const {
     ReportPrintLayout::Setup setup;
     setup.layoutKey = OptionKeys::kRepSellsCols;

@@ -107,7 +107,7 @@ void CReportViewFrame::BuildControls() {
             OnHeaderClick(column);
     });
     connect(m_list, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { OnDoubleClick(index.column()); });
+            [this](const QModelIndex& index) { OnDoubleClick(index.row(), index.column()); });
 }
 
 void CReportViewFrame::SetButtonIcons() {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <span>
+#include <utility>
 #include <vector>
 
 class CSortedListCtrl;
@@ -110,6 +111,8 @@ public:
     // The sum of a column over every shown row, rounded to 2 decimals (texts that are no number
     // count 0).
     double ColumnSum(int column) const;
+    // The same sum before rounding.
+    double RawColumnSum(int column) const;
     // Sorts the rows by a column as a header click does: ascending for a new column or after a
     // descending sort, else descending. Nothing while the view is busy.
     void SortByColumn(int column);
@@ -138,6 +141,23 @@ protected:
     virtual bool IsSumColumn(int column) const {
         (void)column;
         return false;
+    }
+    // The decimals of a column's sum and how many of them always stay (RoundNumberAsStr).
+    virtual std::pair<int, int> SumDecimals(int column) const {
+        (void)column;
+        return {2, 2};
+    }
+    // A double click on a cell, asked before the column's sum: true when the view handled it.
+    virtual bool OnCellDoubleClick(int row, int column) {
+        (void)row;
+        (void)column;
+        return false;
+    }
+    // Whether a print column belongs to the printout of the rows shown (a tab may have no such
+    // column); one that does not is neither printed nor offered by the printed-columns chooser.
+    virtual bool PrintsColumn(int printColumn) const {
+        (void)printColumn;
+        return true;
     }
     // The operator chose another tab (already remembered): by default the rows load again.
     virtual void OnTabChanged(int tab) {
@@ -189,6 +209,9 @@ protected:
     void AppendRows(std::vector<ListRow>* rows);
     // The list shows every row appended; the first row is selected and current when there is one.
     void ShowRows();
+    // Sorts the rows by a column in a direction; rows equal in it follow `secondary` (-1: none) in
+    // the same direction. Nothing while the view is busy.
+    void SortRows(int column, bool ascending, int secondary);
     // Records the rows as sorted by a column, as a load that gives them in that order does: the
     // next header click on it reverses the direction.
     void SetSortState(int column, bool ascending) {
@@ -207,7 +230,7 @@ private:
     void OnClearSearch();
     void OnTabBarChanged(int tab);
     void OnHeaderClick(int column);
-    void OnDoubleClick(int column);
+    void OnDoubleClick(int row, int column);
     void OnSettingsMenu();
 
     // Printing (CReportViewFramePrint.cpp).

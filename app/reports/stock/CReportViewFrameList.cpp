@@ -15,18 +15,24 @@ void CReportViewFrame::OnHeaderClick(int column) {
 }
 
 void CReportViewFrame::SortByColumn(int column) {
+    if (IsBusy() || column < 0 || column >= m_rows.CellsPerRow())
+        return;
+    const bool ascending = m_sortColumn != column || !m_sortAscending;
+    SortRows(column, ascending, TieBreakColumn(column));
+}
+
+void CReportViewFrame::SortRows(int column, bool ascending, int secondary) {
     // A worker may still be filling the rows.
     if (IsBusy() || column < 0 || column >= m_rows.CellsPerRow())
         return;
-    m_sortAscending = m_sortColumn != column || !m_sortAscending;
+    m_sortAscending = ascending;
     const int type = m_list->GetColumnType(column);
-    const int tieBreak = TieBreakColumn(column);
     m_list->setUpdatesEnabled(false);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    // The sort keeps the order of equal rows: ordered by the tie-break first, they stay so.
-    if (tieBreak >= 0 && tieBreak != column && tieBreak < m_rows.CellsPerRow()) {
-        const int tieType = m_list->GetColumnType(tieBreak);
-        m_rows.SortRows(tieBreak, m_sortAscending ? tieType : -tieType);
+    // The sort keeps the order of equal rows: ordered by the secondary column first, they stay so.
+    if (secondary >= 0 && secondary != column && secondary < m_rows.CellsPerRow()) {
+        const int secondaryType = m_list->GetColumnType(secondary);
+        m_rows.SortRows(secondary, m_sortAscending ? secondaryType : -secondaryType);
     }
     m_rows.SortRows(column, m_sortAscending ? type : -type);
     QGuiApplication::restoreOverrideCursor();
@@ -36,15 +42,21 @@ void CReportViewFrame::SortByColumn(int column) {
 }
 
 double CReportViewFrame::ColumnSum(int column) const {
+    return RoundNumber(RawColumnSum(column), 2);
+}
+
+double CReportViewFrame::RawColumnSum(int column) const {
     double sum = 0.0;
     for (int row = 0; row < m_rows.RowCount(); ++row)
         sum += TypedComparer::DecimalOf(m_rows.Cell(row, column));
-    return RoundNumber(sum, 2);
+    return sum;
 }
 
-void CReportViewFrame::OnDoubleClick(int column) {
-    if (IsBusy() || !IsSumColumn(column))
+void CReportViewFrame::OnDoubleClick(int row, int column) {
+    if (IsBusy() || OnCellDoubleClick(row, column) || !IsSumColumn(column))
         return;
-    ShowMessageBox(QString::asprintf("Сумата на артикулите в тази колона е: %.2f", ColumnSum(column)),
+    const auto [decimals, kept] = SumDecimals(column);
+    ShowMessageBox(u"Сумата на артикулите в тази колона е: "_s +
+                       RoundNumberAsStr(RawColumnSum(column), decimals, kept),
                    mb::Ok | mb::IconInformation, u"Сумиране на колона"_s);
 }

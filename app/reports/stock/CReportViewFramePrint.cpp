@@ -84,7 +84,7 @@ void CReportViewFrame::OnPrintedColumns() {
     const ReportPrintLayout::Setup setup = PrintSetup();
     QList<PrintedColumnsSetting::Offered> offered;
     for (const ListPrintTable::Definition& definition : setup.columns) {
-        if (definition.column == CColumnInfoList::RowNumberColumn)
+        if (definition.column == CColumnInfoList::RowNumberColumn || !PrintsColumn(definition.column))
             continue;
         // The chooser names a column as the list's header does.
         const int listColumn = ListColumnOf(definition.column);
@@ -134,6 +134,9 @@ void CReportViewFrame::OnPrint(PrintDC& dc, PrintInfo& info) {
     const ReportPrintLayout::Setup setup = PrintSetup();
     ReportPrintLayout::Options options;
     options.columns = m_printedColumns;
+    for (const ListPrintTable::Definition& definition : setup.columns)
+        if (!PrintsColumn(definition.column))
+            options.columns.SetVisible(definition.column, 0);
     options.fontSize = PrintFontSize();
     options.economic = CBrinvastelDoc::GetEconomicPrintMode() != 0;
     options.firstPageLine = ReportPrintLayout::FirstPageLine(
