@@ -87,6 +87,8 @@ inline constexpr IntOption kSearchOnEveryKeyPress{"SearchOnEveryKeyPress"_L1, 1}
 inline constexpr IntOption kRememberLastSellNote{"RememberLastSellNote"_L1, 0};
 inline constexpr IntOption kPrintSellNotes{"PrintSellNotes"_L1, 0};
 inline constexpr QLatin1StringView kDBPath2 = "DBPath2"_L1;
+// The archive folder: "md" the user's documents folder, empty the database folder, else a path.
+inline constexpr TextOption kBackupDir{"BackupDir"_L1, "md"_L1};
 
 // ---- Section "Settings": the program's own addresses and screen -----------------------------
 inline constexpr QLatin1StringView kUpdateBaseUrl = "UpdateBaseUrl"_L1;
@@ -153,6 +155,10 @@ inline constexpr QLatin1StringView kLastVATReason = "LastVATReason"_L1;
 inline constexpr QLatin1StringView kLastLoginID = "LastLoginID"_L1;
 inline constexpr TextOption kMonitorDpiScale{"MonitorDpiScale"_L1, "1.0"_L1};
 inline constexpr QLatin1StringView kPrintToPrinter = "PrintToPrinter"_L1;
+// Invoices: the number of copies printed after the original (0 to 3).
+inline constexpr IntOption kSellsPrintMode{"SellsPrintMode"_L1, 1};
+inline constexpr IntOption kDirectPrint{"DirectPrint"_L1, 0};
+inline constexpr IntOption kCondensedPrint{"CondensedPrint"_L1, 0};
 // The stock movement report's filter panel: only items that moved in the period (the key is
 // spelt with three m).
 inline constexpr IntOption kRptSummaryItemsWithMovement{"RptSummmaryItemsWithMovement"_L1, 1};

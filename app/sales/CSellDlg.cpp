@@ -9,6 +9,7 @@
 #include "app/sales/SaleDocRights.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/PrintOrientation.h"
+#include "app/shell/SettingsSheetHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnWidths.h"
 #include "app/shell/widgets/DateEdits.h"
@@ -535,12 +536,15 @@ bool CSellDlg::HandleCommand(int commandId) {
     case IdDetails:
         OnDetails();
         return true;
+    case IdcSettings:
+        // The sheet opens on its sales page; the view reads the options anew where it uses them.
+        SettingsSheetHook::Open(m_doc, this, SettingsSheetHook::SalesPage);
+        return true;
     default:
         if (RefuseSavedDocumentLineChange(commandId))
             return true;
         return HandleSaveCommand(commandId) || HandlePrintCommand(commandId) ||
                HandleLineCommand(commandId) || HandleKindCommand(commandId) || HandleLoadCommand(commandId) ||
-               HandleConvertCommand(commandId) || HandlePendingCommand(commandId) ||
-               CModuleView::HandleCommand(commandId);
+               HandleConvertCommand(commandId) || CModuleView::HandleCommand(commandId);
     }
 }

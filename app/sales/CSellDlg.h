@@ -35,7 +35,7 @@ enum class NewSaleCommand;
 // debit or credit note, returned goods) with its header, client, payment, lines and totals, worked
 // from the keyboard. The line commands live in CSellDlgLines.cpp, the new-document commands in
 // CSellDlgKinds.cpp, the header and client in CSellDlgHeader.cpp, the keys, menus and tooltips in
-// CSellDlgKeys.cpp; commands not in this build yet answer from CSellDlgPending.cpp.
+// CSellDlgKeys.cpp.
 class CSellDlg : public CModuleView {
     Q_OBJECT
 public:
@@ -446,9 +446,6 @@ private:
     void OnDetails();
     struct SaleDetailsValues DetailsValues() const;
     void ApplyDetails(const struct SaleDetailsValues& values);
-
-    // ---- Commands of later parts of the view (CSellDlgPending.cpp) ----
-    bool HandlePendingCommand(int commandId);
 
     bool m_initialised = false;
     bool m_fillingBankCombo = false;

@@ -2,10 +2,12 @@
 
 #include "app/settings/CCsvImportDlg.h"
 #include "app/settings/DataPurgeModule.h"
+#include "app/settings/SettingsSheetModule.h"
 
 #include "app/shell/ShellModules.h"
 
 void AddSettingsModule(ShellModules& modules) {
+    AddSettingsSheet(modules);
     AddDataPurge(modules);
     // The registers' CSV imports show their files in this module's dialog.
     CCsvImportDlg::Install();

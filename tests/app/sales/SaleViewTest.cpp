@@ -4,6 +4,7 @@
 #include "app/sales/SalesModule.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/SettingsSheetHook.h"
 #include "app/shell/UpdateCheck.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -546,6 +547,19 @@ TEST_F(SaleViewTest, HelpOpensTheGuideAndSettingsTellsTheyAreNotHere) {
     QTest::mouseClick(control<QPushButton>(Dlg::IdcSettings), Qt::LeftButton);
     ASSERT_EQ(recorder().count(), 1);
     EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Настройки"_s));
+}
+
+// With the settings module in the build, the button opens the settings sheet on its sales page.
+TEST_F(SaleViewTest, SettingsOpensTheSheetOnTheSalesPage) {
+    QList<int> pages;
+    ScopedHook sheet(SettingsSheetHook::Install, [&pages](CBrinvastelDoc&, QWidget*, int page) {
+        pages << page;
+        return int(QDialog::Rejected);
+    });
+    Open();
+    QTest::mouseClick(control<QPushButton>(Dlg::IdcSettings), Qt::LeftButton);
+    EXPECT_EQ(pages, QList<int>{2});
+    EXPECT_EQ(recorder().count(), 0);
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#include "app/settings/CSettingsDlg.h"
+
+#include "app/settings/CSettingsFilteringAndPresentation.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+CSettingsDlg::CSettingsDlg(int firstPage, CBrinvastelDoc& doc, QWidget* parent) : QDialog(parent) {
+    setWindowTitle(u"Настройки"_s);
+    setWindowIcon(QApplication::windowIcon());
+    m_tabs = new QTabWidget(this);
+    const auto add = [this](SettingsPage* page, const QString& caption) {
+        m_pages.append(page);
+        m_tabs->addTab(page, caption);
+    };
+    add(new CSettingsFilteringAndPresentation(doc, m_tabs), u"Основни настройки"_s);
+    m_tabs->setCurrentIndex(qBound(0, firstPage, int(m_pages.size()) - 1));
+
+    auto* ok = new QPushButton(u"OK"_s);
+    ok->setObjectName(u"ok"_s);
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(u"Отказ"_s);
+    cancel->setObjectName(u"cancel"_s);
+    connect(ok, &QPushButton::clicked, this, &CSettingsDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CSettingsDlg::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons);
+}
+
+void CSettingsDlg::accept() {
+    for (SettingsPage* page : m_pages)
+        if (page->IsLoaded())
+            page->OnOK();
+    QDialog::accept();
+}

@@ -1,0 +1,61 @@
+#include "app/settings/SettingsPage.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "platform/MessageBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+SettingsPage::SettingsPage(CBrinvastelDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {}
+
+void SettingsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    OnInitDialog();
+}
+
+bool SettingsPage::AllowAdministratorChange() {
+    if (m_doc.GetCurrentUser().is_admin == 1)
+        return true;
+    ShowMessageBox(u"Това действие изисква административно ниво на достъп!"_s, mb::Ok | mb::IconError);
+    return false;
+}
+
+QGroupBox* SettingsPage::AddGroup(QBoxLayout* layout, const QString& caption) {
+    auto* group = new QGroupBox(caption);
+    new QVBoxLayout(group);
+    layout->addWidget(group);
+    return group;
+}
+
+QVBoxLayout* SettingsPage::GroupLayout(QGroupBox* group) {
+    return static_cast<QVBoxLayout*>(group->layout());
+}
+
+QCheckBox* SettingsPage::AddCheck(QLayout* layout, int controlId, const QString& caption) {
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(QString::number(controlId));
+    layout->addWidget(box);
+    return box;
+}
+
+QCheckBox* SettingsPage::AddAdministratorCheck(QLayout* layout, int controlId, const QString& caption) {
+    QCheckBox* box = AddCheck(layout, controlId, caption);
+    connect(box, &QCheckBox::clicked, this, [this, box](bool checked) {
+        if (!AllowAdministratorChange())
+            box->setChecked(!checked);
+    });
+    return box;
+}
+
+QCheckBox* SettingsPage::AddShownCheck(QLayout* layout, int controlId, const QString& caption, bool checked) {
+    QCheckBox* box = AddCheck(layout, controlId, caption);
+    box->setChecked(checked);
+    box->setEnabled(false);
+    return box;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+// Hands a field of a page's values to its setter when it differs from the value the page loaded:
+// the pages store only what the operator changed.
+template <typename Values, typename Field, typename Setter>
+void StoreChanged(const Values& loaded, const Values& now, Field Values::*field, Setter&& set) {
+    if (now.*field != loaded.*field)
+        set(now.*field);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/settings/CSettingsDlg.h"
+#include "platform/Profile.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/DialogDriving.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+
+// A test of the settings sheet: opens it on the test's database as the frame does and works its
+// pages by keys, as the operator would.
+class SettingsSheetFixture : public DatabaseFixture {
+protected:
+    // Opens the sheet on the page, lets `act` work on it, and answers the sheet's modal result.
+    int runSheet(int page, std::function<void(CSettingsDlg&)> act) {
+        WhenDialog<CSettingsDlg>([act](CSettingsDlg* sheet) { act(*sheet); });
+        CSettingsDlg sheet(page, doc(), nullptr);
+        return sheet.DoModal();
+    }
+
+    // The control of the id on the sheet.
+    template <typename Control = QWidget> static Control* control(CSettingsDlg& sheet, int id) {
+        auto* found = sheet.findChild<Control*>(QString::number(id));
+        EXPECT_NE(found, nullptr) << "control " << id;
+        return found;
+    }
+    // Focuses the control and presses the key on it.
+    static void press(CSettingsDlg& sheet, int id, Qt::Key key = Qt::Key_Space) {
+        QWidget* widget = control(sheet, id);
+        if (widget == nullptr)
+            return;
+        widget->setFocus();
+        QTest::keyClick(widget, key);
+    }
+    // The next page, as Ctrl+PgDown shows it.
+    static void nextPage(CSettingsDlg& sheet) {
+        QTest::keyClick(sheet.Pages(), Qt::Key_PageDown, Qt::ControlModifier);
+    }
+    static void confirm(CSettingsDlg& sheet) { QTest::keyClick(&sheet, Qt::Key_Return); }
+    static void cancel(CSettingsDlg& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); }
+
+    // Everything the sheet may change: the profile's values ("section/key=value") and the rows of
+    // the database table `settings`.
+    QStringList storedOptions() {
+        QStringList options;
+        QSettings profile(Profile::FilePath(), QSettings::IniFormat);
+        for (const QString& key : profile.allKeys())
+            options << key + u'=' + profile.value(key).toString();
+        options.sort();
+        options << rows("SELECT key_name, key_value FROM settings ORDER BY key_name;");
+        return options;
+    }
+    // The options that differ between two snapshots, as they are in `after` (or "-" + the option
+    // for one that went).
+    static QStringList changedOptions(const QStringList& before, const QStringList& after) {
+        QStringList changed;
+        for (const QString& option : after)
+            if (!before.contains(option))
+                changed << option;
+        for (const QString& option : before) {
+            const QString name = option.section(u'=', 0, 0).section(u'|', 0, 0);
+            const bool kept = std::any_of(after.begin(), after.end(), [&name](const QString& now) {
+                return now.section(u'=', 0, 0).section(u'|', 0, 0) == name;
+            });
+            if (!kept)
+                changed << u'-' + option;
+        }
+        return changed;
+    }
+
+    // Makes the session user a user without administrator rights.
+    void logInLimitedUser() {
+        exec("INSERT INTO users (username, password, is_admin, permissions) VALUES ('limited', '', 0, '');");
+        doc().SetCurrentUser(QStringLiteral("limited"));
+        ASSERT_EQ(doc().GetCurrentUser().is_admin, 0);
+    }
+};
