@@ -1,5 +1,6 @@
 #include "app/reports/sales/SalesReportsModule.h"
 
+#include "app/reports/sales/CIncomeExpencesDiagram.h"
 #include "app/reports/sales/CReportOborotByPartnerDlg.h"
 #include "app/reports/sales/CReportSellsByPartnerDlg.h"
 #include "app/shell/ShellModules.h"
@@ -12,5 +13,9 @@ void AddSalesReportsModule(ShellModules& modules) {
     modules.views[CReportOborotByPartnerDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host,
                                                           QWidget* parent) {
         return static_cast<CModuleView*>(new CReportOborotByPartnerDlg(doc, host, parent));
+    };
+    modules.views[CIncomeExpencesDiagram::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host,
+                                                       QWidget* parent) {
+        return static_cast<CModuleView*>(new CIncomeExpencesDiagram(doc, host, parent));
     };
 }
