@@ -11,21 +11,36 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The firm data replace whatever the table held; the VAT rate always starts at 20 %.
+// The wizard asks for the firm's name, place, address, responsible person, identifiers and VAT
+// registration: those columns are rewritten and the rest (the Latin-script forms, the VAT rate) is
+// kept. A database without firm data gets its row, with empty Latin forms and a rate of 20 %.
 bool StoreFirmData(sqlite* db, const st_startup_wizard_answers& answers) {
     StorableValues values;
-    const QByteArray insert = SqlGateway::Format(
-        "INSERT INTO firmdata VALUES('%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%d', "
-        "'20.00');",
-        values.Ansi(answers.firm_name).constData(), "", values.Ansi(answers.city).constData(), "",
-        values.Ansi(answers.address).constData(), "", values.Ansi(answers.mol).constData(), "",
-        values.Ansi(answers.tax_id).constData(), values.Ansi(answers.bulstat).constData(),
-        answers.vat_registered);
+    const QByteArray name = values.Ansi(answers.firm_name);
+    const QByteArray city = values.Ansi(answers.city);
+    const QByteArray address = values.Ansi(answers.address);
+    const QByteArray mol = values.Ansi(answers.mol);
+    const QByteArray taxId = values.Ansi(answers.tax_id);
+    const QByteArray bulstat = values.Ansi(answers.bulstat);
     if (!values.Check())
         return false;
+    SqlTable count;
+    if (!SqlGateway::Query(db, QByteArrayLiteral("SELECT COUNT(*) FROM firmdata;"), &count))
+        return false;
+    const QByteArray store =
+        count.toInt(1, 0) > 0
+            ? SqlGateway::Format(
+                  "UPDATE firmdata SET firm_name = '%q', city = '%q', address = '%q', mol = '%q', "
+                  "tax_id = '%q', bulstat = '%q', vat_registered = '%d';",
+                  name.constData(), city.constData(), address.constData(), mol.constData(), taxId.constData(),
+                  bulstat.constData(), answers.vat_registered)
+            : SqlGateway::Format(
+                  "INSERT INTO firmdata VALUES('%q', '', '%q', '', '%q', '', '%q', '', '%q', '%q', "
+                  "'%d', '20.00');",
+                  name.constData(), city.constData(), address.constData(), mol.constData(), taxId.constData(),
+                  bulstat.constData(), answers.vat_registered);
     TransactionGuard transaction(db);
-    return transaction.Exec(QByteArrayLiteral("DELETE FROM firmdata;")) && transaction.Exec(insert) &&
-           transaction.Commit();
+    return transaction.Exec(store) && transaction.Commit();
 }
 
 // The account given becomes the firm's only default one: a new visible account, or the existing
@@ -65,7 +80,8 @@ int CBrinvastelDoc::SaveStartupWizardData(const st_startup_wizard_answers& answe
         return 0;
     SetDefaultSellOp(answers.default_sale_doc);
     const bool administrator = m_currentUser.is_admin != 0;
-    if (administrator)
+    // No title chosen (or none that exists) keeps the stored one.
+    if (administrator && (answers.stock_note_title_mode == 0 || answers.stock_note_title_mode == 1))
         SetSaleDocTitleMode(answers.stock_note_title_mode);
     SetNoStockNotePrices(answers.no_stock_note_prices);
     Profile::WriteInt(Profile::SessionData, u"SellsPrintMode"_s, answers.invoice_print_mode);

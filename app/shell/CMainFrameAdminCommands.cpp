@@ -188,7 +188,7 @@ void CMainFrame::OnStartupWizard() {
     if (m_modules.startupWizard(m_doc, this, answers) != QDialog::Accepted)
         return;
     if (m_doc.SaveStartupWizardData(answers) != 1)
-        ShowMessageBox(u"Програмата не успя да съхраните Вашите настройки."_s, mb::Ok | mb::IconError,
+        ShowMessageBox(u"Програмата не успя да съхрани Вашите настройки."_s, mb::Ok | mb::IconError,
                        u"Възникна грешка"_s);
     else
         ShowMessageBox(u"Вашите настройки бяха съхранени успешно."_s, mb::Ok | mb::IconInformation,

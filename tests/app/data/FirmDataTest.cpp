@@ -113,17 +113,33 @@ TEST_F(PartnersDataFirmTest, WithoutFirmDataTheFirmIsRegisteredAtTwentyPercent) 
 }
 
 TEST_F(PartnersDataWizardTest, AllAnswersAreStored) {
-    execText(u"INSERT INTO firmdata VALUES('Стара', '', '', '', '', '', '', '', '', '', '1', '9');"_s);
+    execText(
+        u"INSERT INTO firmdata VALUES('Стара', 'Stara', '', 'Sofia', '', 'Street', '', 'Mol', '', '', '1', "
+        u"'9');"_s);
     exec("INSERT INTO banks VALUES (1, 'Old', 'B', 'C', 'A', 0, 1);");
     ASSERT_EQ(options(), kDefaults);
 
+    // The firm's columns the wizard asks for are rewritten; the Latin forms and the VAT rate stay.
     ASSERT_EQ(doc().SaveStartupWizardData(fullAnswers()), 1);
-    EXPECT_EQ(rows("SELECT * FROM firmdata;").join(u'/').toStdString(),
-              u"Фирма ЕООД||Варна||ул. \"Шипка\" 5||Иван Иванов||BG123456789|123456789|0|20"_s.toStdString());
-    EXPECT_EQ(doc().GetVATRate(), 20.0);
+    EXPECT_EQ(
+        rows("SELECT * FROM firmdata;").join(u'/').toStdString(),
+        u"Фирма ЕООД|Stara|Варна|Sofia|ул. \"Шипка\" 5|Street|Иван Иванов|Mol|BG123456789|123456789|0|9"_s
+            .toStdString());
+    EXPECT_EQ(doc().GetVATRate(), 9.0);
     EXPECT_EQ(rows("SELECT * FROM banks ORDER BY id;"),
               (QStringList{u"1|Old|B|C|A|0|0"_s, u"2|Банка||BNBGBGSF|BG80BNBG96611020345678|0|1"_s}));
     EXPECT_EQ(options(), kFull);
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+TEST_F(PartnersDataWizardTest, ANewDatabaseGetsItsFirmRowAtTwentyPercentAndNoTitleKeepsTheStoredOne) {
+    exec("DELETE FROM firmdata;");
+    st_startup_wizard_answers answers = fullAnswers();
+    answers.stock_note_title_mode = -1;
+    ASSERT_EQ(doc().SaveStartupWizardData(answers), 1);
+    EXPECT_EQ(rows("SELECT * FROM firmdata;").join(u'/').toStdString(),
+              u"Фирма ЕООД||Варна||ул. \"Шипка\" 5||Иван Иванов||BG123456789|123456789|0|20"_s.toStdString());
+    EXPECT_EQ(doc().GetSaleDocTitleMode(), kDefaults.titleMode);
     EXPECT_EQ(recorder().count(), 0);
 }
 
