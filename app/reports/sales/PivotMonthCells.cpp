@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 namespace PivotMonthCells {
 
 QString MonthText(double value) {
-    return value == 0 ? u"-"_s : RoundNumberAsStr(value, 2, 2);
+    // A sum of rounded months that cancel out may miss 0 by a trace.
+    return RoundNumber(value, 2) == 0 ? u"-"_s : RoundNumberAsStr(value, 2, 2);
 }
 
 void AppendMonths(const SqlTable& table, int row, int firstCell, QStringList* cells) {

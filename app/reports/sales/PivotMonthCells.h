@@ -11,7 +11,7 @@ class SqlTable;
 // row under the list.
 namespace PivotMonthCells {
 
-// A month sum as a cell shows it: "-" when it is exactly 0, else with two decimals.
+// A month sum as a cell shows it: "-" when it rounds to 0, else with two decimals.
 QString MonthText(double value);
 // Appends the twelve month cells read from the result's cells `firstCell` to `firstCell` + 11 of
 // `row` (NULL reads as 0; each value rounded half up to two decimals) and the total of the twelve.

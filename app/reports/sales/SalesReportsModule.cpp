@@ -1,6 +1,7 @@
 #include "app/reports/sales/SalesReportsModule.h"
 
 #include "app/reports/sales/CIncomeExpencesDiagram.h"
+#include "app/reports/sales/CReportOborotByMonthsAndCustomersDlg.h"
 #include "app/reports/sales/CReportOborotByPartnerDlg.h"
 #include "app/reports/sales/CReportSellsByPartnerDlg.h"
 #include "app/shell/ShellModules.h"
@@ -17,5 +18,9 @@ void AddSalesReportsModule(ShellModules& modules) {
     modules.views[CIncomeExpencesDiagram::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host,
                                                        QWidget* parent) {
         return static_cast<CModuleView*>(new CIncomeExpencesDiagram(doc, host, parent));
+    };
+    modules.views[CReportOborotByMonthsAndCustomersDlg::ViewId] = [](CBrinvastelDoc& doc, IViewHost& host,
+                                                                     QWidget* parent) {
+        return static_cast<CModuleView*>(new CReportOborotByMonthsAndCustomersDlg(doc, host, parent));
     };
 }

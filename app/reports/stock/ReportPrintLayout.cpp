@@ -20,7 +20,8 @@ const QColor TotalsFill(220, 220, 220);
 ReportPrintLayout::ReportPrintLayout(const Setup& setup, ListPrintTable::CellText cellText, int rowCount,
                                      Options options)
     : m_table(setup.columns, std::move(cellText), rowCount, std::move(options), 0), m_title(setup.title),
-      m_totalsLabel(setup.totalsLabel), m_totals(setup.totals), m_rowCount(std::max(rowCount, 0)) {}
+      m_totalsLabel(setup.totalsLabel), m_totals(setup.totals), m_rowFontHeight(setup.rowFontHeight),
+      m_rowCount(std::max(rowCount, 0)) {}
 
 QString ReportPrintLayout::DefaultColumnsText(const Setup& setup) {
     return Table::DefaultColumnsText(setup.layoutVersion,
@@ -50,7 +51,8 @@ int ReportPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     dc.DrawText(page == 1 ? m_table.options().firstPageLine : Table::PageLine(page), second,
                 dt::Center | dt::SingleLine);
 
-    dc.SelectFont(PrintDC::MakeFont(Table::RowFontHeight(m_table.options().fontSize)));
+    dc.SelectFont(PrintDC::MakeFont(m_rowFontHeight > 0 ? m_rowFontHeight
+                                                        : Table::RowFontHeight(m_table.options().fontSize)));
     const QList<Column> columns = m_table.PrintedColumns(pageWidth);
     const int headerTop = -(titleBottom + 2 * startLine);
     const int rowsTop = m_table.DrawHeader(dc, columns, headerTop, dt::NoClip);

@@ -30,6 +30,8 @@ public:
         int layoutVersion = 2;
         // The remembered print-font size; empty: the report prints in the normal size.
         QString fontSizeKey;
+        // The rows' font height whatever the print-font size; 0: the height of the size.
+        int rowFontHeight = 0;
         // The printable columns in their order on paper (98 the row number, captioned "#").
         std::span<const ListPrintTable::Definition> columns;
         // Every column the remembered layout holds, when a report prints only some of them in one
@@ -83,5 +85,6 @@ private:
     QString m_title;
     QString m_totalsLabel;
     QList<TotalsCell> m_totals;
+    int m_rowFontHeight;
     int m_rowCount;
 };
