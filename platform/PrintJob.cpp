@@ -77,13 +77,17 @@ bool PrintJob::Print(QPrinter& printer) {
     return painter.end() && ok;
 }
 
-bool PrintJob::PrintWithDialog(QPrinter& printer, QWidget* parent) {
+int PrintJob::RunPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (RunDialog(dialog) != QDialog::Accepted)
+    return RunDialog(dialog);
+}
+
+bool PrintJob::PrintWithDialog(QPrinter& printer, QWidget* parent) {
+    if (RunPrintDialog(printer, parent) != QDialog::Accepted)
         return false;
     return Print(printer);
 }

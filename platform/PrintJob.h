@@ -34,6 +34,10 @@ public:
     // Answers the dialog's result.
     int Preview(QPrinter& printer, QWidget* parent);
 
+    // The print dialog on the printer (no page range, selection or print to file), through the
+    // dialog hook: the operator chooses a printer without printing. Answers the dialog's result.
+    static int RunPrintDialog(QPrinter& printer, QWidget* parent);
+
     // Dialogs of print jobs go to the hook instead of being shown (none: shown). Returns the
     // previous hook.
     static DialogHook SetDialogHook(DialogHook hook);

@@ -1,6 +1,10 @@
 #include "app/settings/CSettingsDlg.h"
 
+#include "app/settings/CSettingsAutoFillData.h"
 #include "app/settings/CSettingsFilteringAndPresentation.h"
+#include "app/settings/CSettingsPrint.h"
+#include "app/settings/CSettingsSales.h"
+#include "app/settings/CSettingsToolbar.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -19,6 +23,10 @@ CSettingsDlg::CSettingsDlg(int firstPage, CBrinvastelDoc& doc, QWidget* parent) 
         m_tabs->addTab(page, caption);
     };
     add(new CSettingsFilteringAndPresentation(doc, m_tabs), u"Основни настройки"_s);
+    add(new CSettingsAutoFillData(doc, m_tabs), u"Автоматично попълване на данни"_s);
+    add(new CSettingsSales(doc, m_tabs), u"Продажби и фактуриране"_s);
+    add(new CSettingsPrint(doc, m_tabs), u"Други настройки"_s);
+    add(new CSettingsToolbar(doc, m_tabs), u"Лента с инструменти"_s);
     m_tabs->setCurrentIndex(qBound(0, firstPage, int(m_pages.size()) - 1));
 
     auto* ok = new QPushButton(u"OK"_s);

@@ -7,3 +7,9 @@ void StoreChanged(const Values& loaded, const Values& now, Field Values::*field,
     if (now.*field != loaded.*field)
         set(now.*field);
 }
+
+// The value of a box that shows the negation of its option ("print the codes" over "without
+// codes"), and back.
+inline int NegatedOption(int value) {
+    return value == 0 ? 1 : 0;
+}

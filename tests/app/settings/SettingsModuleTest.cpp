@@ -26,7 +26,9 @@ TEST_F(SettingsModuleTest, TheCommandOpensTheBasicPageAndTheHookThePageAsked) {
     };
     WhenDialog<CSettingsDlg>(record);
     frame().OnCommand(cmd::Settings);
-    EXPECT_EQ(shown, (QList<int>{CSettingsDlg::BasicPage}));
+    WhenDialog<CSettingsDlg>(record);
+    EXPECT_EQ(SettingsSheetHook::Open(doc(), &frame(), SettingsSheetHook::SalesPage), int(QDialog::Rejected));
+    EXPECT_EQ(shown, (QList<int>{CSettingsDlg::BasicPage, CSettingsDlg::SalesPage}));
     EXPECT_EQ(recorder().count(), 0);
 }
 

@@ -24,9 +24,9 @@ protected:
         return sheet.DoModal();
     }
 
-    // The control of the id on the sheet.
+    // The control of the id on the page shown (ids are unique within a page only).
     template <typename Control = QWidget> static Control* control(CSettingsDlg& sheet, int id) {
-        auto* found = sheet.findChild<Control*>(QString::number(id));
+        auto* found = sheet.Pages()->currentWidget()->findChild<Control*>(QString::number(id));
         EXPECT_NE(found, nullptr) << "control " << id;
         return found;
     }
@@ -38,9 +38,9 @@ protected:
         widget->setFocus();
         QTest::keyClick(widget, key);
     }
-    // The next page, as Ctrl+PgDown shows it.
+    // The next page, as Ctrl+Tab shows it.
     static void nextPage(CSettingsDlg& sheet) {
-        QTest::keyClick(sheet.Pages(), Qt::Key_PageDown, Qt::ControlModifier);
+        QTest::keyClick(sheet.Pages(), Qt::Key_Tab, Qt::ControlModifier);
     }
     static void confirm(CSettingsDlg& sheet) { QTest::keyClick(&sheet, Qt::Key_Return); }
     static void cancel(CSettingsDlg& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); }

@@ -1,0 +1,43 @@
+#include "app/settings/AutoFillSettings.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/settings/StoreChanged.h"
+
+AutoFillSettings LoadAutoFillSettings(CBrinvastelDoc& doc) {
+    AutoFillSettings values;
+    values.nameMode = CBrinvastelDoc::GetAutoCompleteNameMode();
+    values.warnOnMissingSupplyName = CBrinvastelDoc::GetWarnOnMissingSupplyName();
+    values.warnOnMissingSellName = CBrinvastelDoc::GetWarnOnMissingSellName();
+    values.compNameMode = CBrinvastelDoc::GetAutoCompleteCompNameMode();
+    values.placeMode = CBrinvastelDoc::GetAutoCompletePlaceMode();
+    values.storeNameMode = CBrinvastelDoc::GetAutoCompleteStoreNameMode();
+    values.osnovanieMode = CBrinvastelDoc::GetAutoCompleteOsnovanieMode();
+    values.autoSetLastVATReason = doc.GetAutoSetLastVATReason();
+    values.usePartnerCodes = CBrinvastelDoc::GetUsePartnerCodes();
+    values.printItemDescriptions = CBrinvastelDoc::GetPrintItemDescriptions();
+    doc.GetItemCodeNumbering(&values.itemCodeNumbering, &values.itemCodeLength);
+    values.skipQttyForMultiItemSelection = CBrinvastelDoc::GetSkipQttyForMultiItemSelection();
+    values.skipPriceForMultiItemSelection = CBrinvastelDoc::GetSkipPriceForMultiItemSelection();
+    return values;
+}
+
+void StoreAutoFillSettings(CBrinvastelDoc& doc, const AutoFillSettings& loaded, const AutoFillSettings& now) {
+    using V = AutoFillSettings;
+    StoreChanged(loaded, now, &V::nameMode, CBrinvastelDoc::SetAutoCompleteNameMode);
+    StoreChanged(loaded, now, &V::warnOnMissingSupplyName, CBrinvastelDoc::SetWarnOnMissingSupplyName);
+    StoreChanged(loaded, now, &V::warnOnMissingSellName, CBrinvastelDoc::SetWarnOnMissingSellName);
+    StoreChanged(loaded, now, &V::compNameMode, CBrinvastelDoc::SetAutoCompleteCompNameMode);
+    StoreChanged(loaded, now, &V::placeMode, CBrinvastelDoc::SetAutoCompletePlaceMode);
+    StoreChanged(loaded, now, &V::storeNameMode, CBrinvastelDoc::SetAutoCompleteStoreNameMode);
+    StoreChanged(loaded, now, &V::autoSetLastVATReason, CBrinvastelDoc::SetAutoSetLastVATReason);
+    StoreChanged(loaded, now, &V::osnovanieMode, CBrinvastelDoc::SetAutoCompleteOsnovanieMode);
+    if (now.itemCodeNumbering != loaded.itemCodeNumbering || now.itemCodeLength != loaded.itemCodeLength) {
+        int numbering = now.itemCodeNumbering;
+        int length = now.itemCodeLength;
+        doc.SetItemCodeNumbering(&numbering, &length);
+    }
+    StoreChanged(loaded, now, &V::skipQttyForMultiItemSelection,
+                 CBrinvastelDoc::SetSkipQttyForMultiItemSelection);
+    StoreChanged(loaded, now, &V::skipPriceForMultiItemSelection,
+                 CBrinvastelDoc::SetSkipPriceForMultiItemSelection);
+}

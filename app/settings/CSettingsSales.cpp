@@ -1,0 +1,165 @@
+#include "app/settings/CSettingsSales.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/settings/RadioChoice.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int IdcCopies = 1468;
+constexpr int IdcTitle = 1655;
+constexpr int IdcTitleLabel = 1656;
+constexpr int CustomTitleMode = -1;
+
+QComboBox* AddList(QLayout* layout, int controlId) {
+    auto* list = new QComboBox;
+    list->setObjectName(QString::number(controlId));
+    layout->addWidget(list);
+    return list;
+}
+
+} // namespace
+
+CSettingsSales::CSettingsSales(CBrinvastelDoc& doc, QWidget* parent) : SettingsPage(doc, parent) {
+    auto* columns = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    BuildPrintColumn(left);
+    BuildOptionsColumn(right);
+    left->addStretch();
+    right->addStretch();
+}
+
+void CSettingsSales::BuildPrintColumn(QVBoxLayout* column) {
+    m_sellOp = new RadioChoice(GroupLayout(AddGroup(column, u"документ по подразбиране"_s)),
+                               {{1436, 0, u"продажба със стокова разписка"_s},
+                                {1437, 1, u"продажба с фактура и стокова разписка"_s}},
+                               this);
+
+    QVBoxLayout* invoices = GroupLayout(AddGroup(column, u"опции за печат на фактури"_s));
+    m_codesOnInvoices = AddCheck(invoices, 1614, u"отпечатвай номенклатурния код на артикулите"_s);
+    m_paymentDate = AddCheck(invoices, 1620, u"отпечатвай срока за плащане"_s);
+    m_stockNoteNumber = AddCheck(invoices, 1626, u"отпечатвай номера на свързаната стокова разписка"_s);
+    m_copies = AddList(invoices, IdcCopies);
+    const QStringList copies{
+        u"отпечатвай единствено оригинална фактура"_s, u"отпечатвай оригинална фактура + 1 копие"_s,
+        u"отпечатвай оригинална фактура + 2 копия"_s, u"отпечатвай оригинална фактура + 3 копия"_s};
+    for (int count = 0; count < copies.size(); ++count)
+        m_copies->addItem(copies[count], count);
+    connect(m_copies, &QComboBox::activated, this,
+            [this](int index) { m_values.copies = index < 0 ? 0 : m_copies->itemData(index).toInt(); });
+
+    QVBoxLayout* notes = GroupLayout(AddGroup(column, u"опции за печат на стокови разписки"_s));
+    m_codesOnStockNotes = AddCheck(notes, 1615, u"отпечатвай номенклатурния код на артикулите"_s);
+    m_noPrices = AddCheck(notes, 1617, u"отпечатвай стоковите разписки без цени (само с количества)"_s);
+    m_partnerFullData = AddCheck(notes, 1618, u"отпечатвай пълната информация за доставчика и клиента"_s);
+    auto* titleLabel = new QLabel(u"наименование на документа при отпечатване:"_s);
+    titleLabel->setObjectName(QString::number(IdcTitleLabel));
+    notes->addWidget(titleLabel);
+    m_title = AddList(notes, IdcTitle);
+    titleLabel->setBuddy(m_title);
+    connect(m_title, &QComboBox::activated, this, &CSettingsSales::OnTitleChosen);
+}
+
+void CSettingsSales::BuildOptionsColumn(QVBoxLayout* column) {
+    QVBoxLayout* printing = GroupLayout(AddGroup(column, u"други опции за печат"_s));
+    m_directPrint = AddCheck(printing, 1622, u"директен печат"_s);
+    m_condensedPrint = AddCheck(printing, 1624, u"кондензиран печат"_s);
+
+    QVBoxLayout* other = GroupLayout(AddGroup(column, u"други опции"_s));
+    m_lastCustomer = AddCheck(other, 1457, u"избирай автоматично последния използван клиент"_s);
+    m_joinEqual = AddCheck(other, 1458, u"автоматично обединяване на еднаквите артикули"_s);
+    m_lastItemType = AddCheck(other, 1465, u"автоматично показвай стоките от последния избран тип"_s);
+
+    QVBoxLayout* debts = GroupLayout(AddGroup(column, u"плащания и автоматично погасяване на задължения"_s));
+    m_coverCustomer = AddCheck(
+        debts, 1461, u"хронологично погасявай старите задължения на клиента до размера на платената сума"_s);
+    connect(m_coverCustomer, &QCheckBox::toggled, this, &CSettingsSales::RefreshDebtBoxes);
+    m_coverOur =
+        AddCheck(debts, 1462, u"автоматично погасявай и задълженията към клиента (за върнати стоки)"_s);
+    m_coverPrompt =
+        AddCheck(debts, 1463, u"искай потвърждение за всяко задължение, което предстои да бъде закрито"_s);
+}
+
+void CSettingsSales::OnInitDialog() {
+    m_values = LoadSalesSettings(Doc());
+    m_loaded = m_values;
+    m_title->addItem(CBrinvastelDoc::GetSaleDocTitle(0), 0);
+    m_title->addItem(CBrinvastelDoc::GetSaleDocTitle(1), 1);
+    const QString custom = CBrinvastelDoc::GetSaleDocTitle(CustomTitleMode);
+    m_title->addItem(custom.isEmpty() ? u"ПОТРЕБИТЕЛСКИ: НЕ Е ДЕФИНИРАН ТАКЪВ ТИП"_s
+                                      : u"ПОТРЕБИТЕЛСКИ: "_s + custom,
+                     CustomTitleMode);
+    ShowValues();
+}
+
+void CSettingsSales::ShowValues() {
+    m_sellOp->Select(m_values.defaultSellOp);
+    m_codesOnInvoices->setChecked(m_values.codesOnInvoices != 0);
+    m_paymentDate->setChecked(m_values.printPaymentDate != 0);
+    m_stockNoteNumber->setChecked(m_values.stockNoteNumber != 0);
+    m_copies->setCurrentIndex(m_values.copies >= 0 && m_values.copies <= 3 ? m_values.copies : 1);
+    m_codesOnStockNotes->setChecked(m_values.codesOnStockNotes != 0);
+    m_noPrices->setChecked(m_values.noStockNotePrices != 0);
+    m_partnerFullData->setChecked(m_values.printPartnerFullData != 0);
+    m_title->setCurrentIndex(qMax(0, m_title->findData(m_values.titleMode)));
+    m_directPrint->setChecked(m_values.directPrint != 0);
+    m_condensedPrint->setChecked(m_values.condensedPrint != 0);
+    m_lastCustomer->setChecked(m_values.autoSelectLastCustomer != 0);
+    m_joinEqual->setChecked(m_values.autoJoinEqualItems != 0);
+    m_lastItemType->setChecked(m_values.rememberLastSellItemType != 0);
+    m_coverCustomer->setChecked(m_values.autoCoverCustomerDebts != 0);
+    m_coverOur->setChecked(m_values.autoCoverOurDebts != 0);
+    m_coverPrompt->setChecked(m_values.autoCoverDebtsPrompt != 0);
+    RefreshDebtBoxes();
+}
+
+SalesSettings CSettingsSales::ReadControls() const {
+    SalesSettings values = m_values;
+    const auto check = [](const QCheckBox* box, int loaded) {
+        return box->isChecked() == (loaded != 0) ? loaded : CheckValue(box);
+    };
+    values.defaultSellOp = m_sellOp->Value();
+    values.codesOnInvoices = check(m_codesOnInvoices, m_loaded.codesOnInvoices);
+    values.printPaymentDate = check(m_paymentDate, m_loaded.printPaymentDate);
+    values.stockNoteNumber = check(m_stockNoteNumber, m_loaded.stockNoteNumber);
+    values.codesOnStockNotes = check(m_codesOnStockNotes, m_loaded.codesOnStockNotes);
+    values.noStockNotePrices = check(m_noPrices, m_loaded.noStockNotePrices);
+    values.printPartnerFullData = check(m_partnerFullData, m_loaded.printPartnerFullData);
+    values.directPrint = check(m_directPrint, m_loaded.directPrint);
+    values.condensedPrint = check(m_condensedPrint, m_loaded.condensedPrint);
+    values.autoSelectLastCustomer = check(m_lastCustomer, m_loaded.autoSelectLastCustomer);
+    values.autoJoinEqualItems = check(m_joinEqual, m_loaded.autoJoinEqualItems);
+    values.rememberLastSellItemType = check(m_lastItemType, m_loaded.rememberLastSellItemType);
+    values.autoCoverCustomerDebts = check(m_coverCustomer, m_loaded.autoCoverCustomerDebts);
+    values.autoCoverOurDebts = check(m_coverOur, m_loaded.autoCoverOurDebts);
+    values.autoCoverDebtsPrompt = check(m_coverPrompt, m_loaded.autoCoverDebtsPrompt);
+    return values;
+}
+
+void CSettingsSales::RefreshDebtBoxes() {
+    m_coverOur->setEnabled(m_coverCustomer->isChecked());
+    m_coverPrompt->setEnabled(m_coverCustomer->isChecked());
+}
+
+void CSettingsSales::OnTitleChosen(int index) {
+    const int mode = index < 0 ? 0 : m_title->itemData(index).toInt();
+    if (mode != m_loaded.titleMode && !AllowAdministratorChange()) {
+        m_title->setCurrentIndex(qMax(0, m_title->findData(m_loaded.titleMode)));
+        return;
+    }
+    m_values.titleMode = mode;
+}
+
+void CSettingsSales::OnOK() {
+    StoreSalesSettings(Doc(), m_loaded, ReadControls());
+}

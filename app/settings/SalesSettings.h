@@ -1,0 +1,32 @@
+#pragma once
+
+class CBrinvastelDoc;
+
+// The options of the settings sheet's sales page, as its controls show them.
+struct SalesSettings {
+    int defaultSellOp = 0;
+    // The code boxes show the negation of "Allow...WithoutCodes".
+    int codesOnInvoices = 1;
+    int printPaymentDate = 0;
+    int stockNoteNumber = 0;
+    // "SellsPrintMode" as stored; the list shows 1 for a value outside 0 to 3.
+    int copies = 1;
+    int codesOnStockNotes = 1;
+    int noStockNotePrices = 0;
+    int printPartnerFullData = 1;
+    int titleMode = 0;
+    int directPrint = 0;
+    int condensedPrint = 0;
+    int autoSelectLastCustomer = 0;
+    int autoJoinEqualItems = 1;
+    int rememberLastSellItemType = 0;
+    int autoCoverCustomerDebts = 0;
+    int autoCoverOurDebts = 0;
+    int autoCoverDebtsPrompt = 0;
+
+    bool operator==(const SalesSettings&) const = default;
+};
+
+SalesSettings LoadSalesSettings(CBrinvastelDoc& doc);
+// Stores, in the page's order, every option of `now` that differs from `loaded`.
+void StoreSalesSettings(CBrinvastelDoc& doc, const SalesSettings& loaded, const SalesSettings& now);
