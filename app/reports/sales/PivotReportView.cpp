@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <array>
@@ -64,12 +65,16 @@ void PivotReportView::BuildPivotControls() {
     m_yearBox = new YearSpinBox(this);
     m_yearBox->setObjectName(QString::number(IdcYear));
     m_yearBox->Edit()->SetPrefix(u" ГОДИНА:"_s, 0, 0);
+    // The prefix stands inside the box's frame, before the year.
+    m_yearBox->setMinimumWidth(CBrinvastelApp::ScaleForDpi(140, 1));
     m_yearBox->setToolTip(
         u"Годината, която попада в обхвата на отчета. При необходимост променете със стрелките вдясно"_s);
     ButtonRow()->insertWidget(0, m_yearBox);
     connect(m_yearBox, &QSpinBox::valueChanged, this, [this] { LoadReportData(); });
 
     m_totalLabel = ReportTotalLabel::Create(IdcTotal, this);
+    m_totalLabel->setMinimumWidth(CBrinvastelApp::ScaleForDpi(210, 1));
+    m_totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ButtonRow()->addWidget(m_totalLabel);
 
     m_totalsList = new CSortedListCtrl(this);
@@ -80,6 +85,11 @@ void PivotReportView::BuildPivotControls() {
     m_totalsList->SetHeaderTextColour(QColor(0, 100, 255));
     m_totalsList->horizontalHeader()->setSectionsClickable(false);
     m_totalsList->setFocusPolicy(Qt::NoFocus);
+    // The totals row scrolls with the list above it.
+    m_totalsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_totalsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(List()->horizontalScrollBar(), &QScrollBar::valueChanged, m_totalsList->horizontalScrollBar(),
+            &QScrollBar::setValue);
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
         box->addWidget(m_totalsList);
     connect(List()->horizontalHeader(), &QHeaderView::sectionResized, this,

@@ -150,6 +150,16 @@ TEST_F(PivotCustomersViewTest, F3KeepsTheCustomersFoundAndF4ListsAllAgain) {
     EXPECT_TRUE(m_host.panes[5].endsWith(u"сек."_s));
 }
 
+// The totals row keeps its cells under the list's columns when the operator widens them.
+TEST_F(PivotCustomersViewTest, TheTotalsRowFollowsTheListsColumnWidths) {
+    Open();
+    CSortedListCtrl* list = m_view->List();
+    list->SetColumnWidth(3, 155);
+    EXPECT_EQ(m_view->TotalsList()->GetColumnWidth(3), 155);
+    list->SetColumnWidth(0, 321);
+    EXPECT_EQ(m_view->TotalsList()->GetColumnWidth(0), 321);
+}
+
 // A failed statement is reported; the list stays empty with zero totals.
 TEST_F(PivotCustomersViewTest, AFailedLoadIsReportedAndListsNothing) {
     Open();
@@ -269,14 +279,17 @@ TEST_F(PivotCustomersViewTest, ALongReportPrintsEveryRowOnceOverSeveralPages) {
     EXPECT_EQ(numbers, expected);
 }
 
+// An empty year prints one page of title, year line (with the database when the option asks for
+// it), header and zero totals.
 TEST_F(PivotCustomersViewTest, AnEmptyYearPrintsOnePageWithZeroTotals) {
+    CBrinvastelDoc::SetPrintReportDbPath(1);
     Open();
     StepYearTo(2022);
     const QStringList pages = Print();
     ASSERT_EQ(pages.size(), 1);
     const QStringList lines = Lines(pages[0]);
     ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[1], u"за 2022 година"_s);
+    EXPECT_EQ(lines[1], u"за 2022 година (БД: %1)"_s.arg(CBrinvastelDoc::GetDBFilePath()));
     EXPECT_EQ(lines[3], u"ВСИЧКО: "_s + QStringList(13, u"0.00"_s).join(u' '));
 }
 
