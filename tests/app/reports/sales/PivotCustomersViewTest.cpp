@@ -14,6 +14,7 @@
 #include "tests/support/PdfText.h"
 
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,6 +231,31 @@ TEST_F(PivotCustomersViewTest, PrintsTitleYearHeaderRowsAndTotals) {
     for (size_t row = 0; row < expected.size(); ++row)
         EXPECT_EQ(lines[int(row) + 3], QString::number(row + 1) + u' ' + expected[row].join(u' '));
     EXPECT_EQ(lines.last(), u"ВСИЧКО: "_s + ExpectedTotals(expected).join(u' '));
+}
+
+// A header click sorts the months as numbers ("-" as 0); the printout follows the list's order,
+// numbered from 1, after a search only the customers found.
+TEST_F(PivotCustomersViewTest, ThePrintoutFollowsTheListsSortAndSearch) {
+    Open();
+    StepYearTo(Year);
+    QHeaderView* header = m_view->List()->horizontalHeader();
+    const int november = 11;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(november) + 5, header->height() / 2));
+    QStringList sorted;
+    for (int row = 0; row < m_view->List()->GetItemCount(); ++row)
+        sorted << m_view->List()->GetItemText(row, november);
+    EXPECT_EQ(sorted, (QStringList{u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"7.07"_s, u"1234.56"_s}));
+    QStringList lines = Lines(Print().value(0));
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_TRUE(lines[8].startsWith(u"6 АЛФА Строй "_s)) << lines[8].toStdString();
+
+    Search(u"КЛИЕНТ"_s);
+    lines = Lines(Print().value(0));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[3], u"1 Изтрит Клиент ЕООД - - - - - 70.00 30.40 - - - - - 100.40"_s);
+    EXPECT_EQ(lines[4], u"2 Клиент Едно 150.35 20.00 - - - - - - - - 7.07 - 177.42"_s);
+    EXPECT_EQ(lines[5], u"ВСИЧКО: 150.35 20.00 0.00 0.00 0.00 70.00 30.40 0.00 0.00 0.00 7.07 0.00 277.82"_s);
 }
 
 // Many customers fill page after page down to the margin: every row printed once, in order, the
