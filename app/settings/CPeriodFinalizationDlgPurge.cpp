@@ -6,8 +6,6 @@
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "platform/MessageBox.h"
 
-#include <QGuiApplication>
-
 using namespace Qt::StringLiterals;
 
 void CPeriodFinalizationDlg::OnOK() {
@@ -46,10 +44,8 @@ bool CPeriodFinalizationDlg::RunPurge() {
         CWaitBoxDlg waitBox;
         waitBox.Create(parentWidget());
         waitBox.show();
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         result =
             DataPurgeRun::Run(m_doc, m_choice, [&waitBox](const QString& text) { waitBox.SetText(text); });
-        QGuiApplication::restoreOverrideCursor();
     }
     switch (result.outcome) {
     case DataPurgeRun::Outcome::Purged:

@@ -7,6 +7,7 @@
 #include "app/data/records/st_backup_job.h"
 #include "app/settings/DataPurgeStatements.h"
 #include "app/settings/OpeningStockCounts.h"
+#include "platform/WaitCursor.h"
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +43,8 @@ DataPurgeRun::Result DataPurgeRun::Run(CBrinvastelDoc& doc, const DataPurgeChoic
     UiWait::PumpWaitingEvents();
     say(u"ПРОГРАМАТА ПОДГОТВЯ ЗАЯВКИТЕ КЪМ БАЗАТА ДАННИ..."_s);
     UiWait::PumpWaitingEvents();
+    // The wait cursor from the preparation to the end of the purge.
+    const WaitCursor waitCursor;
 
     QList<QByteArray> openingCounts;
     if (choice.purgeMode == DataPurgeChoice::PreviousPeriod) {
