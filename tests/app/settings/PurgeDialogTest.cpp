@@ -3,6 +3,8 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/settings/CPeriodFinalizationDlg.h"
 #include "app/settings/SettingsModule.h"
+#include "app/shell/CMainFrame.h"
+#include "app/shell/CommandIds.h"
 #include "app/shell/ShellModules.h"
 #include "tests/app/settings/PurgeData.h"
 #include "tests/support/DialogDriving.h"
@@ -232,15 +234,28 @@ TEST_F(PurgeDialogTest, AFailedCompactionEndsTheDialogAfterSayingSo) {
     EXPECT_EQ(CutDayLines(), 0);
 }
 
-TEST_F(PurgeDialogTest, TheSettingsModuleHandsTheShellThePurgeDialog) {
+// The frame's command asks the administrator to be sure, the dialog purges, the frame says so.
+TEST_F(PurgeDialogTest, TheFramesPurgeCommandPurgesThroughTheDialog) {
+    doc().SetArchiveAutoPrompt(0);
+    CBrinvastelDoc::SetAutoUpdateCheck(0);
     ShellModules modules;
     AddSettingsModule(modules);
-    ASSERT_TRUE(modules.dataPurge);
+    auto frame = std::make_unique<CMainFrame>(doc(), std::move(modules));
+    frame->SwitchView(1);
+    QCoreApplication::processEvents();
+    recorder().clear();
+    recorder().pushAnswer(mb::IdYes);
+    recorder().pushAnswer(mb::IdYes);
     OnNextModal([](QWidget* dialog) {
-        EXPECT_NE(qobject_cast<Dlg*>(dialog), nullptr);
-        Escape(dialog);
+        ChoosePreviousPeriod(dialog);
+        Enter(dialog);
     });
-    bool virtualStores = true;
-    EXPECT_EQ(modules.dataPurge(doc(), nullptr, virtualStores), QDialog::Rejected);
-    EXPECT_FALSE(virtualStores);
+    frame->HandleAdminCommand(cmd::DataPurge);
+    ASSERT_EQ(recorder().count(), 3);
+    EXPECT_EQ(recorder().messages()[0].caption, u"Внимание !!!"_s);
+    EXPECT_EQ(recorder().messages()[1].text, kQuestion);
+    EXPECT_EQ(recorder().last().text, u"Документите бяха унищожени успешно."_s);
+    EXPECT_EQ(CutDayLines(), 0);
+    frame.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
