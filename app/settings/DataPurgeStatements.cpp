@@ -32,8 +32,9 @@ const std::array<std::vector<const char*>, Choice::DocumentCount>& DocumentTable
 const std::array<std::vector<const char*>, Choice::RegisterCount>& RegisterStatements() {
     static const std::array<std::vector<const char*>, Choice::RegisterCount> statements{{
         {"DELETE FROM partners;"},
+        // An item's extended data go with it, or a new item of the same code would take them over.
         {"DELETE FROM stocks;", "DELETE FROM stores_qtty;", "DELETE FROM stocks_cmp;",
-         "DELETE FROM similar_items;"},
+         "DELETE FROM similar_items;", "DELETE FROM stocks_extended;"},
         {"DELETE FROM groups;"},
         {"DELETE FROM banks;"},
         {"DELETE FROM units;"},

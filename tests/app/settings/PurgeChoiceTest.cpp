@@ -189,14 +189,14 @@ TEST(PurgeChoice, StatementsFollowTheRegistersTheKindsAndTheDays) {
     choice.zeroStock = false;
     QList<QByteArray> statements = DataPurgeStatements::Build(choice, {"opening"});
     // Registers first, then the people, the partner-specific item data and the documents.
-    ASSERT_GE(statements.size(), 14);
-    EXPECT_EQ(
-        statements.mid(0, 11),
-        (QList<QByteArray>{"DELETE FROM partners;", "DELETE FROM stocks;", "DELETE FROM stores_qtty;",
-                           "DELETE FROM stocks_cmp;", "DELETE FROM similar_items;", "DELETE FROM groups;",
-                           "DELETE FROM units;", "DELETE FROM personnel;", "DELETE FROM stock_codes;",
-                           "DELETE FROM stock_discounts;", "DELETE FROM stock_prices;"}));
-    EXPECT_EQ(statements[11], "DELETE FROM stokovi_main;");
+    ASSERT_GE(statements.size(), 15);
+    EXPECT_EQ(statements.mid(0, 12),
+              (QList<QByteArray>{"DELETE FROM partners;", "DELETE FROM stocks;", "DELETE FROM stores_qtty;",
+                                 "DELETE FROM stocks_cmp;", "DELETE FROM similar_items;",
+                                 "DELETE FROM stocks_extended;", "DELETE FROM groups;", "DELETE FROM units;",
+                                 "DELETE FROM personnel;", "DELETE FROM stock_codes;",
+                                 "DELETE FROM stock_discounts;", "DELETE FROM stock_prices;"}));
+    EXPECT_EQ(statements[12], "DELETE FROM stokovi_main;");
     EXPECT_TRUE(statements.contains("DELETE FROM cash_register;"));
     EXPECT_EQ(statements.indexOf("DELETE FROM cash_register;") + 1,
               statements.indexOf("DELETE FROM cash_register_cmp;"));

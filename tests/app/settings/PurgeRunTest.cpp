@@ -185,6 +185,13 @@ TEST_F(PurgeRunTest, FullPurgeEmptiesTheRegistersAndZeroesTheStockOnRequest) {
     EXPECT_GT(intValue("SELECT COUNT(*) FROM stocks;"), 0);
     EXPECT_EQ(value("SELECT SUM(ABS(quantity)) FROM stores_qtty;"), u"0"_s);
     EXPECT_EQ(value("SELECT SUM(ABS(quantity)) FROM stocks;"), u"0"_s);
+
+    // The item register goes with everything that hangs on an item's code.
+    exec("INSERT INTO stocks_extended (item_code, param_type, param_value_t) VALUES ('1001', 1, 'a.pdf');");
+    choice.registers[DataPurgeChoice::Items] = true;
+    ASSERT_EQ(Run(choice).outcome, DataPurgeRun::Outcome::Purged);
+    for (const char* table : {"stocks", "stores_qtty", "stocks_cmp", "similar_items", "stocks_extended"})
+        EXPECT_EQ(intValue(SqlGateway::Format("SELECT COUNT(*) FROM %s;", table)), 0) << table;
 }
 
 // The archive asked for comes first: without it nothing is deleted.
