@@ -129,6 +129,16 @@ QByteArray StockStatements::MarkDependentRecipes(const QByteArray& code) {
         code.constData());
 }
 
+QByteArray StockStatements::MarkDependentRecipes(const QList<QByteArray>& codes) {
+    QByteArray list;
+    for (const QByteArray& code : codes)
+        list += (list.isEmpty() ? "" : ", ") + SqlGateway::Format("'%q'", code.constData());
+    return "WITH RECURSIVE dependents(code) AS (SELECT owner_code FROM stocks_cmp WHERE code IN (" + list +
+           ") AND owner_code IN (SELECT code FROM stocks WHERE is_dirty = 0) UNION SELECT sc.owner_code FROM "
+           "stocks_cmp AS sc INNER JOIN dependents AS d ON sc.code = d.code) "
+           "UPDATE stocks SET is_dirty = 1 WHERE code IN (SELECT code FROM dependents);";
+}
+
 QByteArray StockStatements::ClearDirty(const QByteArray& code) {
     return SqlGateway::Format("UPDATE stocks SET is_dirty = '%d' WHERE code = '%q' AND is_dirty = '%d';", 0,
                               code.constData(), 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 
 // The store id that stands for the whole firm.
 inline constexpr int kWholeFirm = -1;
@@ -40,6 +41,8 @@ public:
     // Marks stale every recipe above the item, when a current recipe uses it directly. One
     // statement; each recipe is visited once, so a stored cycle ends too.
     static QByteArray MarkDependentRecipes(const QByteArray& code);
+    // The same for the recipes of any of the items (codes in code page 1251), in one statement.
+    static QByteArray MarkDependentRecipes(const QList<QByteArray>& codes);
     // Clears the item's stale flag.
     static QByteArray ClearDirty(const QByteArray& code);
 

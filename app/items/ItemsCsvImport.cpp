@@ -1,7 +1,7 @@
 #include "app/items/ItemsCsvImport.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/DataQueries.h"
+#include "app/data/ProgressPumpGuard.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
@@ -11,6 +11,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -49,12 +51,23 @@ constexpr int ValueField = 1;
 // A line's values by field id.
 class LineValues {
 public:
-    LineValues(const QList<CCsvField>& fields, const Line& line) : m_fields(fields), m_line(line) {}
+    // The file column of each field id (0 none), looked up once per import.
+    using Columns = std::array<int, 16>;
+    static Columns ColumnsOf(const QList<CCsvField>& fields) {
+        Columns columns{};
+        for (const CCsvField& field : fields) {
+            if (field.id >= 0 && field.id < int(columns.size()) && field.column > 0)
+                columns[size_t(field.id)] = field.column;
+        }
+        return columns;
+    }
+
+    LineValues(const Columns& columns, const Line& line) : m_columns(columns), m_line(line) {}
 
     // The trimmed value of the field's column; empty when it has none.
     QString Text(int id) const {
-        const CCsvField* field = FindCsvField(m_fields, id);
-        return field != nullptr && field->column > 0 ? m_line.value(field->column).trimmed() : QString();
+        const int column = id >= 0 && id < int(m_columns.size()) ? m_columns[size_t(id)] : 0;
+        return column > 0 ? m_line.value(column).trimmed() : QString();
     }
     // The field's number: nullopt when it is empty; false in *valid when it is not a number that
     // may be stored (negative amounts included).
@@ -69,10 +82,9 @@ public:
         }
         return value;
     }
-    int LineNumber() const { return m_line.value(0).toInt(); }
 
 private:
-    const QList<CCsvField>& m_fields;
+    const Columns& m_columns;
     const Line& m_line;
 };
 
@@ -103,6 +115,19 @@ bool ReadStoredItems(TransactionGuard& transaction, QHash<QByteArray, double>* i
     return true;
 }
 
+// The text as an SQL string literal: in single quotation marks, each one inside doubled (as "%q").
+void AppendQuoted(QByteArray* out, const QByteArray& text) {
+    *out += '\'';
+    qsizetype from = 0;
+    for (qsizetype quote = text.indexOf('\''); quote >= 0; quote = text.indexOf('\'', quote + 1)) {
+        out->append(text.constData() + from, quote + 1 - from);
+        *out += '\'';
+        from = quote + 1;
+    }
+    out->append(text.constData() + from, text.size() - from);
+    *out += '\'';
+}
+
 // Runs the collected statements of a batch as one text.
 class Batch {
 public:
@@ -126,7 +151,10 @@ class RowsInsert {
 public:
     RowsInsert(Batch& batch, const char* head) : m_batch(batch), m_head(head) {}
     void Add(const QByteArray& row) {
-        m_values += m_rows == 0 ? m_head + " VALUES " : QByteArray(",");
+        if (m_rows == 0)
+            m_values = m_head + " VALUES ";
+        else
+            m_values += ',';
         m_values += row;
         if (++m_rows == 200)
             Close();
@@ -149,45 +177,57 @@ private:
 class Import {
 public:
     Import(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const Progress& progress)
-        : m_doc(doc), m_kind(kind), m_fields(fields), m_progress(progress) {}
+        : m_doc(doc), m_kind(kind), m_columns(LineValues::ColumnsOf(fields)), m_progress(progress) {}
 
     Outcome Run(const QList<Line>& lines) {
-        // Every new item gets its row in every store.
-        if (m_kind == Kind::NewItems) {
-            const std::optional<QStringList> stores = DataQueries::StoreIds(m_doc.GetDB(1));
-            if (!stores)
-                return Failed();
-            m_storeIds = *stores;
-        }
         TransactionGuard transaction(m_doc.GetDB(1));
         if (!transaction.IsOpen() || !ReadStoredItems(transaction, &m_items))
             return Failed();
+        // The items stored from here on are the new ones: their row ids follow the largest one.
+        SqlTable lastRow;
+        if (m_kind == Kind::NewItems && !transaction.Query("SELECT MAX(rowid) FROM stocks;", &lastRow))
+            return Failed();
         Batch batch(transaction);
+        // The columns a new item does not take from the file keep their defaults (no group, no
+        // secondary unit, conversion 1, nothing in stock, not hidden); its cost is not stale.
         RowsInsert items(batch,
-                         "INSERT INTO stocks (code, stock_name, stock_group, units, quantity, min_quantity, "
-                         "cost_price, price_1, price_2, work_costs, last_price, is_material, is_recipe, "
-                         "is_service, is_hidden, is_dirty, location, barcode, use_secondary_unit, "
-                         "secondary_unit, unit_conv_coef, price1_vat, price2_vat, description)");
-        RowsInsert quantities(batch, "INSERT INTO stores_qtty (store_id, code, quantity)");
+                         "INSERT INTO stocks (code, stock_name, units, min_quantity, cost_price, price_1, "
+                         "price_2, last_price, is_dirty, location, barcode, price1_vat, price2_vat, "
+                         "description)");
         m_newItems = &items;
-        m_quantities = &quantities;
         const int total = int(lines.size());
         int done = 0;
         for (const Line& line : lines) {
-            if (!Take(LineValues(m_fields, line), batch))
+            if (!Take(LineValues(m_columns, line), batch))
                 return Failed();
             if (++done % LinesPerBatch == 0 || done == total) {
                 items.Close();
-                quantities.Close();
                 if (!batch.Flush())
                     return Failed();
                 if (m_progress)
                     m_progress(done, total);
             }
         }
-        for (const QByteArray& unit : m_units)
-            batch.Add(SqlGateway::Format("REPLACE INTO units VALUES ('%q');", unit.constData()));
-        if (!batch.Flush() || !transaction.Commit())
+        // The recipes made with an item of a new cost cost something else now: marked once at the
+        // end, many items to a statement.
+        for (qsizetype from = 0; from < m_newCosts.size(); from += LinesPerBatch) {
+            batch.Add(StockStatements::MarkDependentRecipes(m_newCosts.mid(from, LinesPerBatch)));
+            if (!batch.Flush())
+                return Failed();
+        }
+        if (m_kind == Kind::NewItems && m_outcome.written > 0) {
+            // Every new item gets its row in every store, all in one statement.
+            ProgressPumpGuard pump(m_doc.GetDB(1), 1000);
+            batch.Add(SqlGateway::Format(
+                "INSERT INTO stores_qtty (store_id, code, quantity) SELECT st.id, s.code, 0 "
+                "FROM stocks AS s, stores AS st WHERE s.rowid > %lld;",
+                lastRow.isNull(1, 0) ? -1LL : lastRow.toInt64(1, 0)));
+            for (const QByteArray& unit : m_units)
+                batch.Add(SqlGateway::Format("REPLACE INTO units VALUES ('%q');", unit.constData()));
+            if (!batch.Flush())
+                return Failed();
+        }
+        if (!transaction.Commit())
             return Failed();
         return m_outcome;
     }
@@ -254,16 +294,34 @@ private:
         const QByteArray description = storable.Ansi(values.Text(NewItem::Description));
         if (!storable.Check())
             return false;
-        // A new good: no group, nothing in stock, its cost not to be recomputed.
-        m_newItems->Add(SqlGateway::Format("('%q', '%q', 0, '%q', 0, '%.5f', '%.5f', '%.5f', '%.5f', 0, "
-                                           "'%.5f', 0, 0, 0, 0, 0, '%q', '%q', 0, "
-                                           "'', 1, %d, %d, '%q')",
-                                           code.constData(), name.constData(), unit.constData(),
-                                           item.minQuantity, item.cost, item.price1.first, item.price2.first,
-                                           item.lastPrice, location.constData(), barcode.constData(),
-                                           item.price1.second, item.price2.second, description.constData()));
-        for (const QString& storeId : m_storeIds)
-            m_quantities->Add(SqlGateway::Format("('%d', '%q', 0)", storeId.toInt(), code.constData()));
+        // The row is written by hand: a large import spends its time here.
+        QByteArray row;
+        row.reserve(160 + code.size() + name.size() + barcode.size() + location.size() + description.size());
+        row += '(';
+        AppendQuoted(&row, code);
+        row += ',';
+        AppendQuoted(&row, name);
+        row += ',';
+        AppendQuoted(&row, unit);
+        for (const double number :
+             {item.minQuantity, item.cost, item.price1.first, item.price2.first, item.lastPrice}) {
+            char text[64];
+            text[0] = ',';
+            const auto end = std::to_chars(text + 1, text + sizeof text, number);
+            row.append(text, end.ptr - text);
+        }
+        row += ",0,";
+        AppendQuoted(&row, location);
+        row += ',';
+        AppendQuoted(&row, barcode);
+        row += ',';
+        row += QByteArray::number(item.price1.second);
+        row += ',';
+        row += QByteArray::number(item.price2.second);
+        row += ',';
+        AppendQuoted(&row, description);
+        row += ')';
+        m_newItems->Add(row);
         m_items.insert(code, item.cost);
         m_units.insert(unit);
         ++m_outcome.written;
@@ -296,7 +354,7 @@ private:
         set.chop(2);
         // The recipes made with the item cost something else now.
         if (cost && RoundNumber(*cost, CBrinvastelDoc::GetCostPricePrecision()) != storedCost)
-            batch.Add(StockStatements::MarkDependentRecipes(code));
+            m_newCosts.append(code);
         batch.Add("UPDATE stocks SET " + set + SqlGateway::Format(" WHERE code = '%q';", code.constData()));
         ++m_outcome.written;
         return true;
@@ -351,13 +409,12 @@ private:
 
     CBrinvastelDoc& m_doc;
     Kind m_kind;
-    const QList<CCsvField>& m_fields;
+    const LineValues::Columns m_columns;
     const Progress& m_progress;
     QHash<QByteArray, double> m_items;
-    QStringList m_storeIds;
     QSet<QByteArray> m_units;
+    QList<QByteArray> m_newCosts;
     RowsInsert* m_newItems = nullptr;
-    RowsInsert* m_quantities = nullptr;
     Outcome m_outcome;
 };
 
@@ -404,6 +461,15 @@ Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, cons
 }
 
 bool ParseNumber(const QString& text, double* value) {
+    // Plain digits with at most one point, the usual case, read at once.
+    bool plain = !text.isEmpty();
+    for (const QChar ch : text)
+        plain = plain && (ch.isDigit() || ch == u'.');
+    if (plain && text.count(u'.') <= 1 && text != u".") {
+        *value = text.toDouble(&plain);
+        if (plain)
+            return true;
+    }
     QString number;
     number.reserve(text.size());
     for (const QChar ch : text) {

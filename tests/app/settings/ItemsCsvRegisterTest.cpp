@@ -1,0 +1,115 @@
+// The items register's CSV commands end to end: the file chosen, the import dialog driven by the
+// operator's clicks and keys, and what reached the database, for 10,000 items in UTF-8 and in
+// code page 1251.
+#include "app/settings/CCsvImportDlg.h"
+#include "helperfunc/CNumericEdit.h"
+#include "helperfunc/TextConversion.h"
+#include "tests/app/items/ItemsRegisterFixture.h"
+#include "tests/app/settings/CsvDialogDriving.h"
+#include "tests/support/DialogDriving.h"
+
+#include <QCheckBox>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using namespace CsvDialogDriving;
+using Register = CNomenclaturesDlg;
+
+constexpr int LineCount = 10000;
+
+class ItemsCsvRegisterTest : public ItemsRegisterFixture {
+protected:
+    ItemsCsvRegisterTest() {
+        CCsvImportDlg::Install();
+        Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
+    }
+    ~ItemsCsvRegisterTest() override { SetCsvImportDialog({}); }
+
+    QString WriteFile(const QString& name, const QString& text, bool cp1251) {
+        const QString path = tempPath() + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(cp1251 ? ToAnsi(text) : "\xEF\xBB\xBF" + text.toUtf8());
+        return path;
+    }
+
+    // Runs the command on the file: in the dialog the columns are associated in order with the
+    // captions, the encoding chosen, the caption line left out, and OK pressed.
+    void RunCommand(int command, const QString& path, bool cp1251, const QStringList& captions) {
+        fileDialogs().push(path);
+        bool driven = false;
+        OnNextModal([&](QWidget* dialog) {
+            driven = true;
+            if (cp1251)
+                ChooseByKeys(Control<QComboBox>(dialog, Dlg::IdcEncoding), u"КОДИРАНЕ: CP1251"_s);
+            EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(),
+                      QString::number(LineCount + 1));
+            for (int column = 1; column <= captions.size(); ++column)
+                Associate(dialog, column, captions[column - 1]);
+            Click(dialog, Dlg::IdcFromStart);
+            Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"2"_s);
+            Click(dialog, 1);
+        });
+        view().HandleCommand(command);
+        EXPECT_TRUE(driven);
+    }
+};
+
+TEST_F(ItemsCsvRegisterTest, TenThousandItemsImportedAndTheirPricesUpdatedInEitherEncoding) {
+    TestItem(u"Д-00001"_s).Name(u"Стока отпреди"_s).Price1(1).Insert(doc());
+    openRegisterEmpty();
+    for (const bool cp1251 : {false, true}) {
+        const QString prefix = cp1251 ? u"Б"_s : u"Д"_s;
+        exec(ToAnsi(u"DELETE FROM stocks WHERE code LIKE '%1-%' AND code != 'Д-00001';"_s.arg(prefix)));
+        // Each item's price 1 is its number in cents; the file also holds the item stored before.
+        QString items = u"код;наименование;мярка;цена\r\n"_s;
+        QString prices = u"код;цена 2 с ДДС;себестойност\r\n"_s;
+        double priceSum = 0;
+        for (int line = 1; line <= LineCount; ++line) {
+            const QString code = u"%1-%2"_s.arg(prefix).arg(line, 5, 10, QChar(u'0'));
+            items += u"%1;„Ябълка“ сорт %2;кг;%3,%4\r\n"_s.arg(code)
+                         .arg(line)
+                         .arg(line / 100)
+                         .arg(line % 100, 2, 10, QChar(u'0'));
+            prices += u"%1;%2.5;%3\r\n"_s.arg(code).arg(line).arg(line % 7);
+            priceSum += line / 100.0;
+        }
+        recorder().clear();
+        RunCommand(Register::ID_IMPORT_ITEMS_CSV, WriteFile(u"стоки.csv"_s, items, cp1251), cp1251,
+                   {u"номенклатурен код"_s, u"наименование"_s, u"мярка"_s, u"прод. цена #1 без ДДС"_s});
+        const int imported = cp1251 ? LineCount : LineCount - 1;
+        EXPECT_EQ(recorder().texts(),
+                  QStringList{
+                      u"Импортирани нови артикули: %1.\r\nПропуснати редове без код, наименование или мярка: "
+                      u"0.\r\nПропуснати вече съществуващи артикули: %2.\r\nПропуснати редове с невалидни "
+                      u"стойности: 0."_s.arg(imported)
+                          .arg(LineCount - imported)});
+        const QByteArray mine = ToAnsi(u"code LIKE '%1-%'"_s.arg(prefix));
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE " + mine + ';'), LineCount);
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM stores_qtty WHERE " + mine + ';'), imported);
+        EXPECT_NEAR(
+            value("SELECT SUM(price_1) FROM stocks WHERE " + mine + ToAnsi(u" AND code != 'Д-00001';"_s))
+                .toDouble(),
+            priceSum - (cp1251 ? 0 : 0.01), 1e-6);
+        EXPECT_EQ(rows(ToAnsi(u"SELECT code, stock_name, units, price_1, price1_vat FROM stocks WHERE code = "
+                              u"'%1-10000';"_s.arg(prefix))),
+                  QStringList{u"%1-10000|„Ябълка“ сорт 10000|кг|100|0"_s.arg(prefix)});
+
+        recorder().clear();
+        RunCommand(Register::ID_IMPORT_PRICES_CSV, WriteFile(u"цени.csv"_s, prices, cp1251), cp1251,
+                   {u"номенклатурен код"_s, u"прод. цена #2 с ДДС"_s, u"себестойност"_s});
+        EXPECT_EQ(
+            recorder().texts(),
+            QStringList{
+                u"Актуализирани артикули: 10000.\r\nПропуснати редове без код или стойност: 0.\r\n"
+                u"Пропуснати редове с непознат код: 0.\r\nПропуснати редове с невалидни стойности: 0."_s});
+        EXPECT_EQ(rows("SELECT COUNT(*), SUM(price_2), SUM(price2_vat), SUM(cost_price) FROM stocks WHERE " +
+                       mine + ';'),
+                  QStringList{u"10000|50010000|10000|29998"_s});
+    }
+}
+
+} // namespace
