@@ -65,6 +65,7 @@ protected:
     bool PrintsColumn(int printColumn) const override;
     ReportPrintLayout::Setup PrintSetup() const override;
     int ListColumnOf(int printColumn) const override;
+    void MeasurePrintColumns(PrintDC& dc, CColumnInfoList* columns) const override;
 
 private:
     void OnApplied();

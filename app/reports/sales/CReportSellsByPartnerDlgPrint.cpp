@@ -1,10 +1,13 @@
 #include "app/reports/sales/CReportSellsByPartnerDlg.h"
 
+#include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/UserRight.h"
 #include "app/reports/sales/SalesRowMaker.h"
+#include "app/reports/stock/ReportPrintWidths.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
+#include "platform/PrintDC.h"
 
 using namespace Qt::StringLiterals;
 
@@ -78,6 +81,39 @@ int CReportSellsByPartnerDlg::ListColumnOf(int printColumn) const {
     if (CurrentTab() != SummaryTab || printColumn == CColumnInfoList::RowNumberColumn)
         return printColumn;
     return SummaryColumnOf(printColumn);
+}
+
+void CReportSellsByPartnerDlg::MeasurePrintColumns(PrintDC& dc, CColumnInfoList* columns) const {
+    // Measured a little larger than the rows print.
+    const QFont previous = dc.SelectFont(PrintDC::MakeFont(Table::RowFontHeight(PrintFontSize()) + 2));
+    const int rowCount = Rows().RowCount();
+    const int manualCodeWidth = CBrinvastelDoc::GetManualInvCodeColWidth();
+    for (const Table::Definition& definition : PrintColumns) {
+        const int column = definition.column;
+        const columninfo stored = columns->GetColumn(column);
+        // The name takes the width the others leave; the code keeps its layout width unless a
+        // width is set for it (-1: fitted to its texts like the others).
+        if (stored.column != column || stored.visible == 0 || column == Maker::DetName ||
+            (column == Maker::DetCode && manualCodeWidth == 0))
+            continue;
+        int width = 0;
+        const QString caption = QString::fromUtf16(definition.heading);
+        if (column == CColumnInfoList::RowNumberColumn) {
+            width = ReportPrintWidths::RowNumberWidth(dc, caption, rowCount);
+        } else if (column == Maker::DetCode && manualCodeWidth > 0) {
+            width = manualCodeWidth;
+        } else {
+            const int listColumn = ListColumnOf(column);
+            // The customer and the store never print wider than their layout widths.
+            const int upper = column == Maker::DetCustomer || column == Maker::DetStore ? stored.width : 0;
+            width = listColumn < 0 ? 0
+                                   : ReportPrintWidths::Widest(
+                                         dc, caption, rowCount,
+                                         [&](int row) { return Rows().Cell(row, listColumn); }, 0, upper);
+        }
+        columns->SetColumn(column, 1, width);
+    }
+    dc.SelectFont(previous);
 }
 
 bool CReportSellsByPartnerDlg::PrintsColumn(int printColumn) const {

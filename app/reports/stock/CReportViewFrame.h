@@ -171,6 +171,12 @@ protected:
     virtual int SettingsMenuCheck(int commandId) const;
     // The printout: its keys, title, column definitions, condition line and totals.
     virtual ReportPrintLayout::Setup PrintSetup() const = 0;
+    // Fits the widths of the printed columns (`columns`, the layout of this print) to their texts
+    // on the device; called once at the start of every print. By default the widths stay.
+    virtual void MeasurePrintColumns(PrintDC& dc, CColumnInfoList* columns) const {
+        (void)dc;
+        (void)columns;
+    }
     // The text of a print column of a row; by default the cell of its list column (ListColumnOf).
     virtual QString PrintCellText(int row, int printColumn) const {
         return m_rows.Cell(row, ListColumnOf(printColumn));
@@ -255,5 +261,7 @@ private:
     int m_costPrecision = 2;
     int m_sellPrecision = 2;
     CColumnInfoList m_printedColumns;
+    // The columns and widths of the print under way.
+    CColumnInfoList m_printColumns;
     CPagePrintInfoList m_pages;
 };

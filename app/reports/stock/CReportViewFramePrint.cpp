@@ -115,9 +115,14 @@ void CReportViewFrame::OnPrintCommand(int commandId) {
     }
 }
 
-void CReportViewFrame::OnBeginPrinting(PrintDC&, PrintInfo& info) {
+void CReportViewFrame::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_pages.BeginListPrint(info, m_rows.RowCount());
     ReadPrintedColumns();
+    m_printColumns = m_printedColumns;
+    for (const ListPrintTable::Definition& definition : PrintSetup().columns)
+        if (!PrintsColumn(definition.column))
+            m_printColumns.SetVisible(definition.column, 0);
+    MeasurePrintColumns(dc, &m_printColumns);
 }
 
 void CReportViewFrame::OnPrepareDC(PrintDC&, PrintInfo& info) {
@@ -133,10 +138,7 @@ void CReportViewFrame::OnPrepareDC(PrintDC&, PrintInfo& info) {
 void CReportViewFrame::OnPrint(PrintDC& dc, PrintInfo& info) {
     const ReportPrintLayout::Setup setup = PrintSetup();
     ReportPrintLayout::Options options;
-    options.columns = m_printedColumns;
-    for (const ListPrintTable::Definition& definition : setup.columns)
-        if (!PrintsColumn(definition.column))
-            options.columns.SetVisible(definition.column, 0);
+    options.columns = m_printColumns;
     options.fontSize = PrintFontSize();
     options.economic = CBrinvastelDoc::GetEconomicPrintMode() != 0;
     options.firstPageLine = ReportPrintLayout::FirstPageLine(
