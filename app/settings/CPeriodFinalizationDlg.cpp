@@ -20,20 +20,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Choice = DataPurgeChoice;
+using Purge = DataPurgeChoice;
 
-template <typename T> T* Named(T* control, int id) {
+template <typename T> T* PurgeControl(T* control, int id) {
     control->setObjectName(QString::number(id));
     return control;
 }
 
-struct CheckText {
+struct PurgeCheckText {
     int id;
     const char16_t* text;
 };
 
 // In the order of DataPurgeChoice::Document.
-constexpr std::array<CheckText, Choice::DocumentCount> kDocumentChecks{{
+constexpr std::array<PurgeCheckText, Purge::DocumentCount> kPurgeDocumentChecks{{
     {CPeriodFinalizationDlg::IdcStockNotes, u"Стокови разписки за продажби"},
     {CPeriodFinalizationDlg::IdcSupplies, u"Складови разписки за доставка на стоки"},
     {CPeriodFinalizationDlg::IdcInvoices, u"Фактури"},
@@ -49,7 +49,7 @@ constexpr std::array<CheckText, Choice::DocumentCount> kDocumentChecks{{
 }};
 
 // In the order of DataPurgeChoice::Register.
-constexpr std::array<CheckText, Choice::RegisterCount> kRegisterChecks{{
+constexpr std::array<PurgeCheckText, Purge::RegisterCount> kPurgeRegisterChecks{{
     {CPeriodFinalizationDlg::IdcPartners, u"Клиенти и доставчици"},
     {CPeriodFinalizationDlg::IdcItems, u"Номенклатура на артикулите"},
     {CPeriodFinalizationDlg::IdcGroups, u"Номенклатура на стоковите групи"},
@@ -81,18 +81,19 @@ void CPeriodFinalizationDlg::BuildControls() {
     layout->addWidget(BuildDocumentBox());
     layout->addWidget(BuildRegisterBox());
 
-    m_backupCheck =
-        Named(new QCheckBox(u"Архивирай базата данни преди да започнеш изтриването"_s, this), IdcBackupFirst);
+    m_backupCheck = PurgeControl(
+        new QCheckBox(u"Архивирай базата данни преди да започнеш изтриването"_s, this), IdcBackupFirst);
     m_backupCheck->setStyleSheet(u"QCheckBox { color: rgb(0, 0, 255); }"_s);
-    m_zeroStockCheck = Named(new QCheckBox(u"Нулирай наличността на всички артикули"_s, this), IdcZeroStock);
+    m_zeroStockCheck =
+        PurgeControl(new QCheckBox(u"Нулирай наличността на всички артикули"_s, this), IdcZeroStock);
     for (QCheckBox* check : {m_backupCheck, m_zeroStockCheck}) {
         connect(check, &QCheckBox::toggled, this, [this] { UpdateControls(); });
         layout->addWidget(check);
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = Named(buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole), IdcOk);
-    auto* cancel = Named(buttons->addButton(u"Отказ"_s, QDialogButtonBox::RejectRole), IdcCancel);
+    auto* ok = PurgeControl(buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole), IdcOk);
+    auto* cancel = PurgeControl(buttons->addButton(u"Отказ"_s, QDialogButtonBox::RejectRole), IdcCancel);
     ok->setDefault(true);
     // OK runs its checks first; the box's own accepted signal would close at once.
     connect(ok, &QPushButton::clicked, this, &CPeriodFinalizationDlg::OnOK);
@@ -103,14 +104,15 @@ void CPeriodFinalizationDlg::BuildControls() {
 QWidget* CPeriodFinalizationDlg::BuildModeBox() {
     auto* box = new QGroupBox(u"Тип на изтриването:"_s, this);
     auto* layout = new QVBoxLayout(box);
-    const CheckText modes[] = {
+    const PurgeCheckText modes[] = {
         {IdcSelective, u"Избирателно унищожаване документи, операции и номенклатури"},
         {IdcFull, u"Пълно унищожаване на документи и операции + изтриване на избрани видове номенклатури"},
         {IdcPreviousPeriod,
          u"Изтриване на операции и документи за предишен период + ревизия към датата на изтриване"},
     };
     for (size_t index = 0; index < m_modeButtons.size(); ++index) {
-        auto* button = Named(new QRadioButton(QString::fromUtf16(modes[index].text), box), modes[index].id);
+        auto* button =
+            PurgeControl(new QRadioButton(QString::fromUtf16(modes[index].text), box), modes[index].id);
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 OnModeChanged();
@@ -124,11 +126,13 @@ QWidget* CPeriodFinalizationDlg::BuildModeBox() {
 QWidget* CPeriodFinalizationDlg::BuildDateBox() {
     auto* box = new QGroupBox(u"За периода:"_s, this);
     auto* layout = new QGridLayout(box);
-    m_dateButtons[0] =
-        Named(new QRadioButton(u"Изтриване на всички от избраните типове, без значение на датата"_s, box),
-              IdcAllDates);
-    m_dateButtons[1] = Named(new QRadioButton(u"Изтриване на издадените до тази дата:"_s, box), IdcUpToDate);
-    m_dateButtons[2] = Named(new QRadioButton(u"Изтриване на издадените в периода:"_s, box), IdcInPeriod);
+    m_dateButtons[0] = PurgeControl(
+        new QRadioButton(u"Изтриване на всички от избраните типове, без значение на датата"_s, box),
+        IdcAllDates);
+    m_dateButtons[1] =
+        PurgeControl(new QRadioButton(u"Изтриване на издадените до тази дата:"_s, box), IdcUpToDate);
+    m_dateButtons[2] =
+        PurgeControl(new QRadioButton(u"Изтриване на издадените в периода:"_s, box), IdcInPeriod);
     for (QRadioButton* button : m_dateButtons)
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -139,7 +143,7 @@ QWidget* CPeriodFinalizationDlg::BuildDateBox() {
     m_toEdit = CreateDateOnlyEdit(box, IdcPeriodTo);
     for (QDateEdit* edit : {m_cutDateEdit, m_fromEdit, m_toEdit})
         connect(edit, &QDateEdit::dateChanged, this, [this] { UpdateControls(); });
-    m_periodButton = Named(new CDatePeriodsBtn(box), IdcPeriodButton);
+    m_periodButton = PurgeControl(new CDatePeriodsBtn(box), IdcPeriodButton);
     m_periodButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_periodButton->setToolTip(u"Бърз избор от предварително дефинирани периоди"_s);
 
@@ -158,10 +162,10 @@ QWidget* CPeriodFinalizationDlg::BuildDateBox() {
 QWidget* CPeriodFinalizationDlg::BuildDocumentBox() {
     auto* box = new QGroupBox(u"Унищожаване на следните типове операции и документи:"_s, this);
     auto* layout = new QGridLayout(box);
-    const int half = int(kDocumentChecks.size() + 1) / 2;
-    for (size_t index = 0; index < kDocumentChecks.size(); ++index) {
-        auto* check = Named(new QCheckBox(QString::fromUtf16(kDocumentChecks[index].text), box),
-                            kDocumentChecks[index].id);
+    const int half = int(kPurgeDocumentChecks.size() + 1) / 2;
+    for (size_t index = 0; index < kPurgeDocumentChecks.size(); ++index) {
+        auto* check = PurgeControl(new QCheckBox(QString::fromUtf16(kPurgeDocumentChecks[index].text), box),
+                                   kPurgeDocumentChecks[index].id);
         connect(check, &QCheckBox::toggled, this, [this] { UpdateControls(); });
         layout->addWidget(check, int(index) % half, int(index) / half);
         m_documentChecks[index] = check;
@@ -172,10 +176,10 @@ QWidget* CPeriodFinalizationDlg::BuildDocumentBox() {
 QWidget* CPeriodFinalizationDlg::BuildRegisterBox() {
     auto* box = new QGroupBox(u"Унищожаване на следните типове номенклатури:"_s, this);
     auto* layout = new QGridLayout(box);
-    const int half = int(kRegisterChecks.size() + 1) / 2;
-    for (size_t index = 0; index < kRegisterChecks.size(); ++index) {
-        auto* check = Named(new QCheckBox(QString::fromUtf16(kRegisterChecks[index].text), box),
-                            kRegisterChecks[index].id);
+    const int half = int(kPurgeRegisterChecks.size() + 1) / 2;
+    for (size_t index = 0; index < kPurgeRegisterChecks.size(); ++index) {
+        auto* check = PurgeControl(new QCheckBox(QString::fromUtf16(kPurgeRegisterChecks[index].text), box),
+                                   kPurgeRegisterChecks[index].id);
         connect(check, &QCheckBox::toggled, this, [this] { UpdateControls(); });
         layout->addWidget(check, int(index) % half, int(index) / half);
         m_registerChecks[index] = check;

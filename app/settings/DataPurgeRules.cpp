@@ -4,10 +4,10 @@
 
 namespace {
 
-using Choice = DataPurgeChoice;
+using Purge = DataPurgeChoice;
 
-bool AllTicked(const Choice& choice, std::initializer_list<Choice::Document> kinds) {
-    for (const Choice::Document kind : kinds)
+bool AllKindsTicked(const Purge& choice, std::initializer_list<Purge::Document> kinds) {
+    for (const Purge::Document kind : kinds)
         if (!choice.documents[kind])
             return false;
     return true;
@@ -15,37 +15,37 @@ bool AllTicked(const Choice& choice, std::initializer_list<Choice::Document> kin
 
 // The item register may go only with every document that names items (the cash register names
 // none), whatever their date.
-bool ItemsMayGo(const Choice& choice) {
-    return choice.dateMode == Choice::AllDates &&
-           AllTicked(choice, {Choice::Supplies, Choice::StockNotes, Choice::Invoices, Choice::Proformas,
-                              Choice::SoldMaterials, Choice::Revisions, Choice::Offers, Choice::Production,
-                              Choice::Requests, Choice::Warranty, Choice::Transfers});
+bool ItemsMayGo(const Purge& choice) {
+    return choice.dateMode == Purge::AllDates &&
+           AllKindsTicked(choice, {Purge::Supplies, Purge::StockNotes, Purge::Invoices, Purge::Proformas,
+                                   Purge::SoldMaterials, Purge::Revisions, Purge::Offers, Purge::Production,
+                                   Purge::Requests, Purge::Warranty, Purge::Transfers});
 }
 
 // The partner register may go only with every document that names partners.
-bool PartnersMayGo(const Choice& choice) {
-    return choice.dateMode == Choice::AllDates &&
-           AllTicked(choice,
-                     {Choice::Supplies, Choice::StockNotes, Choice::Invoices, Choice::Proformas,
-                      Choice::SoldMaterials, Choice::Requests, Choice::CashRegister, Choice::Warranty});
+bool PartnersMayGo(const Purge& choice) {
+    return choice.dateMode == Purge::AllDates &&
+           AllKindsTicked(choice,
+                          {Purge::Supplies, Purge::StockNotes, Purge::Invoices, Purge::Proformas,
+                           Purge::SoldMaterials, Purge::Requests, Purge::CashRegister, Purge::Warranty});
 }
 
-bool BanksMayGo(const Choice& choice) {
-    return choice.dateMode == Choice::AllDates &&
-           AllTicked(choice, {Choice::Supplies, Choice::StockNotes, Choice::Invoices, Choice::Proformas,
-                              Choice::SoldMaterials, Choice::CashRegister});
+bool BanksMayGo(const Purge& choice) {
+    return choice.dateMode == Purge::AllDates &&
+           AllKindsTicked(choice, {Purge::Supplies, Purge::StockNotes, Purge::Invoices, Purge::Proformas,
+                                   Purge::SoldMaterials, Purge::CashRegister});
 }
 
 // Zeroing the stock fits only a purge of the whole stock history: every stock-moving document,
 // whatever its date.
-bool StockMayBeZeroed(const Choice& choice) {
-    if (choice.registers[Choice::Items] || choice.dateMode != Choice::AllDates)
+bool StockMayBeZeroed(const Purge& choice) {
+    if (choice.registers[Purge::Items] || choice.dateMode != Purge::AllDates)
         return false;
-    if (choice.purgeMode == Choice::Full)
+    if (choice.purgeMode == Purge::Full)
         return true;
-    return choice.purgeMode == Choice::Selective &&
-           AllTicked(choice, {Choice::Supplies, Choice::StockNotes, Choice::SoldMaterials, Choice::Production,
-                              Choice::Transfers, Choice::Revisions});
+    return choice.purgeMode == Purge::Selective &&
+           AllKindsTicked(choice, {Purge::Supplies, Purge::StockNotes, Purge::SoldMaterials,
+                                   Purge::Production, Purge::Transfers, Purge::Revisions});
 }
 
 } // namespace
@@ -54,26 +54,26 @@ namespace DataPurgeRules {
 
 void ApplyModePreset(DataPurgeChoice* choice) {
     switch (choice->purgeMode) {
-    case Choice::Full:
-        choice->dateMode = Choice::AllDates;
+    case Purge::Full:
+        choice->dateMode = Purge::AllDates;
         choice->documents.fill(true);
         choice->registers.fill(false);
-        for (const Choice::Register kept :
-             {Choice::Partners, Choice::Items, Choice::Groups, Choice::Banks, Choice::Units})
+        for (const Purge::Register kept :
+             {Purge::Partners, Purge::Items, Purge::Groups, Purge::Banks, Purge::Units})
             choice->registers[kept] = true;
         break;
-    case Choice::PreviousPeriod:
-        choice->dateMode = Choice::UpToDate;
+    case Purge::PreviousPeriod:
+        choice->dateMode = Purge::UpToDate;
         choice->documents.fill(true);
         choice->registers.fill(false);
         break;
     default:
-        choice->dateMode = Choice::AllDates;
+        choice->dateMode = Purge::AllDates;
         choice->documents.fill(false);
         choice->registers.fill(false);
         break;
     }
-    choice->registers[Choice::VirtualStores] = false;
+    choice->registers[Purge::VirtualStores] = false;
     choice->backupFirst = true;
 }
 
@@ -82,42 +82,42 @@ Enabled ApplyControlRules(DataPurgeChoice* choice) {
     const bool itemsMayGo = ItemsMayGo(*choice);
     const bool partnersMayGo = PartnersMayGo(*choice);
     if (!itemsMayGo)
-        registers[Choice::Items] = false;
+        registers[Purge::Items] = false;
     if (!partnersMayGo)
-        registers[Choice::Partners] = false;
+        registers[Purge::Partners] = false;
     if (!BanksMayGo(*choice))
-        registers[Choice::Banks] = false;
-    if (!registers[Choice::Items]) {
-        registers[Choice::Groups] = false;
-        registers[Choice::Units] = false;
+        registers[Purge::Banks] = false;
+    if (!registers[Purge::Items]) {
+        registers[Purge::Groups] = false;
+        registers[Purge::Units] = false;
     }
-    registers[Choice::VirtualStores] = false;
+    registers[Purge::VirtualStores] = false;
 
     const int mode = choice->purgeMode;
-    const bool selective = mode == Choice::Selective;
+    const bool selective = mode == Purge::Selective;
     Enabled enabled;
-    enabled.allDates = mode == Choice::Selective || mode == Choice::Full;
-    enabled.upToDate = mode == Choice::Selective || mode == Choice::PreviousPeriod;
-    enabled.cutDate = enabled.upToDate && choice->dateMode == Choice::UpToDate;
+    enabled.allDates = mode == Purge::Selective || mode == Purge::Full;
+    enabled.upToDate = mode == Purge::Selective || mode == Purge::PreviousPeriod;
+    enabled.cutDate = enabled.upToDate && choice->dateMode == Purge::UpToDate;
     enabled.inPeriod = selective;
-    enabled.period = selective && choice->dateMode == Choice::InPeriod;
-    for (const Choice::Document kind : {Choice::Supplies, Choice::StockNotes, Choice::SoldMaterials,
-                                        Choice::Revisions, Choice::Production, Choice::Transfers})
+    enabled.period = selective && choice->dateMode == Purge::InPeriod;
+    for (const Purge::Document kind : {Purge::Supplies, Purge::StockNotes, Purge::SoldMaterials,
+                                       Purge::Revisions, Purge::Production, Purge::Transfers})
         enabled.documents[kind] = selective;
-    for (const Choice::Document kind : {Choice::Invoices, Choice::Proformas, Choice::Offers, Choice::Requests,
-                                        Choice::CashRegister, Choice::Warranty})
+    for (const Purge::Document kind : {Purge::Invoices, Purge::Proformas, Purge::Offers, Purge::Requests,
+                                       Purge::CashRegister, Purge::Warranty})
         enabled.documents[kind] = enabled.upToDate;
-    enabled.registers[Choice::Partners] = partnersMayGo;
-    enabled.registers[Choice::Items] = mode == Choice::Full || itemsMayGo;
-    enabled.registers[Choice::Groups] = registers[Choice::Items];
-    enabled.registers[Choice::Units] = registers[Choice::Items];
+    enabled.registers[Purge::Partners] = partnersMayGo;
+    enabled.registers[Purge::Items] = mode == Purge::Full || itemsMayGo;
+    enabled.registers[Purge::Groups] = registers[Purge::Items];
+    enabled.registers[Purge::Units] = registers[Purge::Items];
     // The bank accounts' box opens without the sold materials; the rule above still clears it
     // until they are ticked too.
-    enabled.registers[Choice::Banks] =
-        choice->dateMode == Choice::AllDates &&
-        AllTicked(*choice, {Choice::Invoices, Choice::StockNotes, Choice::Proformas, Choice::CashRegister,
-                            Choice::Supplies});
-    enabled.registers[Choice::VirtualStores] = false;
+    enabled.registers[Purge::Banks] =
+        choice->dateMode == Purge::AllDates &&
+        AllKindsTicked(*choice, {Purge::Invoices, Purge::StockNotes, Purge::Proformas, Purge::CashRegister,
+                                 Purge::Supplies});
+    enabled.registers[Purge::VirtualStores] = false;
     enabled.zeroStock = StockMayBeZeroed(*choice);
     if (!enabled.zeroStock)
         choice->zeroStock = false;

@@ -15,7 +15,7 @@ namespace {
 
 // The archive before the purge: the usual kind and name, always verified, told about only when it
 // fails; true only when the archive was made.
-bool MakeArchive(CBrinvastelDoc& doc) {
+bool ArchiveBeforePurge(CBrinvastelDoc& doc) {
     st_backup_job job;
     job.type = -1;
     job.verify = 1;
@@ -38,7 +38,7 @@ DataPurgeRun::Result DataPurgeRun::Run(CBrinvastelDoc& doc, const DataPurgeChoic
     say(u"БАЗАТА ДАННИ СЕ АРХИВИРА. МОЛЯ, ПОЧАКАЙТЕ..."_s);
     UiWait::PumpWaitingEvents();
     // Deleting without the archive the operator asked for would leave no way back.
-    if (choice.backupFirst && !MakeArchive(doc))
+    if (choice.backupFirst && !ArchiveBeforePurge(doc))
         return {Outcome::NoArchive, {}};
     UiWait::PumpWaitingEvents();
     say(u"ПРОГРАМАТА ПОДГОТВЯ ЗАЯВКИТЕ КЪМ БАЗАТА ДАННИ..."_s);

@@ -8,11 +8,11 @@
 
 namespace {
 
-using Choice = DataPurgeChoice;
+using Purge = DataPurgeChoice;
 
 // Each document kind's tables, in the order they are emptied (the cash register has its own).
-const std::array<std::vector<const char*>, Choice::DocumentCount>& DocumentTables() {
-    static const std::array<std::vector<const char*>, Choice::DocumentCount> tables{{
+const std::array<std::vector<const char*>, Purge::DocumentCount>& PurgedDocumentTables() {
+    static const std::array<std::vector<const char*>, Purge::DocumentCount> tables{{
         {"stokovi_main", "stokovi_firmdata", "stokovi_partners", "stokovi_items"},
         {"supplies_main", "supplies_firmdata", "supplies_partners", "supplies_items"},
         {"invoices_main", "invoices_firmdata", "invoices_partners", "invoices_items"},
@@ -29,8 +29,8 @@ const std::array<std::vector<const char*>, Choice::DocumentCount>& DocumentTable
     return tables;
 }
 
-const std::array<std::vector<const char*>, Choice::RegisterCount>& RegisterStatements() {
-    static const std::array<std::vector<const char*>, Choice::RegisterCount> statements{{
+const std::array<std::vector<const char*>, Purge::RegisterCount>& PurgedRegisterStatements() {
+    static const std::array<std::vector<const char*>, Purge::RegisterCount> statements{{
         {"DELETE FROM partners;"},
         // An item's extended data go with it, or a new item of the same code would take them over.
         {"DELETE FROM stocks;", "DELETE FROM stores_qtty;", "DELETE FROM stocks_cmp;",
@@ -43,18 +43,18 @@ const std::array<std::vector<const char*>, Choice::RegisterCount>& RegisterState
     return statements;
 }
 
-QByteArray Day(const QDate& day) {
+QByteArray PurgeDay(const QDate& day) {
     return GetDateAsSQLString(QDateTime(day, QTime(0, 0))).toLatin1();
 }
 
-QByteArray DeleteDocuments(const char* table, const Choice& choice) {
-    const QByteArray cut = Day(choice.cutDate);
-    const QByteArray from = Day(choice.periodFrom);
-    const QByteArray to = Day(choice.periodTo);
+QByteArray DeleteDocumentsOfDays(const char* table, const Purge& choice) {
+    const QByteArray cut = PurgeDay(choice.cutDate);
+    const QByteArray from = PurgeDay(choice.periodFrom);
+    const QByteArray to = PurgeDay(choice.periodTo);
     switch (choice.dateMode) {
-    case Choice::UpToDate:
+    case Purge::UpToDate:
         return SqlGateway::Format("DELETE FROM %s WHERE doc_dt <= '%s';", table, cut.constData());
-    case Choice::InPeriod:
+    case Purge::InPeriod:
         return SqlGateway::Format("DELETE FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= '%s');", table,
                                   from.constData(), to.constData());
     default:
@@ -64,18 +64,18 @@ QByteArray DeleteDocuments(const char* table, const Choice& choice) {
 
 // A cash operation goes only when both its document date and its payment date fall within the
 // days; its payments go first.
-QList<QByteArray> DeleteCashOperations(const Choice& choice) {
-    const QByteArray cut = Day(choice.cutDate);
-    const QByteArray from = Day(choice.periodFrom);
-    const QByteArray to = Day(choice.periodTo);
+QList<QByteArray> DeleteCashOperationsOfDays(const Purge& choice) {
+    const QByteArray cut = PurgeDay(choice.cutDate);
+    const QByteArray from = PurgeDay(choice.periodFrom);
+    const QByteArray to = PurgeDay(choice.periodTo);
     switch (choice.dateMode) {
-    case Choice::UpToDate:
+    case Purge::UpToDate:
         return {SqlGateway::Format("DELETE FROM cash_register_cmp WHERE rec_id IN ( SELECT rec_id FROM "
                                    "cash_register WHERE doc_dt <= '%s' AND pay_to_dt <= '%s' );",
                                    cut.constData(), cut.constData()),
                 SqlGateway::Format("DELETE FROM cash_register WHERE doc_dt <= '%s'  AND pay_to_dt <= '%s';",
                                    cut.constData(), cut.constData())};
-    case Choice::InPeriod:
+    case Purge::InPeriod:
         return {SqlGateway::Format("DELETE FROM cash_register_cmp WHERE rec_id IN ( SELECT rec_id FROM "
                                    "cash_register WHERE doc_dt >= '%s' AND doc_dt <= '%s' AND pay_to_dt >= "
                                    "'%s' AND pay_to_dt <= '%s' );",
@@ -95,30 +95,30 @@ namespace DataPurgeStatements {
 
 QList<QByteArray> Build(const DataPurgeChoice& choice, const QList<QByteArray>& openingCounts) {
     QList<QByteArray> statements;
-    for (int kind = 0; kind < Choice::RegisterCount; ++kind) {
+    for (int kind = 0; kind < Purge::RegisterCount; ++kind) {
         if (choice.registers[size_t(kind)])
-            for (const char* sql : RegisterStatements()[size_t(kind)])
+            for (const char* sql : PurgedRegisterStatements()[size_t(kind)])
                 statements.append(QByteArray(sql));
     }
-    if (choice.purgeMode == Choice::Full)
+    if (choice.purgeMode == Purge::Full)
         statements.append(QByteArrayLiteral("DELETE FROM personnel;"));
-    if (choice.registers[Choice::Partners] || choice.registers[Choice::Items]) {
+    if (choice.registers[Purge::Partners] || choice.registers[Purge::Items]) {
         statements.append(QByteArrayLiteral("DELETE FROM stock_codes;"));
         statements.append(QByteArrayLiteral("DELETE FROM stock_discounts;"));
         statements.append(QByteArrayLiteral("DELETE FROM stock_prices;"));
     }
-    for (int kind = 0; kind < Choice::DocumentCount; ++kind) {
+    for (int kind = 0; kind < Purge::DocumentCount; ++kind) {
         if (!choice.documents[size_t(kind)])
             continue;
-        if (kind == Choice::CashRegister)
-            statements.append(DeleteCashOperations(choice));
-        for (const char* table : DocumentTables()[size_t(kind)])
-            statements.append(DeleteDocuments(table, choice));
+        if (kind == Purge::CashRegister)
+            statements.append(DeleteCashOperationsOfDays(choice));
+        for (const char* table : PurgedDocumentTables()[size_t(kind)])
+            statements.append(DeleteDocumentsOfDays(table, choice));
     }
-    if (choice.purgeMode == Choice::PreviousPeriod)
+    if (choice.purgeMode == Purge::PreviousPeriod)
         statements.append(openingCounts);
     // Zeroing the stock belongs to a purge of the whole history only.
-    if (choice.zeroStock && choice.dateMode == Choice::AllDates) {
+    if (choice.zeroStock && choice.dateMode == Purge::AllDates) {
         statements.append(QByteArrayLiteral("UPDATE stocks SET quantity = '0';"));
         statements.append(QByteArrayLiteral("UPDATE stores_qtty SET quantity = '0';"));
     }

@@ -16,7 +16,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The result columns of QuantityQuery.
-enum Column {
+namespace CountColumn {
+enum : int {
     Code = 0,
     Name = 1,
     Group = 2,
@@ -32,21 +33,22 @@ enum Column {
     TransferredIn = 16,
     Corrected = 17,
 };
+} // namespace CountColumn
 
 // How each movement after the day is undone to go back from the current quantity.
-constexpr std::array<std::pair<Column, int>, 8> kUndo{{
-    {Delivered, -1},
-    {Sold, +1},
-    {Produced, -1},
-    {UsedInProduction, +1},
-    {UsedInServices, +1},
-    {TransferredOut, +1},
-    {TransferredIn, -1},
-    {Corrected, -1},
+constexpr std::array<std::pair<int, int>, 8> kOpeningCountUndo{{
+    {CountColumn::Delivered, -1},
+    {CountColumn::Sold, +1},
+    {CountColumn::Produced, -1},
+    {CountColumn::UsedInProduction, +1},
+    {CountColumn::UsedInServices, +1},
+    {CountColumn::TransferredOut, +1},
+    {CountColumn::TransferredIn, -1},
+    {CountColumn::Corrected, -1},
 }};
 
 // The store ids in the order they are listed; false after a reported failure.
-bool ListStores(CBrinvastelDoc& doc, QList<int>* stores) {
+bool ListStoresToCount(CBrinvastelDoc& doc, QList<int>* stores) {
     SqlTable table;
     if (!SqlGateway::Query(doc.GetDB(1), QByteArrayLiteral("SELECT id FROM stores;"), &table))
         return false;
@@ -55,7 +57,7 @@ bool ListStores(CBrinvastelDoc& doc, QList<int>* stores) {
     return true;
 }
 
-QByteArray Latin(const QString& text) {
+QByteArray OpeningCountText(const QString& text) {
     return text.toLatin1();
 }
 
@@ -92,8 +94,8 @@ QByteArray OpeningStockCounts::QuantityQuery(int storeId, const QByteArray& day,
 }
 
 double OpeningStockCounts::QuantityAtDay(const SqlTable& table, int row) {
-    double quantity = table.toDouble(row, StoreQuantity);
-    for (const auto& [column, sign] : kUndo)
+    double quantity = table.toDouble(row, CountColumn::StoreQuantity);
+    for (const auto& [column, sign] : kOpeningCountUndo)
         quantity += sign * table.toDouble(row, column);
     return RoundNumber(quantity, 5);
 }
@@ -107,18 +109,18 @@ OpeningStockCounts::Outcome OpeningStockCounts::Build(CBrinvastelDoc& doc, const
     if (!numberRead)
         return Outcome::Failed;
     QList<int> stores;
-    if (!ListStores(doc, &stores))
+    if (!ListStoresToCount(doc, &stores))
         return Outcome::Failed;
     if (stores.isEmpty())
         return Outcome::NoStore;
 
-    const QByteArray day = Latin(GetDateAsSQLString(QDateTime(cutDay, QTime(0, 0))));
+    const QByteArray day = OpeningCountText(GetDateAsSQLString(QDateTime(cutDay, QTime(0, 0))));
     const QByteArray notes = ToAnsi(u"автоматична ревизия при приключване на период"_s);
     const int sortByCode = CBrinvastelDoc::GetItemSortMode();
     QList<QByteArray> counts;
     for (const int store : stores) {
         ++number;
-        const QByteArray id = Latin(GetDocIDAsString(number, 1));
+        const QByteArray id = OpeningCountText(GetDocIDAsString(number, 1));
         counts.append(SqlGateway::Format("INSERT INTO revisions VALUES('%s', '%s', '%s', '%d');",
                                          id.constData(), day.constData(), notes.constData(), store));
         if (tell)
@@ -133,7 +135,7 @@ OpeningStockCounts::Outcome OpeningStockCounts::Build(CBrinvastelDoc& doc, const
         if (!read)
             return Outcome::Failed;
         for (int row = 1; row <= table.rows(); ++row) {
-            if (table.bytes(row, Code).isEmpty())
+            if (table.bytes(row, CountColumn::Code).isEmpty())
                 continue;
             const double quantity = QuantityAtDay(table, row);
             if (quantity == 0.0)
@@ -142,10 +144,13 @@ OpeningStockCounts::Outcome OpeningStockCounts::Build(CBrinvastelDoc& doc, const
                 "INSERT INTO revisions_cmp VALUES('%s', '%s', '%q', '%q', '%d', '%s', '%q', '%s', '%s', "
                 "'%s', "
                 "'%d');",
-                id.constData(), day.constData(), table.bytes(row, Code).constData(),
-                table.bytes(row, Name).constData(), table.toInt(row, Group), "",
-                table.bytes(row, Units).constData(), "0", Latin(RoundNumberAsStr(quantity, 5, 0)).constData(),
-                Latin(RoundNumberAsStr(table.toDouble(row, CostPrice), 5, 2)).constData(), store));
+                id.constData(), day.constData(), table.bytes(row, CountColumn::Code).constData(),
+                table.bytes(row, CountColumn::Name).constData(), table.toInt(row, CountColumn::Group), "",
+                table.bytes(row, CountColumn::Units).constData(), "0",
+                OpeningCountText(RoundNumberAsStr(quantity, 5, 0)).constData(),
+                OpeningCountText(RoundNumberAsStr(table.toDouble(row, CountColumn::CostPrice), 5, 2))
+                    .constData(),
+                store));
         }
     }
     statements->append(counts);
