@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QTabBar>
 #include <algorithm>
 #include <tuple>
@@ -160,6 +161,27 @@ TEST_F(SalesReportCommandsTest, TheSummaryPrintsNoDocumentColumns) {
     const QString header = pages[0].split(u'\n').filter(u"наименование"_s).value(0).simplified();
     EXPECT_EQ(header, u"# код наименование мярка к-во ед. цена сума ТО облагаема ДДС всичко"_s);
     EXPECT_TRUE(pages[0].contains(u"Брашно"_s));
+}
+
+// In the summary the chooser offers the summary's columns under the list's captions; its choice
+// stays in the one layout of both tabs.
+TEST_F(SalesReportCommandsTest, TheSummarysPrintedColumnsChooserOffersItsOwnColumns) {
+    Open();
+    SetPeriod();
+    Click(CReportFilterPanel::IdcSummary);
+    Apply();
+    QStringList offered;
+    OnNextModal([&](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(u"1005"_s);
+        ASSERT_NE(list, nullptr);
+        for (int line = 0; line < list->count(); ++line)
+            offered << list->item(line)->text();
+        dialog->findChild<QPushButton*>(u"2"_s)->click();
+    });
+    m_view->HandleCommand(CReportViewFrame::IdPrintedColumns);
+    EXPECT_EQ(offered, (QStringList{u"№ по ред"_s, u"код"_s, u"наименование"_s, u"мярка"_s, u"количество"_s,
+                                    u"ед. цена"_s, u"стойност"_s, u"Т.О."_s, u"облагаема"_s, u"ДДС"_s,
+                                    u"тотал"_s, u"об. себест-ст"_s, u"печалба"_s}));
 }
 
 } // namespace
