@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -348,6 +349,34 @@ TEST_F(IncomeExpensesDiagramTest, DrawsTheBarsFlatAndIn3D) {
     EXPECT_EQ(m_view->Area()->grab().size(), QSize(1, 1));
     m_view->Area()->resize(3, 40);
     EXPECT_FALSE(m_view->Area()->grab().isNull());
+}
+
+// The diagram over a database the operator names in BV_DIAGRAM_DATABASE (a copy is used), e.g.
+// the benchmarks' generated year, drawn for each year of its stock notes into BV_SHOTS_DIR.
+TEST_F(IncomeExpensesDiagramTest, DrawsTheYearsOfAGivenDatabase) {
+    const QString source = qEnvironmentVariable("BV_DIAGRAM_DATABASE");
+    const QString shots = qEnvironmentVariable("BV_SHOTS_DIR");
+    if (source.isEmpty() || shots.isEmpty())
+        GTEST_SKIP() << "BV_DIAGRAM_DATABASE and BV_SHOTS_DIR name a database and a folder for pictures";
+    closeDoc();
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    ASSERT_TRUE(QFile::copy(source, databasePath()));
+    // The year with the most stock notes.
+    const int busiest =
+        value("SELECT substr(doc_dt, 1, 4) AS y FROM stokovi_main GROUP BY y ORDER BY COUNT(*) DESC LIMIT 1;")
+            .toInt();
+    Open();
+    for (int steps = 0; steps < 100 && m_view->Year() > busiest; ++steps)
+        Step(Qt::Key_Down);
+    ASSERT_EQ(m_view->Year(), busiest) << recorder().texts().join(u'\n').toStdString();
+    for (const bool threeD : {false, true}) {
+        if (threeD)
+            PressWithKeys(CIncomeExpencesDiagram::Idc3D);
+        EXPECT_EQ(m_view->SumsYear(), busiest);
+        EXPECT_TRUE(m_view->grab().toImage().save(QDir(shots).filePath(
+            u"s40-diagram-given-%1%2.png"_s.arg(busiest).arg(threeD ? u"-3d"_s : QString()))));
+    }
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u'\n').toStdString();
 }
 
 class IncomeExpensesDiagramFrameTest : public FrameFixture {};
