@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/reports/sales/TurnoverByPartnerQuery.h"
 #include "app/reports/stock/ReportTotalLabel.h"
+#include "app/shell/CBrinvastelApp.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
@@ -93,6 +94,11 @@ CReportOborotByPartnerDlg::CReportOborotByPartnerDlg(CBrinvastelDoc& doc, IViewH
 
     m_netLabel = ReportTotalLabel::Create(IdcNetTotal, this);
     m_grossLabel = ReportTotalLabel::Create(IdcGrossTotal, this);
+    for (QLabel* label : {m_netLabel, m_grossLabel}) {
+        // Wide enough for the caption and a large amount, the amount at the right edge.
+        label->setMinimumWidth(CBrinvastelApp::ScaleForDpi(220, 1));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     auto* totals = new QHBoxLayout;
     totals->addStretch(1);
     totals->addWidget(m_netLabel);
