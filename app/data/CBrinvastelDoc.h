@@ -70,7 +70,9 @@ private:
 
 public:
     // ---- Folders and paths (CBrinvastelDocFolders.cpp) ----
-    // The folder of the database, decided afresh on every call; with 1 without its trailing "/".
+    // The folder of the database, decided afresh on every call: the folder chosen in the database
+    // manager ("DBPath2") while it is a folder, else the data folder or the program folder that
+    // holds the file; with 1 without its trailing "/".
     static QString GetDBFolder(int withoutTrailingSeparator);
     // The database file: GetDBFolder(0) + "tormex.db". Workers open their own connections on it.
     static QString GetDBFilePath();
@@ -402,7 +404,8 @@ public:
     static void SetModuleEnabled(int module, int on);
     // How many of the modules 0 to 12 are enabled.
     static int CountEnabledModules();
-    // Writes "DBPath2", the folder the database folder dialog preselects.
+    // Writes "DBPath2": the folder the database manager switched to, which GetDBFolder answers
+    // from then on and the database folder dialog preselects.
     static void SetDBPath2(const QString& folder);
 
     // -- Profile "SessionData": remembered state --

@@ -2,6 +2,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/FileSystemChecks.h"
 
+#include "app/data/OptionKeys.h"
 #include "helperfunc/SystemHelpers.h"
 #include "platform/FileDialog.h"
 #include "platform/Folders.h"
@@ -29,6 +30,17 @@ bool EnsureFolder(const QString& folder) {
     return ArchiveFiles::MakePrivateFolder(folder);
 }
 
+// The folder the operator switched to in the database manager, with a trailing "/"; empty when
+// none was chosen or it is no longer a folder (the usual choice applies again).
+QString ChosenDatabaseFolder() {
+    QString chosen = Profile::GetString(Profile::Settings, OptionKeys::kDBPath2);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
+        return QString();
+    if (!chosen.endsWith(u'/'))
+        chosen += u'/';
+    return chosen;
+}
+
 } // namespace
 
 QString GetProgramFolder() {
@@ -42,7 +54,9 @@ QString CBrinvastelDoc::GetDBFolder(int withoutTrailingSeparator) {
     const QString programFolder = GetProgramFolder() + u'/';
     QString result = programFolder;
     const QString commonAppData = Folders::CommonAppData();
-    if (!commonAppData.isEmpty()) {
+    if (const QString chosen = ChosenDatabaseFolder(); !chosen.isEmpty()) {
+        result = chosen;
+    } else if (!commonAppData.isEmpty()) {
         const QString dataFolder = commonAppData + u"Brinvastel/"_s;
         if (QFileInfo(dataFolder).isDir() && QFileInfo(dataFolder + kDatabaseFileName).isFile()) {
             result = dataFolder;
@@ -116,12 +130,12 @@ QString CBrinvastelDoc::BrowseForFolder(int kind) {
     QString start;
     if (kind == 0) {
         title = u"Моля, изберете директория за БД:"_s;
-        start = Profile::GetString(Profile::Settings, u"DBPath2"_s);
+        start = Profile::GetString(Profile::Settings, OptionKeys::kDBPath2);
     } else if (kind == 1) {
         title = u"Моля, изберете директория за съхранение на архивите:"_s;
         start = Profile::GetString(Profile::Settings, u"BackupDir"_s);
         if (start.isEmpty())
-            start = Profile::GetString(Profile::Settings, u"DBPath2"_s);
+            start = Profile::GetString(Profile::Settings, OptionKeys::kDBPath2);
     }
     QString folder = FileDialog::GetExistingDirectory(title, start);
     if (!folder.isEmpty() && !folder.endsWith(u'/'))

@@ -153,6 +153,9 @@ inline constexpr TextOption kLastUsedUnit{"LastUsedUnit"_L1, ""_L1};
 inline constexpr TextOption kLastSellNote{"LastSellNote"_L1, ""_L1};
 inline constexpr QLatin1StringView kLastVATReason = "LastVATReason"_L1;
 inline constexpr QLatin1StringView kLastLoginID = "LastLoginID"_L1;
+// The database folders the database manager remembers besides the active one: "FavDB1" to
+// "FavDB19", an empty value for a free slot.
+inline constexpr QLatin1StringView kFavDBPrefix = "FavDB"_L1;
 inline constexpr TextOption kMonitorDpiScale{"MonitorDpiScale"_L1, "1.0"_L1};
 inline constexpr QLatin1StringView kPrintToPrinter = "PrintToPrinter"_L1;
 // Invoices: the number of copies printed after the original (0 to 3).

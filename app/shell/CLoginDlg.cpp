@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -45,18 +44,6 @@ public:
             afterPopup();
     }
 };
-
-// The balloon tip of an edit box (title, optional text, error icon) under the box. Offered to the
-// message hook first, like every message of the program.
-void ShowEditBalloonTip(QLineEdit* edit, const QString& title, const QString& text) {
-    const UserMessage message{UserMessage::Kind::Balloon, title, text, mb::IconError};
-    if (DeliverToUserMessageHook(message, nullptr))
-        return;
-    const QString tip = text.isEmpty()
-                            ? u"<b>%1</b>"_s.arg(title.toHtmlEscaped())
-                            : u"<b>%1</b><br>%2"_s.arg(title.toHtmlEscaped(), text.toHtmlEscaped());
-    QToolTip::showText(edit->mapToGlobal(QPoint(edit->width() / 4, edit->height())), tip, edit);
-}
 
 } // namespace
 

@@ -4,8 +4,12 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QThread>
+#include <QToolTip>
 #include <cstdio>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -57,4 +61,14 @@ void ShowBalloonAtWindow(const QString& title, const QString& text, const QPoint
         point = QPoint((2 * topLeft.x() + target->width()) / 2, (2 * topLeft.y() + target->height()) / 2);
     }
     ShowBalloon(title, text, point);
+}
+
+void ShowEditBalloonTip(QLineEdit* edit, const QString& title, const QString& text) {
+    const UserMessage message{UserMessage::Kind::Balloon, title, text, mb::IconError};
+    if (DeliverToUserMessageHook(message, nullptr))
+        return;
+    const QString tip = text.isEmpty()
+                            ? u"<b>%1</b>"_s.arg(title.toHtmlEscaped())
+                            : u"<b>%1</b><br>%2"_s.arg(title.toHtmlEscaped(), text.toHtmlEscaped());
+    QToolTip::showText(edit->mapToGlobal(QPoint(edit->width() / 4, edit->height())), tip, edit);
 }

@@ -41,6 +41,22 @@ TEST_F(DatabaseFolderTest, ExistingDatabaseDecidesTheFolder) {
     EXPECT_EQ(CBrinvastelDoc::GetDBFolder(0), dataFolder()) << "the data folder wins when both hold one";
 }
 
+TEST_F(DatabaseFolderTest, FolderChosenInTheDatabaseManagerDecidesWhileItIsAFolder) {
+    QDir().mkpath(dataFolder());
+    touch(dataFolder() + u"tormex.db"_s);
+    const QString chosen = tempPath() + u"/друга база"_s;
+    ASSERT_TRUE(QDir().mkpath(chosen));
+    CBrinvastelDoc::SetDBPath2(chosen);
+    EXPECT_EQ(CBrinvastelDoc::GetDBFolder(0), chosen + u'/') << "even before it holds a database";
+    EXPECT_EQ(CBrinvastelDoc::GetDBFolder(1), chosen);
+    EXPECT_EQ(CBrinvastelDoc::GetDBFilePath(), chosen + u"/tormex.db"_s);
+
+    ASSERT_TRUE(QDir(chosen).removeRecursively());
+    EXPECT_EQ(CBrinvastelDoc::GetDBFolder(0), dataFolder()) << "a folder that is gone no longer counts";
+    CBrinvastelDoc::SetDBPath2(QString());
+    EXPECT_EQ(CBrinvastelDoc::GetDBFolder(0), dataFolder());
+}
+
 TEST_F(DatabaseFolderTest, ReadOnlyProgramFolderWithoutMigrationToolKeepsTheProgramFolder) {
     // Nobody, not even root, can create files in /proc, and no tool can be started from there.
     Folders::OverrideProgramFolder(u"/proc/"_s);
