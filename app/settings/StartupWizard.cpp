@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +39,12 @@ void StartupWizard::OnPageChanged(int id) {
     if (auto* left = qobject_cast<StartupWizardPage*>(page(m_activePage)))
         left->OnKillActive();
     m_activePage = id;
+    // After the wizard has settled its own focus on the new step.
+    QTimer::singleShot(0, this, [this, id] {
+        auto* shown = qobject_cast<StartupWizardPage*>(page(id));
+        if (shown != nullptr && currentId() == id && shown->FirstInput() != nullptr)
+            shown->FirstInput()->setFocus();
+    });
 }
 
 void StartupWizard::accept() {

@@ -98,6 +98,10 @@ QRadioButton* StartupWizardFirmDataDlg::Radio(int id) const {
     return id == IdcVatNo ? m_vatNo : id == IdcVatYes ? m_vatYes : nullptr;
 }
 
+QWidget* StartupWizardFirmDataDlg::FirstInput() const {
+    return m_firmName;
+}
+
 void StartupWizardFirmDataDlg::initializePage() {
     st_firm_data firm;
     m_doc.LoadFirmData(&firm);

@@ -44,6 +44,7 @@ public:
     void initializePage() override;
     bool validatePage() override;
     void OnKillActive() override;
+    QWidget* FirstInput() const override;
 
     // Read-only number box while the firm is not VAT registered; everything disabled without the
     // right to change the firm's data.

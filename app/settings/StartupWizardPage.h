@@ -18,6 +18,8 @@ public:
     QLabel* Heading() const { return m_heading; }
     // The page is being left (Next after its checks, Back, or Finish).
     virtual void OnKillActive() {}
+    // Where the keyboard is when the step is shown.
+    virtual QWidget* FirstInput() const { return nullptr; }
 
 protected:
     // The layout below the heading that the step fills.

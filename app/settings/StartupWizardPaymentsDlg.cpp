@@ -56,6 +56,10 @@ QRadioButton* StartupWizardPaymentsDlg::Radio(int id) const {
     return qobject_cast<QRadioButton*>(m_method->button(id - IdcCash));
 }
 
+QWidget* StartupWizardPaymentsDlg::FirstInput() const {
+    return m_method->checkedButton();
+}
+
 void StartupWizardPaymentsDlg::initializePage() {
     const bool mayEditAccounts = HasRight(m_doc, UserRight::BankAccounts);
     for (CNumericEdit* box : {m_bankName, m_iban, m_bic})

@@ -41,6 +41,7 @@ public:
     void initializePage() override;
     bool validatePage() override;
     void OnKillActive() override;
+    QWidget* FirstInput() const override;
 
 private:
     void LoadBankAccount();

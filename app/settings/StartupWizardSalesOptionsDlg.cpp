@@ -123,6 +123,10 @@ QCheckBox* StartupWizardSalesOptionsDlg::Check(int id) const {
     }
 }
 
+QWidget* StartupWizardSalesOptionsDlg::FirstInput() const {
+    return m_sellOp->checkedButton();
+}
+
 void StartupWizardSalesOptionsDlg::initializePage() {
     sellOp = CBrinvastelDoc::GetDefaultSellOp();
     saleDocTitle = m_doc.GetSaleDocTitleMode();

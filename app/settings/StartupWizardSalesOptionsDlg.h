@@ -50,6 +50,7 @@ public:
 
     void initializePage() override;
     void OnKillActive() override;
+    QWidget* FirstInput() const override;
 
 private:
     void ReadControls();
