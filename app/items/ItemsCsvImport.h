@@ -22,8 +22,7 @@ QList<CCsvField> Fields(Kind kind);
 // A line of the file as the import dialog gives it: cell 0 the line's number, cell N the value of
 // file column N.
 using Line = QStringList;
-// Called after each batch of lines: lines done, lines in all.
-using Progress = std::function<void(int done, int total)>;
+using Progress = CsvImportProgress;
 
 struct Outcome {
     // False when a failure (already reported) undid the whole import.

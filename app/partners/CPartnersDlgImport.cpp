@@ -2,13 +2,13 @@
 #include "app/partners/CPartnersDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/UiWait.h"
 #include "app/data/UserRight.h"
 #include "app/partners/PartnersCsvImport.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
 #include "platform/MessageBox.h"
-
-#include <QApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -30,10 +30,17 @@ void CPartnersDlg::OnImportCsv() {
 
     // The list is loaded again with the new partners; a load still running is not needed.
     StopWorkers();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PartnersCsvImport::Outcome outcome =
-        PartnersCsvImport::Import(m_doc, fields, CsvChosenLines(*m_importList, range));
-    QApplication::restoreOverrideCursor();
+    CWaitBoxDlg wait;
+    wait.Create(nullptr);
+    wait.SetText(u"Програмата записва данните от файла. Моля, почакайте..."_s);
+    wait.show();
+    // The windows keep painting between the lines; the operator's input waits for the end.
+    const PartnersCsvImport::Outcome outcome = PartnersCsvImport::Import(
+        m_doc, fields, CsvChosenLines(*m_importList, range), [&wait](int done, int total) {
+            wait.SetProgress(done, total);
+            UiWait::PumpWaitingEvents();
+        });
+    wait.hide();
     LoadList();
     if (!outcome.stored) {
         const QString where = outcome.failedLine > 0

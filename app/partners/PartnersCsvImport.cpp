@@ -39,7 +39,8 @@ void PartnerOfLine(const QList<CCsvField>& fields, const Line& line, st_partner*
     }
 }
 
-Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const QList<Line>& lines) {
+Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const QList<Line>& lines,
+               const CsvImportProgress& progress) {
     Outcome outcome;
     TransactionGuard transaction(doc.GetDB(1));
     // Without the transaction each partner would be stored on its own: nothing is stored then.
@@ -47,7 +48,10 @@ Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const QList<
         outcome.stored = false;
         return outcome;
     }
+    int done = 0;
     for (const Line& line : lines) {
+        if (progress)
+            progress(done++, int(lines.size()));
         st_partner partner;
         PartnerOfLine(fields, line, &partner);
         if (partner.partner_name.isEmpty()) {

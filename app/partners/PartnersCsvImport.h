@@ -54,7 +54,8 @@ struct Outcome {
     int failedLine = 0;
 };
 
-// Stores the lines as new partners in one transaction.
-Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const QList<Line>& lines);
+// Stores the lines as new partners in one transaction, telling the progress after each line.
+Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const QList<Line>& lines,
+               const CsvImportProgress& progress = {});
 
 } // namespace PartnersCsvImport

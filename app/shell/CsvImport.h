@@ -53,5 +53,7 @@ QString ChooseCsvImportFile();
 // The lines of the chosen range as the import dialog left them in the list: each line's cells, cell
 // 0 its number.
 QList<QStringList> CsvChosenLines(const CSortedListCtrl& list, const CsvRowRange& range);
+// Told by an import after each batch of lines: lines done, lines in all.
+using CsvImportProgress = std::function<void(int done, int total)>;
 // The field with that id, or null.
 const CCsvField* FindCsvField(const QList<CCsvField>& fields, int id);

@@ -337,8 +337,11 @@ TEST_F(PartnersRegisterCommandsTest, CsvImportStoresEachNamedLineAsANewCustomer)
         return action->data().toInt() == Dlg::IdImportCsv;
     });
     ASSERT_NE(import, actions.end());
+    // The import's wait box closes the menu, which then goes.
+    const QPointer<QMenu> shown(menu);
     (*import)->trigger();
-    menu->close();
+    if (shown)
+        shown->close();
     ASSERT_TRUE(WaitForLoads(2));
 
     ASSERT_EQ(files.requests().size(), 1);
