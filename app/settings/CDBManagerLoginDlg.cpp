@@ -98,6 +98,7 @@ CDBManagerLoginDlg::CDBManagerLoginDlg(CBrinvastelDoc* doc, int chooseFolderOnly
     m_quickButton =
         MakeDbLoginButton(u"..."_s, u"quickSwitch"_s,
                           u"Бързо превключване между отделните бази данни на Brinvastel"_s, m_upperFrame);
+    m_quickButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_restoreButton = MakeDbLoginButton(
         u"Възстановяване на БД от архив"_s, u"restore"_s,
         u"Възстановяване на информацията от предварително създаден архив на базата данни"_s, m_upperFrame);

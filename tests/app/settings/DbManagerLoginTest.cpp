@@ -214,6 +214,37 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Този файл е създаден от по-нова версия на Brinvastel"},
                       RefusedDatabase{0, "Brinvastel", "Версията на базата данни ("}));
 
+TEST_F(DbManagerLoginTest, AFileThatIsNoDatabaseLeavesThePreviousOneOpen) {
+    const QString other = makeDatabaseFolder(u"повредена"_s, 0, QString());
+    QFile notDatabase(other + u"tormex.db"_s);
+    ASSERT_TRUE(notDatabase.open(QIODevice::WriteOnly));
+    notDatabase.write(QByteArray(4096, 'x'));
+    notDatabase.close();
+    remember(8, other);
+    open();
+    recorder().pushAnswer(mb::IdYes);
+    tickByKeys(1);
+    EXPECT_GE(recorder().count(), 2) << "the failed opening is reported";
+    EXPECT_EQ(CBrinvastelDoc::GetDBFolder(0), dataFolder());
+    EXPECT_EQ(openDatabaseUsers(), QStringList{u"ivan"_s});
+    EXPECT_TRUE(doc().HoldsSessionLock());
+    EXPECT_EQ(remembered(8), other);
+    EXPECT_EQ(shownRows(), (QStringList{u"[x] "_s + dataFolder(), other}));
+    EXPECT_TRUE(exitRequests().isEmpty());
+}
+
+TEST_F(DbManagerLoginTest, AfterASwitchTheRememberedUserIsOfferedIfTheDatabaseHasIt) {
+    const QString other = makeDatabaseFolder(u"клон"_s, 24, u"ivan"_s);
+    remember(1, other);
+    Profile::WriteString(Profile::SessionData, u"LastLoginID"_s, u"ivan"_s);
+    open();
+    recorder().pushAnswer(mb::IdYes);
+    tickByKeys(1);
+    ASSERT_EQ(CBrinvastelDoc::GetDBFolder(0), other);
+    EXPECT_EQ(child<QComboBox>("users")->currentText(), u"ivan"_s);
+    EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("password"));
+}
+
 // A switch after which the program ends, so that its next start opens the chosen folder.
 struct EndingSwitch {
     const char* name;
