@@ -1,6 +1,8 @@
 #include "tests/app/settings/DbManagerFixture.h"
 
 #include <QApplication>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using namespace Qt::StringLiterals;
 
@@ -161,6 +163,29 @@ TEST_F(DbManagerLoginTest, TickingARowSwitchesToItsDatabaseAfterConfirmation) {
     EXPECT_EQ(menuEntries(), (QStringList{u"[x] "_s + other, dataFolder()}));
     EXPECT_EQ(child<QLabel>("folderLabel")->text(), QString(other).replace(u"/"_s, u" / "_s).toUpper());
     EXPECT_TRUE(exitRequests().isEmpty());
+}
+
+TEST_F(DbManagerLoginTest, AClickOnARowsBoxSwitchesAndAClickBesideItOnlyChoosesTheRow) {
+    const QString other = makeDatabaseFolder(u"a"_s, 24, u"elena"_s);
+    remember(1, other);
+    open();
+    const QRect row = list()->visualRect(list()->model()->index(1, 0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(row.right() - 10, row.center().y()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(recorder().messages().isEmpty());
+    EXPECT_EQ(list()->GetFirstSelectedItem(), 1);
+    EXPECT_TRUE(button("deleteFolder")->isEnabled());
+
+    // The box sits at the row's left edge.
+    QStyleOptionButton box;
+    const int boxWidth = list()->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, list()).width();
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() + 3 + boxWidth / 2, row.center().y()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return recorder().count() == 1; }));
+    EXPECT_EQ(recorder().last().caption, u"Потвърдете"_s);
+    EXPECT_EQ(CBrinvastelDoc::GetDBFolder(0), other);
+    EXPECT_EQ(shownRows(), (QStringList{dataFolder(), u"[x] "_s + other}));
 }
 
 TEST_F(DbManagerLoginTest, TheActiveRowCannotBeUnticked) {
