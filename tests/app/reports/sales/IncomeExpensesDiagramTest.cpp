@@ -46,8 +46,9 @@ struct Production {
 };
 
 const Sale Sales[] = {
-    {ThisYear, 1, 1200.50}, {ThisYear, 1, 300.25},    {ThisYear, 3, 999.99},     {ThisYear, 7, 4500.0},
-    {ThisYear, 12, 10.75},  {ThisYear - 1, 5, 777.7}, {ThisYear + 1, 1, 5000.0}, {ThisYear - 3, 4, 5.5},
+    {ThisYear, 1, 1200.50},   {ThisYear, 1, 300.25},     {ThisYear, 3, 999.99},     {ThisYear, 7, 4500.0},
+    {ThisYear, 12, 10.75},    {ThisYear - 1, 5, 777.7},  {ThisYear + 1, 1, 5000.0}, {ThisYear - 3, 4, 5.5},
+    {ThisYear - 4, 2, 800.0}, {ThisYear - 4, 6, -250.0}, // a credit note larger than the month's sales
 };
 const Delivery Deliveries[] = {
     {ThisYear, 2, 12000.0, 345.67}, // the largest monthly sum: 12345.67
@@ -289,6 +290,33 @@ TEST_F(IncomeExpensesDiagramTest, AFailedFirstReadDrawsAnEmptyChart) {
     EXPECT_TRUE(m_view->Graph()->Title().isEmpty());
     EXPECT_EQ(m_view->SumsYear(), 0);
     EXPECT_EQ(YearText(), QString::number(ThisYear));
+}
+
+// A month of negative net sales puts the month axis in the middle of the plot, with the bars below
+// it drawn downward.
+TEST_F(IncomeExpensesDiagramTest, NegativeSalesPutTheMonthAxisInTheMiddle) {
+    AddDocuments();
+    Open();
+    for (int step = 0; step < 4; ++step)
+        Step(Qt::Key_Down);
+    ExpectChartOf(ThisYear - 4);
+    EXPECT_EQ(m_view->Graph()->Series()[5].GetData(0), -250);
+    const QImage picture = m_view->Area()->grab().toImage();
+    if (const QString shots = qEnvironmentVariable("BV_SHOTS_DIR"); !shots.isEmpty())
+        picture.save(QDir(shots).filePath(u"s40-diagram-negative-sales.png"_s));
+    EXPECT_EQ(m_view->Graph()->Quadrant(), 3);
+    // June's bar hangs below the month axis, February's stands above it.
+    const int axis = m_view->Graph()->OriginY();
+    const auto greenBetween = [&](int fromY, int toY) {
+        int count = 0;
+        for (int y = std::max(0, fromY); y < std::min(picture.height(), toY); ++y)
+            for (int x = m_view->Graph()->OriginX();
+                 x < m_view->Graph()->OriginX() + m_view->Graph()->PlotWidth(); ++x)
+                count += (picture.pixel(x, y) | 0xff000000u) == QColor(0, 150, 0).rgb() ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(greenBetween(axis + 2, picture.height()), 50);
+    EXPECT_GT(greenBetween(0, axis - 1), 50);
 }
 
 // Counts the pixels of exactly one colour.
