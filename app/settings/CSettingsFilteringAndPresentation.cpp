@@ -115,6 +115,8 @@ void CSettingsFilteringAndPresentation::BuildCodesAndArchiveColumn(QVBoxLayout* 
     m_backupFolder->setReadOnly(true);
     m_browse = new QPushButton(u"..."_s);
     m_browse->setObjectName(QString::number(IdcBrowse));
+    // Enter stays with the sheet's OK.
+    m_browse->setAutoDefault(false);
     connect(m_browse, &QPushButton::clicked, this, &CSettingsFilteringAndPresentation::OnBrowseBackupFolder);
     folderRow->addWidget(m_backupFolder, 1);
     folderRow->addWidget(m_browse);

@@ -98,6 +98,8 @@ void CSettingsPrint::BuildLogoColumn(QVBoxLayout* column) {
     m_logoPath->setReadOnly(true);
     auto* choose = new QPushButton(u"..."_s);
     choose->setObjectName(QString::number(IdcChooseLogo));
+    // Enter stays with the sheet's OK.
+    choose->setAutoDefault(false);
     connect(choose, &QPushButton::clicked, this, &CSettingsPrint::OnChooseLogoFile);
     pathRow->addWidget(m_logoPath, 1);
     pathRow->addWidget(choose);

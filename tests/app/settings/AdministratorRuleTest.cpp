@@ -12,7 +12,12 @@ struct GuardedControl {
     int page;
     int control;
     Qt::Key key;
+    QByteArray before = {}; // a statement that sets the stage
 };
+
+void PrintTo(const GuardedControl& value, std::ostream* out) {
+    *out << "control " << value.control;
+}
 
 class AdministratorRuleTest : public SettingsSheetFixture,
                               public ::testing::WithParamInterface<GuardedControl> {};
@@ -21,6 +26,8 @@ class AdministratorRuleTest : public SettingsSheetFixture,
 TEST_P(AdministratorRuleTest, AUserWithoutAdministratorRightsCannotChangeIt) {
     const GuardedControl& guarded = GetParam();
     logInLimitedUser();
+    if (!guarded.before.isEmpty())
+        exec(guarded.before);
     const QStringList before = storedOptions();
     runSheet(guarded.page, [&guarded](CSettingsDlg& sheet) {
         QWidget* widget = control(sheet, guarded.control);
@@ -47,7 +54,13 @@ INSTANTIATE_TEST_SUITE_P(EveryGuardedControl, AdministratorRuleTest,
                          ::testing::Values(GuardedControl{CSettingsDlg::BasicPage, 1628, Qt::Key_Space},
                                            GuardedControl{CSettingsDlg::BasicPage, 1639, Qt::Key_Space},
                                            GuardedControl{CSettingsDlg::BasicPage, 1645, Qt::Key_Space},
-                                           GuardedControl{CSettingsDlg::BasicPage, 1649, Qt::Key_Space}));
+                                           GuardedControl{CSettingsDlg::BasicPage, 1649, Qt::Key_Space},
+                                           GuardedControl{CSettingsDlg::AutoFillPage, 1654, Qt::Key_Space},
+                                           GuardedControl{
+                                               CSettingsDlg::AutoFillPage, 1468, Qt::Key_Down,
+                                               "REPLACE INTO settings (key_name, key_value) VALUES "
+                                               "('itemcodes_auto', '1'), ('itemcodes_length', '0');"},
+                                           GuardedControl{CSettingsDlg::SalesPage, 1655, Qt::Key_Down}));
 
 // Pressing the kind already chosen changes nothing, so nothing is refused.
 TEST_F(SettingsSheetFixture, TheChosenValueAgainPassesSilently) {

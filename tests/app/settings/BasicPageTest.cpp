@@ -19,6 +19,10 @@ struct BasicCase {
     QString stored;
 };
 
+void PrintTo(const BasicCase& value, std::ostream* out) {
+    *out << "control " << value.control;
+}
+
 class BasicPageStores : public BasicPageTest, public ::testing::WithParamInterface<BasicCase> {};
 
 TEST_P(BasicPageStores, OkStoresTheChangedOptionAndNothingElse) {

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{Print, 1661, Qt::Key_Space, {u"Settings/ItemsFontSize=0"_s}},
                       PageCase{Print, 1665, Qt::Key_Space, {u"Settings/PrintReportDbPath=1"_s}},
                       PageCase{Print, 1675, Qt::Key_Space, {u"Settings/AutoDPI=0"_s}},
-                      PageCase{Print, 1666, Qt::Key_Space, {u"Settings/AutoUpdateCheck=0"_s}},
+                      // The fixture switches the update check off.
+                      PageCase{Print, 1666, Qt::Key_Space, {u"Settings/AutoUpdateCheck=1"_s}},
                       PageCase{Print, 1668, Qt::Key_Space, {u"Settings/AllowOffersWithoutCodes=0"_s}},
                       PageCase{Print, 1677, Qt::Key_Space, {u"Settings/AllowPricelistsWithoutCodes=1"_s}},
                       PageCase{Print, 1670, Qt::Key_Space, {u"Settings/CashRegisterAutoSaldo=0"_s}},

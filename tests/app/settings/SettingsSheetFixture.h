@@ -3,7 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/settings/CSettingsDlg.h"
 #include "platform/Profile.h"
-#include "tests/support/DatabaseFixture.h"
+#include "tests/app/shell/FrameFixture.h"
 #include "tests/support/DialogDriving.h"
 
 #include <QComboBox>
@@ -14,8 +14,8 @@
 #include <functional>
 
 // A test of the settings sheet: opens it on the test's database as the frame does and works its
-// pages by keys, as the operator would.
-class SettingsSheetFixture : public DatabaseFixture {
+// pages by keys, as the operator would. The main frame is there when a test starts it.
+class SettingsSheetFixture : public FrameFixture {
 protected:
     // Opens the sheet on the page, lets `act` work on it, and answers the sheet's modal result.
     int runSheet(int page, std::function<void(CSettingsDlg&)> act) {
