@@ -235,4 +235,48 @@ TEST_F(CsvImportDialogTest, OffersOnlyFreeFieldsAndNoMoreColumnsThanFields) {
     EXPECT_EQ(fields[1].column, 3);
 }
 
+// A double click on a preview row offers it as the first row; the default separator box takes the
+// locale's separator back without reading the file again.
+TEST_F(CsvImportDialogTest, APreviewRowBecomesTheFirstRowOnYes) {
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u","_s);
+    const QString path = WriteFile("\xEF\xBB\xBF"
+                                   "code,name\r\nA1,x\r\nA2,y\r\nA3,z\r\n");
+    QList<CCsvField> fields = PriceFields();
+    CsvRowRange range;
+    const int answer = Run(
+        path, &fields,
+        [this](QWidget* dialog) {
+            auto* preview = Control<CSortedListCtrl>(dialog, Dlg::IdcPreview);
+            // A double click arrives as a click followed by the double-click event.
+            const auto doubleClick = [preview](int row) {
+                const QPoint centre = preview->visualRect(preview->model()->index(row, 1)).center();
+                QTest::mouseClick(preview->viewport(), Qt::LeftButton, {}, centre);
+                QTest::mouseDClick(preview->viewport(), Qt::LeftButton, {}, centre);
+            };
+            recorder().pushAnswer(mb::IdNo);
+            doubleClick(1);
+            EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow)->text(), u"1"_s);
+            recorder().pushAnswer(mb::IdYes);
+            doubleClick(2);
+            EXPECT_EQ(recorder().texts(), (QStringList{u"Желаете ли това да е началния ред?"_s,
+                                                       u"Желаете ли това да е началния ред?"_s}));
+            EXPECT_FALSE(Control<QCheckBox>(dialog, Dlg::IdcFromStart)->isChecked());
+            EXPECT_FALSE(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow)->isReadOnly());
+            EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow)->text(), u"3"_s);
+
+            auto* separator = Control<QComboBox>(dialog, Dlg::IdcSeparator);
+            EXPECT_TRUE(separator->isEnabled());
+            Click(dialog, Dlg::IdcDefaultSeparator);
+            EXPECT_FALSE(separator->isEnabled());
+            EXPECT_EQ(separator->currentText(), u";"_s);
+            EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns), (QStringList{u" колона #1"_s, u" колона #2"_s}));
+            Associate(dialog, 1, u"номенклатурен код"_s);
+            Click(dialog, 1);
+        },
+        &range);
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(range.first, 3);
+    EXPECT_EQ(range.last, 4);
+}
+
 } // namespace
