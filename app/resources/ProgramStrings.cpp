@@ -16,6 +16,12 @@ void RegisterProgramStrings() {
     StringTable::Register(
         ProgramString::SwitchToOperationsMode,
         u"За да извършите това действие, моля, превключете в режим \"операции за периода\"."_s);
+    StringTable::Register(ProgramString::ProfitByMonthsAndCustomersTitle,
+                          u"ГОДИШНА СПРАВКА ЗА ПЕЧАЛБАТА ПО МЕСЕЦИ И КЛИЕНТИ"_s);
+    StringTable::Register(ProgramString::TurnoverByMonthsAndItemsTitle,
+                          u"ГОДИШНА СПРАВКА ЗА СТОКООБОРОТА ПО МЕСЕЦИ И АРТИКУЛИ"_s);
+    StringTable::Register(ProgramString::ProfitByMonthsAndItemsTitle,
+                          u"ГОДИШНА СПРАВКА ЗА ПЕЧАЛБАТА ПО МЕСЕЦИ И АРТИКУЛИ"_s);
     StringTable::Register(ProgramString::UnknownError,
                           u"Възникнала е грешка от непознат тип. Моля, свържете се с представител на "
                           u"Варниск ЕООД за установяване на причината за този проблем."_s);

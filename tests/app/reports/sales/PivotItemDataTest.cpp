@@ -52,18 +52,6 @@ protected:
         const QStringList codes = Codes(rows);
         return QSet<QString>(codes.begin(), codes.end());
     }
-
-    // The month cells and the total the list should show for the sums.
-    static QStringList MonthTexts(const std::array<double, 12>& sums) {
-        QStringList texts;
-        double total = 0;
-        for (const double sum : sums) {
-            texts.append(sum == 0 ? u"-"_s : QString::asprintf("%.2f", sum));
-            total += sum;
-        }
-        texts.append(RoundNumber(total, 2) == 0 ? u"-"_s : QString::asprintf("%.2f", RoundNumber(total, 2)));
-        return texts;
-    }
 };
 
 struct AmountCase {
@@ -82,19 +70,12 @@ TEST_P(PivotItemAmountTest, MonthsAreTheSumsOfTheYearsLinesPerItem) {
         PivotItemConditions conditions = Conditions();
         conditions.storeId = store;
         const QList<QStringList> rows = Load(GetParam().statement, conditions);
-        QSet<QString> expectedCodes;
-        for (const Line& l : Lines)
-            if (YearOf(NoteOf(l)) == Year)
-                expectedCodes.insert(QString::fromLatin1(l.code));
-        EXPECT_EQ(CodeSet(rows), expectedCodes);
-        EXPECT_EQ(rows.size(), expectedCodes.size());
-        for (const QStringList& row : rows) {
-            const QByteArray code = row[Col::Code].toLatin1();
-            const auto sums =
-                Sum([&](const Line& l) { return l.code == code && (store < 0 || l.store == store); },
-                    GetParam().amount);
-            EXPECT_EQ(row.mid(Col::FirstMonth), MonthTexts(sums)) << code.constData();
-        }
+        EXPECT_EQ(CodeSet(rows), CodesOfYear());
+        EXPECT_EQ(rows.size(), CodesOfYear().size());
+        for (const QStringList& row : rows)
+            EXPECT_EQ(row.mid(Col::FirstMonth),
+                      ItemMonths(row[Col::Code].toLatin1(), store, GetParam().amount))
+                << row[Col::Code].toStdString();
     }
 }
 
@@ -141,7 +122,7 @@ TEST_F(PivotItemDataTest, ChosenGroupsListTheirItemsWithAllTheirLines) {
     PivotItemConditions conditions = Conditions();
     conditions.groupIds = "502";
     const QList<QStringList> rows = Load(&PivotItemStatements::Turnover, conditions);
-    EXPECT_EQ(CodeSet(rows), (QSet<QString>{u"2001"_s, u"4001"_s}));
+    EXPECT_EQ(CodeSet(rows), CodesOfYear({502}));
     for (const QStringList& row : rows)
         if (row[Col::Code] == u"4001"_s) {
             // Its June sums both its lines, the one of group 501 too.

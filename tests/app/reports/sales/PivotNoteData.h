@@ -144,4 +144,31 @@ protected:
             sum = RoundNumber(sum, 2);
         return sums;
     }
+
+    // The month cells and the year's total a list shows for the sums.
+    static QStringList MonthTexts(const std::array<double, 12>& sums) {
+        QStringList texts;
+        double total = 0;
+        for (const double sum : sums) {
+            texts.append(sum == 0 ? QStringLiteral("-") : QString::asprintf("%.2f", sum));
+            total += sum;
+        }
+        total = RoundNumber(total, 2);
+        texts.append(total == 0 ? QStringLiteral("-") : QString::asprintf("%.2f", total));
+        return texts;
+    }
+    // The month cells of an item's lines of the year, of one store when `store` is not -1.
+    template <typename Amount>
+    static QStringList ItemMonths(const QByteArray& code, int store, Amount amount) {
+        return MonthTexts(
+            Sum([&](const Line& l) { return l.code == code && (store < 0 || l.store == store); }, amount));
+    }
+    // The codes of the items sold in the year, of the groups when any are given.
+    static QSet<QString> CodesOfYear(const QSet<int>& groups = {}) {
+        QSet<QString> codes;
+        for (const Line& l : Lines)
+            if (YearOf(NoteOf(l)) == Year && (groups.isEmpty() || groups.contains(l.group)))
+                codes.insert(QString::fromLatin1(l.code));
+        return codes;
+    }
 };
