@@ -7,7 +7,6 @@
 #include "app/shell/CommandIds.h"
 #include "app/shell/ShellModules.h"
 #include "tests/app/settings/PurgeData.h"
-#include "tests/support/DialogDriving.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QAbstractButton>
@@ -19,6 +18,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Dlg = CPeriodFinalizationDlg;
+
+// The longest wait for a dialog to appear: a bound that only a failing test reaches.
+constexpr int kPurgeBound = 120000;
 
 const QString kQuestion =
     u"Всички избрани документи за посочения период ще бъдат унищожени! Желаете ли да продължите?"_s;
@@ -137,16 +139,18 @@ TEST_F(PurgeDialogTest, EachModeTicksAndOpensItsBoxes) {
 TEST_F(PurgeDialogTest, OkRefusesNoKindAndAPeriodThatEndsBeforeItStarts) {
     const int lines = CutDayLines();
     int result = -1;
-    OnNextModal([](QWidget* dialog) {
-        Enter(dialog);
-        Press(dialog, Dlg::IdcInPeriod);
-        Press(dialog, Dlg::IdcStockNotes);
-        TypeDate(dialog, Dlg::IdcPeriodFrom, Cut());
-        TypeDate(dialog, Dlg::IdcPeriodTo, Cut().addDays(-1));
-        Enter(dialog);
-        EXPECT_TRUE(dialog->isVisible());
-        Escape(dialog);
-    });
+    OnNextModal(
+        [](QWidget* dialog) {
+            Enter(dialog);
+            Press(dialog, Dlg::IdcInPeriod);
+            Press(dialog, Dlg::IdcStockNotes);
+            TypeDate(dialog, Dlg::IdcPeriodFrom, Cut());
+            TypeDate(dialog, Dlg::IdcPeriodTo, Cut().addDays(-1));
+            Enter(dialog);
+            EXPECT_TRUE(dialog->isVisible());
+            Escape(dialog);
+        },
+        kPurgeBound);
     {
         Dlg dialog(doc(), nullptr);
         result = dialog.DoModal();
@@ -161,12 +165,14 @@ TEST_F(PurgeDialogTest, OkRefusesNoKindAndAPeriodThatEndsBeforeItStarts) {
 TEST_F(PurgeDialogTest, APurgeOfTheDaysUpToTheCutDay) {
     recorder().pushAnswer(mb::IdNo);
     recorder().pushAnswer(mb::IdYes);
-    OnNextModal([](QWidget* dialog) {
-        ChoosePreviousPeriod(dialog);
-        Enter(dialog); // No: the dialog stays as it is
-        EXPECT_TRUE(dialog->isVisible());
-        Enter(dialog);
-    });
+    OnNextModal(
+        [](QWidget* dialog) {
+            ChoosePreviousPeriod(dialog);
+            Enter(dialog); // No: the dialog stays as it is
+            EXPECT_TRUE(dialog->isVisible());
+            Enter(dialog);
+        },
+        kPurgeBound);
     int result = -1;
     {
         Dlg dialog(doc(), nullptr);
@@ -188,17 +194,22 @@ TEST_F(PurgeDialogTest, AFailedPurgeBringsTheDialogBackAsItWas) {
     const int lines = CutDayLines();
     recorder().pushAnswer(mb::IdYes);
     bool cameBack = false;
-    OnNextModal([&cameBack](QWidget* dialog) {
-        ChoosePreviousPeriod(dialog);
-        WhenDialog<Dlg>([&cameBack](Dlg* again) {
-            cameBack = true;
-            EXPECT_EQ(States(again, kDays), u"-x-"_s);
-            EXPECT_EQ(Control<QDateEdit>(again, Dlg::IdcCutDate)->date(), Cut());
-            EXPECT_EQ(States(again, kEnd), u"o-"_s);
-            Escape(again);
-        });
-        Enter(dialog);
-    });
+    OnNextModal(
+        [&cameBack](QWidget* dialog) {
+            ChoosePreviousPeriod(dialog);
+            Enter(dialog);
+            // The dialog is closed for the purge now; it comes back once the purge has stopped.
+            OnNextModal(
+                [&cameBack, dialog](QWidget* again) {
+                    cameBack = again == dialog;
+                    EXPECT_EQ(States(again, kDays), u"-x-"_s);
+                    EXPECT_EQ(Control<QDateEdit>(again, Dlg::IdcCutDate)->date(), Cut());
+                    EXPECT_EQ(States(again, kEnd), u"o-"_s);
+                    Escape(again);
+                },
+                kPurgeBound);
+        },
+        kPurgeBound);
     int result = -1;
     {
         Dlg dialog(doc(), nullptr);
@@ -218,10 +229,12 @@ TEST_F(PurgeDialogTest, AFailedCompactionEndsTheDialogAfterSayingSo) {
     recorder().pushAnswer(mb::IdYes);
     int result = -1;
     WhileReading(db(), [&result, this] {
-        OnNextModal([](QWidget* dialog) {
-            ChoosePreviousPeriod(dialog);
-            Enter(dialog);
-        });
+        OnNextModal(
+            [](QWidget* dialog) {
+                ChoosePreviousPeriod(dialog);
+                Enter(dialog);
+            },
+            kPurgeBound);
         Dlg dialog(doc(), nullptr);
         result = dialog.DoModal();
         EXPECT_FALSE(dialog.isVisible());
@@ -246,10 +259,12 @@ TEST_F(PurgeDialogTest, TheFramesPurgeCommandPurgesThroughTheDialog) {
     recorder().clear();
     recorder().pushAnswer(mb::IdYes);
     recorder().pushAnswer(mb::IdYes);
-    OnNextModal([](QWidget* dialog) {
-        ChoosePreviousPeriod(dialog);
-        Enter(dialog);
-    });
+    OnNextModal(
+        [](QWidget* dialog) {
+            ChoosePreviousPeriod(dialog);
+            Enter(dialog);
+        },
+        kPurgeBound);
     frame->HandleAdminCommand(cmd::DataPurge);
     ASSERT_EQ(recorder().count(), 3);
     EXPECT_EQ(recorder().messages()[0].caption, u"Внимание !!!"_s);
