@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -165,6 +166,11 @@ TEST_F(PivotItemViewTest, TheFirstTickOpensTheGroupFilterAndItsConfirmationLoads
     EXPECT_EQ(view.List()->GetItemCount(), 0);
     EXPECT_EQ(m_host.panes.count(5), 0u) << "nothing loads before the groups are confirmed";
     EXPECT_EQ(view.BannerText(), QString());
+    auto* groups = qobject_cast<QPushButton*>(view.Control(CReportViewFrame::IdConditions));
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->text(), u"ФИЛТЪР - ГРУПИ"_s);
+    EXPECT_EQ(groups->toolTip(),
+              u"F2 | Избор на стоковите групи, които желаете да бъдат включени в отчета"_s);
     QStringList captions;
     for (int column = 0; column < view.List()->GetColumnCount(); ++column)
         captions << view.List()->Model()->ColumnCaption(column);
@@ -192,6 +198,40 @@ TEST_F(PivotItemViewTest, TheFirstTickOpensTheGroupFilterAndItsConfirmationLoads
             year += Value(l);
     EXPECT_EQ(TotalLabelValue(), QString::asprintf("%.2f", RoundNumber(year, 2)));
     EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+}
+
+// Until its first timer tick the view neither loads nor opens the group filter.
+TEST_F(PivotItemViewTest, BeforeItsFirstTickTheViewIgnoresLoadsAndF2) {
+    ItemsView view(doc(), m_host);
+    view.OnInitialUpdate();
+    view.LoadReportData();
+    view.HandleCommand(CReportViewFrame::IdConditions);
+    EXPECT_FALSE(view.IsReady());
+    EXPECT_EQ(view.GroupFilter(), nullptr);
+    EXPECT_EQ(m_host.panes.count(5), 0u);
+}
+
+// Ordered by code, numeric codes come by their value and the code column sorts them so.
+TEST_F(PivotItemViewTest, NumericCodesOrderedByCodeComeByTheirValue) {
+    CBrinvastelDoc::SetItemSortMode(1);
+    doc().SetItemCodesMode(1);
+    ItemsView& view = OpenItems();
+    ChooseGroups(view, {});
+    StepYearTo(Year);
+    const auto codes = [&] {
+        QStringList codes;
+        for (const QStringList& row : ListedRows())
+            codes << row[Col::Code];
+        return codes;
+    };
+    const QStringList byValue = {u"9"_s, u"10"_s, u"1001"_s, u"2001"_s, u"3001"_s, u"4001"_s, u"FREE1"_s};
+    EXPECT_EQ(codes(), byValue);
+    EXPECT_EQ(view.List()->GetColumnType(Col::Code), 4);
+    view.SortByColumn(Col::Name);
+    view.SortByColumn(Col::Code);
+    QStringList sorted = codes();
+    sorted.removeAll(u"FREE1"_s); // no number: the decimal sort reads it as 0
+    EXPECT_EQ(sorted, byValue.mid(0, 6));
 }
 
 TEST_F(PivotItemViewTest, ChosenGroupsHoldForEveryLaterLoad) {
@@ -257,6 +297,10 @@ TEST_F(PivotItemViewTest, ProfitByItemsSubtractsTheLinesCostAndClosesHome) {
     // An item sold at its cost is listed with "-" in every month.
     EXPECT_EQ(ListedMonths(), ExpectedMonths(CodesOfYear(), -1, &Profit));
     EXPECT_EQ(view.Totals(), ExpectedTotals(Col::FirstMonth));
+    const QStringList lines = PageLines(Print().value(0));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], u"СПРАВКА ЗА ПЕЧАЛБАТА ПО МЕСЕЦИ И АРТИКУЛИ"_s);
+    EXPECT_TRUE(lines[2].startsWith(u"# код наименование мес. 01"_s)) << lines[2].toStdString();
     view.close();
     EXPECT_EQ(m_host.switches, QList<int>{HomeViewId});
 }
@@ -278,6 +322,10 @@ TEST_F(PivotItemViewTest, ProfitByCustomersListsCustomersWithAProfitAndClosesHom
                             Sum([&](const Line& l) { return NoteOf(l).partnerId == customer.id; }, &Profit));
     EXPECT_EQ(ListedRows(), expected);
     EXPECT_EQ(view.Totals(), ExpectedTotals(1));
+    const QStringList lines = PageLines(Print().value(0));
+    ASSERT_EQ(lines.size(), expected.size() + 4);
+    EXPECT_EQ(lines[0], u"СПРАВКА ЗА ПЕЧАЛБАТА ПО МЕСЕЦИ И КЛИЕНТИ"_s);
+    EXPECT_EQ(lines[3], u"1 "_s + expected[0].join(u' '));
     view.close();
     EXPECT_EQ(m_host.switches, QList<int>{HomeViewId});
 }
