@@ -11,6 +11,7 @@
 #include "app/data/JobProgress.h"
 #include "app/data/JobState.h"
 #include "app/data/MyZlibEngine.h"
+#include "app/data/OptionKeys.h"
 #include "app/data/TemporaryFiles.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/UiWait.h"
@@ -202,7 +203,8 @@ int CBrinvastelDoc::StartBackupJob(st_backup_job job) {
         return 0;
     }
     // A fresh account may have no documents folder yet: the default backup folder is made then.
-    if (Profile::GetString(Profile::Settings, u"BackupDir"_s, u"md"_s) == u"md"_s)
+    if (Profile::GetString(Profile::Settings, OptionKeys::kBackupDir.key, OptionKeys::kBackupDir.fallback) ==
+        OptionKeys::kBackupDir.fallback)
         QDir().mkpath(GetBackupDir());
     while (FileExists(GetBackupDir(), 1) != 1) {
         if (ShowMessageBox(u"Грешка: В настройките на програмата е указан път за съхранение на архивите, "
@@ -215,7 +217,7 @@ int CBrinvastelDoc::StartBackupJob(st_backup_job job) {
             folder = GetBackupDir();
         if (folder.isEmpty())
             folder = GetDBFolder(0);
-        Profile::WriteString(Profile::Settings, u"BackupDir"_s, folder);
+        Profile::WriteString(Profile::Settings, OptionKeys::kBackupDir.key, folder);
     }
     if (!GetBackupDir().endsWith(u'/')) {
         ShowMessageBox(u"Грешка: В настройките на програмата е указан невалиден път за съхранение на "

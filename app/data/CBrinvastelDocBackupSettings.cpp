@@ -4,6 +4,7 @@
 
 #include "app/data/ArchiveFiles.h"
 #include "app/data/FileSystemChecks.h"
+#include "app/data/OptionKeys.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "helperfunc/Dates.h"
@@ -17,8 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kBackupDirKey = u"BackupDir"_s;
-const QString kDocumentsMarker = u"md"_s;
 const QString kDatabaseFileName = u"tormex.db"_s;
 
 // The first cell of a settings query; false when the query failed (reported) or found no row.
@@ -122,10 +121,11 @@ int CBrinvastelDoc::AskForBackup() {
 // ---- Folder, name and settings -------------------------------------------------------------
 
 QString CBrinvastelDoc::GetBackupDir() {
-    const QString stored = Profile::GetString(Profile::Settings, kBackupDirKey, kDocumentsMarker);
+    const QString stored =
+        Profile::GetString(Profile::Settings, OptionKeys::kBackupDir.key, OptionKeys::kBackupDir.fallback);
     if (stored.isEmpty())
         return GetDBFolder(0);
-    if (stored == kDocumentsMarker)
+    if (stored == OptionKeys::kBackupDir.fallback)
         return Folders::Documents();
     return stored;
 }

@@ -133,7 +133,7 @@ QString CBrinvastelDoc::BrowseForFolder(int kind) {
         start = Profile::GetString(Profile::Settings, OptionKeys::kDBPath2);
     } else if (kind == 1) {
         title = u"Моля, изберете директория за съхранение на архивите:"_s;
-        start = Profile::GetString(Profile::Settings, u"BackupDir"_s);
+        start = Profile::GetString(Profile::Settings, OptionKeys::kBackupDir.key);
         if (start.isEmpty())
             start = Profile::GetString(Profile::Settings, OptionKeys::kDBPath2);
     }

@@ -25,7 +25,8 @@ OfferPrintOptions OfferPrintOptions::FromProfile() {
     options.pricelistsWithoutCodes = CBrinvastelDoc::GetAllowPricelistsWithoutCodes() == 1;
     options.leftMargin = CBrinvastelDoc::GetLeftMarginEnabled() == 1;
     options.economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
-    options.condensed = Profile::GetInt(Profile::SessionData, u"CondensedPrint"_s, 0) == 1;
+    options.condensed = Profile::GetInt(Profile::SessionData, OptionKeys::kCondensedPrint.key,
+                                        OptionKeys::kCondensedPrint.fallback) == 1;
     options.itemsFontSize = CBrinvastelDoc::GetItemsFontSize();
     options.codeColumnMax =
         Profile::GetInt(Profile::Settings, OptionKeys::kManualInvCodeColWidth.key, DefaultCodeColumnMax);

@@ -22,9 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// "SellsPrintMode": the number of copies that follow an original, 0 for the original alone.
-const QString CopiesKey = u"SellsPrintMode"_s;
-const QString DirectPrintKey = u"DirectPrint"_s;
 // A code option not stored yet reads as this.
 constexpr int NotAskedYet = -1;
 
@@ -33,7 +30,8 @@ bool IsInvoiceFamily(int kind) {
 }
 
 int CopiesAfterOriginal() {
-    return Profile::GetInt(Profile::SessionData, CopiesKey, 1);
+    return Profile::GetInt(Profile::SessionData, OptionKeys::kSellsPrintMode.key,
+                           OptionKeys::kSellsPrintMode.fallback);
 }
 
 } // namespace
@@ -126,7 +124,8 @@ void CSellDlg::OnPrintOne(int original) {
     m_printMode = original;
     AskPrintCodes();
     m_printCopiesLeft = 0;
-    RunPrintJob(Profile::GetInt(Profile::SessionData, DirectPrintKey, 0) == 1);
+    RunPrintJob(Profile::GetInt(Profile::SessionData, OptionKeys::kDirectPrint.key,
+                                OptionKeys::kDirectPrint.fallback) == 1);
 }
 
 void CSellDlg::OnPrintOriginalAndCopies() {
@@ -227,7 +226,8 @@ SalePrintDocument CSellDlg::PrintDocument() const {
     SalePrintOptions& options = doc.options;
     options.itemsFontSize = CBrinvastelDoc::GetItemsFontSize();
     options.economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
-    options.condensed = Profile::GetInt(Profile::SessionData, u"CondensedPrint"_s, 0) == 1;
+    options.condensed = Profile::GetInt(Profile::SessionData, OptionKeys::kCondensedPrint.key,
+                                        OptionKeys::kCondensedPrint.fallback) == 1;
     options.leftMargin = CBrinvastelDoc::GetLeftMarginEnabled() == 1;
     options.withoutCodes = (stockNote ? CBrinvastelDoc::GetAllowStockNotesWithoutCodes()
                                       : CBrinvastelDoc::GetAllowInvoicesWithoutCodes()) == 1;
