@@ -8,6 +8,7 @@
 #include "app/data/TransactionGuard.h"
 #include "app/items/ItemExtendedParam.h"
 #include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
 
 #include <QHash>
 #include <QSet>
@@ -23,6 +24,8 @@ namespace {
 
 // Lines whose statements run as one text, and so between two progress reports.
 constexpr int LinesPerBatch = 500;
+// Rows of one multi-row INSERT.
+constexpr int RowsPerStatement = 500;
 
 // The field ids of each import, as Fields() lists them.
 namespace NewItem {
@@ -128,6 +131,15 @@ void AppendQuoted(QByteArray* out, const QByteArray& text) {
     *out += '\'';
 }
 
+void AppendQuoted(QString* out, const QString& text) {
+    *out += u'\'';
+    if (text.contains(u'\''))
+        *out += QString(text).replace(u"'"_s, u"''"_s);
+    else
+        *out += text;
+    *out += u'\'';
+}
+
 // Runs the collected statements of a batch as one text.
 class Batch {
 public:
@@ -156,7 +168,7 @@ public:
         else
             m_values += ',';
         m_values += row;
-        if (++m_rows == 200)
+        if (++m_rows == RowsPerStatement)
             Close();
     }
     void Close() {
@@ -222,8 +234,8 @@ public:
                 "INSERT INTO stores_qtty (store_id, code, quantity) SELECT st.id, s.code, 0 "
                 "FROM stocks AS s, stores AS st WHERE s.rowid > %lld;",
                 lastRow.isNull(1, 0) ? -1LL : lastRow.toInt64(1, 0)));
-            for (const QByteArray& unit : m_units)
-                batch.Add(SqlGateway::Format("REPLACE INTO units VALUES ('%q');", unit.constData()));
+            for (const QString& unit : m_units)
+                batch.Add(SqlGateway::Format("REPLACE INTO units VALUES ('%q');", ToAnsi(unit).constData()));
             if (!batch.Flush())
                 return Failed();
         }
@@ -286,44 +298,44 @@ private:
             ++m_outcome.invalid;
             return true;
         }
-        StorableValues storable;
-        const QByteArray name = storable.Ansi(item.name);
-        const QByteArray unit = storable.Ansi(item.unit);
-        const QByteArray barcode = storable.Ansi(values.Text(NewItem::Barcode));
-        const QByteArray location = storable.Ansi(values.Text(NewItem::Location));
-        const QByteArray description = storable.Ansi(values.Text(NewItem::Description));
-        if (!storable.Check())
-            return false;
-        // The row is written by hand: a large import spends its time here.
-        QByteArray row;
-        row.reserve(160 + code.size() + name.size() + barcode.size() + location.size() + description.size());
-        row += '(';
-        AppendQuoted(&row, code);
-        row += ',';
-        AppendQuoted(&row, name);
-        row += ',';
-        AppendQuoted(&row, unit);
+        // The row is written by hand, its texts converted at once: a large import spends its time
+        // here.
+        QString rest;
+        rest.reserve(120 + item.name.size() + 3 * 16);
+        AppendQuoted(&rest, item.name);
+        rest += u',';
+        AppendQuoted(&rest, item.unit);
         for (const double number :
              {item.minQuantity, item.cost, item.price1.first, item.price2.first, item.lastPrice}) {
             char text[64];
             text[0] = ',';
             const auto end = std::to_chars(text + 1, text + sizeof text, number);
-            row.append(text, end.ptr - text);
+            rest += QLatin1StringView(text, end.ptr - text);
         }
-        row += ",0,";
-        AppendQuoted(&row, location);
+        rest += u",0,"_s;
+        AppendQuoted(&rest, values.Text(NewItem::Location));
+        rest += u',';
+        AppendQuoted(&rest, values.Text(NewItem::Barcode));
+        rest += u',';
+        rest += QChar(u'0' + item.price1.second);
+        rest += u',';
+        rest += QChar(u'0' + item.price2.second);
+        rest += u',';
+        AppendQuoted(&rest, values.Text(NewItem::Description));
+        rest += u')';
+        StorableValues storable;
+        const QByteArray restBytes = storable.Ansi(rest);
+        if (!storable.Check())
+            return false;
+        QByteArray row;
+        row.reserve(code.size() + restBytes.size() + 4);
+        row += '(';
+        AppendQuoted(&row, code);
         row += ',';
-        AppendQuoted(&row, barcode);
-        row += ',';
-        row += QByteArray::number(item.price1.second);
-        row += ',';
-        row += QByteArray::number(item.price2.second);
-        row += ',';
-        AppendQuoted(&row, description);
-        row += ')';
+        row += restBytes;
         m_newItems->Add(row);
         m_items.insert(code, item.cost);
-        m_units.insert(unit);
+        m_units.insert(item.unit);
         ++m_outcome.written;
         return true;
     }
@@ -412,7 +424,7 @@ private:
     const LineValues::Columns m_columns;
     const Progress& m_progress;
     QHash<QByteArray, double> m_items;
-    QSet<QByteArray> m_units;
+    QSet<QString> m_units;
     QList<QByteArray> m_newCosts;
     RowsInsert* m_newItems = nullptr;
     Outcome m_outcome;
@@ -462,10 +474,18 @@ Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, cons
 
 bool ParseNumber(const QString& text, double* value) {
     // Plain digits with at most one point, the usual case, read at once.
-    bool plain = !text.isEmpty();
-    for (const QChar ch : text)
-        plain = plain && (ch.isDigit() || ch == u'.');
-    if (plain && text.count(u'.') <= 1 && text != u".") {
+    int digits = 0;
+    int points = 0;
+    for (const QChar ch : text) {
+        if (ch >= u'0' && ch <= u'9')
+            ++digits;
+        else if (ch == u'.')
+            ++points;
+        else
+            break;
+    }
+    bool plain = digits > 0 && points <= 1 && digits + points == text.size();
+    if (plain) {
         *value = text.toDouble(&plain);
         if (plain)
             return true;

@@ -52,6 +52,8 @@ public:
     // The dialog's own record of the field, or null.
     CCsvField* FindField(int id);
     const QList<CCsvField>& Fields() const { return m_fields; }
+    // The document the dialog was opened on; kept for its callers, the dialog reads no data.
+    CBrinvastelDoc* Document() const { return m_document; }
 
     // Reads the file and runs the dialog: QDialog::Accepted after an OK that passed the checks.
     int DoModal();

@@ -15,8 +15,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -99,6 +101,11 @@ private:
     }
 };
 
+// The shell's script: the items' file imported into `stocks`.
+QByteArray ShellScript(const ImportSession& session) {
+    return ".mode csv\n.separator ;\n.import '" + QFile::encodeName(session.shellFile) + "' stocks\n";
+}
+
 int StoredItems(CBrinvastelDoc& doc) {
     SqlTable table;
     return SqlGateway::TryQuery(doc.GetDB(1), "SELECT COUNT(*) FROM stocks;", &table).ok() ? table.toInt(1, 0)
@@ -124,6 +131,8 @@ void BM_ImportNewItems(benchmark::State& state) {
     }
     ItemsCsvImport::Outcome outcome;
     int stored = 0;
+    const double baseline = ShellTiming::RunShell(session.databasePath + u".shell"_s, "SELECT 1;\n");
+    std::vector<double> ratios;
     for (auto _ : state) {
         if (!session.Reset(session.databasePath)) {
             state.SkipWithError("the new database could not be put back");
@@ -150,11 +159,23 @@ void BM_ImportNewItems(benchmark::State& state) {
             lines << line;
         }
         outcome = ItemsCsvImport::Run(*doc, ItemsCsvImport::Kind::NewItems, fields, lines);
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
         stored = StoredItems(*doc);
+        // The shell on the same items right after, so that both meet the same load of the machine.
+        const QString shellPath = session.databasePath + u".shell"_s;
+        const double shellSeconds =
+            session.Reset(shellPath) ? ShellTiming::RunShell(shellPath, ShellScript(session)) - baseline : -1;
+        if (shellSeconds > 0)
+            ratios.push_back(seconds / shellSeconds);
     }
     state.counters["items_imported"] = outcome.written;
     state.counters["items_in_database"] = stored;
+    // The import's time over the shell's, iteration by iteration: the median.
+    if (!ratios.empty()) {
+        std::sort(ratios.begin(), ratios.end());
+        state.counters["times_the_shell"] = ratios[ratios.size() / 2];
+    }
 }
 
 // The sqlite3 shell's `.import` of the same items into `stocks` on the new database.
@@ -168,7 +189,7 @@ void BM_ShellImport(benchmark::State& state) {
     ShellTiming::MeasureScripts(state, path, [&session, &path] {
         if (!session.Reset(path))
             return QByteArray();
-        return ".mode csv\n.separator ;\n.import '" + QFile::encodeName(session.shellFile) + "' stocks\n";
+        return ShellScript(session);
     });
 }
 
