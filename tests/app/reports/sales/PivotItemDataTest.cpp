@@ -7,6 +7,7 @@
 #include "app/reports/sales/PivotItemStatements.h"
 #include "app/reports/sales/PivotMonthCells.h"
 
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -209,6 +210,45 @@ TEST_F(PivotItemDataTest, AYearWithoutNotesListsNothingAndTotalsZero) {
     const auto totals = PivotMonthCells::Totals(0, Col::FirstMonth, [](int, int) { return QString(); });
     for (const double total : totals)
         EXPECT_EQ(PivotMonthCells::TotalText(total), u"0.00"_s);
+}
+
+// Over a database the tester names in BV_PIVOT_DATABASE (a copy is used), e.g. the benchmarks'
+// generated year: for its busiest year the items' months add up to the sum of every line of the
+// year, worked out by a plain statement of its own.
+TEST_F(PivotItemDataTest, TheMonthsOfAGivenDatabaseAddUpToItsYear) {
+    const QString source = qEnvironmentVariable("BV_PIVOT_DATABASE");
+    if (source.isEmpty())
+        GTEST_SKIP() << "BV_PIVOT_DATABASE names a database to check";
+    closeDoc();
+    ASSERT_TRUE(QFile::remove(databasePath()));
+    ASSERT_TRUE(QFile::copy(source, databasePath()));
+    PivotItemConditions conditions;
+    conditions.year =
+        value(
+            "SELECT substr(doc_dt, 1, 4) AS y FROM stokovi_items GROUP BY y ORDER BY COUNT(*) DESC LIMIT 1;")
+            .toInt();
+    for (const auto& [statement, amount] :
+         {std::pair{&PivotItemStatements::Turnover, "si.end_price - (sm.discount / 100 * si.end_price)"},
+          std::pair{
+              &PivotItemStatements::Profit,
+              "si.end_price - (sm.discount / 100 * si.end_price) - (ABS(si.quantity) * si.cost_price)"}}) {
+        const QList<QStringList> rows = Load(statement, conditions);
+        const auto totals = PivotMonthCells::Totals(int(rows.size()), Col::FirstMonth,
+                                                    [&](int row, int column) { return rows[row][column]; });
+        const double lines =
+            value(
+                SqlGateway::Format("SELECT SUM(%s) FROM stokovi_items AS si INNER JOIN stokovi_main AS sm ON "
+                                   "sm.doc_id = si.doc_id WHERE si.doc_dt LIKE '%d-%%';",
+                                   amount, conditions.year))
+                .toDouble();
+        EXPECT_EQ(rows.size(),
+                  intValue(SqlGateway::Format(
+                      "SELECT COUNT(DISTINCT item_code) FROM stokovi_items WHERE doc_dt LIKE '%d-%%';",
+                      conditions.year)));
+        // Each item's month is rounded to cents: the year may differ by half a cent per cell (a month
+        // left out would differ by a twelfth of the year).
+        EXPECT_NEAR(totals[12], lines, 0.005 * 12 * double(rows.size()));
+    }
 }
 
 } // namespace
