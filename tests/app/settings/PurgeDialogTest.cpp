@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QDateEdit>
+#include <QMenu>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -128,6 +129,21 @@ TEST_F(PurgeDialogTest, EachModeTicksAndOpensItsBoxes) {
     EXPECT_TRUE(Control<QDateEdit>(&dialog, Dlg::IdcPeriodFrom)->isEnabled());
     EXPECT_TRUE(Control(&dialog, Dlg::IdcPeriodButton)->isEnabled());
     EXPECT_FALSE(Control<QDateEdit>(&dialog, Dlg::IdcCutDate)->isEnabled());
+    // The period button fills the period's two days.
+    QTest::mouseClick(Control(&dialog, Dlg::IdcPeriodButton), Qt::LeftButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QString lastYear = u"За предишната година"_s;
+    for (int step = 0; step < 40 && !(menu->activeAction() && menu->activeAction()->text() == lastYear);
+         ++step)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const int year = QDate::currentDate().year() - 1;
+    EXPECT_EQ(Control<QDateEdit>(&dialog, Dlg::IdcPeriodFrom)->date(), QDate(year, 1, 1));
+    EXPECT_EQ(Control<QDateEdit>(&dialog, Dlg::IdcPeriodTo)->date(), QDate(year, 12, 31));
+    EXPECT_EQ(dialog.Choice().periodFrom, QDate(year, 1, 1));
+    EXPECT_EQ(dialog.Choice().periodTo, QDate(year, 12, 31));
     for (const int id : {Dlg::IdcSupplies, Dlg::IdcStockNotes, Dlg::IdcSoldMaterials, Dlg::IdcProduction,
                          Dlg::IdcTransfers, Dlg::IdcRevisions})
         Press(&dialog, id);
