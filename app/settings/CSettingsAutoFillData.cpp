@@ -134,19 +134,17 @@ void CSettingsAutoFillData::SelectLength(int length) {
 
 AutoFillSettings CSettingsAutoFillData::ReadControls() const {
     AutoFillSettings values = m_values;
-    const auto check = [](const QCheckBox* box, int loaded) {
-        return box->isChecked() == (loaded != 0) ? loaded : CheckValue(box);
-    };
     values.nameMode = m_nameMode->Value();
-    values.warnOnMissingSupplyName = check(m_warnSupply, m_loaded.warnOnMissingSupplyName);
-    values.warnOnMissingSellName = check(m_warnSell, m_loaded.warnOnMissingSellName);
+    values.warnOnMissingSupplyName = CheckedOption(m_warnSupply, m_loaded.warnOnMissingSupplyName);
+    values.warnOnMissingSellName = CheckedOption(m_warnSell, m_loaded.warnOnMissingSellName);
     values.compNameMode = m_compNameMode->Value();
     values.placeMode = m_placeMode->Value();
     values.storeNameMode = m_storeNameMode->Value();
     values.osnovanieMode = m_osnovanieMode->Value();
-    values.autoSetLastVATReason = check(m_vatReason, m_loaded.autoSetLastVATReason);
-    values.skipQttyForMultiItemSelection = check(m_skipQtty, m_loaded.skipQttyForMultiItemSelection);
-    values.skipPriceForMultiItemSelection = check(m_skipPrice, m_loaded.skipPriceForMultiItemSelection);
+    values.autoSetLastVATReason = CheckedOption(m_vatReason, m_loaded.autoSetLastVATReason);
+    values.skipQttyForMultiItemSelection = CheckedOption(m_skipQtty, m_loaded.skipQttyForMultiItemSelection);
+    values.skipPriceForMultiItemSelection =
+        CheckedOption(m_skipPrice, m_loaded.skipPriceForMultiItemSelection);
     return values;
 }
 

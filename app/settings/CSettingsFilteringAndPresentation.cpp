@@ -154,24 +154,20 @@ void CSettingsFilteringAndPresentation::ShowValues() {
 
 BasicSettings CSettingsFilteringAndPresentation::ReadControls() const {
     BasicSettings values = m_values;
-    // A check box whose state is the loaded one keeps the loaded value, whatever number it was.
-    const auto check = [](const QCheckBox* box, int loaded) {
-        return box->isChecked() == (loaded != 0) ? loaded : CheckValue(box);
-    };
-    values.showHiddenItems = check(m_showHiddenItems, m_loaded.showHiddenItems);
-    values.autoHideZeroQttyItems = check(m_autoHideZero, m_loaded.autoHideZeroQttyItems);
-    values.showHiddenPartners = check(m_showHiddenPartners, m_loaded.showHiddenPartners);
+    values.showHiddenItems = CheckedOption(m_showHiddenItems, m_loaded.showHiddenItems);
+    values.autoHideZeroQttyItems = CheckedOption(m_autoHideZero, m_loaded.autoHideZeroQttyItems);
+    values.showHiddenPartners = CheckedOption(m_showHiddenPartners, m_loaded.showHiddenPartners);
     values.directSearchMode = m_searchMode->Value();
-    values.contragentSearch = check(m_contragentSearch, m_loaded.contragentSearch);
+    values.contragentSearch = CheckedOption(m_contragentSearch, m_loaded.contragentSearch);
     values.docListShowMode = m_docListMode->Value();
     values.itemSortMode = m_itemSort->Value();
     values.itemCodesMode = m_itemCodes->Value();
     values.backupType = m_backupType->Value();
     values.backupChoice = m_backupChoice->Value();
     values.backupFolder = m_backupFolder->text();
-    values.archiveAutoPrompt = check(m_archivePrompt, m_loaded.archiveAutoPrompt);
-    values.autoVerifyBackup = check(m_autoVerify, m_loaded.autoVerifyBackup);
-    values.sellsOnZero = check(m_sellsOnZero, m_loaded.sellsOnZero);
+    values.archiveAutoPrompt = CheckedOption(m_archivePrompt, m_loaded.archiveAutoPrompt);
+    values.autoVerifyBackup = CheckedOption(m_autoVerify, m_loaded.autoVerifyBackup);
+    values.sellsOnZero = CheckedOption(m_sellsOnZero, m_loaded.sellsOnZero);
     return values;
 }
 

@@ -199,26 +199,24 @@ void CSettingsPrint::ShowValues() {
 
 PrintSettings CSettingsPrint::ReadControls() const {
     PrintSettings values = m_values;
-    const auto check = [](const QCheckBox* box, int loaded) {
-        return box->isChecked() == (loaded != 0) ? loaded : CheckValue(box);
-    };
     values.logoOnForm = CheckValue(m_logoOnForm);
     values.logoHeight = values.logoOnForm != 0 ? m_logoHeight->Value() : 0;
     values.logoFilePath = m_logoPath->text();
-    values.autoSetPrintOrientation = check(m_autoOrientation, m_loaded.autoSetPrintOrientation);
-    values.economicPrintMode = check(m_economic, m_loaded.economicPrintMode);
-    values.leftMarginEnabled = check(m_leftMargin, m_loaded.leftMarginEnabled);
+    values.autoSetPrintOrientation = CheckedOption(m_autoOrientation, m_loaded.autoSetPrintOrientation);
+    values.economicPrintMode = CheckedOption(m_economic, m_loaded.economicPrintMode);
+    values.leftMarginEnabled = CheckedOption(m_leftMargin, m_loaded.leftMarginEnabled);
     values.defaultPrinter = CheckValue(m_defaultPrinter);
     values.codeColumnWidth = m_codeWidth->text().toInt();
     values.itemsFontSize = m_fontSize->Value();
-    values.printReportDbPath = check(m_dbPath, m_loaded.printReportDbPath);
-    values.autoDpi = check(m_autoDpi, m_loaded.autoDpi);
-    values.autoUpdateCheck = check(m_autoUpdate, m_loaded.autoUpdateCheck);
-    values.codesOnOffers = check(m_codesOnOffers, m_loaded.codesOnOffers);
-    values.codesOnPricelists = check(m_codesOnPricelists, m_loaded.codesOnPricelists);
-    values.cashRegisterAutoSaldo = check(m_cashAutoSaldo, m_loaded.cashRegisterAutoSaldo);
+    values.printReportDbPath = CheckedOption(m_dbPath, m_loaded.printReportDbPath);
+    values.autoDpi = CheckedOption(m_autoDpi, m_loaded.autoDpi);
+    values.autoUpdateCheck = CheckedOption(m_autoUpdate, m_loaded.autoUpdateCheck);
+    values.codesOnOffers = CheckedOption(m_codesOnOffers, m_loaded.codesOnOffers);
+    values.codesOnPricelists = CheckedOption(m_codesOnPricelists, m_loaded.codesOnPricelists);
+    values.cashRegisterAutoSaldo = CheckedOption(m_cashAutoSaldo, m_loaded.cashRegisterAutoSaldo);
     values.csvSeparator = m_csvSeparator->Value();
-    values.csvExportCompatibilityMode = check(m_csvCompatibility, m_loaded.csvExportCompatibilityMode);
+    values.csvExportCompatibilityMode =
+        CheckedOption(m_csvCompatibility, m_loaded.csvExportCompatibilityMode);
     values.csvEncodingForImport = m_importEncoding->currentData().toInt();
     values.csvEncodingForExport = m_exportEncoding->currentData().toInt();
     return values;

@@ -125,24 +125,21 @@ void CSettingsSales::ShowValues() {
 
 SalesSettings CSettingsSales::ReadControls() const {
     SalesSettings values = m_values;
-    const auto check = [](const QCheckBox* box, int loaded) {
-        return box->isChecked() == (loaded != 0) ? loaded : CheckValue(box);
-    };
     values.defaultSellOp = m_sellOp->Value();
-    values.codesOnInvoices = check(m_codesOnInvoices, m_loaded.codesOnInvoices);
-    values.printPaymentDate = check(m_paymentDate, m_loaded.printPaymentDate);
-    values.stockNoteNumber = check(m_stockNoteNumber, m_loaded.stockNoteNumber);
-    values.codesOnStockNotes = check(m_codesOnStockNotes, m_loaded.codesOnStockNotes);
-    values.noStockNotePrices = check(m_noPrices, m_loaded.noStockNotePrices);
-    values.printPartnerFullData = check(m_partnerFullData, m_loaded.printPartnerFullData);
-    values.directPrint = check(m_directPrint, m_loaded.directPrint);
-    values.condensedPrint = check(m_condensedPrint, m_loaded.condensedPrint);
-    values.autoSelectLastCustomer = check(m_lastCustomer, m_loaded.autoSelectLastCustomer);
-    values.autoJoinEqualItems = check(m_joinEqual, m_loaded.autoJoinEqualItems);
-    values.rememberLastSellItemType = check(m_lastItemType, m_loaded.rememberLastSellItemType);
-    values.autoCoverCustomerDebts = check(m_coverCustomer, m_loaded.autoCoverCustomerDebts);
-    values.autoCoverOurDebts = check(m_coverOur, m_loaded.autoCoverOurDebts);
-    values.autoCoverDebtsPrompt = check(m_coverPrompt, m_loaded.autoCoverDebtsPrompt);
+    values.codesOnInvoices = CheckedOption(m_codesOnInvoices, m_loaded.codesOnInvoices);
+    values.printPaymentDate = CheckedOption(m_paymentDate, m_loaded.printPaymentDate);
+    values.stockNoteNumber = CheckedOption(m_stockNoteNumber, m_loaded.stockNoteNumber);
+    values.codesOnStockNotes = CheckedOption(m_codesOnStockNotes, m_loaded.codesOnStockNotes);
+    values.noStockNotePrices = CheckedOption(m_noPrices, m_loaded.noStockNotePrices);
+    values.printPartnerFullData = CheckedOption(m_partnerFullData, m_loaded.printPartnerFullData);
+    values.directPrint = CheckedOption(m_directPrint, m_loaded.directPrint);
+    values.condensedPrint = CheckedOption(m_condensedPrint, m_loaded.condensedPrint);
+    values.autoSelectLastCustomer = CheckedOption(m_lastCustomer, m_loaded.autoSelectLastCustomer);
+    values.autoJoinEqualItems = CheckedOption(m_joinEqual, m_loaded.autoJoinEqualItems);
+    values.rememberLastSellItemType = CheckedOption(m_lastItemType, m_loaded.rememberLastSellItemType);
+    values.autoCoverCustomerDebts = CheckedOption(m_coverCustomer, m_loaded.autoCoverCustomerDebts);
+    values.autoCoverOurDebts = CheckedOption(m_coverOur, m_loaded.autoCoverOurDebts);
+    values.autoCoverDebtsPrompt = CheckedOption(m_coverPrompt, m_loaded.autoCoverDebtsPrompt);
     return values;
 }
 

@@ -52,3 +52,9 @@ private:
 inline int CheckValue(const QCheckBox* box) {
     return box->isChecked() ? 1 : 0;
 }
+
+// The option value a check box stands for: the value loaded while the box shows it (whatever
+// number it was), else the box's own value.
+inline int CheckedOption(const QCheckBox* box, int loaded) {
+    return box->isChecked() == (loaded != 0) ? loaded : CheckValue(box);
+}
