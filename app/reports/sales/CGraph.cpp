@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -236,7 +237,13 @@ void CGraph::PlaceOrigin() {
 }
 
 int CGraph::TickSpacing() const {
-    return (m_is3D ? m_plotHeight : m_plotHeight - 10) / m_tickCount;
+    const int length = m_is3D ? m_plotHeight : m_plotHeight - 10;
+    const bool middleAxis = m_quadrant == 3 || m_quadrant == 4;
+    return (middleAxis ? length / 2 : length) / m_tickCount;
+}
+
+int CGraph::ValueAxisReach() const {
+    return m_quadrant == 3 || m_quadrant == 4 ? m_plotHeight / 2 : m_plotHeight;
 }
 
 double CGraph::ValuePixelsPerUnit() const {
@@ -244,7 +251,9 @@ double CGraph::ValuePixelsPerUnit() const {
 }
 
 int CGraph::ScaleValue(int group, const st_graph_series& series, double pixelsPerUnit) const {
-    return int(series.GetData(group) * pixelsPerUnit);
+    // Held within the range of int before truncating (a bar stops at the plot's end anyway).
+    constexpr double limit = std::numeric_limits<int>::max();
+    return int(std::clamp(series.GetData(group) * pixelsPerUnit, -limit, limit));
 }
 
 int CGraph::SeriesCentre(int i, int slot) const {

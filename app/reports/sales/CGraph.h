@@ -116,8 +116,11 @@ private:
     void DrawScatterTicks(QPainter& dc);
     void DrawSeriesByType(QPainter& dc);
     void DrawNotice(QPainter& dc, const QString& text);
-    // The pixels between two ticks of the value axis.
+    // The pixels between two ticks of the value axis. With the category axis in the middle of
+    // the plot each half holds the whole scale: upward for values above 0, downward below it.
     int TickSpacing() const;
+    // The pixels from the category axis to the end of the value axis: how far a bar may reach.
+    int ValueAxisReach() const;
     // The pixels one unit of value takes on the value axis as its ticks are labelled: a bar
     // reaching a tick stands as high as the value written there.
     double ValuePixelsPerUnit() const;
@@ -164,7 +167,6 @@ private:
     int m_legendCaptionLength = 0;
     int m_lastTickY = 0;
     int m_lastTickX = 0;
-    int m_lastTickYValue = 0; // the value written at the last value tick
     int m_lastTickXValue = 0; // the value written at the last category tick of the scatter graph
     int m_depth = 0;
     double m_depthFactor = 0.05;

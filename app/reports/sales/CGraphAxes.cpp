@@ -109,7 +109,6 @@ void CGraph::DrawValueTicks(QPainter& dc, int t) {
     const int x = m_originX;
     const int y0 = m_originY;
     const int w = m_plotWidth;
-    const int h = m_plotHeight;
     const int d = m_depth;
     const int s = TickSpacing();
     const int labelShift = (m_quadrant == 2 || m_quadrant == 4) ? w / 2 : 0;
@@ -117,7 +116,6 @@ void CGraph::DrawValueTicks(QPainter& dc, int t) {
         const QString text = QString::number(value);
         TextOut(dc, x - int(text.size()) * (m_valueFontSize / 2) - 10 - labelShift, tickY - 6, text);
         m_lastTickY = tickY;
-        m_lastTickYValue = value;
     };
 
     switch (m_quadrant) {
@@ -164,21 +162,22 @@ void CGraph::DrawValueTicks(QPainter& dc, int t) {
     }
     case 3:
     case 4: {
+        // 0 where the category axis runs, the positive scale above it and the same scale
+        // mirrored below it for the negative values.
         const bool centred = m_quadrant == 4;
-        for (int j = 0; j <= m_tickCount; ++j) {
-            const int y = (y0 - h / 2 + 5) + j * s;
+        for (int k = m_tickCount; k >= -m_tickCount; --k) {
+            const int y = y0 - k * s;
             if (centred)
                 graphpaint::Line(dc, x - 3, y, x + 3, y);
             else
                 graphpaint::Line(dc, x - 4, y, x + 3, y);
-            const bool upperHalf = j <= m_tickCount / 2;
-            if (m_gridLines && (!upperHalf || y != y0)) {
+            if (m_gridLines && k != 0) {
                 if (centred)
                     DrawChartGridLine(dc, ChartGridColour, {QPoint(x - w / 2, y), QPoint(x + w / 2, y)});
                 else
                     DrawChartGridLine(dc, ChartGridColour, {QPoint(x, y), QPoint(x + w, y)});
             }
-            label(upperHalf ? m_valueMax - j * m_tickStep : (m_tickCount - j) * m_tickStep, y);
+            label(k * m_tickStep, y);
         }
         break;
     }

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 using graphpaint::Rectangle;
 
@@ -41,15 +42,15 @@ void CGraph::DrawBarGraph(QPainter& dc) {
     const int x = m_originX;
     const int y = m_originY;
     const int w = m_plotWidth;
-    const int h = m_plotHeight;
     const int d = m_depth;
     const int slot = w / n;
     const int barWidth = int(slot * (m_is3D ? 0.8 : 0.6) / groups);
     const int groupWidth = groups * barWidth;
-    // Above an axis that starts at 0 the bars follow the ticks; below the middle axis of the
-    // lower quadrants the plot height stands for the maximum.
-    const double perUnit = m_quadrant <= 2 ? ValuePixelsPerUnit() : double(h - 10) / m_valueMax;
+    // The bars follow the ticks of the value axis and stop at its end.
+    const double perUnit = ValuePixelsPerUnit();
+    const int reach = ValueAxisReach();
     const bool centredAxis = m_quadrant == 2 || m_quadrant == 4;
+    const bool middleAxis = m_quadrant == 3 || m_quadrant == 4;
 
     for (int i = 1; i <= n; ++i) {
         const st_graph_series& series = m_seriesList.at(std::size_t(i - 1));
@@ -58,46 +59,36 @@ void CGraph::DrawBarGraph(QPainter& dc) {
             c = x;
         for (int g = 0; g < groups; ++g) {
             const int value = series.GetData(g);
-            const int scaled = ScaleValue(g, series, perUnit);
+            // Negative values have no room below an axis at the bottom of the plot.
+            if (value < 0 && !middleAxis)
+                continue;
+            const int height = std::min(std::abs(ScaleValue(g, series, perUnit)), reach);
+            const int top = value < 0 ? y : y - height;
+            const int bottom = value < 0 ? y + height : y;
             const int left = c + g * barWidth - groupWidth / 2;
             const int right = left + barWidth;
             const QColor colour = GetColor(g);
-            if (m_quadrant == 1) {
-                // Negative values have no room below this axis; a value above the maximum is
-                // cut at the top of the plot.
-                if (value < 0)
-                    continue;
-                const int top = scaled > h ? y - h : y - scaled;
-                {
-                    const ChartFillScope fill(dc, colour, true);
-                    Rectangle(dc, left, top, right, y);
-                }
-                if (m_is3D) {
-                    const QColor side = graphpaint::Darker(colour, 35);
-                    const QColor lid = graphpaint::Lighter(colour, 35);
-                    {
-                        const ChartFillScope fill(dc, side, true);
-                        graphpaint::Polygon(dc, {QPoint(right, top), QPoint(right, y),
-                                                 QPoint(right + d, y - d), QPoint(right + d, top - d)});
-                    }
-                    const ChartFillScope fill(dc, lid, true);
-                    graphpaint::Polygon(dc, {QPoint(left, top), QPoint(right, top),
-                                             QPoint(right + d, top - d), QPoint(left + d, top - d)});
-                }
+            if (m_quadrant != 1) {
+                const ChartFillScope fill(dc, colour, false);
+                Rectangle(dc, left, top, right, bottom);
                 continue;
             }
-            int top = 0;
-            int bottom = y;
-            if (m_quadrant == 2) {
-                top = scaled > h ? y - h : y - scaled;
-            } else if (value >= 0) {
-                top = y - scaled;
-            } else {
-                top = y;
-                bottom = y - scaled;
+            {
+                const ChartFillScope fill(dc, colour, true);
+                Rectangle(dc, left, top, right, y);
             }
-            const ChartFillScope fill(dc, colour, false);
-            Rectangle(dc, left, top, right, bottom);
+            if (m_is3D) {
+                const QColor side = graphpaint::Darker(colour, 35);
+                const QColor lid = graphpaint::Lighter(colour, 35);
+                {
+                    const ChartFillScope fill(dc, side, true);
+                    graphpaint::Polygon(dc, {QPoint(right, top), QPoint(right, y), QPoint(right + d, y - d),
+                                             QPoint(right + d, top - d)});
+                }
+                const ChartFillScope fill(dc, lid, true);
+                graphpaint::Polygon(dc, {QPoint(left, top), QPoint(right, top), QPoint(right + d, top - d),
+                                         QPoint(left + d, top - d)});
+            }
         }
     }
 }
@@ -107,7 +98,7 @@ void CGraph::DrawStackedBarGraph(QPainter& dc) {
     if (n == 0)
         return;
     const int x = m_originX;
-    const int h = m_plotHeight;
+    const int reach = ValueAxisReach();
     const int slot = m_plotWidth / n;
     const int barWidth = int(slot * 0.6);
     const double perUnit = ValuePixelsPerUnit();
@@ -124,7 +115,7 @@ void CGraph::DrawStackedBarGraph(QPainter& dc) {
             int piece = int(value * perUnit);
             if (value > 0 && piece == 0)
                 piece = int(perUnit);
-            const int top = base - std::min(h, piece);
+            const int top = base - std::min(reach, piece);
             const ChartFillScope fill(dc, GetColor(g), true);
             Rectangle(dc, left, top, right, base);
             base = top;

@@ -24,9 +24,7 @@ void CGraph::DrawLineGraph(QPainter& dc) {
     if (n == 0)
         return;
     const int w = m_plotWidth;
-    const int h = m_plotHeight;
     const int slot = w / n;
-    const bool lowerHalf = m_quadrant == 3 || m_quadrant == 4;
     const bool centredAxis = m_quadrant == 2 || m_quadrant == 4;
     const double perUnit = ValuePixelsPerUnit();
     const QBrush previousBrush = dc.brush();
@@ -37,8 +35,7 @@ void CGraph::DrawLineGraph(QPainter& dc) {
         for (int i = 1; i <= n; ++i) {
             const int value = m_seriesList.at(std::size_t(i - 1)).GetData(g);
             const int x = m_originX + i * slot - slot / 2 - (centredAxis ? w / 2 : 0);
-            const int y = lowerHalf ? int((m_originY + h / 2) - double(h) * value / m_valueMax + i)
-                                    : int(m_originY - perUnit * value + i);
+            const int y = int(m_originY - perUnit * value + i);
             dc.setBrush(colour);
             if (i > 1) {
                 const QPen previousPen = dc.pen();

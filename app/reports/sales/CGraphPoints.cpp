@@ -6,12 +6,10 @@
 #include <QPainter>
 
 void CGraph::DrawScatterGraph(QPainter& dc) {
-    const bool lowerHalf = m_quadrant == 3 || m_quadrant == 4;
-    // Scaled to the values written at the last ticks, so a dot stands where the axes read its
-    // values; the maximum serves where the last tick reads 0.
-    const int yUnits = m_lastTickYValue > 0 ? m_lastTickYValue : m_valueMax;
+    // Scaled as the axes read: the value axis by its ticks, the x axis by the value written at
+    // its last tick (the maximum where that reads 0).
     const int xUnits = m_lastTickXValue > 0 ? m_lastTickXValue : m_valueMax;
-    const double ky = double(lowerHalf ? m_lastTickY - m_originY : m_originY - m_lastTickY) / yUnits;
+    const double ky = ValuePixelsPerUnit();
     const double kx = double(m_lastTickX - m_originX) / xUnits;
     const QBrush previousBrush = dc.brush();
     dc.setBrush(Qt::black);

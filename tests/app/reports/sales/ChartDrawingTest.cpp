@@ -3,6 +3,7 @@
 #include "app/reports/sales/CGraph.h"
 #include "app/reports/sales/CGraphPieLayout.h"
 #include "tests/app/reports/sales/ChartSeries.h"
+#include "tests/app/reports/sales/ChartText.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QDir>
@@ -200,16 +201,125 @@ TEST(ChartDrawing, NegativeFirstValuesMoveTheAxesIntoTheMiddle) {
         const QImage image = Render(chart, 400, 300);
         EXPECT_EQ(chart.Quadrant(), c.quadrant) << c.first.at(0) << "," << c.first.at(1);
     }
-    // In the lower quadrant a negative bar hangs below the category axis.
+}
+
+// Where a first value is negative the category axis runs through the middle of the plot: it reads
+// 0, the scale stands above it and mirrored below it, and bars reach the tick of their value and
+// stop at the plot's edges. Above an axis at the bottom (a negative first group) negative bars
+// are left out.
+TEST(ChartDrawing, TheValueAxisReadsWhatTheBarsStandForInEveryQuadrant) {
+    struct Case {
+        int type;
+        int firstGroup, firstValue; // the first series' only point
+        int quadrant;
+    };
+    const QList<int> values = {100, 250, -300, -50, 70};
+    for (const Case& q :
+         {Case{CGraph::Bar, 0, -50, 3}, Case{CGraph::Bar, -1, -50, 4}, Case{CGraph::Bar3D, 0, -50, 3}}) {
+        CGraph chart(q.type);
+        chart.SetColor(0, Green);
+        st_graph_series first;
+        first.SetData(q.firstGroup, q.firstValue);
+        chart.AddSeries(first);
+        for (int v : values)
+            chart.AddSeries(MakeChartSeries(u"m"_s, {v}));
+        chart.SetValueAxisRange(100, 10);
+        const QImage image = Render(chart, 640, 480);
+        SaveShot(image, u"quadrant-%1-type-%2"_s.arg(q.quadrant).arg(q.type));
+        const std::string what = "quadrant " + std::to_string(q.quadrant) + " type " + std::to_string(q.type);
+        ASSERT_EQ(chart.Quadrant(), q.quadrant) << what;
+
+        const bool centred = q.quadrant == 4;
+        const int x = chart.OriginX();
+        const int y = chart.OriginY();
+        const int w = chart.PlotWidth();
+        const int h = chart.PlotHeight();
+        const int axisLength = q.type == CGraph::Bar3D ? h : h - 10;
+        const int s = axisLength / 2 / 10;
+        const int reach = h / 2;
+        ASSERT_GT(s, 12) << what;
+
+        // Ticks every s pixels from the category axis, labelled with the values they stand for.
+        const int labelShift = centred ? w / 2 : 0;
+        for (int k = -10; k <= 10; ++k) {
+            const QString label = QString::number(10 * k);
+            EXPECT_TRUE(
+                ChartShowsText(image, x - int(label.size()) * 6 - 10 - labelShift, y - k * s - 6, label))
+                << what << " tick " << k;
+            // (In quadrant 4 the middle series' bar stands over the value axis.)
+            if (k != 0 && !centred) {
+                EXPECT_TRUE(IsDark(At(image, x - 3, y - k * s))) << what << " tick " << k;
+            }
+        }
+
+        // Each bar from the category axis to the tick of its value, cut at the plot's edge.
+        const int n = int(values.size()) + 1;
+        const int slot = w / n;
+        for (int i = 2; i <= n; ++i) {
+            const int v = values.at(i - 2);
+            int c = (centred ? x - w / 2 : x) + i * slot - slot / 2;
+            if (centred && i == n / 2 + 1)
+                c = x;
+            const int column = c + 3;
+            const int height = std::min(std::abs(v) / 10 * s, reach);
+            // Outlined in the current pen: the rows inside the outline are the bar's colour.
+            const int lowest = v >= 0 ? y - 2 : y + height - 2;
+            EXPECT_EQ(RunUpward(image, column, lowest, Green), height - 2) << what << " value " << v;
+        }
+        // Nothing of a bar outside the plot.
+        for (int row = 0; row < image.height(); ++row) {
+            for (int column = 0; column < image.width(); ++column) {
+                if (row < y - h / 2 || row >= y + h / 2) {
+                    ASSERT_NE(At(image, column, row), Green) << what << " at " << column << "," << row;
+                }
+            }
+        }
+    }
+
+    // Above an axis at the bottom of the plot (a negative first group) a later negative value
+    // has no room and is left out.
     CGraph chart(CGraph::Bar);
-    chart.SetColor(0, Green);
-    chart.AddSeries(MakeChartSeries(u"a"_s, {-50}));
+    SetThreeGroups(chart, false);
+    st_graph_series first;
+    first.SetData(-1, 5);
+    chart.AddSeries(first);
+    chart.AddSeries(MakeChartSeries(u"b"_s, {60, -40}));
     chart.SetValueAxisRange(100, 10);
     const QImage image = Render(chart, 640, 480);
-    const int c = chart.OriginX() + chart.PlotWidth() / 2;
-    const int h = int(50 * double(chart.PlotHeight() - 10) / 100);
-    // Outlined in the current pen: the rows between the outline are the bar's colour.
-    EXPECT_EQ(RunUpward(image, c, chart.OriginY() + h - 2, Green), h - 2);
+    ASSERT_EQ(chart.Quadrant(), 2);
+    EXPECT_GT(CountPixels(image, Green), 100);
+    EXPECT_EQ(CountPixels(image, Blue), 0);
+}
+
+// Lines and scatter dots use the same middle axis: a value stands at the height its tick reads.
+TEST(ChartDrawing, LinesAndDotsStandAtTheirValuesAboveAndBelowAMiddleAxis) {
+    CGraph line(CGraph::Line);
+    line.SetColor(0, Blue);
+    line.AddSeries(MakeChartSeries(u"a"_s, {-50}));
+    line.AddSeries(MakeChartSeries(u"b"_s, {50}));
+    line.SetValueAxisRange(100, 10);
+    const QImage lines = Render(line, 640, 480);
+    ASSERT_EQ(line.Quadrant(), 3);
+    const int s = (line.PlotHeight() - 10) / 2 / 10;
+    const int slot = line.PlotWidth() / 2;
+    // Each series' dot one pixel lower than the one before.
+    EXPECT_EQ(At(lines, line.OriginX() + slot / 2, line.OriginY() + 5 * s + 1), Blue);
+    EXPECT_EQ(At(lines, line.OriginX() + slot / 2, line.OriginY() + 5 * s - 4), QColor(Qt::white));
+    EXPECT_EQ(At(lines, line.OriginX() + slot + slot / 2, line.OriginY() - 5 * s + 2), Blue);
+    EXPECT_EQ(At(lines, line.OriginX() + slot + slot / 2, line.OriginY() - 5 * s - 3), QColor(Qt::white));
+
+    CGraph scatter(CGraph::Scatter);
+    st_graph_series point;
+    point.SetData(50, -40);
+    scatter.AddSeries(point);
+    scatter.SetValueAxisRange(100, 10);
+    const QImage dots = Render(scatter, 640, 480);
+    ASSERT_EQ(scatter.Quadrant(), 3);
+    const int dotX = scatter.OriginX() + 5 * ((scatter.PlotWidth() - 20) / 10);
+    const int dotY = scatter.OriginY() + 4 * ((scatter.PlotHeight() - 10) / 2 / 10);
+    EXPECT_EQ(At(dots, dotX, dotY), QColor(Qt::black));
+    EXPECT_EQ(At(dots, dotX, dotY + 6), QColor(Qt::white));
+    EXPECT_EQ(At(dots, dotX, dotY - 6), QColor(Qt::white));
 }
 
 TEST(ChartDrawing, LegendBoxIsAsWideAsItsLongestCaptionWithASwatchPerGroup) {

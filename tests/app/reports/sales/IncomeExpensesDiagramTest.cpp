@@ -7,6 +7,7 @@
 #include "app/shell/ShellModules.h"
 #include "app/shell/widgets/YearSpinBox.h"
 #include "helperfunc/CNumericEdit.h"
+#include "tests/app/reports/sales/ChartText.h"
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/DatabaseFixture.h"
@@ -317,6 +318,44 @@ TEST_F(IncomeExpensesDiagramTest, NegativeSalesPutTheMonthAxisInTheMiddle) {
     };
     EXPECT_GT(greenBetween(axis + 2, picture.height()), 50);
     EXPECT_GT(greenBetween(0, axis - 1), 50);
+
+    // The month axis reads 0, the ticks above it 88 .. 880 and below it -88 .. -880; February's
+    // 800 reaches between the ticks of 792 and 880, June's -250 between those of -176 and -264,
+    // and no bar runs out of the plot.
+    const CGraph& graph = *m_view->Graph();
+    ASSERT_EQ(graph.TickStep(), 88);
+    ASSERT_EQ(graph.TickCount(), 10);
+    const int spacing = (graph.PlotHeight() - 10) / 2 / 10;
+    for (int k : {-10, -1, 0, 1, 10}) {
+        const QString label = QString::number(88 * k);
+        EXPECT_TRUE(ChartShowsText(picture, graph.OriginX() - int(label.size()) * 6 - 10,
+                                   axis - k * spacing - 6, label))
+            << label.toStdString();
+    }
+    const int plotTop = axis - graph.PlotHeight() / 2;
+    const int plotBottom = axis + graph.PlotHeight() / 2;
+    EXPECT_EQ(greenBetween(0, plotTop), 0);
+    EXPECT_EQ(greenBetween(plotBottom, picture.height()), 0);
+    const int slot = graph.PlotWidth() / 12;
+    const auto greenRows = [&](int month) {
+        int top = picture.height(), bottom = -1;
+        const int centre = graph.OriginX() + month * slot - slot / 2;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = centre - slot / 2; x < centre + slot / 2; ++x)
+                if ((picture.pixel(x, y) | 0xff000000u) == QColor(0, 150, 0).rgb()) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return std::pair{top, bottom};
+    };
+    const auto [februaryTop, februaryBottom] = greenRows(2);
+    EXPECT_GT(februaryTop, axis - 10 * spacing);
+    EXPECT_LE(februaryTop, axis - 9 * spacing);
+    EXPECT_LT(februaryBottom, axis);
+    const auto [juneTop, juneBottom] = greenRows(6);
+    EXPECT_GT(juneTop, axis);
+    EXPECT_GE(juneBottom, axis + 2 * spacing);
+    EXPECT_LT(juneBottom, axis + 3 * spacing);
 }
 
 // Counts the pixels of exactly one colour.
