@@ -1,5 +1,6 @@
 // Storing the startup wizard's answers.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
@@ -84,7 +85,7 @@ int CBrinvastelDoc::SaveStartupWizardData(const st_startup_wizard_answers& answe
     if (administrator && (answers.stock_note_title_mode == 0 || answers.stock_note_title_mode == 1))
         SetSaleDocTitleMode(answers.stock_note_title_mode);
     SetNoStockNotePrices(answers.no_stock_note_prices);
-    Profile::WriteInt(Profile::SessionData, u"SellsPrintMode"_s, answers.invoice_print_mode);
+    Profile::WriteInt(Profile::SessionData, OptionKeys::kSellsPrintMode.key, answers.invoice_print_mode);
     SetAllowInvoicesWithoutCodes(WithoutCodes(answers.print_codes_in_invoices));
     SetAllowStockNotesWithoutCodes(WithoutCodes(answers.print_codes_in_stock_notes));
     SetAllowOffersWithoutCodes(WithoutCodes(answers.print_codes_in_offers));

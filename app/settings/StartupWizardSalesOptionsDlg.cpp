@@ -1,6 +1,7 @@
 #include "app/settings/StartupWizardSalesOptionsDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OptionKeys.h"
 #include "platform/Profile.h"
 
 #include <QButtonGroup>
@@ -137,7 +138,8 @@ void StartupWizardSalesOptionsDlg::initializePage() {
     codesOnPricelists = CBrinvastelDoc::GetAllowPricelistsWithoutCodes() == 0 ? 1 : 0;
     sellsOnZero = m_doc.GetSellsOnZero();
     m_copies->setCurrentIndex(0);
-    const int printMode = Profile::GetInt(Profile::SessionData, u"SellsPrintMode"_s, 1);
+    const int printMode = Profile::GetInt(Profile::SessionData, OptionKeys::kSellsPrintMode.key,
+                                          OptionKeys::kSellsPrintMode.fallback);
     copiesMode = printMode == 0 ? 0 : 1;
     if (printMode >= 1 && printMode <= 3)
         m_copies->setCurrentIndex(printMode - 1);
