@@ -195,23 +195,33 @@ int CGraph::DrawLegend(QPainter& dc) {
     const int boxHeight = 18 * rows + 26;
     const int top = m_areaHeight / 2 - boxHeight / 2;
     const int right = m_areaWidth - 5;
+    // The box by the captions' length in characters, the swatches at its right after room for
+    // the captions at half the font height a character.
     const int charWidth = int(m_legendFontSize * 0.66);
-    const int left = right - m_legend.longestCaption * charWidth - 25;
-    m_legendWidth = right - left;
+    const int estimatedWidth = m_legend.longestCaption * charWidth + 25;
+    const int swatchWidth =
+        std::max(0, estimatedWidth - 10 - (m_legendFontSize / 2) * m_legendCaptionLength - 5);
+    // Captions wider than the estimate widen the box: a caption never runs into its swatch.
+    const QFont captionFont = MakeFont(m_legendFontSize);
+    const QFontMetrics captionMetrics(captionFont, dc.device());
+    int captionWidth = 0;
+    for (int i = 0; i < rows; ++i)
+        captionWidth = std::max(captionWidth, captionMetrics.horizontalAdvance(m_legend.GetLabel(i)));
+    m_legendWidth = std::max(estimatedWidth, 5 + captionWidth + 5 + swatchWidth + 5);
+    const int left = right - m_legendWidth;
     graphpaint::Rectangle(dc, left, top, right, top + boxHeight);
 
     const QFont previousFont = dc.font();
     dc.setFont(MakeFont(16));
     graphpaint::TextOut(dc, left + m_legendWidth / 2 - 3 * dc.fontMetrics().averageCharWidth(), top + 3,
                         u"Легенда"_s);
-    dc.setFont(MakeFont(m_legendFontSize));
+    dc.setFont(captionFont);
     const QBrush previousBrush = dc.brush();
     for (int i = 0; i < rows; ++i) {
         const int y = top + 25 + 18 * i;
         graphpaint::TextOut(dc, left + 5, y, m_legend.GetLabel(i));
         dc.setBrush(GetColor(i));
-        graphpaint::Rectangle(dc, left + 10 + (m_legendFontSize / 2) * m_legendCaptionLength, y, right - 5,
-                              y + 12);
+        graphpaint::Rectangle(dc, right - 5 - swatchWidth, y, right - 5, y + 12);
         dc.setBrush(previousBrush);
     }
     dc.setFont(previousFont);

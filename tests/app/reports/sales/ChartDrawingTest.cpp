@@ -322,26 +322,60 @@ TEST(ChartDrawing, LinesAndDotsStandAtTheirValuesAboveAndBelowAMiddleAxis) {
     EXPECT_EQ(At(dots, dotX, dotY - 6), QColor(Qt::white));
 }
 
-TEST(ChartDrawing, LegendBoxIsAsWideAsItsLongestCaptionWithASwatchPerGroup) {
-    CGraph chart(CGraph::Bar);
-    SetThreeGroups(chart, true);
-    chart.AddSeries(MakeChartSeries(u"Януари"_s, {10, 20, 30}));
-    const QImage image = Render(chart, 640, 480);
-    SaveShot(image, u"legend"_s);
+// The legend box is 7 pixels a character of its longest caption plus 25 wide, 18 a row plus 26
+// high, with the swatches at its right; captions wider than that estimate widen the box so that
+// each stands whole, clear of its swatch.
+TEST(ChartDrawing, LegendBoxHoldsItsLongestCaptionBesideTheSwatches) {
+    struct Case {
+        QStringList captions;
+        bool wider; // the captions need more than the estimate
+    };
+    for (const Case& c : {Case{{u"продажби"_s, u"вложени материали"_s, u"доставки"_s}, true},
+                          Case{{u"продажби"_s, QString(17, u'i'), u"доставки"_s}, false}}) {
+        CGraph chart(CGraph::Bar);
+        SetThreeGroups(chart, false);
+        for (int g = 0; g < 3; ++g)
+            chart.SetLegend(g, c.captions.at(g));
+        chart.AddSeries(MakeChartSeries(u"Януари"_s, {10, 20, 30}));
+        const QImage image = Render(chart, 640, 480);
+        SaveShot(image, u"legend-%1"_s.arg(c.wider ? u"wide"_s : u"narrow"_s));
+        const std::string what = c.captions.at(1).toStdString();
 
-    EXPECT_EQ(chart.LegendWidth(), 17 * 7 + 25);
-    const int right = chart.AreaWidth() - 5;
-    const int left = right - 144;
-    const int top = chart.AreaHeight() / 2 - 80 / 2;
-    EXPECT_TRUE(IsDark(At(image, left, top + 40)));
-    EXPECT_TRUE(IsDark(At(image, right - 1, top + 40)));
-    EXPECT_TRUE(IsDark(At(image, left + 72, top)));
-    EXPECT_TRUE(IsDark(At(image, left + 72, top + 79)));
-    EXPECT_EQ(At(image, left + 72, top + 81), QColor(Qt::white));
-    const QList<QColor> colours = {Green, Blue, Red};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(At(image, right - 8, top + 25 + 18 * i + 6), colours.at(i)) << i;
-    EXPECT_EQ(chart.PlotWidth(), left - chart.OriginX() - 10);
+        if (c.wider) {
+            EXPECT_GT(chart.LegendWidth(), 17 * 7 + 25) << what;
+        } else {
+            EXPECT_EQ(chart.LegendWidth(), 17 * 7 + 25) << what;
+        }
+        const int right = chart.AreaWidth() - 5;
+        const int left = right - chart.LegendWidth();
+        const int top = chart.AreaHeight() / 2 - 80 / 2;
+        const int middle = left + chart.LegendWidth() / 2;
+        EXPECT_TRUE(IsDark(At(image, left, top + 40))) << what;
+        EXPECT_TRUE(IsDark(At(image, right - 1, top + 40))) << what;
+        EXPECT_TRUE(IsDark(At(image, middle, top))) << what;
+        EXPECT_TRUE(IsDark(At(image, middle, top + 79))) << what;
+        EXPECT_EQ(At(image, middle, top + 81), QColor(Qt::white)) << what;
+        EXPECT_EQ(chart.PlotWidth(), left - chart.OriginX() - 10) << what;
+
+        const QFontMetrics metrics(CGraph::MakeFont(12));
+        const QList<QColor> colours = {Green, Blue, Red};
+        for (int i = 0; i < 3; ++i) {
+            const int y = top + 25 + 18 * i;
+            EXPECT_TRUE(ChartShowsText(image, left + 5, y, c.captions.at(i))) << what << " row " << i;
+            EXPECT_EQ(At(image, right - 8, y + 6), colours.at(i)) << what << " row " << i;
+            // The swatch's outline stands clear of the caption, at the estimate's place where the
+            // caption fits it.
+            int swatch = left + 5;
+            while (swatch < right && At(image, swatch, y + 6) != colours.at(i))
+                ++swatch;
+            --swatch;
+            EXPECT_GE(swatch - (left + 5 + metrics.horizontalAdvance(c.captions.at(i))), 4)
+                << what << " row " << i;
+            if (!c.wider) {
+                EXPECT_EQ(swatch, left + 10 + 6 * 17) << what << " row " << i;
+            }
+        }
+    }
 }
 
 TEST(ChartDrawing, PieSlicesRunCounterClockwiseFromTheLeftByTheirShare) {
