@@ -7,7 +7,6 @@
 #include "app/reports/sales/CReportProfitsByMonthsAndItemsDlg.h"
 #include "app/reports/sales/PivotItemRows.h"
 #include "app/reports/sales/SalesReportsModule.h"
-#include "app/resources/ProgramStrings.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/ShellModules.h"
@@ -24,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -41,10 +41,7 @@ using ItemsView = CReportOborotByMonthsAndItemsDlg;
 // year box, F2, F3, F4 and F9 do the rest.
 class PivotItemViewTest : public PivotNoteFixture {
 protected:
-    PivotItemViewTest() {
-        RegisterProgramStrings();
-        AddNotes();
-    }
+    PivotItemViewTest() { AddNotes(); }
 
     template <typename View> View& Open() {
         auto view = std::make_unique<View>(doc(), m_host);
@@ -349,6 +346,43 @@ TEST_F(PivotItemViewTest, PrintsTheItemsWithTheirCodes) {
         EXPECT_EQ(lines[row + 3], QString::number(row + 1) + u' ' + rows[row].mid(0, 2).join(u' ') + u' ' +
                                       rows[row].mid(Col::FirstMonth).join(u' '));
     EXPECT_EQ(lines.last(), u"ВСИЧКО: "_s + view.Totals().join(u' '));
+}
+
+// A code wider than its column is broken where it must be: its pieces stand on the lines under it
+// and nothing of it is lost; the next row keeps its number.
+TEST_F(PivotItemViewTest, ALongCodePrintsWhole) {
+    const QByteArray code = "LONG-CODE-0123456789-ABCDEFGHIJ";
+    exec(SqlGateway::Format("INSERT INTO stocks (code, stock_name, stock_group) VALUES ('%q', '%q', 501);",
+                            code.constData(), A(u"Дълъг код").constData()));
+    exec(SqlGateway::Format(
+        "INSERT INTO stokovi_items (doc_id, doc_dt, item_code, item_group, quantity, end_price, "
+        "store_id) VALUES (1, '2024-01-15', '%q', 501, 1, 2.5, 0);",
+        code.constData()));
+    ItemsView& view = OpenItems();
+    ChooseGroups(view, {});
+    StepYearTo(Year);
+    const QList<QStringList> rows = ListedRows();
+    int number = 0;
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row][Col::Code] == QString::fromLatin1(code))
+            number = row + 1;
+    ASSERT_GT(number, 0);
+    ASSERT_LT(number, rows.size());
+    // The row's lines lie between the rows before and after it; the row number stands centred
+    // beside the code's pieces, each the first text of its line.
+    const QStringList lines = PageLines(Print().value(0));
+    const qsizetype before = lines.indexOf(QRegularExpression(u"%1 .*"_s.arg(number - 1)));
+    const qsizetype after = lines.indexOf(QRegularExpression(u"%1 .*"_s.arg(number + 1)));
+    ASSERT_GE(before, 0) << lines.join(u'\n').toStdString();
+    ASSERT_GT(after, before + 2) << "the code takes more than one line";
+    QString printed;
+    for (qsizetype line = before + 1; line < after; ++line) {
+        QStringList texts = lines[line].split(u' ');
+        if (texts.first() == QString::number(number))
+            texts.removeFirst();
+        printed += texts.first();
+    }
+    EXPECT_EQ(printed, QString::fromLatin1(code));
 }
 
 class PivotItemModuleTest : public FrameFixture {};
