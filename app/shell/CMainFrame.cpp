@@ -204,6 +204,11 @@ CMainFrame::CMainFrame(CBrinvastelDoc& doc, ShellModules modules, QWidget* paren
 }
 
 CMainFrame::~CMainFrame() {
+    // The module views, the one shown and those put aside by a switch, go while the frame they
+    // talk to (its status bar) is still whole: the widget base would delete them after the frame's
+    // own members.
+    for (CModuleView* view : findChildren<CModuleView*>(Qt::FindDirectChildrenOnly))
+        delete view;
     m_doc.SetWaitIndicator(nullptr);
     delete m_waitIndicator;
 }

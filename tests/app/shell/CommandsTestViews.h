@@ -18,6 +18,10 @@
 class FakeModuleView : public CModuleView {
 public:
     using CModuleView::CModuleView;
+    ~FakeModuleView() override {
+        if (destroyed)
+            destroyed();
+    }
 
     bool HasUnsavedData() const override { return unsaved; }
     bool IsBusy() const override { return busy && busy(); }
@@ -33,6 +37,8 @@ public:
     bool reloading = false;
     bool workersRunning = false;
     int workerStops = 0;
+    // Runs when the view goes.
+    std::function<void()> destroyed;
 };
 
 // A frame on the test's database whose module views are FakeModuleViews from recording factories,

@@ -34,6 +34,19 @@ TEST_F(ShellCommandsTest, SwitchBuildsTheNewViewAndDestroysTheOld) {
     EXPECT_EQ(created.size(), 3u);
 }
 
+TEST_F(ShellCommandsTest, TheViewShownWhenTheFrameGoesEndsWhileTheFrameIsWhole) {
+    // A view's last words (a report clears its status pane) reach a whole frame.
+    MakeFrame();
+    frame->SwitchView(29);
+    const QObject* frameObject = frame.get();
+    bool frameWhole = false;
+    active()->destroyed = [frameObject, &frameWhole] {
+        frameWhole = dynamic_cast<const CMainFrame*>(frameObject) != nullptr;
+    };
+    frame.reset();
+    EXPECT_TRUE(frameWhole);
+}
+
 TEST_F(ShellCommandsTest, UnsavedDataAsksAndNoKeepsTheView) {
     MakeFrame();
     frame->SwitchView(29);
