@@ -44,20 +44,6 @@ constexpr Table::Definition PrintColumns[] = {
 // The summary's list column under each detailed column number; -1 where the summary has none.
 int SummaryColumnOf(int detailedColumn) {
     switch (detailedColumn) {
-    case Maker::DetCode:
-        return Maker::SumCode;
-    case Maker::DetName:
-        return Maker::SumName;
-    case Maker::DetGroup:
-        return Maker::SumGroup;
-    case Maker::DetUnit:
-        return Maker::SumUnit;
-    case Maker::DetQuantity:
-        return Maker::SumQuantity;
-    case Maker::DetUnitPrice:
-        return Maker::SumUnitPrice;
-    case Maker::DetValue:
-        return Maker::SumValue;
     case Maker::DetDiscount:
         return Maker::SumDiscount;
     case Maker::DetTaxable:
@@ -71,7 +57,7 @@ int SummaryColumnOf(int detailedColumn) {
     case Maker::DetProfit:
         return Maker::SumProfit;
     default:
-        return -1;
+        return Maker::SummaryColumnOf(detailedColumn);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/reports/sales/CSellEntry.h"
+#include "app/reports/stock/ItemLineColumns.h"
 #include "app/reports/stock/ReportRowMaker.h"
 #include "app/reports/stock/st_sell_report_job.h"
 
@@ -11,19 +12,11 @@
 // Makes the sales statement's rows into the report's rows on the loader's worker: the detailed
 // cells line by line, or, for the summary, one row per item code merged at the end and ordered by
 // name (or by code); the report's totals of what is listed.
-class SalesRowMaker : public ReportRowMaker {
+class SalesRowMaker : public ReportRowMaker, public ItemLineColumns {
 public:
+    // Each list's own columns after the shared ones.
     enum DetailedColumn {
-        DetDate,
-        DetDocument,
-        DetCode,
-        DetName,
-        DetGroup,
-        DetUnit,
-        DetQuantity,
-        DetUnitPrice,
-        DetValue,
-        DetDiscount,
+        DetDiscount = DetFirstOwn,
         DetTaxable,
         DetVat,
         DetTotal,
@@ -35,14 +28,7 @@ public:
         DetailedColumnCount
     };
     enum SummaryColumn {
-        SumCode,
-        SumName,
-        SumGroup,
-        SumUnit,
-        SumQuantity,
-        SumUnitPrice,
-        SumValue,
-        SumDiscount,
+        SumDiscount = SumFirstOwn,
         SumTaxable,
         SumVat,
         SumTotal,

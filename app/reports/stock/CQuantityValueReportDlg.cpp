@@ -21,26 +21,6 @@ namespace {
 
 using Maker = QuantityValueRowMaker;
 
-// The summary's list column of each print column (the printout numbers columns as the detailed list).
-int SummaryListColumn(int printColumn) {
-    switch (printColumn) {
-    case Maker::DetCode:
-        return Maker::SumCode;
-    case Maker::DetName:
-        return Maker::SumName;
-    case Maker::DetUnit:
-        return Maker::SumUnit;
-    case Maker::DetQuantity:
-        return Maker::SumQuantity;
-    case Maker::DetUnitPrice:
-        return Maker::SumUnitPrice;
-    case Maker::DetValue:
-        return Maker::SumValue;
-    default:
-        return -1;
-    }
-}
-
 ReportLoader::Options LoaderOptions() {
     ReportLoader::Options options;
     options.waitText = ReportLoader::LongWaitText;
@@ -214,7 +194,7 @@ ReportPrintLayout::Setup CQuantityValueReportDlg::PrintSetup() const {
 }
 
 int CQuantityValueReportDlg::ListColumnOf(int printColumn) const {
-    return IsSummary() ? SummaryListColumn(printColumn) : printColumn;
+    return IsSummary() ? Maker::SummaryColumnOf(printColumn) : printColumn;
 }
 
 QString CQuantityValueReportDlg::PrintCellText(int row, int printColumn) const {

@@ -284,24 +284,7 @@ void CReportConsumatives::EnableControls() {
 }
 
 int CReportConsumatives::ListColumnOf(int printColumn) const {
-    if (CurrentTab() == DetailedTab)
-        return printColumn;
-    switch (printColumn) {
-    case Maker::DetCode:
-        return Maker::SumCode;
-    case Maker::DetName:
-        return Maker::SumName;
-    case Maker::DetUnit:
-        return Maker::SumUnit;
-    case Maker::DetQuantity:
-        return Maker::SumQuantity;
-    case Maker::DetUnitPrice:
-        return Maker::SumUnitPrice;
-    case Maker::DetValue:
-        return Maker::SumValue;
-    default:
-        return -1;
-    }
+    return CurrentTab() == DetailedTab ? printColumn : Maker::SummaryColumnOf(printColumn);
 }
 
 ReportPrintLayout::Setup CReportConsumatives::PrintSetup() const {

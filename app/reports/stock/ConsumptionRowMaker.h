@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/reports/stock/CConsumativeEntry.h"
+#include "app/reports/stock/ItemLineColumns.h"
 #include "app/reports/stock/ReportRowMaker.h"
 #include "app/reports/stock/st_report_load_job.h"
 
@@ -11,33 +12,11 @@
 // Makes the consumption statement's rows into the report's rows on the loader's worker: the
 // detailed cells row by row, or, for the summary, one row per material code merged at the end and
 // ordered by name (or by code); the quantity and value totals of what is listed.
-class ConsumptionRowMaker : public ReportRowMaker {
+class ConsumptionRowMaker : public ReportRowMaker, public ItemLineColumns {
 public:
-    // The columns of each report.
-    enum DetailedColumn {
-        DetDate,
-        DetDocument,
-        DetCode,
-        DetName,
-        DetGroup,
-        DetUnit,
-        DetQuantity,
-        DetUnitPrice,
-        DetValue,
-        DetRecipeCode,
-        DetStore,
-        DetailedColumnCount
-    };
-    enum SummaryColumn {
-        SumCode,
-        SumName,
-        SumGroup,
-        SumUnit,
-        SumQuantity,
-        SumUnitPrice,
-        SumValue,
-        SummaryColumnCount
-    };
+    // The detailed list's own columns after the shared ones; the summary has none.
+    enum DetailedColumn { DetRecipeCode = DetFirstOwn, DetStore, DetailedColumnCount };
+    enum SummaryColumn { SummaryColumnCount = SumFirstOwn };
     enum Total { QuantityTotal, ValueTotal };
 
     // sortByCode: the summary is ordered by code, else by name.

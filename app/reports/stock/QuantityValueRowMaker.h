@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/reports/stock/ItemLineColumns.h"
 #include "app/reports/stock/ReportRowMaker.h"
 #include "app/reports/stock/st_report_load_job.h"
 
@@ -8,32 +9,11 @@
 // quantity, unit price, value and two texts of the report) or the summary list, whose statement
 // already sums quantity and value per code (the unit price is their quotient). Totals: quantity and
 // value of the rows listed; hidden amounts show "скрито" and count nothing.
-class QuantityValueRowMaker : public ReportRowMaker {
+class QuantityValueRowMaker : public ReportRowMaker, public ItemLineColumns {
 public:
-    enum DetailedColumn {
-        DetDate,
-        DetDocument,
-        DetCode,
-        DetName,
-        DetGroup,
-        DetUnit,
-        DetQuantity,
-        DetUnitPrice,
-        DetValue,
-        DetFirstText,
-        DetSecondText,
-        DetailedColumnCount
-    };
-    enum SummaryColumn {
-        SumCode,
-        SumName,
-        SumGroup,
-        SumUnit,
-        SumQuantity,
-        SumUnitPrice,
-        SumValue,
-        SummaryColumnCount
-    };
+    // The detailed list's own columns after the shared ones; the summary has none.
+    enum DetailedColumn { DetFirstText = DetFirstOwn, DetSecondText, DetailedColumnCount };
+    enum SummaryColumn { SummaryColumnCount = SumFirstOwn };
     enum Total { QuantityTotal, ValueTotal };
 
     // Where the statement gives each list column's value (result column numbers). The detailed
