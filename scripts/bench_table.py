@@ -62,7 +62,7 @@ def value_of(found, measure):
     """The median over the runs of their real time in ms or of one of their counters."""
     values = []
     for run in found:
-        if "error_occurred" in run and run["error_occurred"]:
+        if run.get("error_occurred"):
             continue
         if measure == "real_time":
             values.append(run["real_time"] * TO_MS.get(run.get("time_unit", "ns"), 1e-6))
@@ -125,6 +125,9 @@ def main():
         found = find_runs(runs, benchmark) if runs is not None else None
         if found is None:
             table.append((caption, "not run", "", "", target, ""))
+            continue
+        if all(run.get("error_occurred") for run in found):
+            table.append((caption, "skipped", "", "", target, found[0].get("error_message", "")))
             continue
         time = value_of(found, measure)
         reference = reference_of(runs, found, figure["reference"], time)
