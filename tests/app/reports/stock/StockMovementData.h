@@ -3,6 +3,7 @@
 #include "app/data/SqlGateway.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/StockLedger.h"
 
 #include <QDate>
 #include <QString>
@@ -94,18 +95,7 @@ protected:
     }
 
     // The signed quantities of every document line: code, store, day, kind, quantity.
-    static QByteArray Ledger() {
-        return "SELECT item_code AS code, store_id AS store, doc_dt AS day, 'do' AS kind, quantity AS q "
-               "FROM supplies_items UNION ALL "
-               "SELECT code, store_id, doc_dt, 'pr', quantity FROM production_cmp UNION ALL "
-               "SELECT code, store_id, doc_dt, 'pc', -quantity FROM production_cmp_entries UNION ALL "
-               "SELECT code, store_id, doc_dt, 'sm', -quantity FROM soldmat UNION ALL "
-               "SELECT item_code, store_from, doc_dt, 'out', -item_qtty FROM transfers_items UNION ALL "
-               "SELECT item_code, store_to, doc_dt, 'in', item_qtty FROM transfers_items UNION ALL "
-               "SELECT item_code, store_id, doc_dt, 'sold', -quantity FROM stokovi_items UNION ALL "
-               "SELECT item_code, store_id, doc_dt, 'corr', actual_quantity - projected_quantity FROM "
-               "revisions_cmp";
-    }
+    static QByteArray Ledger() { return StockLedgerSql(); }
     // An item's quantity in a store (-1: the firm) by the end of a day.
     double LedgerQuantity(const char* code, int store, const QDate& through) {
         return LedgerSum(code, store, SqlGateway::Format("day <= '%s'", Sql(through).constData()));

@@ -1,0 +1,18 @@
+#include "tests/acceptance/MonthFixture.h"
+
+// The month from the first start on, each step on what the ones before it left.
+TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
+    const std::pair<const char*, void (MonthFixture::*)()> steps[] = {
+        {"first start", &MonthFixture::FirstStart},
+        {"items", &MonthFixture::CreateItems},
+        {"partners", &MonthFixture::CreatePartners},
+        {"delivery", &MonthFixture::Deliver},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        (this->*step)();
+        if (HasFatalFailure())
+            return;
+        recorder().clear();
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "tests/app/shell/FrameFixture.h"
+#include "tests/support/DialogDriving.h"
+
+#include <QByteArray>
+#include <QKeyCombination>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class CModuleView;
+
+// A small firm's month in the program: the main frame with every module the program has, started
+// on an empty folder, and worked by keys through the real windows. Each step of the month is one
+// function, so a test may run the month whole or replay it; after each step the invariants are
+// checked with the test's own SQL.
+class MonthFixture : public FrameFixture {
+public:
+    // --- the steps of the month, in their order ---
+    // First start on a folder without a database: the welcome is accepted and the startup wizard
+    // filled by keys.
+    void FirstStart();
+    // Two goods and a material through the items register's card.
+    void CreateItems();
+    // A customer and a supplier through the partners register's card.
+    void CreatePartners();
+    // A delivery of the goods and the material from the supplier, by the delivery view's keys.
+    void Deliver();
+
+    MonthFixture();
+
+    // --- invariants, checked after each step ---
+    // Per store and for the firm, the stock the program keeps equals the sum of the documents;
+    // the database passes its integrity check. `step` names the step for the failure.
+    void CheckInvariants(const char* step);
+
+    // --- working the frame ---
+    // Presses a key combination on the frame's focused widget, as the operator does.
+    void press(QKeyCombination key);
+    // The active view, once it is of the type.
+    template <typename View> View* activeView() { return dynamic_cast<View*>(frame().ActiveView()); }
+    // Runs `actions` on the next modal dialog, then presses `key`; the dialog is cancelled when
+    // the actions left it open (a test failure).
+    void withNextDialog(QKeyCombination key, const std::function<void(QWidget*)>& actions);
+    // Replaces the text of a line edit (or an editable combo box) by typing.
+    // Acts on the next modal dialog of the type (WhenDialog); a dialog the actions left open, as a
+    // failed assertion does, is cancelled with a test failure, so that the month never hangs.
+    template <typename Dialog> static void drive(std::function<void(Dialog*)> actions) {
+        WhenDialog<Dialog>([actions](Dialog* dialog) {
+            actions(dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << dialog->metaObject()->className() << " stayed open";
+                dialog->reject();
+            }
+        });
+    }
+    static void type(QWidget* box, const QString& text);
+    static void click(QWidget* button);
+    // Ticks a radio button or check box by the space bar.
+    static void choose(class QAbstractButton* button);
+    // The rows of a query, one a line with their cells joined by "|", for readable comparisons.
+    std::string table(const QByteArray& sql);
+    // Every message of the step so far, for failure output.
+    std::string messages();
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/partners/CContragentSelectionDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "tests/support/DialogDriving.h"
+
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Chooses the partner of that name in the partner picker that opens next, as the operator does:
+// the row reached by the arrows once the list has loaded, Enter. A test failure (and the picker
+// cancelled) when the partner is not listed within 5 s.
+inline void ChoosePartnerInPicker(const QString& name) {
+    WhenDialog<CContragentSelectionDlg>([name](CContragentSelectionDlg* picker) {
+        const auto listedRow = [picker, name] {
+            if (picker->IsLoading())
+                return -1;
+            CSortedListCtrl* list = picker->List();
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                for (int column = 0; column < list->GetColumnCount(); ++column)
+                    if (list->GetItemText(row, column) == name)
+                        return row;
+            return -1;
+        };
+        if (!QTest::qWaitFor([&] { return listedRow() >= 0; }, 5000)) {
+            ADD_FAILURE() << "partner " << name.toStdString() << " not listed";
+            picker->reject();
+            return;
+        }
+        picker->List()->setFocus();
+        QTest::keyClick(picker->List(), Qt::Key_Home);
+        for (int step = 0; step < listedRow(); ++step)
+            QTest::keyClick(picker->List(), Qt::Key_Down);
+        QTest::keyClick(picker->List(), Qt::Key_Return);
+    });
+}
