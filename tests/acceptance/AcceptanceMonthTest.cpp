@@ -3,10 +3,9 @@
 // The month from the first start on, each step on what the ones before it left.
 TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
     const std::pair<const char*, void (MonthFixture::*)()> steps[] = {
-        {"first start", &MonthFixture::FirstStart},
-        {"items", &MonthFixture::CreateItems},
-        {"partners", &MonthFixture::CreatePartners},
-        {"delivery", &MonthFixture::Deliver},
+        {"first start", &MonthFixture::FirstStart},   {"items", &MonthFixture::CreateItems},
+        {"partners", &MonthFixture::CreatePartners},  {"delivery", &MonthFixture::Deliver},
+        {"stock note", &MonthFixture::SellStockNote},
     };
     for (const auto& [name, step] : steps) {
         SCOPED_TRACE(name);

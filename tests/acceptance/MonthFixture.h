@@ -27,6 +27,8 @@ public:
     void CreatePartners();
     // A delivery of the goods and the material from the supplier, by the delivery view's keys.
     void Deliver();
+    // A stock note selling goods to the customer, by the sale view's keys.
+    void SellStockNote();
 
     MonthFixture();
 

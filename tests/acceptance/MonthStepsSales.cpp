@@ -1,0 +1,42 @@
+// The month's sales: a stock note to the customer.
+#include "app/sales/CSellDlg.h"
+#include "app/sales/CSellNewStockDlg.h"
+#include "platform/MessageBox.h"
+#include "tests/acceptance/MonthFixture.h"
+#include "tests/support/ItemPickerChoice.h"
+#include "tests/support/PartnerPickerChoice.h"
+
+#include <QLabel>
+
+using namespace Qt::StringLiterals;
+
+void MonthFixture::SellStockNote() {
+    press(Qt::CTRL | Qt::Key_F5);
+    auto* view = activeView<CSellDlg>();
+    ASSERT_NE(view, nullptr);
+    press(Qt::CTRL | Qt::Key_F7);
+    ASSERT_EQ(view->TitleLabel()->text(), u"ПРОДАЖБА: СТОКОВА РАЗПИСКА"_s) << messages();
+    ChoosePartnerInPicker(u"Клиент Алфа ЕООД"_s);
+    press(Qt::Key_F8);
+    const std::pair<const char16_t*, const char16_t*> lines[] = {{u"101", u"10"}, {u"102", u"2"}};
+    for (const auto& [code, quantity] : lines) {
+        SCOPED_TRACE(QString::fromUtf16(code).toStdString());
+        ChooseItemInPicker(QString::fromUtf16(code));
+        drive<CSellNewStockDlg>([quantity](CSellNewStockDlg* dialog) {
+            type(dialog->Control(CSellNewStockDlg::IdQuantity), QString::fromUtf16(quantity));
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+        });
+        press(Qt::Key_F2);
+    }
+    type(view->findChild<QWidget*>(QString::number(CSellDlg::IdcReceivedBy)), u"Ана Алфова"_s);
+    recorder().pushAnswer(mb::IdCancel); // the next step after the save: stay
+    press(Qt::Key_F9);
+    EXPECT_EQ(table("SELECT m.doc_id, p.partner_name, m.doc_type, m.invoiced, m.total_sum, m.store_id FROM "
+                    "stokovi_main AS m JOIN partners AS p ON p.partner_id = m.partner_id;"),
+              "1|Клиент Алфа ЕООД|0|0|100.8|0")
+        << messages();
+    EXPECT_EQ(table("SELECT item_code, quantity, price, cost_price FROM stokovi_items ORDER BY seq_id;"),
+              "101|10|4.8|2\n"
+              "102|2|18|9");
+    CheckInvariants("stock note");
+}
