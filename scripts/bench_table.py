@@ -5,7 +5,7 @@ Usage: bench_table.py FIGURES_TSV RESULTS_DIR
 
 FIGURES_TSV lists the figures (bench/figures.tsv); RESULTS_DIR holds each program's Google Benchmark
 JSON output as <program>.json. Each figure is printed with its time, its reference time, their ratio,
-its target and "ok" or "OVER"; a figure whose program or benchmark did not run says so.
+its target and "ok" or "OVER", under its program's name; a figure not run says so.
 """
 import json
 import os
@@ -118,9 +118,12 @@ def main():
     figures = read_figures(sys.argv[1])
     cache = {}
     table = [("figure", "time", "reference", "ratio", "target", "")]
+    program = None
     for figure in figures:
+        if figure["program"] != program:
+            table.append((figure["program"], "", "", "", "", ""))
         program, benchmark, measure = figure["program"], figure["benchmark"], figure["measure"]
-        target, caption = figure["target"], figure["caption"]
+        target, caption = figure["target"], "  " + figure["caption"]
         runs = read_runs(sys.argv[2], program, cache)
         found = find_runs(runs, benchmark) if runs is not None else None
         if found is None:
