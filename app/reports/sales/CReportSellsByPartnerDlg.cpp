@@ -80,7 +80,7 @@ QList<int> Numbers(const QString& list) {
 } // namespace
 
 CReportSellsByPartnerDlg::CReportSellsByPartnerDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
-    : CReportViewFrame(doc, host, ViewId, SalesTraits(), parent) {
+    : CFilterPanelReportView(doc, host, ViewId, SalesTraits(), parent) {
     auto* totalsRow = new QHBoxLayout;
     for (const auto& box : TotalBoxes) {
         auto* label = new QLabel(this);
@@ -103,14 +103,8 @@ CReportSellsByPartnerDlg::CReportSellsByPartnerDlg(CBrinvastelDoc& doc, IViewHos
             control->setToolTip(QString::fromUtf16(tip.text));
     ReportLoader::Options options;
     options.waitText = ReportLoader::LongWaitText;
-    m_loader = std::make_unique<ReportLoader>(
-        m_host, options, [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
+    CreateLoader(options, [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
     ShowTotals();
-}
-
-CReportSellsByPartnerDlg::~CReportSellsByPartnerDlg() {
-    m_loader->Stop();
-    delete m_panel;
 }
 
 void CReportSellsByPartnerDlg::OnInitialUpdate() {
@@ -132,15 +126,6 @@ bool CReportSellsByPartnerDlg::HandleCommand(int commandId) {
     return CReportViewFrame::HandleCommand(commandId);
 }
 
-bool CReportSellsByPartnerDlg::IsBusy() const {
-    return m_loader != nullptr && m_loader->IsRunning();
-}
-
-void CReportSellsByPartnerDlg::StopWorkers() {
-    m_loader->Stop();
-    EnableControls();
-}
-
 QLabel* CReportSellsByPartnerDlg::TotalLabel(TotalBox box) const {
     for (QLabel* label : m_totalLabels)
         if (label->objectName() == QString::number(box))
@@ -149,8 +134,8 @@ QLabel* CReportSellsByPartnerDlg::TotalLabel(TotalBox box) const {
 }
 
 bool CReportSellsByPartnerDlg::InvoiceColumnHidden() const {
-    return m_panel != nullptr &&
-           (m_panel->GetDataSource() == SellReportPanelRules::Invoices || m_panel->GetWithoutInvoice() != 0);
+    return Panel() != nullptr &&
+           (Panel()->GetDataSource() == SellReportPanelRules::Invoices || Panel()->GetWithoutInvoice() != 0);
 }
 
 QList<ReportColumn> CReportSellsByPartnerDlg::Columns() const {
@@ -171,7 +156,7 @@ QList<ReportColumn> CReportSellsByPartnerDlg::Columns() const {
                                         {u"печалба"_s, Qt::AlignRight, 100, 4}};
     if (CurrentTab() == SummaryTab)
         return item + amounts + profit;
-    const bool invoices = m_panel != nullptr && m_panel->GetDataSource() == SellReportPanelRules::Invoices;
+    const bool invoices = Panel() != nullptr && Panel()->GetDataSource() == SellReportPanelRules::Invoices;
     const bool noInvoice = InvoiceColumnHidden();
     return QList<ReportColumn>{{u"дата"_s, Qt::AlignHCenter, 80, 3},
                                {invoices ? u"фактура"_s : u"стокова р-ка"_s, Qt::AlignHCenter, 90, 4}} +
@@ -183,17 +168,8 @@ QList<ReportColumn> CReportSellsByPartnerDlg::Columns() const {
 }
 
 void CReportSellsByPartnerDlg::OnFirstTimer() {
-    if (m_panel != nullptr)
-        return;
     // No load yet: the list stays empty until the operator applies the panel's conditions.
-    m_panel = new CFilterSellReportDlg(m_doc, this);
-    connect(m_panel, &CReportFilterPanel::applied, this, [this] { OnApplied(); });
-    m_panel->show();
-}
-
-void CReportSellsByPartnerDlg::ShowConditions() {
-    if (m_panel != nullptr && !IsBusy())
-        m_panel->ShowPanel();
+    OpenFilterPanel([this] { return new CFilterSellReportDlg(m_doc, this); }, [this] { OnApplied(); });
 }
 
 void CReportSellsByPartnerDlg::OnApplied() {
@@ -202,7 +178,7 @@ void CReportSellsByPartnerDlg::OnApplied() {
     if (SalesReportStatements::Build(CurrentConditions()).isEmpty())
         return;
     // The tab follows the panel's report type; the columns follow the tab and the data source.
-    const int tab = m_panel->GetReportType() != 0 ? SummaryTab : DetailedTab;
+    const int tab = Panel()->GetReportType() != 0 ? SummaryTab : DetailedTab;
     if (Tabs() != nullptr && Tabs()->currentIndex() != tab) {
         const QSignalBlocker quiet(Tabs());
         Tabs()->setCurrentIndex(tab);
@@ -214,11 +190,8 @@ void CReportSellsByPartnerDlg::OnApplied() {
 }
 
 void CReportSellsByPartnerDlg::OnTabChanged(int tab) {
-    if (m_panel != nullptr)
-        m_panel->SetReportType(tab == SummaryTab ? 1 : 0);
     m_chosenSecondary = -1;
-    RebuildColumns();
-    Reload();
+    CFilterPanelReportView::OnTabChanged(tab);
 }
 
 bool CReportSellsByPartnerDlg::IsSumColumn(int column) const {
@@ -305,27 +278,27 @@ void CReportSellsByPartnerDlg::OnSortOptions() {
 
 SalesReportConditions CReportSellsByPartnerDlg::CurrentConditions() const {
     SalesReportConditions conditions;
-    if (m_panel == nullptr)
+    if (Panel() == nullptr)
         return conditions;
-    conditions.from = m_panel->GetDateFrom().date();
-    conditions.to = m_panel->GetDateTo().date();
-    conditions.dataSource = m_panel->GetDataSource();
-    conditions.summary = m_panel->GetReportType() != 0;
-    conditions.priceKinds = {m_panel->GetCostPrice() != 0,     m_panel->GetSalePrice1() != 0,
-                             m_panel->GetSalePrice2() != 0,    m_panel->GetManualPrice() != 0,
-                             m_panel->GetDeliveryPrice() != 0, m_panel->GetSpecialPrice() != 0};
-    conditions.paymentKinds = {m_panel->GetCash() != 0, m_panel->GetBankTransfer() != 0,
-                               m_panel->GetCashOnDelivery() != 0, m_panel->GetCard() != 0};
-    if (m_panel->IsPartnerFilterActive())
-        conditions.partnerIds = Numbers(m_panel->GetSelectedPartnerIds());
-    if (m_panel->GetGroupFilter()->IsFilterActive()) {
+    conditions.from = Panel()->GetDateFrom().date();
+    conditions.to = Panel()->GetDateTo().date();
+    conditions.dataSource = Panel()->GetDataSource();
+    conditions.summary = Panel()->GetReportType() != 0;
+    conditions.priceKinds = {Panel()->GetCostPrice() != 0,     Panel()->GetSalePrice1() != 0,
+                             Panel()->GetSalePrice2() != 0,    Panel()->GetManualPrice() != 0,
+                             Panel()->GetDeliveryPrice() != 0, Panel()->GetSpecialPrice() != 0};
+    conditions.paymentKinds = {Panel()->GetCash() != 0, Panel()->GetBankTransfer() != 0,
+                               Panel()->GetCashOnDelivery() != 0, Panel()->GetCard() != 0};
+    if (Panel()->IsPartnerFilterActive())
+        conditions.partnerIds = Numbers(Panel()->GetSelectedPartnerIds());
+    if (Panel()->GetGroupFilter()->IsFilterActive()) {
         QByteArray groups;
-        m_panel->GetGroupFilter()->GetSelectedGroupIds(&groups);
+        Panel()->GetGroupFilter()->GetSelectedGroupIds(&groups);
         conditions.groupIds = Numbers(QString::fromLatin1(groups));
     }
     conditions.storeId = m_doc.GetActiveStore().id;
-    conditions.author = m_panel->m_chosenAuthor;
-    conditions.transporter = m_panel->m_chosenTransporter;
+    conditions.author = Panel()->m_chosenAuthor;
+    conditions.transporter = Panel()->m_chosenTransporter;
     conditions.orderByCode = CBrinvastelDoc::GetItemSortMode() == 1;
     conditions.numericCodes = m_doc.GetItemCodesMode() != 0;
     conditions.salePrecision = SellPrecision();
@@ -334,7 +307,7 @@ SalesReportConditions CReportSellsByPartnerDlg::CurrentConditions() const {
 }
 
 void CReportSellsByPartnerDlg::LoadReportData() {
-    if (m_panel == nullptr)
+    if (Panel() == nullptr)
         return;
     const SalesReportConditions conditions = CurrentConditions();
     // Without a kind of price (or a source the user may read) nothing is read, and the rows and
@@ -352,10 +325,10 @@ void CReportSellsByPartnerDlg::LoadReportData() {
     job.summary = conditions.summary ? 1 : 0;
     job.dataSource = conditions.dataSource;
     job.notesWithoutInvoice =
-        conditions.dataSource == SellReportPanelRules::StockNotes && m_panel->GetWithoutInvoice() != 0 ? 1
+        conditions.dataSource == SellReportPanelRules::StockNotes && Panel()->GetWithoutInvoice() != 0 ? 1
                                                                                                        : 0;
     job.maySeeAmounts = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
-    if (!m_loader->Start(job, std::make_shared<Maker>(job, conditions.orderByCode)))
+    if (!Loader().Start(job, std::make_shared<Maker>(job, conditions.orderByCode)))
         return;
     m_loaded = conditions;
     SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(conditions.from.startOfDay(), 0),

@@ -1,21 +1,18 @@
 #pragma once
 
 #include "app/reports/sales/SalesReportConditions.h"
-#include "app/reports/stock/CReportViewFrame.h"
+#include "app/reports/stock/CFilterPanelReportView.h"
 
-#include <QPointer>
-#include <memory>
 #include <vector>
 
 #include "app/reports/stock/CFilterSellReportDlg.h"
 class QLabel;
-class ReportLoader;
 
 // The sales report (view 8): every sold line of the stock notes or of the invoices of a period
 // (detailed tab), or one row per item (summary tab), for the conditions of its filter panel,
 // loaded on the reports' loader, with the cost, value, discount, taxable amount, VAT and total of
 // what is listed under the list.
-class CReportSellsByPartnerDlg : public CReportViewFrame {
+class CReportSellsByPartnerDlg : public CFilterPanelReportView {
     Q_OBJECT
 public:
     static constexpr int ViewId = 8;
@@ -34,17 +31,13 @@ public:
     static constexpr int IdSortOptions = 1730;
 
     CReportSellsByPartnerDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
-    ~CReportSellsByPartnerDlg() override;
 
     void OnInitialUpdate() override;
     // The conditions, the search and its clearing wait for a running load.
     bool HandleCommand(int commandId) override;
-    bool IsBusy() const override;
-    bool AreWorkersRunning() const override { return IsBusy(); }
-    void StopWorkers() override;
 
     // The filter panel; null before the first timer tick.
-    CFilterSellReportDlg* Panel() const { return m_panel; }
+    CFilterSellReportDlg* Panel() const { return static_cast<CFilterSellReportDlg*>(FilterPanel()); }
     QLabel* TotalLabel(TotalBox box) const;
     // The conditions the panel holds now, as the next load would take them.
     SalesReportConditions CurrentConditions() const;
@@ -56,7 +49,7 @@ protected:
     QList<ReportColumn> Columns() const override;
     void Load() override { LoadReportData(); }
     void OnFirstTimer() override;
-    void ShowConditions() override;
+    void OnWorkersStopped() override { EnableControls(); }
     void OnTabChanged(int tab) override;
     bool IsSumColumn(int column) const override;
     std::pair<int, int> SumDecimals(int column) const override;
@@ -80,8 +73,6 @@ private:
     // The invoice column of the detailed tab is hidden for invoices and for notes without one.
     bool InvoiceColumnHidden() const;
 
-    QPointer<CFilterSellReportDlg> m_panel;
-    std::unique_ptr<ReportLoader> m_loader;
     QList<QLabel*> m_totalLabels;
     std::vector<double> m_totals;
     // What the rows shown were loaded for, for the printout and the document preview.

@@ -32,7 +32,7 @@ ReportLoader::Options LoaderOptions() {
 
 CQuantityValueReportDlg::CQuantityValueReportDlg(CBrinvastelDoc& doc, IViewHost& host, int viewId,
                                                  Layout setup, QWidget* parent)
-    : CReportViewFrame(doc, host, viewId, setup.traits, parent), m_layout(std::move(setup)) {
+    : CFilterPanelReportView(doc, host, viewId, setup.traits, parent), m_layout(std::move(setup)) {
     m_quantityTotal = ReportTotalLabel::Create(IdcQuantityTotal, this);
     m_valueTotal = ReportTotalLabel::Create(IdcValueTotal, this);
     auto* totals = new QHBoxLayout;
@@ -41,15 +41,9 @@ CQuantityValueReportDlg::CQuantityValueReportDlg(CBrinvastelDoc& doc, IViewHost&
     totals->addWidget(m_valueTotal);
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
         box->addLayout(totals);
-    m_loader = std::make_unique<ReportLoader>(m_host, LoaderOptions(), [this](ReportLoader::End& end) {
-        OnLoadEnd(end.result, &end.rows, end.totals);
-    });
+    CreateLoader(LoaderOptions(),
+                 [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
     ShowTotals(0, 0);
-}
-
-CQuantityValueReportDlg::~CQuantityValueReportDlg() {
-    m_loader->Stop();
-    delete m_panel;
 }
 
 void CQuantityValueReportDlg::OnInitialUpdate() {
@@ -60,15 +54,6 @@ void CQuantityValueReportDlg::OnInitialUpdate() {
     List()->SetCopyColumn(2);
     window()->setWindowTitle(m_layout.windowTitle);
     ShowTotals(0, 0);
-    EnableControls();
-}
-
-bool CQuantityValueReportDlg::IsBusy() const {
-    return m_loader != nullptr && m_loader->IsRunning();
-}
-
-void CQuantityValueReportDlg::StopWorkers() {
-    m_loader->Stop();
     EnableControls();
 }
 
@@ -99,35 +84,20 @@ QList<ReportColumn> CQuantityValueReportDlg::Columns() const {
 }
 
 void CQuantityValueReportDlg::OnFirstTimer() {
-    if (m_panel != nullptr)
+    if (!OpenFilterPanel([this] { return CreatePanel(); }, [this] { OnApplied(); }))
         return;
-    m_panel = CreatePanel();
-    connect(m_panel, &CReportFilterPanel::applied, this, &CQuantityValueReportDlg::OnApplied);
-    m_panel->show();
-    ShowTab(m_panel->GetReportType());
+    ShowTab(Panel()->GetReportType());
     if (m_layout.loadsAtFirstTick)
         LoadReportData();
 }
 
-void CQuantityValueReportDlg::ShowConditions() {
-    if (m_panel != nullptr)
-        m_panel->ShowPanel();
-}
-
 void CQuantityValueReportDlg::OnApplied() {
-    ShowTab(m_panel->GetReportType());
-    LoadReportData();
-}
-
-void CQuantityValueReportDlg::OnTabChanged(int tab) {
-    if (m_panel != nullptr)
-        m_panel->SetReportType(tab);
-    RebuildColumns();
+    ShowTab(Panel()->GetReportType());
     LoadReportData();
 }
 
 void CQuantityValueReportDlg::LoadReportData() {
-    if (m_panel == nullptr)
+    if (Panel() == nullptr)
         return;
     const bool summary = IsSummary();
     st_report_load_job job;
@@ -140,11 +110,11 @@ void CQuantityValueReportDlg::LoadReportData() {
     job.maySeeAmounts = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
     BeginRows();
     ShowTotals(0, 0);
-    const QDate from = m_panel->GetDateFrom().date();
-    const QDate to = m_panel->GetDateTo().date();
+    const QDate from = Panel()->GetDateFrom().date();
+    const QDate to = Panel()->GetDateTo().date();
     SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(QDateTime(from, QTime()), 0),
                                               GetDateStringWithZeros(QDateTime(to, QTime()), 0)));
-    if (m_loader->Start(job, std::make_shared<QuantityValueRowMaker>(job, RowLayout()))) {
+    if (Loader().Start(job, std::make_shared<QuantityValueRowMaker>(job, RowLayout()))) {
         m_loadedFrom = from;
         m_loadedTo = to;
     }

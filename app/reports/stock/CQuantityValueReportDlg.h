@@ -1,23 +1,20 @@
 #pragma once
 
-#include "app/reports/stock/CReportViewFrame.h"
+#include "app/reports/stock/CFilterPanelReportView.h"
 #include "app/reports/stock/QuantityValueRowMaker.h"
 
 #include <QDate>
-#include <QPointer>
-#include <memory>
 #include <span>
 #include <vector>
 
 class CReportFilterPanel;
 class QLabel;
-class ReportLoader;
 
 // The frame of the reports over item lines with a quantity, a unit price and a value (production,
 // transfers): two tabs (detailed, summary) that follow the panel's report type, the list of either
 // layout loaded on the reports' loader, the quantity and value totals under it, and the printout
 // of either layout. A report gives its panel, its statement, its column widths and its printout.
-class CQuantityValueReportDlg : public CReportViewFrame {
+class CQuantityValueReportDlg : public CFilterPanelReportView {
     Q_OBJECT
 public:
     enum ControlId { IdcQuantityTotal = 1094, IdcValueTotal = 1081 };
@@ -48,17 +45,13 @@ public:
 
     CQuantityValueReportDlg(CBrinvastelDoc& doc, IViewHost& host, int viewId, Layout layout,
                             QWidget* parent = nullptr);
-    ~CQuantityValueReportDlg() override;
 
     void OnInitialUpdate() override;
-    bool IsBusy() const override;
-    bool AreWorkersRunning() const override { return IsBusy(); }
-    void StopWorkers() override;
     // F9 and the print button preview only a list with rows.
     bool HandleCommand(int commandId) override;
 
     // The filter panel; null before the first timer tick.
-    CReportFilterPanel* Panel() const { return m_panel; }
+    CReportFilterPanel* Panel() const { return FilterPanel(); }
     QLabel* QuantityTotalLabel() const { return m_quantityTotal; }
     QLabel* ValueTotalLabel() const { return m_valueTotal; }
     // 1 when the list shows the summary.
@@ -76,8 +69,7 @@ protected:
     QList<ReportColumn> Columns() const override;
     void Load() override { LoadReportData(); }
     void OnFirstTimer() override;
-    void ShowConditions() override;
-    void OnTabChanged(int tab) override;
+    void OnWorkersStopped() override { EnableControls(); }
     ReportPrintLayout::Setup PrintSetup() const override;
     QString PrintCellText(int row, int printColumn) const override;
     int ListColumnOf(int printColumn) const override;
@@ -89,8 +81,6 @@ private:
     void EnableControls();
 
     const Layout m_layout;
-    QPointer<CReportFilterPanel> m_panel;
-    std::unique_ptr<ReportLoader> m_loader;
     QLabel* m_quantityTotal = nullptr;
     QLabel* m_valueTotal = nullptr;
     QString m_quantityText;

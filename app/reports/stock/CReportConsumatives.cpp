@@ -81,7 +81,7 @@ QLabel* NewConsumptionTotalLabel(int id, QWidget* parent) {
 } // namespace
 
 CReportConsumatives::CReportConsumatives(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
-    : CReportViewFrame(doc, host, ViewId, ConsumptionTraits(), parent) {
+    : CFilterPanelReportView(doc, host, ViewId, ConsumptionTraits(), parent) {
     m_quantityTotal = NewConsumptionTotalLabel(IdcQuantityTotal, this);
     m_valueTotal = NewConsumptionTotalLabel(IdcValueTotal, this);
     auto* totals = new QHBoxLayout;
@@ -90,16 +90,9 @@ CReportConsumatives::CReportConsumatives(CBrinvastelDoc& doc, IViewHost& host, Q
     totals->addWidget(m_valueTotal);
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
         box->addLayout(totals);
-    m_loader =
-        std::make_unique<ReportLoader>(m_host, ConsumptionLoaderOptions(), [this](ReportLoader::End& end) {
-            OnLoadEnd(end.result, &end.rows, end.totals);
-        });
+    CreateLoader(ConsumptionLoaderOptions(),
+                 [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
     UpdateTotals();
-}
-
-CReportConsumatives::~CReportConsumatives() {
-    m_loader->Stop();
-    delete m_panel;
 }
 
 void CReportConsumatives::OnInitialUpdate() {
@@ -107,15 +100,6 @@ void CReportConsumatives::OnInitialUpdate() {
     CReportViewFrame::OnInitialUpdate();
     List()->SetCopyColumn(Maker::DetCode);
     SetFilterPanelToolTips();
-    EnableControls();
-}
-
-bool CReportConsumatives::IsBusy() const {
-    return m_loader != nullptr && m_loader->IsRunning();
-}
-
-void CReportConsumatives::StopWorkers() {
-    m_loader->Stop();
     EnableControls();
 }
 
@@ -162,28 +146,13 @@ QList<ReportColumn> CReportConsumatives::Columns() const {
 }
 
 void CReportConsumatives::OnFirstTimer() {
-    if (m_panel != nullptr)
-        return;
     // No load yet: the list stays empty until the operator applies the panel's conditions.
-    m_panel = new CFilterReportConsumativesDlg(m_doc, this);
-    connect(m_panel, &CReportFilterPanel::applied, this, [this] {
-        ShowTab(m_panel->GetReportType());
-        LoadReportData();
-    });
-    m_panel->show();
-    ShowTab(m_panel->GetReportType());
-}
-
-void CReportConsumatives::ShowConditions() {
-    if (m_panel != nullptr && !IsBusy())
-        m_panel->ShowPanel();
-}
-
-void CReportConsumatives::OnTabChanged(int tab) {
-    if (m_panel != nullptr)
-        m_panel->SetReportType(tab);
-    RebuildColumns();
-    LoadReportData();
+    const auto makePanel = [this] { return new CFilterReportConsumativesDlg(m_doc, this); };
+    if (OpenFilterPanel(makePanel, [this] {
+            ShowTab(Panel()->GetReportType());
+            LoadReportData();
+        }))
+        ShowTab(Panel()->GetReportType());
 }
 
 int CReportConsumatives::TieBreakColumn(int column) {
@@ -199,19 +168,19 @@ int CReportConsumatives::TieBreakColumn(int column) {
 
 ConsumptionConditions CReportConsumatives::CurrentConditions() const {
     ConsumptionConditions conditions;
-    if (m_panel == nullptr)
+    if (Panel() == nullptr)
         return conditions;
-    conditions.from = m_panel->GetDateFrom().date();
-    conditions.to = m_panel->GetDateTo().date();
+    conditions.from = Panel()->GetDateFrom().date();
+    conditions.to = Panel()->GetDateTo().date();
     conditions.storeId = m_doc.GetActiveStore().id;
-    conditions.soldMaterials = m_panel->IncludesSoldMaterials() != 0;
-    conditions.productionMaterials = m_panel->IncludesProductionMaterials() != 0;
-    if (m_panel->IsPartnerFilterActive())
-        conditions.customerIds = ReportStatementParts::IdsOf(m_panel->GetSelectedPartnerIds());
-    conditions.recipeCodes = m_panel->GetSelectedParentCodes();
-    if (m_panel->GetGroupFilter()->IsFilterActive()) {
+    conditions.soldMaterials = Panel()->IncludesSoldMaterials() != 0;
+    conditions.productionMaterials = Panel()->IncludesProductionMaterials() != 0;
+    if (Panel()->IsPartnerFilterActive())
+        conditions.customerIds = ReportStatementParts::IdsOf(Panel()->GetSelectedPartnerIds());
+    conditions.recipeCodes = Panel()->GetSelectedParentCodes();
+    if (Panel()->GetGroupFilter()->IsFilterActive()) {
         QByteArray groups;
-        m_panel->GetGroupFilter()->GetSelectedGroupIds(&groups);
+        Panel()->GetGroupFilter()->GetSelectedGroupIds(&groups);
         conditions.groupIds = ReportStatementParts::IdsOf(QString::fromLatin1(groups));
     }
     conditions.pricePrecision = CostPrecision();
@@ -219,7 +188,7 @@ ConsumptionConditions CReportConsumatives::CurrentConditions() const {
 }
 
 void CReportConsumatives::LoadReportData() {
-    if (m_panel == nullptr)
+    if (Panel() == nullptr)
         return;
     const ConsumptionConditions conditions = CurrentConditions();
     const bool summary = CurrentTab() == SummaryTab;
@@ -233,7 +202,7 @@ void CReportConsumatives::LoadReportData() {
     job.summary = summary ? 1 : 0;
     job.maySeeAmounts = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
     const bool byCode = CBrinvastelDoc::GetItemSortMode() == 1;
-    if (!m_loader->Start(job, std::make_shared<ConsumptionRowMaker>(job, byCode)))
+    if (!Loader().Start(job, std::make_shared<ConsumptionRowMaker>(job, byCode)))
         return;
     m_loadedFrom = conditions.from;
     m_loadedTo = conditions.to;
@@ -242,8 +211,8 @@ void CReportConsumatives::LoadReportData() {
     m_quantitySum = 0;
     m_valueSum = 0;
     UpdateTotals();
-    SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(m_panel->GetDateFrom(), 0),
-                                              GetDateStringWithZeros(m_panel->GetDateTo(), 0)));
+    SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(Panel()->GetDateFrom(), 0),
+                                              GetDateStringWithZeros(Panel()->GetDateTo(), 0)));
     EnableControls();
     List()->setFocus();
 }

@@ -1,20 +1,16 @@
 #pragma once
 
+#include "app/reports/stock/CFilterPanelReportView.h"
 #include "app/reports/stock/CFilterReportConsumativesDlg.h"
-#include "app/reports/stock/CReportViewFrame.h"
 #include "app/reports/stock/ConsumptionConditions.h"
 
-#include <QPointer>
-#include <memory>
 #include <vector>
-
-class ReportLoader;
 
 // The consumption report (view 10): the materials consumed in a period through sold products and
 // services made from a recipe and through production, line by line or merged per material, with
 // the quantity and value totals, for the conditions of its filter panel, loaded on the reports'
 // loader.
-class CReportConsumatives : public CReportViewFrame {
+class CReportConsumatives : public CFilterPanelReportView {
     Q_OBJECT
 public:
     static constexpr int ViewId = 10;
@@ -22,16 +18,14 @@ public:
     enum Tab { DetailedTab = 0, SummaryTab = 1 };
 
     CReportConsumatives(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
-    ~CReportConsumatives() override;
 
     void OnInitialUpdate() override;
     bool HandleCommand(int commandId) override;
-    bool IsBusy() const override;
-    bool AreWorkersRunning() const override { return IsBusy(); }
-    void StopWorkers() override;
 
     // The filter panel; null before the first timer tick.
-    CFilterReportConsumativesDlg* Panel() const { return m_panel; }
+    CFilterReportConsumativesDlg* Panel() const {
+        return static_cast<CFilterReportConsumativesDlg*>(FilterPanel());
+    }
     // The conditions the panel holds now, as the next load takes them.
     ConsumptionConditions CurrentConditions() const;
     // Builds the statement from the panel's conditions and starts the loader.
@@ -47,8 +41,7 @@ protected:
     QList<ReportColumn> Columns() const override;
     void Load() override { LoadReportData(); }
     void OnFirstTimer() override;
-    void ShowConditions() override;
-    void OnTabChanged(int tab) override;
+    void OnWorkersStopped() override { EnableControls(); }
     int TieBreakColumn(int column) override;
     int ListColumnOf(int printColumn) const override;
     int PrintLandscape() const override { return CurrentTab() == SummaryTab ? 0 : 1; }
@@ -56,10 +49,8 @@ protected:
 private:
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
 
-    QPointer<CFilterReportConsumativesDlg> m_panel;
     QLabel* m_quantityTotal = nullptr;
     QLabel* m_valueTotal = nullptr;
-    std::unique_ptr<ReportLoader> m_loader;
     double m_quantitySum = 0;
     double m_valueSum = 0;
     // The second key of a header sort: on, and its column.

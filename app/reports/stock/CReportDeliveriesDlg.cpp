@@ -72,7 +72,7 @@ bool IsPrintCommand(int commandId) {
 } // namespace
 
 CReportDeliveriesDlg::CReportDeliveriesDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
-    : CReportViewFrame(doc, host, ViewId, DeliveriesTraits(), parent) {
+    : CFilterPanelReportView(doc, host, ViewId, DeliveriesTraits(), parent) {
     auto* totals = new QHBoxLayout;
     totals->addStretch();
     for (size_t label = 0; label < std::size(TotalLabels); ++label) {
@@ -82,16 +82,9 @@ CReportDeliveriesDlg::CReportDeliveriesDlg(CBrinvastelDoc& doc, IViewHost& host,
     }
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
         box->addLayout(totals);
-    m_loader =
-        std::make_unique<ReportLoader>(m_host, DeliveriesLoaderOptions(), [this](ReportLoader::End& end) {
-            OnLoadEnd(end.result, &end.rows, end.totals);
-        });
+    CreateLoader(DeliveriesLoaderOptions(),
+                 [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
     UpdateControls();
-}
-
-CReportDeliveriesDlg::~CReportDeliveriesDlg() {
-    m_loader->Stop();
-    delete m_panel;
 }
 
 void CReportDeliveriesDlg::OnInitialUpdate() {
@@ -102,12 +95,7 @@ void CReportDeliveriesDlg::OnInitialUpdate() {
     UpdateControls();
 }
 
-bool CReportDeliveriesDlg::IsBusy() const {
-    return m_loader != nullptr && m_loader->IsRunning();
-}
-
-void CReportDeliveriesDlg::StopWorkers() {
-    m_loader->Stop();
+void CReportDeliveriesDlg::OnWorkersStopped() {
     m_pendingPrint = 0;
     UpdateControls();
 }
@@ -151,28 +139,13 @@ QList<ReportColumn> CReportDeliveriesDlg::Columns() const {
 }
 
 void CReportDeliveriesDlg::OnFirstTimer() {
-    if (m_panel != nullptr)
-        return;
     // No load yet: the list stays empty until the operator applies the panel's conditions.
-    m_panel = new CFilterReportSupplies(m_doc, this);
-    connect(m_panel, &CReportFilterPanel::applied, this, [this] {
-        ShowTab(m_panel->GetReportType());
-        LoadReportData();
-    });
-    m_panel->show();
-    ShowTab(m_panel->GetReportType());
-}
-
-void CReportDeliveriesDlg::ShowConditions() {
-    if (m_panel != nullptr)
-        m_panel->ShowPanel();
-}
-
-void CReportDeliveriesDlg::OnTabChanged(int tab) {
-    if (m_panel != nullptr)
-        m_panel->SetReportType(tab);
-    RebuildColumns();
-    LoadReportData();
+    const auto makePanel = [this] { return new CFilterReportSupplies(m_doc, this); };
+    if (OpenFilterPanel(makePanel, [this] {
+            ShowTab(Panel()->GetReportType());
+            LoadReportData();
+        }))
+        ShowTab(Panel()->GetReportType());
 }
 
 bool CReportDeliveriesDlg::IsSumColumn(int column) const {
@@ -182,17 +155,17 @@ bool CReportDeliveriesDlg::IsSumColumn(int column) const {
 
 DeliveriesConditions CReportDeliveriesDlg::CurrentConditions() const {
     DeliveriesConditions conditions;
-    if (m_panel == nullptr)
+    if (Panel() == nullptr)
         return conditions;
-    conditions.from = m_panel->GetDateFrom().date();
-    conditions.to = m_panel->GetDateTo().date();
+    conditions.from = Panel()->GetDateFrom().date();
+    conditions.to = Panel()->GetDateTo().date();
     conditions.summary = CurrentTab() == SummaryTab;
     conditions.storeId = m_doc.GetActiveStore().id;
-    if (m_panel->IsPartnerFilterActive())
-        conditions.supplierIds = ReportStatementParts::IdsOf(m_panel->GetSelectedPartnerIds());
-    if (m_panel->GetGroupFilter()->IsFilterActive()) {
+    if (Panel()->IsPartnerFilterActive())
+        conditions.supplierIds = ReportStatementParts::IdsOf(Panel()->GetSelectedPartnerIds());
+    if (Panel()->GetGroupFilter()->IsFilterActive()) {
         QByteArray groups;
-        m_panel->GetGroupFilter()->GetSelectedGroupIds(&groups);
+        Panel()->GetGroupFilter()->GetSelectedGroupIds(&groups);
         conditions.groupIds = ReportStatementParts::IdsOf(QString::fromLatin1(groups));
     }
     conditions.orderByCode = CBrinvastelDoc::GetItemSortMode() == 1;
@@ -201,7 +174,7 @@ DeliveriesConditions CReportDeliveriesDlg::CurrentConditions() const {
 }
 
 void CReportDeliveriesDlg::LoadReportData() {
-    if (m_panel == nullptr)
+    if (Panel() == nullptr)
         return;
     const DeliveriesConditions conditions = CurrentConditions();
     // Everything the worker uses is fixed here, when the conditions are applied.
@@ -213,7 +186,7 @@ void CReportDeliveriesDlg::LoadReportData() {
     job.pricePrecision = conditions.pricePrecision;
     job.summary = conditions.summary ? 1 : 0;
     job.maySeeAmounts = HasRight(m_doc, UserRight::CostPrices) ? 1 : 0;
-    if (!m_loader->Start(job, std::make_shared<DeliveriesRowMaker>(job)))
+    if (!Loader().Start(job, std::make_shared<DeliveriesRowMaker>(job)))
         return;
     m_loadedFrom = conditions.from;
     m_loadedTo = conditions.to;
@@ -222,8 +195,8 @@ void CReportDeliveriesDlg::LoadReportData() {
     BeginRows();
     m_totals.fill(0);
     UpdateControls();
-    SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(m_panel->GetDateFrom(), 0),
-                                              GetDateStringWithZeros(m_panel->GetDateTo(), 0)));
+    SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(Panel()->GetDateFrom(), 0),
+                                              GetDateStringWithZeros(Panel()->GetDateTo(), 0)));
     List()->setFocus();
 }
 

@@ -1,24 +1,21 @@
 #pragma once
 
+#include "app/reports/stock/CFilterPanelReportView.h"
 #include "app/reports/stock/CFilterReportSupplies.h"
-#include "app/reports/stock/CReportViewFrame.h"
 #include "app/reports/stock/DeliveriesConditions.h"
 #include "app/reports/stock/DeliveriesRowMaker.h"
 
-#include <QPointer>
 #include <array>
-#include <memory>
 #include <vector>
 
 class QLabel;
-class ReportLoader;
 
 // The deliveries report (view 9): the lines of the deliveries from suppliers in a period, line by
 // line in date order or merged per item code, with their value, discount, taxable amount, VAT, total
 // and transport costs and six totals under the list, for the conditions of its filter panel, loaded
 // on the reports' loader. A new request while a load runs replaces it; a print asked for meanwhile
 // waits for the load's end.
-class CReportDeliveriesDlg : public CReportViewFrame {
+class CReportDeliveriesDlg : public CFilterPanelReportView {
     Q_OBJECT
 public:
     static constexpr int ViewId = 9;
@@ -34,16 +31,12 @@ public:
     enum Tab { DetailedTab = 0, SummaryTab = 1 };
 
     CReportDeliveriesDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
-    ~CReportDeliveriesDlg() override;
 
     void OnInitialUpdate() override;
     bool HandleCommand(int commandId) override;
-    bool IsBusy() const override;
-    bool AreWorkersRunning() const override { return IsBusy(); }
-    void StopWorkers() override;
 
     // The filter panel; null before the first timer tick.
-    CFilterReportSupplies* Panel() const { return m_panel; }
+    CFilterReportSupplies* Panel() const { return static_cast<CFilterReportSupplies*>(FilterPanel()); }
     // The conditions the panel and the document hold now, as the next load takes them.
     DeliveriesConditions CurrentConditions() const;
     // Builds the statement from the panel's conditions and starts the loader (replacing a load
@@ -60,8 +53,7 @@ protected:
     QList<ReportColumn> Columns() const override;
     void Load() override { LoadReportData(); }
     void OnFirstTimer() override;
-    void ShowConditions() override;
-    void OnTabChanged(int tab) override;
+    void OnWorkersStopped() override;
     bool IsSumColumn(int column) const override;
     int ListColumnOf(int printColumn) const override;
 
@@ -69,8 +61,6 @@ private:
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
     void EnableControls();
 
-    QPointer<CFilterReportSupplies> m_panel;
-    std::unique_ptr<ReportLoader> m_loader;
     std::array<QLabel*, DeliveriesRowMaker::TotalCount> m_totalLabels{};
     std::array<double, DeliveriesRowMaker::TotalCount> m_totals{};
     int m_pendingPrint = 0;

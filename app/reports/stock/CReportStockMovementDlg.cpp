@@ -68,7 +68,7 @@ ReportLoader::Options LoaderOptions() {
 } // namespace
 
 CReportStockMovementDlg::CReportStockMovementDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
-    : CReportViewFrame(doc, host, ViewId, MovementTraits(), parent) {
+    : CFilterPanelReportView(doc, host, ViewId, MovementTraits(), parent) {
     m_totalsList = new QTableWidget(1, Row::AmountCount, this);
     m_totalsList->setObjectName(QString::number(IdcTotals));
     m_totalsList->setFont(QFont(u"Arial"_s, 10));
@@ -87,15 +87,9 @@ CReportStockMovementDlg::CReportStockMovementDlg(CBrinvastelDoc& doc, IViewHost&
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
         box->addWidget(m_totalsList);
     SetFilterPanelToolTips();
-    m_loader = std::make_unique<ReportLoader>(m_host, LoaderOptions(), [this](ReportLoader::End& end) {
-        OnLoadEnd(end.result, &end.rows, end.totals);
-    });
+    CreateLoader(LoaderOptions(),
+                 [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
     UpdateTotals();
-}
-
-CReportStockMovementDlg::~CReportStockMovementDlg() {
-    m_loader->Stop();
-    delete m_panel;
 }
 
 void CReportStockMovementDlg::OnInitialUpdate() {
@@ -108,15 +102,6 @@ bool CReportStockMovementDlg::HandleCommand(int commandId) {
     if (IsBusy() && (commandId == IdConditions || commandId == IdSearch || commandId == IdClearSearch))
         return true;
     return CReportViewFrame::HandleCommand(commandId);
-}
-
-bool CReportStockMovementDlg::IsBusy() const {
-    return m_loader != nullptr && m_loader->IsRunning();
-}
-
-void CReportStockMovementDlg::StopWorkers() {
-    m_loader->Stop();
-    EnableControls();
 }
 
 QList<ReportColumn> CReportStockMovementDlg::Columns() const {
@@ -134,17 +119,8 @@ QList<ReportColumn> CReportStockMovementDlg::Columns() const {
 }
 
 void CReportStockMovementDlg::OnFirstTimer() {
-    if (m_panel != nullptr)
-        return;
     // No load yet: the list stays empty until the operator applies the panel's conditions.
-    m_panel = new CFilterSummaryReportDlg(m_doc, this);
-    connect(m_panel, &CReportFilterPanel::applied, this, [this] { Reload(); });
-    m_panel->show();
-}
-
-void CReportStockMovementDlg::ShowConditions() {
-    if (m_panel != nullptr && !IsBusy())
-        m_panel->ShowPanel();
+    OpenFilterPanel([this] { return new CFilterSummaryReportDlg(m_doc, this); }, [this] { Reload(); });
 }
 
 bool CReportStockMovementDlg::IsSumColumn(int column) const {
@@ -155,18 +131,18 @@ bool CReportStockMovementDlg::IsSumColumn(int column) const {
 
 StockMovementConditions CReportStockMovementDlg::CurrentConditions() const {
     StockMovementConditions conditions;
-    if (m_panel == nullptr)
+    if (Panel() == nullptr)
         return conditions;
-    conditions.from = m_panel->GetDateFrom().date();
-    conditions.to = m_panel->GetDateTo().date();
+    conditions.from = Panel()->GetDateFrom().date();
+    conditions.to = Panel()->GetDateTo().date();
     conditions.storeId = m_doc.GetActiveStore().id;
-    conditions.revisionDocId = m_panel->GetRevisionDocId();
-    conditions.revisionLastOfDay = m_panel->IsRevisionLastOfDay() != 0;
-    conditions.goods = m_panel->IncludesGoods() != 0;
-    conditions.products = m_panel->IncludesProducts() != 0;
-    conditions.services = m_panel->IncludesServices() != 0;
-    if (m_panel->GetGroupFilter()->IsFilterActive())
-        m_panel->GetGroupFilter()->GetSelectedGroupIds(&conditions.groupIds);
+    conditions.revisionDocId = Panel()->GetRevisionDocId();
+    conditions.revisionLastOfDay = Panel()->IsRevisionLastOfDay() != 0;
+    conditions.goods = Panel()->IncludesGoods() != 0;
+    conditions.products = Panel()->IncludesProducts() != 0;
+    conditions.services = Panel()->IncludesServices() != 0;
+    if (Panel()->GetGroupFilter()->IsFilterActive())
+        Panel()->GetGroupFilter()->GetSelectedGroupIds(&conditions.groupIds);
     conditions.showHiddenItems = CBrinvastelDoc::GetShowHiddenItems() != 0;
     conditions.orderByName = CBrinvastelDoc::GetItemSortMode() == 0;
     conditions.numericCodes = m_doc.GetItemCodesMode() != 0;
@@ -174,7 +150,7 @@ StockMovementConditions CReportStockMovementDlg::CurrentConditions() const {
 }
 
 void CReportStockMovementDlg::LoadReportData() {
-    if (m_panel == nullptr)
+    if (Panel() == nullptr)
         return;
     const StockMovementConditions conditions = CurrentConditions();
     // Everything the worker uses is fixed here, when the conditions are applied.
@@ -184,9 +160,9 @@ void CReportStockMovementDlg::LoadReportData() {
     job.searchText = SearchText();
     job.databasePath = CBrinvastelDoc::GetDBFilePath();
     job.revisionStart = conditions.RevisionStart() ? 1 : 0;
-    job.movementOnly = m_panel->IsMovementOnly();
+    job.movementOnly = Panel()->IsMovementOnly();
     job.lastOfDay = conditions.revisionLastOfDay ? 1 : 0;
-    if (!m_loader->Start(job, std::make_shared<StockMovementRowMaker>(job)))
+    if (!Loader().Start(job, std::make_shared<StockMovementRowMaker>(job)))
         return; // the operator kept the running load
     m_loadedFrom = conditions.from;
     m_loadedTo = conditions.to;

@@ -1,38 +1,31 @@
 #pragma once
 
-#include "app/reports/stock/CReportViewFrame.h"
+#include "app/reports/stock/CFilterPanelReportView.h"
+#include "app/reports/stock/CFilterSummaryReportDlg.h"
 #include "app/reports/stock/StockMovementConditions.h"
 
-#include <QPointer>
-#include <memory>
 #include <vector>
 
-class CFilterSummaryReportDlg;
 class QTableWidget;
-class ReportLoader;
 
 // The stock movement report (view 17): per item the opening balance, the period's deliveries,
 // production, consumption, transfers, sales and stock-count corrections, and the closing balance,
 // for the conditions of its filter panel, loaded on the reports' loader and totalled in a one-row
 // list under the report.
-class CReportStockMovementDlg : public CReportViewFrame {
+class CReportStockMovementDlg : public CFilterPanelReportView {
     Q_OBJECT
 public:
     static constexpr int ViewId = 17;
     enum ControlId { IdcTotals = 1006 };
 
     CReportStockMovementDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent = nullptr);
-    ~CReportStockMovementDlg() override;
 
     void OnInitialUpdate() override;
     // The conditions, the search and its clearing wait for a running load.
     bool HandleCommand(int commandId) override;
-    bool IsBusy() const override;
-    bool AreWorkersRunning() const override { return IsBusy(); }
-    void StopWorkers() override;
 
     // The filter panel; null before the first timer tick.
-    CFilterSummaryReportDlg* Panel() const { return m_panel; }
+    CFilterSummaryReportDlg* Panel() const { return static_cast<CFilterSummaryReportDlg*>(FilterPanel()); }
     QTableWidget* TotalsList() const { return m_totalsList; }
     // The conditions the panel holds now, as the next load would take them.
     StockMovementConditions CurrentConditions() const;
@@ -47,16 +40,14 @@ protected:
     QList<ReportColumn> Columns() const override;
     void Load() override { LoadReportData(); }
     void OnFirstTimer() override;
-    void ShowConditions() override;
+    void OnWorkersStopped() override { EnableControls(); }
     bool IsSumColumn(int column) const override;
     ReportPrintLayout::Setup PrintSetup() const override;
 
 private:
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
 
-    QPointer<CFilterSummaryReportDlg> m_panel;
     QTableWidget* m_totalsList = nullptr;
-    std::unique_ptr<ReportLoader> m_loader;
     std::vector<double> m_totals;
     // The period of the last load, for the printout.
     QDate m_loadedFrom;
