@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -27,11 +26,11 @@ const QString LastTypedText = u"попълвай последната въвед
 
 CSettingsAutoFillData::CSettingsAutoFillData(CBrinvastelDoc& doc, QWidget* parent)
     : SettingsPage(doc, parent) {
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
+    LayOutColumns([this](QVBoxLayout* left) { BuildNamesColumn(left); },
+                  [this](QVBoxLayout* right) { BuildOptionsColumn(right); });
+}
+
+void CSettingsAutoFillData::BuildNamesColumn(QVBoxLayout* left) {
 
     m_nameMode =
         AddModeGroup(left, u"автоматично попълване на името на лицето, приемащо или предаващо стоките"_s,
@@ -60,8 +59,9 @@ CSettingsAutoFillData::CSettingsAutoFillData(CBrinvastelDoc& doc, QWidget* paren
                                     {1449, FromStore, u"попълвай името на избрания обект"_s}});
     m_osnovanieMode = AddModeGroup(left, u"основание за издаване документ при продажба"_s,
                                    {{1450, NotFilled, NotFilledText}, {1451, LastTyped, LastTypedText}});
-    left->addStretch();
+}
 
+void CSettingsAutoFillData::BuildOptionsColumn(QVBoxLayout* right) {
     m_vatReason = AddCheck(right, 1648,
                            u"автоматично попълвай последното въведено основание за неначисляване на ДДС при "
                            u"създаване на нова продажба"_s);
@@ -92,7 +92,6 @@ CSettingsAutoFillData::CSettingsAutoFillData(CBrinvastelDoc& doc, QWidget* paren
     m_skipPrice = AddCheck(right, 1657,
                            u"не ме питай за цена, когато добавям към операция по няколко артикула наведнъж и "
                            u"тяхната цена е 0"_s);
-    right->addStretch();
 }
 
 RadioChoice* CSettingsAutoFillData::AddModeGroup(QBoxLayout* column, const QString& caption,

@@ -5,6 +5,7 @@
 #include "app/settings/SettingsPage.h"
 
 class QComboBox;
+class QVBoxLayout;
 
 // The auto-fill page of the settings sheet, "Автоматично попълване на данни": which texts of a new
 // document are filled in, the warnings about missing names, the numbering of new item codes and
@@ -20,6 +21,9 @@ protected:
     void OnInitDialog() override;
 
 private:
+    // The columns: the names and places filled in a document; the other options.
+    void BuildNamesColumn(QVBoxLayout* left);
+    void BuildOptionsColumn(QVBoxLayout* right);
     // A radio group of one fill mode: "не попълвай" and "попълвай последната въведена стойност"
     // and the choices the program does not offer (shown disabled).
     RadioChoice* AddModeGroup(class QBoxLayout* column, const QString& caption,

@@ -31,15 +31,8 @@ void AddFixedChoice(QVBoxLayout* layout, const QList<RadioChoice::Button>& butto
 
 CSettingsFilteringAndPresentation::CSettingsFilteringAndPresentation(CBrinvastelDoc& doc, QWidget* parent)
     : SettingsPage(doc, parent) {
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    BuildFilterColumn(left);
-    BuildCodesAndArchiveColumn(right);
-    left->addStretch();
-    right->addStretch();
+    LayOutColumns([this](QVBoxLayout* column) { BuildFilterColumn(column); },
+                  [this](QVBoxLayout* column) { BuildCodesAndArchiveColumn(column); });
 }
 
 void CSettingsFilteringAndPresentation::BuildFilterColumn(QVBoxLayout* column) {

@@ -52,15 +52,8 @@ void SelectByData(QComboBox* list, int value) {
 } // namespace
 
 CSettingsPrint::CSettingsPrint(CBrinvastelDoc& doc, QWidget* parent) : SettingsPage(doc, parent) {
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    BuildLogoColumn(left);
-    BuildOptionsColumn(right);
-    left->addStretch();
-    right->addStretch();
+    LayOutColumns([this](QVBoxLayout* column) { BuildLogoColumn(column); },
+                  [this](QVBoxLayout* column) { BuildOptionsColumn(column); });
 }
 
 void CSettingsPrint::BuildLogoColumn(QVBoxLayout* column) {

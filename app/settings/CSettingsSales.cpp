@@ -5,7 +5,6 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -28,15 +27,8 @@ QComboBox* AddList(QLayout* layout, int controlId) {
 } // namespace
 
 CSettingsSales::CSettingsSales(CBrinvastelDoc& doc, QWidget* parent) : SettingsPage(doc, parent) {
-    auto* columns = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right);
-    BuildPrintColumn(left);
-    BuildOptionsColumn(right);
-    left->addStretch();
-    right->addStretch();
+    LayOutColumns([this](QVBoxLayout* column) { BuildPrintColumn(column); },
+                  [this](QVBoxLayout* column) { BuildOptionsColumn(column); });
 }
 
 void CSettingsSales::BuildPrintColumn(QVBoxLayout* column) {

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,17 @@ bool SettingsPage::AllowAdministratorChange() {
         return true;
     ShowMessageBox(u"Това действие изисква административно ниво на достъп!"_s, mb::Ok | mb::IconError);
     return false;
+}
+
+void SettingsPage::LayOutColumns(const std::function<void(QVBoxLayout*)>& fillLeft,
+                                 const std::function<void(QVBoxLayout*)>& fillRight) {
+    auto* columns = new QHBoxLayout(this);
+    for (const auto* fill : {&fillLeft, &fillRight}) {
+        auto* column = new QVBoxLayout;
+        columns->addLayout(column);
+        (*fill)(column);
+        column->addStretch();
+    }
 }
 
 QGroupBox* SettingsPage::AddGroup(QBoxLayout* layout, const QString& caption) {

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QWidget>
 
+#include <functional>
+
 class CBrinvastelDoc;
 class QBoxLayout;
 class QGroupBox;
@@ -33,6 +35,10 @@ protected:
     // ниво на достъп!" and answers false. The guard of the administrator-only controls.
     bool AllowAdministratorChange();
 
+    // Lays the page out in two columns side by side, filled in that order; each keeps its controls
+    // at its top.
+    void LayOutColumns(const std::function<void(QVBoxLayout*)>& fillLeft,
+                       const std::function<void(QVBoxLayout*)>& fillRight);
     // A group box with a caption and a vertical layout, added to the layout.
     static QGroupBox* AddGroup(QBoxLayout* layout, const QString& caption);
     static QVBoxLayout* GroupLayout(QGroupBox* group);
