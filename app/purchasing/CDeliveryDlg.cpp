@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -216,7 +217,7 @@ void CDeliveryDlg::OnInitialUpdate() {
     m_vatRate = m_firmData.vat_value;
     m_vatRateText = RoundNumberAsStr(m_vatRate, 2, 2);
     InitLists();
-    LineColumnLayout().ApplyRememberedWidths();
+    LineColumnLayout().ApplyRememberedWidths(LineCreationWidths());
 
     m_docId = GetMaxDeliveryNumber() + 1;
     m_docNumberText = GetDocIDAsString(m_docId, 0);
@@ -279,6 +280,15 @@ void CDeliveryDlg::InitLists() {
         panel->FitHeightToRows();
     m_totalsList->setMinimumWidth(CBrinvastelApp::ScaleForDpi(TotalsCaptionWidth + TotalsValueWidth, 0) +
                                   2 * m_totalsList->frameWidth());
+}
+
+QMap<int, int> CDeliveryDlg::LineCreationWidths() const {
+    // A column the operator has not sized yet starts wide enough for its whole caption.
+    QMap<int, int> widths;
+    for (int column = 1; column < st_supply_line_cells::Count; ++column)
+        widths.insert(column, std::max(ColumnCatalogue::DefaultWidth(ListId::DeliveryLines, column),
+                                       m_lineList->CaptionWidth(column)));
+    return widths;
 }
 
 ListColumnLayout& CDeliveryDlg::LineColumnLayout() {

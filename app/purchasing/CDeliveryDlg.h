@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <memory>
 
@@ -201,6 +202,9 @@ private:
     void SetButtonIcons();
     CNumericEdit* AddEdit(int id);
     ListColumnLayout& LineColumnLayout();
+    // The line list's column widths before the remembered ones: the catalogue's, widened to fit
+    // each caption.
+    QMap<int, int> LineCreationWidths() const;
     void ShowTotals();
     void OnLinesHeaderClick(int column, int button);
     void ConnectHeaderControls();

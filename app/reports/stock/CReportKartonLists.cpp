@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +38,8 @@ void SetColumns(CSortedListCtrl* list, const std::vector<StockCardColumns::Colum
     for (const StockCardColumns::Column& column : columns) {
         const int width = column.scaled ? CBrinvastelApp::ScaleForDpi(column.width, 1) : column.width;
         list->InsertColumn(index, column.caption, AlignmentOf(column.align), width);
-        list->SetColumnWidth(index, width);
+        // A shown column is never narrower than its caption.
+        list->SetColumnWidth(index, width > 0 ? std::max(width, list->CaptionWidth(index)) : 0);
         ++index;
     }
 }

@@ -44,6 +44,9 @@ constexpr Table::Definition PrintColumns[] = {
     {12, u"налични", 1, 180, dt::Right, 0},
 };
 
+// The name column leaves room for the code, group, unit and nine amounts in a 1366-pixel window.
+constexpr int NameWidth = 200;
+
 // The captions of the nine amount columns, in the list and in the totals list.
 constexpr const char16_t* AmountCaptions[Row::AmountCount] = {
     u"нач. салдо",   u"доставени",   u"произведени",  u"вложени", u"трансфер от",
@@ -108,7 +111,7 @@ QList<ReportColumn> CReportStockMovementDlg::Columns() const {
     const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
     QList<ReportColumn> columns = {
         {u"код"_s, Qt::AlignLeft, 100, codeType},
-        {u"наименование"_s, Qt::AlignLeft, 250, 2},
+        {u"наименование"_s, Qt::AlignLeft, NameWidth, 2},
         {u"група"_s, Qt::AlignLeft, 120, 2},
         {u"мярка"_s, Qt::AlignHCenter, 60, 2},
     };

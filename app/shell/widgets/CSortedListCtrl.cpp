@@ -135,6 +135,12 @@ void CSortedListCtrl::SetColumnWidth(int column, int width) {
     header->resizeSection(column, width);
 }
 
+int CSortedListCtrl::CaptionWidth(int column) const {
+    if (column < 0 || column >= GetColumnCount())
+        return 0;
+    return horizontalHeader()->sectionSizeHint(column);
+}
+
 void CSortedListCtrl::SetHeaderTextColour(const QColor& colour) {
     horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { color: %1; }").arg(colour.name(QColor::HexRgb)));

@@ -35,6 +35,8 @@ public:
     void SetColumnWidth(int column, int width);
     // The column's width, 0 when hidden or absent.
     int GetColumnWidth(int column) const;
+    // The width the header needs to show the column's caption whole; 0 when hidden or absent.
+    int CaptionWidth(int column) const;
 
     // Item mode rows: see SortedListModel.
     int InsertItem(int row, const QString& text) { return m_model->InsertRow(row, text); }

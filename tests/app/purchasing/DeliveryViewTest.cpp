@@ -106,6 +106,10 @@ TEST_F(DeliveryViewTest, ANewDeliveryShowsItsControlsListsAndEmptyTotals) {
     for (int column = 1; column < 13; ++column)
         EXPECT_EQ(lines->Model()->headerData(column, Qt::Horizontal).toString(), expected[column - 1]);
     EXPECT_EQ(lines->GetColumnWidth(2), 250);
+    // No column the operator has not sized cuts its caption (the secondary unit's three among them).
+    for (int column = 1; column < 13; ++column)
+        EXPECT_GE(lines->GetColumnWidth(column), lines->CaptionWidth(column))
+            << expected[column - 1].toStdString();
 
     // The received-by name is the one remembered; the VAT rate the firm's; payment always off.
     EXPECT_EQ(control<CNumericEdit>(Dlg::IdcReceivedBy)->text(), u"Иван"_s);

@@ -192,6 +192,21 @@ TEST_F(StockCardViewTest, ATabBringsItsColumnsAndItsRowsForTheActiveStore) {
     }
 }
 
+TEST_F(StockCardViewTest, EveryTabShowsItsCaptionsWhole) {
+    CReportKarton& view = Open();
+    for (int tab = 0; tab < view.Tabs()->count(); ++tab) {
+        view.Tabs()->setCurrentIndex(tab);
+        for (CSortedListCtrl* list : {view.CardList(), view.BalanceList()}) {
+            for (int column = 0; column < list->GetColumnCount(); ++column) {
+                if (list->GetColumnWidth(column) == 0)
+                    continue;
+                EXPECT_GE(list->GetColumnWidth(column), list->CaptionWidth(column))
+                    << tab << ": " << list->Model()->ColumnCaption(column).toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(StockCardViewTest, F9ActsOnlyOnACardWithRows) {
     CReportKarton& view = Open();
     QTest::keyClick(&view, Qt::Key_F9);

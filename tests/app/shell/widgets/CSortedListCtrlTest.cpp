@@ -115,6 +115,17 @@ TEST_F(CSortedListCtrlTest, ARowsCheckBoxIsTickedByTheOperatorAndReported) {
 
 // Header clicks in text mode: first click ascending, same column again descending, another
 // column ascending again; the order is that of the UTF-16 code units (capitals first).
+TEST_F(CSortedListCtrlTest, CaptionWidthHoldsTheWholeCaptionAndIsZeroForAHiddenOrMissingColumn) {
+    const QString longCaption = u"ед. цена (доп. мярка)"_s;
+    Fill({u"к"_s, longCaption}, {});
+    const QFontMetrics metrics(m_list.horizontalHeader()->font());
+    EXPECT_GT(m_list.CaptionWidth(1), metrics.horizontalAdvance(longCaption));
+    EXPECT_LT(m_list.CaptionWidth(0), m_list.CaptionWidth(1));
+    m_list.SetColumnWidth(0, 0);
+    EXPECT_EQ(m_list.CaptionWidth(0), 0);
+    EXPECT_EQ(m_list.CaptionWidth(2), 0);
+}
+
 TEST_F(CSortedListCtrlTest, HeaderClicksSortByOrdinalText) {
     Fill({u"код"_s, u"наименование"_s},
          {{u"b"_s, u"Ябълки"_s}, {u"B"_s, u"ананас"_s}, {u"a"_s, u"Банани"_s}, {u"10"_s, u"боб"_s}});
