@@ -12,6 +12,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportSearchDriving.h"
 
 #include <QDate>
 #include <QHeaderView>
@@ -51,17 +52,7 @@ protected:
             ASSERT_TRUE(m_host.panes[5].endsWith(u"сек."_s)) << "each step loads its year at once";
         }
     }
-    void Search(const QString& text) {
-        OnNextModal([text](QWidget* prompt) {
-            QLineEdit* box = prompt->findChild<QLineEdit*>();
-            ASSERT_NE(box, nullptr);
-            box->selectAll();
-            for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        QTest::keyClick(m_view->List(), Qt::Key_F3);
-    }
+    void Search(const QString& text) { SearchReportList(m_view->List(), text); }
     std::vector<QStringList> ListedRows() const {
         std::vector<QStringList> rows;
         for (int row = 0; row < m_view->List()->GetItemCount(); ++row) {

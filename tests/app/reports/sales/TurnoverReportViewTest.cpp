@@ -6,6 +6,7 @@
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportSearchDriving.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -54,17 +55,7 @@ protected:
         ASSERT_EQ(m_view->FromEdit()->date(), from);
         ASSERT_EQ(m_view->ToEdit()->date(), to);
     }
-    void Search(const QString& text) {
-        OnNextModal([text](QWidget* prompt) {
-            QLineEdit* box = prompt->findChild<QLineEdit*>();
-            ASSERT_NE(box, nullptr);
-            box->selectAll();
-            for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        QTest::keyClick(m_view->List(), Qt::Key_F3);
-    }
+    void Search(const QString& text) { SearchReportList(m_view->List(), text); }
     QStringList Column(int column) const {
         QStringList texts;
         for (int row = 0; row < m_view->List()->GetItemCount(); ++row)

@@ -12,6 +12,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportSearchDriving.h"
 #include "tests/support/TestRecords.h"
 
 #include <QCheckBox>
@@ -95,17 +96,7 @@ protected:
         QTabBar* tabs = m_view->Tabs();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     }
-    void search(const QString& text) {
-        OnNextModal([text](QWidget* prompt) {
-            QLineEdit* box = prompt->findChild<QLineEdit*>();
-            ASSERT_NE(box, nullptr);
-            box->selectAll();
-            for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        QTest::keyClick(m_view->List(), Qt::Key_F3);
-    }
+    void search(const QString& text) { SearchReportList(m_view->List(), text); }
 
     RecordingViewHost m_host;
     std::unique_ptr<CReportQuantitiesDlg> m_view;

@@ -6,6 +6,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/ReportSearchDriving.h"
 #include "tests/support/ScopedHook.h"
 
 #include <QApplication>
@@ -65,17 +66,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    void search(const QString& text) {
-        OnNextModal([text](QWidget* prompt) {
-            QLineEdit* box = prompt->findChild<QLineEdit*>();
-            ASSERT_NE(box, nullptr);
-            box->selectAll();
-            for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        QTest::keyClick(m_view->List(), Qt::Key_F3);
-    }
+    void search(const QString& text) { SearchReportList(m_view->List(), text); }
 
     RecordingViewHost m_host;
     std::unique_ptr<TestReportView> m_view;
