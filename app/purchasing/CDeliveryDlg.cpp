@@ -283,11 +283,18 @@ void CDeliveryDlg::InitLists() {
 }
 
 QMap<int, int> CDeliveryDlg::LineCreationWidths() const {
-    // A column the operator has not sized yet starts wide enough for its whole caption.
+    // A column the operator has not sized yet starts wide enough for its whole caption; the name
+    // column gives back what the captions took, so that the list keeps its catalogued width.
     QMap<int, int> widths;
-    for (int column = 1; column < st_supply_line_cells::Count; ++column)
-        widths.insert(column, std::max(ColumnCatalogue::DefaultWidth(ListId::DeliveryLines, column),
-                                       m_lineList->CaptionWidth(column)));
+    int taken = 0;
+    for (int column = 1; column < st_supply_line_cells::Count; ++column) {
+        const int catalogued = ColumnCatalogue::DefaultWidth(ListId::DeliveryLines, column);
+        const int width = std::max(catalogued, m_lineList->CaptionWidth(column));
+        taken += width - catalogued;
+        widths.insert(column, width);
+    }
+    const int name = st_supply_line_cells::Name;
+    widths[name] = std::max(m_lineList->CaptionWidth(name), widths[name] - taken);
     return widths;
 }
 

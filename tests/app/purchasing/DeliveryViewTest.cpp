@@ -105,11 +105,16 @@ TEST_F(DeliveryViewTest, ANewDeliveryShowsItsControlsListsAndEmptyTotals) {
                                   u"коеф. на трансф."_s};
     for (int column = 1; column < 13; ++column)
         EXPECT_EQ(lines->Model()->headerData(column, Qt::Horizontal).toString(), expected[column - 1]);
-    EXPECT_EQ(lines->GetColumnWidth(2), 250);
-    // No column the operator has not sized cuts its caption (the secondary unit's three among them).
-    for (int column = 1; column < 13; ++column)
+    // No column the operator has not sized cuts its caption (the secondary unit's three among them);
+    // the name column gives back the room the captions took, so the list is as wide as catalogued.
+    int total = 0;
+    for (int column = 1; column < 13; ++column) {
         EXPECT_GE(lines->GetColumnWidth(column), lines->CaptionWidth(column))
             << expected[column - 1].toStdString();
+        total += lines->GetColumnWidth(column);
+    }
+    EXPECT_LE(lines->GetColumnWidth(2), 250);
+    EXPECT_EQ(total, 1260);
 
     // The received-by name is the one remembered; the VAT rate the firm's; payment always off.
     EXPECT_EQ(control<CNumericEdit>(Dlg::IdcReceivedBy)->text(), u"Иван"_s);
