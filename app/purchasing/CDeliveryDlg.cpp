@@ -284,7 +284,8 @@ void CDeliveryDlg::InitLists() {
 
 QMap<int, int> CDeliveryDlg::LineCreationWidths() const {
     // A column the operator has not sized yet starts wide enough for its whole caption; the name
-    // column gives back what the captions took, so that the list keeps its catalogued width.
+    // column gives back what the captions took, down to three quarters of its width, so that the list
+    // stays about as wide as catalogued.
     QMap<int, int> widths;
     int taken = 0;
     for (int column = 1; column < st_supply_line_cells::Count; ++column) {
@@ -294,7 +295,7 @@ QMap<int, int> CDeliveryDlg::LineCreationWidths() const {
         widths.insert(column, width);
     }
     const int name = st_supply_line_cells::Name;
-    widths[name] = std::max(m_lineList->CaptionWidth(name), widths[name] - taken);
+    widths[name] = std::max({m_lineList->CaptionWidth(name), widths[name] * 3 / 4, widths[name] - taken});
     return widths;
 }
 
