@@ -44,8 +44,16 @@ protected:
     // Tabs into a date box and types the day's digits.
     static void TypeDate(QWidget* dialog, int id, const QDate& day) {
         auto* edit = Control<QDateEdit>(dialog, id);
+        // A loaded machine may leave the dialog inactive, and a box of an inactive window gets no
+        // focus-in to select its first section: the operator's click activates it, and the day is
+        // chosen explicitly before typing.
+        if (!dialog->isActiveWindow()) {
+            dialog->activateWindow();
+            (void)QTest::qWaitForWindowActive(dialog, 5000);
+        }
         edit->clearFocus();
         edit->setFocus(Qt::TabFocusReason);
+        edit->setSelectedSection(QDateTimeEdit::DaySection);
         QTest::keyClicks(edit, day.toString(u"ddMMyyyy"_s));
     }
     // Enter where the focus is: the boxes leave it to the dialog's default button, OK.
