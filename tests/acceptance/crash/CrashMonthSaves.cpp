@@ -137,7 +137,10 @@ bool Produce(CBrinvastelDoc& doc) {
     return ProductionSave::StoreNew(doc, input);
 }
 
-bool Sell(CBrinvastelDoc& doc, const Observer& observer, int kind, const QList<Line>& lines) {
+// A new sale document of the kind; `source` is the document it is made for (the invoiced stock note
+// of an invoice for a stock note, the corrected invoice of a credit note).
+bool Sell(CBrinvastelDoc& doc, const Observer& observer, int kind, const QList<Line>& lines,
+          qint64 source = 0) {
     SaleSaveLock lock(CBrinvastelDoc::GetDBFolder(0));
     if (!SaveLockWaitBox(nullptr, u"Друго работно място записва продажба."_s).Take(lock))
         return false;
@@ -163,6 +166,8 @@ bool Sell(CBrinvastelDoc& doc, const Observer& observer, int kind, const QList<L
         return false;
     doc.LoadFirmData(&input.firm);
     input.storeId = Warehouse;
+    input.toInvoiceId = source;
+    input.toInvoiceDate = Day(10);
     double sum = 0.0;
     int seq = 0;
     for (const Line& line : lines) {
@@ -261,6 +266,11 @@ bool Cash(CBrinvastelDoc& doc, const Observer& observer) {
     return stored;
 }
 
+// The invoice (not a note) stored last.
+qint64 LastInvoice(CBrinvastelDoc& doc) {
+    return Number(doc, "SELECT MAX(CAST(doc_id AS INTEGER)) FROM invoices_main WHERE doc_type = '0';");
+}
+
 bool DeleteLastStockNote(CBrinvastelDoc& doc) {
     const qint64 number =
         Number(doc, "SELECT MAX(CAST(doc_id AS INTEGER)) FROM stokovi_main WHERE invoiced = '0';");
@@ -273,7 +283,7 @@ bool DeleteLastDelivery(CBrinvastelDoc& doc) {
 }
 
 bool DeleteLastInvoice(CBrinvastelDoc& doc) {
-    const qint64 number = SaleNumbering::GetLastInvoiceNumber(doc);
+    const qint64 number = LastInvoice(doc);
     return number > 0 && DocumentRemoval::DeleteInvoiceDocument(doc, number, DocumentRemoval::InvoiceType, 0);
 }
 
@@ -296,6 +306,19 @@ const QList<Save>& Saves() {
         {u"invoice",
          [](CBrinvastelDoc& doc, const Observer& o) {
              return Sell(doc, o, SaleKind::Invoice, {{u"A"_s, 2, 6}, {u"B"_s, 1, 9}});
+         }},
+        {u"invoice for the stock note",
+         [](CBrinvastelDoc& doc, const Observer& o) {
+             return Sell(doc, o, SaleKind::InvoiceForStockNote, {{u"A"_s, 3, 6}, {u"P"_s, 1, 12}},
+                         SaleNumbering::GetLastStockNoteNumber(doc) - 1);
+         }},
+        {u"credit note",
+         [](CBrinvastelDoc& doc, const Observer& o) {
+             return Sell(doc, o, SaleKind::CreditNote, {{u"A"_s, 1, 6}}, LastInvoice(doc) - 1);
+         }},
+        {u"proforma",
+         [](CBrinvastelDoc& doc, const Observer& o) {
+             return Sell(doc, o, SaleKind::Proforma, {{u"B"_s, 4, 9}});
          }},
         {u"transfer", [](CBrinvastelDoc& doc, const Observer& o) { return Transfer(doc, o); }},
         {u"stock count", [](CBrinvastelDoc& doc, const Observer&) { return StockCount(doc); }},

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <random>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -129,7 +130,9 @@ protected:
         return site;
     }
 
-    WorkerRun runWorker(const Site& site, int first, int end, long stopAt = 0) {
+    // Runs the saves from `first` up to `end` in a worker, killed where it stops at step `stopAt`
+    // (0: nowhere) or, with `killAfterMicros`, that long after it opened the database.
+    WorkerRun runWorker(const Site& site, int first, int end, long stopAt = 0, long killAfterMicros = 0) {
         QProcess worker;
         worker.setProgram(QCoreApplication::applicationDirPath() + u"/crash_month_worker"_s);
         QStringList arguments = {site.profile, site.appData, documentsFolder(), QString::number(first),
@@ -144,17 +147,21 @@ protected:
             ADD_FAILURE() << "the worker did not start";
             return run;
         }
-        QByteArray pending;
         while (true) {
             if (!worker.canReadLine() && !worker.waitForReadyRead(60000))
                 break; // ended, or silent for a minute (the checks below fail then)
             while (worker.canReadLine()) {
                 const QString line = QString::fromUtf8(worker.readLine()).trimmed();
                 run.lines.append(line);
-                if (line == u"stopped"_s) {
-                    worker.kill(); // SIGKILL, to the process this test started
+                if (line == u"stopped"_s || (line == u"open"_s && killAfterMicros > 0)) {
+                    if (line == u"open"_s)
+                        ::usleep(useconds_t(killAfterMicros)); // a moment of the saves, not a wait for them
+                    worker.kill();                             // SIGKILL, to the process this test started
                     worker.waitForFinished(60000);
+                    run.lines += QString::fromUtf8(worker.readAll()).split(u'\n', Qt::SkipEmptyParts);
                     run.killed = worker.exitStatus() == QProcess::CrashExit;
+                    run.exitedNormally = !run.killed;
+                    run.exitCode = worker.exitCode();
                     return run;
                 }
             }
@@ -260,7 +267,7 @@ protected:
 
     // The month run whole, one save per workstation start, on a copy: the contents after each save
     // (contents[0] before the first) and the steps each save took.
-    void runWholeMonth(QList<QStringList>* contents, QList<long>* steps) {
+    void runWholeMonth(QList<QStringList>* contents, QList<long>* steps, QList<long>* micros = nullptr) {
         const Site site = copySite(u"whole"_s);
         {
             const Connection connection(site.database());
@@ -274,10 +281,12 @@ protected:
             for (const QString& line : run.lines) {
                 if (line.startsWith(u"steps "_s))
                     steps->append(line.mid(6).toLong());
+                if (line.startsWith(u"took "_s) && micros != nullptr)
+                    micros->append(std::max(1L, line.mid(5).toLong()));
                 EXPECT_FALSE(line.startsWith(u"message "_s)) << line.toStdString();
             }
             const Connection connection(site.database());
-            EXPECT_EQ(invariantProblems(connection.db()), QStringList());
+            EXPECT_EQ(invariantProblems(connection.db()).join(u"\n"_s).toStdString(), "");
             contents->append(MonthContents(connection.db()));
             EXPECT_NE(contents->last(), contents->at(contents->size() - 2)) << "the save changed nothing";
         }
@@ -289,9 +298,10 @@ protected:
     // After every kill the database holds the saves done and perhaps the killed one, whole, and the
     // next workstation takes over the save locks the dead one left.
     void runKilledMonth(const Site& site, const QList<QStringList>& contents, const QList<long>& steps,
-                        std::mt19937& random, int* kills, int* takeovers) {
+                        std::mt19937& random, int* kills, int* takeovers, const QList<long>& micros = {}) {
         int done = 0;   // saves stored on the database
         int target = 0; // the save to kill next
+        int stuck = 0;  // kills in a row that left no save more stored
         QStringList locksLeft;
         while (done < Month::Count()) {
             SCOPED_TRACE(u"from save %1, killing %2 (%3)"_s.arg(done)
@@ -299,12 +309,19 @@ protected:
                              .arg(Month::Name(target))
                              .toStdString());
             long stopAt = 0;
-            if (target < Month::Count()) {
+            long killAfter = 0;
+            if (!micros.isEmpty()) {
+                // By the clock: a moment within the time the next save took in the whole run,
+                // until a save has been killed four times in a row (then it runs to its end).
+                if (stuck < 4) {
+                    killAfter = std::uniform_int_distribution<long>(1, micros.at(done))(random);
+                }
+            } else if (target < Month::Count()) {
                 for (int index = done; index < target; ++index)
                     stopAt += steps.at(index);
                 stopAt += std::uniform_int_distribution<long>(1, steps.at(target))(random);
             }
-            const WorkerRun run = runWorker(site, done, Month::Count(), stopAt);
+            const WorkerRun run = runWorker(site, done, Month::Count(), stopAt, killAfter);
             const std::string said = run.lines.join(u"\n"_s).toStdString();
             ASSERT_TRUE(run.said(u"open"_s)) << said;
             for (const QString& lock : std::as_const(locksLeft)) {
@@ -330,10 +347,16 @@ protected:
 
             // What the kill left: the saves reported stored, and perhaps the killed one too.
             const int killed = done + run.savedCount();
-            ASSERT_LT(killed, Month::Count()) << said;
             QStringList problems;
             const QStringList found = contentsAfterKill(site, &problems);
-            ASSERT_EQ(problems, QStringList()) << "killed in " << Month::Name(killed).toStdString();
+            if (killed == Month::Count()) {
+                // Killed after its last save (by the clock): the month is whole.
+                ASSERT_EQ(problems.join(u"\n"_s).toStdString(), "");
+                ASSERT_TRUE(found == contents.last()) << Difference(found, contents.last());
+                return;
+            }
+            ASSERT_EQ(problems.join(u"\n"_s).toStdString(), "")
+                << "killed in " << Month::Name(killed).toStdString();
             if (found == contents.at(killed)) {
                 done = killed;
             } else {
@@ -344,6 +367,7 @@ protected:
                     << Difference(found, contents.at(killed + 1));
                 done = killed + 1;
             }
+            stuck = done == killed && killed == target - 1 ? stuck + 1 : 0;
             target = killed + 1;
         }
     }
@@ -370,7 +394,7 @@ TEST_F(CrashMonthTest, SavesKilledAtRandomMomentsLeaveWholeDocumentsAndTheMonthE
         ASSERT_NO_FATAL_FAILURE(runKilledMonth(site, contents, steps, random, &kills, &takeovers));
 
         const Connection connection(site.database());
-        EXPECT_EQ(invariantProblems(connection.db()), QStringList());
+        EXPECT_EQ(invariantProblems(connection.db()).join(u"\n"_s).toStdString(), "");
         const QStringList found = MonthContents(connection.db());
         EXPECT_TRUE(found == contents.last()) << Difference(found, contents.last());
         // A save lock left by a workstation killed in the last save that took it holds nobody out.
@@ -384,6 +408,34 @@ TEST_F(CrashMonthTest, SavesKilledAtRandomMomentsLeaveWholeDocumentsAndTheMonthE
     std::cout << "killed " << kills << " times, " << takeovers << " save locks taken over" << std::endl;
     EXPECT_GE(kills, Rounds * (Month::Count() - 1));
     EXPECT_GT(takeovers, 0);
+}
+
+TEST_F(CrashMonthTest, SavesKilledAtRandomTimesLeaveWholeDocumentsAndTheMonthEndsAsRunWhole) {
+    // By the clock the kills also fall where the engine takes no steps: in a commit, between a
+    // transaction and its lock's release, between two saves.
+    QList<QStringList> contents;
+    QList<long> steps;
+    QList<long> micros;
+    ASSERT_NO_FATAL_FAILURE(runWholeMonth(&contents, &steps, &micros));
+    ASSERT_EQ(micros.size(), Month::Count());
+
+    const unsigned seed = Seed();
+    std::cout << "crash test seed " << seed << " (BV_CRASH_SEED=" << seed << " repeats the moments drawn)"
+              << std::endl;
+    SCOPED_TRACE(u"seed %1"_s.arg(seed).toStdString());
+    std::mt19937 random(seed);
+    int kills = 0;
+    int takeovers = 0;
+    {
+        const Site site = copySite(u"clock"_s);
+        ASSERT_NO_FATAL_FAILURE(runKilledMonth(site, contents, steps, random, &kills, &takeovers, micros));
+        const Connection connection(site.database());
+        EXPECT_EQ(invariantProblems(connection.db()).join(u"\n"_s).toStdString(), "");
+        const QStringList found = MonthContents(connection.db());
+        EXPECT_TRUE(found == contents.last()) << Difference(found, contents.last());
+    }
+    // How many kills the clock placed depends on the machine: it is told, not checked.
+    std::cout << "killed " << kills << " times" << std::endl;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 //   "lock <file> <0|1>"         a save lock taken (1: left behind by a holder that ended)
 //   "saved <i>" / "failed <i>"  a save ended
 //   "steps <n>"                 the steps taken, at the end
+//   "took <us>"                 the time the saves took, at the end
 //   "message <text>"            every message the program shows (answered with its default)
 // Exit code 0 when every save was stored.
 #include "app/data/CBrinvastelDoc.h"
@@ -23,6 +24,7 @@
 #include "tests/acceptance/crash/CrashMonthSaves.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     };
     observer.moment = &Step;
     sqlite_progress_handler(doc.GetDB(1), 1, &EngineStep, nullptr);
+    QElapsedTimer clock;
+    clock.start();
     int result = 0;
     for (int index = first; index < end; ++index) {
         const bool stored = CrashMonthSaves::Run(doc, index, observer);
@@ -103,5 +107,6 @@ int main(int argc, char** argv) {
     }
     sqlite_progress_handler(doc.GetDB(1), 0, nullptr, nullptr);
     Say(u"steps %1"_s.arg(g_steps));
+    Say(u"took %1"_s.arg(clock.nsecsElapsed() / 1000));
     return result;
 }
