@@ -5,7 +5,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
     const std::pair<const char*, void (MonthFixture::*)()> steps[] = {
         {"first start", &MonthFixture::FirstStart},   {"items", &MonthFixture::CreateItems},
         {"partners", &MonthFixture::CreatePartners},  {"delivery", &MonthFixture::Deliver},
-        {"stock note", &MonthFixture::SellStockNote},
+        {"stock note", &MonthFixture::SellStockNote}, {"stock count", &MonthFixture::CountStock},
     };
     for (const auto& [name, step] : steps) {
         SCOPED_TRACE(name);

@@ -21,9 +21,13 @@ void MonthFixture::press(QKeyCombination key) {
         frame().activateWindow();
         (void)QTest::qWaitForWindowActive(&frame(), 1000);
     }
+    // Without a dialog the keys go to the active view; where the keyboard was left outside it
+    // (nowhere, or on a frame's toolbar button) the operator's click into the view brings it there.
     QWidget* target = QApplication::focusWidget();
-    if (target == nullptr && frame().ActiveView() != nullptr) {
-        frame().ActiveView()->setFocus();
+    QWidget* view = frame().ActiveView();
+    if (QApplication::activeModalWidget() == nullptr && view != nullptr &&
+        (target == nullptr || !view->isAncestorOf(target))) {
+        view->setFocus();
         target = QApplication::focusWidget();
     }
     if (target == nullptr)

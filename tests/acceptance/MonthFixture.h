@@ -29,6 +29,8 @@ public:
     void Deliver();
     // A stock note selling goods to the customer, by the sale view's keys.
     void SellStockNote();
+    // A count of the main store finding one glass less, by the stock count view's keys.
+    void CountStock();
 
     MonthFixture();
 
