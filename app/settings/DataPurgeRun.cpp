@@ -4,7 +4,7 @@
 #include "app/data/ProgressPumpGuard.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/UiWait.h"
-#include "app/data/records/st_backup_job.h"
+#include "app/data/records/VerifiedArchiveJob.h"
 #include "app/settings/DataPurgeStatements.h"
 #include "app/settings/OpeningStockCounts.h"
 #include "platform/WaitCursor.h"
@@ -16,15 +16,7 @@ namespace {
 // The archive before the purge: the usual kind and name, always verified, told about only when it
 // fails; true only when the archive was made.
 bool ArchiveBeforePurge(CBrinvastelDoc& doc) {
-    st_backup_job job;
-    job.type = -1;
-    job.verify = 1;
-    job.integrity = 0;
-    job.record_date = 0;
-    job.report = 0;
-    job.progress = 0;
-    job.wait = 1;
-    return doc.StartBackupJob(job) == 1;
+    return doc.StartBackupJob(VerifiedArchiveJob()) == 1;
 }
 
 } // namespace

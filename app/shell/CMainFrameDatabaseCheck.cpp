@@ -3,7 +3,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UiWait.h"
-#include "app/data/records/st_backup_job.h"
+#include "app/data/records/VerifiedArchiveJob.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/DatabaseCheck.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
@@ -72,16 +72,8 @@ void CMainFrame::OnDatabaseCheck() {
         waitBox.SetText(u"БАЗАТА ДАННИ СЕ АРХИВИРА. МОЛЯ, ПОЧАКАЙТЕ..."_s);
         waitBox.show();
         const WindowDisabled disabled(this);
-        st_backup_job job;
-        job.type = -1;
-        job.verify = 1;
-        job.integrity = 0;
-        job.record_date = 0;
-        job.report = 0;
-        job.progress = 0;
-        job.wait = 1;
-        // With the wait flag the job has ended when this returns; 1 only when the archive was made.
-        if (m_doc.StartBackupJob(job) == 0)
+        // The job is waited for: it has ended when this returns; 1 only when the archive was made.
+        if (m_doc.StartBackupJob(VerifiedArchiveJob()) == 0)
             return;
         while (m_doc.IsBackupRunning() == 1)
             UiWait::Pause(100);
