@@ -11,6 +11,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportSearchDriving.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -242,16 +243,8 @@ TEST_F(MovementReportViewTest, F3LoadsTheItemsWhoseCodeOrNameHoldTheTextAndF4All
     SetPeriod(From(), To());
     Apply();
     ASSERT_EQ(m_view->List()->GetItemCount(), 5);
-    OnNextModal([](QWidget* prompt) {
-        QLineEdit* box = prompt->findChild<QLineEdit*>();
-        ASSERT_NE(box, nullptr);
-        box->selectAll();
-        for (const QChar c : u"ЗАХАР"_s)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::keyClick(box, Qt::Key_Return);
-    });
     m_host.panes[5].clear();
-    QTest::keyClick(m_view->List(), Qt::Key_F3);
+    SearchReportList(m_view->List(), u"ЗАХАР"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
     ASSERT_EQ(m_view->List()->GetItemCount(), 1);
     EXPECT_EQ(m_view->List()->GetItemText(0, 0), u"1002"_s);
