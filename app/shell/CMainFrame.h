@@ -93,6 +93,7 @@ private:
     class WaitBoxIndicator* m_waitIndicator = nullptr;
 
     // The guards of SwitchView, in the order they run: each answers false to refuse the switch.
+    void FocusIntoView(CModuleView* view);
     bool LeaveWorkersOf(CModuleView* view);
     bool WaitWhileBusy(CModuleView* view);
     bool ConfirmUnsavedData(CModuleView* view);

@@ -6,13 +6,16 @@
 #include "app/data/UiWait.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/shell/CMainFrame.h"
+
 #include "app/shell/CModuleView.h"
 #include "app/shell/CPlaceholderView.h"
 #include "app/shell/FirmDataCheck.h"
 #include "app/shell/ModuleCommandTable.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "platform/MessageBox.h"
+#include <QApplication>
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <algorithm>
@@ -77,8 +80,29 @@ int CMainFrame::SwitchView(int viewId) {
     }
     setCentralWidget(view);
     view->show();
+    FocusIntoView(view);
     SetBackButton(viewId == HomeViewId);
     return 1;
+}
+
+// The keyboard goes with the switch: to the control the view chose while it was built, else to
+// its first control that takes focus (not to a toolbar button the old view's focus fell back to).
+void CMainFrame::FocusIntoView(CModuleView* view) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (focused != nullptr && view->isAncestorOf(focused))
+        return;
+    if (QWidget* chosen = view->focusWidget();
+        chosen != nullptr && chosen->isVisible() && chosen->isEnabled()) {
+        chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* next = view->nextInFocusChain(); next != view && view->isAncestorOf(next);
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isVisible() && next->isEnabled()) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 bool CMainFrame::LeaveWorkersOf(CModuleView* view) {
