@@ -3,6 +3,7 @@
 #include "app/partners/CContragentSelectionDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/PickerRowChoice.h"
 
 #include <QString>
 #include <QTest>
@@ -23,15 +24,6 @@ inline void ChoosePartnerInPicker(const QString& name) {
                         return row;
             return -1;
         };
-        if (!QTest::qWaitFor([&] { return listedRow() >= 0; }, 5000)) {
-            ADD_FAILURE() << "partner " << name.toStdString() << " not listed";
-            picker->reject();
-            return;
-        }
-        picker->List()->setFocus();
-        QTest::keyClick(picker->List(), Qt::Key_Home);
-        for (int step = 0; step < listedRow(); ++step)
-            QTest::keyClick(picker->List(), Qt::Key_Down);
-        QTest::keyClick(picker->List(), Qt::Key_Return);
+        ChooseListedRow(picker, picker->List(), listedRow, "partner " + name.toStdString());
     });
 }
