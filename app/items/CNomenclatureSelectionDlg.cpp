@@ -181,7 +181,7 @@ void CNomenclatureSelectionDlg::BuildControls() {
 
     m_reloadTimer = new QTimer(this);
     m_reloadTimer->setSingleShot(true);
-    m_reloadTimer->setInterval(50);
+    m_reloadTimer->setInterval(ReloadDelayMs);
     connect(m_reloadTimer, &QTimer::timeout, this, &CNomenclatureSelectionDlg::OnReloadTimer);
     m_buttonsTimer = new QTimer(this);
     m_buttonsTimer->setSingleShot(true);
@@ -283,13 +283,14 @@ void CNomenclatureSelectionDlg::OnInitDialog() {
     m_showHidden->setVisible(
         !(CBrinvastelDoc::GetShowHiddenItems() && CBrinvastelDoc::GetAutoHideZeroQttyItems() != 1));
 
+    // The first load starts on the first turn of the event loop after the window is shown.
     bool loadArmed = false;
     if (!m_barcodeFilter.isEmpty()) {
-        m_reloadTimer->start();
+        m_reloadTimer->start(0);
         m_list->setFocus();
         loadArmed = true;
     } else if (!m_doc->UseDirectItemSearch()) {
-        m_reloadTimer->start();
+        m_reloadTimer->start(0);
         loadArmed = true;
     }
     m_showListAtLoad->setChecked(loadArmed);

@@ -133,6 +133,9 @@ private:
     void OnOK();
 
     // Loading, search, tabs and filters (CNomenclatureSelectionDlgLoad.cpp).
+    // A reload asked for while typing or filtering waits this long, so keystrokes close together
+    // load once.
+    static constexpr int ReloadDelayMs = 50;
     void ArmReload();
     void OnReloadTimer();
     ItemPickerQueryInput QueryInput() const;

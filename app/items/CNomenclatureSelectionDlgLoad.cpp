@@ -26,13 +26,13 @@ bool CNomenclatureSelectionDlg::IsLoading() const {
 }
 
 void CNomenclatureSelectionDlg::ArmReload() {
-    m_reloadTimer->start();
+    m_reloadTimer->start(ReloadDelayMs);
 }
 
 void CNomenclatureSelectionDlg::OnReloadTimer() {
     // A load in progress delays the next one rather than overlapping it.
     if (IsLoading()) {
-        m_reloadTimer->start();
+        ArmReload();
         return;
     }
     LoadList();

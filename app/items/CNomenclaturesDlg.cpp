@@ -251,8 +251,9 @@ void CNomenclaturesDlg::OnInitialUpdate() {
     ReadPrintedColumns();
 
     m_search->setFocus();
+    // The list loads on the first turn of the event loop after the window is shown.
     if (m_showListOnOpen == 1)
-        ArmReload(50);
+        ArmReload(0);
     UpdateButtons();
 }
 
