@@ -47,3 +47,11 @@ QString PdfText::Page(const QString& pdfPath, int page) {
     const QString number = QString::number(page);
     return RunPdfToText({u"-layout"_s, u"-f"_s, number, u"-l"_s, number, pdfPath, u"-"_s}).remove(u'\f');
 }
+
+QStringList PdfText::Lines(const QString& page) {
+    QStringList lines;
+    for (const QString& line : page.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    return lines;
+}

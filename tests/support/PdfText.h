@@ -18,4 +18,6 @@ public:
     static QStringList Pages(const QString& pdfPath);
     // The text of page `page` (1 for the first) alone; a test failure when there is no such page.
     static QString Page(const QString& pdfPath, int page);
+    // A page's lines that hold text, each with its runs of spaces made one.
+    static QStringList Lines(const QString& page);
 };

@@ -66,14 +66,6 @@ protected:
     QStringList Print() {
         return PdfText::PrintAndRead(*m_view, tempPath() + u"/pivot.pdf"_s, QPageLayout::Landscape);
     }
-    // The page's lines with text, trimmed.
-    static QStringList Lines(const QString& page) {
-        QStringList lines;
-        for (const QString& line : page.split(u'\n'))
-            if (!line.trimmed().isEmpty())
-                lines << line.simplified();
-        return lines;
-    }
 
     MessageRecorder m_messages;
     RecordingViewHost m_host;
@@ -211,7 +203,7 @@ TEST_F(PivotCustomersViewTest, PrintsTitleYearHeaderRowsAndTotals) {
     StepYearTo(Year);
     const QStringList pages = Print();
     ASSERT_EQ(pages.size(), 1);
-    const QStringList lines = Lines(pages[0]);
+    const QStringList lines = PdfText::Lines(pages[0]);
     ASSERT_GE(lines.size(), 4);
     EXPECT_EQ(lines[0], u"ГОДИШНА СПРАВКА ЗА СТОКООБОРОТА ПО МЕСЕЦИ И КЛИЕНТИ"_s);
     EXPECT_EQ(lines[1], u"за 2024 година"_s);
@@ -237,12 +229,12 @@ TEST_F(PivotCustomersViewTest, ThePrintoutFollowsTheListsSortAndSearch) {
     for (int row = 0; row < m_view->List()->GetItemCount(); ++row)
         sorted << m_view->List()->GetItemText(row, november);
     EXPECT_EQ(sorted, (QStringList{u"-"_s, u"-"_s, u"-"_s, u"-"_s, u"7.07"_s, u"1234.56"_s}));
-    QStringList lines = Lines(Print().value(0));
+    QStringList lines = PdfText::Lines(Print().value(0));
     ASSERT_EQ(lines.size(), 10);
     EXPECT_TRUE(lines[8].startsWith(u"6 АЛФА Строй "_s)) << lines[8].toStdString();
 
     Search(u"КЛИЕНТ"_s);
-    lines = Lines(Print().value(0));
+    lines = PdfText::Lines(Print().value(0));
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[3], u"1 Изтрит Клиент ЕООД - - - - - 70.00 30.40 - - - - - 100.40"_s);
     EXPECT_EQ(lines[4], u"2 Клиент Едно 150.35 20.00 - - - - - - - - 7.07 - 177.42"_s);
@@ -276,7 +268,7 @@ TEST_F(PivotCustomersViewTest, ALongReportPrintsEveryRowOnceOverSeveralPages) {
     ASSERT_GE(pages.size(), 3);
     QList<int> numbers;
     for (int page = 0; page < pages.size(); ++page) {
-        const QStringList lines = Lines(pages[page]);
+        const QStringList lines = PdfText::Lines(pages[page]);
         ASSERT_GE(lines.size(), 3);
         EXPECT_EQ(lines[1], page == 0 ? u"за 2024 година"_s : u"-- страница %1 --"_s.arg(page + 1));
         EXPECT_TRUE(lines[2].startsWith(u"# наименование мес. 01"_s)) << page;
@@ -304,7 +296,7 @@ TEST_F(PivotCustomersViewTest, AnEmptyYearPrintsOnePageWithZeroTotals) {
     StepYearTo(2022);
     const QStringList pages = Print();
     ASSERT_EQ(pages.size(), 1);
-    const QStringList lines = Lines(pages[0]);
+    const QStringList lines = PdfText::Lines(pages[0]);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[1], u"за 2022 година (БД: %1)"_s.arg(CBrinvastelDoc::GetDBFilePath()));
     EXPECT_EQ(lines[3], u"ВСИЧКО: "_s + QStringList(13, u"0.00"_s).join(u' '));

@@ -18,6 +18,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/ReportSearchDriving.h"
 
 #include <QDate>
 #include <QLabel>
@@ -85,17 +86,7 @@ protected:
             ASSERT_TRUE(m_host.panes[5].endsWith(u"сек."_s)) << "each step loads its year at once";
         }
     }
-    void Search(const QString& text) {
-        OnNextModal([text](QWidget* prompt) {
-            QLineEdit* box = prompt->findChild<QLineEdit*>();
-            ASSERT_NE(box, nullptr);
-            box->selectAll();
-            for (const QChar c : text)
-                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        QTest::keyClick(View().List(), Qt::Key_F3);
-    }
+    void Search(const QString& text) { SearchReportList(View().List(), text); }
     QList<QStringList> ListedRows() const {
         QList<QStringList> rows;
         for (int row = 0; row < View().List()->GetItemCount(); ++row) {
@@ -143,13 +134,6 @@ protected:
     }
     QStringList Print() {
         return PdfText::PrintAndRead(View(), tempPath() + u"/pivot-items.pdf"_s, QPageLayout::Landscape);
-    }
-    static QStringList PageLines(const QString& page) {
-        QStringList lines;
-        for (const QString& line : page.split(u'\n'))
-            if (!line.trimmed().isEmpty())
-                lines << line.simplified();
-        return lines;
     }
 
     MessageRecorder m_messages;
@@ -294,7 +278,7 @@ TEST_F(PivotItemViewTest, ProfitByItemsSubtractsTheLinesCostAndClosesHome) {
     // An item sold at its cost is listed with "-" in every month.
     EXPECT_EQ(ListedMonths(), ExpectedMonths(CodesOfYear(), -1, &Profit));
     EXPECT_EQ(view.Totals(), ExpectedTotals(Col::FirstMonth));
-    const QStringList lines = PageLines(Print().value(0));
+    const QStringList lines = PdfText::Lines(Print().value(0));
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], u"СПРАВКА ЗА ПЕЧАЛБАТА ПО МЕСЕЦИ И АРТИКУЛИ"_s);
     EXPECT_TRUE(lines[2].startsWith(u"# код наименование мес. 01"_s)) << lines[2].toStdString();
@@ -319,7 +303,7 @@ TEST_F(PivotItemViewTest, ProfitByCustomersListsCustomersWithAProfitAndClosesHom
                             Sum([&](const Line& l) { return NoteOf(l).partnerId == customer.id; }, &Profit));
     EXPECT_EQ(ListedRows(), expected);
     EXPECT_EQ(view.Totals(), ExpectedTotals(1));
-    const QStringList lines = PageLines(Print().value(0));
+    const QStringList lines = PdfText::Lines(Print().value(0));
     ASSERT_EQ(lines.size(), expected.size() + 4);
     EXPECT_EQ(lines[0], u"СПРАВКА ЗА ПЕЧАЛБАТА ПО МЕСЕЦИ И КЛИЕНТИ"_s);
     EXPECT_EQ(lines[3], u"1 "_s + expected[0].join(u' '));
@@ -335,7 +319,7 @@ TEST_F(PivotItemViewTest, PrintsTheItemsWithTheirCodes) {
     StepYearTo(Year);
     const QStringList pages = Print();
     ASSERT_EQ(pages.size(), 1);
-    const QStringList lines = PageLines(pages[0]);
+    const QStringList lines = PdfText::Lines(pages[0]);
     const QList<QStringList> rows = ListedRows();
     ASSERT_EQ(lines.size(), rows.size() + 4) << pages[0].toStdString();
     EXPECT_EQ(lines[0], u"СПРАВКА ЗА СТОКООБОРОТА ПО МЕСЕЦИ И АРТИКУЛИ"_s);
@@ -370,7 +354,7 @@ TEST_F(PivotItemViewTest, ALongCodePrintsWhole) {
     ASSERT_LT(number, rows.size());
     // The row's lines lie between the rows before and after it; the row number stands centred
     // beside the code's pieces, each the first text of its line.
-    const QStringList lines = PageLines(Print().value(0));
+    const QStringList lines = PdfText::Lines(Print().value(0));
     const qsizetype before = lines.indexOf(QRegularExpression(u"%1 .*"_s.arg(number - 1)));
     const qsizetype after = lines.indexOf(QRegularExpression(u"%1 .*"_s.arg(number + 1)));
     ASSERT_GE(before, 0) << lines.join(u'\n').toStdString();
