@@ -3,9 +3,15 @@
 // The month from the first start on, each step on what the ones before it left.
 TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
     const std::pair<const char*, void (MonthFixture::*)()> steps[] = {
-        {"first start", &MonthFixture::FirstStart},   {"items", &MonthFixture::CreateItems},
-        {"partners", &MonthFixture::CreatePartners},  {"delivery", &MonthFixture::Deliver},
-        {"stock note", &MonthFixture::SellStockNote}, {"stock count", &MonthFixture::CountStock},
+        {"first start", &MonthFixture::FirstStart},
+        {"items", &MonthFixture::CreateItems},
+        {"partners", &MonthFixture::CreatePartners},
+        {"delivery", &MonthFixture::Deliver},
+        {"stock note", &MonthFixture::SellStockNote},
+        {"stock count", &MonthFixture::CountStock},
+        {"reopened documents", &MonthFixture::ReopenDocuments},
+        {"deletion through the browser", &MonthFixture::DeleteThroughBrowser},
+        {"backup and restore", &MonthFixture::BackupAndRestore},
     };
     for (const auto& [name, step] : steps) {
         SCOPED_TRACE(name);

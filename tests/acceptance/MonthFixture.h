@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class CModuleView;
 
@@ -31,6 +33,21 @@ public:
     void SellStockNote();
     // A count of the main store finding one glass less, by the stock count view's keys.
     void CountStock();
+
+    // --- e2ebrowse: the document browser, the backup and the restore ---
+    // The month's first stock note and first delivery reopened from the browser by their views'
+    // load keys: the view shows the document's lines and totals.
+    void ReopenDocuments();
+    // A stock note of this step deleted by the frame's deletion command through the browser: its
+    // goods are back in stock and the customer's debt is as before it.
+    void DeleteThroughBrowser();
+    // At the end of the month: a backup by F11, a sale after it, the restore of the archive from the
+    // frame's menu; the database is the archived one and the program works on.
+    void BackupAndRestore();
+    // Keys in a stock note to the customer in the sale view (item codes and quantities) and saves it
+    // with F9, staying in the view.
+    void KeyInStockNote(const QString& customer, const std::vector<std::pair<QString, QString>>& lines,
+                        const QString& receivedBy);
 
     MonthFixture();
 

@@ -10,27 +10,34 @@
 
 using namespace Qt::StringLiterals;
 
-void MonthFixture::SellStockNote() {
+void MonthFixture::KeyInStockNote(const QString& customer,
+                                  const std::vector<std::pair<QString, QString>>& lines,
+                                  const QString& receivedBy) {
     press(Qt::CTRL | Qt::Key_F5);
     auto* view = activeView<CSellDlg>();
     ASSERT_NE(view, nullptr);
     press(Qt::CTRL | Qt::Key_F7);
     ASSERT_EQ(view->TitleLabel()->text(), u"ПРОДАЖБА: СТОКОВА РАЗПИСКА"_s) << messages();
-    ChoosePartnerInPicker(u"Клиент Алфа ЕООД"_s);
+    ChoosePartnerInPicker(customer);
     press(Qt::Key_F8);
-    const std::pair<const char16_t*, const char16_t*> lines[] = {{u"101", u"10"}, {u"102", u"2"}};
     for (const auto& [code, quantity] : lines) {
-        SCOPED_TRACE(QString::fromUtf16(code).toStdString());
-        ChooseItemInPicker(QString::fromUtf16(code));
+        SCOPED_TRACE(code.toStdString());
+        ChooseItemInPicker(code);
         drive<CSellNewStockDlg>([quantity](CSellNewStockDlg* dialog) {
-            type(dialog->Control(CSellNewStockDlg::IdQuantity), QString::fromUtf16(quantity));
+            type(dialog->Control(CSellNewStockDlg::IdQuantity), quantity);
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         });
         press(Qt::Key_F2);
     }
-    type(view->findChild<QWidget*>(QString::number(CSellDlg::IdcReceivedBy)), u"Ана Алфова"_s);
+    type(view->findChild<QWidget*>(QString::number(CSellDlg::IdcReceivedBy)), receivedBy);
     recorder().pushAnswer(mb::IdCancel); // the next step after the save: stay
     press(Qt::Key_F9);
+}
+
+void MonthFixture::SellStockNote() {
+    KeyInStockNote(u"Клиент Алфа ЕООД"_s, {{u"101"_s, u"10"_s}, {u"102"_s, u"2"_s}}, u"Ана Алфова"_s);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(table("SELECT m.doc_id, p.partner_name, m.doc_type, m.invoiced, m.total_sum, m.store_id FROM "
                     "stokovi_main AS m JOIN partners AS p ON p.partner_id = m.partner_id;"),
               "1|Клиент Алфа ЕООД|0|0|100.8|0")

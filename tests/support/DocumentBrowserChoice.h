@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/browser/CSelectOldDocumentDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/PickerRowChoice.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+// Chooses the document with the number (its ten digits, as the list shows it) in the document
+// browser that opens next, as the operator does: once the list has loaded, the row reached by the
+// arrows, Enter. The browser's title strip is checked against `title`. A test failure (and the
+// browser left) when the document is not listed within 10 s.
+inline void ChooseDocumentInBrowser(const QString& title, const QString& number) {
+    WhenDialog<CSelectOldDocumentDlg>([title, number](CSelectOldDocumentDlg* browser) {
+        EXPECT_EQ(browser->TitleText(), title);
+        const auto listedRow = [browser, number] {
+            if (!browser->IsIdle())
+                return -1;
+            for (int row = 0; row < browser->List()->GetItemCount(); ++row)
+                if (browser->List()->GetItemText(row, 0) == number)
+                    return row;
+            return -1;
+        };
+        if (!QTest::qWaitFor([&] { return listedRow() >= 0; }, 10000)) {
+            ADD_FAILURE() << "document " << number.toStdString() << " not listed";
+            browser->reject();
+            return;
+        }
+        ChooseListedRow(browser, browser->List(), listedRow, "document " + number.toStdString());
+    });
+}
