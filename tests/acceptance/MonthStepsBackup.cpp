@@ -7,6 +7,7 @@
 #include "tests/acceptance/MonthFixture.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -57,6 +58,8 @@ void MonthFixture::BackupAndRestore() {
     const QByteArray head = archiveFile.read(3);
     EXPECT_TRUE(archive.endsWith(u".BZ2"_s) ? head == "BZh" : head.startsWith('\x78'))
         << head.toHex().constData();
+
+    EXPECT_EQ(doc().GetArchiveLastTime().date(), QDate::currentDate());
 
     // A sale after the backup.
     const QString receiver = u"Веско Вълев"_s;

@@ -112,6 +112,8 @@ void MonthFixture::DeleteThroughBrowser() {
     frame().OnCommand(cmd::DeleteStockNotes);
     EXPECT_EQ(recorder().texts(), (QStringList{u"Потвърждавате ли изтриването на този документ?"_s,
                                                u"Документът беше изтрит успешно."_s}));
+    // The note was not left open in the sale view while it went.
+    EXPECT_EQ(activeView<CSellDlg>(), nullptr);
     EXPECT_EQ(table("SELECT COUNT(*) " + ofTheNote + ";"), "0");
     EXPECT_EQ(table("SELECT COUNT(*) FROM stokovi_items WHERE doc_id = " +
                     QByteArray::number(number.toLongLong()) + ";"),
