@@ -33,6 +33,16 @@ public:
     void SellStockNote();
     // A count of the main store finding one glass less, by the stock count view's keys.
     void CountStock();
+    // --- recipe, production, second store and transfer (MonthStepsProduction.cpp,
+    // MonthStepsTransfer.cpp) ---
+    // A product with a recipe of the material and a glass through the items register's recipe card.
+    void MakeRecipe();
+    // A production of the product by the production view's keys: materials out, products in at cost.
+    void Produce();
+    // A shop as the firm's second store through the stores register.
+    void OpenSecondStore();
+    // A transfer of glasses and products from the main store to the shop by the transfer view's keys.
+    void TransferToShop();
 
     // --- e2ebrowse: the document browser, the backup and the restore ---
     // The month's first stock note and first delivery reopened from the browser by their views'

@@ -1,7 +1,5 @@
 // The month's first steps: the first start with the wizard, the items and the partners.
 #include "app/ProgramModules.h"
-#include "app/items/CAddEditGroupDlg.h"
-#include "app/items/CGroupSelectDlg.h"
 #include "app/items/CNewStockDlg.h"
 #include "app/items/CNomenclaturesDlg.h"
 #include "app/partners/CNewContragentDlg.h"
@@ -14,12 +12,12 @@
 #include "platform/MessageBox.h"
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/GroupPickerChoice.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -83,25 +81,6 @@ const NewItem kItems[] = {
     {u"Материали", u"201", u"Глина бяла", u"кг", u"0", u"1.20", true},
 };
 
-// F5 in the item card: the group of that name chosen in the picker, or made there when missing.
-void ChooseGroup(CNewStockDlg* card, const QString& name) {
-    MonthFixture::drive<CGroupSelectDlg>([name](CGroupSelectDlg* picker) {
-        const QList<QTreeWidgetItem*> found =
-            picker->Tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        if (!found.isEmpty()) {
-            picker->Tree()->setCurrentItem(found.first());
-            QTest::keyClick(picker->Tree(), Qt::Key_Return);
-            return;
-        }
-        MonthFixture::drive<CAddEditGroupDlg>([name](CAddEditGroupDlg* edit) {
-            MonthFixture::type(edit->NameEdit(), name);
-            QTest::keyClick(edit->NameEdit(), Qt::Key_Return);
-        });
-        QTest::mouseClick(picker->NewGroupButton(), Qt::LeftButton);
-    });
-    QTest::keyClick(card->focusWidget(), Qt::Key_F5);
-}
-
 } // namespace
 
 void MonthFixture::CreateItems() {
@@ -120,7 +99,8 @@ void MonthFixture::CreateItems() {
             type(card->Control(CNewStockDlg::IdCostEdit), QString::fromUtf16(item.cost));
             if (item.material)
                 click(card->Control(CNewStockDlg::IdMaterial));
-            ChooseGroup(card, QString::fromUtf16(item.group));
+            ChooseGroupInPicker(QString::fromUtf16(item.group));
+            QTest::keyClick(card->focusWidget(), Qt::Key_F5);
             click(card->Control(CNewStockDlg::IdOk));
         });
     }

@@ -1,0 +1,139 @@
+// The month's workshop: a gift set with its recipe made in the recipe card, and a production of it.
+#include "app/items/CNewRecipe.h"
+#include "app/items/CNomenclaturesDlg.h"
+#include "app/items/CRecipeEditComponentDlg.h"
+#include "app/stockops/CNewProduction.h"
+#include "app/stockops/CProductionDlg.h"
+#include "helperfunc/CNumericEdit.h"
+#include "tests/acceptance/MonthFixture.h"
+#include "tests/acceptance/MonthStoreQuantities.h"
+#include "tests/support/GroupPickerChoice.h"
+#include "tests/support/ItemPickerChoice.h"
+#include "tests/support/ListRowTexts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The set: two glasses (goods, an auxiliary material of the recipe) on a tray of 0.6 kg of clay
+// (a main material) with 10 % overage, 1.50 of work. The glass costs 2.00 and the clay 1.10 after
+// the month's delivery, so one set costs 1.50 + 2 × 2.00 + round(0.66 × 1.10, 2) = 1.50 + 4.00 +
+// 0.73 = 6.23.
+constexpr int kAllItemsTab = 0;
+
+// Sends a key to a dialog after a dialog it opened has closed: the operator's click brings the
+// keyboard back to it, which the offscreen platform does not do by itself.
+void PressIn(QWidget* dialog, QKeyCombination key) {
+    dialog->activateWindow();
+    (void)QTest::qWaitForWindowActive(dialog, 1000);
+    QWidget* target = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+}
+
+// F2 in the recipe card: the item chosen in the picker, its quantity and overage typed.
+void AddComponent(CNewRecipe* card, const QString& code, int tab, const QString& quantity,
+                  const QString& overage) {
+    SCOPED_TRACE(code.toStdString());
+    ChooseItemInPicker(code, tab);
+    MonthFixture::drive<CRecipeEditComponentDlg>([quantity, overage](CRecipeEditComponentDlg* dialog) {
+        MonthFixture::type(dialog->QuantityBox(), quantity);
+        MonthFixture::type(dialog->ValueBox(), overage);
+        QTest::keyClick(dialog->ValueBox(), Qt::Key_Return);
+    });
+    PressIn(card, Qt::Key_F2);
+}
+
+QString LabelText(CNewRecipe* card, int id) {
+    auto* label = qobject_cast<QLabel*>(card->Control(id));
+    return label != nullptr ? label->text() : QString();
+}
+
+} // namespace
+
+void MonthFixture::MakeRecipe() {
+    press(Qt::CTRL | Qt::Key_F2);
+    ASSERT_NE(activeView<CNomenclaturesDlg>(), nullptr);
+    // The prices the recipe takes its costs from.
+    ASSERT_EQ(table("SELECT code, cost_price FROM stocks WHERE code IN ('101', '201') ORDER BY code;"),
+              "101|2\n"
+              "201|1.1");
+    withNextDialog(Qt::SHIFT | Qt::Key_F5, [](QWidget* dialog) {
+        auto* card = qobject_cast<CNewRecipe*>(dialog);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->windowTitle(), u"Създаване на рецепта"_s);
+        type(card->Control(CNewRecipe::IDC_CODE), u"301"_s);
+        type(card->Control(CNewRecipe::IDC_NAME), u"Комплект чаши с поднос"_s);
+        type(card->Control(CNewRecipe::IDC_UNITS), u"компл."_s);
+        type(card->Control(CNewRecipe::IDC_PRICE1), u"15.00"_s);
+        choose(qobject_cast<QRadioButton*>(card->Control(CNewRecipe::IDC_PRODUCT)));
+        ChooseGroupInPicker(u"Изделия"_s);
+        PressIn(card, Qt::Key_F5);
+        EXPECT_EQ(LabelText(card, CNewRecipe::IDC_GROUP_LABEL), u" ГРУПА: Изделия"_s);
+        AddComponent(card, u"201"_s, -1, u"0.6"_s, u"10"_s); // the picker opens on the materials
+        AddComponent(card, u"101"_s, kAllItemsTab, u"2"_s, u"0"_s);
+        type(card->Control(CNewRecipe::IDC_WORK_COSTS), u"1.50"_s);
+        EXPECT_EQ(LabelText(card, CNewRecipe::IDC_MAIN_SUM), u" ОСН. М-ЛИ: 0.73 "_s);
+        EXPECT_EQ(LabelText(card, CNewRecipe::IDC_AUX_SUM), u" СПОМ. М-ЛИ: 4 "_s);
+        EXPECT_EQ(LabelText(card, CNewRecipe::IDC_ALL_SUM), u" СУМА М-ЛИ: 4.73 "_s);
+        EXPECT_EQ(LabelText(card, CNewRecipe::IDC_PRODUCTION_COST), u" ОБЩО ПРОИЗВ. РАЗХОДИ: 6.23 "_s);
+        click(card->Control(CNewRecipe::IDOK_BUTTON));
+    });
+    EXPECT_EQ(table("SELECT s.code, s.stock_name, g.name, s.units, s.price_1, s.is_recipe, s.is_service, "
+                    "s.is_material, s.work_costs, s.last_price, s.quantity FROM stocks AS s JOIN groups AS g "
+                    "ON g.id = s.stock_group WHERE s.code = '301';"),
+              "301|Комплект чаши с поднос|Изделия|компл.|15|1|0|0|1.5|6.23|0")
+        << messages();
+    EXPECT_EQ(
+        table("SELECT code, quantity, randeman FROM stocks_cmp WHERE owner_code = '301' ORDER BY code;"),
+        "101|2|0\n"
+        "201|0.6|10");
+    CheckInvariants("recipe");
+}
+
+void MonthFixture::Produce() {
+    press(Qt::CTRL | Qt::Key_F6);
+    auto* view = activeView<CProductionDlg>();
+    ASSERT_NE(view, nullptr);
+    const QString number = view->NumberLabel()->text();
+    const StockQuantities before = StoreQuantities(*this, 0);
+    ChooseItemInPicker(u"301"_s);
+    drive<CNewProduction>([](CNewProduction* dialog) {
+        // The recipe's materials by name, the clay with its overage.
+        EXPECT_EQ(ListRowTexts(*dialog->MaterialList()), "201|Глина бяла|кг|0.66|1.10|0.73\n"
+                                                         "101|Чаша стъклена|бр.|2|2.00|4.00");
+        type(dialog->QuantityEdit(), u"5"_s);
+        QTest::keyClick(dialog->QuantityEdit(), Qt::Key_Return);
+    });
+    press(Qt::Key_F2);
+    EXPECT_EQ(ListRowTexts(*view->ProductList()), "301|Комплект чаши с поднос|компл.|5|6.23|31.15")
+        << messages();
+    // The summary of the materials: 5 sets need 10 glasses and 3.3 kg of clay.
+    EXPECT_EQ(ListRowTexts(*view->MaterialList()), "101|Чаша стъклена|бр.|10|2.00|20.00\n"
+                                                   "201|Глина бяла|кг|3.3|1.10|3.63");
+    type(view->findChild<QComboBox*>(QString::number(CProductionDlg::IdcProducer)), u"Георги Грънчаров"_s);
+    press(Qt::Key_F9);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComposing(); })) << messages();
+    EXPECT_EQ(recorder().last().text, u"Изделията бяха произведени успешно."_s) << messages();
+    const qint64 id = view->Number();
+    EXPECT_EQ(number, u" ОПЕРАЦИЯ: %1 "_s.arg(id, 10, 10, QChar(u'0')));
+    const QByteArray where = " WHERE doc_id = " + QByteArray::number(id);
+    EXPECT_EQ(table("SELECT produced_by, store_id FROM production" + where + ";"), "Георги Грънчаров|0");
+    EXPECT_EQ(table("SELECT code, quantity, cost_price, store_id FROM production_cmp" + where + ";"),
+              "301|5|6.23|0");
+    EXPECT_EQ(table("SELECT code, quantity, cost_price, store_id FROM production_cmp_entries" + where +
+                    " ORDER BY code;"),
+              "101|10|2|0\n"
+              "201|3.3|1.1|0");
+    // The materials leave the main store, the sets enter it at their unit cost (the firm had none
+    // of them); the materials keep their costs.
+    EXPECT_EQ(StoreQuantities(*this, 0) - before, (QuantityChange{{"101", -10}, {"201", -3.3}, {"301", 5}}));
+    EXPECT_EQ(table("SELECT code, cost_price FROM stocks WHERE code IN ('101', '201', '301') ORDER BY code;"),
+              "101|2\n"
+              "201|1.1\n"
+              "301|6.23");
+    CheckInvariants("production");
+}
