@@ -15,6 +15,13 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"transfer", &MonthFixture::TransferToShop},
         {"reopened documents", &MonthFixture::ReopenDocuments},
         {"deletion through the browser", &MonthFixture::DeleteThroughBrowser},
+        {"availability report", &MonthFixture::ReadAvailabilityReport},
+        {"stock card", &MonthFixture::ReadStockCard},
+        {"deliveries report", &MonthFixture::ReadDeliveriesReport},
+        {"production report", &MonthFixture::ReadProductionReport},
+        {"consumption report", &MonthFixture::ReadConsumptionReport},
+        {"transfers report", &MonthFixture::ReadTransfersReport},
+        {"movement report", &MonthFixture::ReadMovementReport},
         {"backup and restore", &MonthFixture::BackupAndRestore},
     };
     for (const auto& [name, step] : steps) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CModuleView;
+class CReportFilterPanel;
 
 // A small firm's month in the program: the main frame with every module the program has, started
 // on an empty folder, and worked by keys through the real windows. Each step of the month is one
@@ -59,6 +60,22 @@ public:
     void KeyInStockNote(const QString& customer, const std::vector<std::pair<QString, QString>>& lines,
                         const QString& receivedBy);
 
+    // --- the stock reports of the "Справки" menu, each checked against the documents' lines ---
+    // The availability report: every item's quantity, value and the two totals.
+    void ReadAvailabilityReport();
+    // The stock card of the glass: its movements and its opening, period and closing balance.
+    void ReadStockCard();
+    // The deliveries report: quantities per item and the totals of the deliveries' documents.
+    void ReadDeliveriesReport();
+    // The production report: what was made per item, with its quantity and value totals.
+    void ReadProductionReport();
+    // The consumption report: the materials used by production and by sold products.
+    void ReadConsumptionReport();
+    // The transfers report: the lines moved out of and into the active store.
+    void ReadTransfersReport();
+    // The stock movement report: per item the opening, each kind of movement and the closing.
+    void ReadMovementReport();
+
     MonthFixture();
 
     // --- invariants, checked after each step ---
@@ -94,4 +111,14 @@ public:
     std::string table(const QByteArray& sql);
     // Every message of the step so far, for failure output.
     std::string messages();
+
+    // --- the report views (MonthStepsStockReports.cpp) ---
+    // The view the "Справки" menu's command opens.
+    CModuleView* openReport(int command);
+    // Waits until the report's load has ended (its seconds in the status bar); false after 30 s.
+    bool waitForReport(CModuleView* view);
+    // Applies the conditions of the report's filter panel by Enter, after `choose` set them, and
+    // waits for the load; null when the panel did not open.
+    CReportFilterPanel* applyFilterPanel(CModuleView* view,
+                                         const std::function<void(CReportFilterPanel*)>& choose = {});
 };
