@@ -343,6 +343,10 @@ void MonthFixture::ReadMovementReport() {
     const QDate from = panel->GetDateFrom().date();
     const QDate to = panel->GetDateTo().date();
     const QByteArray period = InPeriod("day", from, to);
+    // A count of the first day belongs to the opening: the period's counts are those after it.
+    const QByteArray opening =
+        "date(day) < '" + Day(from) + "' OR (kind = 'corr' AND date(day) = '" + Day(from) + "')";
+    const QByteArray counts = "kind = 'corr' AND date(day) > '" + Day(from) + "' AND " + period;
     const auto kinds = [&](const char* list, bool negate) {
         return "ROUND(TOTAL(CASE WHEN kind IN (" + QByteArray(list) + ") AND " + period + " THEN " +
                (negate ? "-q" : "q") + " END), 5)";
@@ -350,10 +354,10 @@ void MonthFixture::ReadMovementReport() {
     // Per item of the store: opening, delivered, produced, consumed, transferred out and in, sold,
     // counted over or under, closing; the whole firm without an active store.
     const QByteArray amounts =
-        "ROUND(TOTAL(CASE WHEN date(day) < '" + Day(from) + "' THEN q END), 5), " + kinds("'do'", false) +
-        ", " + kinds("'pr'", false) + ", " + kinds("'pc', 'sm'", true) + ", " + kinds("'out'", true) + ", " +
-        kinds("'in'", false) + ", " + kinds("'sold'", true) + ", " + kinds("'corr'", false) +
-        ", ROUND(TOTAL(CASE WHEN date(day) <= '" + Day(to) + "' THEN q END), 5)";
+        "ROUND(TOTAL(CASE WHEN " + opening + " THEN q END), 5), " + kinds("'do'", false) + ", " +
+        kinds("'pr'", false) + ", " + kinds("'pc', 'sm'", true) + ", " + kinds("'out'", true) + ", " +
+        kinds("'in'", false) + ", " + kinds("'sold'", true) + ", ROUND(TOTAL(CASE WHEN " + counts +
+        " THEN q END), 5), ROUND(TOTAL(CASE WHEN date(day) <= '" + Day(to) + "' THEN q END), 5)";
     const QByteArray goods = "FROM (" + StockLedgerSql() +
                              ") AS l JOIN stocks AS s ON s.code = l.code AND "
                              "s.is_service = 0 WHERE 1 " +
