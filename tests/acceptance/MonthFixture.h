@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 class CModuleView;
 class CReportFilterPanel;
+class CSellDlg;
 
 // A small firm's month in the program: the main frame with every module the program has, started
 // on an empty folder, and worked by keys through the real windows. Each step of the month is one
@@ -45,6 +47,33 @@ public:
     // A transfer of glasses and products from the main store to the shop by the transfer view's keys.
     void TransferToShop();
 
+    // --- sales with conversions (MonthStepsInvoicing.cpp, MonthStepsCorrections.cpp) ---
+    // The month's stock note invoiced by the sale view's invoice for an issued stock note.
+    void InvoiceStockNote();
+    // A proforma with a document discount, then its invoice with stock note by the conversion.
+    void InvoiceProforma();
+    // A debit note on the proforma's invoice: one more glass sold.
+    void IssueDebitNote();
+    // A credit note on the stock note's invoice: part of the goods come back to the store.
+    void IssueCreditNote();
+    // The goods returned by the credit note, opened in the sale view as their stock note.
+    void ReopenReturnedGoods();
+    // The sale view's answer after an invoice, a debit or a credit note was saved.
+    static constexpr const char* kInvoiceSavedText =
+        "Фактурата беше съхранена успешно. Как желаете да продължите?";
+    // The sale view opened by Ctrl+F5 (MonthSaleDriving.cpp).
+    CSellDlg* openSaleView();
+    // Lines added by F2: each item (code, quantity) chosen in the picker, its quantity typed in the
+    // line dialog.
+    void addSaleLines(const std::vector<std::pair<QString, QString>>& lines);
+    // An entry of the sale view's F7 menu (its text without the key), reached by the arrows, Enter.
+    void runNewSaleOperation(const QString& entry);
+    // The sale view's totals panel as shown: sum|discount|tax base|VAT|total.
+    std::string saleTotalsShown(CSellDlg* view);
+    // The sale view's lines as shown: code|quantity|price|discount %|value, one a line.
+    std::string saleLinesShown(CSellDlg* view);
+    // The quantity of the item in the active store, as the program keeps it.
+    double storeQuantity(const char* code);
     // --- e2ebrowse: the document browser, the backup and the restore ---
     // The month's first stock note and first delivery reopened from the browser by their views'
     // load keys: the view shows the document's lines and totals.

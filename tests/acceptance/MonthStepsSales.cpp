@@ -1,9 +1,7 @@
 // The month's sales: a stock note to the customer.
 #include "app/sales/CSellDlg.h"
-#include "app/sales/CSellNewStockDlg.h"
 #include "platform/MessageBox.h"
 #include "tests/acceptance/MonthFixture.h"
-#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/PartnerPickerChoice.h"
 
 #include <QLabel>
@@ -20,15 +18,7 @@ void MonthFixture::KeyInStockNote(const QString& customer,
     ASSERT_EQ(view->TitleLabel()->text(), u"ПРОДАЖБА: СТОКОВА РАЗПИСКА"_s) << messages();
     ChoosePartnerInPicker(customer);
     press(Qt::Key_F8);
-    for (const auto& [code, quantity] : lines) {
-        SCOPED_TRACE(code.toStdString());
-        ChooseItemInPicker(code);
-        drive<CSellNewStockDlg>([quantity](CSellNewStockDlg* dialog) {
-            type(dialog->Control(CSellNewStockDlg::IdQuantity), quantity);
-            QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-        });
-        press(Qt::Key_F2);
-    }
+    addSaleLines(lines);
     type(view->findChild<QWidget*>(QString::number(CSellDlg::IdcReceivedBy)), receivedBy);
     recorder().pushAnswer(mb::IdCancel); // the next step after the save: stay
     press(Qt::Key_F9);

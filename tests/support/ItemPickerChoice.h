@@ -2,6 +2,7 @@
 
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/PickerRowChoice.h"
 
