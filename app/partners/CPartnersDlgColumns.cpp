@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMap>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +38,16 @@ const RegisterColumn RegisterColumns[] = {
     {u"забележки", 300, Qt::AlignLeft},
 };
 
+// The identifier columns start wide enough for the longest number they hold: a 13-digit
+// identifier, a VAT number of "BG" and ten digits.
+const struct {
+    int column;
+    const char16_t* longest;
+} IdentifierColumns[] = {
+    {5, u"0000000000000"},
+    {7, u"BG0000000000"},
+};
+
 } // namespace
 
 void CPartnersDlg::SetupColumns() {
@@ -64,6 +75,9 @@ void CPartnersDlg::SetupColumns() {
         m_list->setShowGrid(true);
         m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     }
+    for (const auto& identifier : IdentifierColumns)
+        creationWidths[identifier.column] = std::max(
+            creationWidths[identifier.column], m_list->CellTextWidth(QString::fromUtf16(identifier.longest)));
     m_columnLayout->ApplyRememberedWidths(creationWidths);
 }
 

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 #include <numeric>
 
@@ -139,6 +141,16 @@ int CSortedListCtrl::CaptionWidth(int column) const {
     if (column < 0 || column >= GetColumnCount())
         return 0;
     return horizontalHeader()->sectionSizeHint(column);
+}
+
+int CSortedListCtrl::CellTextWidth(const QString& text) const {
+    // Measured as the item view measures a cell for its size hint.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    const int width = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+    return width + (showGrid() ? 1 : 0);
 }
 
 void CSortedListCtrl::SetHeaderTextColour(const QColor& colour) {

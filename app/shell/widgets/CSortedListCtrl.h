@@ -37,6 +37,8 @@ public:
     int GetColumnWidth(int column) const;
     // The width the header needs to show the column's caption whole; 0 when hidden or absent.
     int CaptionWidth(int column) const;
+    // The width a cell needs to show `text` whole in the list's font, its grid line included.
+    int CellTextWidth(const QString& text) const;
 
     // Item mode rows: see SortedListModel.
     int InsertItem(int row, const QString& text) { return m_model->InsertRow(row, text); }

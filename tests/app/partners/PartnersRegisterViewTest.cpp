@@ -44,6 +44,20 @@ TEST_F(PartnersRegisterViewTest, ListShowsThePartnersWithTheirColumns) {
     EXPECT_TRUE(view.Button(CPartnersDlg::IdcChange)->isEnabled());
 }
 
+// The longest identifier and VAT number a partner may have are shown whole, not cut at the
+// register's old 85 and 95 pixels.
+TEST_F(PartnersRegisterViewTest, IdentifierColumnsShowTheLongestNumbersWhole) {
+    exec("UPDATE partners SET partner_tax_id = '1234567890123', partner_bulstat = 'BG1234567890'");
+    CPartnersDlg& view = Open();
+    ASSERT_EQ(view.List()->GetItemText(0, 5), u"1234567890123"_s);
+    ASSERT_EQ(view.List()->GetItemText(0, 7), u"BG1234567890"_s);
+    for (const int column : {5, 7}) {
+        const int cell = view.List()->sizeHintForIndex(view.List()->model()->index(0, column)).width();
+        EXPECT_GE(view.List()->GetColumnWidth(column), cell + 1) << column;
+        EXPECT_GE(view.List()->GetColumnWidth(column), view.List()->CaptionWidth(column)) << column;
+    }
+}
+
 TEST_F(PartnersRegisterViewTest, SearchAndKindTabsFilterTheList) {
     CPartnersDlg& view = Open();
     for (const QChar c : u"рус"_s)

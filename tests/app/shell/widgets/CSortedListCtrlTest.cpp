@@ -126,6 +126,18 @@ TEST_F(CSortedListCtrlTest, CaptionWidthHoldsTheWholeCaptionAndIsZeroForAHiddenO
     EXPECT_EQ(m_list.CaptionWidth(2), 0);
 }
 
+TEST_F(CSortedListCtrlTest, CellTextWidthIsWhatTheListNeedsToShowTheTextWhole) {
+    const QString longest = u"1234567890123"_s;
+    Fill({u"ид."_s}, {{u"12"_s}, {longest}});
+    for (const bool grid : {false, true}) {
+        m_list.setShowGrid(grid);
+        // The item view's own measure of the cell, and the grid line beside it.
+        const int cell = m_list.sizeHintForIndex(m_list.model()->index(1, 0)).width();
+        EXPECT_EQ(m_list.CellTextWidth(longest), cell + (grid ? 1 : 0)) << grid;
+    }
+    EXPECT_GT(m_list.CellTextWidth(longest), m_list.CellTextWidth(u"12"_s));
+}
+
 TEST_F(CSortedListCtrlTest, HeaderClicksSortByOrdinalText) {
     Fill({u"код"_s, u"наименование"_s},
          {{u"b"_s, u"Ябълки"_s}, {u"B"_s, u"ананас"_s}, {u"a"_s, u"Банани"_s}, {u"10"_s, u"боб"_s}});
