@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -212,6 +213,18 @@ void CNewCaseOpDlg::BuildControls() {
     layout->addLayout(BuildGroundBox());
     layout->addLayout(BuildButtonRow());
     ConnectControls();
+    SetTabOrder();
+}
+
+void CNewCaseOpDlg::SetTabOrder() {
+    const int order[] = {IdDocDate,     IdDueDate,        IdDescription,       IdChoosePartner,
+                         IdTotalDue,    IdIncome,         IdExpense,           IdNewPayment,
+                         IdEditPayment, IdDeletePayment,  IdDeleteAllPayments, IdPayments,
+                         IdCash,        IdTransfer,       IdCashOnDelivery,    IdCard,
+                         IdGround,      IdPreviewBasedOn, IdPreviewInvoice,    IdOk,
+                         IdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(Control(order[i - 1]), Control(order[i]));
 }
 
 void CNewCaseOpDlg::ConnectControls() {

@@ -104,6 +104,8 @@ private:
     QLabel* AddLabel(int id, const QString& caption, bool bold);
     QPushButton* AddButton(int id, const QString& text, QStyle::StandardPixmap icon);
     void ConnectControls();
+    // Tab goes through the controls as the operator reads them, top to bottom and left to right.
+    void SetTabOrder();
     void SetToolTips();
     void OnInitDialog();
     // Reads the controls into the operation.

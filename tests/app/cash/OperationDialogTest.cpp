@@ -167,6 +167,30 @@ TEST_F(OperationDialogTest, AnOperationIsEnteredWithItsPaymentsAndStored) {
               QStringList({u"1|2026-03-06|50"_s, u"1|2026-03-11|40"_s}));
 }
 
+// Tab follows the dialog as it is read: from the description to the partner and on to the amount
+// due; Shift+Tab goes back up to the due date.
+TEST_F(OperationDialogTest, TabGoesFromTheDescriptionToThePartnerAndTheAmountDue) {
+    Dlg dialog(&doc());
+    Run(dialog, [](Dlg& d) {
+        QWidget* description = d.Control(Dlg::IdDescription);
+        ASSERT_EQ(d.focusWidget(), description);
+        QTest::keyClicks(description, u"Rent"_s);
+        QTest::keyClick(description, Qt::Key_Tab);
+        EXPECT_EQ(d.focusWidget(), d.Control(Dlg::IdChoosePartner));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(d.focusWidget(), d.Control(Dlg::IdTotalDue));
+        QTest::keyClicks(d.focusWidget(), u"120.50"_s);
+        EXPECT_EQ(Label(d, Dlg::IdRemainderLabel), u"120.50 "_s);
+        for (int back = 0; back < 2; ++back)
+            QTest::keyClick(d.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(d.focusWidget(), description);
+        QTest::keyClick(description, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(d.focusWidget(), d.Control(Dlg::IdDueDate));
+        // The description is what the operator typed.
+        EXPECT_EQ(qobject_cast<CNumericEdit*>(description)->text(), u"Rent"_s);
+    });
+}
+
 TEST_F(OperationDialogTest, OkChecksTheDescriptionThePartnerTheAmountAndThePayments) {
     Dlg dialog(&doc());
     const int result = Run(dialog, [this](Dlg& d) {
