@@ -107,6 +107,11 @@ public:
 
     MonthFixture();
 
+    // --- keeping the month for a look (MonthKeep.cpp) ---
+    // With BV_MONTH_KEEP=<folder> set, the month's database folder and profile are copied into that
+    // folder (profile under "profile/") when the test ends, whatever its result.
+    void TearDown() override;
+
     // --- invariants, checked after each step ---
     // Per store and for the firm, the stock the program keeps equals the sum of the documents;
     // the database passes its integrity check. `step` names the step for the failure.
