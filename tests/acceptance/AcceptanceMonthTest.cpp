@@ -11,6 +11,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"stock count", &MonthFixture::CountStock},
         {"recipe", &MonthFixture::MakeRecipe},
         {"production", &MonthFixture::Produce},
+        {"production with more clay", &MonthFixture::ProduceWithMoreClay},
         {"second store", &MonthFixture::OpenSecondStore},
         {"transfer", &MonthFixture::TransferToShop},
         {"invoice for the stock note", &MonthFixture::InvoiceStockNote},

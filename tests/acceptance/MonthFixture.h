@@ -42,6 +42,8 @@ public:
     void MakeRecipe();
     // A production of the product by the production view's keys: materials out, products in at cost.
     void Produce();
+    // A second production of fewer sets with more clay for this operation only: the sets' cost averaged.
+    void ProduceWithMoreClay();
     // A shop as the firm's second store through the stores register.
     void OpenSecondStore();
     // A transfer of glasses and products from the main store to the shop by the transfer view's keys.

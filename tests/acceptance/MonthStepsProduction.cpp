@@ -2,6 +2,7 @@
 #include "app/items/CNewRecipe.h"
 #include "app/items/CNomenclaturesDlg.h"
 #include "app/items/CRecipeEditComponentDlg.h"
+#include "app/shell/widgets/CEditValueDlg.h"
 #include "app/stockops/CNewProduction.h"
 #include "app/stockops/CProductionDlg.h"
 #include "helperfunc/CNumericEdit.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -136,4 +138,59 @@ void MonthFixture::Produce() {
               "201|1.1\n"
               "301|6.23");
     CheckInvariants("production");
+}
+
+void MonthFixture::ProduceWithMoreClay() {
+    press(Qt::CTRL | Qt::Key_F6);
+    auto* view = activeView<CProductionDlg>();
+    ASSERT_NE(view, nullptr);
+    press(Qt::Key_F7); // a new operation, whatever the view showed
+    ASSERT_TRUE(view->IsComposing()) << messages();
+    const StockQuantities before = StoreQuantities(*this, 0);
+    const QString setsBefore =
+        QString::fromStdString(table("SELECT quantity, cost_price FROM stocks WHERE code = '301';"));
+    ASSERT_EQ(setsBefore, u"5|6.23"_s) << "the step after the first production";
+    ChooseItemInPicker(u"301"_s);
+    drive<CNewProduction>([](CNewProduction* dialog) {
+        // The clay row, the first, reached by the arrows (the first Down selects a row); its quantity
+        // for this operation only made 0.8 by the dialog's change button.
+        CSortedListCtrl* list = dialog->MaterialList();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        while (list->currentIndex().row() > 0)
+            QTest::keyClick(list, Qt::Key_Up);
+        ASSERT_EQ(list->GetItemText(list->GetFirstSelectedItem(), 0), u"201"_s);
+        auto* change = dialog->findChild<QPushButton*>(QString::number(CNewProduction::IdEditMaterial));
+        ASSERT_TRUE(change->isEnabled());
+        drive<CEditValueDlg>([](CEditValueDlg* prompt) {
+            type(prompt->findChild<CNumericEdit*>(), u"0.8"_s);
+            QTest::keyClick(prompt->findChild<CNumericEdit*>(), Qt::Key_Return);
+        });
+        click(change);
+        EXPECT_EQ(ListRowTexts(*list), "201|Глина бяла|кг|0.8|1.10|0.88\n"
+                                       "101|Чаша стъклена|бр.|2|2.00|4.00");
+        type(dialog->QuantityEdit(), u"3"_s);
+        QTest::keyClick(dialog->QuantityEdit(), Qt::Key_Return);
+    });
+    press(Qt::Key_F2);
+    // One set now costs 1.50 + 4.00 + 0.88 = 6.38.
+    EXPECT_EQ(ListRowTexts(*view->ProductList()), "301|Комплект чаши с поднос|компл.|3|6.38|19.14")
+        << messages();
+    type(view->findChild<QComboBox*>(QString::number(CProductionDlg::IdcProducer)), u"Георги Грънчаров"_s);
+    press(Qt::Key_F9);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComposing(); })) << messages();
+    EXPECT_EQ(recorder().last().text, u"Изделията бяха произведени успешно."_s) << messages();
+    const QByteArray where = " WHERE doc_id = " + QByteArray::number(view->Number());
+    EXPECT_EQ(table("SELECT code, quantity, cost_price FROM production_cmp" + where + ";"), "301|3|6.38");
+    EXPECT_EQ(
+        table("SELECT code, quantity, cost_price FROM production_cmp_entries" + where + " ORDER BY code;"),
+        "101|6|2\n"
+        "201|2.4|1.1");
+    // The recipe stays as stored; the sets' cost is averaged: (5 × 6.23 + 3 × 6.38) / 8 = 6.28625.
+    EXPECT_EQ(table("SELECT code, quantity FROM stocks_cmp WHERE owner_code = '301' ORDER BY code;"),
+              "101|2\n"
+              "201|0.6");
+    EXPECT_EQ(StoreQuantities(*this, 0) - before, (QuantityChange{{"101", -6}, {"201", -2.4}, {"301", 3}}));
+    EXPECT_EQ(table("SELECT quantity, cost_price FROM stocks WHERE code = '301';"), "8|6.29");
+    CheckInvariants("production with more clay");
 }

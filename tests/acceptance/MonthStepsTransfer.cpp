@@ -94,11 +94,11 @@ void MonthFixture::TransferToShop() {
         });
         press(Qt::Key_F2);
     }
-    // Glasses at their cost, sets at the cost the production gave them.
+    // Glasses at their cost, sets at the cost the productions gave them.
     EXPECT_EQ(ListRowTexts(*view->LineList()), "101|Чаша стъклена|бр.|5|2.00|10.00\n"
-                                               "301|Комплект чаши с поднос|компл.|2|6.23|12.46")
+                                               "301|Комплект чаши с поднос|компл.|2|6.29|12.58")
         << messages();
-    EXPECT_EQ(view->findChild<QLabel*>(QString::number(CTransfersDlg::IdcValueTotal))->text(), u"22.46 "_s);
+    EXPECT_EQ(view->findChild<QLabel*>(QString::number(CTransfersDlg::IdcValueTotal))->text(), u"22.58 "_s);
     type(view->findChild<QLineEdit*>(QString::number(CTransfersDlg::IdcReceivedBy)), u"Мария Маркова"_s);
     press(Qt::Key_F9);
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsNew(); })) << messages();
@@ -107,11 +107,11 @@ void MonthFixture::TransferToShop() {
     const QByteArray where = " WHERE doc_id = " + QByteArray::number(view->Number());
     EXPECT_EQ(
         table("SELECT object_from, object_to, received_by, total_value FROM transfers_main" + where + ";"),
-        "0|" + std::to_string(shop) + "|Мария Маркова|22.46");
+        "0|" + std::to_string(shop) + "|Мария Маркова|22.58");
     EXPECT_EQ(table("SELECT item_code, item_qtty, item_costprice, item_costprice_total, store_from, store_to "
                     "FROM transfers_items" +
                     where + " ORDER BY id;"),
-              "101|5|2|10|0|" + std::to_string(shop) + "\n301|2|6.23|12.46|0|" + std::to_string(shop));
+              "101|5|2|10|0|" + std::to_string(shop) + "\n301|2|6.29|12.58|0|" + std::to_string(shop));
     EXPECT_EQ(StoreQuantities(*this, 0) - mainBefore, (QuantityChange{{"101", -5}, {"301", -2}}));
     EXPECT_EQ(StoreQuantities(*this, shop) - shopBefore, (QuantityChange{{"101", 5}, {"301", 2}}));
     CheckInvariants("transfer");
