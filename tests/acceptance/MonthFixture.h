@@ -7,6 +7,7 @@
 #include <QKeyCombination>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -80,8 +81,8 @@ public:
     // The month's first stock note and first delivery reopened from the browser by their views'
     // load keys: the view shows the document's lines and totals.
     void ReopenDocuments();
-    // A stock note of this step deleted by the frame's deletion command through the browser: its
-    // goods are back in stock and the customer's debt is as before it.
+    // A stock note and a delivery of this step, each deleted by the frame's deletion command through
+    // the browser: the stock, the average costs and the partner's debts are as before the document.
     void DeleteThroughBrowser();
     // At the end of the month: a backup by F11, a sale after it, the restore of the archive from the
     // frame's menu; the database is the archived one and the program works on.
@@ -90,6 +91,10 @@ public:
     // with F9, staying in the view.
     void KeyInStockNote(const QString& customer, const std::vector<std::pair<QString, QString>>& lines,
                         const QString& receivedBy);
+    // Keys in a delivery from the supplier in the delivery view (item code, quantity, unit price)
+    // and saves it with F9, staying in the view.
+    void KeyInDelivery(const QString& supplier, const std::vector<std::array<QString, 3>>& lines,
+                       const QString& givenBy);
 
     // --- the stock reports of the "Справки" menu, each checked against the documents' lines ---
     // The availability report: every item's quantity, value and the two totals.

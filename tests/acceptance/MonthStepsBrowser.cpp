@@ -11,6 +11,7 @@
 #include "tests/support/DocumentBrowserChoice.h"
 
 #include <QLabel>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -83,45 +84,76 @@ void MonthFixture::ReopenDocuments() {
 }
 
 void MonthFixture::DeleteThroughBrowser() {
-    const QString customer = u"Клиент Алфа ЕООД"_s;
-    const int customerId =
-        value("SELECT partner_id FROM partners WHERE partner_name = '" + ToAnsi(customer) + "';").toInt();
-    ASSERT_GT(customerId, 0);
-    double debtsBefore[3];
-    ASSERT_EQ(doc().GetPartnerDebts(customerId, debtsBefore, {}), 1);
-    const QByteArray stockOfGlasses = "SELECT store_id, quantity FROM stores_qtty WHERE code = '101' "
-                                      "ORDER BY store_id;";
-    const std::string stockBefore = table(stockOfGlasses);
+    // Each document of this step: keyed in, then deleted by the frame's command through the browser.
+    const struct {
+        const char* name;
+        std::function<void()> keyIn;
+        const char16_t* partner;
+        int numberLabel;
+        int command;
+        const char16_t* browserTitle;
+        QByteArray header; // the tables of the document's header and of its lines
+        QByteArray lines;
+    } documents[] = {
+        {"stock note",
+         [this] {
+             KeyInStockNote(u"Клиент Алфа ЕООД"_s, {{u"101"_s, u"3"_s}}, u"Боян Бонев"_s);
+         },
+         u"Клиент Алфа ЕООД", CSellDlg::IdcNumberLabel, cmd::DeleteStockNotes, u"СТОКОВИ РАЗПИСКИ",
+         "stokovi_main", "stokovi_items"},
+        // At a unit price above the average: the average cost rises and must come back.
+        {"delivery",
+         [this] {
+             KeyInDelivery(u"Доставчик Бета АД"_s, {{u"101"_s, u"5"_s, u"3.50"_s}}, u"Борис Бетов"_s);
+         },
+         u"Доставчик Бета АД", CDeliveryDlg::IdcNumberLabel, cmd::DeleteDeliveries,
+         u"СКЛАДОВИ РАЗПИСКИ ЗА ДОСТАВКИ", "supplies_main", "supplies_items"},
+    };
+    // What the document changes and its deletion must give back: the quantities of every store and
+    // of the firm, and the average costs as shown (2 decimals).
+    const QByteArray stock =
+        "SELECT 'store', store_id, code, printf('%.3f', quantity) FROM stores_qtty "
+        "UNION ALL SELECT 'firm', '', code, printf('%.3f at %.2f', quantity, cost_price) "
+        "FROM stocks ORDER BY 1, 2, 3;";
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.name);
+        const int partner = value("SELECT partner_id FROM partners WHERE partner_name = '" +
+                                  ToAnsi(QString::fromUtf16(document.partner)) + "';")
+                                .toInt();
+        ASSERT_GT(partner, 0);
+        double debtsBefore[3];
+        ASSERT_EQ(doc().GetPartnerDebts(partner, debtsBefore, {}), 1);
+        const std::string stockBefore = table(stock);
 
-    KeyInStockNote(customer, {{u"101"_s, u"3"_s}}, u"Боян Бонев"_s);
-    if (HasFatalFailure())
-        return;
-    auto* view = activeView<CSellDlg>();
-    ASSERT_NE(view, nullptr);
-    const QString number = view->NumberLabel()->text().trimmed();
-    const QByteArray ofTheNote =
-        "FROM stokovi_main WHERE doc_id = " + QByteArray::number(number.toLongLong());
-    ASSERT_EQ(table("SELECT received_by, total_sum " + ofTheNote + ";"), "Боян Бонев|17.28") << messages();
-    EXPECT_NE(table(stockOfGlasses), stockBefore);
-    CheckInvariants("stock note to delete");
+        document.keyIn();
+        if (HasFatalFailure())
+            return;
+        const QString number =
+            QString::fromStdString(ShownLabel(frame().ActiveView(), document.numberLabel)).trimmed();
+        const QByteArray id = QByteArray::number(number.toLongLong());
+        // Its header rows and line rows.
+        const QByteArray rowsOfTheDocument = "SELECT (SELECT COUNT(*) FROM " + document.header +
+                                             " WHERE doc_id = " + id + ") || '|' || (SELECT COUNT(*) FROM " +
+                                             document.lines + " WHERE doc_id = " + id + ");";
+        ASSERT_EQ(table(rowsOfTheDocument), "1|1") << messages();
+        ASSERT_NE(table(stock), stockBefore);
+        CheckInvariants("document to delete");
 
-    // "Операции" / "Изтриване на избрани операции и документи" / "Продажби (стокови разписки)".
-    recorder().clear();
-    ChooseDocumentInBrowser(u"СТОКОВИ РАЗПИСКИ"_s, number);
-    recorder().pushAnswer(mb::IdYes);
-    frame().OnCommand(cmd::DeleteStockNotes);
-    EXPECT_EQ(recorder().texts(), (QStringList{u"Потвърждавате ли изтриването на този документ?"_s,
-                                               u"Документът беше изтрит успешно."_s}));
-    // The note was not left open in the sale view while it went.
-    EXPECT_EQ(activeView<CSellDlg>(), nullptr);
-    EXPECT_EQ(table("SELECT COUNT(*) " + ofTheNote + ";"), "0");
-    EXPECT_EQ(table("SELECT COUNT(*) FROM stokovi_items WHERE doc_id = " +
-                    QByteArray::number(number.toLongLong()) + ";"),
-              "0");
-    EXPECT_EQ(table(stockOfGlasses), stockBefore);
-    double debtsAfter[3];
-    ASSERT_EQ(doc().GetPartnerDebts(customerId, debtsAfter, {}), 1);
-    for (int kind = 0; kind < 3; ++kind)
-        EXPECT_DOUBLE_EQ(debtsAfter[kind], debtsBefore[kind]) << kind;
-    CheckInvariants("deleted stock note");
+        // "Операции" / "Изтриване на избрани операции и документи" / the document's kind.
+        recorder().clear();
+        ChooseDocumentInBrowser(QString::fromUtf16(document.browserTitle), number);
+        recorder().pushAnswer(mb::IdYes);
+        frame().OnCommand(document.command);
+        EXPECT_EQ(recorder().texts(), (QStringList{u"Потвърждавате ли изтриването на този документ?"_s,
+                                                   u"Документът беше изтрит успешно."_s}));
+        // The document was not left open in its view while it went.
+        EXPECT_EQ(frame().ActiveView()->ViewId(), HomeViewId);
+        EXPECT_EQ(table(rowsOfTheDocument), "0|0");
+        EXPECT_EQ(table(stock), stockBefore);
+        double debtsAfter[3];
+        ASSERT_EQ(doc().GetPartnerDebts(partner, debtsAfter, {}), 1);
+        for (int kind = 0; kind < 3; ++kind)
+            EXPECT_DOUBLE_EQ(debtsAfter[kind], debtsBefore[kind]) << kind;
+        CheckInvariants("deleted document");
+    }
 }

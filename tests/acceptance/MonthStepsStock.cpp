@@ -10,36 +10,34 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-struct Line {
-    const char16_t* code;
-    const char16_t* quantity;
-    const char16_t* price;
-};
-
-} // namespace
-
-void MonthFixture::Deliver() {
+void MonthFixture::KeyInDelivery(const QString& supplier, const std::vector<std::array<QString, 3>>& lines,
+                                 const QString& givenBy) {
     press(Qt::CTRL | Qt::Key_F4);
     auto* view = activeView<CDeliveryDlg>();
     ASSERT_NE(view, nullptr);
-    ChoosePartnerInPicker(u"Доставчик Бета АД"_s);
+    ChoosePartnerInPicker(supplier);
     press(Qt::Key_F8);
-    const Line lines[] = {{u"101", u"50", u"2"}, {u"102", u"20", u"9"}, {u"201", u"100", u"1.10"}};
-    for (const Line& line : lines) {
-        SCOPED_TRACE(QString::fromUtf16(line.code).toStdString());
-        ChooseItemInPicker(QString::fromUtf16(line.code));
-        drive<CSupplyNewStockDlg>([&line](CSupplyNewStockDlg* dialog) {
-            type(dialog->Control(CSupplyNewStockDlg::IdQuantity), QString::fromUtf16(line.quantity));
-            type(dialog->Control(CSupplyNewStockDlg::IdUnitPrice), QString::fromUtf16(line.price));
+    for (const auto& [code, quantity, price] : lines) {
+        SCOPED_TRACE(code.toStdString());
+        ChooseItemInPicker(code);
+        drive<CSupplyNewStockDlg>([quantity, price](CSupplyNewStockDlg* dialog) {
+            type(dialog->Control(CSupplyNewStockDlg::IdQuantity), quantity);
+            type(dialog->Control(CSupplyNewStockDlg::IdUnitPrice), price);
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         });
         press(Qt::Key_F2);
     }
-    type(view->findChild<QLineEdit*>(QString::number(CDeliveryDlg::IdcGivenBy)), u"Борис Бетов"_s);
+    type(view->findChild<QLineEdit*>(QString::number(CDeliveryDlg::IdcGivenBy)), givenBy);
     recorder().pushAnswer(mb::IdCancel); // "how to go on" after the save: stay
     press(Qt::Key_F9);
+}
+
+void MonthFixture::Deliver() {
+    KeyInDelivery(u"Доставчик Бета АД"_s,
+                  {{u"101"_s, u"50"_s, u"2"_s}, {u"102"_s, u"20"_s, u"9"_s}, {u"201"_s, u"100"_s, u"1.10"_s}},
+                  u"Борис Бетов"_s);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(recorder().last().text, u"Доставката беше съхранена успешно. Как желаете да продължите?"_s)
         << messages();
     EXPECT_EQ(table("SELECT m.doc_id, p.partner_name, m.all_sum, m.vat_sum, m.total_sum, m.given_by FROM "
