@@ -69,6 +69,12 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
     if (item->cost_price != loadedCost)
         doc.MarkDependentRecipesDirty(mode == CardMode::Edit ? openedCode : item->code, nullptr);
 
+    // The item and its opening quantity are stored as one change, so that a program that ends
+    // between the two never leaves the item without the quantity the operator entered. The
+    // opening quantity's own failure undoes only its part: the item is stored all the same.
+    TransactionGuard transaction(doc.GetDB(1));
+    if (!transaction.IsOpen())
+        return Outcome::StoreFailed;
     if (mode == CardMode::Edit) {
         if (StoreEdited(doc, *item, openedCode, loadedGroup) == 0)
             return Outcome::StoreFailed;
@@ -84,6 +90,8 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
     if (openingQuantity > 0.0 &&
         doc.SetInitialQuantity(item->code, item->stock_group, RoundNumber(openingQuantity, 5)) == 0)
         outcome = Outcome::OpeningQuantityFailed;
+    if (!transaction.Commit())
+        return Outcome::StoreFailed;
     if (mode == CardMode::New)
         CBrinvastelDoc::SetLastUsedUnit(item->units);
     return outcome;

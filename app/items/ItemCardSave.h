@@ -37,8 +37,9 @@ public:
 
     // Stores the card's record: mode 0 and 2 as a new item (quantity 0, not stale), mode 1 over the
     // stored item openedCode with the cascade of a changed code or group (loadedGroup: the group
-    // as opened) in one transaction. Then, for an opening quantity above 0, records it in the
-    // active store. Marks the recipes using the item stale first when its cost changed.
+    // as opened), and, for an opening quantity above 0, records it in the active store, all in one
+    // transaction (a refused opening quantity leaves the item stored without it). Marks the recipes
+    // using the item stale first when its cost changed.
     static Outcome Save(CBrinvastelDoc& doc, CardMode mode, st_stock_item* item, const QString& openedCode,
                         int loadedGroup, double loadedCost, double openingQuantity);
 

@@ -1,4 +1,5 @@
 #include "tests/acceptance/crash/CrashMonthSaves.h"
+#include "tests/acceptance/crash/CrashMonthRecordSaves.h"
 
 #include "app/cash/CashOperationStore.h"
 #include "app/cash/CashSaveLocks.h"
@@ -19,6 +20,7 @@
 #include "app/sales/SaleSaveStatements.h"
 #include "app/sales/SaleStockStatements.h"
 #include "app/sales/SaleTransaction.h"
+#include "app/sales/SaleUpdateStatements.h"
 #include "app/shell/DocumentRemoval.h"
 #include "app/shell/widgets/SaveLockWaitBox.h"
 #include "app/stockops/CProductionOperation.h"
@@ -35,18 +37,6 @@ using namespace Qt::StringLiterals;
 namespace CrashMonthSaves {
 
 namespace {
-
-QDateTime Day(int day) {
-    return QDateTime(QDate(2026, 3, day), QTime(10, 0));
-}
-
-// A whole number the test's own query reads; -1 when it fails.
-qint64 Number(CBrinvastelDoc& doc, const QByteArray& sql) {
-    SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(1), sql, &table) || table.rows() < 1)
-        return -1;
-    return table.toInt64(1, 0);
-}
 
 // The lock the view of the save takes, held until the object ends.
 class ViewLock {
@@ -137,17 +127,24 @@ bool Produce(CBrinvastelDoc& doc) {
     return ProductionSave::StoreNew(doc, input);
 }
 
-// A new sale document of the kind; `source` is the document it is made for (the invoiced stock note
-// of an invoice for a stock note, the corrected invoice of a credit note).
-bool Sell(CBrinvastelDoc& doc, const Observer& observer, int kind, const QList<Line>& lines,
-          qint64 source = 0) {
-    SaleSaveLock lock(CBrinvastelDoc::GetDBFolder(0));
+// The sale view's save lock, taken as the view takes it.
+bool TakeSaleLock(SaleSaveLock& lock, const Observer& observer) {
     if (!SaveLockWaitBox(nullptr, u"Друго работно място записва продажба."_s).Take(lock))
         return false;
     if (observer.lockTaken)
         observer.lockTaken(SaleSaveLock::FileName(), lock.TookOver());
     if (observer.moment)
         observer.moment();
+    return true;
+}
+
+// A new sale document of the kind; `source` is the document it is made for (the invoiced stock note
+// of an invoice for a stock note, the corrected invoice of a credit note).
+bool Sell(CBrinvastelDoc& doc, const Observer& observer, int kind, const QList<Line>& lines,
+          qint64 source = 0) {
+    SaleSaveLock lock(CBrinvastelDoc::GetDBFolder(0));
+    if (!TakeSaleLock(lock, observer))
+        return false;
 
     SaleSaveInput input;
     input.docType = kind;
@@ -271,6 +268,58 @@ qint64 LastInvoice(CBrinvastelDoc& doc) {
     return Number(doc, "SELECT MAX(CAST(doc_id AS INTEGER)) FROM invoices_main WHERE doc_type = '0';");
 }
 
+// The returned goods of the credit note opened in the sale view and saved again with other people
+// on it, as the view saves a stored document of the kind (its lines and stock stay).
+bool ResaveReturnedGoods(CBrinvastelDoc& doc, const Observer& observer) {
+    const qint64 number =
+        Number(doc, "SELECT MAX(CAST(doc_id AS INTEGER)) FROM stokovi_main WHERE doc_type = '2';");
+    if (number <= 0)
+        return false;
+    SaleSaveLock lock(CBrinvastelDoc::GetDBFolder(0));
+    if (!TakeSaleLock(lock, observer))
+        return false;
+    SaleSaveInput input;
+    input.docType = SaleKind::ReturnedGoods;
+    input.docId = number;
+    input.isNew = false;
+    input.docDate = Day(14);
+    input.recvDate = input.docDate;
+    input.payDate = input.docDate;
+    input.taxEventDate = input.docDate;
+    input.givenBy = u"Стоян"_s;
+    input.receivedBy = u"Петър"_s;
+    input.compiledBy = u"Теодора"_s;
+    input.transportedBy = u"Куриер Експрес"_s;
+    input.vatReason = u"Върната стока"_s;
+    if (doc.LoadPartner(Customer, &input.partner) != 1)
+        return false;
+    doc.LoadFirmData(&input.firm);
+    input.storeId = Warehouse;
+    const SaleSaveStatementList list = SaleUpdateStatements::Build(input);
+    if (!list.ok || !RunSaleTransaction(doc.GetDB(1), SaleSaveStatements::ForTransaction(list)))
+        return false;
+    SaleSaveStatements::WriteRememberedValues(list.remembered);
+    if (observer.moment)
+        observer.moment();
+    lock.Release();
+    return true;
+}
+
+// The debit note annulled as the frame's annulment command does it, its stock note deleted.
+bool AnnulDebitNote(CBrinvastelDoc& doc) {
+    const qint64 number =
+        Number(doc, "SELECT MAX(CAST(doc_id AS INTEGER)) FROM invoices_main WHERE doc_type = '1';");
+    if (number <= 0)
+        return false;
+    const int docType = DocumentRemoval::ResolveInvoiceType(doc, number, DocumentRemoval::DebitNoteType,
+                                                            DocumentRemoval::InvoiceType);
+    const std::optional<qint64> note =
+        docType >= 0 ? DocumentRemoval::BoundStockNote(doc, number, docType) : std::nullopt;
+    return note && DocumentRemoval::AnnulInvoice(doc, number, docType, *note,
+                                                 DocumentRemoval::NoteAfterAnnulment::Delete) ==
+                       DocumentRemoval::AnnulmentResult::Done;
+}
+
 bool DeleteLastStockNote(CBrinvastelDoc& doc) {
     const qint64 number =
         Number(doc, "SELECT MAX(CAST(doc_id AS INTEGER)) FROM stokovi_main WHERE invoiced = '0';");
@@ -331,6 +380,25 @@ const QList<Save>& Saves() {
          [](CBrinvastelDoc& doc, const Observer& o) {
              return Deliver(doc, o, {{u"A"_s, 10, 4}});
          }},
+        {u"debit note",
+         [](CBrinvastelDoc& doc, const Observer& o) {
+             return Sell(
+                 doc, o, SaleKind::DebitNote, {{u"B"_s, 1, 9}, {u"M"_s, 2, 4}},
+                 Number(doc, "SELECT MIN(CAST(doc_id AS INTEGER)) FROM invoices_main WHERE doc_type = '0';"));
+         }},
+        {u"returned goods saved again",
+         [](CBrinvastelDoc& doc, const Observer& o) { return ResaveReturnedGoods(doc, o); }},
+        {u"new item card", [](CBrinvastelDoc& doc, const Observer&) { return NewItemCard(doc); }},
+        {u"item card edited", [](CBrinvastelDoc& doc, const Observer&) { return EditedItemCard(doc); }},
+        {u"new partner card", [](CBrinvastelDoc& doc, const Observer&) { return NewPartnerCard(doc); }},
+        {u"partner card edited",
+         [](CBrinvastelDoc& doc, const Observer&) { return EditedPartnerCard(doc, Customer); }},
+        {u"offer", [](CBrinvastelDoc& doc, const Observer&) { return NewOffer(doc); }},
+        {u"request",
+         [](CBrinvastelDoc& doc, const Observer&) { return NewRequest(doc, Supplier, Warehouse); }},
+        {u"warranty card",
+         [](CBrinvastelDoc& doc, const Observer&) { return NewWarrantyCard(doc, Customer); }},
+        {u"debit note annulled", [](CBrinvastelDoc& doc, const Observer&) { return AnnulDebitNote(doc); }},
         {u"stock note deleted",
          [](CBrinvastelDoc& doc, const Observer&) { return DeleteLastStockNote(doc); }},
         {u"delivery deleted", [](CBrinvastelDoc& doc, const Observer&) { return DeleteLastDelivery(doc); }},

@@ -5,12 +5,13 @@
 
 class CBrinvastelDoc;
 
-// The saves of a small firm's month, in order, each through the routine the program's own view
-// calls for it (under the save lock that view takes): deliveries, a production, sales of a stock
-// note and of an invoice with its stock note, a transfer, a stock count, a cash operation and
-// document deletions. Each save reads what it needs (next numbers, counted quantities, the
-// document to delete) from the database when it runs, so the month replayed from any save on the
-// database the saves before it left ends exactly as the month run whole.
+// The saves of a small firm's month, in order, each through the routine the program's own window
+// calls for it (under the save lock that window takes): deliveries, a production, sales of every
+// kind (a debit note and returned goods among them), a transfer, a stock count, a cash operation,
+// item and partner cards, an offer, a request, a warranty card, an annulment and document
+// deletions. Each save reads what it needs (next numbers, counted quantities, the document to
+// change) from the database when it runs, so the month replayed from any save on the database the
+// saves before it left ends exactly as the month run whole.
 namespace CrashMonthSaves {
 
 // The stores, items and partners the month works with (the firm data the test puts in first).

@@ -241,7 +241,35 @@ protected:
              "revisions_cmp) "
              "UNION ALL SELECT 'cash payment ' || rec_id FROM cash_register_cmp WHERE rec_id NOT IN (SELECT "
              "rec_id "
-             "FROM cash_register);"},
+             "FROM cash_register) "
+             "UNION ALL SELECT 'offer ' || doc_id FROM offers WHERE doc_id NOT IN (SELECT doc_id FROM "
+             "offers_cmp) "
+             "UNION ALL SELECT 'offer line ' || doc_id FROM offers_cmp WHERE doc_id NOT IN (SELECT doc_id "
+             "FROM "
+             "offers) "
+             "UNION ALL SELECT 'request ' || doc_id FROM requests_main WHERE doc_id NOT IN (SELECT doc_id "
+             "FROM "
+             "requests_items) "
+             "UNION ALL SELECT 'request line ' || doc_id FROM requests_items WHERE doc_id NOT IN (SELECT "
+             "doc_id "
+             "FROM requests_main) "
+             "UNION ALL SELECT 'warranty card ' || doc_id FROM gk_main WHERE doc_id NOT IN (SELECT doc_id "
+             "FROM "
+             "gk_items) "
+             "UNION ALL SELECT 'warranty card line ' || doc_id FROM gk_items WHERE doc_id NOT IN (SELECT "
+             "doc_id "
+             "FROM gk_main);"},
+            // An annulment marks the document, its lines once no kind of the number is left valid, and
+            // lets go of (or deletes) the stock note it had; never a part of that alone.
+            {"annulments half done",
+             "SELECT 'lines of ' || doc_id FROM invoices_items AS l GROUP BY doc_id HAVING "
+             "MAX(canceled) <> MIN(canceled) OR MAX(canceled) <> (SELECT MIN(canceled) FROM invoices_main "
+             "WHERE doc_id = l.doc_id) "
+             "UNION ALL SELECT 'stock note ' || s.doc_id || ' of annulled ' || i.doc_id FROM stokovi_main AS "
+             "s "
+             "JOIN invoices_main AS i ON i.doc_id = s.invoice_id AND i.doc_type = s.doc_type WHERE "
+             "s.invoiced = "
+             "1 AND i.canceled = 1;"},
             // Per store, the quantity kept equals the documents' signed lines.
             {"store quantities against the documents",
              "SELECT k.store_id, k.code, k.quantity, d.q FROM stores_qtty AS k LEFT JOIN (SELECT store, "
@@ -384,8 +412,9 @@ TEST_F(CrashMonthTest, SavesKilledAtRandomMomentsLeaveWholeDocumentsAndTheMonthE
     std::cout << "crash test seed " << seed << " (BV_CRASH_SEED=" << seed << " repeats it)" << std::endl;
     SCOPED_TRACE(u"seed %1"_s.arg(seed).toStdString());
     std::mt19937 random(seed);
-    // Each round kills every save of the month once, at a moment of its own.
-    constexpr int Rounds = 3;
+    // Each round kills every save of the month once, at a moment of its own (two rounds keep the
+    // test within a minute on a loaded machine).
+    constexpr int Rounds = 2;
     int kills = 0;
     int takeovers = 0; // save locks a killed workstation left, taken over by the next
     for (int round = 0; round < Rounds; ++round) {

@@ -172,6 +172,25 @@ TEST_F(ItemCardSaveTest, OpeningQuantityWithoutActiveStoreStillStoresTheItem) {
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM revisions_cmp;"), 0);
 }
 
+TEST_F(ItemCardSaveTest, OpeningQuantityRefusedByTheDatabaseUndoesOnlyItsOwnPart) {
+    // The item and its opening quantity are one transaction; the quantity's failure inside it leaves
+    // the item stored whole (its store rows included) and no part of the quantity.
+    st_store store;
+    doc().LoadStore(0, &store);
+    doc().SetActiveStore(store);
+    exec("CREATE TRIGGER refuse_count BEFORE UPDATE ON stocks WHEN NEW.quantity > 0 BEGIN SELECT "
+         "RAISE(ABORT, 'refused'); END;");
+    st_stock_item item = Good(u"N3"_s);
+
+    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::New, &item, QString(), 0, 0.0, 2.0),
+              ItemCardSave::Outcome::OpeningQuantityFailed);
+
+    EXPECT_EQ(rows("SELECT quantity FROM stocks WHERE code = 'N3';"), QStringList{u"0"_s});
+    EXPECT_EQ(rows("SELECT store_id, quantity FROM stores_qtty WHERE code = 'N3';"), QStringList{u"0|0"_s});
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM revisions_cmp;"), 0);
+    EXPECT_EQ(recorder().count(), 1);
+}
+
 TEST_F(ItemCardSaveTest, CostChangeWithCodeChangeMarksTheRecipesUsingTheItem) {
     st_stock_item product = Good(u"P1"_s);
     product.is_recipe = 1;
