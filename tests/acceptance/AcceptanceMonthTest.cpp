@@ -28,6 +28,12 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"consumption report", &MonthFixture::ReadConsumptionReport},
         {"transfers report", &MonthFixture::ReadTransfersReport},
         {"movement report", &MonthFixture::ReadMovementReport},
+        {"sales report", &MonthFixture::CheckSalesReport},
+        {"turnover by customers", &MonthFixture::CheckTurnoverByCustomers},
+        {"yearly pivots", &MonthFixture::CheckYearlyPivots},
+        {"income and expenses diagram", &MonthFixture::CheckIncomeExpensesDiagram},
+        {"cash register summary", &MonthFixture::CheckCashRegisterSummary},
+        {"partner debts", &MonthFixture::CheckPartnerDebts},
         {"backup and restore", &MonthFixture::BackupAndRestore},
     };
     for (const auto& [name, step] : steps) {

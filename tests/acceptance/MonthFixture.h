@@ -111,6 +111,20 @@ public:
     void ReadTransfersReport();
     // The stock movement report: per item the opening, each kind of movement and the closing.
     void ReadMovementReport();
+    // --- the sales reports, opened from the frame's "Справки" menu and checked against the documents ---
+    // The sales report by item of this month, summary tab: rows and totals.
+    void CheckSalesReport();
+    // The turnover by customers of the current month: rows and totals.
+    void CheckTurnoverByCustomers();
+    // The four yearly pivots (turnover and profit by months and customers / items): every month
+    // against the documents, months adding up to the year.
+    void CheckYearlyPivots();
+    // The income and expenses diagram of the year: its monthly sums and bars.
+    void CheckIncomeExpensesDiagram();
+    // The cash register's summary of the month (documents, payments, debts) from "Операции".
+    void CheckCashRegisterSummary();
+    // Each of the month's partners' quick debt summary from the partners register.
+    void CheckPartnerDebts();
 
     MonthFixture();
 
@@ -162,4 +176,8 @@ public:
     // waits for the load; null when the panel did not open.
     CReportFilterPanel* applyFilterPanel(CModuleView* view,
                                          const std::function<void(CReportFilterPanel*)>& choose = {});
+    // --- working the sales reports (MonthStepsSalesReports.cpp) ---
+    // The view the item of the "Справки" menu opens, run by the menu's letters; the status bar's
+    // seconds are emptied for waitForReport.
+    CModuleView* openReportFromMenu(const QString& item);
 };

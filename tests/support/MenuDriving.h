@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// A window's menu worked as the operator works it without the mouse: Alt with the popup's
+// underlined letter opens the popup, the item's underlined letter runs the item.
+namespace MenuDriving {
+
+// A menu caption as shown: without the "&" marks and without the key after a tab.
+inline QString Shown(const QString& caption) {
+    QString text = caption.left(caption.indexOf(u'\t') < 0 ? caption.size() : caption.indexOf(u'\t'));
+    return text.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(u'&')
+        .replace(QStringLiteral("\x01"), QStringLiteral("&"));
+}
+
+// The letter underlined in the caption (lower case), or a null character.
+inline QChar Mnemonic(const QString& caption) {
+    const qsizetype at =
+        QString(caption).replace(QStringLiteral("&&"), QStringLiteral("\x01\x01")).indexOf(u'&');
+    return at < 0 || at + 1 >= caption.size() ? QChar() : caption.at(at + 1).toLower();
+}
+
+// The action among `actions` whose caption shows `text`; null when none does.
+inline QAction* FindAction(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* action : actions)
+        if (!action->isSeparator() && Shown(action->text()) == text)
+            return action;
+    return nullptr;
+}
+
+// A key press of a letter as a keyboard of any layout sends it: the upper-case code and the text.
+inline void PressLetter(QWidget* target, QChar letter, Qt::KeyboardModifiers modifiers) {
+    QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()), QString(letter),
+                        modifiers);
+}
+
+// Runs the item `item` of the popup `popup` of the window's menu bar by their letters; returns
+// once the popup has closed (the item's command has run, or has opened its modal dialog and come
+// back from it).
+inline void ChooseFromMenu(QMainWindow& window, const QString& popup, const QString& item) {
+    QAction* popupAction = FindAction(window.menuBar()->actions(), popup);
+    ASSERT_NE(popupAction, nullptr) << popup.toStdString();
+    QMenu* menu = popupAction->menu();
+    ASSERT_NE(menu, nullptr) << popup.toStdString();
+    QAction* itemAction = FindAction(menu->actions(), item);
+    ASSERT_NE(itemAction, nullptr) << item.toStdString();
+    ASSERT_TRUE(itemAction->isEnabled()) << item.toStdString();
+    const QChar popupLetter = Mnemonic(popupAction->text());
+    const QChar itemLetter = Mnemonic(itemAction->text());
+    ASSERT_FALSE(popupLetter.isNull()) << popup.toStdString();
+    ASSERT_FALSE(itemLetter.isNull()) << item.toStdString();
+
+    // The window's keys reach its menu while the window is the active one and holds the keyboard:
+    // where another window or nothing held it, the operator's click on the window brings it back.
+    if (QApplication::activeWindow() != &window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    if (QApplication::focusWidget() == nullptr || !window.isAncestorOf(QApplication::focusWidget()))
+        window.setFocus();
+    // The key comes after the window has handled what was waiting (a focus change, a closed popup):
+    // an operator never presses in the middle of that.
+    QCoreApplication::processEvents();
+    PressLetter(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window, popupLetter,
+                Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << popup.toStdString();
+    PressLetter(menu, itemLetter, Qt::NoModifier);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); })) << item.toStdString();
+}
+
+} // namespace MenuDriving
