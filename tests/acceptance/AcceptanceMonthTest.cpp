@@ -33,7 +33,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"yearly pivots", &MonthFixture::CheckYearlyPivots},
         {"income and expenses diagram", &MonthFixture::CheckIncomeExpensesDiagram},
         {"cash register summary", &MonthFixture::CheckCashRegisterSummary},
-        {"partner debts", &MonthFixture::CheckPartnerDebts},
+        {"partner debts", &MonthFixture::CheckPartnerDebtSummaries},
         {"backup and restore", &MonthFixture::BackupAndRestore},
     };
     for (const auto& [name, step] : steps) {

@@ -124,7 +124,7 @@ public:
     // The cash register's summary of the month (documents, payments, debts) from "Операции".
     void CheckCashRegisterSummary();
     // Each of the month's partners' quick debt summary from the partners register.
-    void CheckPartnerDebts();
+    void CheckPartnerDebtSummaries();
 
     MonthFixture();
 

@@ -66,7 +66,7 @@ void MonthFixture::CheckCashRegisterSummary() {
     CheckInvariants("cash register summary");
 }
 
-void MonthFixture::CheckPartnerDebts() {
+void MonthFixture::CheckPartnerDebtSummaries() {
     MenuDriving::ChooseFromMenu(frame(), u"Номенклатури"_s, u"Контрагенти"_s);
     auto* view = activeView<CPartnersDlg>();
     ASSERT_NE(view, nullptr);
