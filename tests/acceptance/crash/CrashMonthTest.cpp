@@ -270,6 +270,19 @@ protected:
              "JOIN invoices_main AS i ON i.doc_id = s.invoice_id AND i.doc_type = s.doc_type WHERE "
              "s.invoiced = "
              "1 AND i.canceled = 1;"},
+            // An item card stores the item with its store rows, and a code change moves every
+            // document line and store row with it; a partner card keeps the partner's transporter
+            // among the transporters.
+            {"cards half stored",
+             "SELECT 'store row of ' || code FROM stores_qtty WHERE code NOT IN (SELECT code FROM stocks) "
+             "UNION ALL SELECT 'line of ' || code FROM (SELECT item_code AS code FROM stokovi_items UNION "
+             "SELECT item_code FROM invoices_items UNION SELECT item_code FROM proforms_items UNION SELECT "
+             "item_code FROM supplies_items UNION SELECT item_code FROM transfers_items UNION SELECT "
+             "item_code FROM revisions_cmp UNION SELECT code FROM production_cmp_entries UNION SELECT code "
+             "FROM requests_items UNION SELECT item_code FROM offers_cmp) WHERE code <> '' AND code NOT IN "
+             "(SELECT code FROM stocks) "
+             "UNION ALL SELECT 'transporter of ' || partner_id FROM partners WHERE transporter <> '' AND "
+             "transporter NOT IN (SELECT transporter FROM transporters);"},
             // Per store, the quantity kept equals the documents' signed lines.
             {"store quantities against the documents",
              "SELECT k.store_id, k.code, k.quantity, d.q FROM stores_qtty AS k LEFT JOIN (SELECT store, "
