@@ -109,7 +109,8 @@ public:
     void ReadConsumptionReport();
     // The transfers report: the lines moved out of and into the active store.
     void ReadTransfersReport();
-    // The stock movement report: per item the opening, each kind of movement and the closing.
+    // The stock movement report of each store and of the whole firm: per item the opening, each
+    // kind of movement and the closing.
     void ReadMovementReport();
     // --- the sales reports, opened from the frame's "Справки" menu and checked against the documents ---
     // The sales report by item of this month, summary tab: rows and totals.
@@ -176,6 +177,11 @@ public:
     // waits for the load; null when the panel did not open.
     CReportFilterPanel* applyFilterPanel(CModuleView* view,
                                          const std::function<void(CReportFilterPanel*)>& choose = {});
+    // Makes the store active by the keys of the frame's store list (-1: no store, the whole firm).
+    void chooseStore(int store);
+    // The stock movement report of the active store, against its documents' lines.
+    void readMovementReportOfActiveStore();
+
     // --- working the sales reports (MonthStepsSalesReports.cpp) ---
     // The view the item of the "Справки" menu opens, run by the menu's letters; the status bar's
     // seconds are emptied for waitForReport.

@@ -20,6 +20,7 @@
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/StockLedger.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QRadioButton>
@@ -116,7 +117,7 @@ CReportFilterPanel* MonthFixture::applyFilterPanel(CModuleView* view,
         return panel != nullptr && panel->isVisible();
     };
     if (!QTest::qWaitFor(shown, 5000)) {
-        ADD_FAILURE() << "the filter panel did not open";
+        ADD_FAILURE() << "the filter panel did not open: " << messages();
         return nullptr;
     }
     panel->activateWindow();
@@ -335,7 +336,40 @@ void MonthFixture::ReadTransfersReport() {
 }
 
 void MonthFixture::ReadMovementReport() {
-    auto* view = dynamic_cast<CReportStockMovementDlg*>(openReport(cmd::ReportStockMovement));
+    // The main store, every other store the frame's store list offers, and the whole firm.
+    const int main = doc().GetActiveStore().id;
+    QList<int> stores{main};
+    for (int index = 0; index < storeCombo()->count(); ++index)
+        if (const int id = storeCombo()->itemData(index).toInt(); id != main)
+            stores.append(id);
+    for (const int store : stores) {
+        SCOPED_TRACE("store " + std::to_string(store));
+        chooseStore(store);
+        readMovementReportOfActiveStore();
+        if (HasFatalFailure())
+            break;
+    }
+    chooseStore(main);
+    // The reports change nothing.
+    CheckInvariants("stock reports");
+}
+
+void MonthFixture::chooseStore(int store) {
+    QComboBox* list = storeCombo();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < list->count() && list->currentData().toInt() != store; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(doc().GetActiveStore().id, store) << list->currentText().toStdString();
+}
+
+void MonthFixture::readMovementReportOfActiveStore() {
+    // Once the report is open, F2 shows its conditions again for the store chosen since.
+    auto* view = activeView<CReportStockMovementDlg>();
+    if (view != nullptr)
+        press(Qt::Key_F2);
+    else
+        view = dynamic_cast<CReportStockMovementDlg*>(openReport(cmd::ReportStockMovement));
     ASSERT_NE(view, nullptr);
     auto* panel = dynamic_cast<CFilterSummaryReportDlg*>(applyFilterPanel(view));
     ASSERT_NE(panel, nullptr);
@@ -401,6 +435,4 @@ void MonthFixture::ReadMovementReport() {
     }
     EXPECT_EQ(Canonical(QStringList{totalsShown.join(u'|')}),
               Canonical(QStringList{u"totals|"_s + totals[0]}));
-    // The reports change nothing.
-    CheckInvariants("stock reports");
 }
