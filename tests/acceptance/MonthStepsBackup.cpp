@@ -2,9 +2,9 @@
 #include "app/data/BackupRestoreDlg.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/sales/CSellDlg.h"
-#include "app/shell/CommandIds.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/acceptance/MonthFixture.h"
+#include "tests/support/MenuDriving.h"
 
 #include <QApplication>
 #include <QDate>
@@ -68,7 +68,7 @@ void MonthFixture::BackupAndRestore() {
         return;
     ASSERT_EQ(NotesReceivedBy(*this, receiver), "1") << messages();
 
-    // "Система" / "Възстанови от архив...": the archive chosen, "Изпълни".
+    // The archive chosen in the restore dialog, "Изпълни".
     recorder().clear();
     drive<BackupRestoreDlg>([this, archive](BackupRestoreDlg* dialog) {
         fileDialogs().push(archive);
@@ -85,7 +85,9 @@ void MonthFixture::BackupAndRestore() {
         QTest::keyClick(run, Qt::Key_Space);
         ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 60000)) << messages();
     });
-    frame().OnCommand(cmd::Restore);
+    MenuDriving::ChooseFromMenu(frame(), u"Система"_s, u"Възстанови от архив..."_s);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(recorder().count(), 1) << messages();
     EXPECT_TRUE(recorder().last().text.startsWith(
         u"Възстановяването приключи.\r\n\r\nЗаменената база данни е запазена във файла:\r\n\r\n"_s))

@@ -3,12 +3,12 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/purchasing/CDeliveryDlg.h"
 #include "app/sales/CSellDlg.h"
-#include "app/shell/CommandIds.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/support/DocumentBrowserChoice.h"
+#include "tests/support/MenuDriving.h"
 
 #include <QLabel>
 #include <functional>
@@ -90,7 +90,7 @@ void MonthFixture::DeleteThroughBrowser() {
         std::function<void()> keyIn;
         const char16_t* partner;
         int numberLabel;
-        int command;
+        const char16_t* menuItem; // the deletion command in "Операции" / "Изтриване на избрани ..."
         const char16_t* browserTitle;
         QByteArray header; // the tables of the document's header and of its lines
         QByteArray lines;
@@ -99,15 +99,15 @@ void MonthFixture::DeleteThroughBrowser() {
          [this] {
              KeyInStockNote(u"Клиент Алфа ЕООД"_s, {{u"101"_s, u"3"_s}}, u"Боян Бонев"_s);
          },
-         u"Клиент Алфа ЕООД", CSellDlg::IdcNumberLabel, cmd::DeleteStockNotes, u"СТОКОВИ РАЗПИСКИ",
+         u"Клиент Алфа ЕООД", CSellDlg::IdcNumberLabel, u"Продажби (стокови разписки)", u"СТОКОВИ РАЗПИСКИ",
          "stokovi_main", "stokovi_items"},
         // At a unit price above the average: the average cost rises and must come back.
         {"delivery",
          [this] {
              KeyInDelivery(u"Доставчик Бета АД"_s, {{u"101"_s, u"5"_s, u"3.50"_s}}, u"Борис Бетов"_s);
          },
-         u"Доставчик Бета АД", CDeliveryDlg::IdcNumberLabel, cmd::DeleteDeliveries,
-         u"СКЛАДОВИ РАЗПИСКИ ЗА ДОСТАВКИ", "supplies_main", "supplies_items"},
+         u"Доставчик Бета АД", CDeliveryDlg::IdcNumberLabel, u"Доставки", u"СКЛАДОВИ РАЗПИСКИ ЗА ДОСТАВКИ",
+         "supplies_main", "supplies_items"},
     };
     // What the document changes and its deletion must give back: the quantities of every store and
     // of the firm, and the average costs as shown (2 decimals).
@@ -139,11 +139,13 @@ void MonthFixture::DeleteThroughBrowser() {
         ASSERT_NE(table(stock), stockBefore);
         CheckInvariants("document to delete");
 
-        // "Операции" / "Изтриване на избрани операции и документи" / the document's kind.
         recorder().clear();
         ChooseDocumentInBrowser(QString::fromUtf16(document.browserTitle), number);
         recorder().pushAnswer(mb::IdYes);
-        frame().OnCommand(document.command);
+        MenuDriving::ChooseMenuPath(frame(), {u"Операции"_s, u"Изтриване на избрани операции и документи"_s,
+                                              QString::fromUtf16(document.menuItem)});
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(recorder().texts(), (QStringList{u"Потвърждавате ли изтриването на този документ?"_s,
                                                    u"Документът беше изтрит успешно."_s}));
         // The document was not left open in its view while it went.

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -42,21 +43,27 @@ inline void PressLetter(QWidget* target, QChar letter, Qt::KeyboardModifiers mod
                         modifiers);
 }
 
-// Runs the item `item` of the popup `popup` of the window's menu bar by their letters; returns
-// once the popup has closed (the item's command has run, or has opened its modal dialog and come
-// back from it).
-inline void ChooseFromMenu(QMainWindow& window, const QString& popup, const QString& item) {
-    QAction* popupAction = FindAction(window.menuBar()->actions(), popup);
-    ASSERT_NE(popupAction, nullptr) << popup.toStdString();
-    QMenu* menu = popupAction->menu();
-    ASSERT_NE(menu, nullptr) << popup.toStdString();
-    QAction* itemAction = FindAction(menu->actions(), item);
-    ASSERT_NE(itemAction, nullptr) << item.toStdString();
-    ASSERT_TRUE(itemAction->isEnabled()) << item.toStdString();
-    const QChar popupLetter = Mnemonic(popupAction->text());
-    const QChar itemLetter = Mnemonic(itemAction->text());
-    ASSERT_FALSE(popupLetter.isNull()) << popup.toStdString();
-    ASSERT_FALSE(itemLetter.isNull()) << item.toStdString();
+// Runs the item at the end of `path` by the letters: the popup of the window's menu bar, the
+// submenus in between, the item; returns once the popup has closed (the item's command has run, or
+// has opened its modal dialog and come back from it).
+inline void ChooseMenuPath(QMainWindow& window, const QStringList& path) {
+    ASSERT_GE(path.size(), 2);
+    QAction* popupAction = FindAction(window.menuBar()->actions(), path.first());
+    ASSERT_NE(popupAction, nullptr) << path.first().toStdString();
+    QList<QMenu*> menus{popupAction->menu()};
+    QList<QChar> letters{Mnemonic(popupAction->text())};
+    for (qsizetype level = 1; level < path.size(); ++level) {
+        const std::string text = path.at(level).toStdString();
+        ASSERT_NE(menus.last(), nullptr) << path.at(level - 1).toStdString();
+        QAction* action = FindAction(menus.last()->actions(), path.at(level));
+        ASSERT_NE(action, nullptr) << text;
+        ASSERT_TRUE(action->isEnabled()) << text;
+        letters.append(Mnemonic(action->text()));
+        if (level + 1 < path.size())
+            menus.append(action->menu());
+    }
+    for (qsizetype level = 0; level < letters.size(); ++level)
+        ASSERT_FALSE(letters.at(level).isNull()) << path.at(level).toStdString();
 
     // The window's keys reach its menu while the window is the active one and holds the keyboard:
     // where another window or nothing held it, the operator's click on the window brings it back.
@@ -69,11 +76,20 @@ inline void ChooseFromMenu(QMainWindow& window, const QString& popup, const QStr
     // The key comes after the window has handled what was waiting (a focus change, a closed popup):
     // an operator never presses in the middle of that.
     QCoreApplication::processEvents();
-    PressLetter(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window, popupLetter,
-                Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << popup.toStdString();
-    PressLetter(menu, itemLetter, Qt::NoModifier);
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); })) << item.toStdString();
+    PressLetter(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window,
+                letters.first(), Qt::AltModifier);
+    for (qsizetype level = 0; level < menus.size(); ++level) {
+        QMenu* menu = menus.at(level);
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << path.at(level).toStdString();
+        PressLetter(menu, letters.at(level + 1), Qt::NoModifier);
+    }
+    QMenu* top = menus.first();
+    ASSERT_TRUE(QTest::qWaitFor([top] { return !top->isVisible(); })) << path.last().toStdString();
+}
+
+// Runs the item `item` of the popup `popup` of the window's menu bar by their letters.
+inline void ChooseFromMenu(QMainWindow& window, const QString& popup, const QString& item) {
+    ChooseMenuPath(window, {popup, item});
 }
 
 } // namespace MenuDriving
