@@ -351,18 +351,21 @@ protected:
                              .toStdString());
             long stopAt = 0;
             long killAfter = 0;
+            int end = Month::Count();
             if (!micros.isEmpty()) {
-                // By the clock: a moment within the time the next save took in the whole run,
-                // until a save has been killed four times in a row (then it runs to its end).
-                if (stuck < 4) {
+                // By the clock: a moment within the time the next save took in the whole run; a
+                // save killed three times in a row before it was stored runs alone to its end, and
+                // the kills go on from the save after it.
+                if (stuck < 3)
                     killAfter = std::uniform_int_distribution<long>(1, micros.at(done))(random);
-                }
+                else
+                    end = done + 1;
             } else if (target < Month::Count()) {
                 for (int index = done; index < target; ++index)
                     stopAt += steps.at(index);
                 stopAt += std::uniform_int_distribution<long>(1, steps.at(target))(random);
             }
-            const WorkerRun run = runWorker(site, done, Month::Count(), stopAt, killAfter);
+            const WorkerRun run = runWorker(site, done, end, stopAt, killAfter);
             const std::string said = run.lines.join(u"\n"_s).toStdString();
             ASSERT_TRUE(run.said(u"open"_s)) << said;
             for (const QString& lock : std::as_const(locksLeft)) {
@@ -377,7 +380,17 @@ protected:
                 EXPECT_FALSE(line.startsWith(u"message "_s) || line.startsWith(u"failed "_s)) << said;
             if (!run.killed) {
                 ASSERT_TRUE(run.exitedNormally && run.exitCode == 0) << said;
-                return;
+                if (end == Month::Count())
+                    return;
+                QStringList problems;
+                const QStringList found = contentsAfterKill(site, &problems);
+                ASSERT_EQ(problems.join(u"\n"_s).toStdString(), "");
+                ASSERT_TRUE(found == contents.at(end)) << Difference(found, contents.at(end));
+                done = end;
+                target = done + 1;
+                stuck = 0;
+                locksLeft.clear();
+                continue;
             }
             ++*kills;
             locksLeft.clear();
