@@ -14,6 +14,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"production with more clay", &MonthFixture::ProduceWithMoreClay},
         {"second store", &MonthFixture::OpenSecondStore},
         {"transfer", &MonthFixture::TransferToShop},
+        {"transfer back from the shop", &MonthFixture::ReturnFromShop},
         {"invoice for the stock note", &MonthFixture::InvoiceStockNote},
         {"proforma and its invoice", &MonthFixture::InvoiceProforma},
         {"debit note", &MonthFixture::IssueDebitNote},

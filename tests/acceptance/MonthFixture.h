@@ -49,6 +49,9 @@ public:
     void OpenSecondStore();
     // A transfer of glasses and products from the main store to the shop by the transfer view's keys.
     void TransferToShop();
+    // A set sent back from the shop, its clerk working in the shop chosen in the frame's store list;
+    // the main store is the active one again afterwards.
+    void ReturnFromShop();
 
     // --- sales with conversions (MonthStepsInvoicing.cpp, MonthStepsCorrections.cpp) ---
     // The month's stock note invoiced by the sale view's invoice for an issued stock note.

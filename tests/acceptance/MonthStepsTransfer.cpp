@@ -33,6 +33,31 @@ int ShopId(MonthFixture& month) {
     return -1;
 }
 
+// Chooses the entry of a drop-down list by the arrows, as the operator does; false when it has none.
+bool ChooseByArrows(QComboBox* list, const QString& text) {
+    if (list == nullptr)
+        return false;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < list->count() && list->currentText() != text; ++step)
+        QTest::keyClick(list, Qt::Key_Down);
+    return list->currentText() == text;
+}
+
+// F2 in the transfer view for each line: the item chosen in the picker, its quantity typed.
+void AddTransferLines(MonthFixture& month,
+                      std::initializer_list<std::pair<const char16_t*, const char16_t*>> lines) {
+    for (const auto& [code, quantity] : lines) {
+        SCOPED_TRACE(QString::fromUtf16(code).toStdString());
+        ChooseItemInPicker(QString::fromUtf16(code));
+        MonthFixture::drive<CEditValueDlg>([quantity](CEditValueDlg* prompt) {
+            MonthFixture::type(prompt->findChild<CNumericEdit*>(), QString::fromUtf16(quantity));
+            QTest::keyClick(prompt->findChild<CNumericEdit*>(), Qt::Key_Return);
+        });
+        month.press(Qt::Key_F2);
+    }
+}
+
 } // namespace
 
 void MonthFixture::OpenSecondStore() {
@@ -77,37 +102,26 @@ void MonthFixture::TransferToShop() {
     const StockQuantities shopBefore = StoreQuantities(*this, shop);
 
     // The shop chosen in the receiving-store list by the arrows.
-    auto* stores = view->findChild<QComboBox*>(QString::number(CTransfersDlg::IdcTargetStore));
-    ASSERT_NE(stores, nullptr);
-    stores->setFocus();
-    for (int step = 0; step < stores->count() && stores->currentText() != kShop; ++step)
-        QTest::keyClick(stores, Qt::Key_Down);
-    ASSERT_EQ(stores->currentText(), kShop);
+    ASSERT_TRUE(
+        ChooseByArrows(view->findChild<QComboBox*>(QString::number(CTransfersDlg::IdcTargetStore)), kShop));
 
-    const std::pair<const char16_t*, const char16_t*> lines[] = {{u"101", u"5"}, {u"301", u"2"}};
-    for (const auto& [code, quantity] : lines) {
-        SCOPED_TRACE(QString::fromUtf16(code).toStdString());
-        ChooseItemInPicker(QString::fromUtf16(code));
-        drive<CEditValueDlg>([quantity](CEditValueDlg* prompt) {
-            type(prompt->findChild<CNumericEdit*>(), QString::fromUtf16(quantity));
-            QTest::keyClick(prompt->findChild<CNumericEdit*>(), Qt::Key_Return);
-        });
-        press(Qt::Key_F2);
-    }
+    AddTransferLines(*this, {{u"101", u"5"}, {u"301", u"2"}});
     // Glasses at their cost, sets at the cost the productions gave them.
     EXPECT_EQ(ListRowTexts(*view->LineList()), "101|Чаша стъклена|бр.|5|2.00|10.00\n"
                                                "301|Комплект чаши с поднос|компл.|2|6.29|12.58")
         << messages();
     EXPECT_EQ(view->findChild<QLabel*>(QString::number(CTransfersDlg::IdcValueTotal))->text(), u"22.58 "_s);
+    EXPECT_EQ(view->TitleLabel()->text(), u"ПРЕХВЪРЛЯНЕ НА АРТИКУЛИ: ОТ ОСНОВЕН СКЛАД КЪМ МАГАЗИН ЦЕНТЪР "_s);
+    type(view->findChild<QLineEdit*>(QString::number(CTransfersDlg::IdcGivenBy)), u"Георги Грънчаров"_s);
     type(view->findChild<QLineEdit*>(QString::number(CTransfersDlg::IdcReceivedBy)), u"Мария Маркова"_s);
     press(Qt::Key_F9);
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsNew(); })) << messages();
     EXPECT_EQ(recorder().last().text, u"Операцията беше съхранена успешно."_s) << messages();
 
     const QByteArray where = " WHERE doc_id = " + QByteArray::number(view->Number());
-    EXPECT_EQ(
-        table("SELECT object_from, object_to, received_by, total_value FROM transfers_main" + where + ";"),
-        "0|" + std::to_string(shop) + "|Мария Маркова|22.58");
+    EXPECT_EQ(table("SELECT object_from, object_to, given_by, received_by, total_value FROM transfers_main" +
+                    where + ";"),
+              "0|" + std::to_string(shop) + "|Георги Грънчаров|Мария Маркова|22.58");
     EXPECT_EQ(table("SELECT item_code, item_qtty, item_costprice, item_costprice_total, store_from, store_to "
                     "FROM transfers_items" +
                     where + " ORDER BY id;"),
@@ -115,4 +129,41 @@ void MonthFixture::TransferToShop() {
     EXPECT_EQ(StoreQuantities(*this, 0) - mainBefore, (QuantityChange{{"101", -5}, {"301", -2}}));
     EXPECT_EQ(StoreQuantities(*this, shop) - shopBefore, (QuantityChange{{"101", 5}, {"301", 2}}));
     CheckInvariants("transfer");
+}
+
+void MonthFixture::ReturnFromShop() {
+    const int shop = ShopId(*this);
+    ASSERT_GT(shop, 0) << "the shop is opened by an earlier step";
+    // The shop's clerk works in the shop: the frame's store list set to it by the arrows.
+    ASSERT_TRUE(ChooseByArrows(storeCombo(), kShop));
+    ASSERT_EQ(doc().GetActiveStore().id, shop);
+    const StockQuantities mainBefore = StoreQuantities(*this, 0);
+    const StockQuantities shopBefore = StoreQuantities(*this, shop);
+    frame().OnCommand(cmd::Transfers);
+    auto* view = activeView<CTransfersDlg>();
+    ASSERT_NE(view, nullptr);
+    press(Qt::Key_F7); // a new transfer, from the store now active
+    ASSERT_TRUE(view->IsNew());
+    ASSERT_EQ(view->SourceStore(), shop);
+    ASSERT_TRUE(ChooseByArrows(view->findChild<QComboBox*>(QString::number(CTransfersDlg::IdcTargetStore)),
+                               u"основен склад"_s));
+    EXPECT_EQ(view->TitleLabel()->text(), u"ПРЕХВЪРЛЯНЕ НА АРТИКУЛИ: ОТ МАГАЗИН ЦЕНТЪР КЪМ ОСНОВЕН СКЛАД "_s);
+    // The shop's person hands over: she is the store's МОЛ.
+    EXPECT_EQ(view->findChild<QLineEdit*>(QString::number(CTransfersDlg::IdcGivenBy))->text(),
+              u"Мария Маркова"_s);
+    AddTransferLines(*this, {{u"301", u"1"}});
+    type(view->findChild<QLineEdit*>(QString::number(CTransfersDlg::IdcReason)), u"Повреден поднос"_s);
+    press(Qt::Key_F9);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsNew(); })) << messages();
+    EXPECT_EQ(recorder().last().text, u"Операцията беше съхранена успешно."_s) << messages();
+    const QByteArray where = " WHERE doc_id = " + QByteArray::number(view->Number());
+    EXPECT_EQ(table("SELECT object_from, object_to, given_by, reason, total_value FROM transfers_main" +
+                    where + ";"),
+              std::to_string(shop) + "|0|Мария Маркова|Повреден поднос|6.29");
+    EXPECT_EQ(StoreQuantities(*this, shop) - shopBefore, (QuantityChange{{"301", -1}}));
+    EXPECT_EQ(StoreQuantities(*this, 0) - mainBefore, (QuantityChange{{"301", 1}}));
+    // Back to the main store, where the rest of the month works.
+    ASSERT_TRUE(ChooseByArrows(storeCombo(), u"основен склад"_s));
+    ASSERT_EQ(doc().GetActiveStore().id, 0);
+    CheckInvariants("transfer back from the shop");
 }
