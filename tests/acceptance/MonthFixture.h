@@ -172,8 +172,6 @@ public:
     std::string messages();
 
     // --- the report views (MonthStepsStockReports.cpp) ---
-    // The view the "Справки" menu's command opens.
-    CModuleView* openReport(int command);
     // Waits until the report's load has ended (its seconds in the status bar); false after 30 s.
     bool waitForReport(CModuleView* view);
     // Applies the conditions of the report's filter panel by Enter, after `choose` set them, and

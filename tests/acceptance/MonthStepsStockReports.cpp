@@ -14,7 +14,6 @@
 #include "app/reports/stock/CReportTransfersDlg.h"
 #include "app/reports/stock/st_delivery_summary_row.h"
 #include "app/reports/stock/st_movement_report_row.h"
-#include "app/shell/CommandIds.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/support/ItemPickerChoice.h"
@@ -96,13 +95,6 @@ QByteArray OfStore(const char* column, int store) {
 
 } // namespace
 
-CModuleView* MonthFixture::openReport(int command) {
-    frame().OnCommand(command); // as the "Справки" menu's item runs it
-    CModuleView* view = frame().ActiveView();
-    EXPECT_TRUE(view != nullptr && view->isVisible()) << messages();
-    return view;
-}
-
 bool MonthFixture::waitForReport(CModuleView* view) {
     auto* seconds = frame().findChild<QLabel*>(u"statusPane5"_s);
     return seconds != nullptr &&
@@ -139,7 +131,7 @@ CReportFilterPanel* MonthFixture::applyFilterPanel(CModuleView* view,
 }
 
 void MonthFixture::ReadAvailabilityReport() {
-    auto* view = dynamic_cast<CReportQuantitiesDlg*>(openReport(cmd::ReportQuantities));
+    auto* view = dynamic_cast<CReportQuantitiesDlg*>(openReportFromMenu(u"Справка за наличностите"_s));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(waitForReport(view)) << messages();
     EXPECT_EQ(view->BannerCaption().toStdString(), "  СПРАВКА ЗА НАЛИЧНОСТИТЕ ");
@@ -166,7 +158,7 @@ void MonthFixture::ReadAvailabilityReport() {
 }
 
 void MonthFixture::ReadStockCard() {
-    auto* view = dynamic_cast<CReportKarton*>(openReport(cmd::ReportStockCard));
+    auto* view = dynamic_cast<CReportKarton*>(openReportFromMenu(u"Картон на стока"_s));
     ASSERT_NE(view, nullptr);
     ChooseItemInPicker(u"101"_s);
     press(Qt::Key_F2);
@@ -199,7 +191,7 @@ void MonthFixture::ReadStockCard() {
 }
 
 void MonthFixture::ReadDeliveriesReport() {
-    auto* view = dynamic_cast<CReportDeliveriesDlg*>(openReport(cmd::ReportDeliveries));
+    auto* view = dynamic_cast<CReportDeliveriesDlg*>(openReportFromMenu(u"Справка за доставките"_s));
     ASSERT_NE(view, nullptr);
     CReportFilterPanel* panel = applyFilterPanel(view, [](CReportFilterPanel* shown) {
         choose(shown->findChild<QRadioButton*>(QString::number(CReportFilterPanel::IdcSummary)));
@@ -269,7 +261,8 @@ void ChooseSummary(CReportFilterPanel* panel) {
 } // namespace
 
 void MonthFixture::ReadProductionReport() {
-    auto* view = dynamic_cast<CReportProductionDlg*>(openReport(cmd::ReportProduction));
+    auto* view =
+        dynamic_cast<CReportProductionDlg*>(openReportFromMenu(u"Справка за произведените изделия"_s));
     ASSERT_NE(view, nullptr);
     CReportFilterPanel* panel = applyFilterPanel(view, ChooseSummary);
     ASSERT_NE(panel, nullptr);
@@ -286,7 +279,8 @@ void MonthFixture::ReadProductionReport() {
 }
 
 void MonthFixture::ReadConsumptionReport() {
-    auto* view = dynamic_cast<CReportConsumatives*>(openReport(cmd::ReportConsumables));
+    auto* view = dynamic_cast<CReportConsumatives*>(
+        openReportFromMenu(u"Справка за материалите, вложени в производство и услуги"_s));
     ASSERT_NE(view, nullptr);
     CReportFilterPanel* panel = applyFilterPanel(view, ChooseSummary);
     ASSERT_NE(panel, nullptr);
@@ -313,7 +307,8 @@ void MonthFixture::ReadConsumptionReport() {
 }
 
 void MonthFixture::ReadTransfersReport() {
-    auto* view = dynamic_cast<CReportTransfersDlg*>(openReport(cmd::ReportTransfers));
+    auto* view = dynamic_cast<CReportTransfersDlg*>(
+        openReportFromMenu(u"Справка за стоките, прехвърлени към други обекти"_s));
     ASSERT_NE(view, nullptr);
     CReportFilterPanel* panel = applyFilterPanel(view, ChooseSummary);
     ASSERT_NE(panel, nullptr);
@@ -369,7 +364,8 @@ void MonthFixture::readMovementReportOfActiveStore() {
     if (view != nullptr)
         press(Qt::Key_F2);
     else
-        view = dynamic_cast<CReportStockMovementDlg*>(openReport(cmd::ReportStockMovement));
+        view = dynamic_cast<CReportStockMovementDlg*>(
+            openReportFromMenu(u"Обобщена количествена справка за движението на артикулите"_s));
     ASSERT_NE(view, nullptr);
     auto* panel = dynamic_cast<CFilterSummaryReportDlg*>(applyFilterPanel(view));
     ASSERT_NE(panel, nullptr);
