@@ -20,6 +20,8 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"debit note", &MonthFixture::IssueDebitNote},
         {"credit note", &MonthFixture::IssueCreditNote},
         {"returned goods", &MonthFixture::ReopenReturnedGoods},
+        {"payments of the documents", &MonthFixture::PayDocuments},
+        {"cash income and expense", &MonthFixture::CashIncomeAndExpense},
         {"reopened documents", &MonthFixture::ReopenDocuments},
         {"deletion through the browser", &MonthFixture::DeleteThroughBrowser},
         {"availability report", &MonthFixture::ReadAvailabilityReport},

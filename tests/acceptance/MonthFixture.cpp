@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 MonthFixture::MonthFixture() = default;
 
@@ -19,7 +20,11 @@ void MonthFixture::press(QKeyCombination key) {
     // on the frame brings it back, with the keyboard in the active view.
     if (QApplication::activeModalWidget() == nullptr && !frame().isActiveWindow()) {
         frame().activateWindow();
-        (void)QTest::qWaitForWindowActive(&frame(), 1000);
+        // A tool window of a view (a filter panel) that was hidden may keep the platform's focus,
+        // which makes the frame count as active there: the activation is asked of the platform.
+        if (!frame().isActiveWindow() && frame().windowHandle() != nullptr)
+            frame().windowHandle()->requestActivate();
+        (void)QTest::qWaitFor([this] { return frame().isActiveWindow(); }, 5000);
     }
     // Without a dialog the keys go to the active view; where the keyboard was left outside it
     // (nowhere, or on a frame's toolbar button) the operator's click into the view brings it there.

@@ -80,6 +80,20 @@ public:
     std::string saleLinesShown(CSellDlg* view);
     // The quantity of the item in the active store, as the program keeps it.
     double storeQuantity(const char* code);
+
+    // --- payments and cash operations (MonthStepsCash.cpp, MonthInvariantsDebts.cpp) ---
+    // The customer pays part of his stock note and the firm the delivery, in the cash register.
+    void PayDocuments();
+    // A cash income settled at once and an expense to a carrier made in the partner picker.
+    void CashIncomeAndExpense();
+    // Invariant: each partner's debts by the test's SQL equal what the program answers for him.
+    void CheckPartnerDebts();
+    // The test's figures of a partner's debts: "owed by the firm|owed to the firm|balance".
+    std::string expectedDebts(int partnerId);
+    // The id of the partner of that name; 0 unless exactly one has it.
+    int partnerId(const QString& name);
+    friend struct CashSteps; // the cash steps' helpers
+
     // --- e2ebrowse: the document browser, the backup and the restore ---
     // The month's first stock note and first delivery reopened from the browser by their views'
     // load keys: the view shows the document's lines and totals.

@@ -30,4 +30,5 @@ void MonthFixture::CheckInvariants(const char* step) {
         "")
         << "code, firm, stores";
     EXPECT_EQ(table("PRAGMA integrity_check;"), "ok");
+    CheckPartnerDebts();
 }
