@@ -50,18 +50,21 @@ void MonthFixture::ReopenDocuments() {
         int numberLabel;
         int partnerLabel;
         const char* partner;
+        const char* sum;    // as the browser lists it
+        const char* header; // the table of the document's header
         const char* lines;
         const char* totals;
     } documents[] = {
         // 10 x 4.80 + 2 x 18.00 = 84.00; VAT 20% 16.80.
         {"stock note", Qt::CTRL | Qt::Key_F5, Qt::CTRL | Qt::Key_F6, u"СТОКОВИ РАЗПИСКИ",
-         CSellDlg::IdcNumberLabel, CSellDlg::IdcClientLabel, "Клиент Алфа ЕООД",
+         CSellDlg::IdcNumberLabel, CSellDlg::IdcClientLabel, "Клиент Алфа ЕООД", "100.80", "stokovi_main",
          "101|Чаша стъклена|бр.|10|4.80|0|48.00||\n"
          "102|Кана порцеланова|бр.|2|18.00|0|36.00||",
          "СУМА:|84.00\nОТСТЪПКА:|0.00\nДАНЪЧНА ОСНОВА:|84.00\nДДС 20%:|16.80\nВСИЧКО:|100.80"},
         // 50 x 2.00 + 20 x 9.00 + 100 x 1.10 = 390.00; VAT 78.00.
         {"delivery", Qt::CTRL | Qt::Key_F4, QKeyCombination(Qt::Key_F6), u"СКЛАДОВИ РАЗПИСКИ ЗА ДОСТАВКИ",
-         CDeliveryDlg::IdcNumberLabel, CDeliveryDlg::IdcSupplierLabel, "Доставчик Бета АД",
+         CDeliveryDlg::IdcNumberLabel, CDeliveryDlg::IdcSupplierLabel, "Доставчик Бета АД", "468.00",
+         "supplies_main",
          "1|101|Чаша стъклена|бр.|50|2.00|0|100.00||||0.00|\n"
          "2|102|Кана порцеланова|бр.|20|9.00|0|180.00||||0.00|\n"
          "3|201|Глина бяла|кг|100|1.10|0|110.00||||0.00|",
@@ -72,8 +75,14 @@ void MonthFixture::ReopenDocuments() {
         press(document.viewKey);
         QWidget* view = frame().ActiveView();
         ASSERT_NE(view, nullptr);
-        ChooseDocumentInBrowser(QString::fromUtf16(document.browserTitle), u"0000000001"_s);
+        QStringList listed;
+        ChooseDocumentInBrowser(QString::fromUtf16(document.browserTitle), u"0000000001"_s, &listed);
         press(document.loadKey);
+        // Number, date, partner and sum as the browser listed them.
+        const std::string stored = table(QByteArray("SELECT strftime('%d.%m.%Y', doc_dt) FROM ") +
+                                         document.header + " WHERE doc_id = 1;");
+        EXPECT_EQ(listed.mid(0, 4).join(u'|').toStdString(),
+                  "0000000001|" + stored + "|" + document.partner + "|" + document.sum);
         EXPECT_EQ(messages(), "");
         EXPECT_EQ(ShownLabel(view, document.numberLabel), "0000000001 ");
         EXPECT_EQ(ShownLabel(view, document.partnerLabel), document.partner);

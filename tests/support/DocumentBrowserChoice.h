@@ -6,14 +6,17 @@
 #include "tests/support/PickerRowChoice.h"
 
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 // Chooses the document with the number (its ten digits, as the list shows it) in the document
 // browser that opens next, as the operator does: once the list has loaded, the row reached by the
 // arrows, Enter. The browser's title strip is checked against `title`. A test failure (and the
-// browser left) when the document is not listed within 10 s.
-inline void ChooseDocumentInBrowser(const QString& title, const QString& number) {
-    WhenDialog<CSelectOldDocumentDlg>([title, number](CSelectOldDocumentDlg* browser) {
+// browser left) when the document is not listed within 10 s. `shownRow`, when given, receives the
+// chosen row's cells as the list shows them.
+inline void ChooseDocumentInBrowser(const QString& title, const QString& number,
+                                    QStringList* shownRow = nullptr) {
+    WhenDialog<CSelectOldDocumentDlg>([title, number, shownRow](CSelectOldDocumentDlg* browser) {
         EXPECT_EQ(browser->TitleText(), title);
         const auto listedRow = [browser, number] {
             if (!browser->IsIdle())
@@ -27,6 +30,11 @@ inline void ChooseDocumentInBrowser(const QString& title, const QString& number)
             ADD_FAILURE() << "document " << number.toStdString() << " not listed";
             browser->reject();
             return;
+        }
+        if (shownRow != nullptr) {
+            shownRow->clear();
+            for (int column = 0; column < browser->List()->GetColumnCount(); ++column)
+                shownRow->append(browser->List()->GetItemText(listedRow(), column));
         }
         ChooseListedRow(browser, browser->List(), listedRow, "document " + number.toStdString());
     });
