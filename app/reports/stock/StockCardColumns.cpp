@@ -1,5 +1,7 @@
 #include "app/reports/stock/StockCardColumns.h"
 
+#include "app/reports/stock/StockCardMovement.h"
+
 using namespace Qt::StringLiterals;
 
 namespace StockCardColumns {
@@ -10,13 +12,21 @@ constexpr int Narrow = 90;
 constexpr int Wide = 200;
 
 Column R(const char16_t* caption, int width = Narrow) {
-    return {QString::fromUtf16(caption), Align::Right, width, true};
+    return {QString::fromUtf16(caption), Align::Right, width, true, {}};
 }
 Column L(const char16_t* caption, int width = Wide) {
-    return {QString::fromUtf16(caption), Align::Left, width, true};
+    return {QString::fromUtf16(caption), Align::Left, width, true, {}};
 }
 Column C(const char16_t* caption, int width) {
-    return {QString::fromUtf16(caption), Align::Centre, width, true};
+    return {QString::fromUtf16(caption), Align::Centre, width, true, {}};
+}
+
+// The full card's operation column, as wide as its longest operation name needs.
+Column OperationColumn() {
+    Column column = C(u"тип операция", 140);
+    for (int kind = 0; kind < StockCardMovement::KindCount; ++kind)
+        column.cells.append(StockCardMovement::KindName(StockCardMovement::Kind(kind)));
+    return column;
 }
 
 // Tabs 1 and 2: the inflow's two captions differ.
@@ -28,7 +38,7 @@ std::vector<Column> InflowAndSales(const char16_t* inflow, const char16_t* inflo
 std::vector<Column> CardTail(int mode, bool storeActive) {
     switch (mode) {
     case Full:
-        return {C(u"тип операция", 140),
+        return {OperationColumn(),
                 R(u"приход"),
                 R(u"ед. цена"),
                 R(u"стойност"),
@@ -117,7 +127,7 @@ std::vector<Column> BalanceTail(int mode, bool storeActive) {
 }
 
 Column LabelColumn(int mode, bool storeActive) {
-    Column label{QString(), Align::Left, 185, true};
+    Column label{QString(), Align::Left, 185, true, {}};
     if (mode == Full || mode == DeliveriesAndSales || mode == ProductionAndSales ||
         (mode == Transfers && storeActive))
         label.width = 110;

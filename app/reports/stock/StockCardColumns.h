@@ -30,6 +30,7 @@ struct Column {
     Align align = Align::Right;
     int width = 90;     // pixels; 0 keeps the column hidden
     bool scaled = true; // the width follows the screen's scaling
+    QStringList cells;  // the texts its cells may hold, when they are a fixed few: shown whole
 };
 
 // The tab captions, index = mode.

@@ -16,6 +16,9 @@ struct StockCardMovement {
         Sale,
         Revision,
     };
+    static constexpr int KindCount = Revision + 1;
+    // The kind's name in the card's "тип операция" column.
+    static QString KindName(Kind kind);
 
     Kind kind = Delivery;
     QDate day;

@@ -143,25 +143,7 @@ private:
             row->last() = StoreName(m.store);
     }
 
-    static QString OperationName(const StockCardMovement& m) {
-        switch (m.kind) {
-        case Kind::Delivery:
-            return u"доставка"_s;
-        case Kind::Production:
-            return u"производство"_s;
-        case Kind::Transfer:
-            return u"трансфер"_s;
-        case Kind::UsedInProduction:
-            return u"вложено в производство"_s;
-        case Kind::UsedInSale:
-            return u"вложено в продажба"_s;
-        case Kind::Sale:
-            return u"продажба"_s;
-        case Kind::Revision:
-            return u"ревизия"_s;
-        }
-        return {};
-    }
+    static QString OperationName(const StockCardMovement& m) { return StockCardMovement::KindName(m.kind); }
 
     // A movement's quantity and value at cost into or out of the card's stock.
     std::pair<Flow, Flow> InAndOut(const StockCardMovement& m) const {

@@ -207,6 +207,23 @@ TEST_F(StockCardViewTest, EveryTabShowsItsCaptionsWhole) {
     }
 }
 
+// The full card's operation names, "вложено в производство" the longest, are not cut.
+TEST_F(StockCardViewTest, TheFullCardShowsItsOperationNamesWhole) {
+    CReportKarton& view = Open();
+    SetPeriod(From(), Day(40));
+    ChooseItem(u"1001"_s);
+    view.Tabs()->setCurrentIndex(StockCardColumns::Full);
+    CSortedListCtrl* list = view.CardList();
+    ASSERT_EQ(list->Model()->ColumnCaption(2), u"тип операция"_s);
+    QStringList names;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        names.append(list->GetItemText(row, 2));
+        const int needed = list->sizeHintForIndex(list->model()->index(row, 2)).width() + 1;
+        EXPECT_GE(list->GetColumnWidth(2), needed) << list->GetItemText(row, 2).toStdString();
+    }
+    EXPECT_TRUE(names.contains(u"вложено в производство"_s)) << names.join(u", "_s).toStdString();
+}
+
 TEST_F(StockCardViewTest, F9ActsOnlyOnACardWithRows) {
     CReportKarton& view = Open();
     QTest::keyClick(&view, Qt::Key_F9);
