@@ -192,8 +192,6 @@ public:
     // waits for the load; null when the panel did not open.
     CReportFilterPanel* applyFilterPanel(CModuleView* view,
                                          const std::function<void(CReportFilterPanel*)>& choose = {});
-    // Makes the store active by the keys of the frame's store list (-1: no store, the whole firm).
-    void chooseStore(int store);
     // The stock movement report of the active store, against its documents' lines.
     void readMovementReportOfActiveStore();
 

@@ -16,6 +16,7 @@
 #include "app/reports/stock/st_movement_report_row.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/acceptance/MonthFixture.h"
+#include "tests/support/ComboBoxChoice.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/StockLedger.h"
 
@@ -339,23 +340,15 @@ void MonthFixture::ReadMovementReport() {
             stores.append(id);
     for (const int store : stores) {
         SCOPED_TRACE("store " + std::to_string(store));
-        chooseStore(store);
+        ASSERT_TRUE(ChooseByArrows(storeCombo(), storeCombo()->itemText(storeCombo()->findData(store))));
+        ASSERT_EQ(doc().GetActiveStore().id, store);
         readMovementReportOfActiveStore();
         if (HasFatalFailure())
             break;
     }
-    chooseStore(main);
+    ASSERT_TRUE(ChooseByArrows(storeCombo(), storeCombo()->itemText(storeCombo()->findData(main))));
     // The reports change nothing.
     CheckInvariants("stock reports");
-}
-
-void MonthFixture::chooseStore(int store) {
-    QComboBox* list = storeCombo();
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int step = 0; step < list->count() && list->currentData().toInt() != store; ++step)
-        QTest::keyClick(list, Qt::Key_Down);
-    ASSERT_EQ(doc().GetActiveStore().id, store) << list->currentText().toStdString();
 }
 
 void MonthFixture::readMovementReportOfActiveStore() {

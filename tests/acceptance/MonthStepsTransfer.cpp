@@ -7,6 +7,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/acceptance/MonthStoreQuantities.h"
+#include "tests/support/ComboBoxChoice.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/ListRowTexts.h"
 #include "tests/support/ModalDriver.h"
@@ -31,17 +32,6 @@ int ShopId(MonthFixture& month) {
         if (row.section(u'|', 1) == kShop)
             return row.section(u'|', 0, 0).toInt();
     return -1;
-}
-
-// Chooses the entry of a drop-down list by the arrows, as the operator does; false when it has none.
-bool ChooseByArrows(QComboBox* list, const QString& text) {
-    if (list == nullptr)
-        return false;
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int step = 0; step < list->count() && list->currentText() != text; ++step)
-        QTest::keyClick(list, Qt::Key_Down);
-    return list->currentText() == text;
 }
 
 // F2 in the transfer view for each line: the item chosen in the picker, its quantity typed.
