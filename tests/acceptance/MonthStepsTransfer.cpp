@@ -1,7 +1,6 @@
 // The month's second store: a shop opened through the stores register, and goods and sets sent
 // there from the main store by a transfer.
 #include "app/partners/CStoresDlg.h"
-#include "app/shell/CommandIds.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/stockops/CTransfersDlg.h"
 #include "helperfunc/CNumericEdit.h"
@@ -10,6 +9,7 @@
 #include "tests/support/ComboBoxChoice.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/ListRowTexts.h"
+#include "tests/support/MenuDriving.h"
 #include "tests/support/ModalDriver.h"
 
 #include <QComboBox>
@@ -68,7 +68,7 @@ void MonthFixture::OpenSecondStore() {
         EXPECT_TRUE(listed);
         QTest::keyClick(stores->List(), Qt::Key_Escape);
     });
-    frame().OnCommand(cmd::Stores); // the menu's "Складови и търговски обекти"
+    MenuDriving::ChooseFromMenu(frame(), u"Номенклатури"_s, u"Складови и търговски обекти"_s);
     ASSERT_TRUE(opened) << messages();
     const int shop = ShopId(*this);
     ASSERT_GT(shop, 0) << messages();
@@ -85,7 +85,7 @@ void MonthFixture::TransferToShop() {
     const int shop = ShopId(*this);
     ASSERT_GT(shop, 0) << "the shop is opened by the step before";
     ASSERT_EQ(doc().GetActiveStore().id, 0); // goods leave the main store, the frame's active one
-    frame().OnCommand(cmd::Transfers); // the menu's "Прехвърляне на стоки между обекти"
+    MenuDriving::ChooseFromMenu(frame(), u"Операции"_s, u"Прехвърляне на стоки между обекти"_s);
     auto* view = activeView<CTransfersDlg>();
     ASSERT_NE(view, nullptr);
     const StockQuantities mainBefore = StoreQuantities(*this, 0);
@@ -129,7 +129,7 @@ void MonthFixture::ReturnFromShop() {
     ASSERT_EQ(doc().GetActiveStore().id, shop);
     const StockQuantities mainBefore = StoreQuantities(*this, 0);
     const StockQuantities shopBefore = StoreQuantities(*this, shop);
-    frame().OnCommand(cmd::Transfers);
+    MenuDriving::ChooseFromMenu(frame(), u"Операции"_s, u"Прехвърляне на стоки между обекти"_s);
     auto* view = activeView<CTransfersDlg>();
     ASSERT_NE(view, nullptr);
     press(Qt::Key_F7); // a new transfer, from the store now active
