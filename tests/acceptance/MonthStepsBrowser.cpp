@@ -1,5 +1,5 @@
-// The month's documents through the document browser: reopened in their views, and one deleted by
-// the frame's deletion command.
+// The month's documents through the document browser: reopened in their views, and documents of the
+// step's own deleted by the frame's deletion commands.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/purchasing/CDeliveryDlg.h"
 #include "app/sales/CSellDlg.h"
@@ -41,7 +41,8 @@ std::string ShownLabel(QWidget* view, int labelId) {
 } // namespace
 
 void MonthFixture::ReopenDocuments() {
-    // Each view's ids: the lines, the totals, the number and the partner.
+    // Each document's view, its keys and labels; both views name their lines list and their totals
+    // list by the same ids.
     const struct {
         const char* name;
         QKeyCombination viewKey;
