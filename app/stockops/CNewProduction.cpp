@@ -45,6 +45,8 @@ CNewProduction::CNewProduction(CBrinvastelDoc* doc, int costPrecision, CProducti
     BuildControls();
     FillMaterials();
     UpdateButtons();
+    // The operator opens the line to give the quantity produced: typing replaces it.
+    m_quantityEdit->setFocus();
 }
 
 bool CNewProduction::ShowsCost() const {

@@ -94,6 +94,17 @@ TEST_F(ProductionLineDialogTest, NewLineShowsTheRecipeWithItsOverageAndChangeMod
     EXPECT_EQ(rows(), QStringList{u"B1|Дъска|м|1.5|3.00|4.50"_s});
 }
 
+// The keyboard starts in the produced quantity, its text selected: the operator types the quantity
+// and Enter takes it.
+TEST_F(ProductionLineDialogTest, TheQuantityTypedOnOpeningIsTakenByEnter) {
+    Open(1);
+    ASSERT_EQ(m_dialog->focusWidget(), m_dialog->QuantityEdit());
+    QTest::keyClicks(m_dialog->QuantityEdit(), u"3"_s);
+    QTest::keyClick(m_dialog->QuantityEdit(), Qt::Key_Return);
+    EXPECT_EQ(m_dialog->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(m_dialog->m_quantity, 3);
+}
+
 TEST_F(ProductionLineDialogTest, AddingAListedMaterialAsksAndKeepsOneRow) {
     Open(1);
     ChooseItemInPicker(u"G1"_s);
