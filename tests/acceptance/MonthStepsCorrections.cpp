@@ -109,23 +109,23 @@ void MonthFixture::IssueCreditNote() {
     ASSERT_EQ(saleLinesShown(view), "101|10|4.80|0|48.00\n"
                                     "102|2|18.00|0|36.00");
 
-    // The customer brings back 3 of the 10 glasses and keeps the jugs: the glasses' quantity changed
-    // in the line dialog, the jugs' line deleted.
+    // The customer keeps the jugs and brings back 3 of the 10 glasses: the jugs' line deleted, the
+    // glasses' line reached by Home and its quantity changed in the line dialog.
     CSortedListCtrl* list = view->LineList();
     list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    recorder().pushAnswer(mb::IdYes);
+    QTest::keyClick(list, Qt::Key_Delete);
+    ASSERT_EQ(saleLinesShown(view), "101|10|4.80|0|48.00") << messages();
     QTest::keyClick(list, Qt::Key_Home);
     drive<CSellNewStockDlg>([](CSellNewStockDlg* dialog) {
         type(dialog->Control(CSellNewStockDlg::IdQuantity), u"3"_s);
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
     QTest::keyClick(list, Qt::Key_Return); // the dialog opens once the key has been taken
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->LineList()->GetItemText(0, 3) == u"3"_s; }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saleLinesShown(view) == "101|3|4.80|0|14.40"; }))
         << saleLinesShown(view) << "\n"
         << messages();
-    QTest::keyClick(list, Qt::Key_End);
-    recorder().pushAnswer(mb::IdYes);
-    QTest::keyClick(list, Qt::Key_Delete);
-    EXPECT_EQ(saleLinesShown(view), "101|3|4.80|0|14.40") << messages();
     // 3 x 4.80 = 14.40, VAT 2.88, 17.28 back to the customer.
     EXPECT_EQ(saleTotalsShown(view), "14.40|0.00|14.40|2.88|17.28");
     recorder().clear();

@@ -266,9 +266,26 @@ void CSortedListCtrl::keyPressEvent(QKeyEvent* event) {
                         event->count());
         QTableView::keyPressEvent(&plain);
         event->setAccepted(plain.isAccepted());
+        SelectCurrentRowAfterMove(key);
         return;
     }
     QTableView::keyPressEvent(event);
+    if (event->modifiers() == Qt::NoModifier)
+        SelectCurrentRowAfterMove(key);
+}
+
+void CSortedListCtrl::SelectCurrentRowAfterMove(int key) {
+    const bool moveKey = key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Up ||
+                         key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    // The item view selects only a row it moves to: a key that finds the current row already at
+    // the end it goes to would leave the list without a selected row (after the selected rows were
+    // deleted, say), and the keyboard could not reach the row the commands act on.
+    const QModelIndex current = currentIndex();
+    const bool keysSelect = selectionMode() == QAbstractItemView::SingleSelection ||
+                            selectionMode() == QAbstractItemView::ExtendedSelection;
+    if (!moveKey || !keysSelect || !current.isValid() || selectionModel()->hasSelection())
+        return;
+    selectionModel()->select(current, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 QModelIndex CSortedListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {

@@ -120,6 +120,8 @@ private:
     void OnHeaderItemClick(int column, int button);
     void SortTyped(int column, bool ascending);
     void CopySelectedRow();
+    // After a move key: the current row selected when no row is.
+    void SelectCurrentRowAfterMove(int key);
 
     SortedListModel* m_model;
     bool m_typedSort = false;

@@ -347,6 +347,44 @@ TEST_F(CSortedListCtrlTest, HomeAndEndGoToTheFirstAndTheLastRow) {
     }
 }
 
+// A move key that finds the current row already where it would go selects it when no row is selected
+// (the selected rows were deleted): the keyboard always reaches a row to act on.
+TEST_F(CSortedListCtrlTest, AMoveKeySelectsTheCurrentRowWhenNoneIsSelected) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int current;
+    };
+    const QList<Case> cases = {
+        {"Home", Qt::Key_Home, Qt::NoModifier, 0},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 0},
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, 0},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0},
+        {"End", Qt::Key_End, Qt::NoModifier, 1},
+        {"Down", Qt::Key_Down, Qt::NoModifier, 1},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, 1},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 1},
+    };
+    Fill({u"код"_s, u"наименование"_s}, {{u"1"_s, u"Ориз"_s}, {u"2"_s, u"Захар"_s}});
+    m_list.setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_list.selectionModel()->setCurrentIndex(m_list.Model()->index(c.current, 1),
+                                                 QItemSelectionModel::Clear);
+        ASSERT_EQ(m_list.GetFirstSelectedItem(), -1);
+        QTest::keyClick(&m_list, c.key, c.modifiers);
+        EXPECT_EQ(m_list.GetFirstSelectedItem(), c.current);
+        EXPECT_EQ(m_list.currentIndex().row(), c.current);
+        EXPECT_EQ(m_list.currentIndex().column(), 1);
+    }
+    // A list that selects nothing (a value panel) stays so.
+    m_list.setSelectionMode(QAbstractItemView::NoSelection);
+    m_list.selectionModel()->setCurrentIndex(m_list.Model()->index(0, 1), QItemSelectionModel::Clear);
+    QTest::keyClick(&m_list, Qt::Key_Home);
+    EXPECT_EQ(m_list.GetFirstSelectedItem(), -1);
+}
+
 TEST_F(CSortedListCtrlTest, CtrlCCopiesTheCopyColumnOfTheFirstSelectedRow) {
     struct Case {
         const char* name;
