@@ -57,10 +57,11 @@ void MonthFixture::IssueDebitNote() {
     EXPECT_EQ(messages(), kInvoiceSavedText);
 
     const QByteArray number = QByteArray::number(note);
-    EXPECT_EQ(table("SELECT partner_id, all_sum, vat_sum, total_sum, to_invoice FROM invoices_main WHERE "
-                    "doc_type = 1 AND doc_id = " +
-                    number + ";"),
-              customer.toStdString() + "|4.8|0.96|5.76|" + std::to_string(invoice))
+    EXPECT_EQ(table("SELECT partner_id, all_sum, vat_sum, total_sum, to_invoice, to_invoice_dt = (SELECT "
+                    "doc_dt FROM invoices_main WHERE doc_type = 0 AND doc_id = " +
+                    QByteArray::number(invoice) +
+                    ") FROM invoices_main WHERE doc_type = 1 AND doc_id = " + number + ";"),
+              customer.toStdString() + "|4.8|0.96|5.76|" + std::to_string(invoice) + "|1")
         << messages();
     EXPECT_EQ(table("SELECT item_code, quantity, price, end_price FROM invoices_items WHERE doc_id = " +
                     number + " ORDER BY seq_id;"),
@@ -136,10 +137,11 @@ void MonthFixture::IssueCreditNote() {
 
     // Stored with a minus sign, the note and its returned goods.
     const QByteArray number = QByteArray::number(note);
-    EXPECT_EQ(table("SELECT partner_id, all_sum, vat_sum, total_sum, to_invoice FROM invoices_main WHERE "
-                    "doc_type = 2 AND doc_id = " +
-                    number + ";"),
-              customer.toStdString() + "|-14.4|-2.88|-17.28|" + std::to_string(invoice))
+    EXPECT_EQ(table("SELECT partner_id, all_sum, vat_sum, total_sum, to_invoice, to_invoice_dt = (SELECT "
+                    "doc_dt FROM invoices_main WHERE doc_type = 0 AND doc_id = " +
+                    QByteArray::number(invoice) +
+                    ") FROM invoices_main WHERE doc_type = 2 AND doc_id = " + number + ";"),
+              customer.toStdString() + "|-14.4|-2.88|-17.28|" + std::to_string(invoice) + "|1")
         << messages();
     EXPECT_EQ(
         table("SELECT item_code, quantity, price, end_price, cost_price FROM invoices_items WHERE doc_id = " +

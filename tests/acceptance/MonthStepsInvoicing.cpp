@@ -43,7 +43,12 @@ void MonthFixture::InvoiceStockNote() {
     recorder().pushAnswer(mb::IdCancel); // the next step after the save: stay
     press(Qt::Key_F9);
     EXPECT_EQ(messages(), kInvoiceSavedText);
+    // The view shows the invoice as stored.
+    EXPECT_EQ(view->TitleLabel()->text(), u"ПРОДАЖБА: ФАКТУРА"_s);
     EXPECT_EQ(view->NumberLabel()->text(), GetDocIDAsString(invoice, 0) + u' ');
+    EXPECT_EQ(saleLinesShown(view), "101|10|4.80|0|48.00\n"
+                                    "102|2|18.00|0|36.00");
+    EXPECT_EQ(saleTotalsShown(view), "84.00|0.00|84.00|16.80|100.80");
 
     const QByteArray number = QByteArray::number(invoice);
     EXPECT_EQ(table("SELECT doc_type, partner_id, discount, all_sum, discount_sum, oblagaema_sum, vat_sum, "
