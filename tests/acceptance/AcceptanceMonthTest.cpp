@@ -22,6 +22,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"returned goods", &MonthFixture::ReopenReturnedGoods},
         {"payments of the documents", &MonthFixture::PayDocuments},
         {"cash income and expense", &MonthFixture::CashIncomeAndExpense},
+        {"corrected cash operations", &MonthFixture::CorrectCashOperations},
         {"reopened documents", &MonthFixture::ReopenDocuments},
         {"deletion through the browser", &MonthFixture::DeleteThroughBrowser},
         {"availability report", &MonthFixture::ReadAvailabilityReport},

@@ -86,6 +86,8 @@ public:
     void PayDocuments();
     // A cash income settled at once and an expense to a carrier made in the partner picker.
     void CashIncomeAndExpense();
+    // The carrier's operation corrected by F6 and an operation entered twice deleted by Delete.
+    void CorrectCashOperations();
     // Invariant: each partner's debts by the test's SQL equal what the program answers for him.
     void CheckPartnerDebts();
     // The test's figures of a partner's debts: "owed by the firm|owed to the firm|balance".

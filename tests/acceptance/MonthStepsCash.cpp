@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -137,9 +138,12 @@ void RunMoreAction(MonthFixture& month, const QString& entry) {
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
 }
 
-// The three lines of the debt summary that opens next, "owed by the firm|owed to it|balance";
-// closed by its OK.
-void ReadDebtSummary(std::string* shown) {
+// The debt summary that the button opens once it is enabled: its three lines, "owed by the
+// firm|owed to it|balance"; closed by its OK.
+std::string DebtSummaryByButton(QPushButton* button) {
+    if (button == nullptr || !QTest::qWaitFor([button] { return button->isEnabled(); }))
+        return "the button is not there or stays disabled";
+    auto shown = std::make_shared<std::string>();
     MonthFixture::drive<CQuickContragentDebtReportDlg>([shown](CQuickContragentDebtReportDlg* summary) {
         using Dlg = CQuickContragentDebtReportDlg;
         EXPECT_EQ(summary->CaptionText(Dlg::IdcOwedByFirm).toStdString(), " ДЪЛЖИМИ ОТ НАС:");
@@ -150,6 +154,8 @@ void ReadDebtSummary(std::string* shown) {
                      .toStdString();
         MonthFixture::click(summary->OkButton());
     });
+    MonthFixture::click(button);
+    return *shown;
 }
 
 // The summary's three values as the test's own figures for the partner say they must read.
@@ -288,10 +294,8 @@ void MonthFixture::PayDocuments() {
             .toStdString());
 
     // The debt summary of the operation's partner, by the view's button.
-    std::string shown;
-    ReadDebtSummary(&shown);
-    click(view->findChild<QPushButton*>(QString::number(CCaseDlg::IdDebtSummary)));
-    EXPECT_EQ(shown, ExpectedSummary(*this, kCustomer));
+    EXPECT_EQ(DebtSummaryByButton(view->findChild<QPushButton*>(QString::number(CCaseDlg::IdDebtSummary))),
+              ExpectedSummary(*this, kCustomer));
     CheckInvariants("payments of the documents");
 }
 
@@ -335,10 +339,66 @@ void MonthFixture::CashIncomeAndExpense() {
     auto* partners = activeView<CPartnersDlg>();
     ASSERT_NE(partners, nullptr);
     SelectRowByArrows(partners->List(), 0, kCarrier);
-    std::string shown;
-    ReadDebtSummary(&shown);
-    click(partners->findChild<QPushButton*>(QString::number(CPartnersDlg::IdDebts)));
+    const std::string shown =
+        DebtSummaryByButton(partners->findChild<QPushButton*>(QString::number(CPartnersDlg::IdDebts)));
     EXPECT_EQ(shown, "15.00 ЛВ. |0.00 ЛВ. |-15.00 ЛВ. ");
     EXPECT_EQ(shown, ExpectedSummary(*this, kCarrier));
     CheckInvariants("cash income and expense");
+}
+
+void MonthFixture::CorrectCashOperations() {
+    CCaseDlg* view = CashSteps::OpenCashRegister(*this);
+    ASSERT_NE(view, nullptr);
+    // The carrier's invoice reads 48.00 and the card paid 35.00: the operation corrected by F6, its
+    // payment changed in the payment dialog.
+    SelectOperation(view, u"Транспорт на доставката"_s);
+    std::string labels;
+    drive<OpDlg>([&labels](OpDlg* dialog) {
+        EXPECT_EQ(LabelValue(dialog, OpDlg::IdPartnerLabel).toStdString(), "Превози Гама ООД");
+        type(dialog->Control(OpDlg::IdTotalDue), u"48"_s);
+        SelectRowByArrows(qobject_cast<CSortedListCtrl*>(dialog->Control(OpDlg::IdPayments)), 1, u"30.00"_s);
+        PayInDialog(u"35"_s);
+        click(dialog->Control(OpDlg::IdEditPayment));
+        labels = (LabelValue(dialog, OpDlg::IdPaidLabel) + u'|' + LabelValue(dialog, OpDlg::IdRemainderLabel))
+                     .toStdString();
+        QTest::keyClick(dialog->Control(OpDlg::IdDescription), Qt::Key_Return); // "запиши"
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(labels, "35.00 |13.00 ") << messages();
+    EXPECT_EQ(OperationRow(view, u"Транспорт на доставката"_s),
+              "Транспорт на доставката|Превози Гама ООД||48.00|35.00|13.00|товарителница 77|с карта|1");
+    const QByteArray carriageSql =
+        "SELECT c.op_type, c.amount, c.bank_payment, (SELECT group_concat(amount, ' ') FROM "
+        "cash_register_cmp "
+        "AS k WHERE k.rec_id = c.rec_id) FROM cash_register AS c WHERE c.description = '" +
+        ToAnsi(u"Транспорт на доставката"_s) + "';";
+    EXPECT_EQ(table(carriageSql), "1|48|3|35.0");
+
+    // A sample sold for cash is entered twice by mistake: the second entry deleted (Delete) takes
+    // its payment with it.
+    const NewOperation sample{false,    u"Продажба на мостра", u"", u"12"_s, OpDlg::IdCash, u"full"_s,
+                              kCustomer};
+    for (int entry = 0; entry < 2; ++entry)
+        EXPECT_EQ(CashSteps::EnterOperation(*this, sample), "12.00 |0.00 ") << messages();
+    const QByteArray sampleSql =
+        "SELECT c.rec_id, c.amount, (SELECT group_concat(amount, ' ') FROM cash_register_cmp AS k WHERE "
+        "k.rec_id = c.rec_id) FROM cash_register AS c WHERE c.description = '" +
+        ToAnsi(u"Продажба на мостра"_s) + "' ORDER BY c.rec_id;";
+    const QStringList entered = rows(sampleSql);
+    ASSERT_EQ(entered.size(), 2) << messages();
+    CSortedListCtrl* list = view->List();
+    SelectRowByArrows(list, 0, entered.last().section(u'|', 0, 0));
+    recorder().pushAnswer(mb::IdYes);
+    press(Qt::Key_Delete);
+    EXPECT_EQ(recorder().last().text.toStdString(), "Изтриване на този запис?");
+    EXPECT_EQ(rows(sampleSql), QStringList{entered.first()});
+    int listed = 0;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        listed += list->GetItemText(row, 5) == u"Продажба на мостра"_s ? 1 : 0;
+    EXPECT_EQ(listed, 1);
+
+    SelectOperation(view, u"Транспорт на доставката"_s);
+    EXPECT_EQ(DebtSummaryByButton(view->findChild<QPushButton*>(QString::number(CCaseDlg::IdDebtSummary))),
+              "13.00 ЛВ. |0.00 ЛВ. |-13.00 ЛВ. ");
+    CheckInvariants("corrected cash operations");
 }
