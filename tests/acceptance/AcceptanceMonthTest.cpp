@@ -32,6 +32,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"consumption report", &MonthFixture::ReadConsumptionReport},
         {"transfers report", &MonthFixture::ReadTransfersReport},
         {"movement report", &MonthFixture::ReadMovementReport},
+        {"sale of an earlier month", &MonthFixture::SellInAnEarlierMonth},
         {"sales report", &MonthFixture::CheckSalesReport},
         {"turnover by customers", &MonthFixture::CheckTurnoverByCustomers},
         {"yearly pivots", &MonthFixture::CheckYearlyPivots},

@@ -132,6 +132,9 @@ public:
     // kind of movement and the closing.
     void ReadMovementReport();
     // --- the sales reports, opened from the frame's "Справки" menu and checked against the documents ---
+    // A second customer and a stock note to him dated in the month before this one, so that the
+    // reports hold two customers and two months (MonthStepsEarlierSale.cpp).
+    void SellInAnEarlierMonth();
     // The sales report by item of this month, summary tab: rows and totals.
     void CheckSalesReport();
     // The turnover by customers of the current month: rows and totals.
