@@ -189,6 +189,36 @@ void MonthFixture::ReadStockCard() {
                     Canonical(balance->GetItemText(1, 6)), Canonical(balance->GetItemText(2, 9))}
             .join(u'|');
     EXPECT_EQ(shown.toStdString(), Canonical(expected)) << "opening|in|out|closing";
+
+    // The deliveries card and the sales card, reached by the arrows on the tabs: a row per line of
+    // the documents, and the period's quantity and tax base (the lines' amounts less the
+    // documents' discounts).
+    const struct {
+        int tab;
+        const char* lines;
+        const char* documents;
+    } cards[] = {{3, "supplies_items", "supplies_main"}, {4, "stokovi_items", "stokovi_main"}};
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.lines);
+        QTabBar* tabs = view->Tabs();
+        tabs->setFocus();
+        for (int step = 0; step < tabs->count() && tabs->currentIndex() != card.tab; ++step)
+            QTest::keyClick(tabs, Qt::Key_Right);
+        ASSERT_EQ(view->Mode(), card.tab);
+        const QStringList sums =
+            rows("SELECT COUNT(*), ROUND(TOTAL(i.quantity), 5), printf('%.2f', TOTAL(i.end_price - "
+                 "ROUND(i.end_price * COALESCE(m.discount, 0) / 100, 2))) FROM " +
+                 QByteArray(card.lines) + " AS i LEFT JOIN " + card.documents +
+                 " AS m ON m.doc_id = i.doc_id WHERE i.item_code = '101' AND " +
+                 InPeriod("i.doc_dt", view->From(), view->To()) + OfStore("i.store_id", store) + ";");
+        ASSERT_EQ(sums.size(), 1);
+        EXPECT_EQ(QStringList({QString::number(view->CardList()->GetItemCount()),
+                               Canonical(balance->GetItemText(1, 2)), Canonical(balance->GetItemText(1, 6))})
+                      .join(u'|')
+                      .toStdString(),
+                  Canonical(QStringList{sums[0]}))
+            << "rows|quantity|tax base";
+    }
 }
 
 void MonthFixture::ReadDeliveriesReport() {
