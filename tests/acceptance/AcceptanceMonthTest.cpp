@@ -15,6 +15,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"second store", &MonthFixture::OpenSecondStore},
         {"transfer", &MonthFixture::TransferToShop},
         {"transfer back from the shop", &MonthFixture::ReturnFromShop},
+        {"production reopened", &MonthFixture::ReopenProduction},
         {"invoice for the stock note", &MonthFixture::InvoiceStockNote},
         {"proforma and its invoice", &MonthFixture::InvoiceProforma},
         {"debit note", &MonthFixture::IssueDebitNote},

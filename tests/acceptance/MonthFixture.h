@@ -45,6 +45,8 @@ public:
     void Produce();
     // A second production of fewer sets with more clay for this operation only: the sets' cost averaged.
     void ProduceWithMoreClay();
+    // The second production reopened through the document browser, its producer changed by F9.
+    void ReopenProduction();
     // A shop as the firm's second store through the stores register.
     void OpenSecondStore();
     // A transfer of glasses and products from the main store to the shop by the transfer view's keys.

@@ -8,6 +8,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/acceptance/MonthStoreQuantities.h"
+#include "tests/support/DocumentBrowserChoice.h"
 #include "tests/support/GroupPickerChoice.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/ListRowTexts.h"
@@ -193,4 +194,40 @@ void MonthFixture::ProduceWithMoreClay() {
     EXPECT_EQ(StoreQuantities(*this, 0) - before, (QuantityChange{{"101", -6}, {"201", -2.4}, {"301", 3}}));
     EXPECT_EQ(table("SELECT quantity, cost_price FROM stocks WHERE code = '301';"), "8|6.29");
     CheckInvariants("production with more clay");
+}
+
+void MonthFixture::ReopenProduction() {
+    const std::string id = table("SELECT doc_id FROM production_cmp WHERE code = '301' AND quantity = 3;");
+    ASSERT_FALSE(id.empty()) << "the sets made with more clay are an earlier step's";
+    const QString number = u"%1"_s.arg(QString::fromStdString(id).toLongLong(), 10, 10, QChar(u'0'));
+    const QByteArray stock =
+        "SELECT store_id, code, ROUND(quantity, 5) FROM stores_qtty ORDER BY store_id, code;";
+    const std::string stockBefore = table(stock);
+    press(Qt::CTRL | Qt::Key_F6);
+    auto* view = activeView<CProductionDlg>();
+    ASSERT_NE(view, nullptr);
+    ChooseDocumentInBrowser(u"ПРОИЗВОДСТВЕНИ ОПЕРАЦИИ"_s, number);
+    press(Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComposing(); })) << messages();
+    EXPECT_EQ(view->NumberLabel()->text(), u" ОПЕРАЦИЯ: "_s + number + u' ');
+    // The stored cost of a set again, its work the difference to the materials' 4.88.
+    EXPECT_EQ(ListRowTexts(*view->ProductList()), "301|Комплект чаши с поднос|компл.|3|6.38|19.14");
+    EXPECT_EQ(ListRowTexts(*view->MaterialList()), "101|Чаша стъклена|бр.|6|2.00|12.00\n"
+                                                   "201|Глина бяла|кг|2.4|1.10|2.64");
+    auto* producer = view->findChild<QComboBox*>(QString::number(CProductionDlg::IdcProducer));
+    EXPECT_EQ(producer->currentText(), u"Георги Грънчаров"_s);
+    // The workshop's head signs the operation instead: F9 stores the new name only.
+    type(producer, u"Петър Петров"_s);
+    press(Qt::Key_F9);
+    EXPECT_EQ(recorder().last().text, u"Документът беше обновен успешно."_s) << messages();
+    const QByteArray where = " WHERE doc_id = " + QByteArray::fromStdString(id);
+    EXPECT_EQ(table("SELECT p.produced_by, c.produced_by, c.quantity, c.cost_price FROM production AS p JOIN "
+                    "production_cmp AS c ON c.doc_id = p.doc_id WHERE p.doc_id = " +
+                    QByteArray::fromStdString(id) + ";"),
+              "Петър Петров|Петър Петров|3|6.38");
+    EXPECT_EQ(table("SELECT code, quantity FROM production_cmp_entries" + where + " ORDER BY code;"),
+              "101|6\n"
+              "201|2.4");
+    EXPECT_EQ(table(stock), stockBefore) << "no stock moves when a stored operation is saved again";
+    CheckInvariants("production reopened");
 }
