@@ -26,6 +26,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"corrected cash operations", &MonthFixture::CorrectCashOperations},
         {"reopened documents", &MonthFixture::ReopenDocuments},
         {"deletion through the browser", &MonthFixture::DeleteThroughBrowser},
+        {"invoice deleted, then its stock note", &MonthFixture::DeleteInvoiceThenItsNote},
         {"availability report", &MonthFixture::ReadAvailabilityReport},
         {"stock card", &MonthFixture::ReadStockCard},
         {"deliveries report", &MonthFixture::ReadDeliveriesReport},

@@ -105,6 +105,9 @@ public:
     // A stock note and a delivery of this step, each deleted by the frame's deletion command through
     // the browser: the stock, the average costs and the partner's debts are as before the document.
     void DeleteThroughBrowser();
+    // An invoice made for a stock note of this step, deleted through the browser with the note kept
+    // (no longer invoiced); then the note deleted, its goods back.
+    void DeleteInvoiceThenItsNote();
     // At the end of the month: a backup by F11, a sale after it, the restore of the archive from the
     // frame's menu; the database is the archived one and the program works on.
     void BackupAndRestore();

@@ -38,6 +38,18 @@ std::string ShownLabel(QWidget* view, int labelId) {
     return label == nullptr ? "no label " + std::to_string(labelId) : label->text().toStdString();
 }
 
+// What a document changes and its deletion must give back: the quantities of every store and of the
+// firm, and the average costs as shown (2 decimals).
+const QByteArray kStock = "SELECT 'store', store_id, code, printf('%.3f', quantity) FROM stores_qtty "
+                          "UNION ALL SELECT 'firm', '', code, printf('%.3f at %.2f', quantity, cost_price) "
+                          "FROM stocks ORDER BY 1, 2, 3;";
+
+// The frame's deletion command of that kind, from "Операции" / "Изтриване на избрани операции и
+// документи".
+void RunDeletionCommand(QMainWindow& frame, const QString& kind) {
+    MenuDriving::ChooseMenuPath(frame, {u"Операции"_s, u"Изтриване на избрани операции и документи"_s, kind});
+}
+
 } // namespace
 
 void MonthFixture::ReopenDocuments() {
@@ -119,12 +131,6 @@ void MonthFixture::DeleteThroughBrowser() {
          u"Доставчик Бета АД", CDeliveryDlg::IdcNumberLabel, u"Доставки", u"СКЛАДОВИ РАЗПИСКИ ЗА ДОСТАВКИ",
          "supplies_main", "supplies_items"},
     };
-    // What the document changes and its deletion must give back: the quantities of every store and
-    // of the firm, and the average costs as shown (2 decimals).
-    const QByteArray stock =
-        "SELECT 'store', store_id, code, printf('%.3f', quantity) FROM stores_qtty "
-        "UNION ALL SELECT 'firm', '', code, printf('%.3f at %.2f', quantity, cost_price) "
-        "FROM stocks ORDER BY 1, 2, 3;";
     for (const auto& document : documents) {
         SCOPED_TRACE(document.name);
         const int partner = value("SELECT partner_id FROM partners WHERE partner_name = '" +
@@ -133,7 +139,7 @@ void MonthFixture::DeleteThroughBrowser() {
         ASSERT_GT(partner, 0);
         double debtsBefore[3];
         ASSERT_EQ(doc().GetPartnerDebts(partner, debtsBefore, {}), 1);
-        const std::string stockBefore = table(stock);
+        const std::string stockBefore = table(kStock);
 
         document.keyIn();
         if (HasFatalFailure())
@@ -146,14 +152,13 @@ void MonthFixture::DeleteThroughBrowser() {
                                              " WHERE doc_id = " + id + ") || '|' || (SELECT COUNT(*) FROM " +
                                              document.lines + " WHERE doc_id = " + id + ");";
         ASSERT_EQ(table(rowsOfTheDocument), "1|1") << messages();
-        ASSERT_NE(table(stock), stockBefore);
+        ASSERT_NE(table(kStock), stockBefore);
         CheckInvariants("document to delete");
 
         recorder().clear();
         ChooseDocumentInBrowser(QString::fromUtf16(document.browserTitle), number);
         recorder().pushAnswer(mb::IdYes);
-        MenuDriving::ChooseMenuPath(frame(), {u"Операции"_s, u"Изтриване на избрани операции и документи"_s,
-                                              QString::fromUtf16(document.menuItem)});
+        RunDeletionCommand(frame(), QString::fromUtf16(document.menuItem));
         if (HasFatalFailure())
             return;
         EXPECT_EQ(recorder().texts(), (QStringList{u"Потвърждавате ли изтриването на този документ?"_s,
@@ -161,11 +166,74 @@ void MonthFixture::DeleteThroughBrowser() {
         // The document was not left open in its view while it went.
         EXPECT_EQ(frame().ActiveView()->ViewId(), HomeViewId);
         EXPECT_EQ(table(rowsOfTheDocument), "0|0");
-        EXPECT_EQ(table(stock), stockBefore);
+        EXPECT_EQ(table(kStock), stockBefore);
         double debtsAfter[3];
         ASSERT_EQ(doc().GetPartnerDebts(partner, debtsAfter, {}), 1);
         for (int kind = 0; kind < 3; ++kind)
             EXPECT_DOUBLE_EQ(debtsAfter[kind], debtsBefore[kind]) << kind;
         CheckInvariants("deleted document");
     }
+}
+
+void MonthFixture::DeleteInvoiceThenItsNote() {
+    const std::string stockBefore = table(kStock);
+    KeyInStockNote(u"Клиент Алфа ЕООД"_s, {{u"102"_s, u"2"_s}}, u"Галя Ганева"_s);
+    if (HasFatalFailure())
+        return;
+    auto* view = activeView<CSellDlg>();
+    ASSERT_NE(view, nullptr);
+    const QString note = view->NumberLabel()->text().trimmed();
+    const std::string stockWithTheNote = table(kStock);
+
+    // The note invoiced by the sale view's conversion.
+    ChooseDocumentInBrowser(u"СТОКОВИ РАЗПИСКИ БЕЗ ФАКТУРА"_s, note);
+    runNewSaleOperation(u"Фактура към издадена стокова разписка..."_s);
+    ASSERT_EQ(view->TitleLabel()->text(), u"ПРОДАЖБА: ФАКТУРА"_s) << messages();
+    const QString invoice = view->NumberLabel()->text().trimmed();
+    type(view->findChild<QWidget*>(QString::number(CSellDlg::IdcCompiledBy)), u"Лора Лирова"_s);
+    recorder().clear();
+    recorder().pushAnswer(mb::IdCancel); // the next step after the save: stay
+    press(Qt::Key_F9);
+    ASSERT_EQ(messages(), kInvoiceSavedText);
+    const QByteArray noteState = "SELECT m.invoiced, m.invoice_id, GROUP_CONCAT(i.invoiced || ':' || "
+                                 "i.invoice_id) FROM stokovi_main AS m JOIN stokovi_items AS i ON i.doc_id = "
+                                 "m.doc_id WHERE m.doc_id = " +
+                                 QByteArray::number(note.toLongLong()) + " GROUP BY m.doc_id;";
+    const std::string invoiceId = QByteArray::number(invoice.toLongLong()).toStdString();
+    ASSERT_EQ(table(noteState), "1|" + invoiceId + "|1:" + invoiceId);
+
+    // The invoice deleted, its stock note kept: the note can be invoiced again, the goods stay sold.
+    recorder().clear();
+    ChooseDocumentInBrowser(u"ФАКТУРИ"_s, invoice);
+    for (const int answer : {mb::IdYes, mb::IdOk, mb::IdNo})
+        recorder().pushAnswer(answer);
+    RunDeletionCommand(frame(), u"Фактури"_s);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(recorder().texts(),
+              (QStringList{
+                  u"Потвърждавате ли изтриването на този документ?"_s, u"Документът беше изтрит успешно."_s,
+                  u"Програмата установи, че към тази фактура е издадена стокова разписка №"_s + note +
+                      u". Желаете ли да я изтриете?\n\nЗабележка: Ако стоковата разписка не бъде изтрита, "
+                      u"наличностите в склада няма да бъдат актуализирани автоматично след изтриването "
+                      u"на фактурата."_s}));
+    EXPECT_EQ(table("SELECT COUNT(*) FROM invoices_main WHERE doc_id = " +
+                    QByteArray::fromStdString(invoiceId) + ";"),
+              "0");
+    EXPECT_EQ(table(noteState), "0|0|0:0");
+    EXPECT_EQ(table(kStock), stockWithTheNote);
+    CheckInvariants("invoice deleted");
+
+    // Then the note itself: no invoice to ask about any more, and its goods are back.
+    recorder().clear();
+    ChooseDocumentInBrowser(u"СТОКОВИ РАЗПИСКИ"_s, note);
+    recorder().pushAnswer(mb::IdYes);
+    RunDeletionCommand(frame(), u"Продажби (стокови разписки)"_s);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(recorder().texts(), (QStringList{u"Потвърждавате ли изтриването на този документ?"_s,
+                                               u"Документът беше изтрит успешно."_s}));
+    EXPECT_EQ(table(noteState), "");
+    EXPECT_EQ(table(kStock), stockBefore);
+    CheckInvariants("its stock note deleted");
 }
