@@ -12,6 +12,7 @@
 #include "app/reports/stock/CReportQuantitiesDlg.h"
 #include "app/reports/stock/CReportStockMovementDlg.h"
 #include "app/reports/stock/CReportTransfersDlg.h"
+#include "app/reports/stock/ItemLineColumns.h"
 #include "app/reports/stock/st_delivery_summary_row.h"
 #include "app/reports/stock/st_movement_report_row.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -359,6 +360,27 @@ void MonthFixture::ReadTransfersReport() {
              " GROUP BY item_code;");
     ExpectSummary(view, expected, CQuantityValueReportDlg::IdcQuantityTotal,
                   CQuantityValueReportDlg::IdcValueTotal, p);
+
+    // The lines themselves with the stores they left and reached: F2 shows the conditions again,
+    // the detailed report is chosen there.
+    press(Qt::Key_F2);
+    ASSERT_NE(applyFilterPanel(view,
+                               [](CReportFilterPanel* shown) {
+                                   choose(shown->findChild<QRadioButton*>(
+                                       QString::number(CReportFilterPanel::IdcDetailed)));
+                               }),
+              nullptr);
+    ASSERT_FALSE(view->IsSummary());
+    using Columns = ItemLineColumns;
+    EXPECT_EQ(
+        ListRows(view->List(),
+                 {Columns::DetCode, Columns::DetQuantity, Columns::DetFirstOwn, Columns::DetFirstOwn + 1}),
+        Canonical(rows("SELECT ti.item_code, ROUND(ti.item_qtty, 5), COALESCE(sf.description, ''), "
+                       "COALESCE(st.description, '') FROM transfers_items AS ti LEFT JOIN stores AS sf ON "
+                       "sf.id = ti.store_from LEFT JOIN stores AS st ON st.id = ti.store_to WHERE " +
+                       InPeriod("ti.doc_dt", panel->GetDateFrom().date(), panel->GetDateTo().date()) +
+                       ofStore + ";")))
+        << "code|quantity|from store|to store";
 }
 
 void MonthFixture::ReadMovementReport() {
