@@ -237,6 +237,9 @@ void CStoresDlg::FillList() {
         m_list->SetItemText(row, 6, store.is_hidden == 1 ? u"✔"_s : QString());
         m_list->SetItemData(row, store.id);
     }
+    // The focus rests on the list: its first row is chosen, so that Enter opens a store for a change
+    // at once.
+    m_list->SelectItem(0);
 }
 
 void CStoresDlg::FillUsers(const QString& allowed) {

@@ -10,6 +10,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -238,6 +239,19 @@ TEST_F(StoresDialogTest, DeletingRemovesAnUnusedStoreHidesAUsedOneAndRefusesTheM
     }
     EXPECT_EQ(listed(*dialog).last(), u"Ползван|||1|-|-|✔"_s);
     EXPECT_EQ(dialog->List()->GetItemCount(), 3);
+}
+
+// The list has the focus when the dialog opens: Enter there opens its first store for a change, as
+// it does for a row chosen with the arrows.
+TEST_F(StoresDialogTest, EnterOnTheListAsOpenedChangesTheFirstStore) {
+    const auto dialog = open();
+    ASSERT_EQ(QApplication::focusWidget(), dialog->List());
+    QTest::keyClick(dialog->List(), Qt::Key_Return);
+    EXPECT_EQ(dialog->Field(CStoresDlg::IdcName)->text(), u"Основен склад"_s);
+    EXPECT_EQ(dialog->Field(CStoresDlg::IdcCity)->text(), u"София"_s);
+    EXPECT_FALSE(dialog->Field(CStoresDlg::IdcName)->isReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), dialog->Field(CStoresDlg::IdcName));
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u'\n').toStdString();
 }
 
 TEST_F(StoresDialogTest, AnEleventhDigitRestoresTheNumber) {
