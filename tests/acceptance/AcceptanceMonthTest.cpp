@@ -34,6 +34,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"consumption report", &MonthFixture::ReadConsumptionReport},
         {"transfers report", &MonthFixture::ReadTransfersReport},
         {"movement report", &MonthFixture::ReadMovementReport},
+        {"invoices list export", &MonthFixture::ExportInvoicesList},
         {"sale of an earlier month", &MonthFixture::SellInAnEarlierMonth},
         {"sales report", &MonthFixture::CheckSalesReport},
         {"turnover by customers", &MonthFixture::CheckTurnoverByCustomers},

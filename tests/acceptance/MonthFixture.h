@@ -136,6 +136,8 @@ public:
     // The stock movement report of each store and of the whole firm: per item the opening, each
     // kind of movement and the closing.
     void ReadMovementReport();
+    // The invoices list exported to a CSV file: each invoice and note of the month with its amounts.
+    void ExportInvoicesList();
     // --- the sales reports, opened from the frame's "Справки" menu and checked against the documents ---
     // A second customer and a stock note to him dated in the month before this one, so that the
     // reports hold two customers and two months (MonthStepsEarlierSale.cpp).

@@ -1,5 +1,6 @@
 // The month's stock reports: each report of the "Справки" menu opened on what the month has, its
 // rows and totals checked against the test's own sums over the document lines.
+#include "app/browser/CReportExportInvoicesList.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/reports/stock/CFilterReportSupplies.h"
 #include "app/reports/stock/CFilterReportTransfersDlg.h"
@@ -19,10 +20,14 @@
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/support/ComboBoxChoice.h"
 #include "tests/support/ItemPickerChoice.h"
+#include "tests/support/MenuDriving.h"
+#include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/StockLedger.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -476,4 +481,40 @@ void MonthFixture::readMovementReportOfActiveStore() {
     }
     EXPECT_EQ(Canonical(QStringList{totalsShown.join(u'|')}),
               Canonical(QStringList{u"totals|"_s + totals[0]}));
+}
+
+void MonthFixture::ExportInvoicesList() {
+    const QString path = tempPath() + u"/invoices.csv"_s;
+    fileDialogs().push(path);
+    drive<CReportExportInvoicesList>([](CReportExportInvoicesList* dialog) {
+        choose(qobject_cast<QAbstractButton*>(dialog->Control(CReportExportInvoicesList::IdCsv)));
+        choose(qobject_cast<QAbstractButton*>(dialog->Control(CReportExportInvoicesList::IdExport)));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    MenuDriving::ChooseFromMenu(frame(), u"Справки"_s,
+                                u"Експорт на разширен опис на издадените фактури към външен файл"_s);
+    EXPECT_EQ(recorder().last().text, u"Документите бяха експортирани успешно."_s) << messages();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF));
+    // The separator is the operator's choice: the one after the first caption.
+    const QString first = u"\"фактура №\""_s;
+    ASSERT_TRUE(text.startsWith(first)) << text.left(80).toStdString();
+    QList<QStringList> records = SpreadsheetCsvReader::Records(text, text.mid(first.size(), 1));
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(records.takeFirst().mid(5, 3).join(u'|').toStdString(), "данъчна основа|ДДС|обща стойност");
+    // Every invoice, debit and credit note of the month once: its number and its three amounts (an
+    // annulled one with nothing).
+    QStringList shown;
+    for (const QStringList& record : records)
+        if (record.size() >= 8)
+            shown.append(QStringList{record[0], record[5], record[6], record[7]}.join(u'|'));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(Canonical(shown),
+              Canonical(rows(
+                  "SELECT printf('%010d', doc_id), CASE WHEN canceled = 1 THEN 0 ELSE oblagaema_sum END, "
+                  "CASE WHEN canceled = 1 THEN 0 ELSE vat_sum END, CASE WHEN canceled = 1 THEN 0 ELSE "
+                  "total_sum END FROM invoices_main WHERE " +
+                  InPeriod("doc_dt", QDate(today.year(), today.month(), 1), today) + ";")))
+        << "number|tax base|VAT|total";
 }
