@@ -16,6 +16,7 @@ TEST_F(MonthFixture, AFirmsMonthThroughTheWindows) {
         {"transfer", &MonthFixture::TransferToShop},
         {"transfer back from the shop", &MonthFixture::ReturnFromShop},
         {"production reopened", &MonthFixture::ReopenProduction},
+        {"product card", &MonthFixture::ShowProductCard},
         {"invoice for the stock note", &MonthFixture::InvoiceStockNote},
         {"proforma and its invoice", &MonthFixture::InvoiceProforma},
         {"debit note", &MonthFixture::IssueDebitNote},

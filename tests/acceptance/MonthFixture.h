@@ -47,6 +47,8 @@ public:
     void ProduceWithMoreClay();
     // The second production reopened through the document browser, its producer changed by F9.
     void ReopenProduction();
+    // The set's card opened from the items register by F6: its stock and costs after the month's work.
+    void ShowProductCard();
     // A shop as the firm's second store through the stores register.
     void OpenSecondStore();
     // A transfer of glasses and products from the main store to the shop by the transfer view's keys.

@@ -3,6 +3,7 @@
 #include "app/items/CNomenclaturesDlg.h"
 #include "app/items/CRecipeEditComponentDlg.h"
 #include "app/shell/widgets/CEditValueDlg.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/CNewProduction.h"
 #include "app/stockops/CProductionDlg.h"
 #include "helperfunc/CNumericEdit.h"
@@ -230,4 +231,45 @@ void MonthFixture::ReopenProduction() {
               "201|2.4");
     EXPECT_EQ(table(stock), stockBefore) << "no stock moves when a stored operation is saved again";
     CheckInvariants("production reopened");
+}
+
+void MonthFixture::ShowProductCard() {
+    const std::string kept =
+        table("SELECT code, quantity, cost_price, last_price, work_costs FROM stocks WHERE code = '301';");
+    press(Qt::CTRL | Qt::Key_F2);
+    auto* view = activeView<CNomenclaturesDlg>();
+    ASSERT_NE(view, nullptr);
+    // The set's row, found by its code typed into the search and reached by the arrows.
+    QTest::keyClicks(view->SearchBox(), u"301"_s);
+    CSortedListCtrl* list = view->List();
+    const auto listedRow = [view, list] {
+        if (view->IsLoading())
+            return -1;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            if (list->GetItemText(row, 0) == u"301"_s)
+                return row;
+        return -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedRow() >= 0; })) << messages();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex().row() > listedRow())
+        QTest::keyClick(list, Qt::Key_Up);
+    while (list->currentIndex().row() < listedRow())
+        QTest::keyClick(list, Qt::Key_Down);
+    withNextDialog(Qt::Key_F6, [](QWidget* dialog) {
+        auto* card = qobject_cast<CNewRecipe*>(dialog);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->windowTitle(), u"Промяна на рецепта"_s);
+        // The main store holds 8 made - 2 sent + 1 back; their cost is the productions' average.
+        EXPECT_EQ(LabelText(card, CNewRecipe::IDC_QUANTITY_LABEL), u" НАЛИЧНИ: 7 "_s);
+        EXPECT_EQ(LabelText(card, CNewRecipe::IDC_UNIT_COST_LABEL), u" BGN 6.29"_s);
+        EXPECT_EQ(LabelText(card, CNewRecipe::IDC_PRODUCTION_COST), u" ОБЩО ПРОИЗВ. РАЗХОДИ: 6.23 "_s);
+        QTest::keyClick(card->focusWidget() != nullptr ? card->focusWidget() : card, Qt::Key_Escape);
+    });
+    EXPECT_EQ(
+        table("SELECT code, quantity, cost_price, last_price, work_costs FROM stocks WHERE code = '301';"),
+        kept)
+        << "the card closed without saving changes nothing";
+    CheckInvariants("product card");
 }
