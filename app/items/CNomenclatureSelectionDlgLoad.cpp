@@ -6,6 +6,7 @@
 #include "app/items/ItemPickerLoader.h"
 #include "app/items/ItemPickerQuery.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CommandMenu.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -229,7 +230,7 @@ void CNomenclatureSelectionDlg::FillSearchMenu() {
     QAction* byCode = menu->addAction(u"Търсене по номенклатурен код или наименование\tF3"_s);
     byCode->setCheckable(true);
     byCode->setChecked(m_searchMode == SearchCodeName);
-    menu->setDefaultAction(byCode);
+    CommandMenu::SetDefault(menu, byCode);
     connect(byCode, &QAction::triggered, this, &CNomenclatureSelectionDlg::OnSearchByCodeOrName);
     menu->addSeparator();
     QAction* everyKey = menu->addAction(u"Автоматично търсене след всеки въведен символ"_s);

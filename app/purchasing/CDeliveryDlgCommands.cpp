@@ -70,7 +70,7 @@ void CDeliveryDlg::OnNewOperationMenu() {
     QMenu* menu = CommandMenu::Build(
         NewOperationMenu, {}, [this](int id) { HandleCommand(id); }, this);
     if (QAction* first = menu->findChild<QAction*>(QString::number(IdNewDelivery)); first != nullptr)
-        menu->setDefaultAction(first);
+        CommandMenu::SetDefault(menu, first);
     QWidget* button = Control(IdNewOperationMenu);
     CommandMenu::Popup(menu, button->mapToGlobal(button->rect().bottomLeft()));
 }

@@ -138,9 +138,7 @@ int DefaultNewOperation() {
 }
 
 void SetDefaultItem(QMenu* menu, int commandId) {
-    if (QAction* action = menu->findChild<QAction*>(QString::number(commandId)); action != nullptr) {
-        menu->setDefaultAction(action);
-    }
+    CommandMenu::SetDefault(menu, menu->findChild<QAction*>(QString::number(commandId)));
 }
 
 } // namespace

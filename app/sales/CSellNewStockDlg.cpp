@@ -5,6 +5,7 @@
 #include "app/data/records/st_store.h"
 #include "app/sales/SalePriceProposal.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -139,7 +140,7 @@ void CSellNewStockDlg::BuildControls() {
         connect(action, &QAction::triggered, this, command.handler);
         m_commands.insert(command.id, action);
     }
-    m_priceMenu->setDefaultAction(m_commands.value(CmdSalePrice1));
+    CommandMenu::SetDefault(m_priceMenu, m_commands.value(CmdSalePrice1));
     m_priceMenuButton->setMenu(m_priceMenu);
     // The drop-down arrow opens the same menu, refreshed first.
     connect(m_priceMenu, &QMenu::aboutToShow, this, [this] {

@@ -6,6 +6,7 @@
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/ProgramPrinter.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CommandMenu.h"
 #include "app/stockops/ProductionPrintLayout.h"
 
 #include <QMenu>
@@ -35,7 +36,7 @@ void CProductionDlg::OnPrintMenu() {
     const bool hasLines = m_productList->GetItemCount() > 0;
     withPrices->setEnabled(hasLines);
     withoutPrices->setEnabled(hasLines);
-    menu.setDefaultAction(withPrices);
+    CommandMenu::SetDefault(&menu, withPrices);
     QWidget* button = Control(IdPrintMenu);
     QAction* chosen = menu.exec(button->mapToGlobal(button->rect().bottomLeft()));
     if (chosen == withPrices)

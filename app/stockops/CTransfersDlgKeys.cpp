@@ -68,7 +68,7 @@ void CTransfersDlg::OnMenuButton(int buttonId) {
               : std::span<const CommandMenu::Entry>(ImportMenu),
         rules, [this](int id) { HandleCommand(id); }, this);
     if (loads && !menu->actions().isEmpty())
-        menu->setDefaultAction(menu->actions().constFirst());
+        CommandMenu::SetDefault(menu, menu->actions().constFirst());
     QWidget* button = Control(buttonId);
     CommandMenu::Popup(menu, button->mapToGlobal(button->rect().bottomLeft()));
 }

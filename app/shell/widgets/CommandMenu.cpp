@@ -1,5 +1,6 @@
 #include "app/shell/widgets/CommandMenu.h"
 
+#include <QAction>
 #include <QMenu>
 
 namespace CommandMenu {
@@ -42,6 +43,15 @@ QMenu* Build(std::span<const Entry> entries, const Rules& rules, const std::func
         }
     }
     return menu;
+}
+
+void SetDefault(QMenu* menu, QAction* action) {
+    if (action == nullptr)
+        return;
+    QFont bold = action->font();
+    bold.setBold(true);
+    action->setFont(bold);
+    menu->setDefaultAction(action);
 }
 
 void Popup(QMenu* menu, const QPoint& globalPosition) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <span>
 
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -35,6 +36,10 @@ struct Rules {
 // Builds the menu as a child of parent; triggered entries call run with their id.
 QMenu* Build(std::span<const Entry> entries, const Rules& rules, const std::function<void(int)>& run,
              QWidget* parent);
+// Makes the action the menu's default entry, drawn in bold. The entry's own font turns bold as
+// well: the menu measures an entry with a key beside it in the entry's font, and bold text would
+// otherwise run into its key.
+void SetDefault(QMenu* menu, QAction* action);
 // Shows the menu at a global position without waiting; it deletes itself when it closes.
 void Popup(QMenu* menu, const QPoint& globalPosition);
 

@@ -498,6 +498,29 @@ TEST_F(SaleViewTest, F7AndF6OpenTheCommandMenusWithTheirDefaults) {
     EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Преглед на документи"_s));
 }
 
+// The default entry is drawn in bold: the menu leaves it the room its bold text and its key need
+// side by side (a menu measured in normal type drew "Ctrl+F6" over the end of the bold text).
+TEST_F(SaleViewTest, TheF6MenuLeavesItsBoldEntryRoomBesideItsKey) {
+    QTest::keyClick(Open().LineList(), Qt::Key_F6);
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    auto* load = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(load->defaultAction(), nullptr);
+    // The same entries, the first in bold type: the width the shown menu needs.
+    QMenu measure;
+    measure.setFont(load->font());
+    for (QAction* action : load->actions()) {
+        QAction* copy = measure.addAction(action->text());
+        if (action == load->defaultAction()) {
+            QFont bold = load->font();
+            bold.setBold(true);
+            copy->setFont(bold);
+        }
+    }
+    EXPECT_GE(load->width(), measure.sizeHint().width());
+    QTest::keyClick(load, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+}
+
 TEST_F(SaleViewTest, DeleteAndPlusTypedIntoTheDiscountStayThere) {
     Dlg& view = Open();
     auto* discount = control<CNumericEdit>(Dlg::IdcDiscount);
