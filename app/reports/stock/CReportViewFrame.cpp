@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -208,8 +209,11 @@ void CReportViewFrame::RebuildColumns() {
         m_list->DeleteColumn(0);
     for (int column = 0; column < columns.size(); ++column) {
         const ReportColumn& info = columns[column];
-        m_list->InsertColumn(column, info.caption, CellAlignment(info.alignment),
-                             CBrinvastelApp::ScaleForDpi(info.width, 1));
+        const int width = CBrinvastelApp::ScaleForDpi(info.width, 1);
+        m_list->InsertColumn(column, info.caption, CellAlignment(info.alignment), width);
+        // A shown column is never narrower than its caption.
+        if (width > 0)
+            m_list->SetColumnWidth(column, std::max(width, m_list->CaptionWidth(column)));
         m_list->SetColumnType(column, info.sortType);
     }
     m_rows = ListRowStore(std::max(int(columns.size()), 1));

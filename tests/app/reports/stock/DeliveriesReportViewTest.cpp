@@ -97,6 +97,17 @@ protected:
         return texts;
     }
     int ColumnCount() const { return m_view->List()->GetColumnCount(); }
+
+    // Every shown column at least as wide as its caption ("облаг. ст-ст" was cut at 70 pixels).
+    void ExpectCaptionsWhole() const {
+        const CSortedListCtrl* list = m_view->List();
+        for (int column = 0; column < ColumnCount(); ++column) {
+            if (list->GetColumnWidth(column) > 0) {
+                EXPECT_GE(list->GetColumnWidth(column), list->CaptionWidth(column))
+                    << list->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+            }
+        }
+    }
     QString TotalText(int id) const {
         auto* label = m_view->findChild<QLabel*>(QString::number(id));
         return label != nullptr ? label->text() : QString();
@@ -182,6 +193,7 @@ TEST_F(DeliveriesReportViewTest, TheSummaryTypeOfThePanelSwitchesTheTabAndTheTab
     Apply();
     EXPECT_EQ(m_view->Tabs()->currentIndex(), int(View::SummaryTab));
     EXPECT_EQ(ColumnCount(), int(Sum::ColumnCount));
+    ExpectCaptionsWhole();
     EXPECT_TRUE(Panel().isVisible()) << "Приложи keeps the panel open";
     const QStringList codes = Column(Sum::Code);
     EXPECT_EQ(codes.size(), QSet<QString>(codes.begin(), codes.end()).size()) << "one row per code";
@@ -191,6 +203,7 @@ TEST_F(DeliveriesReportViewTest, TheSummaryTypeOfThePanelSwitchesTheTabAndTheTab
     m_view->Tabs()->setCurrentIndex(View::DetailedTab);
     WaitForLoad();
     EXPECT_EQ(ColumnCount(), int(Det::ColumnCount));
+    ExpectCaptionsWhole();
     EXPECT_TRUE(PanelControl<QRadioButton>(CReportFilterPanel::IdcDetailed)->isChecked());
     EXPECT_EQ(ShownLines(), ExpectedLines({"store 0", 0}));
     EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(CFilterReportSupplies::ReportNumber), 0);
