@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -20,11 +21,15 @@ class RegisterTestHost : public IViewHost {
 public:
     int SwitchView(int viewId) override {
         switches.append(viewId);
+        if (onSwitch)
+            onSwitch();
         return 1;
     }
     void SetStatusPaneText(int pane, const QString& text) override { statusPanes[pane] = text; }
 
     QList<int> switches;
+    // Runs at each switch, as the frame would start on its new view.
+    std::function<void()> onSwitch;
     std::map<int, QString> statusPanes;
 };
 

@@ -518,11 +518,20 @@ TEST_F(ItemsRegisterViewTest, F10DuringALoadStopsTheLoaderAndAsksForTheHomeView)
     addManyItems(20000);
     openRegister(false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view().IsLoading(); }, 5000));
+    // What the view still runs when it asks for the home view (this host leaves the view shown, so
+    // it may load again later, as a view that stays does).
+    bool loadingAtSwitch = true;
+    bool reloadingAtSwitch = true;
+    m_host.onSwitch = [&] {
+        loadingAtSwitch = view().IsLoading();
+        reloadingAtSwitch = view().IsReloadInProgress();
+    };
     pressKey(Qt::Key_F10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_host.switches.isEmpty(); }, 5000));
+    m_host.onSwitch = nullptr;
     EXPECT_EQ(m_host.switches, (QList<int>{1}));
-    EXPECT_FALSE(view().IsLoading());
-    EXPECT_FALSE(view().IsReloadInProgress());
+    EXPECT_FALSE(loadingAtSwitch);
+    EXPECT_FALSE(reloadingAtSwitch);
 }
 
 class ItemsRegisterViewFrameTest : public FrameFixture {};
