@@ -98,6 +98,10 @@ CUsersDlg::CUsersDlg(CBrinvastelDoc& doc, QWidget* parent)
 
     m_rights->setHeaderHidden(true);
     m_rights->setMinimumSize(420, 300);
+    // The rights' texts are shown whole: the column is as wide as the longest, and the tree scrolls
+    // sideways when that is wider than the tree.
+    m_rights->header()->setStretchLastSection(false);
+    m_rights->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_stores->setMinimumWidth(220);
 
     auto* listButtons = new QHBoxLayout;

@@ -13,10 +13,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -346,4 +349,22 @@ TEST_F(UsersDialogTest, RightsAreRevokedAllAtOnceOrCopiedFromAnotherUser) {
         recorder().texts(),
         QStringList{u"Сигурни ли сте, че желаете да откажете промените и да излезете от този модул?"_s});
     EXPECT_TRUE(dialog->isVisible());
+}
+
+// The longest rights ("Достъп до информация за себестойност и доставни цени...") are shown whole:
+// the tree's column is as wide as its widest right needs (indentation and check box included), and
+// the tree scrolls sideways instead of cutting the text.
+TEST_F(UsersDialogTest, EveryRightIsShownWhole) {
+    const auto dialog = open();
+    QTreeWidget* tree = dialog->Rights();
+    const int box = tree->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, tree);
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it) {
+        // Where the right's cell starts in the column (after its indentation), its check box and text.
+        const int needed = tree->visualItemRect(*it).left() + tree->header()->offset() + box +
+                           tree->fontMetrics().horizontalAdvance((*it)->text(0));
+        widest = std::max(widest, needed);
+        EXPECT_GE(tree->columnWidth(0), needed) << (*it)->text(0).toStdString();
+    }
+    EXPECT_GT(widest, tree->viewport()->width()) << "the longest right is wider than the tree";
 }
