@@ -89,3 +89,7 @@ std::string MonthFixture::table(const QByteArray& sql) {
 std::string MonthFixture::messages() {
     return recorder().texts().join(u'\n').toStdString();
 }
+
+QByteArray MonthFixture::monthCustomerId() {
+    return value("SELECT partner_id FROM partners WHERE partner_tax_id = '121212127';").toUtf8();
+}

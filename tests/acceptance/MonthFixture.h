@@ -196,6 +196,8 @@ public:
     static void choose(class QAbstractButton* button);
     // The rows of a query, one a line with their cells joined by "|", for readable comparisons.
     std::string table(const QByteArray& sql);
+    // The id of the month's customer, "Клиент Алфа ЕООД", as digits for a statement.
+    QByteArray monthCustomerId();
     // Every message of the step so far, for failure output.
     std::string messages();
 

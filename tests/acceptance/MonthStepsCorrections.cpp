@@ -27,8 +27,7 @@ QString NoteHeading(const QString& kind, qint64 invoice) {
 void MonthFixture::IssueDebitNote() {
     CSellDlg* view = openSaleView();
     ASSERT_NE(view, nullptr);
-    const QByteArray customer =
-        value("SELECT partner_id FROM partners WHERE partner_tax_id = '121212127';").toUtf8();
+    const QByteArray customer = monthCustomerId();
     // The invoice of the month's proforma.
     const qint64 invoice =
         value("SELECT MAX(invoice_id) FROM proforms_main WHERE invoiced = 1 AND partner_id = " + customer +
@@ -80,8 +79,7 @@ void MonthFixture::IssueDebitNote() {
 void MonthFixture::IssueCreditNote() {
     CSellDlg* view = openSaleView();
     ASSERT_NE(view, nullptr);
-    const QByteArray customer =
-        value("SELECT partner_id FROM partners WHERE partner_tax_id = '121212127';").toUtf8();
+    const QByteArray customer = monthCustomerId();
     // The invoice of the month's stock note (10 glasses, 2 jugs).
     const qint64 invoice =
         value("SELECT invoice_id FROM stokovi_main WHERE doc_type = 0 AND invoiced = 1 AND "
@@ -164,8 +162,7 @@ void MonthFixture::IssueCreditNote() {
 void MonthFixture::ReopenReturnedGoods() {
     CSellDlg* view = openSaleView();
     ASSERT_NE(view, nullptr);
-    const QByteArray customer =
-        value("SELECT partner_id FROM partners WHERE partner_tax_id = '121212127';").toUtf8();
+    const QByteArray customer = monthCustomerId();
     // The stock note of the month's credit note.
     const qint64 returned =
         value("SELECT s.doc_id FROM stokovi_main AS s JOIN invoices_main AS i ON i.doc_id = s.invoice_id AND "

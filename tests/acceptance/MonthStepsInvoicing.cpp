@@ -14,8 +14,7 @@ using namespace Qt::StringLiterals;
 void MonthFixture::InvoiceStockNote() {
     CSellDlg* view = openSaleView();
     ASSERT_NE(view, nullptr);
-    const QByteArray customer =
-        value("SELECT partner_id FROM partners WHERE partner_tax_id = '121212127';").toUtf8();
+    const QByteArray customer = monthCustomerId();
     // The month's stock note to the customer: 10 glasses at 4.80 and 2 jugs at 18.00.
     const qint64 note = value("SELECT MIN(doc_id) FROM stokovi_main WHERE doc_type = 0 AND invoiced = 0 AND "
                               "partner_id = " +
@@ -81,8 +80,7 @@ void MonthFixture::InvoiceStockNote() {
 void MonthFixture::InvoiceProforma() {
     CSellDlg* view = openSaleView();
     ASSERT_NE(view, nullptr);
-    const QByteArray customer =
-        value("SELECT partner_id FROM partners WHERE partner_tax_id = '121212127';").toUtf8();
+    const QByteArray customer = monthCustomerId();
     const qint64 proforma = value("SELECT COALESCE(MAX(doc_id), 0) + 1 FROM proforms_main;").toLongLong();
     const double glasses = storeQuantity("101");
     const double jugs = storeQuantity("102");
