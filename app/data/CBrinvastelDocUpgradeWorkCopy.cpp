@@ -128,14 +128,18 @@ int CBrinvastelDoc::UpgradeOnWorkCopy(int version) {
 
     {
         UpgradeConnection connection(workCopy);
+        // The work copy is thrown away whenever anything fails and takes the database's place only
+        // whole and synced (ReplaceFileWith), so its steps need not wait for the disk. The journal
+        // stays on the disk: a copy cut short by a kill never reads as a whole one.
+        if (connection.db() != nullptr)
+            SqlGateway::TryExec(connection.db(), QByteArrayLiteral("PRAGMA synchronous = OFF;"));
         if (connection.RunUpgrade(*this, version) != 1) {
             RemoveDatabaseFile(workCopy);
             return 0;
         }
+        // Closed here, before the copy is read again: the engine has let go of the file.
     }
 
-    // The engine lets go of the work copy before it is read again.
-    UiWait::Pause(1000);
     const bool replaced = ReplaceFileWith(workCopy, GetDBFilePath());
     RemoveDatabaseFile(workCopy);
     UiWait::PumpWaitingEvents();

@@ -40,7 +40,10 @@ const QDateTime kPastDay(QDate(2023, 6, 30), QTime(0, 0, 1));
 // Marks the whole recipe tree stale again, so each round computes all of it.
 constexpr const char* kMarkTreeStale = "UPDATE stocks SET is_dirty = 1 WHERE code >= 'RC' AND code < 'RD';";
 
-using Session = BenchSession;
+// The routines write (stock, recipe costs): the program works on its own copy of the database.
+BenchSession& Session() {
+    return BenchSession::OwnCopy("data_ops_bench");
+}
 
 // Runs "sqlite3 <database> < script" and answers its wall time in seconds; a negative answer when
 // it could not run or printed an error.
@@ -90,7 +93,7 @@ double QuickestRun(const QString& database, const QByteArray& script) {
 // shell's start-up and without the setup, both measured alone beforehand.
 void MeasureShell(benchmark::State& state, const QByteArray& setup, const QByteArray& work,
                   int operationsPerRound) {
-    Session& session = Session::Get();
+    BenchSession& session = Session();
     if (!session.Ready()) {
         state.SkipWithError("the benchmark database could not be made");
         return;
@@ -120,7 +123,7 @@ void MeasureShell(benchmark::State& state, const QByteArray& setup, const QByteA
 // ---- Quantity at a past day ----------------------------------------------------------------------
 
 void BM_GetItemQttyAtDate(benchmark::State& state) {
-    Session& session = Session::Get();
+    BenchSession& session = Session();
     if (!session.Ready()) {
         state.SkipWithError("the benchmark database could not be made");
         return;
@@ -150,7 +153,7 @@ BENCHMARK(BM_Shell_GetItemQttyAtDate)->UseManualTime()->Iterations(3)->Unit(benc
 // ---- Cost of a five-level recipe tree --------------------------------------------------------------
 
 void BM_ComputeRecipeCostPrice(benchmark::State& state) {
-    Session& session = Session::Get();
+    BenchSession& session = Session();
     if (!session.Ready()) {
         state.SkipWithError("the benchmark database could not be made");
         return;
@@ -211,7 +214,7 @@ bool SaveSaleStock(CBrinvastelDoc& doc, const QList<QByteArray>& items, QStringL
 }
 
 void BM_SaleStockStatements(benchmark::State& state) {
-    Session& session = Session::Get();
+    BenchSession& session = Session();
     if (!session.Ready()) {
         state.SkipWithError("the benchmark database could not be made");
         return;
@@ -230,7 +233,7 @@ BENCHMARK(BM_SaleStockStatements)->Unit(benchmark::kMillisecond);
 
 // The routine's statements: one service test per line, then the collected list in one transaction.
 void BM_Shell_SaleStockStatements(benchmark::State& state) {
-    Session& session = Session::Get();
+    BenchSession& session = Session();
     if (!session.Ready()) {
         state.SkipWithError("the benchmark database could not be made");
         return;

@@ -33,7 +33,7 @@ constexpr int kLinesPerInvoice = 5;
 constexpr int kDaysInYear = 365;
 // The settings key that tells a finished database from one whose filling was cut short.
 constexpr const char* kFinishedKey = "bench_data_ops_version";
-constexpr int kFinishedVersion = 3;
+constexpr int kFinishedVersion = 4;
 
 bool IsService(int number) {
     return number % 100 == 50;
@@ -69,6 +69,13 @@ struct Fill {
     std::array<std::vector<double>, DataOpsDatabase::Stores> quantities;
     QByteArray itemWord = ToAnsi(u"Артикул"_s);
     QByteArray unit = ToAnsi(u"бр."_s);
+    QByteArray partnerWord = ToAnsi(u"Фирма"_s);
+    QByteArray city = ToAnsi(u"София"_s);
+    QByteArray street = ToAnsi(u"ул. Витоша"_s);
+    QByteArray mol = ToAnsi(u"Иван Иванов"_s);
+    QByteArray firmName = ToAnsi(u"Търговска къща ООД"_s);
+    QByteArray firmAddress = ToAnsi(u"бул. Руски 1"_s);
+    static constexpr const char* kFirmTaxId = "200000001";
 
     explicit Fill(TransactionGuard& guard) : transaction(guard) {
         const QDate first(2023, 1, 1);
@@ -103,16 +110,19 @@ struct Fill {
                                           100 + (id - 1000) / 10));
     }
 
+    QByteArray PartnerName(int id) const { return partnerWord + ' ' + QByteArray::number(id); }
+    QByteArray PartnerAddress(int id) const { return street + ' ' + QByteArray::number(id); }
+
     void PartnerRows() {
         BatchInsert partners(transaction, "INSERT INTO partners (partner_id, partner_is_customer, "
                                           "partner_is_supplier, partner_name, partner_city, partner_address, "
-                                          "partner_tax_id, partner_bulstat, partner_mol)");
+                                          "partner_tax_id, partner_bulstat, partner_mol, "
+                                          "partner_vat_registered)");
         for (int id = 1; id <= DataOpsDatabase::Partners; ++id)
-            partners.Add(SqlGateway::Format("(%d, 1, %d, '%q %d', '%q', '%q %d', 'BG%09d', '%09d', '%q')", id,
-                                            id % 4 == 0 ? 1 : 0, ToAnsi(u"Фирма"_s).constData(), id,
-                                            ToAnsi(u"София"_s).constData(),
-                                            ToAnsi(u"ул. Витоша"_s).constData(), id, 100000000 + id,
-                                            100000000 + id, ToAnsi(u"Иван Иванов"_s).constData()));
+            partners.Add(SqlGateway::Format("(%d, 1, %d, '%q', '%q', '%q', '%09d', 'BG%09d', '%q', 1)", id,
+                                            id % 4 == 0 ? 1 : 0, PartnerName(id).constData(),
+                                            city.constData(), PartnerAddress(id).constData(), 100000000 + id,
+                                            100000000 + id, mol.constData()));
     }
 
     void Deliveries() {
@@ -122,9 +132,26 @@ struct Fill {
         BatchInsert lines(transaction,
                           "INSERT INTO supplies_items (doc_id, doc_dt, seq_id, item_code, item_name, "
                           "item_group, item_units, quantity, price, end_price, store_id)");
+        // The supplier's and the firm's data as each delivery stores them.
+        BatchInsert suppliers(transaction, "INSERT INTO supplies_partners (doc_id, doc_dt, partner_name, "
+                                           "partner_city, partner_address, partner_mol, partner_tax_id, "
+                                           "partner_bulstat, partner_bank_name, partner_bank_branch, "
+                                           "partner_bank_code, partner_bank_acc, partner_vat_registered)");
+        BatchInsert firm(transaction, "INSERT INTO supplies_firmdata (doc_id, doc_dt, firm_name, firm_city, "
+                                      "firm_address, firm_mol, firm_tax_id, firm_bulstat, firm_vat_reg, "
+                                      "firm_vat_value)");
         for (int document = 0; document < kDeliveries; ++document) {
             const QByteArray& day = Day(document, kDeliveries);
             const int store = document % DataOpsDatabase::Stores;
+            const int supplier = 1 + document % DataOpsDatabase::Partners;
+            suppliers.Add(
+                SqlGateway::Format("(%d, '%s', '%q', '%q', '%q', '%q', '%09d', 'BG%09d', '', '', '', '', 1)",
+                                   document + 1, day.constData(), PartnerName(supplier).constData(),
+                                   city.constData(), PartnerAddress(supplier).constData(), mol.constData(),
+                                   100000000 + supplier, 100000000 + supplier));
+            firm.Add(SqlGateway::Format("(%d, '%s', '%q', '%q', '%q', '%q', '%s', 'BG%s', 1, 20)",
+                                        document + 1, day.constData(), firmName.constData(), city.constData(),
+                                        firmAddress.constData(), mol.constData(), kFirmTaxId, kFirmTaxId));
             double total = 0;
             for (int seq = 1; seq <= kLinesPerDelivery; ++seq) {
                 const int item = choose.Item();
@@ -142,6 +169,8 @@ struct Fill {
                 day.constData(), 1 + document % DataOpsDatabase::Partners, day.constData(), total, total,
                 total * 0.2, total * 1.2, 5000 + document, store));
         }
+        suppliers.Flush();
+        firm.Flush();
     }
 
     // Sales on stock notes (they move stock) and invoices (issued for the firm's records).

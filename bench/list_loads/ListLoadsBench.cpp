@@ -20,6 +20,7 @@
 #include "app/items/ItemsRegisterQuery.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/ListRowStore.h"
+#include "bench/data_ops/CInterfaceTiming.h"
 #include "bench/data_ops/ShellTiming.h"
 #include "bench/data_ops/UiStallMeter.h"
 #include "bench/list_loads/ListItemsDatabase.h"
@@ -36,7 +37,6 @@
 #include <malloc.h>
 #include <memory>
 #include <mutex>
-#include <sqlite3.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -66,49 +66,6 @@ double Median(std::vector<double> values) {
 
 double MsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The statement stepped to its end through SQLite's C interface, every column read by its type as
-// the program's adapter reads it; milliseconds, negative when it failed.
-double CInterfaceMs(const QString& path, const QByteArray& statement) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(db);
-        return -1;
-    }
-    const auto start = std::chrono::steady_clock::now();
-    sqlite3_stmt* prepared = nullptr;
-    double sum = 0;
-    long long bytes = 0;
-    bool ok =
-        sqlite3_prepare_v2(db, statement.constData(), int(statement.size()), &prepared, nullptr) == SQLITE_OK;
-    int rc = SQLITE_ROW;
-    while (ok && (rc = sqlite3_step(prepared)) == SQLITE_ROW) {
-        const int columns = sqlite3_column_count(prepared);
-        for (int column = 0; column < columns; ++column) {
-            switch (sqlite3_column_type(prepared, column)) {
-            case SQLITE_INTEGER:
-                sum += double(sqlite3_column_int64(prepared, column));
-                break;
-            case SQLITE_FLOAT:
-                sum += sqlite3_column_double(prepared, column);
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                benchmark::DoNotOptimize(sqlite3_column_text(prepared, column));
-                bytes += sqlite3_column_bytes(prepared, column);
-                break;
-            }
-        }
-    }
-    sqlite3_finalize(prepared);
-    const double ms = MsSince(start);
-    sqlite3_close(db);
-    benchmark::DoNotOptimize(sum);
-    benchmark::DoNotOptimize(bytes);
-    return ok && rc == SQLITE_DONE ? ms : -1;
 }
 
 // The statement in the sqlite3 shell, its start-up (a shell that runs "SELECT 1;") taken off; the
@@ -227,7 +184,7 @@ void BM_Loader(benchmark::State& state, List list) {
     }
     std::vector<double> cApi;
     for (int run = 0; run < Runs; ++run)
-        cApi.push_back(CInterfaceMs(path, statement));
+        cApi.push_back(CInterfaceTiming::StatementMs(path, statement));
     const double shell = ShellMs(path, statement);
     const double c = Median(cApi);
     state.counters["rows"] = rows;

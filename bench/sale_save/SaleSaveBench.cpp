@@ -1,4 +1,4 @@
-// The save of a 200-line invoice with its stock note on the generated database (see
+// The save of a 200-line invoice with its stock note on a copy of the generated database (see
 // DataOpsDatabase): its statements built (the stock statements read each item) and run in one
 // transaction by the save's runner, beside the sqlite3 shell running the same statements in one
 // transaction. Aim: the save within 1.5 times the shell.
@@ -99,7 +99,7 @@ bool Prepare(BenchSession& session, benchmark::State& state) {
 
 // The program's save: statements built (stock read per item), then run by the save's runner.
 void BM_SaveInvoice200Lines(benchmark::State& state) {
-    BenchSession& session = BenchSession::Get();
+    BenchSession& session = BenchSession::OwnCopy("sale_save_bench");
     if (!Prepare(session, state))
         return;
     const QList<CDBStockSellEntry> lines = InvoiceLinesOf(*session.doc);
@@ -120,7 +120,7 @@ BENCHMARK(BM_SaveInvoice200Lines)->Unit(benchmark::kMillisecond)->Iterations(20)
 
 // The same statements (for the next free numbers) in one transaction in the sqlite3 shell.
 void BM_ShellInvoice200Lines(benchmark::State& state) {
-    BenchSession& session = BenchSession::Get();
+    BenchSession& session = BenchSession::OwnCopy("sale_save_bench");
     if (!Prepare(session, state))
         return;
     const QList<CDBStockSellEntry> lines = InvoiceLinesOf(*session.doc);

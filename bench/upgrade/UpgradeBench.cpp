@@ -1,7 +1,8 @@
 // The schema upgrade of a version-1 database that holds the benchmark year (100,000 items and
 // 1,000,000 document lines, the data-ops database's rows in the tables of version 1), through the
-// whole chain to the current schema, beside the sqlite3 shell copying the same tables. The
-// version-1 database is made once next to the data-ops database.
+// whole chain to the current schema, beside the sqlite3 shell dumping the upgraded database and
+// loading the dump into a new file (every table and index of the current schema built once). The
+// version-1 database is made next to the data-ops database, again whenever that one is newer.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -81,7 +83,9 @@ QString Version1Database() {
                           items.toInt(1, 0) >= DataOpsDatabase::Items;
     items.Clear();
     sqlite_close(db);
-    if (finished)
+    // A data-ops database generated again (its generator changed) brings its rows here too.
+    const bool current = QFileInfo(path).lastModified() >= QFileInfo(source).lastModified();
+    if (finished && current)
         return path;
 
     QFile::remove(path);
@@ -97,26 +101,25 @@ QString Version1Database() {
     return made ? path : QString();
 }
 
-// The sqlite3 shell copying every table of the database into a new file in one transaction; the
-// fastest of three runs, in seconds.
-double ShellCopySeconds(const QString& database) {
-    const QString copy = database + u".shell-copy"_s;
-    sqlite* db = sqlite_open(QFile::encodeName(database).constData(), 0, nullptr);
-    QByteArray script = "ATTACH '" + QFile::encodeName(copy) + "' AS copy;\nBEGIN;\n";
-    for (const QString& table : Tables(db))
-        script +=
-            "CREATE TABLE copy.[" + table.toUtf8() + "] AS SELECT * FROM main.[" + table.toUtf8() + "];\n";
-    script += "COMMIT;\n";
-    sqlite_close(db);
-    double best = -1;
-    for (int run = 0; run < 3; ++run) {
-        QFile::remove(copy);
-        const double seconds = ShellTiming::RunShell(database, script);
-        if (seconds >= 0 && (best < 0 || seconds < best))
-            best = seconds;
-    }
-    QFile::remove(copy);
-    return best;
+// The sqlite3 shell writing the upgraded database out as SQL and reading that into a new file, as
+// one pipe ("sqlite3 upgraded .dump | sqlite3 new"): every table and index built once. Seconds;
+// negative when it failed.
+double DumpAndReloadSeconds(const QString& upgraded) {
+    const QString reloaded = upgraded + u".reloaded"_s;
+    QFile::remove(reloaded);
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    shell.start(u"bash"_s,
+                {u"-o"_s, u"pipefail"_s, u"-c"_s, u"sqlite3 -batch \"$1\" .dump | sqlite3 -batch \"$2\""_s,
+                 u"bash"_s, upgraded, reloaded});
+    const bool ran = shell.waitForStarted() && shell.waitForFinished(-1) &&
+                     shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0 &&
+                     shell.readAllStandardError().isEmpty();
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    QFile::remove(reloaded);
+    return ran ? seconds : -1;
 }
 
 // The step 9 to 10's questions: identifiers stay, old invoices are kept under negative numbers,
@@ -135,15 +138,11 @@ void BM_UpgradeVersion1ToCurrent(benchmark::State& state) {
         state.SkipWithError("the version-1 database cannot be made");
         return;
     }
-    const double shell = ShellCopySeconds(original);
-    if (shell <= 0) {
-        state.SkipWithError("the sqlite3 shell cannot copy the tables");
-        return;
-    }
     SetUserMessageHook(&AnswerUpgradeQuestions);
     const QString work = original + u".work"_s;
     CBrinvastelDoc doc;
     double seconds = 0;
+    double reload = -1;
     for (auto _ : state) {
         QFile::remove(work);
         if (!QFile::copy(original, work)) {
@@ -161,11 +160,19 @@ void BM_UpgradeVersion1ToCurrent(benchmark::State& state) {
             break;
         }
         state.SetIterationTime(seconds);
+        // The yardstick on the same data, in the same run (the iteration's time is the upgrade's).
+        reload = DumpAndReloadSeconds(work);
+        if (reload <= 0) {
+            state.SkipWithError("the sqlite3 shell cannot dump and reload the upgraded database");
+            break;
+        }
     }
     SetUserMessageHook({});
     QFile::remove(work);
-    state.counters["shell_copy_ms"] = shell * 1000;
-    state.counters["times_shell"] = seconds / shell;
+    if (reload > 0) {
+        state.counters["dump_reload_ms"] = reload * 1000;
+        state.counters["times_dump_reload"] = seconds / reload;
+    }
 }
 BENCHMARK(BM_UpgradeVersion1ToCurrent)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
