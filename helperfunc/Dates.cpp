@@ -85,6 +85,21 @@ QString ParseSQLDateString(const QString& text) {
     return text.right(2) + u'.' + text.mid(5, 2) + u'.' + text.left(4);
 }
 
+int WriteSQLDateAsShown(std::string_view text, char* out) {
+    // The same parts as ParseSQLDateString cuts, short texts included: the last two, the two from
+    // the sixth on, the first four.
+    const size_t size = text.size();
+    const std::string_view day = text.substr(size - std::min<size_t>(2, size));
+    const std::string_view month = size < 5 ? std::string_view() : text.substr(5, 2);
+    const std::string_view year = text.substr(0, 4);
+    int length = 0;
+    for (const std::string_view part : {day, std::string_view("."), month, std::string_view("."), year}) {
+        std::copy(part.begin(), part.end(), out + length);
+        length += int(part.size());
+    }
+    return length;
+}
+
 QDateTime GetDateStrAsOleDate(const QString& text) {
     // Short or malformed texts read as 0 in some part, and no day has a 0 in it.
     return MakeDate(ReadInt(text.right(4)), ReadInt(text.mid(3, 2)), ReadInt(text.left(2)));

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <string_view>
 
 // Dates are "YYYY-MM-DD" in the database (so that text comparison orders them), "DD.MM.YYYY" on
 // screen and paper, and "YYYYMMDDhhmmss" in file names. An invalid QDateTime is a date that does
@@ -15,6 +16,11 @@ BVHELPERFUNC_EXPORT QString GetDateStringWithZeros(QDateTime date, int withTime)
 BVHELPERFUNC_EXPORT QString GetDateAsSQLString(QDateTime date);
 // "YYYY-MM-DD" rearranged as "DD.MM.YYYY"; nothing is checked.
 BVHELPERFUNC_EXPORT QString ParseSQLDateString(const QString& text);
+// The room WriteSQLDateAsShown's text needs at most, in bytes.
+constexpr int SQLDateShownMaxChars = 10;
+// ParseSQLDateString of one-byte text (code page 1251), written into out (at least
+// SQLDateShownMaxChars long); answers the count of bytes. No string is made, for loaders.
+BVHELPERFUNC_EXPORT int WriteSQLDateAsShown(std::string_view text, char* out);
 // The date of a "DD.MM.YYYY" text at 00:00:01, or an invalid date when there is no such day.
 BVHELPERFUNC_EXPORT QDateTime GetDateStrAsOleDate(const QString& text);
 // The date of a "YYYY-MM-DD" text at 00:00:01; never invalid. With `strict` 1 the form is checked

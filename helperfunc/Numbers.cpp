@@ -189,9 +189,24 @@ QString RoundNumberAsStr(const double& value, const int& decimals, const int& mi
     return QString::fromLatin1(text, WriteRoundedNumber(value, decimals, minDecimals, text));
 }
 
+int WriteDocID(qint64 number, int plain, char* out) {
+    // As "%.10lld" (or "%lld"): the sign, then the digits, zero-padded to at least ten.
+    const unsigned long long magnitude =
+        number < 0 ? 0ULL - static_cast<unsigned long long>(number) : static_cast<unsigned long long>(number);
+    char digits[DocIDMaxChars];
+    const int count = int(std::to_chars(digits, digits + sizeof digits, magnitude).ptr - digits);
+    int length = 0;
+    if (number < 0)
+        out[length++] = '-';
+    for (int pad = plain == 0 ? 10 - count : 0; pad > 0; --pad)
+        out[length++] = '0';
+    std::memcpy(out + length, digits, size_t(count));
+    return length + count;
+}
+
 QString GetDocIDAsString(const qint64& number, int plain) {
-    return plain == 0 ? QString::asprintf("%.10lld", static_cast<long long>(number))
-                      : QString::asprintf("%lld", static_cast<long long>(number));
+    char text[DocIDMaxChars];
+    return QString::fromLatin1(text, WriteDocID(number, plain, text));
 }
 
 qint64 ParseDocID(QString text) {

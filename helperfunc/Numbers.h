@@ -22,6 +22,11 @@ constexpr int RoundedNumberMaxChars = 384;
 BVHELPERFUNC_EXPORT int WriteRoundedNumber(double value, int decimals, int minDecimals, char* out);
 // The document number as text: zero-padded to at least ten digits, or plain when `plain` is not 0.
 BVHELPERFUNC_EXPORT QString GetDocIDAsString(const qint64& number, int plain);
+// The room GetDocIDAsString's text needs at most, in characters.
+constexpr int DocIDMaxChars = 24;
+// GetDocIDAsString's text written as Latin-1 characters into out (at least DocIDMaxChars long);
+// answers their count. No string is made, for loaders that write many numbers.
+BVHELPERFUNC_EXPORT int WriteDocID(qint64 number, int plain, char* out);
 // The document number a text holds, padded or not, with an optional minus sign; 0 when the text
 // holds no number.
 BVHELPERFUNC_EXPORT qint64 ParseDocID(QString text);

@@ -34,7 +34,6 @@ public:
         return text;
     }
     QString DocNumber(int column) const { return GetDocIDAsString(Whole(column), 0); }
-    QString Date(int column) const { return ParseSQLDateString(Text(column)); }
 
 private:
     int m_count;
@@ -48,8 +47,16 @@ public:
     RowWriter(const BrowserRowContext& context, const Cells& cells, ListRow* row)
         : m_context(context), m_cells(cells), m_row(row) {}
 
-    RowWriter& Number(int column) { return Add(m_cells.DocNumber(column)); }
-    RowWriter& Date(int column) { return Add(m_cells.Date(column)); }
+    RowWriter& Number(int column) {
+        char text[DocIDMaxChars];
+        m_row->AddAnsi(text, WriteDocID(m_cells.Whole(column), 0, text));
+        return *this;
+    }
+    RowWriter& Date(int column) {
+        char text[SQLDateShownMaxChars];
+        m_row->AddAnsi(text, WriteSQLDateAsShown(m_cells.Bytes(column), text));
+        return *this;
+    }
     RowWriter& Text(int column) {
         const std::string_view bytes = m_cells.Bytes(column);
         m_row->AddAnsi(bytes.data(), qsizetype(bytes.size()));
@@ -111,7 +118,10 @@ void FormatCells(const BrowserRowContext& context, const Cells& cells, ListRow* 
         break;
     case BrowserMode::StockNotes:
         out.Number(0).Date(1).Text(2).DocumentTotal(3);
-        out.Add(cells.Whole(4) < 1 ? u"-"_s : cells.DocNumber(4));
+        if (cells.Whole(4) < 1)
+            out.Add(u"-"_s);
+        else
+            out.Number(4);
         out.Text(6).Text(7);
         break;
     case BrowserMode::StockNotesNotInvoiced:

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -203,6 +204,9 @@ private:
     CPagePrintInfoList m_printPages;
     std::unique_ptr<BrowserLoader> m_loader;
     bool m_loading = false;
+    // When the list last showed the rows taken so far; invalid until the load's first rows.
+    QElapsedTimer m_rowsShown;
+    static constexpr qint64 ShowRowsEveryMs = 1000;
     bool m_restartPending = false;
     // The first load's steps: 1 the first load, 2 the widened period, 3 all documents; 0 done.
     int m_firstLoadStep = 0;

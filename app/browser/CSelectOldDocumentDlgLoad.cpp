@@ -67,6 +67,7 @@ void CSelectOldDocumentDlg::StartLoad() {
     m_rows.Clear();
     m_list->SetItemCount(0);
     m_list->setUpdatesEnabled(true);
+    m_rowsShown.invalidate();
     m_loading = true;
 
     BrowserQueryInput query;
@@ -107,8 +108,13 @@ void CSelectOldDocumentDlg::TakeLoadedRows() {
         QMetaObject::invokeMethod(this, &CSelectOldDocumentDlg::TakeLoadedRows, Qt::QueuedConnection);
     if (!rows.empty()) {
         m_rows.AppendRows(&rows);
-        m_list->SetItemCount(m_rows.RowCount());
-        ShowCount(m_rows.RowCount());
+        // The first rows show at once; later batches join the list at most once a second and at its
+        // end, so that a long list is not laid out and painted again for every batch.
+        if (!m_rowsShown.isValid() || m_rowsShown.hasExpired(ShowRowsEveryMs)) {
+            m_list->SetItemCount(m_rows.RowCount());
+            ShowCount(m_rows.RowCount());
+            m_rowsShown.start();
+        }
     }
     if (m_loader->Result() != BrowserLoader::Running)
         FinishLoad();

@@ -97,9 +97,7 @@ public:
             if (items->empty())
                 return;
             if (m_direct != nullptr) {
-                m_direct->insert(m_direct->end(), std::make_move_iterator(items->begin()),
-                                 std::make_move_iterator(items->end()));
-                items->clear();
+                AppendMoved(m_direct, items);
                 return;
             }
             std::lock_guard lock(m_shared.mutex);

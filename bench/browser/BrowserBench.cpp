@@ -2,6 +2,7 @@
 // the browser, opened as an operator opens it, shows the first rows of a month of invoices, and how
 // long the whole year's list takes beside the engine's command-line shell running the same
 // statement. Aims: a month's first rows within 300 ms; the whole year within twice the shell.
+#include "app/browser/BrowserLoader.h"
 #include "app/browser/BrowserModes.h"
 #include "app/browser/CSelectOldDocumentDlg.h"
 #include "app/data/CBrinvastelDoc.h"
@@ -88,6 +89,37 @@ void BM_YearOfInvoices(benchmark::State& state) {
     MeasureOpening(state, 0);
 }
 BENCHMARK(BM_YearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The year's rows made by the browser's loader on this thread, without a window: the part of the
+// whole list that is the statement and the rows' texts.
+void BM_LoaderYearOfInvoices(benchmark::State& state) {
+    BenchSession& session = BenchSession::Get();
+    if (!session.Ready()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    BrowserQueryInput query;
+    query.mode = InvoicesMode;
+    BrowserModes::ReadSettings(*session.doc, &query);
+    BrowserLoadInput input;
+    input.databasePath = session.path;
+    input.statement = BrowserModes::Statement(query);
+    input.context.mode = InvoicesMode;
+    input.context.costRights = true;
+    std::vector<ListRow> rows;
+    for (auto _ : state) {
+        rows.clear();
+        QElapsedTimer clock;
+        clock.start();
+        if (BrowserLoader::LoadAll(input, &rows) != BrowserLoader::Done) {
+            state.SkipWithError("the loader failed");
+            break;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_LoaderYearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The year's statement of the invoices mode (no period) in the sqlite3 shell.
 void BM_Shell_YearOfInvoicesStatement(benchmark::State& state) {

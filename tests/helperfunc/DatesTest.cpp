@@ -36,6 +36,16 @@ TEST(DatesTest, DatesAsText) {
     EXPECT_EQ(ParseSQLDateString(u"24"_s), u"24..24"_s);
 }
 
+// The loaders' form writes the same text as the string form, short and odd texts included.
+TEST(DatesTest, SQLDateWrittenAsBytesAsTheStringFormShowsIt) {
+    for (const char* text : {"2024-03-05", "2024-03-05 14:07:09", "24", "", "2024-", "2024-0", "2024-03"}) {
+        SCOPED_TRACE(text);
+        char out[SQLDateShownMaxChars];
+        const int length = WriteSQLDateAsShown(text, out);
+        EXPECT_EQ(QString::fromLatin1(out, length), ParseSQLDateString(QString::fromLatin1(text)));
+    }
+}
+
 TEST(DatesTest, GetDateStrAsOleDate) {
     struct Case {
         QString text;

@@ -177,6 +177,7 @@ TEST(NumbersTest, DocumentNumbersAsText) {
         {0, 0, u"0000000000"_s},
         {12345678901, 0, u"12345678901"_s},
         {std::numeric_limits<qint64>::max(), 1, u"9223372036854775807"_s},
+        {std::numeric_limits<qint64>::min(), 0, u"-9223372036854775808"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
