@@ -97,7 +97,9 @@ public:
             if (items->empty())
                 return;
             if (m_direct != nullptr) {
-                AppendMoved(m_direct, items);
+                m_direct->insert(m_direct->end(), std::make_move_iterator(items->begin()),
+                                 std::make_move_iterator(items->end()));
+                items->clear();
                 return;
             }
             std::lock_guard lock(m_shared.mutex);

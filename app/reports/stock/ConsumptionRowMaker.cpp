@@ -60,16 +60,16 @@ void ConsumptionRowMaker::MakeDetailedRow(int columnCount, const sqlite_cell* ce
         if (ListCell::IsNull(cell(column)))
             row->Add(missing);
         else
-            row->Add(CellText(cell(column)));
+            AddCellText(row, cell(column));
     };
     if (ListCell::IsNull(cell(Result::DocumentDate)))
         row->Add(u"-");
     else
-        row->Add(ParseSQLDateString(CellText(cell(Result::DocumentDate))));
+        AddSQLDate(row, cell(Result::DocumentDate));
     if (ListCell::IsNull(cell(Result::DocumentNumber)))
         row->Add(u"0");
     else
-        row->Add(GetDocIDAsString(qint64(ListCell::Whole(cell(Result::DocumentNumber))), 0));
+        AddDocumentNumber(row, cell(Result::DocumentNumber));
     textOr(Result::Code, u"-");
     textOr(Result::Name, u"-");
     textOr(Result::GroupName, u"-");

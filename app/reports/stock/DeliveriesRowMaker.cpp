@@ -69,11 +69,11 @@ void DeliveriesRowMaker::MakeDetailedRow(int columnCount, const sqlite_cell* cel
     };
     const auto number = [&](int column) { return ListCell::Number(cell(column)); };
     const int p = m_precision;
-    row->Add(ParseSQLDateString(CellText(cell(Result::DocumentDate))));
-    row->Add(GetDocIDAsString(qint64(ListCell::Whole(cell(Result::DocumentNumber))), 0));
+    AddSQLDate(row, cell(Result::DocumentDate));
+    AddDocumentNumber(row, cell(Result::DocumentNumber));
     for (const int column :
          {int(Result::Code), int(Result::Name), int(Result::GroupName), int(Result::Units)})
-        row->Add(CellText(cell(column)));
+        AddCellText(row, cell(column));
     row->AddNumber(number(Result::Quantity), 5, 0);
     AddAmount(row, number(Result::Price), p, -1);
     if (number(Result::LineDiscountPercent) != 0) {
@@ -94,7 +94,7 @@ void DeliveriesRowMaker::MakeDetailedRow(int columnCount, const sqlite_cell* cel
     AddAmount(row, number(Result::Total), 2, GrandTotal);
     AddAmount(row, number(Result::TransportCosts), p, TransportTotal);
     for (const int column : {int(Result::SupplierName), int(Result::InvoiceNumber), int(Result::StoreName)})
-        row->Add(CellText(cell(column)));
+        AddCellText(row, cell(column));
 }
 
 void DeliveriesRowMaker::AddOrMergeEntry(const CDeliveryEntry& entry) {

@@ -2,12 +2,15 @@
 
 #include "app/data/ListLoad.h"
 #include "app/shell/widgets/ListRow.h"
+#include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 #include "sqlite2/sqlite.h"
 
 #include <QString>
 
 #include <functional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -46,5 +49,22 @@ protected:
         QString text;
         AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
         return text;
+    }
+    // The cell's text (as CellText) written straight into the row's next cell.
+    static void AddCellText(ListRow* row, const sqlite_cell& cell) {
+        char room[32];
+        const std::string_view bytes = ListCell::Bytes(cell, room);
+        row->AddAnsi(bytes.data(), qsizetype(bytes.size()));
+    }
+    // A "YYYY-MM-DD" cell as ParseSQLDateString shows it, written straight into the row's next cell.
+    static void AddSQLDate(ListRow* row, const sqlite_cell& cell) {
+        char room[32];
+        char shown[SQLDateShownMaxChars];
+        row->AddAnsi(shown, WriteSQLDateAsShown(ListCell::Bytes(cell, room), shown));
+    }
+    // A document number cell as GetDocIDAsString pads it, written straight into the row's next cell.
+    static void AddDocumentNumber(ListRow* row, const sqlite_cell& cell) {
+        char shown[DocIDMaxChars];
+        row->AddAnsi(shown, WriteDocID(qint64(ListCell::Whole(cell)), 0, shown));
     }
 };
