@@ -10,7 +10,8 @@
 // it is whole.
 //
 //   100,000 items in a three-level group tree (1% services), each with a row in each of 3 stores;
-//   2,000 partners; 1,000,000 document lines dated in 2023: deliveries (300,000 lines), stock notes
+//   2,000 partners; 1,000,000 document lines dated in 2023: deliveries (300,000 lines, each delivery
+//   with its supplier's and the firm's data as the delivery save stores them), stock notes
 //   (500,000) and invoices (200,000); store and firm quantities that agree with those lines; and a
 //   recipe tree five levels deep (each recipe above the last level made of three recipes of the next
 //   level and two goods).
