@@ -421,6 +421,9 @@ private:
     // The original (1) or a copy (0), to the printer or the preview as "DirectPrint" says.
     void OnPrintOne(int original);
     void OnPrintOriginalAndCopies();
+    // The print the next-step question offers after a save: the original, then for an invoice its
+    // "SellsPrintMode" copies, to the printer or the preview as "DirectPrint" says; no choice asked.
+    void PrintSavedDocument();
     // The active store a print needs; false (the operator told) when the print must not start.
     bool MayPrint();
     // Asks once per document class whether item codes are left off the printouts.

@@ -90,12 +90,8 @@ void CSellDlg::OnInvoiceForProforma() {
             return;
         }
         const CGenericSellDoc& proforma = *source->document;
-        // The invoice's save marks the proforma invoiced; a second invoice for it would be undone.
-        if (proforma.invoiced != 0) {
-            RefuseSource(u"Проформа фактура %1 вече е фактурирана с фактура %2."_s.arg(
-                GetDocIDAsString(chosen->number, 0), GetDocIDAsString(proforma.invoice_id, 0)));
-            return;
-        }
+        // The proforma stays as stored when its invoice is saved, so it may be invoiced again (after
+        // a wrong invoice was deleted, say); a mark an earlier save left on it refuses nothing.
         m_docType = SaleKind::Invoice;
         m_toInvoiceId = chosen->number;
         m_isNew = 1;

@@ -246,15 +246,8 @@ void CSellDlg::ApplyPartnerDefaults() {
         m_doc.LoadDefaultBankAccount(&m_bankAccount);
     SelectBankInCombo();
     m_transportedBy = m_partner.transporter;
-    // A new document takes the client's terms: its payment term sets the due date, and its trade
-    // discount becomes the document discount unless lines already carry discounts of their own
-    // (a document discount and line discounts exclude each other).
-    if (m_isNew != 0) {
-        if (m_partner.defer_payment > 0)
-            m_payDate = DueDate(m_payDate, m_partner.defer_payment);
-        if (HasLineDiscounts() == 0)
-            m_discountPercent = m_partner.default_discount;
-    }
+    // The discount and the due date stay as they are: only the remembered customer of a new
+    // document brings its terms (AutoSelectLastCustomer).
     UpdateData(false);
     UpdateControlStates(1, 0);
 }

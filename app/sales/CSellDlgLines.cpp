@@ -287,8 +287,7 @@ void CSellDlg::OnAddByBarcode() {
 
 int CSellDlg::AddScannedLine(const st_stock_item& item, SaleItemLineValues values) {
     const SaleLineBuilder builder = LineBuilder();
-    // A free-text line that carries the item's code is not the item's line.
-    int row = m_lines.FindItemLineByCode(item.code);
+    int row = m_lines.FindLineByCode(item.code);
     if (row >= 0) {
         builder.AddQuantity(m_lines, row, values.quantity);
         m_lineList->RefreshItems();
@@ -337,7 +336,9 @@ void CSellDlg::OnChangeLine() {
     const SaleLineBuilder builder = LineBuilder();
     auto number = [](const QString& text) { return SaleLineAmounts::CellNumber(text); };
 
-    if (m_lines.IsFreeTextLine(row)) {
+    // A free-text line is one whose code names no stored item; any other line is the item's, also
+    // one of an item without a group (as the CSV import stores them).
+    if (m_doc.ItemCodeExists(line[Cell::Code]) != 1) {
         if (m_isNew == 0 && RefuseWithoutRight(m_doc, UserRight::SellAtOtherPrice))
             return;
         CNewOfferFreeItem dialog(&m_doc, line[Cell::Code], line[Cell::Name], line[Cell::Unit],

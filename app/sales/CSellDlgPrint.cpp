@@ -133,8 +133,20 @@ void CSellDlg::OnPrintOriginalAndCopies() {
         return;
     AskPrintCodes();
     m_printMode = 1;
-    m_printCopiesLeft = std::max(0, CopiesAfterOriginal());
+    // The command prints at least one copy: no copies setting counts as one.
+    const int copies = CopiesAfterOriginal();
+    m_printCopiesLeft = copies == 0 ? 1 : std::max(0, copies);
     RunPrintJob(true);
+}
+
+void CSellDlg::PrintSavedDocument() {
+    UpdateData(true);
+    AskPrintCodes();
+    m_printMode = 1;
+    // An invoice's original is followed by its copies; other documents print the original alone.
+    m_printCopiesLeft = IsInvoiceFamily(m_docType) ? std::max(0, CopiesAfterOriginal()) : 0;
+    RunPrintJob(Profile::GetInt(Profile::SessionData, OptionKeys::kDirectPrint.key,
+                                OptionKeys::kDirectPrint.fallback) != 0);
 }
 
 bool CSellDlg::PrintDirect() {

@@ -161,8 +161,6 @@ SaleSaveInput CSellDlg::SaveInput() const {
     in.storeId = m_doc.GetActiveStore().id;
     in.toInvoiceId = m_toInvoiceId;
     in.toInvoiceDate = m_toInvoiceDate;
-    // A new invoice made for an issued proforma marks that proforma invoiced in its save.
-    in.sourceProformaId = m_docType == SaleKind::Invoice && m_isNew != 0 ? m_toInvoiceId : 0;
     in.canceled = m_canceled == 1;
     in.pricePrecision = m_pricePrecision;
     in.costPrecision = m_costPrecision;
@@ -184,7 +182,7 @@ void CSellDlg::OfferNextStep() {
     dialog.AddCommandLink(int(ProgramString::StartNewSale), LoadMyString(ProgramString::StartNewSale));
     switch (dialog.DoModal(this)) {
     case int(ProgramString::PrintDocumentOnPrinter):
-        HandleCommand(IdPrint);
+        PrintSavedDocument();
         break;
     case int(ProgramString::StartNewSale):
         StartNextSale();

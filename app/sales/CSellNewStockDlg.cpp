@@ -4,6 +4,7 @@
 #include "app/data/UserRight.h"
 #include "app/data/records/st_store.h"
 #include "app/sales/SalePriceProposal.h"
+#include "app/sales/st_sell_line_cells.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/MainWindowParent.h"
@@ -31,7 +32,7 @@ namespace {
 // The background of the dialog and of the picture's label.
 const QColor kDialogBackground(246, 246, 255);
 // The longest additional description a document prints.
-constexpr int kPrintedDescriptionLength = 500;
+constexpr int kPrintedDescriptionLength = st_sell_line_cells::PrintedDescriptionLength;
 
 void SetBackground(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();

@@ -37,20 +37,9 @@ bool SaleLineStore::SetLine(int row, const st_sell_line_cells& line) {
     return true;
 }
 
-bool SaleLineStore::IsFreeTextLine(int row) const {
-    return row >= 0 && row < LineCount() && SaleLineAmounts::CellNumber(GetCell(row, Cell::Group)) < 1;
-}
-
 int SaleLineStore::FindLineByCode(const QString& code) const {
     for (int row = 0; row < LineCount(); ++row)
         if (GetCell(row, Cell::Code) == code)
-            return row;
-    return -1;
-}
-
-int SaleLineStore::FindItemLineByCode(const QString& code) const {
-    for (int row = 0; row < LineCount(); ++row)
-        if (GetCell(row, Cell::Code) == code && !IsFreeTextLine(row))
             return row;
     return -1;
 }

@@ -42,13 +42,10 @@ public:
     // Replaces the whole line; false outside the store.
     bool SetLine(int row, const st_sell_line_cells& line);
 
-    // A free-text line: its group cell is below 1. Such a line names no stored item even when its
-    // code equals one's.
-    bool IsFreeTextLine(int row) const;
-    // The first row whose code is exactly this one (case-sensitive), -1 when none.
+    // The first row whose code is exactly this one (case-sensitive), -1 when none. Whether a line
+    // is a free-text line is no matter of the store: only a code that names no stored item makes
+    // one, whatever the group cell holds.
     int FindLineByCode(const QString& code) const;
-    // The first item line (not a free-text line) with exactly this code, -1 when none.
-    int FindItemLineByCode(const QString& code) const;
     // Type-ahead: from the start row on (row 0 when past the end), wrapping to the top, the first
     // row whose code begins with the typed text without regard to case; -1 when none.
     int FindByCodePrefix(const QString& typed, int startRow) const;

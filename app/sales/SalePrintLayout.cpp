@@ -438,8 +438,9 @@ int SalePrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
         code = BreakLongString(code, &dc, fit);
     }
     QString name = cells[Cell::Name];
+    // A description may be kept longer than a document prints: the printout takes its beginning.
     if (!cells[Cell::Description].isEmpty())
-        name += u'\n' + cells[Cell::Description];
+        name += u'\n' + cells[Cell::Description].left(Cell::PrintedDescriptionLength);
     const int codeHeight =
         m_cols.code > 0 ? WrappedHeight(dc, code, edges[1].first + pad, edges[1].second - pad, top - pad) : 0;
     const int nameHeight = WrappedHeight(dc, name, edges[2].first + pad, edges[2].second - pad, top - pad);

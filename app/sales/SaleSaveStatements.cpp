@@ -4,6 +4,7 @@
 #include "app/data/DocumentSql.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleDocNote.h"
 #include "app/sales/SaleLineAmounts.h"
@@ -15,7 +16,9 @@
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 
+#include <QHash>
 #include <QStringList>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +30,20 @@ QByteArray SaveDay(const QDateTime& date) {
 
 QByteArray SaveText(const QString& text) {
     return ToAnsi(text);
+}
+
+// What a line's code names: 1 a service, 0 another item, -1 no item (a free-text line); nullopt
+// after a reported failure, which is no answer and stops the save.
+std::optional<int> ReadItemKind(CBrinvastelDoc& doc, const QString& code) {
+    SqlTable kind;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           SqlGateway::Format("SELECT is_service FROM stocks WHERE code = '%q' LIMIT 1;",
+                                              ToAnsi(code).constData()),
+                           &kind))
+        return std::nullopt;
+    if (kind.rows() < 1)
+        return -1;
+    return kind.toInt(1, 0) == 1 ? 1 : 0;
 }
 
 // Where a line's row goes: the number of its document and, for stock-note rows, the invoice link.
@@ -121,21 +138,7 @@ private:
             if (!AddStockMove(line, figures, m_result.stockNoteId))
                 return {};
         }
-        if (m_in.docType == SaleKind::Invoice && m_in.sourceProformaId != 0)
-            AddProformaLink();
         return Finish();
-    }
-
-    // The proforma an invoice was made for is invoiced once: its link must change exactly its
-    // one row still free, else the whole save is undone.
-    void AddProformaLink() {
-        m_result.checkedChanges.append({int(m_result.statements.size()), 1,
-                                        u"Проформа фактура %1 вече е фактурирана или не съществува."_s.arg(
-                                            GetDocIDAsString(m_in.sourceProformaId, 0))});
-        Append(SqlGateway::Format(
-            "UPDATE proforms_main SET invoiced = '1', invoice_id = '%s' WHERE (doc_id = '%s' "
-            "AND (invoiced = '0' OR invoiced IS NULL));",
-            m_docId.constData(), DocIdSql(m_in.sourceProformaId).constData()));
     }
 
     SaleSaveStatementList Proforma() {
@@ -284,8 +287,21 @@ private:
                                   f.costPrice, m_in.storeId, SaveText(line.item_description).constData()));
     }
 
-    // A free-text line (no item group) is not an item: it moves no stock and has no cost to find.
-    static bool IsFreeTextLine(const CDBStockSellEntry& line) { return line.item_group < 1; }
+    // A free-text line is one whose code names no stored item: it moves no stock and has no cost to
+    // find. An item without a group (as the CSV import stores them) is an item like any other.
+    // False also after a reported failure of the lookup, which stops the save.
+    bool IsItemLine(const CDBStockSellEntry& line) {
+        auto known = m_itemKinds.constFind(line.item_code);
+        if (known == m_itemKinds.constEnd()) {
+            const std::optional<int> kind = ReadItemKind(m_doc, line.item_code);
+            if (!kind) {
+                m_lookupFailed = true;
+                return false;
+            }
+            known = m_itemKinds.insert(line.item_code, *kind);
+        }
+        return known.value() >= 0;
+    }
 
     SaveLineFigures Figures(const CDBStockSellEntry& line) {
         const int pp = m_in.pricePrecision;
@@ -305,7 +321,7 @@ private:
         // A line without a cost takes the item's cost now; a cost that could not be worked out
         // (reported) stops the save rather than storing 0.
         bool costRead = true;
-        if (f.costPrice == 0.0 && !IsFreeTextLine(line) && m_in.docType != SaleKind::Proforma)
+        if (f.costPrice == 0.0 && m_in.docType != SaleKind::Proforma && IsItemLine(line))
             f.costPrice = m_doc.ComputeRecipeCostPrice(line.item_code, 1, m_in.costPrecision, 0, &costRead);
         m_costFailed = m_costFailed || !costRead;
         f.quantity *= m_sign;
@@ -318,15 +334,17 @@ private:
     }
 
     bool AddStockMove(const CDBStockSellEntry& line, const SaveLineFigures& f, qint64 materialsDocId) {
-        if (IsFreeTextLine(line) || !m_stock)
+        if (!m_stock)
             return true;
+        if (!IsItemLine(line))
+            return !m_lookupFailed;
         const SaleStockMove move{line.item_code, f.quantity,   f.costPrice,
                                  materialsDocId, m_in.docDate, m_in.partner.partner_id};
         return m_stock(move, &m_result.statements);
     }
 
     SaleSaveStatementList Finish() {
-        if (m_costFailed)
+        if (m_costFailed || m_lookupFailed)
             return {};
         SaleSaveStatements::AppendCommonTail(m_in, &m_result.statements);
         m_result.remembered = SaleSaveStatements::RememberedValues(m_in);
@@ -343,6 +361,8 @@ private:
     const QByteArray m_date;
     double m_sign = 1.0;
     bool m_costFailed = false;
+    bool m_lookupFailed = false;
+    QHash<QString, int> m_itemKinds; // ReadItemKind's answer by code
     SaleSaveStatementList m_result;
 };
 
@@ -401,13 +421,12 @@ QList<SaleStatement> SaleSaveStatements::ForTransaction(const SaleSaveStatementL
 SaleStockStatementBuilder SaleSaveStatements::StockBuilder(CBrinvastelDoc& doc, SaleStockStatements& stock) {
     return [&doc, &stock](const SaleStockMove& move, QList<QByteArray>* statements) {
         // A failed read is no answer: taking the item for a service would drop its stock move.
-        SqlTable kind;
-        if (!SqlGateway::Query(doc.GetDB(1),
-                               SqlGateway::Format("SELECT is_service FROM stocks WHERE code = '%q' LIMIT 1;",
-                                                  ToAnsi(move.itemCode).constData()),
-                               &kind))
+        const std::optional<int> kind = ReadItemKind(doc, move.itemCode);
+        if (!kind)
             return false;
-        const bool service = kind.rows() >= 1 && kind.toInt(1, 0) == 1;
+        if (*kind < 0)
+            return true; // no item: nothing in stock to move
+        const bool service = *kind == 1;
         QStringList added;
         const bool ok =
             service ? stock.AddRecipeStockChanges(move.materialsDocId, move.date.date(), move.customerId,

@@ -60,9 +60,6 @@ struct SaleSaveInput {
     // A saved invoice with stock note: its companion stock note (0: none), whose date and client
     // follow the invoice's.
     qint64 companionStockNoteId = 0;
-    // A new invoice with stock note made for an issued proforma: the proforma (0: none), which the
-    // save marks invoiced by this invoice.
-    qint64 sourceProformaId = 0;
     QList<CDBStockSellEntry> lines;
 };
 

@@ -287,20 +287,19 @@ int SaleValidation::RebuildLines(const SaleValidationInput& input) {
         line.sel_price = cells[st_sell_line_cells::PriceKind].toInt();
         line.vis_code = cells[st_sell_line_cells::ClientCode];
 
-        // Free-text lines never touch the items, even when their code is an item's.
+        // The line takes the group and kind of the item its code names, whatever its group cell
+        // holds; only a code that names no item makes a free-text line (group 0, no stock).
         int itemKind = -1;
-        if (!m_lines.IsFreeTextLine(row)) {
-            SqlTable table;
-            if (!SqlGateway::Query(
-                    m_doc.GetDB(1),
-                    SqlGateway::Format("SELECT stock_group, is_service FROM stocks WHERE code = '%q';",
-                                       ToAnsi(line.item_code).constData()),
-                    &table))
-                return 0;
-            if (table.rows() > 0) {
-                line.item_group = table.toInt(1, 0);
-                itemKind = table.toInt(1, 1) != 0 ? 1 : 0;
-            }
+        SqlTable table;
+        if (!SqlGateway::Query(
+                m_doc.GetDB(1),
+                SqlGateway::Format("SELECT stock_group, is_service FROM stocks WHERE code = '%q';",
+                                   ToAnsi(line.item_code).constData()),
+                &table))
+            return 0;
+        if (table.rows() > 0) {
+            line.item_group = table.toInt(1, 0);
+            itemKind = table.toInt(1, 1) != 0 ? 1 : 0;
         }
         if (!m_itemKinds.contains(line.item_code) || itemKind != -1)
             m_itemKinds.insert(line.item_code, itemKind);

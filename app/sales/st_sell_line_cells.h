@@ -5,6 +5,9 @@
 
 // The texts of one sale line as the line list holds them, one cell per column of the store.
 struct st_sell_line_cells {
+    // The most of a line's description a document prints; a longer one is kept whole.
+    static constexpr int PrintedDescriptionLength = 500;
+
     enum Cell : int {
         Code = 0,        // item code; for a free-text line the code typed in its dialog
         Name = 1,        // the name as it will be printed
@@ -17,7 +20,7 @@ struct st_sell_line_cells {
         Description = 8, // printed under the name, at most 500 characters
         LineNumber = 9,  // seq_id
         PriceKind = 10,  // sel_price
-        Group = 11,      // the item's group id; 0 marks a free-text line
+        Group = 11,      // the item's group id; 0 for a free-text line and an item without a group
         CostPrice = 12,  // cost of one unit, at the cost precision
         Count = 13
     };

@@ -50,7 +50,7 @@ int ScanAndRecompute(CBrinvastelDoc& doc, SaleLineStore& lines, SaleTotals& tota
     st_stock_item record;
     int found = 0;
     doc.FindItemByBarcode(barcode, &record, &found, 2, 2, 1, 1);
-    int row = lines.FindItemLineByCode(record.code);
+    int row = lines.FindLineByCode(record.code);
     if (row >= 0) {
         builder.AddQuantity(lines, row, 1);
     } else {

@@ -28,10 +28,14 @@ void MonthFixture::IssueDebitNote() {
     CSellDlg* view = openSaleView();
     ASSERT_NE(view, nullptr);
     const QByteArray customer = monthCustomerId();
-    // The invoice of the month's proforma.
+    // The invoice of the month's proforma (which stays as stored): the customer's invoice with the
+    // proforma's discount and total.
     const qint64 invoice =
-        value("SELECT MAX(invoice_id) FROM proforms_main WHERE invoiced = 1 AND partner_id = " + customer +
-              ";")
+        value("SELECT MAX(im.doc_id) FROM invoices_main AS im, proforms_main AS pm WHERE im.doc_type = 0 "
+              "AND im.partner_id = " +
+              customer +
+              " AND pm.partner_id = im.partner_id AND pm.discount = im.discount AND pm.total_sum = "
+              "im.total_sum;")
             .toLongLong();
     ASSERT_GT(invoice, 0);
     const qint64 note = value("SELECT COALESCE(MAX(doc_id), 0) + 1 FROM invoices_main;").toLongLong();

@@ -153,9 +153,10 @@ void MonthFixture::InvoiceProforma() {
     EXPECT_EQ(table("SELECT item_code, quantity, cost_price, invoiced FROM stokovi_items WHERE doc_id = " +
                     QByteArray::number(companion) + " ORDER BY seq_id;"),
               "101|5|" + cost[0] + "|1\n102|1|" + cost[1] + "|1");
+    // The proforma stays as it was stored, so that it may be invoiced again.
     EXPECT_EQ(table("SELECT invoiced, invoice_id FROM proforms_main WHERE doc_id = " +
                     QByteArray::number(proforma) + ";"),
-              "1|" + number.toStdString());
+              "0|0");
     EXPECT_EQ(storeQuantity("101"), glasses - 5);
     EXPECT_EQ(storeQuantity("102"), jugs - 1);
     CheckInvariants("invoice for the proforma");

@@ -230,15 +230,18 @@ TEST_F(SaleCompositionTest, EachNewDocumentKindIsComposedByKeys) {
         EXPECT_EQ(m_view->m_lines.LineCount(), 0);
         EXPECT_EQ(totals(), (QStringList{u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s, u"0.00"_s}));
 
-        // F8: the client brings its trade discount and payment term.
+        // F8: the client's trade discount and payment term change neither the discount nor the due
+        // date; the operator types the discount.
         ChooseClient(0);
         key(Qt::Key_F8);
         ASSERT_TRUE(DialogsClosed());
         ASSERT_EQ(m_view->m_partner.partner_id, 1) << recorder().texts().join(u'|').toStdString();
         EXPECT_EQ(m_view->ClientLabel()->text(), u"Бор ООД"_s);
-        EXPECT_EQ(discountBox(), u"15"_s);
+        EXPECT_EQ(discountBox(), u"0"_s);
         EXPECT_EQ(m_view->findChild<QDateTimeEdit*>(QString::number(CSellDlg::IdcPayDate))->date(),
-                  QDate::currentDate().addDays(10));
+                  QDate::currentDate());
+        Retype(m_view->findChild<CNumericEdit*>(QString::number(CSellDlg::IdcDiscount)), u"15"_s);
+        EXPECT_EQ(discountBox(), u"15"_s);
 
         // F2: the item from the picker; no special price for it, so its first sale price. The
         // document discount leaves the line's discount closed.

@@ -1,6 +1,6 @@
-// Converted documents saved through the sale view by F9: the invoice for a proforma marks the
-// proforma invoiced once, the invoice for a stock note links the stock note, and a credit note with
-// the invoice's lines returns the goods.
+// Converted documents saved through the sale view by F9: the invoice for a proforma leaves the
+// proforma as stored, the invoice for a stock note links the stock note, and a credit note with the
+// invoice's lines returns the goods.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/SaleDocKinds.h"
@@ -78,29 +78,30 @@ protected:
     MessageRecorder m_recorder;
 };
 
-TEST_F(SaleConversionSaveTest, InvoiceForAProformaIsSavedOnceAndMarksTheProformaInvoiced) {
+TEST_F(SaleConversionSaveTest, InvoiceForAProformaLeavesTheProformaAsStoredSoItMayBeChosenAgain) {
     StoreSource(
         TestDocument::Proforma(30).Set("invoiced", 0).Set("invoice_id", 0).Line(Line(1, u"A"_s, 2, 10)),
         "proforms");
+    const QStringList proforma = rows("SELECT * FROM proforms_main WHERE doc_id = 30");
     Choose(30);
-    Convert(InvoiceForProforma);
-    ASSERT_EQ(m_view->m_docType, SaleKind::Invoice);
-    const qint64 number = m_view->m_docId;
-    Save();
-    EXPECT_EQ(m_view->m_isNew, 0) << m_recorder.texts().join(u'\n').toStdString();
-    EXPECT_EQ(rows("SELECT invoiced, invoice_id FROM proforms_main WHERE doc_id = 30"),
-              QStringList{u"1|"_s + QString::number(number)});
-    EXPECT_EQ(rows("SELECT doc_id, doc_type, partner_id, total_sum FROM invoices_main"),
-              QStringList{QString::number(number) + u"|0|7|24"_s});
-    EXPECT_EQ(rows("SELECT code, quantity FROM stores_qtty WHERE store_id = 1"), QStringList{u"A|8"_s});
-
-    // The same proforma again is refused before anything changes.
-    m_recorder.clear();
-    Convert(InvoiceForProforma);
-    EXPECT_EQ(m_recorder.texts(),
-              QStringList{u"Проформа фактура 0000000030 вече е фактурирана с фактура %1."_s.arg(
-                  GetDocIDAsString(number, 0))});
-    EXPECT_EQ(m_view->m_isNew, 0);
+    QList<qint64> numbers;
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        m_recorder.clear();
+        Convert(InvoiceForProforma);
+        ASSERT_EQ(m_view->m_docType, SaleKind::Invoice) << m_recorder.texts().join(u'\n').toStdString();
+        EXPECT_EQ(m_view->m_toInvoiceId, 30);
+        EXPECT_EQ(m_view->m_lines.LineCount(), 1);
+        numbers.append(m_view->m_docId);
+        Save();
+        EXPECT_EQ(m_view->m_isNew, 0) << m_recorder.texts().join(u'\n').toStdString();
+        EXPECT_EQ(rows("SELECT * FROM proforms_main WHERE doc_id = 30"), proforma);
+    }
+    ASSERT_NE(numbers[0], numbers[1]);
+    EXPECT_EQ(rows("SELECT doc_id, doc_type, partner_id, total_sum FROM invoices_main ORDER BY doc_id"),
+              (QStringList{QString::number(numbers[0]) + u"|0|7|24"_s,
+                           QString::number(numbers[1]) + u"|0|7|24"_s}));
+    EXPECT_EQ(rows("SELECT code, quantity FROM stores_qtty WHERE store_id = 1"), QStringList{u"A|6"_s});
 }
 
 TEST_F(SaleConversionSaveTest, InvoiceForAStockNoteLinksItWithoutMovingStock) {

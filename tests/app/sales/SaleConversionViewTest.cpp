@@ -131,16 +131,15 @@ TEST_F(SaleConversionViewTest, InvoiceForProformaTakesEveryLineGrossUnderTheDocu
     EXPECT_EQ(messages.texts(), (QStringList{unsaved, kFirmQuestion}));
     EXPECT_EQ(view.m_firm.firm_name, view.m_firmCurrent.firm_name);
 
-    // A proforma already invoiced is refused; the view stays as it was.
+    // A proforma that an earlier save marked invoiced may be invoiced again: the mark refuses nothing.
     exec("UPDATE proforms_main SET invoiced = 1, invoice_id = 44 WHERE doc_id = 30;");
     messages.clear();
     messages.pushAnswer(mb::IdYes);
+    messages.pushAnswer(mb::IdNo);
     Convert(InvoiceForProforma);
-    EXPECT_EQ(
-        messages.texts(),
-        (QStringList{unsaved, u"Проформа фактура 0000000030 вече е фактурирана с фактура 0000000044."_s}));
-    EXPECT_EQ(messages.last().caption, u"Невалиден избор"_s);
-    EXPECT_EQ(view.m_toInvoiceId, 0);
+    EXPECT_EQ(messages.texts(), (QStringList{unsaved, kFirmQuestion}));
+    EXPECT_EQ(view.m_docType, SaleKind::Invoice);
+    EXPECT_EQ(view.m_toInvoiceId, 30);
     EXPECT_EQ(view.m_lines.LineCount(), 2);
 }
 

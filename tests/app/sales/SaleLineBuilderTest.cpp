@@ -126,7 +126,6 @@ TEST(SaleLineBuilderTest, FreeLineIsManualPricedWithoutGroupOrCost) {
                                   u""_s,     u""_s,       u"3"_s,   u"3"_s, u"0"_s,     u"0"_s};
     for (int cell = 0; cell < Cell::Count; ++cell)
         EXPECT_EQ(lines.GetCell(0, cell), expected[cell]) << cell;
-    EXPECT_TRUE(lines.IsFreeTextLine(0));
 
     lines.SetCell(0, Cell::ClientCode, u"K-9"_s);
     ASSERT_TRUE(builder.ChangeFreeLine(lines, 0, {u"М-2"_s, u"Монтаж на врата"_s, u"час"_s, -1, 40, 0}));

@@ -135,11 +135,9 @@ TEST(SaleLineStoreTest, LookupsByCode) {
         EXPECT_EQ(store.FindByCodePrefix(c.typed, c.start), c.row) << c.typed.toStdString() << c.start;
     EXPECT_EQ(store.FindLineByCode(u"A1"_s), 5);
     EXPECT_EQ(store.FindLineByCode(u"a10"_s), -1);
-    // A free-text line that carries an item's code is not that item's line.
-    EXPECT_TRUE(store.IsFreeTextLine(2));
-    EXPECT_FALSE(store.IsFreeTextLine(4));
+    // The first line with the code, whatever its group: a line typed in by hand with an item's code
+    // is that item's line.
     EXPECT_EQ(store.FindLineByCode(u"X5"_s), 2);
-    EXPECT_EQ(store.FindItemLineByCode(u"X5"_s), 4);
 }
 
 TEST(SaleLineStoreTest, LineDiscountsAreThoseAboveZero) {

@@ -168,7 +168,7 @@ TEST_F(SaleLinesViewTest, F1UnknownBarcodeAnsweredNoAsksForTheBarcodeAgain) {
     EXPECT_EQ(m_view->m_lines.LineCount(), 0);
 }
 
-TEST_F(SaleLinesViewTest, FreeLineWithAnItemsCodeAsksAndStaysApartFromTheItem) {
+TEST_F(SaleLinesViewTest, FreeLineWithAnItemsCodeAsksAndIsThatItemsLine) {
     Open();
     const auto freeLine = [](const QString& code) {
         WhenDialog<CNewOfferFreeItem>([code](CNewOfferFreeItem* dialog) {
@@ -197,14 +197,46 @@ TEST_F(SaleLinesViewTest, FreeLineWithAnItemsCodeAsksAndStaysApartFromTheItem) {
     EXPECT_EQ(column(Cell::PriceKind), QStringList{u"3"_s});
     EXPECT_EQ(lines()->GetItemText(0, 6), u"20.00"_s);
 
-    // A scan of the item with that code makes a line of its own.
+    // The code names an item, so the line is that item's: a scan of the item adds its quantity to
+    // the line, at the line's own price.
     AnswerPrompt(u"3800002"_s);
     AcceptLineDialog();
     key(Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 2; }, 5000));
-    EXPECT_EQ(column(Cell::Quantity), (QStringList{u"2"_s, u"1"_s}));
-    EXPECT_EQ(column(Cell::Group), (QStringList{u"0"_s, u"1"_s}));
-    EXPECT_EQ(panel()[0], u"20.50"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column(Cell::Quantity) == QStringList{u"3"_s}; }, 5000));
+    EXPECT_EQ(m_view->m_lines.LineCount(), 1);
+    EXPECT_EQ(lines()->GetItemText(0, 6), u"30.00"_s);
+    EXPECT_EQ(panel()[0], u"30.00"_s);
+
+    // F3 changes it in the item's line dialog, not as typed text.
+    bool itemDialog = false;
+    WhenDialog<CSellNewStockDlg>([&itemDialog](CSellNewStockDlg* dialog) {
+        itemDialog = true;
+        qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdCancel))->click();
+    });
+    select({0});
+    key(Qt::Key_F3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return itemDialog; }, 5000));
+}
+
+TEST_F(SaleLinesViewTest, AnItemWithoutAGroupIsChangedInTheItemsLineDialog) {
+    // Items the CSV import stores have no group; a line of one is an item line all the same, and a
+    // line whose code names no item is a free-text line.
+    TestItem(u"1009"_s).Name(u"Внос"_s).Group(0).Units(u"бр."_s).Price1(3).InStore(1, 5).Insert(doc());
+    Open();
+    putLines({{u"1009"_s, 1.0, 3.0, 0.0, 0}, {u"Т-1"_s, 1.0, 4.0, 0.0, 0}});
+    QStringList opened;
+    for (const int row : {0, 1}) {
+        WhenDialog<QDialog>([&opened](QDialog* dialog) {
+            opened << (qobject_cast<CSellNewStockDlg*>(dialog)    ? u"item"_s
+                       : qobject_cast<CNewOfferFreeItem*>(dialog) ? u"free"_s
+                                                                  : u"other"_s);
+            dialog->reject();
+        });
+        select({row});
+        key(Qt::Key_F3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == row + 1; }, 5000));
+    }
+    EXPECT_EQ(opened, (QStringList{u"item"_s, u"free"_s}));
 }
 
 TEST_F(SaleLinesViewTest, F2WithThreeMarkedItemsAndCancelOnTheSecondDialogAddsOne) {

@@ -227,6 +227,22 @@ TEST_F(SalePrintLayoutTest, LineDiscountsPrintTheirColumnAndTheSumBeforeDiscount
         EXPECT_TRUE(Has(pages[0], text)) << text.toStdString() << "\n" << pages[0].toStdString();
 }
 
+// A description longer than a document prints is kept whole on the line; the printout takes its
+// first 500 characters only.
+TEST_F(SalePrintLayoutTest, ADescriptionPrintsAtMostItsFirst500Characters) {
+    QString description;
+    for (int word = 1; word <= 100; ++word)
+        description += u"w%1 "_s.arg(word, 3, 10, QChar(u'0')); // 100 x 5 = 500 characters
+    description += u"ОТВЪД"_s;
+    SalePrintDocument doc = Invoice(1);
+    doc.lines[0][Cell::Description] = description;
+    const QStringList pages = print(doc);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(u"w001"_s)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u"w100"_s)) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(u"ОТВЪД"_s)) << pages[0].toStdString();
+}
+
 // Whatever the number of lines, every line is printed once, the page breaks between rows, and the
 // closing blocks follow the last line in their order, moving to a new page when they do not fit.
 TEST_F(SalePrintLayoutTest, LongDocumentsPaginateWithEveryLineOnceAndTheClosingBlocksLast) {
@@ -279,10 +295,11 @@ TEST_F(SalePrintLayoutTest, LongDocumentsPaginateWithEveryLineOnceAndTheClosingB
 // every line and the signatures.
 TEST_F(SalePrintLayoutTest, ARowTallerThanAPageDoesNotStopThePrintout) {
     SalePrintDocument doc = Invoice(3);
-    QStringList description;
+    // A name of 120 lines (a description prints at most 500 characters, too few to fill a page).
+    QStringList name;
     for (int line = 1; line <= 120; ++line)
-        description << u"ред %1"_s.arg(line);
-    doc.lines[1][Cell::Description] = description.join(u'\n');
+        name << u"ред %1"_s.arg(line);
+    doc.lines[1][Cell::Name] = name.join(u'\n');
     SalePrintLayout layout(doc);
     const QStringList pages = print(layout);
     ASSERT_GE(pages.size(), 3);

@@ -275,19 +275,20 @@ TEST_F(SaleSaveStatementsTest, ADocumentDiscountStoresUndiscountedLines) {
     EXPECT_EQ(value("SELECT discount FROM stokovi_main"), u"5"_s);
 }
 
-TEST_F(SaleSaveStatementsTest, AFreeTextLineMovesNoStock) {
+TEST_F(SaleSaveStatementsTest, OnlyALineWhoseCodeNamesNoItemMovesNoStock) {
+    // G has no group, as the CSV import stores its items: it is sold like any item. X names no item.
+    TestItem(u"G"_s).Group(0).Quantity(5).CostPrice(1.25).InStore(3, 5).Insert(doc());
     SaleSaveInput in = Input(SaleKind::StockNote, 12);
-    in.lines = {Line(1, u"A"_s, 1, 3, 0, 0, 0)};
-    int moves = 0;
-    const SaleSaveStatementList list = SaleSaveStatements::BuildNew(
-        doc(), in, [&moves](const SaleStockMove& move, QList<QByteArray>* statements) {
-            ++moves;
-            return MoveStock(move, statements);
-        });
+    in.lines = {Line(1, u"X"_s, 1, 3, 0, 0, 0), Line(2, u"G"_s, 2, 3, 0, 0, 0)};
+    SaleStockStatements stock(doc(), 2);
+    const SaleSaveStatementList list =
+        SaleSaveStatements::BuildNew(doc(), in, SaleSaveStatements::StockBuilder(doc(), stock));
     ASSERT_TRUE(list.ok);
-    EXPECT_EQ(moves, 0);
     ASSERT_TRUE(run(list));
-    EXPECT_EQ(value("SELECT cost_price FROM stokovi_items"), u"0"_s);
+    EXPECT_EQ(rows("SELECT item_code, cost_price FROM stokovi_items ORDER BY seq_id"),
+              (QStringList{u"X|0"_s, u"G|1.25"_s}));
+    EXPECT_EQ(value("SELECT quantity FROM stocks WHERE code = 'G'"), u"3"_s);
+    EXPECT_EQ(rows("SELECT code, quantity FROM stores_qtty WHERE code IN ('G', 'X')"), QStringList{u"G|3"_s});
 }
 
 TEST_F(SaleSaveStatementsTest, AFailedStockBuilderStopsTheSave) {

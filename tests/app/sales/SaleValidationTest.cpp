@@ -361,6 +361,8 @@ TEST_F(SaleValidationTest, StockIsJudgedPerItemOnTheWholeDocumentWithRecipeMater
     // M1 has 10 in the store; the service S1 uses 2 of it per unit with 10 % overage (2.2).
     TestItem(u"M1"_s).Material().Quantity(10).InStore(kStore, 10).Insert(doc());
     TestItem(u"S1"_s).Service().Component(u"M1"_s, 2.0, 10.0).Insert(doc());
+    // G0 has no group, as the CSV import stores its items; 5 of it in the store.
+    TestItem(u"G0"_s).Group(0).Quantity(5).InStore(kStore, 5).Insert(doc());
     const QString itemText =
         u"Не разполагате с достатъчна наличност от артикула с номенклатурен код %1.\n\n"
         u"Увеличете наличността на артикула или разрешете работата без достатъчна наличност "
@@ -400,7 +402,17 @@ TEST_F(SaleValidationTest, StockIsJudgedPerItemOnTheWholeDocumentWithRecipeMater
          {{u"S1"_s, 4.0, 1.0}, {u"M1"_s, 2.0, 1.0}},
          0,
          serviceText.arg(u"S1"_s)},
-        {"free-text line with an item's code", SaleKind::Invoice, {{u"A1"_s, 50.0, 1.0, 0.0, 0}}, 0, {}},
+        {"free-text line with an item's code",
+         SaleKind::Invoice,
+         {{u"A1"_s, 50.0, 1.0, 0.0, 0}},
+         0,
+         itemText.arg(u"A1"_s)},
+        {"item without a group within its stock", SaleKind::StockNote, {{u"G0"_s, 2.0, 1.0, 0.0, 0}}, 0, {}},
+        {"item without a group above its stock",
+         SaleKind::StockNote,
+         {{u"G0"_s, 50.0, 1.0, 0.0, 0}},
+         0,
+         itemText.arg(u"G0"_s)},
         {"free-text line with no item", SaleKind::Invoice, {{u"X9"_s, 50.0, 1.0, 0.0, 0}}, 0, {}},
         {"selling below zero allowed", SaleKind::Invoice, {{u"A1"_s, 50.0, 1.0}}, 1, {}},
         {"proforma", SaleKind::Proforma, {{u"A1"_s, 50.0, 1.0}}, 0, {}},
@@ -427,6 +439,14 @@ TEST_F(SaleValidationTest, StockIsJudgedPerItemOnTheWholeDocumentWithRecipeMater
     SaleValidationInput saved = validInvoice();
     saved.isNew = false;
     EXPECT_EQ(validate(&saved, {{u"A1"_s, 50.0, 1.0}}), 1);
+
+    // A line typed in by hand takes the group of the item its code names; a code that names no
+    // item gives group 0.
+    SaleValidationInput typed = validInvoice();
+    ASSERT_EQ(validate(&typed, {{u"A1"_s, 1.0, 1.0, 0.0, 0}, {u"X9"_s, 1.0, 1.0, 0.0, 0}}), 1);
+    ASSERT_EQ(m_validation->Document()->GetLines().size(), 2);
+    EXPECT_EQ(m_validation->Document()->GetLines()[0].item_group, 3);
+    EXPECT_EQ(m_validation->Document()->GetLines()[1].item_group, 0);
 }
 
 TEST_F(SaleValidationTest, MaterialsForAServiceCountTheOverage) {

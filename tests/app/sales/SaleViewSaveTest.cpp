@@ -11,12 +11,15 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "helperfunc/CNumericEdit.h"
+#include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PartnerPickerChoice.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
@@ -78,8 +81,11 @@ protected:
     }
 
     // A new document of the kind with the client, the people and two lines: 2 of item A at 10.00
-    // and 3 of service S at 5.00 (1.5 of material M).
-    void compose(int kind, qint64 source = 0) {
+    // and 3 of service S at 5.00 (1.5 of material M); other lines when given, and no client when
+    // asked (the save asks for one).
+    void compose(int kind, qint64 source = 0,
+                 const QList<SaleLineTestRows::Row>& lines = {{u"A"_s, 2.0, 10.0}, {u"S"_s, 3.0, 5.0}},
+                 bool withClient = true) {
         if (kind == SaleKind::Proforma)
             m_view->OnNewProforma();
         else if (kind == SaleKind::StockNote)
@@ -94,11 +100,13 @@ protected:
             m_view->m_toInvoiceId = source;
             m_view->m_toInvoiceDate = QDateTime(QDate(2026, 11, 2), QTime(0, 0));
         }
-        ASSERT_EQ(doc().LoadPartner(7, &m_view->m_partner), 1);
+        if (withClient) {
+            ASSERT_EQ(doc().LoadPartner(7, &m_view->m_partner), 1);
+        }
         m_view->m_compiledBy = u"Иван Петров"_s;
         m_view->m_receivedBy = u"Петър Иванов"_s;
         m_view->UpdateData(false);
-        SaleLineTestRows::Fill(m_view->m_lines, {{u"A"_s, 2.0, 10.0}, {u"S"_s, 3.0, 5.0}});
+        SaleLineTestRows::Fill(m_view->m_lines, lines);
         m_view->LineList()->SetItemCount(m_view->m_lines.LineCount());
         m_view->UpdateControlStates(1, 0);
         m_view->UpdateTitle();
@@ -336,23 +344,101 @@ TEST_F(SaleViewSaveTest, ASavedInvoiceNamesItsStockNoteForThePrintWhenAllowed) {
     EXPECT_EQ(m_view->m_noteInfo.doc_id, 5);
 }
 
-TEST_F(SaleViewSaveTest, PrintingAfterTheSaveGoesToThePrintCommand) {
-    compose(SaleKind::StockNote);
+// The print offered after the save prints the original, for an invoice with "SellsPrintMode"
+// copies after it, and asks nothing more.
+TEST_F(SaleViewSaveTest, PrintingAfterTheSavePrintsTheOriginalWithItsCopiesWithoutAnotherChoice) {
     Profile::WriteInt(Profile::SessionData, u"DirectPrint"_s, 1);
+    Profile::WriteInt(Profile::SessionData, u"SellsPrintMode"_s, 2);
     CBrinvastelDoc::SetAllowStockNotesWithoutCodes(0);
+    CBrinvastelDoc::SetAllowInvoicesWithoutCodes(0);
     QStringList jobs;
     ScopedHook printer(ProgramPrinter::SetPrintHook, [&](PrintableView& view, const QString& title) {
-        jobs << title + u'|' + PdfText::PrintAndRead(view, tempPath() + u"/print.pdf"_s).value(0);
+        jobs << title + u'|' +
+                    PdfText::PrintAndRead(view, tempPath() + u"/print%1.pdf"_s.arg(jobs.size())).value(0);
         return true;
     });
-    save(int(ProgramString::PrintDocumentOnPrinter));
-    ASSERT_EQ(recorder.count(), 1);
+    const struct Case {
+        int kind;
+        QStringList titles; // %1: the document's number
+        QString heading;
+    } cases[] = {
+        {SaleKind::StockNote, {u"Untitled"_s}, u"СТОКОВА РАЗПИСКА"_s},
+        {SaleKind::Invoice, {u"INVOICE %1 ORIGINAL"_s, u"INVOICE %1"_s, u"INVOICE %1"_s}, u"ФАКТУРА"_s},
+        {SaleKind::Proforma, {u"PROFORMA INVOICE %1"_s}, u"ПРОФОРМА ФАКТУРА"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        jobs.clear();
+        recorder.clear();
+        compose(c.kind);
+        save(int(ProgramString::PrintDocumentOnPrinter));
+        ASSERT_EQ(m_view->m_isNew, 0);
+        // The next-step question alone.
+        EXPECT_EQ(recorder.count(), 1) << recorder.texts().join(u'|').toStdString();
+        ASSERT_EQ(jobs.size(), c.titles.size());
+        const QString number = GetDocIDAsString(m_view->m_docId, 0);
+        for (qsizetype job = 0; job < jobs.size(); ++job) {
+            // The document saved a moment ago is printed as it was stored.
+            EXPECT_TRUE(jobs[job].startsWith(c.titles[job].arg(number) + u'|')) << jobs[job].toStdString();
+            EXPECT_TRUE(jobs[job].contains(c.heading));
+            EXPECT_TRUE(jobs[job].contains(u"Артикул A"_s));
+            EXPECT_EQ(jobs[job].contains(u"ОРИГИНАЛ"_s), c.kind == SaleKind::Invoice && job == 0);
+        }
+    }
+}
+
+// Items the CSV import stores have no group: such an item is sold like any other, its stock
+// checked and taken.
+TEST_F(SaleViewSaveTest, AnItemWithoutAGroupTakesAndChecksItsStockAsAnyItem) {
+    TestItem(u"G"_s)
+        .Name(u"Внос"_s)
+        .Group(0)
+        .Units(u"бр."_s)
+        .Quantity(5)
+        .CostPrice(3)
+        .InStore(Store, 5)
+        .Insert(doc());
+    const QByteArray stockOfG = "SELECT quantity FROM stocks WHERE code = 'G' UNION ALL SELECT quantity FROM "
+                                "stores_qtty WHERE store_id = 1 AND code = 'G';";
+    compose(SaleKind::StockNote, 0, {{u"G"_s, 2.0, 10.0, 0.0, 0}});
+    save();
+    ASSERT_EQ(m_view->m_isNew, 0) << recorder.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(stockOfG), (QStringList{u"3"_s, u"3"_s}));
+    EXPECT_EQ(value("SELECT cost_price FROM stokovi_items WHERE item_code = 'G';"), u"3"_s);
+
+    // 50 of the 3 left is refused; nothing is stored.
+    recorder.clear();
+    compose(SaleKind::StockNote, 0, {{u"G"_s, 50.0, 10.0, 0.0, 0}});
+    QTest::keyClick(m_view->LineList(), Qt::Key_F9);
+    EXPECT_EQ(
+        recorder.texts(),
+        QStringList{u"Не разполагате с достатъчна наличност от артикула с номенклатурен код G.\n\n"
+                    u"Увеличете наличността на артикула или разрешете работата без достатъчна наличност "
+                    u"в настройките на програмата."_s});
+    EXPECT_EQ(m_view->m_isNew, 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 1);
-    // The stock note saved a moment ago is printed as it was stored.
-    ASSERT_EQ(jobs.size(), 1);
-    EXPECT_TRUE(jobs[0].startsWith(u"Untitled|"_s));
-    EXPECT_TRUE(jobs[0].contains(u"СТОКОВА РАЗПИСКА"_s));
-    EXPECT_TRUE(jobs[0].contains(u"Артикул A"_s));
+    EXPECT_EQ(rows(stockOfG), (QStringList{u"3"_s, u"3"_s}));
+}
+
+// The client the save asks for leaves the discount and the due date the operator set: the stored
+// document carries what the screen showed.
+TEST_F(SaleViewSaveTest, TheClientChosenAtTheSaveLeavesTheDiscountAndTheDueDate) {
+    exec("UPDATE partners SET partner_is_customer = 1, default_discount = 20, defer_payment = 15, "
+         "partner_mol = '" +
+         ToAnsi(u"Петър Иванов"_s) + "' WHERE partner_id = 7;");
+    compose(SaleKind::StockNote, 0, {{u"A"_s, 2.0, 10.0}, {u"S"_s, 3.0, 5.0}}, false);
+    ASSERT_EQ(m_view->m_partner.partner_id, 0);
+    Retype(control<QLineEdit>(CSellDlg::IdcDiscount), u"10"_s);
+    const QDate due = QDate::currentDate().addDays(3);
+    control<QDateTimeEdit>(CSellDlg::IdcPayDate)->setDate(due);
+    // 35.00 less 10 % is 31.50; its VAT 6.30.
+    ASSERT_EQ(m_view->GetTotal(), 37.8);
+    ChoosePartnerInPicker(u"Клиент ООД"_s);
+    save();
+    ASSERT_EQ(m_view->m_isNew, 0) << recorder.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows("SELECT partner_id, discount, pay_dt, total_sum FROM stokovi_main;"),
+              QStringList{u"7|10|"_s + due.toString(u"yyyy-MM-dd"_s) + u"|37.8"_s});
+    EXPECT_EQ(control<QLineEdit>(CSellDlg::IdcDiscount)->text(), u"10"_s);
 }
 
 TEST_F(SaleViewSaveTest, ASavedDocumentRefusesLineChangesAndKeepsItsDiscount) {

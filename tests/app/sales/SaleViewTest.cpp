@@ -13,6 +13,7 @@
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/DialogDriving.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
 
@@ -287,8 +288,12 @@ protected:
     }
 };
 
-TEST_F(SaleViewClientTest, AChosenClientBringsItsPaymentBankTransporterDiscountAndDueDate) {
+TEST_F(SaleViewClientTest, AChosenClientBringsItsPaymentBankAndTransporterButNeitherDiscountNorDueDate) {
     Dlg& view = Open();
+    // The operator's own discount and due date, typed before the client is chosen.
+    Retype(control<CNumericEdit>(Dlg::IdcDiscount), u"10"_s);
+    const QDate due = QDate::currentDate().addDays(4);
+    control<QDateTimeEdit>(Dlg::IdcPayDate)->setDate(due);
     ChooseClientByKeys(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 1; }));
     EXPECT_EQ(view.ClientLabel()->text(), u"Бор ООД"_s);
@@ -299,10 +304,11 @@ TEST_F(SaleViewClientTest, AChosenClientBringsItsPaymentBankTransporterDiscountA
     EXPECT_EQ(bank->currentText(), u"IBAN: BG22BBBB"_s);
     EXPECT_EQ(view.m_bankAccount.id, 2);
     EXPECT_EQ(control<QComboBox>(Dlg::IdcTransporter)->currentText(), u"Спиди"_s);
-    // A new document takes the client's trade discount and payment term.
-    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"3"_s);
-    EXPECT_EQ(view.m_discountPercent, 3.0);
-    EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), QDate::currentDate().addDays(15));
+    // The client's trade discount (3 %) and payment term (15 days) change neither.
+    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"10"_s);
+    EXPECT_EQ(view.m_discountPercent, 10.0);
+    EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), due);
+    EXPECT_EQ(view.m_payDate.date(), due);
     EXPECT_EQ(recorder().count(), 0);
 
     // A client paying in cash leaves the bank account; the responsible person is received by.
@@ -313,7 +319,8 @@ TEST_F(SaleViewClientTest, AChosenClientBringsItsPaymentBankTransporterDiscountA
     EXPECT_TRUE(control<QRadioButton>(Dlg::IdcPayCash)->isChecked());
     EXPECT_FALSE(bank->isEnabled());
     EXPECT_EQ(view.m_bankAccount.id, 2);
-    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"0"_s);
+    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"10"_s);
+    EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), due);
 }
 
 TEST_F(SaleViewClientTest, ClientCommandsNeedTheirRightsAndAStore) {
@@ -650,15 +657,14 @@ TEST_F(SaleViewTest, ADocumentDiscountIsRefusedWhileLinesCarryDiscounts) {
     EXPECT_EQ(view.m_discountPercent, 0.0);
 }
 
-TEST_F(SaleViewClientTest, AClientsDiscountStaysOffWhileLinesCarryDiscounts) {
+TEST_F(SaleViewClientTest, AClientChosenBesideLineDiscountsLeavesTheDiscountAndDueDate) {
     Dlg& view = Open();
     AddTwoLines(view);
     ChooseClientByKeys(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 1; }));
     EXPECT_EQ(view.m_discountPercent, 0.0);
     EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"0"_s);
-    // The payment term still sets the due date.
-    EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), QDate::currentDate().addDays(15));
+    EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), QDate::currentDate());
 }
 
 } // namespace
@@ -772,6 +778,18 @@ TEST_F(SaleViewClientTest, ARememberedCustomerOpensANewSaleWithItsTerms) {
     EXPECT_EQ(control<QComboBox>(Dlg::IdcBank)->currentText(), u"IBAN: BG22BBBB"_s);
     // The transporter is not taken from a remembered customer.
     EXPECT_EQ(control<QComboBox>(Dlg::IdcTransporter)->currentText(), QString());
+
+    // The same client chosen again with F8 changes neither the discount nor the due date, as the
+    // operator has set them since.
+    Retype(control<CNumericEdit>(Dlg::IdcDiscount), u"7"_s);
+    const QDate due = QDate::currentDate().addDays(30);
+    control<QDateTimeEdit>(Dlg::IdcPayDate)->setDate(due);
+    ChooseClientByKeys(0);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(view.m_partner.partner_id, 1);
+    EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"7"_s);
+    EXPECT_EQ(view.m_discountPercent, 7.0);
+    EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), due);
 }
 
 TEST_F(SaleViewClientTest, ChangingTheBankAccountAsksFirst) {
