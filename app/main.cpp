@@ -23,6 +23,6 @@ int main(int argc, char** argv) {
 
     CBrinvastelApp brinvastel{ProgramModules()};
     if (!brinvastel.InitInstance())
-        return 0;
+        return brinvastel.ExitCode();
     return app.exec();
 }

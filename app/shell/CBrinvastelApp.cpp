@@ -56,8 +56,10 @@ bool CBrinvastelApp::InitInstance() {
     const std::function<void()> endOthers = m_endOtherCopies ? m_endOtherCopies : [] {
         KillRogueProcess(static_cast<unsigned long>(getpid()), ProgramFileName.toString());
     };
-    if (!m_instance->AcquireOrAsk(endOthers, m_retryDelayMs))
+    if (!m_instance->AcquireOrAsk(endOthers, m_retryDelayMs)) {
+        m_exitCode = m_instance->FailureError() != 0 ? 1 : 0;
         return false;
+    }
 
     // Every option lives under the maker's name and the program's name.
     QCoreApplication::setOrganizationName(u"Orlemund Software Solutions"_s);

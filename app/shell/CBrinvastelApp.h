@@ -36,6 +36,9 @@ public:
     // The start-up sequence: single instance, document, frame, home view, window placement.
     // False ends the program before any window is shown.
     bool InitInstance();
+    // The program's exit code after InitInstance answered false: 1 when the instance lock could not
+    // be made, else 0 (the operator left the running copy alone, or the start was given up).
+    int ExitCode() const { return m_exitCode; }
     // The frame made by InitInstance (null before it or after a failed start).
     CMainFrame* MainFrame() const;
     // The document made by InitInstance (null before it).
@@ -79,6 +82,7 @@ private:
     QString m_lockPath;
     std::function<void()> m_endOtherCopies;
     int m_retryDelayMs = 1000;
+    int m_exitCode = 0;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<CBrinvastelDoc> m_doc;
     QPointer<CMainFrame> m_frame; // deleted here unless it went first

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -54,12 +55,15 @@ QString SingleInstance::DefaultLockPath() {
 SingleInstance::Result SingleInstance::TryAcquire() {
     if (m_fd >= 0)
         return Result::Acquired;
+    m_error = 0;
     // Close-on-exec: programs started from here must not inherit (and so keep) the lock.
     // A link in the lock's place is refused, not followed.
     const int fd =
         open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = errno;
         return Result::Failed;
+    }
     int rc;
     do
         rc = flock(fd, LOCK_EX | LOCK_NB);
@@ -70,7 +74,10 @@ SingleInstance::Result SingleInstance::TryAcquire() {
     }
     const int error = errno;
     close(fd);
-    return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Failed;
+    if (error == EWOULDBLOCK)
+        return Result::HeldElsewhere;
+    m_error = error;
+    return Result::Failed;
 }
 
 bool SingleInstance::AcquireOrAsk(const std::function<void()>& endOthers, int retryDelayMs) {
@@ -79,6 +86,15 @@ bool SingleInstance::AcquireOrAsk(const std::function<void()>& endOthers, int re
         case Result::Acquired:
             return true;
         case Result::Failed:
+            // Without the lock the program cannot know whether another copy works on the same
+            // data: it does not start, and says why.
+            ShowMessageBox(
+                u"Програмата не може да бъде стартирана, тъй като не успя да създаде файла "_s + m_path +
+                    u", с който проверява дали вече има стартирано нейно копие ("_s +
+                    QString::fromLocal8Bit(std::strerror(m_error)) +
+                    u").\n\nУверете се, че папката на файла съществува и имате права за запис в нея "
+                    u"и че на мястото на файла няма връзка към друг файл."_s,
+                mb::Ok | mb::IconError);
             return false;
         case Result::HeldElsewhere:
             break;

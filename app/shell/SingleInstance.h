@@ -26,14 +26,19 @@ public:
     // Tries once to take the lock; held until Release() or the end of the process.
     Result TryAcquire();
     // Takes the lock; when another copy holds it, asks whether to end it: Yes ends the other copies
-    // (endOthers), waits retryDelayMs and tries again, No answers false. Any other failure answers
-    // false silently.
+    // (endOthers), waits retryDelayMs and tries again, No answers false. A lock that cannot be made
+    // for any other reason (no folder, no right to write, a link in its place) is told to the
+    // operator with the reason, and answers false.
     bool AcquireOrAsk(const std::function<void()>& endOthers, int retryDelayMs = 1000);
     // Gives the lock up.
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
+    // The system's error number of the last attempt that failed for another reason than a running
+    // copy; 0 when there was none.
+    int FailureError() const { return m_error; }
 
 private:
     QString m_path;
     int m_fd = -1;
+    int m_error = 0;
 };

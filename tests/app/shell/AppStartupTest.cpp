@@ -227,6 +227,7 @@ TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
         CBrinvastelApp second;
         second.SetInstanceLockPath(lockPath());
         EXPECT_FALSE(second.InitInstance());
+        EXPECT_EQ(second.ExitCode(), 0);
         EXPECT_EQ(second.MainFrame(), nullptr);
         EXPECT_EQ(second.Document(), nullptr);
         EXPECT_EQ(
@@ -236,6 +237,24 @@ TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
     // The lock goes with the program.
     SingleInstance later(lockPath());
     EXPECT_EQ(later.TryAcquire(), SingleInstance::Result::Acquired);
+}
+
+TEST_F(AppInitTest, InstanceLockThatCannotBeMadeIsToldAndTheProgramEndsWithCodeOne) {
+    // A link in the lock file's place is not followed.
+    ASSERT_TRUE(QFile::link(tempPath() + u"/elsewhere.lock"_s, lockPath()));
+    CBrinvastelApp app;
+    app.SetInstanceLockPath(lockPath());
+    app.SetOtherCopiesEnder([] { ADD_FAILURE() << "no other copy runs"; });
+
+    EXPECT_FALSE(app.InitInstance());
+
+    EXPECT_EQ(app.ExitCode(), 1);
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    EXPECT_EQ(app.Document(), nullptr);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_TRUE(recorder().last().text.startsWith(
+        u"Програмата не може да бъде стартирана, тъй като не успя да създаде файла "_s + lockPath()));
+    EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconError));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,10 +159,37 @@ TEST_F(SingleInstanceTest, FirstCopyStartsWithoutQuestionAndSecondInProcessIsRef
     EXPECT_EQ(recorder().count(), 0);
 }
 
-TEST_F(SingleInstanceTest, UnusableLockFolderEndsSilently) {
-    SingleInstance instance(tempPath() + u"/missing/folder/BVGlobalMutex.lock"_s);
-    EXPECT_FALSE(instance.AcquireOrAsk([] { ADD_FAILURE() << "nothing to end"; }, 0));
-    EXPECT_EQ(recorder().count(), 0);
+TEST_F(SingleInstanceTest, LockThatCannotBeMadeIsToldWithItsReasonAndTheStartEnds) {
+    QFile plain(tempPath() + u"/plain"_s);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ASSERT_TRUE(QFile::link(tempPath() + u"/elsewhere.lock"_s, lockPath()));
+    const struct {
+        const char* name;
+        QString path;
+        int error;
+    } cases[] = {
+        {"no folder", tempPath() + u"/missing/folder/BVGlobalMutex.lock"_s, ENOENT},
+        {"a file in the folder's place", tempPath() + u"/plain/BVGlobalMutex.lock"_s, ENOTDIR},
+        {"a link in the lock's place", lockPath(), ELOOP},
+    };
+    for (const auto& unusable : cases) {
+        SCOPED_TRACE(unusable.name);
+        recorder().clear();
+        SingleInstance instance(unusable.path);
+        EXPECT_FALSE(instance.AcquireOrAsk([] { ADD_FAILURE() << "nothing to end"; }, 0));
+        EXPECT_FALSE(instance.IsHeld());
+        EXPECT_EQ(instance.FailureError(), unusable.error);
+        EXPECT_EQ(recorder().texts(),
+                  QStringList{u"Програмата не може да бъде стартирана, тъй като не успя да създаде файла "_s +
+                              unusable.path +
+                              u", с който проверява дали вече има стартирано нейно копие ("_s +
+                              QString::fromLocal8Bit(std::strerror(unusable.error)) +
+                              u").\n\nУверете се, че папката на файла съществува и имате права за запис в "
+                              u"нея и че на мястото на файла няма връзка към друг файл."_s});
+        EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconError));
+    }
+    EXPECT_FALSE(QFileInfo::exists(tempPath() + u"/elsewhere.lock"_s));
 }
 
 TEST_F(SingleInstanceTest, NoLeavesTheRunningCopyAlone) {
