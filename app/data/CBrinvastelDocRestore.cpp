@@ -1,8 +1,8 @@
 // The restore from an archive. The job's thread unpacks the archive next to the database and checks
 // the result; the user-interface thread then closes its connection, gives the live file a second,
 // dated name, renames the restored file over the database's name and opens it, all without letting
-// any other code reach the database meanwhile. The replaced database is never destroyed, and the
-// database's name never stays empty.
+// any other code reach the database meanwhile. The replaced database is deleted only once the
+// restored one is in its place and opens, and the database's name never stays empty.
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/ArchiveFiles.h"
@@ -73,6 +73,14 @@ bool KeepUnderSecondName(const QString& target, const QString& kept) {
     QFile::remove(target + kSharedMemorySuffix);
     ArchiveFiles::SyncFolderOf(kept);
     return true;
+}
+
+// Deletes the replaced database under its kept name, with the side files that went with it.
+void DeleteKept(const QString& kept) {
+    for (const QString& suffix : kSideFileSuffixes)
+        QFile::remove(kept + suffix);
+    QFile::remove(kept);
+    ArchiveFiles::SyncFolderOf(kept);
 }
 
 // Undoes KeepUnderSecondName while the live file still has its first name.
@@ -321,6 +329,12 @@ void CBrinvastelDoc::SwapRestoredDatabase() {
 
     bool userLoaded = false;
     if (ReopenDatabase() == 1) {
+        // The restored database is in place and opens: the replaced one is no longer needed. Where
+        // it does not open, the replaced one stays under its kept name, and the operator is told.
+        if (hadDatabase) {
+            DeleteKept(kept);
+            job.kept_database.clear();
+        }
         job.version_after = GetDBVersion();
         job.accounts_after = GetUseAccounts();
         // Nobody logged in: the session goes on as the built-in administrator, whom the restored

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -89,9 +90,9 @@ void MonthFixture::BackupAndRestore() {
     if (HasFatalFailure())
         return;
     ASSERT_EQ(recorder().count(), 1) << messages();
-    EXPECT_TRUE(recorder().last().text.startsWith(
-        u"Възстановяването приключи.\r\n\r\nЗаменената база данни е запазена във файла:\r\n\r\n"_s))
-        << messages();
+    // The restored database opened: no copy of the replaced one remains.
+    EXPECT_EQ(recorder().last().text, u"Възстановяването приключи."_s) << messages();
+    EXPECT_TRUE(QDir(CBrinvastelDoc::GetDBFolder(0)).entryList({u"tormex.db-*"_s}, QDir::Files).isEmpty());
     EXPECT_TRUE(exitRequests().isEmpty()) << "a restart was asked for";
     EXPECT_EQ(DatabaseContents(*this), atBackup);
     EXPECT_EQ(NotesReceivedBy(*this, receiver), "0");

@@ -250,7 +250,9 @@ TEST_F(JobFaultTest, SwapKeepsTheDatabaseNamedAndTheSessionLockHeldThroughout) {
 
     EXPECT_EQ(seen, QStringList({u"restore-unpacked named locked"_s, u"restore-kept named locked"_s,
                                  u"restore-swapped named locked"_s}));
-    EXPECT_FALSE(done.kept_database.isEmpty());
+    // The restored database opened: the replaced one went.
+    EXPECT_TRUE(done.kept_database.isEmpty());
+    EXPECT_TRUE(keptDatabases().isEmpty());
     EXPECT_EQ(Mode(databasePath()), 0600u);
 }
 

@@ -60,5 +60,5 @@ int main(int argc, char** argv) {
         return 1;
     while (doc.IsBackupRunning() == 1)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return doc.GetRestoreJob().kept_database.isEmpty() ? 1 : 0;
+    return doc.GetRestoreJob().kept_database.isEmpty() ? 0 : 1;
 }

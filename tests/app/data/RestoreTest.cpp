@@ -83,7 +83,7 @@ protected:
 
 class RestoreArchiveKind : public RestoreTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(RestoreArchiveKind, RestoredDatabaseIsTheArchivedOneByteForByteAndTheReplacedOneIsKept) {
+TEST_P(RestoreArchiveKind, RestoredDatabaseIsTheArchivedOneByteForByteAndNoCopyOfTheReplacedOneRemains) {
     const int type = GetParam();
     growDatabase(3000);
     const QString archive = makeArchive(type);
@@ -95,9 +95,10 @@ TEST_P(RestoreArchiveKind, RestoredDatabaseIsTheArchivedOneByteForByteAndTheRepl
     const st_restore_job done = restore(archive, type);
 
     EXPECT_EQ(ReadAll(databasePath()), archived);
-    ASSERT_EQ(keptDatabases().size(), 1);
-    EXPECT_EQ(done.kept_database, dataFolder() + keptDatabases().first());
-    EXPECT_EQ(ReadAll(done.kept_database), replaced);
+    // The restored database is in place and opens: the replaced one is deleted.
+    EXPECT_TRUE(keptDatabases().isEmpty()) << keptDatabases().join(u' ').toStdString();
+    EXPECT_TRUE(done.kept_database.isEmpty());
+    EXPECT_EQ(RestoreRules::CompletionText(done), u"Възстановяването приключи."_s);
     EXPECT_EQ(done.version_before, 24);
     EXPECT_EQ(done.version_after, 24);
     EXPECT_EQ(done.password_after, u"digest"_s);
@@ -126,7 +127,7 @@ TEST_F(RestoreTest, NobodyLoggedInNeedsNoRestartForAnArchiveOfTheSameVersion) {
     const st_restore_job done = restore(archive, 1);
 
     EXPECT_EQ(done.restart_needed, 0);
-    EXPECT_TRUE(RestoreRules::CompletionText(done).startsWith(u"Възстановяването приключи.\r\n"_s));
+    EXPECT_EQ(RestoreRules::CompletionText(done), u"Възстановяването приключи."_s);
     EXPECT_TRUE(doc().GetCurrentUser().username.isEmpty());
 }
 
@@ -254,7 +255,7 @@ protected:
     BackupRestoreDlg m_dialog;
 };
 
-TEST_F(RestoreDialogTest, OperatorRestoresAnArchiveAndIsToldWhereTheOldDatabaseIs) {
+TEST_F(RestoreDialogTest, OperatorRestoresAnArchiveAndNoCopyOfTheOldDatabaseRemains) {
     const QString archive = makeArchive(1);
     const QByteArray archived = ReadAll(databasePath());
     exec("CREATE TABLE later (x);");
@@ -275,11 +276,8 @@ TEST_F(RestoreDialogTest, OperatorRestoresAnArchiveAndIsToldWhereTheOldDatabaseI
 
     EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ReadAll(databasePath()), archived);
-    ASSERT_EQ(keptDatabases().size(), 1);
-    EXPECT_EQ(recorder().texts(),
-              QStringList{
-                  u"Възстановяването приключи.\r\n\r\nЗаменената база данни е запазена във файла:\r\n\r\n"_s +
-                  dataFolder() + keptDatabases().first()});
+    EXPECT_TRUE(keptDatabases().isEmpty());
+    EXPECT_EQ(recorder().texts(), QStringList{u"Възстановяването приключи."_s});
     EXPECT_EQ(recorder().last().flags, mb::Ok | mb::IconInformation);
 }
 
