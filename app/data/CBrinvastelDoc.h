@@ -131,7 +131,8 @@ public:
     int GetOldDBVersion();
     // The version of GetDBFilePath() read on a connection of its own; 0 after a failure.
     int ReadDatabaseVersion();
-    // 1 when the database file answers its version row on a connection of its own.
+    // 1 when the database file answers its version (the settings row, or the old table) on a
+    // connection of its own.
     int IsDatabaseFileValid();
     // 1 when the file is a usable database of this program (integrity 1: the engine's integrity
     // check passes too).

@@ -1,5 +1,6 @@
 #include "app/data/CBrinvastelDoc.h"
 
+#include "app/data/DatabaseFileCheck.h"
 #include "app/data/SqlGateway.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -92,7 +93,8 @@ int CBrinvastelDoc::ReadDatabaseVersion() {
     SqlOutcome outcome;
     if (ReadVersionRow(connection.db(), &version, &outcome))
         return version;
-    if (!outcome.ok()) {
+    // A file older than the settings rows fails the query: its version is in the old table.
+    if (!outcome.ok() && !DatabaseFileCheck::IsOlderLayout(outcome)) {
         ShowMessageBox(FromAnsi(outcome.error), mb::Ok);
         return 0;
     }
@@ -107,8 +109,8 @@ int CBrinvastelDoc::CheckDatabaseFile(const QString& path, int integrity) {
     OwnConnection connection(path);
     if (connection.db() == nullptr)
         return 0;
-    int version = 0;
-    if (!ReadVersionRow(connection.db(), &version))
+    // A version the file records, in its settings or (up to version 8) in its old version table.
+    if (!DatabaseFileCheck::ReadRecordedVersion(connection.db()).found)
         return 0;
     if (integrity != 1)
         return 1;

@@ -15,7 +15,7 @@ namespace {
 // Engine steps between two looks at the cancel event.
 constexpr int kCancelCheckSteps = 1000;
 
-// Tables every database of a version with a version row (9 and later) holds.
+// Tables every database of an older version holds.
 const char* const kTablesOfEveryVersion[] = {"settings", "stocks", "partners"};
 
 int StopWhenCancelled(void* argument) {
@@ -71,6 +71,33 @@ QStringList MissingTables(sqlite* db, int version, bool* readable) {
 
 namespace DatabaseFileCheck {
 
+bool IsOlderLayout(const SqlOutcome& outcome) {
+    return !outcome.ok() && !outcome.stopped && outcome.rc == SQLITE_ERROR;
+}
+
+RecordedVersion ReadRecordedVersion(sqlite* db) {
+    RecordedVersion recorded;
+    SqlTable table;
+    recorded.failure = SqlGateway::TryQuery(
+        db, QByteArrayLiteral("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), &table);
+    if (recorded.failure.ok() && table.rows() > 0) {
+        recorded.found = true;
+        recorded.version = table.isNull(1, 0) ? SchemaStatements::CurrentVersion : table.toInt(1, 0);
+        return recorded;
+    }
+    if (!recorded.failure.ok() && !IsOlderLayout(recorded.failure))
+        return recorded;
+    recorded.failure = SqlGateway::TryQuery(db, QByteArrayLiteral("SELECT * FROM version;"), &table);
+    if (!recorded.failure.ok())
+        return recorded;
+    recorded.found = true;
+    if (table.rows() == 0)
+        recorded.version = 1;
+    else
+        recorded.version = table.isNull(1, 0) ? SchemaStatements::CurrentVersion : table.toInt(1, 0);
+    return recorded;
+}
+
 Finding Examine(const QString& path, bool integrity, Event* cancel) {
     Finding finding;
     CheckConnection connection(path);
@@ -80,17 +107,14 @@ Finding Examine(const QString& path, bool integrity, Event* cancel) {
         sqlite_progress_handler(connection.db(), kCancelCheckSteps, StopWhenCancelled, cancel);
     const auto stopped = [cancel] { return cancel != nullptr && cancel->IsSet(); };
 
-    SqlTable version;
-    const SqlOutcome read = SqlGateway::TryQuery(
-        connection.db(), QByteArrayLiteral("SELECT key_value FROM settings WHERE key_name = 'dbversion';"),
-        &version);
+    const RecordedVersion recorded = ReadRecordedVersion(connection.db());
     if (stopped()) {
         finding.verdict = Verdict::Cancelled;
         return finding;
     }
-    if (!read.ok() || version.rows() == 0)
+    if (!recorded.found)
         return finding;
-    finding.version = version.isNull(1, 0) ? SchemaStatements::CurrentVersion : version.toInt(1, 0);
+    finding.version = recorded.version;
     if (finding.version <= 0 || finding.version > SchemaStatements::CurrentVersion) {
         finding.verdict = Verdict::NewerVersion;
         return finding;

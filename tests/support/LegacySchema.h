@@ -40,4 +40,9 @@ bool CreateAll(sqlite* db, int version, QByteArray* error);
 // The same in a test: the version must be covered, and a statement that fails fails the test.
 void Create(sqlite* db, int version);
 
+// Create, then `rows` rows in every table as the program of that version kept them: the VAT accounts
+// that only the steps 2 to 3 and 9 to 10 make and remove are ordinary accounts, and from version 16
+// every item has a quantity row in every store.
+void CreateFilled(sqlite* db, int version, int rows);
+
 } // namespace LegacySchema

@@ -147,4 +147,24 @@ QStringList Differences(const QList<TableRows>& before, sqlite* db, const Exclus
     return differences;
 }
 
+Exclusions ChangedByTheUpgrade(int version) {
+    Exclusions exclusions;
+    // Before 6 the settings are one row of columns, which the key/value rows replace; the step 8 to
+    // 9 adds the precision of cost prices.
+    if (version >= 6)
+        exclusions.rowFilters.insert(u"settings"_s, "key_name NOT IN ('dbversion', 'cost_price_precision')");
+    // The step 19 to 20 turns the receipts of an invoice into payments of the negative amount.
+    if (version < 20)
+        exclusions.columns.append(
+            {u"cash_register.op_type"_s, u"cash_register.amount"_s, u"cash_register_cmp.amount"_s});
+    for (const QString& family : {u"invoices"_s, u"proforms"_s}) {
+        for (const QString& part : {u"main"_s, u"items"_s, u"firmdata"_s, u"partners"_s})
+            exclusions.columns.append(family + u'_' + part + u".doc_id"_s);
+    }
+    exclusions.columns.append({u"stokovi_main.invoice_id"_s, u"stokovi_items.invoice_id"_s,
+                               u"proforms_main.invoice_id"_s, u"stocks.cost_price"_s,
+                               u"stocks.last_price"_s});
+    return exclusions;
+}
+
 } // namespace RowPreservation

@@ -31,6 +31,13 @@ struct Exclusions {
     QMap<QString, QByteArray> rowFilters;
 };
 
+// What the upgrade from the version to the current schema changes on purpose and other tests check:
+// the settings rows of the version and of the cost price precision; the numbers of the invoices and
+// proformas kept under negative numbers by the step 9 to 10 and the invoice numbers of the notes (and
+// their lines) made from them; the receipts of invoices made payments by the step 19 to 20; the cost
+// and last prices of recipes and services, which the step 23 to 24 moves.
+Exclusions ChangedByTheUpgrade(int version);
+
 // Every table with its rows, the exclusions' row filters applied.
 QList<TableRows> Snapshot(sqlite* db, const Exclusions& exclusions = {});
 

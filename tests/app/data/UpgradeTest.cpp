@@ -275,6 +275,37 @@ TEST_F(UpgradeTest, VersionsWithoutStepsRunNothing) {
     EXPECT_TRUE(recorder().texts().isEmpty());
 }
 
+TEST_F(UpgradeTest, FilesUpToVersion8AnswerTheVersionOfTheirOldTable) {
+    const auto writeVersion = [this](int version, const QByteArray& extra) {
+        closeDoc();
+        QFile::remove(databasePath());
+        TestConnection old(databasePath());
+        old.exec("BEGIN;");
+        LegacySchema::Create(old.db(), version);
+        if (!extra.isEmpty())
+            old.exec(extra);
+        old.exec("COMMIT;");
+    };
+    // 1 to 5 have settings without keys, 6 to 8 settings without the version row.
+    for (const int version : {1, 5, 6, 8}) {
+        SCOPED_TRACE(version);
+        writeVersion(version, {});
+        EXPECT_EQ(doc().ReadDatabaseVersion(), version);
+        EXPECT_EQ(doc().IsDatabaseFileValid(), 1);
+        EXPECT_EQ(CBrinvastelDoc::CheckDatabaseFile(databasePath(), 1), 1);
+    }
+    // An empty version table gets the row '1'.
+    writeVersion(8, "DELETE FROM version;");
+    EXPECT_EQ(CBrinvastelDoc::CheckDatabaseFile(databasePath(), 0), 1);
+    EXPECT_EQ(doc().ReadDatabaseVersion(), 1);
+    EXPECT_EQ(TestConnection(databasePath()).rows("SELECT * FROM version;"), QStringList{u"1"_s});
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u'\n').toStdString();
+    // Without either the file is no database of the program.
+    writeVersion(8, "DROP TABLE version;");
+    EXPECT_EQ(doc().IsDatabaseFileValid(), 0);
+    EXPECT_EQ(CBrinvastelDoc::CheckDatabaseFile(databasePath(), 0), 0);
+}
+
 TEST_F(UpgradeTest, RefusedUpgradeChangesNothing) {
     writeOldDatabase(23);
     const QByteArray before = ReadFile(databasePath());

@@ -1,7 +1,11 @@
 #include "app/shell/StartupSequence.h"
 #include "app/data/records/st_startup_wizard_answers.h"
 #include "platform/Profile.h"
+#include "sqlite2/sqlite.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/LegacySchema.h"
+#include "tests/support/QueryRows.h"
+#include "tests/support/RowPreservation.h"
 
 #include <QDialog>
 #include <QFile>
@@ -124,6 +128,50 @@ TEST_F(StartupSequenceTest, DeclinedUpgradeEndsWithCodeOne) {
     EXPECT_EQ(exitRequests(), (QList<std::pair<bool, int>>{{false, 1}, {true, 1}}));
     // The store list was not loaded: the program is ending.
     EXPECT_EQ(frame().DialogBar()->ShownStoreId(), -2);
+}
+
+TEST_F(StartupSequenceTest, DatabaseOfEveryOlderVersionOpensAtTheStartAndReachesTheCurrentSchemaWithItsRows) {
+    const QStringList currentSchema = SchemaDescription(db());
+    const QString upgraded = u"Базата данни беше обновена успешно към формат 24"_s;
+    for (int version = LegacySchema::OldestCoveredVersion; version < 24; ++version) {
+        SCOPED_TRACE(version);
+        endFrame();
+        removeDatabase();
+        recorder().clear();
+        QList<RowPreservation::TableRows> before;
+        {
+            sqlite* old = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+            ASSERT_NE(old, nullptr);
+            Rows(old, "PRAGMA synchronous = OFF;");
+            LegacySchema::CreateFilled(old, version, 3);
+            before = RowPreservation::Snapshot(old, RowPreservation::ChangedByTheUpgrade(version));
+            sqlite_close(old);
+        }
+        // The version table of the first schemas gives way to the settings row.
+        before.removeIf([](const RowPreservation::TableRows& table) { return table.table == u"version"_s; });
+        // Yes to the upgrade; the step 9 to 10 then asks: identifiers stay, old invoices are kept
+        // under negative numbers, stock notes keep theirs.
+        recorder().pushAnswer(mb::IdYes);
+        if (version <= 9) {
+            for (const int answer : {mb::IdNo, mb::IdNo, mb::IdNo, mb::IdNo, mb::IdYes, mb::IdNo})
+                recorder().pushAnswer(answer);
+        }
+
+        startFrame({}, false);
+
+        ASSERT_GE(recorder().count(), 2);
+        EXPECT_TRUE(recorder().texts().first().startsWith(u"ВНИМАНИЕ!!!"_s));
+        EXPECT_EQ(recorder().texts().last(), upgraded) << recorder().texts().join(u'\n').toStdString();
+        EXPECT_EQ(recorder().count(), version <= 9 ? 8 : 2);
+        EXPECT_TRUE(exitRequests().isEmpty());
+        // The store list was read from the upgraded database.
+        EXPECT_NE(frame().DialogBar()->ShownStoreId(), -2);
+        EXPECT_EQ(value("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), u"24"_s);
+        EXPECT_EQ(SchemaDescription(db()), currentSchema);
+        const QStringList differences =
+            RowPreservation::Differences(before, db(), RowPreservation::ChangedByTheUpgrade(version));
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    }
 }
 
 TEST_F(StartupSequenceTest, MissingRememberedPrinterIsForgottenSilently) {
