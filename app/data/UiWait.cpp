@@ -1,11 +1,14 @@
 #include "app/data/UiWait.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <chrono>
 #include <thread>
 
@@ -17,12 +20,55 @@ QList<QObject*>& PassingTargets() {
     return targets;
 }
 
+// The modal windows open when each running wait began, innermost wait last.
+using ModalWindows = QList<QPointer<QObject>>;
+QList<ModalWindows>& ModalWindowsAtWaitStart() {
+    static QList<ModalWindows> windows;
+    return windows;
+}
+
+ModalWindows OpenModalWindows() {
+    ModalWindows windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->isModal()) {
+            windows.append(widget);
+            if (widget->windowHandle() != nullptr)
+                windows.append(widget->windowHandle());
+        }
+    }
+    return windows;
+}
+
+// The modal window the object belongs to (the object itself for a window); null when none.
+const QObject* ModalWindowOf(const QObject* watched) {
+    if (const auto* window = qobject_cast<const QWindow*>(watched))
+        return window->isVisible() && window->modality() != Qt::NonModal ? window : nullptr;
+    if (const auto* widget = qobject_cast<const QWidget*>(watched)) {
+        const QWidget* top = widget->window();
+        return top->isVisible() && top->isModal() ? top : nullptr;
+    }
+    return nullptr;
+}
+
+// A message box or dialog that opened while the innermost wait runs asks the operator something now:
+// its keys and clicks are its own, or the question could never be answered.
+bool OpenedDuringTheWait(const QObject* watched) {
+    const QObject* modal = ModalWindowOf(watched);
+    if (modal == nullptr || ModalWindowsAtWaitStart().isEmpty())
+        return false;
+    for (const QPointer<QObject>& before : ModalWindowsAtWaitStart().constLast()) {
+        if (before == modal)
+            return false;
+    }
+    return true;
+}
+
 bool InputPasses(const QObject* watched) {
     for (const QObject* object = watched; object != nullptr; object = object->parent()) {
         if (PassingTargets().contains(object))
             return true;
     }
-    return false;
+    return OpenedDuringTheWait(watched);
 }
 
 // Swallows the operator's input while installed on the application.
@@ -47,12 +93,14 @@ public:
 class DroppingInput {
 public:
     DroppingInput() {
+        ModalWindowsAtWaitStart().append(OpenModalWindows());
         if (s_depth++ == 0) {
             s_dropper = new InputDropper;
             QCoreApplication::instance()->installEventFilter(s_dropper);
         }
     }
     ~DroppingInput() {
+        ModalWindowsAtWaitStart().removeLast();
         if (--s_depth == 0) {
             delete s_dropper;
             s_dropper = nullptr;

@@ -3,7 +3,8 @@
 // Waiting on the user-interface thread without freezing it: while the program waits (a busy
 // database, a long statement, a worker's end) the windows keep painting and timers keep running,
 // but the operator's keys, clicks and context menus are dropped, so nothing new starts meanwhile.
-// Off the user-interface thread these simply sleep.
+// A message box or other modal dialog that opens during the wait (a job's end telling its result)
+// takes its keys and clicks. Off the user-interface thread these simply sleep.
 class QObject;
 
 namespace UiWait {

@@ -7,10 +7,19 @@
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/LegacySchema.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QueryRows.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -122,6 +131,34 @@ QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// While it lives no file of this process may grow beyond the bytes: writing past them fails as on a
+// full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    void lift() {
+        if (m_lifted)
+            return;
+        m_lifted = true;
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = nullptr;
+    bool m_lifted = false;
+};
 
 class UpgradeTest : public DatabaseFixture {
 protected:
@@ -304,6 +341,52 @@ TEST_F(UpgradeTest, FilesUpToVersion8AnswerTheVersionOfTheirOldTable) {
     writeVersion(8, "DROP TABLE version;");
     EXPECT_EQ(doc().IsDatabaseFileValid(), 0);
     EXPECT_EQ(CBrinvastelDoc::CheckDatabaseFile(databasePath(), 0), 0);
+}
+
+TEST_F(UpgradeTest, FailedSafetyArchiveIsToldInABoxTheOperatorClosesByKeys) {
+    writeOldDatabase(22);
+    const QByteArray before = ReadFile(databasePath());
+    // The boxes are shown for real, and answered by Enter as the operator does.
+    const ScopedHook shownForReal(SetUserMessageHook, UserMessageHook{});
+    QStringList shown;
+    QStringList ignoredKeys;
+    std::unique_ptr<FileSizeLimit> fullDisk;
+    const auto answerByEnter = [&shown, &ignoredKeys](QWidget* dialog) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        ASSERT_NE(box, nullptr);
+        shown.append(box->text());
+        QTest::keyClick(box, Qt::Key_Return);
+        // A box that did not take the key would wait forever: it is closed without it.
+        const QPointer<QMessageBox> guarded(box);
+        QTimer::singleShot(5000, box, [guarded, &ignoredKeys] {
+            if (guarded && guarded->isVisible()) {
+                ignoredKeys.append(guarded->text());
+                guarded->reject();
+            }
+        });
+    };
+    // Yes to the question (its default button); the archive's copy then fails as on a full disk.
+    OnNextModal([&](QWidget* question) {
+        answerByEnter(question);
+        fullDisk = std::make_unique<FileSizeLimit>(4096);
+        OnNextModal(
+            [&](QWidget* failure) {
+                fullDisk->lift();
+                answerByEnter(failure);
+            },
+            60000);
+    });
+
+    EXPECT_EQ(doc().UpgradeWithBackup(22, 0), 0);
+
+    fullDisk.reset();
+    EXPECT_EQ(shown,
+              QStringList({kQuestion, u"Програмата не успя да създаде временно копие на архивираната база "
+                                      u"данни. Моля, уверете се, че разполагате необходимите права за "
+                                      u"достъп и с достатъчно свободно място на локалния диск.."_s}));
+    EXPECT_TRUE(ignoredKeys.isEmpty()) << ignoredKeys.join(u'\n').toStdString();
+    EXPECT_EQ(ReadFile(databasePath()), before);
+    EXPECT_TRUE(QDir(documentsFolder()).entryList({u"BV*"_s}, QDir::Files).isEmpty());
 }
 
 TEST_F(UpgradeTest, RefusedUpgradeChangesNothing) {
