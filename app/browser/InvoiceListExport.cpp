@@ -164,8 +164,9 @@ bool LoadRows(CBrinvastelDoc& doc, const InvoiceExportOptions& options, QList<QS
             GetDocIDAsString(table.toInt64(row, RNumber), 0),
             ParseSQLDateString(table.text(row, RDate)),
             table.text(row, RName),
-            table.text(row, RBulstat),
+            // "булстат" is the identification number (ЕИК or ЕГН), "ИН по ЗДДС" the VAT number.
             table.text(row, RTaxId),
+            table.text(row, RBulstat),
             Address(table.text(row, RCity), table.text(row, RAddress)),
             Amount(table, row, RTaxBase, zeroed),
             Amount(table, row, RVat, zeroed),

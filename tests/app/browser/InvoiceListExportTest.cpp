@@ -89,8 +89,9 @@ TEST_F(InvoiceListExportTest, OptionalColumnsAndTheCostValue) {
         .Line(TestDocumentLine(u"A1"_s).Quantity(2).CostPrice(10.125))
         .Line(TestDocumentLine(u"B1"_s).Quantity(1).CostPrice(5))
         .Insert(db());
+    // The identification number (ЕИК) goes under "булстат", the VAT number under "ИН по ЗДДС".
     exec("UPDATE invoices_partners SET partner_city = 'Sofia', partner_address = 'Vitosha 1', "
-         "partner_tax_id = 'BG123', partner_bulstat = '123' WHERE doc_id = '20';");
+         "partner_tax_id = '123456786', partner_bulstat = 'BG123456786' WHERE doc_id = '20';");
     Invoice(21, u"2026-11-11"_s, 60)
         .Set("canceled", 1)
         .Line(TestDocumentLine(u"A1"_s).Quantity(1).CostPrice(3))
@@ -105,13 +106,13 @@ TEST_F(InvoiceListExportTest, OptionalColumnsAndTheCostValue) {
     EXPECT_EQ(captions.join(u'|'),
               u"фактура №|дата|наименование на клиент|булстат|ИН по ЗДДС|адрес|данъчна "
               u"основа|ДДС|обща стойност|отчетна стойност|обект|начин на плащане|основание"_s);
-    EXPECT_EQ(Rows(all),
-              (QStringList{
-                  u"0000000020|10.11.2026|Алфа ООД|123|BG123|Sofia, Vitosha 1|100.00|20.00|120.00|25.25|"
-                  u"Център|в брой|договор"_s,
-                  u"0000000021|11.11.2026|Алфа ООД||||0.00|0.00|0.00|0.00|Център|в брой|"
-                  u"договор"_s,
-              }));
+    EXPECT_EQ(Rows(all), (QStringList{
+                             u"0000000020|10.11.2026|Алфа ООД|123456786|BG123456786|Sofia, Vitosha "
+                             u"1|100.00|20.00|120.00|25.25|"
+                             u"Център|в брой|договор"_s,
+                             u"0000000021|11.11.2026|Алфа ООД||||0.00|0.00|0.00|0.00|Център|в брой|"
+                             u"договор"_s,
+                         }));
     InvoiceExportOptions withoutCost = November();
     EXPECT_EQ(Rows(withoutCost).size(), 3);
 }
