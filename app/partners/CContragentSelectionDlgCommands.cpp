@@ -150,7 +150,7 @@ void CContragentSelectionDlg::OnNewPartner() {
     if (RefuseWithoutRight(*m_doc, UserRight::CreatePartners))
         return;
     st_partner partner;
-    NewPartnerRecord(m_newPartnerKind, &partner);
+    NewPartnerRecord(m_newPartnerKind, &partner, true);
     CNewContragentDlg card(m_doc, &partner, 0, 0, this);
     if (card.exec() != QDialog::Accepted || m_doc->AddPartner(&partner) != 1)
         return;

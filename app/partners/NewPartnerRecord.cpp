@@ -4,14 +4,14 @@
 #include "app/data/records/st_partner.h"
 #include "app/partners/CNewContragentDlg.h"
 
-void NewPartnerRecord(int kind, st_partner* partner) {
+void NewPartnerRecord(int kind, st_partner* partner, bool vatRegisteredSupplier) {
     partner->Reset();
     partner->partner_prefer_payment = CBrinvastelDoc::GetDefaultPaymentMethod();
     if (kind == 1) {
         partner->partner_is_customer = 1;
     } else if (kind == 2) {
         partner->partner_is_supplier = 1;
-        partner->partner_vat_registered = 1;
+        partner->partner_vat_registered = vatRegisteredSupplier ? 1 : 0;
     }
 }
 

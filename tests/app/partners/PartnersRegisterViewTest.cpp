@@ -87,9 +87,9 @@ TEST_F(PartnersRegisterViewTest, NewCustomerSupplierAndChangeStoreTheRows) {
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     QTest::keyClick(view.List(), Qt::Key_F5, Qt::ShiftModifier);
-    // A new supplier starts VAT-registered, as from the partner picker.
+    // The register marks a new partner only as customer or supplier: neither starts VAT-registered.
     EXPECT_EQ(rows("SELECT partner_vat_registered FROM partners WHERE partner_id > 2 ORDER BY partner_id;"),
-              (QStringList{u"0"_s, u"1"_s}));
+              (QStringList{u"0"_s, u"0"_s}));
     EXPECT_EQ(rows("SELECT partner_id, partner_name, partner_is_customer, partner_is_supplier, partner_city "
                    "FROM partners WHERE partner_id > 2 ORDER BY partner_id;"),
               (QStringList{u"3|Дъб АД|1|0|Плевен"_s, u"4|Елша ООД|0|1|Бургас"_s}));
