@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -106,7 +107,7 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
       m_discount(NewNumberBox(this, u" ОТСТЪПКА (%):"_s, true)),
       m_deferral(NewNumberBox(this, u" ОТСРОЧКА В ДНИ:"_s, false)), m_contact(NewTextBox(this)),
       m_hidden(new QCheckBox(u"не показвай в списъците"_s, this)), m_transporter(new QComboBox(this)),
-      m_priceLevelButton(new QPushButton(u"Продажна цена #1"_s, this)),
+      m_priceLevelButton(new QPushButton(u"Продажна цена #1"_s, this)), m_priceLevelMenu(new QMenu(this)),
       m_moreDataButton(new QPushButton(u"Допълнителни данни"_s, this)),
       m_itemDiscounts(new QPushButton(u"Отстъпки по артикули"_s, this)),
       m_itemPrices(new QPushButton(u"Специални цени по артикули"_s, this)), m_sales(new QPushButton(this)),
@@ -139,6 +140,7 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
         auto* radio = new QRadioButton(payments[i], paymentBox);
         radio->setToolTip(paymentTips[i]);
         m_payment->addButton(radio, i);
+        radio->installEventFilter(this);
         paymentLayout->addWidget(radio);
     }
 
@@ -155,11 +157,19 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     m_priceLevelButton->setToolTip(
         u"Натисни за избор на тип продажна цена, която да се прилага за този клиент автоматично."_s);
 
+    for (const PriceLevel& level : kPriceLevels) {
+        if (level.separatorBefore)
+            m_priceLevelMenu->addSeparator();
+        QAction* item = m_priceLevelMenu->addAction(QString::fromUtf16(level.menuItem));
+        item->setCheckable(true);
+        item->setData(level.code);
+        connect(item, &QAction::triggered, this, [this, code = level.code] { OnPriceLevelChosen(code); });
+    }
+
     auto* kinds = new QHBoxLayout;
     kinds->addWidget(m_customer);
     kinds->addWidget(m_supplier);
     kinds->addStretch(1);
-    kinds->addWidget(m_hidden);
 
     auto* grid = new QGridLayout;
     grid->addWidget(Labelled(u"Наименование на фирмата или лицето:"_s, m_name, this), 0, 0, 1, 2);
@@ -182,6 +192,7 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     grid->addWidget(Labelled(u"Срок за отложено плащане:"_s, m_deferral, this), 9, 1);
     grid->addWidget(Labelled(u"Тип цена, по която купува\nкато клиент:"_s, m_priceLevelButton, this), 10, 1);
     grid->addWidget(Labelled(u"Превозвач до клиента:"_s, m_transporter, this), 11, 0, 1, 2);
+    grid->addWidget(m_hidden, 12, 0, 1, 2);
 
     // The partner's further data on a row of their own, so that the card keeps its width.
     auto* moreData = new QHBoxLayout;
@@ -191,9 +202,10 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     moreData->addStretch(1);
     // The partner's documents: sales to the customer and deliveries from the supplier.
     m_sales->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    m_sales->setToolTip(u"Продажби към контрагента"_s);
+    m_sales->setToolTip(u"Показва бърза справка за продажбите към този клиент за определен период..."_s);
     m_deliveries->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    m_deliveries->setToolTip(u"Доставки от контрагента"_s);
+    m_deliveries->setToolTip(
+        u"Показва бърза справка за доставките от този доставчик за определен период..."_s);
     moreData->addWidget(m_sales);
     moreData->addWidget(m_deliveries);
     auto* buttons = new QHBoxLayout;
@@ -206,6 +218,7 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     layout->addLayout(moreData);
     layout->addLayout(buttons);
     setMinimumWidth(560);
+    SetTabOrder();
 
     m_ok->setDefault(true);
     connect(m_name, &QLineEdit::textChanged, this, &CNewContragentDlg::UpdateControls);
@@ -392,6 +405,15 @@ void CNewContragentDlg::showEvent(QShowEvent* event) {
 }
 
 bool CNewContragentDlg::eventFilter(QObject* watched, QEvent* event) {
+    // Tab into the payment choice stops at the chosen way, as the arrows move between them.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* radio = qobject_cast<QAbstractButton*>(watched);
+        QAbstractButton* chosen = m_payment->checkedButton();
+        if (radio != nullptr && chosen != nullptr && radio != chosen && radio->group() == m_payment &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            chosen->setFocus(reason);
+    }
     if (watched == m_notes && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -445,17 +467,27 @@ void CNewContragentDlg::OnPartnerDocuments(PartnerReportCommands::Documents kind
     PartnerReportCommands::ShowDocuments(*m_doc, kind, m_partner->partner_id, m_partner->partner_name, this);
 }
 
+void CNewContragentDlg::SetTabOrder() {
+    QList<QWidget*> order{m_name,      m_customer, m_supplier, m_city,   m_address, m_taxId, m_vatRegistered,
+                          m_vatNumber, m_mol,      m_contact,  m_phones, m_fax,     m_email, m_notes};
+    for (QAbstractButton* radio : m_payment->buttons())
+        order.append(radio);
+    order.append({m_discount, m_deferral, m_priceLevelButton, m_transporter, m_hidden, m_moreDataButton,
+                  m_itemDiscounts, m_itemPrices, m_sales, m_deliveries, m_ok, m_cancel});
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
 void CNewContragentDlg::OnPriceLevelButton() {
-    // The menu shows the card's price level; the level itself stays as the record brought it.
-    QMenu menu(this);
-    for (const PriceLevel& level : kPriceLevels) {
-        if (level.separatorBefore)
-            menu.addSeparator();
-        QAction* item = menu.addAction(QString::fromUtf16(level.menuItem));
-        item->setCheckable(true);
-        item->setChecked(level.code == m_priceLevel);
-    }
-    menu.exec(m_priceLevelButton->mapToGlobal(QPoint(0, m_priceLevelButton->height())));
+    // The card's price level carries the check mark; the menu opens under the button.
+    for (QAction* item : m_priceLevelMenu->actions())
+        item->setChecked(!item->isSeparator() && item->data().toInt() == m_priceLevel);
+    m_priceLevelMenu->popup(m_priceLevelButton->mapToGlobal(QPoint(0, m_priceLevelButton->height())));
+}
+
+void CNewContragentDlg::OnPriceLevelChosen(int code) {
+    m_priceLevel = code;
+    UpdateControls();
 }
 
 bool CNewContragentDlg::PointAtMissingInvoiceData() {

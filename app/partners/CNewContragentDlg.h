@@ -11,6 +11,7 @@ class CNumericEdit;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -64,6 +65,8 @@ public:
     QButtonGroup* Payment() const { return m_payment; }
     QComboBox* Transporter() const { return m_transporter; }
     QPushButton* Button(int id) const;
+    // The price-level menu under button 1463; it opens with the button.
+    QMenu* PriceLevelMenu() const { return m_priceLevelMenu; }
 
     // The caption of the price-level button for a code; empty for a code without one.
     static QString PriceLevelCaption(int code);
@@ -71,6 +74,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     // In the notes Enter confirms the card as in every other box; Ctrl+Enter starts a new line.
+    // Tab into the payment choice lands on the chosen way.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -86,6 +90,9 @@ private:
     // The stored sales to the partner or deliveries from it (document browser).
     void OnPartnerDocuments(PartnerReportCommands::Documents kind);
     void OnPriceLevelButton();
+    void OnPriceLevelChosen(int code);
+    // Tab goes through the card as it reads: the name, the fields row by row, then the buttons.
+    void SetTabOrder();
     void ShowMissingInvoiceData();
     // The first missing requisite of an invoice gets its balloon; true when one was missing.
     bool PointAtMissingInvoiceData();
@@ -120,6 +127,7 @@ private:
     QCheckBox* m_hidden;
     QComboBox* m_transporter;
     QPushButton* m_priceLevelButton;
+    QMenu* m_priceLevelMenu;
     QPushButton* m_moreDataButton;
     QPushButton* m_itemDiscounts;
     QPushButton* m_itemPrices;

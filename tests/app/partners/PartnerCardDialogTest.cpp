@@ -13,9 +13,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -517,4 +519,127 @@ TEST_F(PartnerCardDialogTest, TheDocumentButtonsNeedAStoredPartnerAndTheirRights
         card.Button(c.button)->click();
         EXPECT_EQ(recorder().texts(), QStringList{c.message}) << c.button;
     }
+}
+
+// The price-level menu opens from its button by the keyboard, carries the check mark on the card's
+// level, and the level chosen is shown on the button and handed back in `default_price`.
+TEST_F(PartnerCardDialogTest, ThePriceLevelChosenInTheMenuIsShownAndHandedBack) {
+    st_partner partner = StoredPartner(); // price level 6
+    const auto card = open(&partner);
+    QPushButton* button = card->Button(Card::IdcPriceLevel);
+    const QStringList menuItems{u"Продажна цена #1"_s,
+                                u"Продажна цена #2"_s,
+                                u"-"_s,
+                                u"Специална цена (ако не е зададена - по продажна цена #1)"_s,
+                                u"Специална цена (ако не е зададена - по продажна цена #2)"_s,
+                                u"-"_s,
+                                u"Последна продажна цена (ако няма - по цена #1)"_s,
+                                u"Последна продажна цена (ако няма - по цена #2)"_s,
+                                u"-"_s,
+                                u"Себестойност"_s,
+                                u"Последна доставна"_s,
+                                u"-"_s,
+                                u"Въведена ръчно при продажба"_s};
+    // Space on the button opens the menu; Down moves to the item, Enter takes it.
+    const auto choose = [&](const QString& item, const QString& checkedBefore) {
+        bool chosen = false;
+        QTimer::singleShot(0, card.get(), [&] {
+            const auto menuOpen = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+            if (!QTest::qWaitFor([&] { return menuOpen() != nullptr; }))
+                return;
+            QMenu* menu = menuOpen();
+            QStringList items;
+            QStringList checked;
+            for (const QAction* action : menu->actions()) {
+                items.append(action->isSeparator() ? u"-"_s : action->text());
+                if (action->isChecked())
+                    checked.append(action->text());
+            }
+            EXPECT_EQ(items, menuItems);
+            EXPECT_EQ(checked, QStringList{checkedBefore});
+            for (int step = 0; step < menuItems.size() &&
+                               (menu->activeAction() == nullptr || menu->activeAction()->text() != item);
+                 ++step)
+                QTest::keyClick(menu, Qt::Key_Down);
+            EXPECT_EQ(menu->activeAction() != nullptr ? menu->activeAction()->text() : QString(), item);
+            QTest::keyClick(menu, Qt::Key_Return);
+            chosen = true;
+        });
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chosen && QApplication::activePopupWidget() == nullptr; }));
+    };
+    const struct {
+        QString item;    // chosen in the menu
+        QString caption; // then shown on the button
+    } choices[] = {
+        {u"Себестойност"_s, u"Себестойност"_s},
+        {u"Последна продажна цена (ако няма - по цена #1)"_s, u"Последна продажна цена\r\n(или по ПЦ #1)"_s},
+    };
+    QString checkedBefore = u"Специална цена (ако не е зададена - по продажна цена #2)"_s;
+    for (const auto& choice : choices) {
+        choose(choice.item, checkedBefore);
+        EXPECT_EQ(button->text(), choice.caption);
+        checkedBefore = choice.item;
+    }
+    confirm(*card);
+    ASSERT_EQ(card->result(), QDialog::Accepted);
+    EXPECT_EQ(partner.default_price, 7);
+    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    EXPECT_EQ(value("SELECT default_price FROM partners WHERE partner_id = 1;"), u"7"_s);
+}
+
+// Tab goes through the card as it reads: the name, the kind boxes, then the fields row by row, the
+// payment (the chosen one), the sale terms, the transporter and the hidden box, then the buttons.
+TEST_F(PartnerCardDialogTest, TabFollowsTheCardFromTheNameThroughTheFieldsToTheButtons) {
+    st_partner partner = StoredPartner(); // payment 2
+    const auto card = open(&partner);
+    const QList<QWidget*> expected{card->Field(Card::IdcName),
+                                   card->Check(Card::IdcCustomer),
+                                   card->Check(Card::IdcSupplier),
+                                   card->Field(Card::IdcCity),
+                                   card->Field(Card::IdcAddress),
+                                   card->Field(Card::IdcTaxId),
+                                   card->Check(Card::IdcVatRegistered),
+                                   card->Field(Card::IdcVatNumber),
+                                   card->Field(Card::IdcMol),
+                                   card->Field(Card::IdcContact),
+                                   card->Field(Card::IdcPhones),
+                                   card->Field(Card::IdcFax),
+                                   card->Field(Card::IdcEmail),
+                                   card->Notes(),
+                                   card->Payment()->button(2),
+                                   card->Field(Card::IdcDiscount),
+                                   card->Field(Card::IdcDeferral),
+                                   card->Button(Card::IdcPriceLevel),
+                                   card->Transporter(),
+                                   card->Check(Card::IdcHidden),
+                                   card->Button(Card::IdcMoreData),
+                                   card->Button(Card::IdcItemDiscounts),
+                                   card->Button(Card::IdcItemPrices),
+                                   card->Button(Card::IdcSales),
+                                   card->Button(Card::IdcDeliveries),
+                                   card->Button(Card::IdOk),
+                                   card->Button(Card::IdCancel),
+                                   card->Field(Card::IdcName)};
+    card->Field(Card::IdcName)->setFocus();
+    QList<QWidget*> visited{QApplication::focusWidget()};
+    for (qsizetype step = 1; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    // Each stop as its place in the expected order (-1: a control that should not be reached).
+    QList<qsizetype> stops;
+    for (QWidget* widget : visited)
+        stops.append(expected.indexOf(widget));
+    QList<qsizetype> inOrder;
+    for (qsizetype step = 0; step < expected.size(); ++step)
+        inOrder.append(step);
+    inOrder.last() = 0;
+    EXPECT_EQ(stops, inOrder);
+
+    EXPECT_EQ(card->Button(Card::IdcSales)->toolTip(),
+              u"Показва бърза справка за продажбите към този клиент за определен период..."_s);
+    EXPECT_EQ(card->Button(Card::IdcDeliveries)->toolTip(),
+              u"Показва бърза справка за доставките от този доставчик за определен период..."_s);
 }
