@@ -20,12 +20,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int TextSortType = 2;
+
+// The widest IBAN the list must show whole: 22 characters, its bank code in wide letters.
+constexpr char16_t WidestIban[] = u"BG00WWWW00000000000000";
 
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -56,7 +60,14 @@ CBanksDlg::CBanksDlg(CBrinvastelDoc& doc, QWidget* parent)
     m_list->SetTypedSort(1);
     for (int column = 0; column < 5; ++column)
         m_list->SetColumnType(column, TextSortType);
-    m_list->setMinimumWidth(680);
+    // A 22-character IBAN is shown whole, whatever its letters, and the list is wide enough for
+    // every column.
+    m_list->SetColumnWidth(
+        2, std::max(m_list->GetColumnWidth(2), m_list->CellTextWidth(QString::fromUtf16(WidestIban))));
+    int columnsWidth = 0;
+    for (int column = 0; column < 5; ++column)
+        columnsWidth += m_list->GetColumnWidth(column);
+    m_list->setMinimumWidth(std::max(680, columnsWidth + 25));
 
     auto* fields = new QGridLayout(m_editor);
     fields->addWidget(new QLabel(u"БАНКА:"_s, m_editor), 0, 0);

@@ -13,6 +13,8 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -24,6 +26,26 @@ namespace {
 using CommandMenu::PopupBegin;
 using CommandMenu::PopupEnd;
 using CommandMenu::Separator;
+
+// The help button's picture, drawn at the size it is shown: a desktop theme may offer its help
+// picture only larger, and shrunk to 16 pixels that no longer reads as help.
+QIcon HelpIcon(int size) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 100, 255));
+    painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+    QFont font(u"Arial"_s);
+    font.setBold(true);
+    font.setPixelSize(size * 3 / 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, u"?"_s);
+    painter.end();
+    return QIcon(picture);
+}
 
 // Menu 396. The more-actions variant leaves out the first three groups (the entries of the
 // buttons), so it starts with the partner's item data.
@@ -99,13 +121,16 @@ void CPartnersDlg::SetButtonIcons() {
         {m_debts, QStyle::SP_FileDialogInfoView},
         {m_deliveries, QStyle::SP_ArrowDown},
         {m_sales, QStyle::SP_ArrowUp},
-        {m_help, QStyle::SP_DialogHelpButton},
     };
     for (const ButtonIcon& entry : icons) {
         if (entry.button == nullptr)
             continue;
         entry.button->setIcon(style()->standardIcon(entry.icon));
         entry.button->setIconSize(QSize(16, 16));
+    }
+    if (m_help != nullptr) {
+        m_help->setIcon(HelpIcon(16));
+        m_help->setIconSize(QSize(16, 16));
     }
     m_search->SetIcon(
         QIcon::fromTheme(u"edit-find"_s, style()->standardIcon(QStyle::SP_FileDialogContentsView)), 16, 16,

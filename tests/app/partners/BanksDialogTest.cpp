@@ -8,6 +8,7 @@
 #include "tests/support/DatabaseFixture.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -235,4 +236,24 @@ TEST_F(BanksDialogTest, AFailedStoreKeepsTheOldDefaultAndTheOperatorsInput) {
     EXPECT_EQ(dialog->Field(CBanksDlg::IdcBankName)->text(), u"Банка Б"_s);
     EXPECT_TRUE(dialog->DefaultBox()->isChecked());
     EXPECT_EQ(dialog->Changed(), 0);
+}
+
+// A Bulgarian IBAN has 22 characters; the list shows each whole, its column within the list's width.
+TEST_F(BanksDialogTest, TheListShowsATwentyTwoCharacterIbanWhole) {
+    const QStringList ibans{u"BG80BNBG96611020345678"_s, u"BG18RZBB91550123456789"_s,
+                            u"BG27UNCR70001519562303"_s, u"BG03FINV91501017534825"_s};
+    for (int id = 1; id <= ibans.size(); ++id)
+        exec(
+            ToAnsi(u"INSERT INTO banks VALUES (%1, 'Банка %1', 'клон', 'BIC', '%2', '0', '0');"_s.arg(id).arg(
+                ibans[id - 1])));
+    const auto dialog = open();
+    const CSortedListCtrl* list = dialog->List();
+    ASSERT_EQ(list->GetItemCount(), ibans.size());
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        const QString iban = list->GetItemText(row, 2);
+        ASSERT_EQ(iban.size(), 22);
+        EXPECT_GE(list->GetColumnWidth(2), list->CellTextWidth(iban)) << iban.toStdString();
+    }
+    EXPECT_LE(list->horizontalHeader()->sectionViewportPosition(2) + list->GetColumnWidth(2),
+              list->viewport()->width());
 }

@@ -13,7 +13,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -243,6 +247,39 @@ TEST_F(PartnersRegisterCommandsTest, HelpOpensTheRegistersGuideBesideTheVersionF
     QTest::mouseClick(m_view->Button(Dlg::IdcHelp), Qt::LeftButton);
     UpdateCheck::SetUrlOpener(previous);
     EXPECT_EQ(opened, QList<QUrl>{QUrl(u"https://files.example.bg/bv/guide/partners-register.html"_s)});
+}
+
+// The help button has no caption: its picture is all the operator sees of it. A desktop icon theme
+// whose help picture comes only at 48 pixels shrinks to a smudge at 16; the button still shows a
+// picture made for its size.
+TEST_F(PartnersRegisterCommandsTest, TheHelpButtonShowsItsIconAtItsSize) {
+    QTemporaryDir themes;
+    ASSERT_TRUE(QDir(themes.path()).mkpath(u"large/48x48/apps"_s));
+    QFile index(themes.path() + u"/large/index.theme"_s);
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=large\nDirectories=48x48/apps\n\n[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.close();
+    QImage large(48, 48, QImage::Format_ARGB32);
+    large.fill(Qt::red);
+    ASSERT_TRUE(large.save(themes.path() + u"/large/48x48/apps/help-contents.png"_s));
+    struct ThemeKept {
+        QStringList paths = QIcon::themeSearchPaths();
+        QString name = QIcon::themeName();
+        ~ThemeKept() {
+            QIcon::setThemeSearchPaths(paths);
+            QIcon::setThemeName(name);
+        }
+    } kept;
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(u"large"_s);
+
+    Open();
+    const QPushButton* help = m_view->Button(Dlg::IdcHelp);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->text().isEmpty());
+    EXPECT_FALSE(help->icon().pixmap(help->iconSize()).isNull());
+    EXPECT_TRUE(help->icon().availableSizes().contains(help->iconSize()))
+        << help->icon().availableSizes().size();
 }
 
 TEST_F(PartnersRegisterCommandsTest, QuickViewsAskTheirRightsAndOneSelectedPartner) {
