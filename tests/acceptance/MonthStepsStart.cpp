@@ -15,6 +15,7 @@
 #include "tests/support/GroupPickerChoice.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,9 +122,10 @@ void MonthFixture::CreatePartners() {
         const char16_t* name;
         const char16_t* city;
         const char16_t* taxId;
+        bool vatRegistered; // ticked by the operator: a new partner starts without it
     } const partners[] = {
-        {QKeyCombination(Qt::Key_F5), u"Клиент Алфа ЕООД", u"Варна", u"121212127"},
-        {Qt::SHIFT | Qt::Key_F5, u"Доставчик Бета АД", u"Плевен", u"130460283"},
+        {QKeyCombination(Qt::Key_F5), u"Клиент Алфа ЕООД", u"Варна", u"121212127", false},
+        {Qt::SHIFT | Qt::Key_F5, u"Доставчик Бета АД", u"Плевен", u"130460283", true},
     };
     using Card = CNewContragentDlg;
     for (const NewPartner& partner : partners) {
@@ -135,14 +137,16 @@ void MonthFixture::CreatePartners() {
             type(card->Field(Card::IdcCity), QString::fromUtf16(partner.city));
             type(card->Field(Card::IdcAddress), u"ул. Първа 1"_s);
             type(card->Field(Card::IdcTaxId), QString::fromUtf16(partner.taxId));
+            EXPECT_FALSE(card->Check(Card::IdcVatRegistered)->isChecked());
+            if (partner.vatRegistered)
+                choose(card->Check(Card::IdcVatRegistered));
             click(card->Button(Card::IdOk));
         });
     }
-    EXPECT_EQ(
-        table("SELECT partner_name, partner_is_customer, partner_is_supplier, partner_tax_id FROM partners "
-              "ORDER BY partner_id;"),
-        "Клиент Алфа ЕООД|1|0|121212127\n"
-        "Доставчик Бета АД|0|1|130460283")
+    EXPECT_EQ(table("SELECT partner_name, partner_is_customer, partner_is_supplier, partner_tax_id, "
+                    "partner_vat_registered, partner_bulstat FROM partners ORDER BY partner_id;"),
+              "Клиент Алфа ЕООД|1|0|121212127|0|\n"
+              "Доставчик Бета АД|0|1|130460283|1|BG130460283")
         << messages();
     CheckInvariants("partners");
 }
