@@ -49,9 +49,12 @@ QByteArray OperationConditions(const CashListFilter& filter) {
             ids.append(QByteArray::number(id));
         sql += " AND r.partner_id IN (" + ids.join(", ") + ")";
     }
-    // Paid: the payments cover the amount, to the stotinka.
-    const char* covered = "ROUND(COALESCE((SELECT SUM(c.amount) FROM cash_register_cmp AS c WHERE c.rec_id = "
-                          "r.rec_id), 0), 2) >= ROUND(r.amount, 2)";
+    // Paid: the payments cover the amount, to the stotinka. A negative amount is paid by negative
+    // payments, as the payment dialog expects them: the payments taken in the amount's direction
+    // reach its absolute value.
+    const char* covered = "(CASE WHEN ROUND(r.amount, 2) < 0 THEN -1 ELSE 1 END) * ROUND(COALESCE((SELECT "
+                          "SUM(c.amount) FROM cash_register_cmp AS c WHERE c.rec_id = r.rec_id), 0), 2) >= "
+                          "ABS(ROUND(r.amount, 2))";
     if (filter.status == CashListFilter::PaidOnly)
         sql += QByteArray(" AND ") + covered;
     else if (filter.status == CashListFilter::UnpaidOnly)

@@ -81,6 +81,43 @@ TEST_F(CashListLoaderTest, EachConditionListsTheOperationsItAdmits) {
     }
 }
 
+// A negative amount is paid by negative payments: it is paid once they reach it, in its direction.
+TEST_F(CashListLoaderTest, NegativeAmountsArePaidWhenTheirNegativePaymentsCoverThem) {
+    sqlite* db = doc().GetDB(1);
+    AddOperation({.recId = 8, .type = 0, .date = "2027-01-05", .amount = -30.0, .partnerId = 1});
+    AddOperation({.recId = 9, .type = 0, .date = "2027-01-06", .amount = -20.0, .partnerId = 1});
+    AddPayment(9, "2027-01-06", -20.0);
+    AddOperation({.recId = 10, .type = 1, .date = "2027-01-07", .amount = -50.0, .partnerId = 2});
+    AddPayment(10, "2027-01-07", -20.0);
+    AddOperation({.recId = 11, .type = 0, .date = "2027-01-08", .amount = 15.0, .partnerId = 1});
+    AddPayment(11, "2027-01-08", 15.0);
+    CashListFilter january;
+    january.from = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+    january.to = QDateTime(QDate(2027, 1, 31), QTime(0, 0));
+    const struct {
+        int status;
+        const char16_t* operations;
+        QStringList documents; // the documents row's income and expense of the period
+    } cases[] = {
+        {CashListFilter::AllOperations, u"8 9 10 11", {u"-35.00"_s, u"-50.00"_s}},
+        {CashListFilter::PaidOnly, u"9 11", {u"-5.00"_s, u"0.00"_s}},
+        {CashListFilter::UnpaidOnly, u"8 10", {u"-30.00"_s, u"-50.00"_s}},
+    };
+    for (const auto& entry : cases) {
+        CashListFilter filter = january;
+        filter.status = entry.status;
+        EXPECT_EQ(Numbers(Load(filter, 0)), QString::fromUtf16(entry.operations)) << entry.status;
+        CashSummary summary;
+        ASSERT_TRUE(CashSummary::Read(
+            [db](const QByteArray& sql, SqlTable* table) { return SqlGateway::Query(db, sql, table); },
+            filter, &summary));
+        EXPECT_EQ(QStringList({summary.Text(CashSummary::Documents, CashSummary::Income),
+                               summary.Text(CashSummary::Documents, CashSummary::Expense)}),
+                  entry.documents)
+            << entry.status;
+    }
+}
+
 TEST_F(CashListLoaderTest, OperationRowsShowTheirDocumentsAmountsPaymentsAndStore) {
     doc();
     const std::vector<ListRow> rows = Load(November(), 0);
