@@ -1,5 +1,6 @@
 #include "app/purchasing/DocumentPrintParts.h"
 
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "platform/PrintDC.h"
 
 #include <utility>
@@ -31,8 +32,7 @@ void DocumentPrintParts::DrawShadedCells(PrintDC& dc, const QList<Cell>& cells, 
                                          bool economic) {
     for (const Cell& cell : cells) {
         const QRect rect = PrintDC::Edges(cell.left, top, cell.right, bottom);
-        dc.Rectangle(rect);
-        Shade(dc, rect, economic);
+        DrawShadedFrame(dc, rect, economic, ShadeInset);
         DrawSingleLine(dc, cell.text, rect, cell.flags);
     }
 }
@@ -70,8 +70,7 @@ int DocumentPrintParts::DrawTitleBand(PrintDC& dc, int left, int right, const QF
     const int top = -50;
     const int bottom = top - dc.GetLineHeight();
     const QRect band = PrintDC::Edges(left, top, right, bottom);
-    Shade(dc, band, economic);
-    dc.Rectangle(band);
+    DrawShadedFrame(dc, band, economic, ShadeInset);
     QRect inner = PrintDC::Edges(left + 20, top, right - 20, bottom);
     dc.DrawText(title, inner, dt::Left | dt::VCenter | dt::SingleLine);
     dc.SelectFont(numberFont);

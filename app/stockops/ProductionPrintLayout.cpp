@@ -57,18 +57,12 @@ QList<ProductionPrintLayout::Cell> ProductionPrintLayout::Columns() const {
     return cells;
 }
 
-void ProductionPrintLayout::Shade(PrintDC& dc, const QRect& cell) const {
-    if (!m_economic)
-        dc.FillRect(cell, QBrush(QColor(220, 220, 220)));
-}
-
 void ProductionPrintLayout::DrawHeaderRow(PrintDC& dc, int top, int height, const QFont& font) {
     dc.SelectFont(font);
     const QList<Cell> cells = Columns();
     for (qsizetype i = 0; i < cells.size(); ++i) {
         QRect rect = PrintDC::Edges(cells[i].left, top, cells[i].right, top - height);
-        Shade(dc, rect);
-        dc.Rectangle(rect);
+        DrawShadedFrame(dc, rect, m_economic);
         dc.DrawText(HeaderCaptions[i], rect, dt::Center | dt::VCenter | dt::SingleLine);
     }
 }
@@ -133,8 +127,7 @@ void ProductionPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     // The title block.
     const int right = m_width - 50;
     QRect block = PrintDC::Edges(50, -50, right, -50 - titleHeight);
-    Shade(dc, block);
-    dc.Rectangle(block);
+    DrawShadedFrame(dc, block, m_economic);
     dc.SelectFont(titleFont);
     QRect titleText = PrintDC::Edges(70, -50, right - 20, -50 - titleHeight);
     dc.DrawText(u"ПРОИЗВОДСТВЕНА ОПЕРАЦИЯ"_s, titleText, dt::Left | dt::VCenter | dt::SingleLine);

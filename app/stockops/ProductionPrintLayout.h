@@ -40,7 +40,6 @@ private:
     };
     int RowCount() const { return static_cast<int>(m_doc.products.size() + m_doc.materials.size()); }
     QList<Cell> Columns() const;
-    void Shade(PrintDC& dc, const QRect& cell) const;
     void DrawHeaderRow(PrintDC& dc, int top, int height, const QFont& font);
     // Draws the row (product rows first, then material rows) at top; answers its height.
     int DrawRow(PrintDC& dc, int row, int top);

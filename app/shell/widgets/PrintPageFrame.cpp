@@ -2,6 +2,7 @@
 
 #include "platform/PrintDC.h"
 
+#include <QColor>
 #include <algorithm>
 
 namespace {
@@ -52,4 +53,12 @@ int MeasurePrintColumn(PrintDC& dc, const QStringList& texts, int largest) {
 int SelectFontLineHeight(PrintDC& dc, const QFont& font) {
     dc.SelectFont(font);
     return dc.GetLineHeight();
+}
+
+void DrawShadedFrame(PrintDC& dc, const QRect& rect, bool economic, int inset) {
+    const QBrush previous = dc.SelectBrush(Qt::NoBrush);
+    if (!economic)
+        dc.FillRect(rect.adjusted(inset, -inset, -inset, inset), QColor(220, 220, 220));
+    dc.Rectangle(rect);
+    dc.SelectBrush(previous);
 }

@@ -4,6 +4,7 @@
 
 class PrintDC;
 class QFont;
+class QRect;
 
 // The frame a document printout draws in, in tenths of a millimetre: the printable area the
 // printer reports and the margins kept inside it. The origin is the printable area's top left,
@@ -34,3 +35,8 @@ int MeasurePrintColumn(PrintDC& dc, const QStringList& texts, int largest);
 // Selects the font and answers the height of one of its lines: character height and external
 // leading.
 int SelectFontLineHeight(PrintDC& dc, const QFont& font);
+
+// Draws a framed cell filled grey, RGB(220, 220, 220), `inset` inside its frame, or only framed in
+// economic print mode. The frame is drawn with no brush, so it never paints over the fill whatever
+// brush the page has selected; the page's brush is selected again afterwards.
+void DrawShadedFrame(PrintDC& dc, const QRect& rect, bool economic, int inset = 0);

@@ -1,8 +1,13 @@
 #include "app/stockops/ProductionPrintLayout.h"
+#include "app/data/CBrinvastelDoc.h"
+#include "platform/PrintDC.h"
+#include "platform/PrintInfo.h"
 
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/PdfText.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +58,40 @@ TEST_F(ProductionPrintLayoutTest, LongOperationGoesOnWithPageNumbersAndWithoutPr
     EXPECT_TRUE(all.contains(u"Материал 59"_s));
     EXPECT_FALSE(all.contains(u"скрито"_s));
     EXPECT_FALSE(all.contains(u"ед. цена"_s));
+}
+
+// The first page drawn on an A4 sized image of 60 dots per inch, and its pixels of the grey fill.
+int GreyPixelsOfFirstPage(ProductionPrintLayout& layout) {
+    constexpr double DotsPerMetre = 60 / 0.0254;
+    QImage image(496, 702, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(DotsPerMetre));
+    image.setDotsPerMeterY(int(DotsPerMetre));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PrintDC dc(&painter);
+        PrintInfo info;
+        layout.OnBeginPrinting(dc, info);
+        layout.OnPrepareDC(dc, info);
+        layout.OnPrint(dc, info);
+    }
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            grey += image.pixel(x, y) == qRgb(220, 220, 220) ? 1 : 0;
+    return grey;
+}
+
+// The title block and the header cells are filled grey, unless in economic print mode.
+TEST_F(ProductionPrintLayoutTest, TheTitleBlockAndTheHeaderCellsAreGreyUnlessInEconomicMode) {
+    ProductionPrintLayout shaded(Document(1, 1));
+    const int grey = GreyPixelsOfFirstPage(shaded);
+    EXPECT_GT(grey, 5000);
+    CBrinvastelDoc::SetEconomicPrintMode(1);
+    ProductionPrintLayout economic(Document(1, 1));
+    // The fills cover areas; smoothed text edges may hit the grey in a few pixels.
+    EXPECT_LT(GreyPixelsOfFirstPage(economic), grey / 100);
+    CBrinvastelDoc::SetEconomicPrintMode(0);
 }
 
 } // namespace
