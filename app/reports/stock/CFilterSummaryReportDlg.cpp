@@ -30,10 +30,6 @@ namespace {
 // The browser's list of stored stock counts.
 constexpr int RevisionsBrowserMode = 6;
 
-const QString NoKindChosen = u"Наборът от параметри на филтъра ще доведе до празен отчет.\r\n\r\nНеобходимо "
-                             u"е да отметнете поне един от видовете артикули: стоки и материали, изделия "
-                             u"или услуги."_s;
-
 QFrame* Rule(QWidget* parent) {
     auto* rule = new QFrame(parent);
     rule->setFrameShape(QFrame::HLine);
@@ -160,11 +156,6 @@ bool CFilterSummaryReportDlg::RefusesApply() {
     if (m_dateTo.date() < m_dateFrom.date()) {
         ShowMessageBox(u"Началната дата на периода не може да бъде по-голяма от крайната."_s,
                        mb::Ok | mb::IconInformation, u"Невалиден период"_s);
-        return true;
-    }
-    // A report of no kind of item would be empty: the operator is told rather than shown nothing.
-    if (!m_goods && !m_products && !m_services) {
-        ShowMessageBox(NoKindChosen, mb::Ok | mb::IconError);
         return true;
     }
     if (m_openingFrom == FromRevision && m_revisionDocId == 0) {

@@ -24,6 +24,6 @@ struct StockMovementConditions {
     bool numericCodes = false; // codes ordered as numbers
 
     bool RevisionStart() const { return revisionDocId != 0; }
-    // At least one kind of item is asked for.
+    // At least one kind of item is asked for (none asked: every kind).
     bool AnyKind() const { return goods || products || services; }
 };

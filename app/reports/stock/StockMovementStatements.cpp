@@ -146,19 +146,22 @@ QByteArray Tail(const StockMovementConditions& c) {
     else
         sql += revision ? " WHERE (is_hidden = '0' OR is_hidden = '1') "
                         : " WHERE (st.is_hidden = '0' OR st.is_hidden = '1') ";
-    sql += " AND (";
-    bool written = false;
-    const auto kind = [&sql, &written](bool asked, const char* first, const char* later) {
-        if (!asked)
-            return;
-        sql += written ? later : first;
-        written = true;
-    };
-    kind(c.goods, " (is_recipe = '0') ", " OR (is_recipe = '0') ");
-    kind(c.products, " (is_recipe = '1' AND is_service = '0') ",
-         " OR (is_recipe = '1' AND is_service = '0') ");
-    kind(c.services, " (is_service = '1') ", " OR (is_service = '1') ");
-    sql += " ) ";
+    // The kinds asked for; with none asked, items of every kind.
+    if (c.AnyKind()) {
+        sql += " AND (";
+        bool written = false;
+        const auto kind = [&sql, &written](bool asked, const char* first, const char* later) {
+            if (!asked)
+                return;
+            sql += written ? later : first;
+            written = true;
+        };
+        kind(c.goods, " (is_recipe = '0') ", " OR (is_recipe = '0') ");
+        kind(c.products, " (is_recipe = '1' AND is_service = '0') ",
+             " OR (is_recipe = '1' AND is_service = '0') ");
+        kind(c.services, " (is_service = '1') ", " OR (is_service = '1') ");
+        sql += " ) ";
+    }
     if (!c.groupIds.isEmpty())
         sql += " AND (st.stock_group IN(" + c.groupIds + ")) ";
     if (revision && c.storeId >= 0)
@@ -175,7 +178,7 @@ QByteArray Tail(const StockMovementConditions& c) {
 } // namespace
 
 QByteArray Build(const StockMovementConditions& conditions) {
-    if (!conditions.AnyKind() || !conditions.from.isValid() || !conditions.to.isValid())
+    if (!conditions.from.isValid() || !conditions.to.isValid())
         return {};
     const QByteArray body =
         conditions.RevisionStart() ? RevisionStart(conditions) : CurrentQuantityStart(conditions);

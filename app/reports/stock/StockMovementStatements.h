@@ -44,8 +44,8 @@ enum Kind {
     KindCount
 };
 
-// The statement for the conditions, in code page 1251; empty when it cannot be built (no kind of
-// item asked for, or a period without valid dates).
+// The statement for the conditions, in code page 1251; empty when it cannot be built (a period
+// without valid dates). With no kind of item asked for, items of every kind are listed.
 QByteArray Build(const StockMovementConditions& conditions);
 
 } // namespace StockMovementStatements

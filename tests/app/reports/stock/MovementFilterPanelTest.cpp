@@ -112,14 +112,6 @@ TEST_F(MovementFilterPanelTest, RefusedConditionsAreExplainedAndTheViewIsNotTold
          },
          u"Началната дата на периода не може да бъде по-голяма от крайната."_s, mb::Ok | mb::IconInformation,
          u"Невалиден период"_s},
-        {"no kind of item",
-         [](MovementFilterPanelTest& test) {
-             for (const int id : {Panel::IdcGoods, Panel::IdcProducts, Panel::IdcServices})
-                 test.Click(id);
-         },
-         u"Наборът от параметри на филтъра ще доведе до празен отчет.\r\n\r\nНеобходимо е да отметнете поне "
-         u"един от видовете артикули: стоки и материали, изделия или услуги."_s,
-         mb::Ok | mb::IconError, u"Brinvastel"_s},
         {"stock count start without a stock count",
          [](MovementFilterPanelTest& test) {
              test.UseStore();
@@ -149,6 +141,17 @@ TEST_F(MovementFilterPanelTest, RefusedConditionsAreExplainedAndTheViewIsNotTold
         DeliverPosted();
         EXPECT_EQ(m_applied, 0);
     }
+}
+
+// With every kind box cleared the report lists items of every kind: the apply goes through.
+TEST_F(MovementFilterPanelTest, NoKindOfItemCheckedStillApplies) {
+    Panel& panel = Open();
+    for (const int id : {Panel::IdcGoods, Panel::IdcProducts, Panel::IdcServices})
+        Click(id);
+    Click(Panel::IdcApply);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(panel.IncludesGoods() + panel.IncludesProducts() + panel.IncludesServices(), 0);
 }
 
 TEST_F(MovementFilterPanelTest, AChosenStockCountStartsThePeriodOnItsDate) {

@@ -194,10 +194,11 @@ TEST_F(StockMovementComputationTest, ListsOnlyVisibleItemsOfExistingGroupsAndOfT
     group.orderByName = false;
     EXPECT_EQ(Load(group).codes.join(u' '), u"1005 2001 3001"_s);
 
+    // No kind box checked: no condition on the kind, items of every kind.
     StockMovementConditions none = Period(0);
+    none.orderByName = false;
     none.goods = none.products = none.services = false;
-    EXPECT_TRUE(StockMovementStatements::Build(none).isEmpty())
-        << "no kind asked lists nothing, never every kind";
+    EXPECT_EQ(Load(none).codes.join(u' '), u"1001 1002 1005 1006 2001 3001"_s);
 }
 
 TEST_F(StockMovementComputationTest, OnlyItemsWithMovementAreKeptAndTheTotalsAddWhatTheKeptRowsShow) {
