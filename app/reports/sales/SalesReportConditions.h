@@ -24,7 +24,7 @@ struct SalesReportConditions {
         bool deliveryPrice = true;
         bool specialPrice = true;
     } priceKinds;
-    SellReportPanelRules::PaymentKinds paymentKinds; // every kind cleared: no sale is listed
+    SellReportPanelRules::PaymentKinds paymentKinds; // every kind cleared: no payment condition
 
     QList<int> partnerIds;     // the chosen customers; empty: every customer
     QList<int> groupIds;       // the chosen item groups; empty: every group

@@ -81,8 +81,7 @@ QByteArray NumberList(const QList<int>& numbers) {
     return texts.join(", ");
 }
 
-// The payment kinds chosen; none when every kind is chosen. With every kind cleared the list is
-// empty and no sale matches.
+// The payment kinds chosen; no condition when all four or none are chosen.
 QByteArray PaymentCondition(const SellReportPanelRules::PaymentKinds& kinds) {
     if (SellReportPanelRules::IsPaymentFilterOff(kinds))
         return {};

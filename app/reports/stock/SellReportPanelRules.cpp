@@ -9,7 +9,9 @@ int AllowedDataSource(bool mayReadStockNotes, bool mayReadInvoices) {
 }
 
 int IsPaymentFilterOff(const PaymentKinds& kinds) {
-    return kinds.cash && kinds.bankTransfer && kinds.cashOnDelivery && kinds.card ? 1 : 0;
+    const bool all = kinds.cash && kinds.bankTransfer && kinds.cashOnDelivery && kinds.card;
+    const bool none = !kinds.cash && !kinds.bankTransfer && !kinds.cashOnDelivery && !kinds.card;
+    return all || none ? 1 : 0;
 }
 
 } // namespace SellReportPanelRules

@@ -19,8 +19,7 @@ struct PaymentKinds {
     bool card = true;
 };
 
-// 1 when the report needs no payment condition: every kind is chosen. Clearing every kind chooses
-// none, so the report lists no sale; it is never read as "every kind".
+// 1 when the report needs no payment condition: all four kinds chosen, or all four cleared.
 int IsPaymentFilterOff(const PaymentKinds& kinds);
 
 } // namespace SellReportPanelRules

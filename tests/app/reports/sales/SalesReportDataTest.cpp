@@ -155,11 +155,12 @@ TEST_F(SalesReportDataTest, TotalsMatchTheDocumentsForEveryFilter) {
              c.paymentKinds.bankTransfer = c.paymentKinds.cashOnDelivery = false;
          },
          [](const D& d, const L&) { return d.payBy == 0 || d.payBy == 3; }},
+        // All four payment kinds cleared is the same as all four set: no payment condition.
         {"no payment kind",
          [](SalesReportConditions& c) {
              c.paymentKinds = {false, false, false, false};
          },
-         [](const D&, const L&) { return false; }},
+         [](const D&, const L&) { return true; }},
         {"manual prices",
          [](SalesReportConditions& c) { c.priceKinds = {false, false, false, true, false, false}; },
          [](const D&, const L& l) { return l.selPrice == 3 || l.selPrice == 7 || l.selPrice == 8; }},

@@ -177,10 +177,10 @@ TEST_F(SalesFilterPanelTest, TheKindsClearedBeforeTheApplyAreLeftOut) {
     };
     const Case cases[] = {
         {"every kind", {}, {0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        // No payment kind at all chooses no sale, never every sale.
+        // No payment kind at all is the same as every kind: the payment condition is left out.
         {"no payment kind",
          {Panel::IdcCash, Panel::IdcBankTransfer, Panel::IdcCashOnDelivery, Panel::IdcCard},
-         {0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}},
+         {0, 0, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1}},
         {"bank transfer only",
          {Panel::IdcCash, Panel::IdcCashOnDelivery, Panel::IdcCard},
          {0, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0}},
