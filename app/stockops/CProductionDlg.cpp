@@ -201,6 +201,7 @@ void CProductionDlg::CreateProductColumns() {
     if (m_productColumns == nullptr) {
         m_productColumns = new ListColumnLayout(m_productList, ListId::ProductionProducts);
         m_productColumns->ApplyRememberedWidths();
+        m_productColumns->WidenToCaptions();
     }
 }
 
@@ -213,6 +214,8 @@ void CProductionDlg::CreateMaterialColumns() {
     delete m_materialColumns;
     m_materialColumns = new ListColumnLayout(m_materialList, MaterialListId(m_currentTab));
     m_materialColumns->ApplyRememberedWidths();
+    // The detailed tab's "за изделието с код" is wider than its default width.
+    m_materialColumns->WidenToCaptions();
 }
 
 void CProductionDlg::FillProducers() {

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +58,14 @@ void ListColumnLayout::ApplyRememberedWidths(const QMap<int, int>& creationWidth
         const int defaultWidth =
             creationWidths.value(column, ColumnCatalogue::DefaultWidth(m_listId, column));
         m_list->SetColumnWidth(column, LoadColumnWidth(m_listId, column, defaultWidth, 0));
+    }
+}
+
+void ListColumnLayout::WidenToCaptions() {
+    for (const int column : std::as_const(m_columns)) {
+        const int width = m_list->GetColumnWidth(column);
+        if (width > 0)
+            m_list->SetColumnWidth(column, std::max(width, m_list->CaptionWidth(column)));
     }
 }
 

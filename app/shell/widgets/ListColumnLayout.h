@@ -35,6 +35,8 @@ public:
     // Gives each column its remembered width, or else its default scaled for the screen: the width
     // the list creates the column with when creationWidths names one, else the catalogue's.
     void ApplyRememberedWidths(const QMap<int, int>& creationWidths = {});
+    // Widens every shown column that is narrower than its caption, so no caption is cut.
+    void WidenToCaptions();
     // Command 33922: runs the column chooser; on OK applies and remembers each column's width.
     // Answers whether the operator chose OK.
     bool ChooseColumns();

@@ -315,4 +315,14 @@ TEST_F(ProductionViewTest, PrintingNeedsItsRightAndPrintsBothTables) {
     ProgramPrinter::SetPrintHook(previous);
 }
 
+// The detailed tab's "за изделието с код" is shown whole, wider than its default width.
+TEST_F(ProductionViewTest, TheDetailedTabShowsItsProductCodeCaptionWhole) {
+    CProductionDlg& view = Open();
+    view.Tabs()->setCurrentIndex(CProductionDlg::TabDetailed);
+    CSortedListCtrl* list = view.MaterialList();
+    ASSERT_EQ(list->GetColumnCount(), 7);
+    ASSERT_EQ(list->Model()->ColumnCaption(6), u"за изделието с код"_s);
+    EXPECT_GE(list->GetColumnWidth(6), list->CaptionWidth(6));
+}
+
 } // namespace
