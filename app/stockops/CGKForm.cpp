@@ -43,6 +43,7 @@ void CGKForm::BuildControls() {
     m_title->setStyleSheet(u"QLabel { color: black; font: bold 11pt Arial; }"_s);
     m_number = new QLabel(this);
     m_number->setObjectName(QString::number(IdcNumber));
+    m_number->setTextFormat(Qt::RichText);
     m_number->installEventFilter(this);
     m_numberBox = new CNumericEdit(this);
     m_numberBox->setObjectName(QString::number(IdcNumberBox));
@@ -189,8 +190,9 @@ void CGKForm::FillControls() {
     const WarrantyCard& card = m_session.Card();
     m_title->setText(TitleText());
     m_number->setText(NumberLabelText());
-    m_number->setStyleSheet(m_session.IsNew() ? u"QLabel { color: red; background: white; }"_s
-                                              : u"QLabel { color: red; background: rgb(240, 240, 240); }"_s);
+    m_number->setStyleSheet(
+        m_session.IsNew() ? u"QLabel { color: red; background: white; font-family: Tahoma; }"_s
+                          : u"QLabel { color: red; background: rgb(240, 240, 240); font-family: Tahoma; }"_s);
     m_customer->setText(u" КЛИЕНТ: "_s + card.customerName);
     m_receivedBy->setText(card.receivedBy);
     m_compiledBy->setText(card.compiledBy);
@@ -216,8 +218,11 @@ QString CGKForm::TitleText() const {
 }
 
 QString CGKForm::NumberLabelText() const {
-    return (m_commercial ? u" ТЪРГОВСКИ ДОКУМЕНТ №"_s : u" ГАРАНЦИОННА КАРТА №"_s) +
-           GetDocIDAsString(m_session.Card().number, 0) + u' ';
+    // The leading text in black, the number in red (the label's colour).
+    const QString leading = m_commercial ? u" ТЪРГОВСКИ ДОКУМЕНТ №"_s : u" ГАРАНЦИОННА КАРТА №"_s;
+    return u"<span style=\"color: black; white-space: pre;\">%1</span>"
+           "<span style=\"color: red; white-space: pre;\">%2 </span>"_s.arg(
+               leading, GetDocIDAsString(m_session.Card().number, 0));
 }
 
 void CGKForm::FillList() {

@@ -10,7 +10,10 @@
 #include "tests/support/DatabaseFixture.h"
 
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -36,6 +39,16 @@ protected:
             });
     }
     void TearDown() override { DocumentBrowserHook::Install({}); }
+    // The card number label as shown: its text runs, each "colour:text", colours by name.
+    QStringList NumberLabelRuns() const {
+        QTextDocument shown;
+        shown.setHtml(qobject_cast<QLabel*>(view->Control(CGKForm::IdcNumber))->text());
+        QStringList runs;
+        for (auto fragment = shown.begin().begin(); !fragment.atEnd(); ++fragment)
+            runs.append(fragment.fragment().charFormat().foreground().color().name() + u':' +
+                        fragment.fragment().text());
+        return runs;
+    }
     CGKForm& Open() {
         view = std::make_unique<CGKForm>(doc(), host);
         view->resize(1200, 600);

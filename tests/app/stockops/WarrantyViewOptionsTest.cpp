@@ -281,7 +281,7 @@ TEST_F(WarrantyViewOptionsTest, InCommercialDocumentModeTheCardIsACommercialDocu
         u"'L-204', 0);"_s));
     CGKForm& form = Open();
     EXPECT_TRUE(form.IsCommercialDocument());
-    EXPECT_EQ(LabelText(CGKForm::IdcNumber), u" ТЪРГОВСКИ ДОКУМЕНТ №0000000005 "_s);
+    EXPECT_EQ(NumberLabelRuns(), QStringList({u"#000000: ТЪРГОВСКИ ДОКУМЕНТ №"_s, u"#ff0000:0000000005 "_s}));
     EXPECT_EQ(LabelText(CGKForm::IdcTitle), u"ТЪРГОВСКИ ДОКУМЕНТ "_s);
     EXPECT_EQ(LabelText(CGKForm::IdcTermCaption), u"Срок на годност в месеци:"_s);
     EXPECT_EQ(form.List()->model()->headerData(CGKForm::ColSerial, Qt::Horizontal).toString(), u"партида"_s);

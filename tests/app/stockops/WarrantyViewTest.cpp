@@ -160,8 +160,8 @@ TEST_F(WarrantyViewTest, ANewCardsNumberIsCorrectedByHandAndSavedUnderIt) {
     QTest::keyClicks(box, u"55"_s);
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(qobject_cast<QLabel*>(form.Control(CGKForm::IdcNumber))->text(),
-              u" ГАРАНЦИОННА КАРТА №0000000055 "_s);
+    // The leading text in black, the number in red.
+    EXPECT_EQ(NumberLabelRuns(), QStringList({u"#000000: ГАРАНЦИОННА КАРТА №"_s, u"#ff0000:0000000055 "_s}));
     QTest::keyClick(&form, Qt::Key_F9);
     EXPECT_EQ(rows("SELECT doc_id FROM gk_main;"), QStringList{u"55"_s});
 }
