@@ -3,6 +3,7 @@
 #include "platform/PrintJob.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -54,4 +55,17 @@ QStringList PdfText::Lines(const QString& page) {
         if (!line.trimmed().isEmpty())
             lines << line.simplified();
     return lines;
+}
+
+double PdfText::WordHeight(const QString& pdfPath, int page, const QString& word) {
+    const QString number = QString::number(page);
+    const QString boxes = RunPdfToText({u"-bbox"_s, u"-f"_s, number, u"-l"_s, number, pdfPath, u"-"_s});
+    static const QRegularExpression box(
+        u"<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"_s);
+    for (auto match = box.globalMatch(boxes); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        if (m.captured(3) == word)
+            return (m.captured(2).toDouble() - m.captured(1).toDouble()) * 25.4 / 72.0;
+    }
+    return 0;
 }

@@ -20,4 +20,7 @@ public:
     static QString Page(const QString& pdfPath, int page);
     // A page's lines that hold text, each with its runs of spaces made one.
     static QStringList Lines(const QString& page);
+    // The height in millimetres of the box of the first word `word` on page `page` (1 the first),
+    // as pdftotext -bbox gives it (about the font's character cell); 0 when there is none.
+    static double WordHeight(const QString& pdfPath, int page, const QString& word);
 };

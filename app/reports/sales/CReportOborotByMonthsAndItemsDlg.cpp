@@ -98,10 +98,11 @@ QList<ReportColumn> CReportOborotByMonthsAndItemsDlg::LeadingColumns() const {
 
 QList<ListPrintTable::Definition> CReportOborotByMonthsAndItemsDlg::LeadingPrintColumns() const {
     using Table = ListPrintTable;
-    return {{CColumnInfoList::RowNumberColumn, u"#", 1, m_numberWidth, dt::Center, 0},
-            {PivotItemRows::Code, u"код", 1, 200, dt::Left, Table::Wrapped | Table::Broken | Table::SizesRow},
-            {PivotItemRows::Name, u"наименование", 1, 0, dt::Left,
-             Table::Wrapped | Table::SizesRow | Table::FillsPage}};
+    return {
+        {CColumnInfoList::RowNumberColumn, u"#", 1, m_numberWidth, dt::Center, 0},
+        {PivotItemRows::Code, u"код", 1, 200, dt::Left, Table::Wrapped | Table::BrokenOnce | Table::SizesRow},
+        {PivotItemRows::Name, u"наименование", 1, 0, dt::Left,
+         Table::Wrapped | Table::SizesRow | Table::FillsPage}};
 }
 
 QByteArray CReportOborotByMonthsAndItemsDlg::Statement(int year) const {

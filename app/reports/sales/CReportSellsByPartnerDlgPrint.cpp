@@ -129,7 +129,9 @@ ReportPrintLayout::Setup CReportSellsByPartnerDlg::PrintSetup() const {
     const auto money = [](double amount) { return RoundNumberAsStr(amount, 2, 2); };
     const bool maySee = HasRight(m_doc, UserRight::CostPrices);
     setup.AddTotal(Maker::DetQuantity, RoundNumberAsStr(total(Maker::QuantityTotal), 5, 0));
-    setup.AddTotal({Maker::DetUnitPrice, Maker::DetValue}, money(total(Maker::ValueTotal)));
+    // Without the value column the unit price gets an empty box.
+    setup.AddTotalOf({Maker::DetUnitPrice, Maker::DetValue}, Maker::DetValue, money(total(Maker::ValueTotal)),
+                     ReportPrintLayout::WithoutTotal::EmptyCell);
     setup.AddTotal(Maker::DetDiscount, money(total(Maker::DiscountTotal)));
     setup.AddTotal(Maker::DetTaxable, money(total(Maker::GrandTotal) - total(Maker::VatTotal)));
     setup.AddTotal(Maker::DetVat, money(total(Maker::VatTotal)));

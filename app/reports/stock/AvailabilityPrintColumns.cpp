@@ -15,7 +15,7 @@ constexpr unsigned WrappedText = Table::Wrapped | Table::SizesRow;
 
 constexpr Table::Definition kColumns[] = {
     {CColumnInfoList::RowNumberColumn, u"#", 1, 110, dt::Center, 0},
-    {Cell::Code, u"код", 1, 250, dt::Left, WrappedText | Table::Broken},
+    {Cell::Code, u"код", 1, 250, dt::Left, WrappedText | Table::BrokenOnce},
     {Cell::Name, u"наименование", 1, 0, dt::Left, WrappedText | Table::FillsPage},
     {Cell::Units, u"мярка", 1, 180, dt::Center, 0},
     {Cell::Quantity, u"к-во", 1, 210, dt::Right, 0},
@@ -34,11 +34,12 @@ std::span<const ListPrintTable::Definition> Definitions() {
     return kColumns;
 }
 
-void AddTotals(ReportPrintLayout::Setup* setup, const AvailabilityTotals& totals, bool valuePrinted,
-               double saleSum1, double saleSum2, int costPrecision, int salePrecision) {
+void AddTotals(ReportPrintLayout::Setup* setup, const AvailabilityTotals& totals, double saleSum1,
+               double saleSum2, int costPrecision, int salePrecision) {
     setup->AddTotal(Cell::Quantity, RoundNumberAsStr(totals.quantity, 5, 0));
-    setup->AddTotal({Cell::LastPrice, Cell::CostPrice, Cell::CostValue},
-                    valuePrinted ? RoundNumberAsStr(totals.value, costPrecision, 2) : QString());
+    setup->AddTotalOf({Cell::LastPrice, Cell::CostPrice, Cell::CostValue}, Cell::CostValue,
+                      RoundNumberAsStr(totals.value, costPrecision, 2),
+                      ReportPrintLayout::WithoutTotal::EmptyCell);
     setup->AddTotal(Cell::SaleValue1, RoundNumberAsStr(saleSum1, salePrecision, 2));
     setup->AddTotal(Cell::SaleValue2, RoundNumberAsStr(saleSum2, salePrecision, 2));
 }

@@ -22,9 +22,9 @@ constexpr int LayoutVersion = 2;
 std::span<const ListPrintTable::Definition> Definitions();
 
 // Adds the totals row's cells: the quantity total, one cell across the last-price, cost-price and
-// value columns holding the value total when the value column prints, and the sums of the two
-// sale-value columns.
-void AddTotals(ReportPrintLayout::Setup* setup, const AvailabilityTotals& totals, bool valuePrinted,
-               double saleSum1, double saleSum2, int costPrecision, int salePrecision);
+// value columns holding the value total when the value column prints (else empty), and the sums of
+// the two sale-value columns.
+void AddTotals(ReportPrintLayout::Setup* setup, const AvailabilityTotals& totals, double saleSum1,
+               double saleSum2, int costPrecision, int salePrecision);
 
 } // namespace AvailabilityPrintColumns

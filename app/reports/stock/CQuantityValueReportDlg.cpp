@@ -43,7 +43,7 @@ CQuantityValueReportDlg::CQuantityValueReportDlg(CBrinvastelDoc& doc, IViewHost&
         box->addLayout(totals);
     CreateLoader(LoaderOptions(),
                  [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
-    ShowTotals(0, 0);
+    ShowStartTotals();
 }
 
 void CQuantityValueReportDlg::OnInitialUpdate() {
@@ -53,7 +53,7 @@ void CQuantityValueReportDlg::OnInitialUpdate() {
     // Ctrl+C copies the code of the chosen line.
     List()->SetCopyColumn(2);
     window()->setWindowTitle(m_layout.windowTitle);
-    ShowTotals(0, 0);
+    ShowStartTotals();
     EnableControls();
 }
 
@@ -141,6 +141,14 @@ void CQuantityValueReportDlg::ShowTotals(double quantity, double value) {
     ReportTotalLabel::Show(m_valueTotal, u" Стойност:"_s, m_valueText);
 }
 
+void CQuantityValueReportDlg::ShowStartTotals() {
+    // Before the first load both labels read "0.00 "; a load shows its quantity total as it is.
+    m_quantityText = u"0.00"_s;
+    m_valueText = u"0.00"_s;
+    ReportTotalLabel::Show(m_quantityTotal, u" Количество:"_s, m_quantityText);
+    ReportTotalLabel::Show(m_valueTotal, u" Стойност:"_s, m_valueText);
+}
+
 void CQuantityValueReportDlg::EnableControls() {
     if (QWidget* print = Control(IdPrintPreview))
         print->setEnabled(!IsBusy() && Rows().RowCount() > 0);
@@ -154,10 +162,13 @@ ReportPrintLayout::Setup CQuantityValueReportDlg::PrintSetup() const {
     setup.columns = IsSummary() ? m_layout.summaryPrintColumns : m_layout.detailedPrintColumns;
     setup.layoutColumns = m_layout.detailedPrintColumns;
     setup.title = m_layout.printTitle;
+    setup.conditionFontHeight = 32;
     setup.conditionLine = u"от %1 до %2"_s.arg(GetDateStringWithZeros(QDateTime(m_loadedFrom, QTime()), 0),
                                                GetDateStringWithZeros(QDateTime(m_loadedTo, QTime()), 0));
     setup.AddTotal(Maker::DetQuantity, m_quantityText);
-    setup.AddTotal({Maker::DetUnitPrice, Maker::DetValue}, m_valueText);
+    // Without the value column the unit-price column has no totals cell.
+    setup.AddTotalOf({Maker::DetUnitPrice, Maker::DetValue}, Maker::DetValue, m_valueText,
+                     ReportPrintLayout::WithoutTotal::NoCell);
     if (!IsSummary())
         setup.AddTotal({Maker::DetFirstText, Maker::DetSecondText}, QString());
     return setup;

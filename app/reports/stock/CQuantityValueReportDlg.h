@@ -78,6 +78,7 @@ private:
     void OnApplied();
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
     void ShowTotals(double quantity, double value);
+    void ShowStartTotals();
     void EnableControls();
 
     const Layout m_layout;

@@ -36,14 +36,14 @@ constexpr Table::Definition DetailedPrintColumns[] = {
     {CColumnInfoList::RowNumberColumn, u"#", 1, 90, dt::Center, ConsumptionWidened},
     {Maker::DetDate, u"дата", 1, 170, dt::Center, ConsumptionWidened},
     {Maker::DetDocument, u"документ №", 1, 180, dt::Center, ConsumptionWidened},
-    {Maker::DetCode, u"код", 1, 220, dt::Left, ConsumptionWrapped | Table::Broken | ConsumptionWidened},
+    {Maker::DetCode, u"код", 1, 220, dt::Left, ConsumptionWrapped | Table::BrokenOnce | ConsumptionWidened},
     {Maker::DetName, u"наименование", 1, 0, dt::Left, ConsumptionWrapped | Table::FillsPage},
     {Maker::DetUnit, u"мярка", 1, 120, dt::Center, ConsumptionWidened},
     {Maker::DetQuantity, u"к-во", 1, 180, dt::Right, ConsumptionWidened},
     {Maker::DetUnitPrice, u"ед. цена", 1, 200, dt::Right, ConsumptionWidened},
     {Maker::DetValue, u"стойност", 1, 200, dt::Right, ConsumptionWidened},
     {Maker::DetRecipeCode, u"код на рецепта", 1, 220, dt::Left,
-     ConsumptionWrapped | Table::Broken | ConsumptionWidened},
+     ConsumptionWrapped | Table::BrokenOnce | ConsumptionWidened},
     {Maker::DetStore, u"обект", 0, 350, dt::Left, ConsumptionWrapped | ConsumptionWidened},
 };
 // The summary prints the columns it has, under the same numbers.
@@ -92,7 +92,9 @@ CReportConsumatives::CReportConsumatives(CBrinvastelDoc& doc, IViewHost& host, Q
         box->addLayout(totals);
     CreateLoader(ConsumptionLoaderOptions(),
                  [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
-    UpdateTotals();
+    // Before the first load both labels read "0.00 ".
+    ReportTotalLabel::Show(m_quantityTotal, u" Количество:"_s, u"0.00"_s);
+    ReportTotalLabel::Show(m_valueTotal, u" Стойност:"_s, u"0.00"_s);
 }
 
 void CReportConsumatives::OnInitialUpdate() {
@@ -271,7 +273,9 @@ ReportPrintLayout::Setup CReportConsumatives::PrintSetup() const {
     setup.conditionLine = u"от  %1 до %2"_s.arg(GetDateStringWithZeros(m_loadedFrom.startOfDay(), 0),
                                                 GetDateStringWithZeros(m_loadedTo.startOfDay(), 0));
     setup.AddTotal(Maker::DetQuantity, RoundNumberAsStr(m_quantitySum, 2, 0));
-    setup.AddTotal({Maker::DetUnitPrice, Maker::DetValue}, RoundNumberAsStr(m_valueSum, 2, 0));
+    // Without the value column the unit-price column has no totals cell.
+    setup.AddTotalOf({Maker::DetUnitPrice, Maker::DetValue}, Maker::DetValue,
+                     RoundNumberAsStr(m_valueSum, 2, 0), ReportPrintLayout::WithoutTotal::NoCell);
     if (!summary)
         setup.AddTotal({Maker::DetRecipeCode, Maker::DetStore}, QString());
     return setup;

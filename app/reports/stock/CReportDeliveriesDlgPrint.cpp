@@ -25,7 +25,7 @@ constexpr Table::Definition DetailedPrintColumns[] = {
     {CColumnInfoList::RowNumberColumn, u"#", 1, 90, dt::Center, DeliveriesWidened},
     {Det::Date, u"дата", 1, 170, dt::Center, DeliveriesWidened},
     {Det::Document, u"документ", 1, 180, dt::Center, DeliveriesWidened},
-    {Det::Code, u"код", 1, 180, dt::Left, DeliveriesWrapped | Table::Broken | DeliveriesWidened},
+    {Det::Code, u"код", 1, 180, dt::Left, DeliveriesWrapped | Table::BrokenOnce | DeliveriesWidened},
     {Det::Name, u"наименование", 1, 0, dt::Left, DeliveriesWrapped | Table::FillsPage},
     {Det::Units, u"мярка", 1, 120, dt::Center, DeliveriesWidened},
     {Det::Quantity, u"к-во", 1, 180, dt::Right, DeliveriesWidened},
@@ -37,7 +37,7 @@ constexpr Table::Definition DetailedPrintColumns[] = {
     {Det::Total, u"всичко", 1, 160, dt::Right, DeliveriesWidened},
     {Det::Transport, u"транспорт", 1, 160, dt::Right, DeliveriesWidened},
     {Det::Supplier, u"доставчик", 0, 400, dt::Left, DeliveriesWrapped},
-    {Det::InvoiceNumber, u"фактура №", 0, 200, dt::Left, DeliveriesWrapped | Table::Broken},
+    {Det::InvoiceNumber, u"фактура №", 0, 200, dt::Left, DeliveriesWrapped | Table::BrokenOnce},
     {Det::Store, u"обект", 0, 350, dt::Left, DeliveriesWrapped},
 };
 // The summary prints the columns it has, under the same numbers: never date, document, supplier,
@@ -87,8 +87,8 @@ ReportPrintLayout::Setup CReportDeliveriesDlg::PrintSetup() const {
     const auto total = [this](int which) { return RoundNumberAsStr(m_totals[size_t(which)], 2, 2); };
     // The value total spans the unit price and the value; without the value the price's cell stays
     // empty.
-    if (PrintedColumns().GetColumn(Det::Value).visible != 0)
-        setup.AddTotal({Det::UnitPrice, Det::Value}, total(DeliveriesRowMaker::ValueTotal));
+    setup.AddTotalOf({Det::UnitPrice, Det::Value}, Det::Value, total(DeliveriesRowMaker::ValueTotal),
+                     ReportPrintLayout::WithoutTotal::EmptyCell);
     setup.AddTotal(Det::Discount, total(DeliveriesRowMaker::DiscountTotal));
     setup.AddTotal(Det::Taxable, total(DeliveriesRowMaker::TaxableTotal));
     setup.AddTotal(Det::Vat, total(DeliveriesRowMaker::VatTotal));

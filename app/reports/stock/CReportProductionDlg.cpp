@@ -20,7 +20,7 @@ constexpr ListPrintTable::Definition ProductionDetailedPrintColumns[] = {
     {CColumnInfoList::RowNumberColumn, u"#", 1, 90, dt::Center, ProductionWidened},
     {0, u"дата", 1, 170, dt::Center, ProductionWidened},
     {1, u"документ №", 1, 180, dt::Center, ProductionWidened},
-    {2, u"код", 1, 220, dt::Left, ProductionWrappedText | ListPrintTable::Broken | ProductionWidened},
+    {2, u"код", 1, 220, dt::Left, ProductionWrappedText | ListPrintTable::BrokenOnce | ProductionWidened},
     {3, u"наименование", 1, 0, dt::Left, ProductionWrappedText | ListPrintTable::FillsPage},
     {5, u"мярка", 1, 180, dt::Center, ProductionWidened},
     {6, u"количество", 1, 180, dt::Right, ProductionWidened},

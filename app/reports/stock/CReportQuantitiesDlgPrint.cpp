@@ -15,9 +15,8 @@ ReportPrintLayout::Setup CReportQuantitiesDlg::PrintSetup() const {
     setup.columns = AvailabilityPrintColumns::Definitions();
     setup.title = u"СПРАВКА ЗА НАЛИЧНИТЕ СТОКИ, МАТЕРИАЛИ И ИЗДЕЛИЯ"_s;
     setup.conditionLine = u"към дата: %1"_s.arg(GetDateStringWithZeros(m_reportDate, 0));
-    AvailabilityPrintColumns::AddTotals(
-        &setup, m_totals, PrintedColumns().GetColumn(AvailabilityRowFormat::CostValue).visible == 1,
-        ColumnSum(AvailabilityRowFormat::SaleValue1), ColumnSum(AvailabilityRowFormat::SaleValue2),
-        CostPrecision(), SellPrecision());
+    AvailabilityPrintColumns::AddTotals(&setup, m_totals, ColumnSum(AvailabilityRowFormat::SaleValue1),
+                                        ColumnSum(AvailabilityRowFormat::SaleValue2), CostPrecision(),
+                                        SellPrecision());
     return setup;
 }

@@ -30,7 +30,7 @@ constexpr unsigned WrappedText = Table::Wrapped | Table::SizesRow;
 // The printout's columns in their order on paper, by list column; the group never prints.
 constexpr Table::Definition PrintColumns[] = {
     {CColumnInfoList::RowNumberColumn, u"#", 1, 90, dt::Center, Widened},
-    {0, u"код", 1, 200, dt::Left, WrappedText | Table::Broken | Widened},
+    {0, u"код", 1, 200, dt::Left, WrappedText | Table::BrokenOnce | Widened},
     {1, u"наименование", 1, 0, dt::Left, WrappedText | Table::FillsPage},
     {3, u"мярка", 1, 120, dt::Center, Widened},
     {4, u"нач.салдо", 1, 190, dt::Right, 0},

@@ -20,7 +20,7 @@ constexpr ListPrintTable::Definition TransfersDetailedPrintColumns[] = {
     {CColumnInfoList::RowNumberColumn, u"#", 1, 90, dt::Center, TransfersWidened},
     {0, u"дата", 1, 180, dt::Center, TransfersWidened},
     {1, u"документ №", 1, 170, dt::Center, TransfersWidened},
-    {2, u"код", 1, 220, dt::Left, TransfersWrappedText | ListPrintTable::Broken | TransfersWidened},
+    {2, u"код", 1, 220, dt::Left, TransfersWrappedText | ListPrintTable::BrokenOnce | TransfersWidened},
     {3, u"наименование", 1, 0, dt::Left, TransfersWrappedText | ListPrintTable::FillsPage},
     {5, u"мярка", 1, 120, dt::Center, TransfersWidened},
     {6, u"количество", 1, 180, dt::Right, TransfersWidened},

@@ -20,8 +20,10 @@ const QColor TotalsFill(220, 220, 220);
 ReportPrintLayout::ReportPrintLayout(const Setup& setup, ListPrintTable::CellText cellText, int rowCount,
                                      Options options)
     : m_table(setup.columns, std::move(cellText), rowCount, std::move(options), 0), m_title(setup.title),
-      m_totalsLabel(setup.totalsLabel), m_totals(setup.totals), m_rowFontHeight(setup.rowFontHeight),
-      m_rowCount(std::max(rowCount, 0)) {}
+      m_totalsLabel(setup.totalsLabel), m_totals(setup.totals),
+      m_conditionFontHeight(setup.conditionFontHeight > 0 ? setup.conditionFontHeight
+                                                          : Table::SecondLineFontHeight),
+      m_rowFontHeight(setup.rowFontHeight), m_rowCount(std::max(rowCount, 0)) {}
 
 QString ReportPrintLayout::DefaultColumnsText(const Setup& setup) {
     return Table::DefaultColumnsText(setup.layoutVersion,
@@ -45,7 +47,7 @@ int ReportPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     dc.DrawText(m_title, title, dt::Center | dt::VCenter | dt::SingleLine);
 
     // The condition line stands at the top of its band.
-    dc.SelectFont(PrintDC::MakeFont(Table::SecondLineFontHeight));
+    dc.SelectFont(PrintDC::MakeFont(m_conditionFontHeight));
     QRect second = PrintDC::Edges(Table::Margin, -titleBottom, pageWidth - Table::Margin,
                                   -(titleBottom + 2 * startLine));
     dc.DrawText(page == 1 ? m_table.options().firstPageLine : Table::PageLine(page), second,
@@ -88,6 +90,10 @@ void ReportPrintLayout::DrawTotals(PrintDC& dc, const QList<Column>& columns, in
         x += columns[index++].width;
     if (x > Table::Margin)
         drawCell(Table::Margin, x, m_totalsLabel);
+    const auto printed = [&columns](int printColumn) {
+        return std::any_of(columns.begin(), columns.end(),
+                           [printColumn](const Column& column) { return column.printColumn == printColumn; });
+    };
     // Side by side printed columns of one totals cell share one cell.
     while (index < columns.size()) {
         const int cell = TotalsCellOf(columns[index].printColumn);
@@ -95,7 +101,18 @@ void ReportPrintLayout::DrawTotals(PrintDC& dc, const QList<Column>& columns, in
         ++index;
         while (cell >= 0 && index < columns.size() && TotalsCellOf(columns[index].printColumn) == cell)
             right += columns[index++].width;
-        drawCell(x, right, cell >= 0 ? m_totals[cell].text : QString());
+        QString text;
+        if (cell >= 0) {
+            const TotalsCell& totals = m_totals[cell];
+            const bool totalShown = totals.totalColumn < 0 || printed(totals.totalColumn);
+            if (!totalShown && totals.withoutTotal == WithoutTotal::NoCell) {
+                x = right;
+                continue;
+            }
+            if (totalShown)
+                text = totals.text;
+        }
+        drawCell(x, right, text);
         x = right;
     }
 }

@@ -15,10 +15,20 @@ class PrintDC;
 // reports. Tenths of a millimetre, y negative down the page.
 class ReportPrintLayout {
 public:
-    // One cell of the totals row: across the printed ones of its print columns, with its text.
+    // What a totals cell holding one column's total becomes while that column is not printed.
+    enum class WithoutTotal {
+        EmptyCell, // an empty cell across its other printed columns
+        NoCell,    // no cell at all over its other columns
+    };
+
+    // One cell of the totals row: across the printed ones of its print columns, with its text. A
+    // cell holding the total of one of its columns (`totalColumn`; -1: none) shows it only while
+    // that column is printed, so a total never stands under another column's caption.
     struct TotalsCell {
         QList<int> printColumns;
         QString text;
+        int totalColumn = -1;
+        WithoutTotal withoutTotal = WithoutTotal::EmptyCell;
     };
 
     // What a report gives its printout.
@@ -40,6 +50,9 @@ public:
         // The title on every page and the condition line under it on the first page.
         QString title;
         QString conditionLine;
+        // The font height of the condition line (the page number on later pages); 0: the
+        // registers' second line height.
+        int conditionFontHeight = 0;
         // The totals row of the last page: its label, right-aligned in one cell across the printed
         // columns before the first one with a totals cell, and its cells. Printed columns after that
         // without a totals cell get an empty cell each.
@@ -50,6 +63,10 @@ public:
         void AddTotal(int printColumn, const QString& text) { totals.append({{printColumn}, text}); }
         void AddTotal(QList<int> printColumns, const QString& text) {
             totals.append({std::move(printColumns), text});
+        }
+        // A cell across several columns with the total of `totalColumn`, one of them.
+        void AddTotalOf(QList<int> printColumns, int totalColumn, const QString& text, WithoutTotal without) {
+            totals.append({std::move(printColumns), text, totalColumn, without});
         }
     };
 
@@ -85,6 +102,7 @@ private:
     QString m_title;
     QString m_totalsLabel;
     QList<TotalsCell> m_totals;
+    int m_conditionFontHeight;
     int m_rowFontHeight;
     int m_rowCount;
 };

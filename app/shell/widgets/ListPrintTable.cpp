@@ -103,6 +103,18 @@ int ListPrintTable::DrawHeader(PrintDC& dc, const QList<Column>& columns, int to
     return top - height;
 }
 
+QString ListPrintTable::BreakOnce(PrintDC& dc, const QString& text, int width) {
+    if (width <= 0 || dc.GetTextExtent(text).width() <= width)
+        return text;
+    qsizetype n = 1;
+    while (n < text.size() && dc.GetTextExtent(text.left(n)).width() < width)
+        ++n;
+    const qsizetype at = dc.GetTextExtent(text.left(n)).width() == width ? n : std::max<qsizetype>(n - 2, 1);
+    if (at >= text.size())
+        return text;
+    return text.left(at) + u' ' + text.mid(at);
+}
+
 QString ListPrintTable::CellTextOf(int printColumn, int row) const {
     if (printColumn == CColumnInfoList::RowNumberColumn)
         return QString::number(row + 1);
@@ -118,6 +130,8 @@ int ListPrintTable::RowHeight(PrintDC& dc, const QList<Column>& columns, int row
         QString text = CellTextOf(column.printColumn, row);
         if ((column.flags & Broken) != 0)
             text = Breakable(dc, text, width);
+        else if ((column.flags & BrokenOnce) != 0)
+            text = BreakOnce(dc, text, width);
         QRect measure = PrintDC::Edges(0, 0, width, 0);
         tallest = std::max(tallest, dc.DrawText(text, measure, dt::WordBreak | dt::CalcRect));
     }
@@ -134,6 +148,8 @@ void ListPrintTable::DrawRow(PrintDC& dc, const QList<Column>& columns, int row,
             QString text = CellTextOf(column.printColumn, row);
             if (wrapped && (column.flags & Broken) != 0)
                 text = Breakable(dc, text, width);
+            else if (wrapped && (column.flags & BrokenOnce) != 0)
+                text = BreakOnce(dc, text, width);
             QRect inside = PrintDC::Edges(x + Inset, top - m_verticalInset, x + Inset + width,
                                           top - height + m_verticalInset);
             dc.DrawText(text, inside,

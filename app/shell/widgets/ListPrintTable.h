@@ -20,11 +20,12 @@ class ListPrintTable {
 public:
     // How a column prints.
     enum Flag : unsigned {
-        Wrapped = 0x1,    // drawn with word wrap from the top of its cell, else on one centred line
-        Broken = 0x2,     // a word wider than the cell gets blanks where it must break
-        SizesRow = 0x4,   // the row is as tall as this text wrapped in its cell
-        ExtraWidth = 0x8, // widened by the font size
-        FillsPage = 0x10, // gets the page width the other columns leave (its stored width is unused)
+        Wrapped = 0x1,     // drawn with word wrap from the top of its cell, else on one centred line
+        Broken = 0x2,      // a word wider than the cell gets blanks where it must break
+        SizesRow = 0x4,    // the row is as tall as this text wrapped in its cell
+        ExtraWidth = 0x8,  // widened by the font size
+        FillsPage = 0x10,  // gets the page width the other columns leave (its stored width is unused)
+        BrokenOnce = 0x20, // a text wider than the cell gets one blank where it may wrap (BreakOnce)
     };
 
     // One printable column in its place on paper, with its default in the layout text.
@@ -98,6 +99,11 @@ public:
     static int RowFontHeight(int fontSize);
     // What the font size adds to the widths of the widened columns.
     static int ExtraWidthOf(int fontSize);
+    // A text (a code) wider than `width` in the selected font with one blank inserted, so that word
+    // wrap can break it there: with n the length of its shortest beginning whose width reaches
+    // `width`, after n characters when that beginning is exactly as wide, else after n - 2 (after
+    // the first character at least). A text that fits stays as it is.
+    static QString BreakOnce(PrintDC& dc, const QString& text, int width);
 
     // One page's drawing state: transparent text in black, thin outlines without fill; what the
     // device had before comes back when the page is done.

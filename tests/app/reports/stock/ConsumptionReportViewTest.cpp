@@ -107,7 +107,9 @@ TEST_F(ConsumptionReportViewTest, OpensEmptyAndListsTheAppliedConditionsWithThei
     EXPECT_TRUE(Panel().isVisible());
     EXPECT_EQ(Panel().windowTitle(), u"филтър - вложени материали"_s);
     EXPECT_EQ(m_view->List()->GetItemCount(), 0) << "nothing loads before the conditions are applied";
-    EXPECT_EQ(TotalText(CReportConsumatives::IdcQuantityTotal), Shown(u" Количество:"_s, u"0"_s));
+    // Both totals start as "0.00 ".
+    EXPECT_EQ(TotalText(CReportConsumatives::IdcQuantityTotal), Shown(u" Количество:"_s, u"0.00"_s));
+    EXPECT_EQ(TotalText(CReportConsumatives::IdcValueTotal), Shown(u" Стойност:"_s, u"0.00"_s));
     EXPECT_EQ(
         Captions().join(u'|'),
         u"дата|документ №|код|наименование|група|мярка|количество|ед. цена|стойност|код на рецепта|обект"_s);
@@ -328,6 +330,29 @@ TEST_F(ConsumptionReportViewTest, PrintsTheDetailedAndTheSummaryColumnsWithTheTo
         EXPECT_TRUE(summary[0].contains(m_view->List()->GetItemText(row, Maker::SumName)))
             << m_view->List()->GetItemText(row, Maker::SumName).toStdString();
     EXPECT_TRUE(summary[0].contains(u"ВСИЧКО:"_s));
+}
+
+// With the value column left out but the unit-price column printed, the totals row has no cell
+// over the unit-price column: the value total is not printed.
+TEST_F(ConsumptionReportViewTest, WithoutTheValueColumnTheValueTotalIsNotPrinted) {
+    Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 0);
+    Profile::WriteString(Profile::Settings, u"RepConsumativesCols-v2"_s,
+                         u"99=0x2;98=1x90;00=1x170;01=1x180;02=1x220;03=1x0;05=1x120;06=1x180;07=1x200;"
+                         u"08=0x200;09=1x220;10=0x350;"_s);
+    Open();
+    Apply();
+    QString valueTotal;
+    for (const ReportPrintLayout::TotalsCell& cell : m_view->PrintSetup().totals)
+        if (cell.printColumns.contains(Maker::DetValue))
+            valueTotal = cell.text;
+    ASSERT_FALSE(valueTotal.isEmpty());
+    ASSERT_NE(valueTotal, u"0"_s);
+    const QStringList pages =
+        PdfText::PrintAndRead(*m_view, tempPath() + u"/consumption-no-value.pdf"_s, QPageLayout::Landscape);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(u"ед. цена"_s));
+    EXPECT_FALSE(pages[0].contains(u"стойност"_s));
+    EXPECT_FALSE(pages[0].contains(valueTotal)) << pages[0].toStdString();
 }
 
 } // namespace

@@ -332,7 +332,20 @@ TEST_F(DeliveriesReportViewTest, WithoutTheValuePrintedTheOtherTotalsKeepTheirCo
         Profile::Settings, OptionKeys::kRepSuppliesCols,
         ReportPrintLayout::DefaultColumnsText(m_view->PrintSetup()).replace(u"08=1x200"_s, u"08=0x200"_s));
     m_view->ReadPrintedColumns();
-    EXPECT_EQ(totalsOf(), u"6 9 10 11 12 13 14,15,16"_s);
+    // The value total's cell keeps the unit price and shows the value total only with the value.
+    EXPECT_EQ(totalsOf(), u"6 7,8 9 10 11 12 13 14,15,16"_s);
+    for (const ReportPrintLayout::TotalsCell& cell : m_view->PrintSetup().totals)
+        if (cell.printColumns.contains(Det::UnitPrice)) {
+            EXPECT_EQ(cell.totalColumn, int(Det::Value));
+            EXPECT_EQ(cell.withoutTotal, ReportPrintLayout::WithoutTotal::EmptyCell);
+        }
+    const QString value = TotalText(View::IdcValueTotal).section(u"pre;\">"_s, -1).section(u' ', 0, 0);
+    ASSERT_FALSE(value.isEmpty());
+    const QStringList pages =
+        PdfText::PrintAndRead(*m_view, tempPath() + u"/deliveries-no-value.pdf"_s, QPageLayout::Landscape);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.last().contains(u"ед. цена"_s));
+    EXPECT_FALSE(pages.last().contains(u" "_s + value + u" "_s)) << pages.last().toStdString();
 }
 
 } // namespace

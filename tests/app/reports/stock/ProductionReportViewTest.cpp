@@ -8,6 +8,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Numbers.h"
 #include "platform/Clipboard.h"
+#include "platform/Profile.h"
 #include "tests/app/reports/stock/ProductionReportData.h"
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/support/MessageRecorder.h"
@@ -196,6 +197,9 @@ TEST_F(ProductionReportViewTest, TransfersLoadOnlyWhenAppliedAndKeepToTheChosenS
 TEST_F(ProductionReportViewTest, AnEmptyTransfersListOffersNoPreview) {
     auto& view = Open<CReportTransfersDlg>();
     ASSERT_EQ(view.List()->GetItemCount(), 0);
+    // Before any load both totals read "0.00 ".
+    for (const int id : {CQuantityValueReportDlg::IdcQuantityTotal, CQuantityValueReportDlg::IdcValueTotal})
+        EXPECT_TRUE(Total(id).endsWith(u">0.00 </span>"_s)) << Total(id).toStdString();
     // A preview would be a modal window; one that appears is closed and counted.
     bool previewed = false;
     QTimer watcher;
@@ -266,8 +270,47 @@ TEST_F(ProductionReportViewTest, PrintsEitherLayoutWithItsColumnsPeriodAndTotals
                                    u"стойност"_s, u"произвел"_s, u"обект"_s, u"ВСИЧКО:"_s})
         EXPECT_TRUE(text.contains(caption)) << caption.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(MakerStore1)));
-    EXPECT_TRUE(text.contains(view.QuantityTotalLabel()->text().section(u"red\">"_s, 1).section(u' ', 0, 0)));
+    const QString quantityTotal =
+        view.QuantityTotalLabel()->text().section(u"pre;\">"_s, -1).section(u' ', 0, 0);
+    ASSERT_FALSE(quantityTotal.isEmpty());
+    EXPECT_TRUE(text.contains(quantityTotal));
     EXPECT_FALSE(text.contains(u"G502"_s)) << "the group never prints";
+}
+
+// With the value column left out but the unit-price column printed, the totals row has no cell
+// over the unit-price column: the value total is not printed at all.
+TEST_F(ProductionReportViewTest, WithoutTheValueColumnTheValueTotalIsNotPrinted) {
+    Profile::WriteString(Profile::Settings, u"RepProductionCols-v2"_s,
+                         u"99=0x2;98=1x90;00=1x170;01=1x180;02=1x220;03=1x0;05=1x180;06=1x180;07=1x200;"
+                         u"08=0x200;09=1x200;10=1x200;"_s);
+    CBrinvastelDoc::SetReportLastTab(CFilterReportProductionDlg::ReportNumber, 0);
+    auto& view = Open<CReportProductionDlg>();
+    WaitForLoad();
+    SetPeriod(From(), To());
+    Apply();
+    const QString valueTotal = view.ValueTotalLabel()->text().section(u"pre;\">"_s, -1).section(u' ', 0, 0);
+    ASSERT_FALSE(valueTotal.isEmpty());
+    ASSERT_NE(valueTotal, u"0.00"_s);
+    const QStringList pages =
+        PdfText::PrintAndRead(view, tempPath() + u"/production-no-value.pdf"_s, QPageLayout::Landscape);
+    ASSERT_FALSE(pages.isEmpty());
+    const QString text = pages.join(u'\n');
+    EXPECT_TRUE(text.contains(u"ед. цена"_s));
+    EXPECT_FALSE(text.contains(u"стойност"_s));
+    EXPECT_TRUE(text.contains(u"ВСИЧКО:"_s));
+    EXPECT_FALSE(text.contains(valueTotal)) << text.toStdString();
+}
+
+// The period line under the title is printed in a font 32 tenths of a millimetre high.
+TEST_F(ProductionReportViewTest, ThePeriodLineIsPrintedThreePointTwoMillimetresHigh) {
+    auto& view = Open<CReportProductionDlg>();
+    WaitForLoad();
+    SetPeriod(From(), To());
+    Apply();
+    const QString pdf = tempPath() + u"/production-period.pdf"_s;
+    ASSERT_FALSE(PdfText::PrintAndRead(view, pdf, QPageLayout::Landscape).isEmpty());
+    const double height = PdfText::WordHeight(pdf, 1, u"до"_s);
+    EXPECT_NEAR(height, 3.2, 0.15);
 }
 
 } // namespace

@@ -55,4 +55,63 @@ TEST(ReportPrintLayoutTest, TheConditionLineCarriesTheDatabasePathOnlyWhenAsked)
               u"Период (БД: /д/tormex.db)"_s);
 }
 
+constexpr ListPrintTable::Definition PriceColumns[] = {
+    {98, u"#", 1, 80, dt::Center, ListPrintTable::ExtraWidth},
+    {0, u"наименование", 1, 0, dt::Left, ListPrintTable::FillsPage | ListPrintTable::Wrapped},
+    {7, u"ед. цена", 1, 300, dt::Right, ListPrintTable::ExtraWidth},
+    {8, u"стойност", 0, 300, dt::Right, ListPrintTable::ExtraWidth},
+};
+
+// The grey of a page whose value column is left out, its value total across the unit price and the
+// value kept as an empty cell or left out.
+int GreyPixelsWithoutValue(ReportPrintLayout::WithoutTotal without) {
+    QImage page(1169, 827, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3937);
+    page.setDotsPerMeterY(3937);
+    page.fill(Qt::white);
+    ReportPrintLayout::Setup setup;
+    setup.columns = PriceColumns;
+    setup.title = u"СПРАВКА"_s;
+    setup.AddTotalOf({7, 8}, 8, u"12.00"_s, without);
+    ReportPrintLayout::Options options;
+    options.columns.FromString(ReportPrintLayout::DefaultColumnsText(setup));
+    const ReportPrintLayout layout(
+        setup, [](int, int column) { return column == 0 ? u"Захар"_s : u"3"_s; }, 1, options);
+    {
+        QPainter painter(&page);
+        PrintDC dc(&painter);
+        EXPECT_EQ(layout.PrintedColumns(dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10).size(), 3);
+        EXPECT_EQ(layout.PrintPage(dc, 1, 0), 0);
+    }
+    int grey = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            grey += page.pixel(x, y) == qRgb(220, 220, 220) ? 1 : 0;
+    return grey;
+}
+
+TEST(ReportPrintLayoutTest, AValueTotalWithoutItsColumnLeavesAnEmptyCellOrNone) {
+    // The unit price's cell is 30 mm wide and one line high: about 118 x 15 pixels at 100 dpi.
+    const int empty = GreyPixelsWithoutValue(ReportPrintLayout::WithoutTotal::EmptyCell);
+    const int none = GreyPixelsWithoutValue(ReportPrintLayout::WithoutTotal::NoCell);
+    EXPECT_GT(empty - none, 118 * 8);
+}
+
+// A code wider than its cell gets one blank: after n characters when its shortest beginning that
+// reaches the cell's width is exactly as wide, else after n - 2; never a second blank.
+TEST(ReportPrintLayoutTest, ACodeWiderThanItsCellGetsOneBlank) {
+    QImage page(1169, 827, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3937);
+    page.setDotsPerMeterY(3937);
+    QPainter painter(&page);
+    PrintDC dc(&painter);
+    dc.SelectFont(PrintDC::MakeFont(32));
+    const QString code = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJ"_s;
+    const int tenWide = dc.GetTextExtent(code.left(10)).width();
+    ASSERT_GT(dc.GetTextExtent(code.left(11)).width(), tenWide + 1);
+    EXPECT_EQ(ListPrintTable::BreakOnce(dc, code, tenWide), code.left(10) + u' ' + code.mid(10));
+    EXPECT_EQ(ListPrintTable::BreakOnce(dc, code, tenWide + 1), code.left(9) + u' ' + code.mid(9));
+    EXPECT_EQ(ListPrintTable::BreakOnce(dc, code.left(10), tenWide), code.left(10)) << "it fits";
+}
+
 } // namespace
