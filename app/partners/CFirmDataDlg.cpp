@@ -227,7 +227,8 @@ bool CFirmDataDlg::CheckEntries() {
 }
 
 void CFirmDataDlg::OnSave() {
-    if (!CheckEntries())
+    // Anyone may read the firm's data here; only a user with the right changes them.
+    if (RefuseWithoutRight(m_doc, UserRight::FirmData) || !CheckEntries())
         return;
     st_firm_data firm;
     firm.firm_name = m_firmName->text();

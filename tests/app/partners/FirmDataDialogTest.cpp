@@ -267,3 +267,32 @@ TEST_F(FirmDataDialogTest, TheBankAccountsButtonNeedsTheBankAccountsRight) {
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(recorder().count(), 1);
 }
+
+TEST_F(FirmDataDialogTest, OnlyAUserWithTheFirmDataRightStoresTheFirmData) {
+    exec("INSERT INTO firmdata VALUES('Стара', '', 'Русе', '', 'ул. 1', '', '', '', '', 'BG1', '1', "
+         "'20.00');");
+    const QStringList before = rows(kFirmRow);
+    QString rights(170, u'1');
+    rights[0] = u'0'; // position 1: the firm's data
+    exec(u"INSERT INTO users (username, password, realname, is_admin, permissions, is_deactivated) VALUES "
+         u"('ivan', '', '', 0, '%1', 0);"_s.arg(rights)
+             .toLatin1());
+    doc().SetCurrentUser(u"ivan"_s);
+    const auto dialog = open();
+    fillFirm(*dialog, false);
+    type(*dialog, CFirmDataDlg::IdcTaxId, kValidEik);
+    save(*dialog);
+    EXPECT_EQ(recorder().texts(),
+              QStringList{u"Вашият администратор не Ви е разрешил достъп до тази функция или до "
+                          u"тази част на програмата."_s});
+    EXPECT_EQ(recorder().last().flags & unsigned(mb::IconError), unsigned(mb::IconError));
+    EXPECT_EQ(rows(kFirmRow), before);
+    EXPECT_TRUE(dialog->isVisible());
+
+    exec("UPDATE users SET permissions = '" + QByteArray(170, '1') + "';");
+    doc().SetCurrentUser(u"ivan"_s);
+    save(*dialog);
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_EQ(value("SELECT firm_name FROM firmdata;"), u"Фирма ООД"_s);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
