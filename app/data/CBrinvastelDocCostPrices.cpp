@@ -6,7 +6,7 @@
 #include "helperfunc/TextConversion.h"
 
 int CBrinvastelDoc::SetItemCostPrice(const QString& code, int lastPrice, double price) {
-    if (!StorableValues().Texts({code}).Numbers({price}).Check())
+    if (!StorableValues().Texts({code}).Column(5, {price}).Check())
         return 0;
     const QByteArray ansiCode = ToAnsi(code);
     // The last delivery price is kept for services too; a service has no stock to value.

@@ -71,7 +71,7 @@ double CBrinvastelDoc::GetItemQuantity(const QString& code, double* minQuantity,
 
 int CBrinvastelDoc::AddStockQuantity(const QString& code, const double* quantity, int storeId,
                                      int ownTransaction, int collectOnly, QStringList* statements) {
-    if (!StorableValues().Texts({code}).Numbers({*quantity}).Check())
+    if (!StorableValues().Texts({code}).Column(3, {*quantity}).Check())
         return 0;
     const QByteArray ansiCode = ToAnsi(code);
     // Asked before anything changes: a failed lookup stops the movement with nothing done.
@@ -100,7 +100,7 @@ int CBrinvastelDoc::AddStockQuantity(const QString& code, const double* quantity
 
 int CBrinvastelDoc::SubtractStockQuantity(const QString& code, const double* quantity, int storeId,
                                           double costPrice, int collectOnly, QStringList* statements) {
-    if (!StorableValues().Texts({code}).Numbers({*quantity, costPrice}).Check())
+    if (!StorableValues().Texts({code}).Column(3, {*quantity}).Column(5, {costPrice}).Check())
         return 0;
     const QByteArray ansiCode = ToAnsi(code);
     bool isService = true;
@@ -137,7 +137,7 @@ int CBrinvastelDoc::CanSetInitialQuantity(const QString& code) {
 
 int CBrinvastelDoc::SetInitialQuantity(const QString& code, int groupId, double quantity) {
     const int storeId = GetActiveStore().id;
-    if (storeId < 0 || !StorableValues().Texts({code}).Numbers({quantity}).Check())
+    if (storeId < 0 || !StorableValues().Texts({code}).Column(3, {quantity}).Check())
         return 0;
     const QByteArray ansiCode = ToAnsi(code);
     TransactionGuard transaction(GetDB(1));

@@ -27,3 +27,14 @@ bool RunStatementTransaction(sqlite* db, const QStringList& statements) {
         list.append(CountedStatement{sql, -1, {}});
     return RunStatementTransaction(db, list);
 }
+
+bool RunNumberedStatementTransaction(sqlite* db,
+                                     const std::function<bool(QList<CountedStatement>*)>& prepare) {
+    TransactionGuard transaction(db);
+    if (!transaction.IsOpen())
+        return false;
+    QList<CountedStatement> statements;
+    if (!prepare(&statements) || !RunStatementTransaction(db, statements))
+        return false;
+    return transaction.Commit();
+}

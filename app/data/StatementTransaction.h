@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct sqlite;
 
@@ -24,3 +25,11 @@ struct CountedStatement {
 bool RunStatementTransaction(sqlite* db, const QList<CountedStatement>& statements);
 // The same for statements that may each change any number of rows.
 bool RunStatementTransaction(sqlite* db, const QStringList& statements);
+
+// The save of a new document that must be stored under a free number. The transaction begins
+// first; `prepare` then resolves the number and collects the statements inside it, so that no other
+// workstation can store the same number between the check and the insert (a plain BEGIN takes the
+// write lock at once); then the statements run as above and everything commits. False, with
+// nothing stored, when `prepare` answers false (it has reported why) or anything else failed.
+bool RunNumberedStatementTransaction(sqlite* db,
+                                     const std::function<bool(QList<CountedStatement>*)>& prepare);

@@ -1,6 +1,8 @@
 #include "app/data/StorableValues.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_firm_data.h"
+#include "app/data/records/st_partner.h"
 #include "helperfunc/TextConversion.h"
 
 #include <cmath>
@@ -37,6 +39,26 @@ StorableValues& StorableValues::Numbers(std::initializer_list<double> numbers) {
     return *this;
 }
 
+StorableValues& StorableValues::Column(int decimals, std::initializer_list<double> numbers) {
+    for (const double number : numbers) {
+        if (!m_refusal.isEmpty())
+            break;
+        m_refusal = ColumnRefusal(number, decimals);
+    }
+    return *this;
+}
+
+StorableValues& StorableValues::Partner(const st_partner& p) {
+    return Texts({p.partner_name, p.partner_city, p.partner_address, p.partner_mol, p.partner_tax_id,
+                  p.partner_bulstat, p.partner_bank_name, p.partner_bank_branch, p.partner_bank_code,
+                  p.partner_bank_acc});
+}
+
+StorableValues& StorableValues::Firm(const st_firm_data& f) {
+    Texts({f.firm_name, f.city, f.address, f.mol, f.tax_id, f.bulstat});
+    return Column(2, {f.vat_value});
+}
+
 bool StorableValues::Check(SqlReport report) const {
     if (m_refusal.isEmpty())
         return true;
@@ -51,4 +73,17 @@ QString StorableValues::NumberRefusal(double value) {
     if (std::isinf(value))
         return u"Безкрайна стойност не може да бъде записана в базата данни."_s;
     return {};
+}
+
+QString StorableValues::ColumnRefusal(double value, int decimals) {
+    const QString notFinite = NumberRefusal(value);
+    if (!notFinite.isEmpty())
+        return notFinite;
+    const int wholeDigits = 13 - decimals;
+    // What rounds to 10^wholeDigits at the column's decimals no longer fits.
+    if (std::fabs(value) < std::pow(10.0, wholeDigits) - 0.5 * std::pow(10.0, -decimals))
+        return {};
+    return u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+           u"най-много %2 цифри преди десетичната точка."_s.arg(QString::number(value, 'g', 15))
+               .arg(wholeDigits);
 }

@@ -6,6 +6,9 @@
 #include <QString>
 #include <initializer_list>
 
+struct st_firm_data;
+struct st_partner;
+
 // The values one writing routine puts into its statements, checked on their way there. A text
 // that holds a character code page 1251 cannot carry (it would be stored as "?", so that "K😀"
 // and "K汉" become the same "K?") or a NUL (which would cut it short), and a number that is NaN or
@@ -21,6 +24,14 @@ public:
     // Notes the texts and the numbers without converting them.
     StorableValues& Texts(std::initializer_list<QString> texts);
     StorableValues& Numbers(std::initializer_list<double> numbers);
+    // Notes numbers stored in NUMERIC(13, decimals) columns: besides NaN and infinity, a number
+    // that needs more than 13 - decimals digits before the point (once rounded to the decimals)
+    // is refused, as the column cannot hold it.
+    StorableValues& Column(int decimals, std::initializer_list<double> numbers);
+    // The texts of a partner and of the firm that a document keeps as its copies of them, and the
+    // firm's VAT rate.
+    StorableValues& Partner(const st_partner& partner);
+    StorableValues& Firm(const st_firm_data& firm);
 
     // True while no value has been refused.
     bool IsStorable() const { return m_refusal.isEmpty(); }
@@ -33,6 +44,8 @@ public:
 
     // The message about a number that is not finite; empty for a finite number.
     static QString NumberRefusal(double value);
+    // The message about a number a NUMERIC(13, decimals) column cannot hold; empty for one it can.
+    static QString ColumnRefusal(double value, int decimals);
 
 private:
     QString m_refusal;

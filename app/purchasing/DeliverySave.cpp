@@ -2,9 +2,36 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/StatementTransaction.h"
+#include "app/data/StorableValues.h"
+#include "app/data/records/CGenericSellDoc.h"
+
+namespace {
+
+// Every text and number the save writes, checked before any statement is built.
+bool CheckValues(const DeliverySaveInput& input) {
+    const CGenericSellDoc& d = *input.document;
+    StorableValues values;
+    values.Texts({d.given_by, d.received_by, d.transported_by, input.invoiceNumber})
+        .Partner(d.partner)
+        .Firm(d.firm)
+        .Column(2, {d.discount, input.sum, input.discountSum, input.vatAmount, input.total, input.vatRate})
+        .Column(5, {input.transportCosts});
+    for (const CDBStockSellEntry& line : d.GetLines()) {
+        values.Texts({line.item_code, line.item_name, line.item_units, line.secondary_units})
+            .Column(3, {line.quantity})
+            .Column(5, {line.price})
+            .Column(2, {line.discount, line.discount_sum})
+            .Column(5, {line.GetLineTotal(), line.secondary_units_price, line.secondary_units_conv_coef,
+                        line.transport_costs})
+            .Column(3, {line.secondary_units_qtty});
+    }
+    return values.Check();
+}
+
+} // namespace
 
 bool DeliverySave::Store(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
-    if (input.document == nullptr)
+    if (input.document == nullptr || !CheckValues(input))
         return false;
     QStringList statements;
     if (input.isNew) {

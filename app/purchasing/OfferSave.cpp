@@ -4,6 +4,7 @@
 #include "app/data/DocumentNumbering.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -37,6 +38,18 @@ QString LineRow(const QByteArray& id, const QByteArray& day, const st_offer_line
         Text(line[Cell::Description]).constData()));
 }
 
+// Every text and number the save writes, checked before anything is stored.
+bool CheckValues(const st_offer_header& h, const QList<st_offer_line>& lines) {
+    using Cell = st_offer_line;
+    StorableValues values;
+    values.Texts({h.toPerson, h.subtitle, h.note, h.ValidityText(), h.signedBy, h.customerName})
+        .Column(2, {h.discount});
+    for (const st_offer_line& line : lines)
+        values.Texts({line[Cell::Code], line[Cell::Name], line[Cell::Unit], line[Cell::Description]})
+            .Column(2, {line.Number(Cell::Quantity), line.Number(Cell::Price), line.Number(Cell::Discount)});
+    return values.Check();
+}
+
 } // namespace
 
 QStringList OfferSave::Statements(const st_offer_header& header, const QList<st_offer_line>& lines,
@@ -58,7 +71,7 @@ QStringList OfferSave::Statements(const st_offer_header& header, const QList<st_
 
 bool OfferSave::Store(CBrinvastelDoc& doc, st_offer_header* header, const QList<st_offer_line>& lines,
                       bool isNew, int pricePrecision) {
-    if (header == nullptr)
+    if (header == nullptr || !CheckValues(*header, lines))
         return false;
     TransactionGuard transaction(doc.GetDB(1));
     if (!transaction.IsOpen())

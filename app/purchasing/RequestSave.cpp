@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
+#include "app/data/StorableValues.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/TextConversion.h"
 
@@ -31,6 +32,21 @@ QString RequestLineRow(const QByteArray& id, const QByteArray& day, const Reques
                                        RequestText(line.supplierCode).constData(),
                                        RequestText(line.units).constData(), line.quantity,
                                        RequestText(line.note).constData(), storeId));
+}
+
+// Every text and number the save writes, checked before anything is stored.
+bool CheckValues(const RequestDocument& r) {
+    StorableValues values;
+    values.Texts({r.supplier.partner_name, r.preparedBy, r.carrier, r.notes, r.currency});
+    if (r.hasPrices != 0)
+        values.Column(5, {r.total});
+    for (const st_request_line& line : r.lines) {
+        values.Texts({line.name, line.code, line.supplierCode, line.units, line.note})
+            .Column(2, {line.quantity});
+        if (r.hasPrices != 0)
+            values.Column(5, {line.price, line.Amount()});
+    }
+    return values.Check();
 }
 
 } // namespace
@@ -69,5 +85,5 @@ QStringList RequestSave::Statements(const RequestDocument& r, bool isNew, int st
 }
 
 bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, bool isNew, int storeId) {
-    return RunStatementTransaction(doc.GetDB(1), Statements(request, isNew, storeId));
+    return CheckValues(request) && RunStatementTransaction(doc.GetDB(1), Statements(request, isNew, storeId));
 }

@@ -5,6 +5,7 @@
 #include "app/data/OptionKeys.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/StorableValues.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleDocNote.h"
 #include "app/sales/SaleLineAmounts.h"
@@ -370,7 +371,28 @@ private:
 
 SaleSaveStatementList SaleSaveStatements::BuildNew(CBrinvastelDoc& doc, const SaleSaveInput& input,
                                                    const SaleStockStatementBuilder& stock) {
+    if (!CheckValues(input))
+        return {};
     return NewDocumentBuilder(doc, input, stock).Build();
+}
+
+bool SaleSaveStatements::CheckValues(const SaleSaveInput& in) {
+    StorableValues values;
+    values
+        .Texts({in.givenBy, in.receivedBy, in.compiledBy, in.transportedBy, in.osnovanie, in.place, in.object,
+                in.amountInWords, in.vatReason, in.newVehicle, in.notes})
+        .Partner(in.partner)
+        .Firm(in.firm)
+        .Column(2, {in.discountPercent, in.sums.sum, in.sums.discount, in.sums.taxBase, in.sums.vat,
+                    in.sums.total});
+    for (const CDBStockSellEntry& line : in.lines) {
+        CDBStockSellEntry rounded = line;
+        rounded.precision = in.pricePrecision;
+        values.Texts({line.item_code, line.item_name, line.item_units, line.vis_code, line.item_description})
+            .Column(2, {line.quantity, line.price, line.discount, line.discount_sum, rounded.GetLineTotal()})
+            .Column(5, {line.cost_price});
+    }
+    return values.Check();
 }
 
 bool SaleSaveStatements::CheckInvoiceNumberRange(CBrinvastelDoc& doc, int kind, qint64 number) {

@@ -115,6 +115,9 @@ public:
     // that cannot be found) are shown and answered with ok false.
     static SaleSaveStatementList BuildNew(CBrinvastelDoc& doc, const SaleSaveInput& input,
                                           const SaleStockStatementBuilder& stock);
+    // Whether every text and number of the document can be stored as it stands (StorableValues);
+    // when not, the refusal is reported and the answer is false. Both builders ask it first.
+    static bool CheckValues(const SaleSaveInput& input);
     // Whether a new invoice's number (kinds 2 and 7) lies in the range the active store gives its
     // invoices numbered by hand; when not, the operator is told and the answer is false.
     static bool CheckInvoiceNumberRange(CBrinvastelDoc& doc, int kind, qint64 number);

@@ -93,6 +93,8 @@ private:
 } // namespace
 
 SaleSaveStatementList SaleUpdateStatements::Build(const SaleSaveInput& input) {
+    if (!SaleSaveStatements::CheckValues(input))
+        return {};
     SaleSaveStatementList list;
     UpdateBuilder builder(input, &list.statements);
     const QByteArray id = DocIdSql(input.docId);

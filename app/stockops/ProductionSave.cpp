@@ -47,23 +47,40 @@ void AppendOperationRows(const ProductionSaveInput& input, QList<CountedStatemen
     }
 }
 
+// Every text and number the save writes, checked before anything is looked up or stored.
+bool CheckValues(const ProductionSaveInput& input) {
+    StorableValues values;
+    values.Texts({input.producer});
+    for (const CProductionItem& line : input.operation->items) {
+        values.Texts({line.code, line.name, line.units})
+            .Column(3, {line.quantity})
+            .Column(5, {line.GetUnitCost()});
+        for (const CProductionMaterial& material : line.materials)
+            values.Texts({material.code, material.name, material.units})
+                .Column(3, {line.quantity * material.quantity})
+                .Column(5, {material.unitPrice});
+    }
+    return values.Check();
+}
+
 } // namespace
 
 bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
-    if (input.operation == nullptr || !StorableValues().Texts({input.producer}).Check())
+    if (input.operation == nullptr || !CheckValues(input))
         return false;
     ProductionStockStatements stock(doc, input.storeId, input.precision);
-    QList<CountedStatement> statements;
-    if (!stock.AppendMaterialsOut(*input.operation, &statements))
-        return false;
-    qint64 number = input.number;
-    if (!ProductionNumbering::ResolveNewNumber(doc, &number))
-        return false;
-    input.number = number;
-    AppendOperationRows(input, &statements);
-    if (!stock.AppendProductsIn(*input.operation, &statements))
-        return false;
-    return RunStatementTransaction(doc.GetDB(1), statements);
+    // The number is resolved inside the save's transaction: a number another workstation stored
+    // meanwhile is seen there as taken, never met at the insert.
+    return RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        if (!stock.AppendMaterialsOut(*input.operation, statements))
+            return false;
+        qint64 number = input.number;
+        if (!ProductionNumbering::ResolveNewNumber(doc, &number))
+            return false;
+        input.number = number;
+        AppendOperationRows(input, statements);
+        return stock.AppendProductsIn(*input.operation, statements);
+    });
 }
 
 bool ProductionSave::UpdateHeader(CBrinvastelDoc& doc, const ProductionSaveInput& input) {

@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StockStatements.h"
+#include "app/data/StorableValues.h"
 #include "app/data/records/CDBRevisionEntry.h"
 #include "app/stockops/RevisionLookups.h"
 #include "helperfunc/Dates.h"
@@ -14,6 +15,17 @@ namespace {
 
 QString Statement(const QByteArray& sql) {
     return FromAnsi(sql);
+}
+
+// Every text and number the save writes, checked before anything is looked up or stored.
+bool CheckValues(const CDBRevisionEntry& entry, const RevisionSaveInput& input) {
+    StorableValues values;
+    values.Texts({input.notes});
+    for (const CDBRevisionComponent& line : entry.components)
+        values.Texts({line.item_code, line.item_name, line.group_name, line.item_units})
+            .Column(3, {line.projected_quantity, line.actual_quantity})
+            .Column(5, {line.GetCostPrice()});
+    return values.Check();
 }
 
 } // namespace
@@ -61,16 +73,27 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
 }
 
 bool RevisionSave::Store(CBrinvastelDoc& doc, CDBRevisionEntry* entry, const RevisionSaveInput& input) {
+    if (!CheckValues(*entry, input))
+        return false;
     CDBRevisionEntry saved = *entry;
-    if (input.isNew) {
-        const std::optional<qint64> number = RevisionLookups::FreeNumber(doc, saved.doc_id);
-        if (!number.has_value())
-            return false;
-        saved.doc_id = *number;
-    }
-    QStringList statements;
-    if (!BuildStatements(doc, saved, input, &statements) ||
-        !RunStatementTransaction(doc.GetDB(1), statements))
+    // A new count's number is resolved inside the save's transaction: a number another workstation
+    // stored meanwhile is seen there as taken, never met at the insert.
+    const bool stored =
+        RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+            if (input.isNew) {
+                const std::optional<qint64> number = RevisionLookups::FreeNumber(doc, saved.doc_id);
+                if (!number.has_value())
+                    return false;
+                saved.doc_id = *number;
+            }
+            QStringList collected;
+            if (!BuildStatements(doc, saved, input, &collected))
+                return false;
+            for (const QString& sql : collected)
+                statements->append(CountedStatement{sql, -1, {}});
+            return true;
+        });
+    if (!stored)
         return false;
     if (input.applyCorrections) {
         for (CDBRevisionComponent& line : saved.components)

@@ -53,8 +53,8 @@ double TransferSave::LineValue(const TransferLine& line, int precision) {
 }
 
 bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
-    if (!IsComplete(input))
-        return false;
+    // The values first: a quantity that is no number is refused with its message, not taken for
+    // a missing one.
     StorableValues values;
     const QByteArray givenBy = values.Ansi(input.givenBy);
     const QByteArray receivedBy = values.Ansi(input.receivedBy);
@@ -62,10 +62,13 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     const QByteArray reason = values.Ansi(input.reason);
     double total = 0.0;
     for (const TransferLine& line : input.lines) {
-        values.Texts({line.code, line.name, line.units}).Numbers({line.quantity, line.unitValue});
+        values.Texts({line.code, line.name, line.units})
+            .Column(3, {line.quantity})
+            .Column(5, {line.unitValue, LineValue(line, input.precision)});
         total += LineValue(line, input.precision);
     }
-    if (!values.Check())
+    values.Column(5, {total});
+    if (!values.Check() || !IsComplete(input))
         return false;
 
     QList<CountedStatement> statements;

@@ -5,6 +5,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StatementTransaction.h"
+#include "app/data/StorableValues.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -15,6 +16,15 @@ constexpr const char* CardTable = "gk_main";
 
 QByteArray Ansi(const QString& text) {
     return ToAnsi(text);
+}
+
+// Every text and number the save writes, checked before anything is looked up or stored.
+bool CheckValues(const WarrantyCard& card) {
+    StorableValues values;
+    values.Texts({card.customerName, card.receivedBy, card.compiledBy, card.conditions.text});
+    for (const WarrantyCardLine& line : card.lines)
+        values.Texts({line.code, line.name, line.units, line.serial, line.notes}).Column(2, {line.quantity});
+    return values.Check();
 }
 
 } // namespace
@@ -60,6 +70,8 @@ QStringList WarrantyCardStorage::BuildStatements(const WarrantyCard& card, bool 
 }
 
 bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool isNew) {
+    if (!CheckValues(*card))
+        return false;
     WarrantyCard saved = *card;
     if (isNew) {
         if (saved.number <= 0 && !NextNumber(doc, &saved.number))

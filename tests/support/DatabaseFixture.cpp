@@ -6,9 +6,11 @@
 #include "app/data/SqlGateway.h"
 #include "app/resources/ProgramStrings.h"
 #include "platform/ProgramExit.h"
+#include "sqlite2/sqlite.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -55,7 +57,28 @@ DatabaseFixture::DatabaseFixture()
         ADD_FAILURE() << "cannot write " << databasePath().toStdString();
 }
 
-DatabaseFixture::~DatabaseFixture() = default;
+DatabaseFixture::~DatabaseFixture() {
+    if (m_other != nullptr)
+        sqlite_close(m_other);
+}
+
+bool DatabaseFixture::storeMeanwhile(const QByteArray& sql) {
+    m_other = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+    if (m_other == nullptr || sqlite_exec(m_other, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    // Only a wait that keeps the program's events running lets the timer fire.
+    QTimer::singleShot(0, [this, sql] {
+        char* error = nullptr;
+        if (sqlite_exec(m_other, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << sql.constData() << ": " << (error != nullptr ? error : "");
+            sqlite_freemem(error);
+        }
+        m_storedMeanwhile = sqlite_exec(m_other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite_close(m_other);
+        m_other = nullptr;
+    });
+    return true;
+}
 
 CBrinvastelDoc& DatabaseFixture::doc() {
     if (!m_doc)

@@ -40,6 +40,12 @@ protected:
     // Every row, each as its cells joined by "|".
     QStringList rows(const QByteArray& sql);
 
+    // Another workstation saving into the same database at the same moment: from now on it holds
+    // the database's write lock; as soon as the program waits for it, it stores `sql`, commits and
+    // lets go. Answers whether it holds the lock; storedMeanwhile() tells whether it has stored.
+    bool storeMeanwhile(const QByteArray& sql);
+    bool storedMeanwhile() const { return m_storedMeanwhile; }
+
     // Every quit or end request of the test: (end now?, exit code).
     const QList<std::pair<bool, int>>& exitRequests() const { return m_exitRequests; }
 
@@ -47,4 +53,6 @@ private:
     QList<std::pair<bool, int>> m_exitRequests;
     ScopedHook m_exitHook;
     std::unique_ptr<CBrinvastelDoc> m_doc;
+    sqlite* m_other = nullptr;
+    bool m_storedMeanwhile = false;
 };

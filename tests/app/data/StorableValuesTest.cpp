@@ -1,6 +1,7 @@
 // Texts the database cannot hold as they stand (outside code page 1251, NUL) and numbers that are
 // not finite are refused by the writing routines with a reported error, the database unchanged;
 // a code stored by another copy of the program meanwhile is answered as taken.
+#include "app/data/StorableValues.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_group.h"
 #include "app/data/records/st_partner.h"
@@ -240,3 +241,31 @@ TEST_F(StorableValuesTest, ACodeStoredMeanwhileByAnotherCopyIsTaken) {
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stores_qtty WHERE code = 'N1';"), 1);
     sqlite_close(other);
 }
+
+namespace {
+
+TEST(StorableColumnTest, ANumberFitsItsColumnUpToThirteenDigitsWithItsDecimals) {
+    const struct {
+        double value;
+        int decimals;
+        bool fits;
+    } cases[] = {
+        {99999999999.99, 2, true},   {-99999999999.99, 2, true},
+        {99999999999.996, 2, false}, {1e11, 2, false},
+        {9999999999.999, 3, true},   {1e10, 3, false},
+        {99999999.99999, 5, true},   {1e8, 5, false},
+        {-1e20, 5, false},           {0.0, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " with " + std::to_string(c.decimals) + " decimals");
+        EXPECT_EQ(StorableValues::ColumnRefusal(c.value, c.decimals).isEmpty(), c.fits);
+        EXPECT_EQ(StorableValues().Column(c.decimals, {c.value}).IsStorable(), c.fits);
+    }
+    EXPECT_EQ(StorableValues::ColumnRefusal(1e20, 2),
+              u"Числото 1e+20 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+              u"най-много 11 цифри преди десетичната точка."_s);
+    EXPECT_EQ(StorableValues::ColumnRefusal(std::numeric_limits<double>::quiet_NaN(), 2),
+              StorableValues::NumberRefusal(std::numeric_limits<double>::quiet_NaN()));
+}
+
+} // namespace

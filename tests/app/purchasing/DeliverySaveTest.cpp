@@ -8,8 +8,10 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -278,6 +280,84 @@ TEST(DeliveryCostTest, UnitCostCarriesDiscountUndeductibleVatAndTransport) {
     EXPECT_DOUBLE_EQ(DeliveryCost::UnitCost(10, 0, 0, 1, terms), 12.0);
     EXPECT_DOUBLE_EQ(MovingAverageCost::Average(10, 2, 10, 3, 2), 2.5);
     EXPECT_DOUBLE_EQ(MovingAverageCost::Average(-5, 2, 10, 3, 2), 3.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DeliverySaveTest, ValuesTheDatabaseCannotHoldAreRefusedAndNothingIsStored) {
+    TestItem(u"A"_s).Quantity(10).CostPrice(2).InStore(Store, 10).Insert(doc());
+    const QString before = stock("A") + storeQuantity("A");
+    using Field = std::function<void(CGenericSellDoc&, DeliverySaveInput&, const UnstorableValue&)>;
+    const struct {
+        const char* name;
+        int decimals; // -1: a text
+        Field set;
+    } fields[] = {
+        {"supplier", -1,
+         [](CGenericSellDoc& d, DeliverySaveInput&, const UnstorableValue& v) {
+             d.partner.partner_name = v.text;
+         }},
+        {"given by", -1,
+         [](CGenericSellDoc& d, DeliverySaveInput&, const UnstorableValue& v) { d.given_by = v.text; }},
+        {"invoice number", -1,
+         [](CGenericSellDoc&, DeliverySaveInput& in, const UnstorableValue& v) {
+             in.invoiceNumber = v.text;
+         }},
+        {"firm's name", -1,
+         [](CGenericSellDoc& d, DeliverySaveInput&, const UnstorableValue& v) { d.firm.firm_name = v.text; }},
+        {"total", 2,
+         [](CGenericSellDoc&, DeliverySaveInput& in, const UnstorableValue& v) { in.total = v.number; }},
+    };
+    const struct {
+        const char* name;
+        int decimals;
+        DeliveredLine line;
+        bool price; // the value goes into the price, else into the quantity
+    } lineFields[] = {{"price", 5, {u"A"_s, 10, 3}, true}, {"quantity", 3, {u"A"_s, 10, 3}, false}};
+    for (const bool isNew : {true, false}) {
+        for (const auto& field : fields) {
+            for (const UnstorableValue& value :
+                 field.decimals < 0 ? UnstorableTexts() : UnstorableNumbers(field.decimals)) {
+                SCOPED_TRACE(std::string(isNew ? "new, " : "stored, ") + field.name + ", " + value.name);
+                const auto document = delivery(1, {{u"A"_s, 10, 3}});
+                DeliverySaveInput in = input(*document);
+                in.isNew = isNew;
+                field.set(*document, in, value);
+                EXPECT_FALSE(DeliverySave::Store(doc(), in));
+                ExpectRefusal(recorder(), value.message);
+            }
+        }
+        for (const auto& field : lineFields) {
+            for (const UnstorableValue& value : UnstorableNumbers(field.decimals)) {
+                SCOPED_TRACE(std::string(isNew ? "new, " : "stored, ") + field.name + ", " + value.name);
+                DeliveredLine line = field.line;
+                (field.price ? line.price : line.quantity) = value.number;
+                const auto document = delivery(1, {line});
+                DeliverySaveInput in = input(*document);
+                in.isNew = isNew;
+                EXPECT_FALSE(DeliverySave::Store(doc(), in));
+                ExpectRefusal(recorder(), value.message);
+            }
+        }
+    }
+    for (const UnstorableValue& value : UnstorableTexts()) {
+        SCOPED_TRACE(std::string("line's name, ") + value.name);
+        const auto document = delivery(1, {{u"A"_s, 10, 3}});
+        CGenericSellDoc named;
+        named.partner = document->partner;
+        named.firm = document->firm;
+        CDBStockSellEntry entry = document->GetLines().first();
+        entry.item_name = value.text;
+        named.AddLine(&entry);
+        EXPECT_FALSE(DeliverySave::Store(doc(), input(named)));
+        ExpectRefusal(recorder(), value.message);
+    }
+    EXPECT_EQ(stock("A") + storeQuantity("A"), before);
+    EXPECT_EQ(count("supplies_main") + count("supplies_items") + count("supplies_partners") +
+                  count("supplies_firmdata"),
+              0);
 }
 
 } // namespace

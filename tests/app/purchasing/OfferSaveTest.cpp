@@ -6,7 +6,9 @@
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/UnstorableValues.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -239,6 +241,62 @@ TEST(OfferLineValueTest, TheValueFollowsTheLineDiscountAndThePrecision) {
         line.UpdateValue(Precision);
         EXPECT_EQ(line[st_offer_line::Value], QString::fromLatin1(c.value)) << c.quantity << " x " << c.price;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OfferSaveTest, ValuesTheDatabaseCannotHoldAreRefusedAndNothingIsStored) {
+    using Field = std::function<void(st_offer_header&, QList<st_offer_line>&, const UnstorableValue&)>;
+    const auto number = [](const UnstorableValue& v) { return QString::number(v.number, 'g', 17); };
+    const struct {
+        const char* name;
+        int decimals; // -1: a text
+        Field set;
+    } fields[] = {
+        {"to the attention of", -1,
+         [](st_offer_header& h, QList<st_offer_line>&, const UnstorableValue& v) { h.toPerson = v.text; }},
+        {"customer", -1,
+         [](st_offer_header& h, QList<st_offer_line>&, const UnstorableValue& v) {
+             h.customerName = v.text;
+         }},
+        {"line's name", -1,
+         [](st_offer_header&, QList<st_offer_line>& l, const UnstorableValue& v) {
+             l[1][st_offer_line::Name] = v.text;
+         }},
+        {"line's description", -1,
+         [](st_offer_header&, QList<st_offer_line>& l, const UnstorableValue& v) {
+             l[0][st_offer_line::Description] = v.text;
+         }},
+        {"discount", 2,
+         [](st_offer_header& h, QList<st_offer_line>&, const UnstorableValue& v) { h.discount = v.number; }},
+        {"price", 2,
+         [number](st_offer_header&, QList<st_offer_line>& l, const UnstorableValue& v) {
+             l[2][st_offer_line::Price] = number(v);
+         }},
+        {"quantity", 2,
+         [number](st_offer_header&, QList<st_offer_line>& l, const UnstorableValue& v) {
+             l[0][st_offer_line::Quantity] = number(v);
+         }},
+    };
+    st_offer_header stored = header(1);
+    ASSERT_TRUE(store(&stored, lines(), true));
+    const QStringList before = rows("SELECT * FROM offers;") + rows("SELECT * FROM offers_cmp;");
+    for (const bool isNew : {true, false}) {
+        for (const auto& field : fields) {
+            for (const UnstorableValue& value :
+                 field.decimals < 0 ? UnstorableTexts() : UnstorableNumbers(field.decimals)) {
+                SCOPED_TRACE(std::string(isNew ? "new, " : "stored, ") + field.name + ", " + value.name);
+                st_offer_header h = header(isNew ? 2 : 1);
+                QList<st_offer_line> l = lines();
+                field.set(h, l, value);
+                EXPECT_FALSE(store(&h, l, isNew));
+                ExpectRefusal(recorder(), value.message);
+            }
+        }
+    }
+    EXPECT_EQ(rows("SELECT * FROM offers;") + rows("SELECT * FROM offers_cmp;"), before);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -215,6 +217,46 @@ TEST_F(RequestStorageTest, ReadingAMissingOrBrokenRequestFails) {
     exec("DROP TABLE requests_items;");
     EXPECT_FALSE(RequestReader::Read(doc(), 5, &loaded));
     EXPECT_GE(recorder().count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RequestStorageTest, ValuesTheDatabaseCannotHoldAreRefusedAndNothingIsStored) {
+    using Field = std::function<void(RequestDocument&, const UnstorableValue&)>;
+    const struct {
+        const char* name;
+        int decimals; // -1: a text
+        Field set;
+    } fields[] = {
+        {"supplier", -1,
+         [](RequestDocument& r, const UnstorableValue& v) { r.supplier.partner_name = v.text; }},
+        {"prepared by", -1, [](RequestDocument& r, const UnstorableValue& v) { r.preparedBy = v.text; }},
+        {"notes", -1, [](RequestDocument& r, const UnstorableValue& v) { r.notes = v.text; }},
+        {"line's name", -1, [](RequestDocument& r, const UnstorableValue& v) { r.lines[1].name = v.text; }},
+        {"supplier's code", -1,
+         [](RequestDocument& r, const UnstorableValue& v) { r.lines[0].supplierCode = v.text; }},
+        {"quantity", 2, [](RequestDocument& r, const UnstorableValue& v) { r.lines[0].quantity = v.number; }},
+        {"price", 5, [](RequestDocument& r, const UnstorableValue& v) { r.lines[1].price = v.number; }},
+        {"total", 5, [](RequestDocument& r, const UnstorableValue& v) { r.total = v.number; }},
+    };
+    const QList<st_request_line> lines = {Line(1, u"A"_s, 3, 2.5), Line(2, u"B"_s, 1, 10)};
+    ASSERT_TRUE(RequestSave::Store(doc(), request(4, true, lines), true, Store));
+    const QStringList before = rows("SELECT * FROM requests_main;") + rows("SELECT * FROM requests_items;");
+    for (const bool isNew : {true, false}) {
+        for (const auto& field : fields) {
+            for (const UnstorableValue& value :
+                 field.decimals < 0 ? UnstorableTexts() : UnstorableNumbers(field.decimals)) {
+                SCOPED_TRACE(std::string(isNew ? "new, " : "stored, ") + field.name + ", " + value.name);
+                RequestDocument r = request(isNew ? 5 : 4, true, lines);
+                field.set(r, value);
+                EXPECT_FALSE(RequestSave::Store(doc(), r, isNew, Store));
+                ExpectRefusal(recorder(), value.message);
+            }
+        }
+    }
+    EXPECT_EQ(rows("SELECT * FROM requests_main;") + rows("SELECT * FROM requests_items;"), before);
 }
 
 } // namespace

@@ -6,14 +6,17 @@
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleStockStatements.h"
 #include "app/sales/SaleTransaction.h"
+#include "app/sales/SaleUpdateStatements.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
 #include <QList>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -262,6 +265,66 @@ TEST_F(SaleSaveStatementsTest, RefusalsAreShownAndBuildNothing) {
     }
     // A debit note is not range-checked.
     EXPECT_TRUE(SaleSaveStatements::BuildNew(doc(), Input(SaleKind::DebitNote, 900), MoveStock).ok);
+}
+
+TEST_F(SaleSaveStatementsTest, ValuesTheDatabaseCannotHoldAreRefusedByEveryKindsSaveAndUpdate) {
+    using Field = std::function<void(SaleSaveInput&, const UnstorableValue&)>;
+    const struct {
+        const char* name;
+        int decimals; // -1: a text
+        Field set;
+    } fields[] = {
+        {"client", -1, [](SaleSaveInput& in, const UnstorableValue& v) { in.partner.partner_name = v.text; }},
+        {"firm's address", -1, [](SaleSaveInput& in, const UnstorableValue& v) { in.firm.address = v.text; }},
+        {"notes", -1, [](SaleSaveInput& in, const UnstorableValue& v) { in.notes = v.text; }},
+        {"line's name", -1,
+         [](SaleSaveInput& in, const UnstorableValue& v) { in.lines[1].item_name = v.text; }},
+        {"line's description", -1,
+         [](SaleSaveInput& in, const UnstorableValue& v) { in.lines[0].item_description = v.text; }},
+        {"price", 2, [](SaleSaveInput& in, const UnstorableValue& v) { in.lines[1].price = v.number; }},
+        {"quantity", 2, [](SaleSaveInput& in, const UnstorableValue& v) { in.lines[0].quantity = v.number; }},
+        {"line discount", 2,
+         [](SaleSaveInput& in, const UnstorableValue& v) { in.lines[0].discount = v.number; }},
+        {"cost price", 5,
+         [](SaleSaveInput& in, const UnstorableValue& v) { in.lines[1].cost_price = v.number; }},
+        {"total", 2, [](SaleSaveInput& in, const UnstorableValue& v) { in.sums.total = v.number; }},
+    };
+    const struct {
+        const char* name;
+        int kind;
+        qint64 number;
+        bool isNew;
+    } saves[] = {
+        {"stock note", SaleKind::StockNote, 12, true},
+        {"invoice", SaleKind::Invoice, 150, true},
+        {"proforma", SaleKind::Proforma, 5, true},
+        {"credit note", SaleKind::CreditNote, 150, true},
+        {"saved invoice", SaleKind::Invoice, 150, false},
+        {"saved stock note", SaleKind::StockNote, 12, false},
+    };
+    for (const auto& field : fields) {
+        for (const UnstorableValue& value :
+             field.decimals < 0 ? UnstorableTexts() : UnstorableNumbers(field.decimals)) {
+            for (const auto& save : saves) {
+                SCOPED_TRACE(std::string(save.name) + ", " + field.name + ", " + value.name);
+                SaleSaveInput in = Input(save.kind, save.number);
+                in.isNew = save.isNew;
+                field.set(in, value);
+                const SaleSaveStatementList list = save.isNew
+                                                       ? SaleSaveStatements::BuildNew(doc(), in, MoveStock)
+                                                       : SaleUpdateStatements::Build(in);
+                EXPECT_FALSE(list.ok);
+                EXPECT_TRUE(list.statements.isEmpty());
+                ExpectRefusal(m_messages, value.message);
+            }
+        }
+    }
+    // The largest numbers the columns hold are stored.
+    SaleSaveInput largest = Input(SaleKind::StockNote, 12);
+    largest.lines = {Line(1, u"A"_s, 1, 99999999999.99, 0, 99999999.99999)};
+    largest.sums = {99999999999.99, 0, 99999999999.99, 0, 99999999999.99};
+    EXPECT_TRUE(SaleSaveStatements::BuildNew(doc(), largest, MoveStock).ok);
+    EXPECT_EQ(m_messages.count(), 0);
 }
 
 TEST_F(SaleSaveStatementsTest, ADocumentDiscountStoresUndiscountedLines) {

@@ -8,7 +8,9 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +124,22 @@ TEST_F(ProductionSaveTest, TakenNumberGivesTheNextAfterTheLargest) {
     EXPECT_EQ(count("production_cmp WHERE doc_id = 8"), 2);
 }
 
+TEST_F(ProductionSaveTest, ANumberAnotherWorkstationStoresDuringTheSaveGivesTheNextAfterTheLargest) {
+    // The other workstation's save holds the database while this one starts and then stores
+    // number 1: this save, which found 1 free when it began, is stored under 2.
+    ASSERT_TRUE(storeMeanwhile("INSERT INTO production VALUES ('1', '2026-05-04', 'other', '3');"));
+    const CProductionOperation operation = Operation();
+    ProductionSaveInput input = Input(operation, 1);
+    ASSERT_TRUE(ProductionSave::StoreNew(doc(), input)) << recorder().texts().join(u" / ").toStdString();
+    EXPECT_TRUE(storedMeanwhile());
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(input.number, 2);
+    EXPECT_EQ(rows("SELECT doc_id, produced_by FROM production ORDER BY doc_id;"),
+              (QStringList{u"1|other"_s, u"2|Цех 1 'Изток'"_s}));
+    EXPECT_EQ(count("production_cmp WHERE doc_id = 2"), 2);
+    EXPECT_EQ(stock("P"), u"15.0|2.33 / 15.0"_s);
+}
+
 TEST_F(ProductionSaveTest, SavingAStoredOperationAgainRewritesOnlyItsDateAndProducer) {
     const CProductionOperation operation = Operation();
     ProductionSaveInput input = Input(operation);
@@ -152,6 +170,46 @@ TEST_F(ProductionSaveTest, ProductWhoseCostChangesMarksTheRecipesAboveIt) {
     EXPECT_EQ(statements.size(), 3);
     ASSERT_TRUE(stock.AppendProductIn(u"P"_s, 5, 3.0, &statements));
     EXPECT_EQ(statements.size(), 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProductionSaveTest, ValuesTheDatabaseCannotHoldAreRefusedAndNothingIsStored) {
+    using Field = std::function<void(CProductionOperation&, ProductionSaveInput&, const UnstorableValue&)>;
+    const struct {
+        const char* name;
+        int decimals; // -1: a text
+        Field set;
+    } fields[] = {
+        {"producer", -1,
+         [](CProductionOperation&, ProductionSaveInput& in, const UnstorableValue& v) {
+             in.producer = v.text;
+         }},
+        {"produced quantity", 3,
+         [](CProductionOperation& o, ProductionSaveInput&, const UnstorableValue& v) {
+             o.items[1].quantity = v.number;
+         }},
+        {"work cost", 5,
+         [](CProductionOperation& o, ProductionSaveInput&, const UnstorableValue& v) {
+             o.items[0].ownPrice = v.number;
+         }},
+    };
+    const QString before = stock("P") + stock("Q") + stock("M");
+    for (const auto& field : fields) {
+        for (const UnstorableValue& value :
+             field.decimals < 0 ? UnstorableTexts() : UnstorableNumbers(field.decimals)) {
+            SCOPED_TRACE(std::string(field.name) + ", " + value.name);
+            CProductionOperation operation = Operation();
+            ProductionSaveInput input = Input(operation);
+            field.set(operation, input, value);
+            EXPECT_FALSE(ProductionSave::StoreNew(doc(), input));
+            ExpectRefusal(recorder(), value.message);
+        }
+    }
+    EXPECT_EQ(stock("P") + stock("Q") + stock("M"), before);
+    EXPECT_EQ(count("production") + count("production_cmp") + count("production_cmp_entries"), 0);
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "app/stockops/RevisionLookups.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -99,6 +101,22 @@ TEST_F(RevisionSaveTest, ATakenNumberGivesTheNextAfterTheLargest) {
     EXPECT_EQ(RevisionLookups::FreeNumber(doc(), 0), std::optional<qint64>(11));
 }
 
+TEST_F(RevisionSaveTest, ANumberAnotherWorkstationStoresDuringTheSaveGivesTheNextAfterTheLargest) {
+    // The other workstation's save holds the database while this one starts and then stores
+    // number 4: this save, which found 4 free when it began, is stored under 5.
+    ASSERT_TRUE(storeMeanwhile("INSERT INTO revisions VALUES (4, '2026-03-10', 'other', 1);"));
+    CDBRevisionEntry count = entry(4, {line(u"A"_s, 10, 11, 10)});
+    ASSERT_TRUE(RevisionSave::Store(doc(), &count, input(true)))
+        << recorder().texts().join(u" / ").toStdString();
+    EXPECT_TRUE(storedMeanwhile());
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(count.doc_id, 5);
+    EXPECT_EQ(rows("SELECT doc_id, notes FROM revisions ORDER BY doc_id;"),
+              (QStringList{u"4|other"_s, u"5|Годишна's"_s}));
+    EXPECT_EQ(rows("SELECT doc_id, item_code FROM revisions_cmp;"), QStringList{u"5|A"_s});
+    EXPECT_EQ(quantities("A"), u"11.0|11.0|2.0"_s);
+}
+
 TEST_F(RevisionSaveTest, AFailureUndoesEveryCorrectionAndLeavesTheLinesAsTheyWere) {
     CDBRevisionEntry count = entry(4, {line(u"A"_s, 10, 10, 10)});
     ASSERT_TRUE(RevisionSave::Store(doc(), &count, input(true)));
@@ -144,6 +162,60 @@ TEST_F(RevisionSaveTest, AFailedNumberLookupStopsTheSave) {
     EXPECT_FALSE(RevisionSave::Store(doc(), &count, input(true)));
     EXPECT_EQ(quantities("A"), u"10.0|10.0|2.0"_s);
     EXPECT_GE(recorder().count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RevisionSaveTest, ValuesTheDatabaseCannotHoldAreRefusedAndNothingIsStored) {
+    using Field = std::function<void(CDBRevisionEntry&, RevisionSaveInput&, const UnstorableValue&)>;
+    const struct {
+        const char* name;
+        int decimals; // -1: a text
+        Field set;
+    } fields[] = {
+        {"notes", -1,
+         [](CDBRevisionEntry&, RevisionSaveInput& in, const UnstorableValue& v) { in.notes = v.text; }},
+        {"item's name", -1,
+         [](CDBRevisionEntry& e, RevisionSaveInput&, const UnstorableValue& v) {
+             e.components[1].item_name = v.text;
+         }},
+        {"group's name", -1,
+         [](CDBRevisionEntry& e, RevisionSaveInput&, const UnstorableValue& v) {
+             e.components[0].group_name = v.text;
+         }},
+        {"counted quantity", 3,
+         [](CDBRevisionEntry& e, RevisionSaveInput&, const UnstorableValue& v) {
+             e.components[0].actual_quantity = v.number;
+         }},
+        {"cost price", 5,
+         [](CDBRevisionEntry& e, RevisionSaveInput&, const UnstorableValue& v) {
+             e.components[1].SetCostPrice(v.number);
+         }},
+    };
+    CDBRevisionEntry stored = entry(4, {line(u"A"_s, 10, 10, 10), line(u"B"_s, 8, 8, 8)});
+    ASSERT_TRUE(RevisionSave::Store(doc(), &stored, input(true)));
+    const auto snapshot = [this] {
+        return rows("SELECT * FROM revisions;") + rows("SELECT * FROM revisions_cmp;") +
+               QStringList{quantities("A"), quantities("B")};
+    };
+    const QStringList before = snapshot();
+    for (const bool isNew : {true, false}) {
+        for (const auto& field : fields) {
+            for (const UnstorableValue& value :
+                 field.decimals < 0 ? UnstorableTexts() : UnstorableNumbers(field.decimals)) {
+                SCOPED_TRACE(std::string(isNew ? "new, " : "stored, ") + field.name + ", " + value.name);
+                CDBRevisionEntry count =
+                    entry(isNew ? 5 : 4, {line(u"A"_s, 10, 12, 10), line(u"B"_s, 8, 7, 8)});
+                RevisionSaveInput in = input(isNew);
+                field.set(count, in, value);
+                EXPECT_FALSE(RevisionSave::Store(doc(), &count, in));
+                ExpectRefusal(recorder(), value.message);
+            }
+        }
+    }
+    EXPECT_EQ(snapshot(), before);
 }
 
 } // namespace

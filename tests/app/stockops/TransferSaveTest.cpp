@@ -7,7 +7,9 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -207,6 +209,39 @@ TEST_F(TransferSaveTest, TransferThatCannotBeStoredWritesNothing) {
         EXPECT_EQ(storedRows(), 0) << c.name;
         EXPECT_EQ(recorder().count(), c.messages) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TransferSaveTest, ValuesTheDatabaseCannotHoldAreRefusedWithTheirMessage) {
+    using Field = std::function<void(TransferSaveInput&, const UnstorableValue&)>;
+    const struct {
+        const char* name;
+        int decimals; // -1: a text
+        Field set;
+    } fields[] = {
+        {"given by", -1, [](TransferSaveInput& t, const UnstorableValue& v) { t.givenBy = v.text; }},
+        {"line's name", -1, [](TransferSaveInput& t, const UnstorableValue& v) { t.lines[1].name = v.text; }},
+        {"quantity", 3,
+         [](TransferSaveInput& t, const UnstorableValue& v) { t.lines[0].quantity = v.number; }},
+        {"unit value", 5,
+         [](TransferSaveInput& t, const UnstorableValue& v) { t.lines[1].unitValue = v.number; }},
+    };
+    const QString before = allStock();
+    for (const auto& field : fields) {
+        for (const UnstorableValue& value :
+             field.decimals < 0 ? UnstorableTexts() : UnstorableNumbers(field.decimals)) {
+            SCOPED_TRACE(std::string(field.name) + ", " + value.name);
+            TransferSaveInput input = Input();
+            field.set(input, value);
+            EXPECT_FALSE(TransferSave::StoreNew(doc(), input));
+            ExpectRefusal(recorder(), value.message);
+        }
+    }
+    EXPECT_EQ(allStock(), before);
+    EXPECT_EQ(storedRows(), 0);
 }
 
 } // namespace

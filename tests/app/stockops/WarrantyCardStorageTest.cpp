@@ -1,7 +1,9 @@
 #include "app/stockops/WarrantyCardStorage.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/UnstorableValues.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -136,6 +138,42 @@ TEST_F(WarrantyCardStorageTest, ACardThatIsNotStoredLoadsNothing) {
     EXPECT_FALSE(WarrantyCardStorage::Load(doc(), 77, &kept));
     EXPECT_EQ(kept.number, 9);
     EXPECT_EQ(recorder().count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WarrantyCardStorageTest, ValuesTheDatabaseCannotHoldAreRefusedAndNothingIsStored) {
+    using Field = std::function<void(WarrantyCard&, const UnstorableValue&)>;
+    const struct {
+        const char* name;
+        int decimals; // -1: a text
+        Field set;
+    } fields[] = {
+        {"customer", -1, [](WarrantyCard& c, const UnstorableValue& v) { c.customerName = v.text; }},
+        {"received by", -1, [](WarrantyCard& c, const UnstorableValue& v) { c.receivedBy = v.text; }},
+        {"conditions", -1, [](WarrantyCard& c, const UnstorableValue& v) { c.conditions.text = v.text; }},
+        {"serial number", -1, [](WarrantyCard& c, const UnstorableValue& v) { c.lines[0].serial = v.text; }},
+        {"line's note", -1, [](WarrantyCard& c, const UnstorableValue& v) { c.lines[2].notes = v.text; }},
+        {"quantity", 2, [](WarrantyCard& c, const UnstorableValue& v) { c.lines[1].quantity = v.number; }},
+    };
+    WarrantyCard stored = card(5);
+    ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &stored, true));
+    const QStringList before = rows("SELECT * FROM gk_main;") + rows("SELECT * FROM gk_items;");
+    for (const bool isNew : {true, false}) {
+        for (const auto& field : fields) {
+            for (const UnstorableValue& value :
+                 field.decimals < 0 ? UnstorableTexts() : UnstorableNumbers(field.decimals)) {
+                SCOPED_TRACE(std::string(isNew ? "new, " : "stored, ") + field.name + ", " + value.name);
+                WarrantyCard c = card(isNew ? 6 : 5);
+                field.set(c, value);
+                EXPECT_FALSE(WarrantyCardStorage::Store(doc(), &c, isNew));
+                ExpectRefusal(recorder(), value.message);
+            }
+        }
+    }
+    EXPECT_EQ(rows("SELECT * FROM gk_main;") + rows("SELECT * FROM gk_items;"), before);
 }
 
 } // namespace

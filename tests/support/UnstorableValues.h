@@ -1,0 +1,55 @@
+#pragma once
+
+#include "tests/support/MessageRecorder.h"
+
+#include <QList>
+#include <QString>
+#include <gtest/gtest.h>
+#include <limits>
+
+// Values no document may store as they stand, each with the message its refusal shows: texts
+// outside code page 1251 or holding a NUL, numbers that are not finite, and numbers a
+// NUMERIC(13, decimals) column cannot hold. Every document's save is tested with them.
+struct UnstorableValue {
+    const char* name;
+    QString text;        // for a text field
+    double number = 0.0; // for a number field
+    QString message;
+};
+
+inline QList<UnstorableValue> UnstorableTexts() {
+    using namespace Qt::StringLiterals;
+    const QString tail = u" не може да бъде записан в базата данни. Премахнете го или го заменете с друг."_s;
+    return {
+        {"emoji", u"Иван 😀"_s, 0.0, u"Знакът „😀“ (U+1F600)"_s + tail},
+        {"NUL", QString::fromUtf16(u"Ив\0ан", 5), 0.0, u"Знакът U+0000"_s + tail},
+    };
+}
+
+// For a number stored with `decimals` decimals in a NUMERIC(13, decimals) column.
+inline QList<UnstorableValue> UnstorableNumbers(int decimals) {
+    using namespace Qt::StringLiterals;
+    const QString infinite = u"Безкрайна стойност не може да бъде записана в базата данни."_s;
+    return {
+        {"NaN",
+         {},
+         std::numeric_limits<double>::quiet_NaN(),
+         u"Стойността не е число (NaN) и не може да бъде записана в базата данни."_s},
+        {"infinity", {}, std::numeric_limits<double>::infinity(), infinite},
+        {"minus infinity", {}, -std::numeric_limits<double>::infinity(), infinite},
+        {"1e20",
+         {},
+         1e20,
+         u"Числото 1e+20 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+         u"най-много %1 цифри преди десетичната точка."_s.arg(13 - decimals)},
+    };
+}
+
+// The save showed exactly its refusal, as a database error; the recorder is cleared for the next.
+inline void ExpectRefusal(MessageRecorder& recorder, const QString& message) {
+    using namespace Qt::StringLiterals;
+    ASSERT_EQ(recorder.count(), 1) << recorder.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(recorder.last().text, message);
+    EXPECT_EQ(recorder.last().caption, u"Грешка в БД"_s);
+    recorder.clear();
+}
