@@ -13,7 +13,10 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +48,39 @@ QAction* FindPasteAction(const QMenu* menu) {
         if (action->text().endsWith(shortcut))
             return action;
     return nullptr;
+}
+
+// Whether a number the reading found out of range is too large (else too small) for a double:
+// judged by the decimal exponent of its first significant digit, which lies far beyond ±300.
+bool IsOverflow(const char* p, const char* end) {
+    long long exponent = 0;
+    bool significant = false;
+    bool point = false;
+    for (; p != end && ((*p >= '0' && *p <= '9') || (*p == '.' && !point)); ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (!significant && *p == '0') {
+            if (point)
+                --exponent;
+        } else {
+            if (!significant && point)
+                --exponent;
+            significant = true;
+            if (!point)
+                ++exponent;
+        }
+    }
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negative = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+'))
+            ++p;
+        long long written = 0;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p)
+            written = std::min(written * 10 + (*p - '0'), 1000000000LL);
+        exponent += negative ? -written : written;
+    }
+    return exponent > 0;
 }
 
 qsizetype DigitsAfterPoint(const QString& text) {
@@ -140,8 +176,13 @@ double CNumericEdit::ValueOf(const QString& text) {
     if (p == end || *p == '+' || *p == '-')
         return 0.0;
     double value = 0.0;
-    if (std::from_chars(p, end, value).ec == std::errc::invalid_argument)
+    const std::errc error = std::from_chars(p, end, value).ec;
+    if (error == std::errc::invalid_argument)
         return 0.0;
+    // Out of range, as the run time's reading answers it: infinity for a number too large, 0 for
+    // one too small.
+    if (error == std::errc::result_out_of_range)
+        value = IsOverflow(p, end) ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -value : value;
 }
 
@@ -159,7 +200,10 @@ bool CNumericEdit::AcceptsTyped(QChar c) const {
     if (c >= u'0' && c <= u'9') {
         const qsizetype point = current.indexOf(u'.');
         const bool full = m_precisionLimit && point >= 0 && DigitsAfterPoint(current) >= m_maxDigits;
-        return !(full && cursorPosition() > point && !hasSelectedText());
+        if (full && cursorPosition() > point && !hasSelectedText())
+            return false;
+        // A number the box cannot hold (beyond what a double carries) is not let in.
+        return std::isfinite(ValueOf(current.left(selStart) + c + current.mid(selStart + selLength)));
     }
     return false;
 }
@@ -173,7 +217,7 @@ bool CNumericEdit::AcceptsPaste(const QString& pasted) const {
     const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
     const QString result = current.left(start) + pasted + current.mid(start + length);
-    if (!IsNumberForm(result, m_negative))
+    if (!IsNumberForm(result, m_negative) || !std::isfinite(ValueOf(result)))
         return false;
     if (m_precisionLimit) {
         if (m_maxDigits == 0) {

@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -357,6 +359,35 @@ TEST_F(CNumericEditTest, ValueOfReadsTheLeadingNumber) {
         SCOPED_TRACE(c.text.toStdString());
         EXPECT_DOUBLE_EQ(CNumericEdit::ValueOf(c.text), c.value);
     }
+}
+
+TEST_F(CNumericEditTest, ANumberTheBoxCannotHoldIsRefusedNotTakenAsZero) {
+    // The run time's reading: too large is infinite (never 0), too small is 0.
+    const QString digits400 = u"1"_s + QString(399, u'0');
+    EXPECT_EQ(CNumericEdit::ValueOf(digits400), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(CNumericEdit::ValueOf(u"-"_s + digits400), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(CNumericEdit::ValueOf(u"1e400"_s), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(CNumericEdit::ValueOf(u"0."_s + QString(399, u'0') + u"1"_s), 0.0);
+    EXPECT_EQ(CNumericEdit::ValueOf(u"1e-400"_s), 0.0);
+
+    // Typed: every digit is taken while the number stays one the box can hold; the digit that
+    // would make it too large is refused with the beep.
+    Prepare({}, {u"0"_s, 0, 1});
+    QSignalSpy beeps(m_edit, &CNumericEdit::keyRefused);
+    Type(digits400);
+    EXPECT_EQ(m_edit->text().size(), 309); // 10^308 is the largest power of ten a double holds
+    EXPECT_EQ(beeps.count(), 400 - 309);
+    EXPECT_TRUE(std::isfinite(CNumericEdit::ValueOf(m_edit->text())));
+    EXPECT_GT(CNumericEdit::ValueOf(m_edit->text()), 1e307);
+
+    // Pasted: refused whole, silently.
+    Prepare({}, {u"0"_s, 0, 1});
+    QApplication::clipboard()->setText(digits400);
+    QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_edit->text(), u"0"_s);
+    QApplication::clipboard()->setText(u"12345678901234567890"_s);
+    QTest::keyClick(m_edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(m_edit->text(), u"12345678901234567890"_s);
 }
 
 // Counts the pixels of exactly the colour, so that a drawn icon can be told from none.
