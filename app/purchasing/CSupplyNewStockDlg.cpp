@@ -4,6 +4,7 @@
 #include "app/purchasing/DeliveryLinePrices.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/MainWindowParent.h"
+#include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -316,6 +317,10 @@ bool CSupplyNewStockDlg::OnOK() {
             m_quantityBox->setText(RoundNumberAsStr(m_quantity, kQuantityDecimals, 2));
         }
     }
+    if (!CheckStorableNumbers({{m_quantityBox, m_quantity, 3},
+                               {m_unitPriceBox, m_unitPrice, 5},
+                               {m_discountBox, m_discount, 2}}))
+        return false;
     if (m_discount > 100.0) {
         Refuse(m_discountBox, u"Невалидна отстъпка"_s,
                u"Размерът на отстъпката не може да надвишава 100%."_s);

@@ -8,6 +8,7 @@
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/MainWindowParent.h"
+#include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -343,6 +344,9 @@ bool CSellNewStockDlg::OnOK() {
         m_nameBox->setFocus();
         return false;
     }
+    if (!CheckStorableNumbers(
+            {{m_quantityBox, m_quantity, 2}, {m_priceBox, m_price, 2}, {m_discountBox, m_discount, 2}}))
+        return false;
     if (const auto right = SalePriceProposal::RightOf(m_kind); right && RefuseWithoutRight(*m_doc, *right))
         return false;
     const double withoutVat = PriceWithoutVat();

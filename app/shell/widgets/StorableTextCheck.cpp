@@ -1,5 +1,6 @@
 #include "app/shell/widgets/StorableTextCheck.h"
 
+#include "app/data/StorableValues.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "helperfunc/TextConversion.h"
 
@@ -15,6 +16,18 @@ bool CheckStorableTexts(std::initializer_list<StorableField> fields) {
             continue;
         ShowBalloonAtWindow(u"Недопустим знак"_s, UnstorableCharMessage(field.text, position),
                             QPointer<QWidget>(field.widget));
+        field.widget->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool CheckStorableNumbers(std::initializer_list<StorableNumberField> fields) {
+    for (const StorableNumberField& field : fields) {
+        const QString refusal = StorableValues::ColumnRefusal(field.value, field.decimals);
+        if (refusal.isEmpty())
+            continue;
+        ShowBalloonAtWindow(u"Недопустима стойност"_s, refusal, QPointer<QWidget>(field.widget));
         field.widget->setFocus();
         return false;
     }

@@ -335,3 +335,41 @@ TEST_F(DeliveryLineDialogTest, TheItemCardOpensForViewingAndWithShiftForChanges)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeliveryLineDialogTest, ANumberItsColumnCannotHoldIsPointedAt) {
+    TestItem(u"A1"_s).Name(u"Бира"_s).LastPrice(1.5).Insert(db());
+    const struct {
+        int box;
+        QString typed;
+        QString message;
+    } cases[] = {
+        {LineDlg::IdQuantity, u"10000000000"_s,
+         u"Числото 10000000000 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+         u"най-много 10 цифри преди десетичната точка."_s},
+        {LineDlg::IdUnitPrice, u"100000000"_s,
+         u"Числото 100000000 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+         u"най-много 8 цифри преди десетичната точка."_s},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        const int answer = Run({}, [this, c](LineDlg& d) {
+            Type(d.Control(c.box), c.typed);
+            Enter(&d);
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_EQ(messages.count(), 1) << c.typed.toStdString();
+            EXPECT_EQ(messages.last().kind, UserMessage::Kind::Balloon);
+            EXPECT_EQ(messages.last().caption, u"Недопустима стойност"_s);
+            EXPECT_EQ(messages.last().text, c.message);
+            EXPECT_EQ(d.focusWidget(), d.Control(c.box));
+            // One digit less is a number the column holds.
+            Type(d.Control(c.box), c.typed.chopped(1));
+            Enter(&d);
+        });
+        EXPECT_EQ(answer, mb::IdOk) << c.typed.toStdString();
+        EXPECT_EQ(messages.count(), 1);
+    }
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "app/sales/CSellNewStockDlg.h"
+#include "app/sales/SalePriceProposal.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
@@ -417,3 +418,30 @@ TEST_F(SaleLineDialogTest, TheItemCardOpensForViewingOnly) {
     EXPECT_EQ(cardTitle, u"Преглед на артикул"_s);
     EXPECT_EQ(value("SELECT stock_name FROM stocks WHERE code = 'A1';"), u"Болт"_s);
 }
+
+namespace {
+
+TEST_F(SaleLineDialogTest, ANumberItsColumnCannotHoldIsPointedAt) {
+    TestItem(u"A1"_s).Name(u"Болт"_s).Price1(10.0).Insert(db());
+    for (const int box : {CSellNewStockDlg::IdQuantity, CSellNewStockDlg::IdPrice}) {
+        messages.clear();
+        // A price typed by hand: its box takes the typing.
+        const int answer = Run(NewLine(SalePriceKind::Manual), [this, box](CSellNewStockDlg& d) {
+            Type(d.Control(box), u"100000000000"_s);
+            Enter(d);
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().kind, UserMessage::Kind::Balloon);
+            EXPECT_EQ(messages.last().caption, u"Недопустима стойност"_s);
+            EXPECT_EQ(messages.last().text,
+                      u"Числото 100000000000 е твърде голямо и не може да бъде записано в базата данни: то "
+                      u"може да има най-много 11 цифри преди десетичната точка."_s);
+            EXPECT_EQ(QApplication::focusWidget(), d.Control(box));
+            Type(d.Control(box), u"99999999999"_s);
+            Enter(d);
+        });
+        ASSERT_EQ(answer, mb::IdOk) << box;
+        EXPECT_EQ(messages.count(), 1);
+    }
+}
+
+} // namespace
