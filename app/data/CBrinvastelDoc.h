@@ -251,8 +251,20 @@ public:
     // "LeftMarginEnabled" (1): 1 prints documents with a left margin.
     static int GetLeftMarginEnabled();
     static void SetLeftMarginEnabled(int value);
-    // Writes "TopMargin": the height in millimetres of a logo pre-printed on the form.
+    // "TopMargin" (0): the height in millimetres of a logo pre-printed on the form (0 none, else 20,
+    // 40, 60, 80 or 100); GetLogoHeight answers it as stored.
+    static int GetLogoHeight();
     static void SetTopMargin(int value);
+    // The kinds of document the firm's logo may be printed on, as the print settings list them.
+    enum LogoDocument { LogoOnInvoices, LogoOnStockNotes, LogoOnWarrantyCards, LogoOnOffers, LogoOnRequests };
+    // "PrintLogo0" to "PrintLogo4" (0): 1 prints the firm's logo on that kind of document; any other
+    // kind answers 0 and is not written.
+    static int GetPrintLogo(int documentKind);
+    static void SetPrintLogo(int documentKind, int value);
+    // "UsePartnerCodes" (0): 1 prints on sale documents and requests the partner's own code of an
+    // item that has one; the setter answers 1.
+    static int GetUsePartnerCodes();
+    static int SetUsePartnerCodes(int value);
     // "PrintPartnerFullData" (1): 1 prints the full data of supplier and customer.
     static int GetPrintPartnerFullData();
     static void SetPrintPartnerFullData(int value);
@@ -472,16 +484,11 @@ public:
     QString GetGKCondText();
 
     // -- Options that are not kept: every caller receives the answer given --
-    // 0; SetUsePartnerCodes stores nothing and answers 0.
-    static int GetUsePartnerCodes();
-    static int SetUsePartnerCodes(int value);
     // Empty text.
     static QString GetPartnerItemCode(int partnerId, const QString& itemCode);
     // 0.
     static int GetLastGKNumber();
     static int IsLastSalePriceWithVAT();
-    static int GetPrintLogo(int documentKind);
-    static int GetLogoHeight();
     static int GetLogoFromDbFolder();
     // 0.0.
     static double GetItemDiscountPercent();

@@ -116,14 +116,6 @@ QString CBrinvastelDoc::GetGKCondText() {
 
 // ---- Options that are not kept -------------------------------------------------------------
 
-int CBrinvastelDoc::GetUsePartnerCodes() {
-    return 0;
-}
-
-int CBrinvastelDoc::SetUsePartnerCodes(int /*value*/) {
-    return 0;
-}
-
 QString CBrinvastelDoc::GetPartnerItemCode(int /*partnerId*/, const QString& /*itemCode*/) {
     return {};
 }
@@ -133,14 +125,6 @@ int CBrinvastelDoc::GetLastGKNumber() {
 }
 
 int CBrinvastelDoc::IsLastSalePriceWithVAT() {
-    return 0;
-}
-
-int CBrinvastelDoc::GetPrintLogo(int /*documentKind*/) {
-    return 0;
-}
-
-int CBrinvastelDoc::GetLogoHeight() {
     return 0;
 }
 

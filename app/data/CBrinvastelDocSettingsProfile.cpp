@@ -7,6 +7,7 @@
 #include "platform/Profile.h"
 
 #include <initializer_list>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -248,8 +249,32 @@ void CBrinvastelDoc::SetSalePricesShowMode(int kind, int on) {
         Profile::WriteInt(Profile::Settings, kSalePricesShowMode[kind], on);
 }
 
+int CBrinvastelDoc::GetLogoHeight() {
+    return ReadSetting(kTopMargin);
+}
+
 void CBrinvastelDoc::SetTopMargin(int value) {
-    Profile::WriteInt(Profile::Settings, kTopMargin, value);
+    WriteSetting(kTopMargin, value);
+}
+
+int CBrinvastelDoc::GetPrintLogo(int documentKind) {
+    if (documentKind < 0 || documentKind >= int(std::size(kPrintLogo)))
+        return 0;
+    return ReadSetting(kPrintLogo[documentKind]);
+}
+
+void CBrinvastelDoc::SetPrintLogo(int documentKind, int value) {
+    if (documentKind >= 0 && documentKind < int(std::size(kPrintLogo)))
+        WriteSetting(kPrintLogo[documentKind], value);
+}
+
+int CBrinvastelDoc::GetUsePartnerCodes() {
+    return ReadSetting(kUsePartnerCodes);
+}
+
+int CBrinvastelDoc::SetUsePartnerCodes(int value) {
+    WriteSetting(kUsePartnerCodes, value);
+    return 1;
 }
 
 void CBrinvastelDoc::SetDBPath2(const QString& folder) {

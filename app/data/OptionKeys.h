@@ -40,7 +40,16 @@ inline constexpr IntOption kPrintImagesInOffers{"PrintImagesInOffers"_L1, 0};
 inline constexpr IntOption kPrintGrossPricesInPricelists{"PrintGrossPricesInPricelists"_L1, 1};
 inline constexpr TextOption kLogoFilePath{"LogoFilePath"_L1, "./logo.bmp"_L1};
 inline constexpr IntOption kLeftMarginEnabled{"LeftMarginEnabled"_L1, 1};
-inline constexpr QLatin1StringView kTopMargin = "TopMargin"_L1;
+// The height in millimetres of a logo pre-printed on the form: 0 none, else 20 to 100.
+inline constexpr IntOption kTopMargin{"TopMargin"_L1, 0};
+// Whether the firm's logo is printed, one value per kind of document (CBrinvastelDoc::LogoDocument).
+inline constexpr IntOption kPrintLogo[] = {{"PrintLogo0"_L1, 0},
+                                           {"PrintLogo1"_L1, 0},
+                                           {"PrintLogo2"_L1, 0},
+                                           {"PrintLogo3"_L1, 0},
+                                           {"PrintLogo4"_L1, 0}};
+// Sale documents and requests print the partner's own code of an item that has one.
+inline constexpr IntOption kUsePartnerCodes{"UsePartnerCodes"_L1, 0};
 inline constexpr IntOption kItemsFontSize{"ItemsFontSize"_L1, 1};
 inline constexpr IntOption kRevisionPrintOrientation{"RevisionPrintOrientation"_L1, 1};
 inline constexpr IntOption kOrdersIsPrintingVAT{"OrdersIsPrintingVAT"_L1, 0};

@@ -391,7 +391,6 @@ TEST_F(SettingsProfileTest, SmallWritersUseTheirKeys) {
 
     CBrinvastelDoc::SetTopMargin(40);
     EXPECT_EQ(StoredSetting("TopMargin"_L1), 40);
-    EXPECT_EQ(CBrinvastelDoc::GetLogoHeight(), 0);
 
     CBrinvastelDoc::SetDBPath2(u"/srv/данни/"_s);
     EXPECT_EQ(Profile::GetString(Profile::Settings, u"DBPath2"_s), u"/srv/данни/"_s);
@@ -402,13 +401,36 @@ TEST_F(SettingsProfileTest, SmallWritersUseTheirKeys) {
     EXPECT_EQ(CBrinvastelDoc::GetLogoFilePath(), u"/home/лого.png"_s);
 }
 
+// The logo's height on a pre-printed form, the documents the logo is printed on and the partner
+// codes are kept in "Settings", and their getters answer what was stored.
+TEST_F(SettingsProfileTest, LogoAndPartnerCodeOptionsAnswerWhatIsStored) {
+    EXPECT_EQ(CBrinvastelDoc::GetLogoHeight(), 0);
+    EXPECT_EQ(CBrinvastelDoc::GetUsePartnerCodes(), 0);
+    for (int kind = -1; kind <= 5; ++kind)
+        EXPECT_EQ(CBrinvastelDoc::GetPrintLogo(kind), 0) << kind;
+
+    CBrinvastelDoc::SetTopMargin(60);
+    EXPECT_EQ(CBrinvastelDoc::GetLogoHeight(), 60);
+    EXPECT_EQ(CBrinvastelDoc::SetUsePartnerCodes(1), 1);
+    EXPECT_EQ(StoredSetting("UsePartnerCodes"_L1), 1);
+    EXPECT_EQ(CBrinvastelDoc::GetUsePartnerCodes(), 1);
+    CBrinvastelDoc::SetPrintLogo(CBrinvastelDoc::LogoOnStockNotes, 1);
+    CBrinvastelDoc::SetPrintLogo(CBrinvastelDoc::LogoOnRequests, 1);
+    CBrinvastelDoc::SetPrintLogo(5, 1);
+    EXPECT_EQ(StoredSetting("PrintLogo1"_L1), 1);
+    EXPECT_EQ(StoredSetting("PrintLogo4"_L1), 1);
+    EXPECT_EQ(StoredSetting("PrintLogo5"_L1), kMissing);
+    const int expected[] = {0, 1, 0, 0, 1};
+    for (int kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(CBrinvastelDoc::GetPrintLogo(kind), expected[kind]) << kind;
+    EXPECT_EQ(CBrinvastelDoc::GetPrintLogo(5), 0);
+}
+
 TEST_F(SettingsProfileTest, FixedAnswers) {
     int first = 0, second = 0;
     EXPECT_EQ(CBrinvastelDoc::GetAmountPrecisions(&first, &second), 1);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 2);
-    EXPECT_EQ(CBrinvastelDoc::SetUsePartnerCodes(1), 0);
-    EXPECT_EQ(CBrinvastelDoc::GetUsePartnerCodes(), 0);
     EXPECT_EQ(CBrinvastelDoc::GetBarcodeSelectManual(), 1);
     EXPECT_EQ(CBrinvastelDoc::GetCostPricePrecision(), 2);
     EXPECT_EQ(CBrinvastelDoc::GetSellPricePrecision(), 2);
