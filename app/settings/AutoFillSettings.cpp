@@ -23,14 +23,16 @@ AutoFillSettings LoadAutoFillSettings(CBrinvastelDoc& doc) {
 
 void StoreAutoFillSettings(CBrinvastelDoc& doc, const AutoFillSettings& loaded, const AutoFillSettings& now) {
     using V = AutoFillSettings;
-    StoreChanged(loaded, now, &V::nameMode, CBrinvastelDoc::SetAutoCompleteNameMode);
-    StoreChanged(loaded, now, &V::warnOnMissingSupplyName, CBrinvastelDoc::SetWarnOnMissingSupplyName);
-    StoreChanged(loaded, now, &V::warnOnMissingSellName, CBrinvastelDoc::SetWarnOnMissingSellName);
-    StoreChanged(loaded, now, &V::compNameMode, CBrinvastelDoc::SetAutoCompleteCompNameMode);
-    StoreChanged(loaded, now, &V::placeMode, CBrinvastelDoc::SetAutoCompletePlaceMode);
-    StoreChanged(loaded, now, &V::storeNameMode, CBrinvastelDoc::SetAutoCompleteStoreNameMode);
-    StoreChanged(loaded, now, &V::autoSetLastVATReason, CBrinvastelDoc::SetAutoSetLastVATReason);
-    StoreChanged(loaded, now, &V::osnovanieMode, CBrinvastelDoc::SetAutoCompleteOsnovanieMode);
+    CBrinvastelDoc::SetAutoCompleteNameMode(now.nameMode);
+    CBrinvastelDoc::SetWarnOnMissingSupplyName(now.warnOnMissingSupplyName);
+    CBrinvastelDoc::SetWarnOnMissingSellName(now.warnOnMissingSellName);
+    CBrinvastelDoc::SetAutoCompleteCompNameMode(now.compNameMode);
+    CBrinvastelDoc::SetAutoCompletePlaceMode(now.placeMode);
+    CBrinvastelDoc::SetAutoCompleteStoreNameMode(now.storeNameMode);
+    // Never set, the box shows the firm's answer: that answer is stored.
+    CBrinvastelDoc::SetAutoSetLastVATReason(now.autoSetLastVATReason);
+    CBrinvastelDoc::SetAutoCompleteOsnovanieMode(now.osnovanieMode);
+    StoreChanged(loaded, now, &V::usePartnerCodes, CBrinvastelDoc::SetUsePartnerCodes);
     if (now.itemCodeNumbering != loaded.itemCodeNumbering || now.itemCodeLength != loaded.itemCodeLength) {
         int numbering = now.itemCodeNumbering;
         int length = now.itemCodeLength;

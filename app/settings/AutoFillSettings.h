@@ -12,8 +12,8 @@ struct AutoFillSettings {
     int storeNameMode = 1;
     int osnovanieMode = 0;
     int autoSetLastVATReason = 0;
-    // Shown only: the program does not keep these two.
     int usePartnerCodes = 0;
+    // Shown only: the program does not keep it.
     int printItemDescriptions = 0;
     int itemCodeNumbering = 0;
     // The numbering's stored length; the list may show none of its items for it.
@@ -25,6 +25,7 @@ struct AutoFillSettings {
 };
 
 AutoFillSettings LoadAutoFillSettings(CBrinvastelDoc& doc);
-// Stores, in the page's order, every option of `now` that differs from `loaded`; the numbering
-// pair together when either of its values changed.
+// Stores, in the page's order, every option as `now` has it; the partner codes, the numbering pair
+// (together, when either of its values changed) and the two multi-item options only when they
+// differ from `loaded`.
 void StoreAutoFillSettings(CBrinvastelDoc& doc, const AutoFillSettings& loaded, const AutoFillSettings& now);

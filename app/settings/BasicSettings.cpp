@@ -42,25 +42,23 @@ BasicSettings LoadBasicSettings(CBrinvastelDoc& doc) {
 
 void StoreBasicSettings(CBrinvastelDoc& doc, const BasicSettings& loaded, const BasicSettings& now) {
     using V = BasicSettings;
-    StoreChanged(loaded, now, &V::showHiddenItems, CBrinvastelDoc::SetShowHiddenItems);
-    StoreChanged(loaded, now, &V::autoHideZeroQttyItems, CBrinvastelDoc::SetAutoHideZeroQttyItems);
-    StoreChanged(loaded, now, &V::showHiddenPartners, CBrinvastelDoc::SetShowHiddenPartners);
-    StoreChanged(loaded, now, &V::directSearchMode, CBrinvastelDoc::SetDirectSearchMode);
-    StoreChanged(loaded, now, &V::docListShowMode, CBrinvastelDoc::SetDocListShowMode);
-    StoreChanged(loaded, now, &V::itemSortMode, CBrinvastelDoc::SetItemSortMode);
-    // An untouched box keeps the stored mode (2, "with more than 50 partners", included).
-    StoreChanged(loaded, now, &V::contragentSearch, CBrinvastelDoc::SetDirectContragentSearchMode);
+    CBrinvastelDoc::SetShowHiddenItems(now.showHiddenItems);
+    CBrinvastelDoc::SetAutoHideZeroQttyItems(now.autoHideZeroQttyItems);
+    CBrinvastelDoc::SetShowHiddenPartners(now.showHiddenPartners);
+    CBrinvastelDoc::SetDirectSearchMode(now.directSearchMode);
+    CBrinvastelDoc::SetDocListShowMode(now.docListShowMode);
+    CBrinvastelDoc::SetItemSortMode(now.itemSortMode);
+    // The box stands for "search": a stored mode 2 shown ticked is stored as 1.
+    CBrinvastelDoc::SetDirectContragentSearchMode(now.contragentSearch);
     StoreChanged(loaded, now, &V::itemCodesMode, [&doc](int value) { doc.SetItemCodesMode(value); });
     StoreChanged(loaded, now, &V::backupType, [&doc](int value) { doc.SetBackupType(value); });
-    if (now.backupChoice != loaded.backupChoice || now.backupFolder != loaded.backupFolder) {
-        QString folder = now.backupFolder;
-        if (now.backupChoice == V::DocumentsFolder)
-            folder = Folders::Documents();
-        else if (now.backupChoice == V::DatabaseFolder)
-            folder.clear(); // the archives follow the database folder
-        Profile::WriteString(Profile::Settings, kBackupDir.key, folder);
-    }
+    QString folder = now.backupFolder;
+    if (now.backupChoice == V::DocumentsFolder)
+        folder = Folders::Documents();
+    else if (now.backupChoice == V::DatabaseFolder)
+        folder.clear(); // the archives follow the database folder
+    Profile::WriteString(Profile::Settings, kBackupDir.key, folder);
     StoreChanged(loaded, now, &V::archiveAutoPrompt, [&doc](int value) { doc.SetArchiveAutoPrompt(value); });
-    StoreChanged(loaded, now, &V::autoVerifyBackup, CBrinvastelDoc::SetAutoVerifyBackup);
+    CBrinvastelDoc::SetAutoVerifyBackup(now.autoVerifyBackup);
     StoreChanged(loaded, now, &V::sellsOnZero, [&doc](int value) { doc.SetSellsOnZero(value); });
 }

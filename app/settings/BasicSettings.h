@@ -31,5 +31,6 @@ struct BasicSettings {
 
 // Reads the options through the document's getters and classifies the archive folder.
 BasicSettings LoadBasicSettings(CBrinvastelDoc& doc);
-// Stores, in the page's order, every option of `now` that differs from `loaded`.
+// Stores, in the page's order, every option as `now` has it; the four database options only when
+// they differ from `loaded`.
 void StoreBasicSettings(CBrinvastelDoc& doc, const BasicSettings& loaded, const BasicSettings& now);

@@ -25,7 +25,7 @@ const QString LastTypedText = u"попълвай последната въвед
 } // namespace
 
 CSettingsAutoFillData::CSettingsAutoFillData(CBrinvastelDoc& doc, QWidget* parent)
-    : SettingsPage(doc, parent) {
+    : SettingsValuesPage(doc, parent) {
     LayOutColumns([this](QVBoxLayout* left) { BuildNamesColumn(left); },
                   [this](QVBoxLayout* right) { BuildOptionsColumn(right); });
 }
@@ -65,10 +65,9 @@ void CSettingsAutoFillData::BuildOptionsColumn(QVBoxLayout* right) {
     m_vatReason = AddCheck(right, 1648,
                            u"автоматично попълвай последното въведено основание за неначисляване на ДДС при "
                            u"създаване на нова продажба"_s);
-    // The program keeps no partner codes of items: the box only shows that.
-    m_partnerCodes = AddShownCheck(
+    m_partnerCodes = AddAdministratorCheck(
         right, 1650,
-        u"автоматично отпечатвай номенклатурния код на контрагента за артикули, които имат такъв"_s, false);
+        u"автоматично отпечатвай номенклатурния код на контрагента за артикули, които имат такъв"_s);
     m_numbering =
         AddCheck(right, 1654,
                  u"при създаване на нов артикул генерирай автоматично уникален пореден номенклатурен "
@@ -103,10 +102,8 @@ RadioChoice* CSettingsAutoFillData::AddModeGroup(QBoxLayout* column, const QStri
     return choice;
 }
 
-void CSettingsAutoFillData::OnInitDialog() {
-    m_values = LoadAutoFillSettings(Doc());
-    m_loaded = m_values;
-    ShowValues();
+AutoFillSettings CSettingsAutoFillData::Load() {
+    return LoadAutoFillSettings(Doc());
 }
 
 void CSettingsAutoFillData::ShowValues() {
@@ -134,16 +131,16 @@ void CSettingsAutoFillData::SelectLength(int length) {
 AutoFillSettings CSettingsAutoFillData::ReadControls() const {
     AutoFillSettings values = m_values;
     values.nameMode = m_nameMode->Value();
-    values.warnOnMissingSupplyName = CheckedOption(m_warnSupply, m_loaded.warnOnMissingSupplyName);
-    values.warnOnMissingSellName = CheckedOption(m_warnSell, m_loaded.warnOnMissingSellName);
+    values.warnOnMissingSupplyName = CheckValue(m_warnSupply);
+    values.warnOnMissingSellName = CheckValue(m_warnSell);
     values.compNameMode = m_compNameMode->Value();
     values.placeMode = m_placeMode->Value();
     values.storeNameMode = m_storeNameMode->Value();
     values.osnovanieMode = m_osnovanieMode->Value();
-    values.autoSetLastVATReason = CheckedOption(m_vatReason, m_loaded.autoSetLastVATReason);
-    values.skipQttyForMultiItemSelection = CheckedOption(m_skipQtty, m_loaded.skipQttyForMultiItemSelection);
-    values.skipPriceForMultiItemSelection =
-        CheckedOption(m_skipPrice, m_loaded.skipPriceForMultiItemSelection);
+    values.autoSetLastVATReason = CheckValue(m_vatReason);
+    values.usePartnerCodes = CheckValue(m_partnerCodes);
+    values.skipQttyForMultiItemSelection = CheckValue(m_skipQtty);
+    values.skipPriceForMultiItemSelection = CheckValue(m_skipPrice);
     return values;
 }
 
@@ -171,6 +168,6 @@ void CSettingsAutoFillData::OnLengthChosen(int index) {
     m_values.itemCodeLength = length;
 }
 
-void CSettingsAutoFillData::OnOK() {
-    StoreAutoFillSettings(Doc(), m_loaded, ReadControls());
+void CSettingsAutoFillData::Store(const AutoFillSettings& loaded, const AutoFillSettings& now) {
+    StoreAutoFillSettings(Doc(), loaded, now);
 }

@@ -10,15 +10,16 @@ class QVBoxLayout;
 // The auto-fill page of the settings sheet, "Автоматично попълване на данни": which texts of a new
 // document are filled in, the warnings about missing names, the numbering of new item codes and
 // the shortcuts for adding several items at once.
-class CSettingsAutoFillData : public SettingsPage {
+class CSettingsAutoFillData : public SettingsValuesPage<AutoFillSettings> {
     Q_OBJECT
 public:
     CSettingsAutoFillData(CBrinvastelDoc& doc, QWidget* parent);
 
-    void OnOK() override;
-
 protected:
-    void OnInitDialog() override;
+    AutoFillSettings Load() override;
+    void ShowValues() override;
+    AutoFillSettings ReadControls() const override;
+    void Store(const AutoFillSettings& loaded, const AutoFillSettings& now) override;
 
 private:
     // The columns: the names and places filled in a document; the other options.
@@ -28,15 +29,10 @@ private:
     // and the choices the program does not offer (shown disabled).
     RadioChoice* AddModeGroup(class QBoxLayout* column, const QString& caption,
                               const QList<RadioChoice::Button>& buttons);
-    void ShowValues();
-    AutoFillSettings ReadControls() const;
     void OnNumberingClicked(bool checked);
     void OnLengthChosen(int index);
     // Selects the list's item of the length, "без разрядност" when it has none.
     void SelectLength(int length);
-
-    AutoFillSettings m_loaded;
-    AutoFillSettings m_values;
 
     RadioChoice* m_nameMode = nullptr;
     QCheckBox* m_warnSupply = nullptr;

@@ -30,7 +30,7 @@ void AddFixedChoice(QVBoxLayout* layout, const QList<RadioChoice::Button>& butto
 } // namespace
 
 CSettingsFilteringAndPresentation::CSettingsFilteringAndPresentation(CBrinvastelDoc& doc, QWidget* parent)
-    : SettingsPage(doc, parent) {
+    : SettingsValuesPage(doc, parent) {
     LayOutColumns([this](QVBoxLayout* column) { BuildFilterColumn(column); },
                   [this](QVBoxLayout* column) { BuildCodesAndArchiveColumn(column); });
 }
@@ -121,10 +121,8 @@ void CSettingsFilteringAndPresentation::BuildCodesAndArchiveColumn(QVBoxLayout* 
         AddAdministratorCheck(column, 1649, u"изписването на артикули без наличност е разрешено"_s);
 }
 
-void CSettingsFilteringAndPresentation::OnInitDialog() {
-    m_values = LoadBasicSettings(Doc());
-    m_loaded = m_values;
-    ShowValues();
+BasicSettings CSettingsFilteringAndPresentation::Load() {
+    return LoadBasicSettings(Doc());
 }
 
 void CSettingsFilteringAndPresentation::ShowValues() {
@@ -147,20 +145,20 @@ void CSettingsFilteringAndPresentation::ShowValues() {
 
 BasicSettings CSettingsFilteringAndPresentation::ReadControls() const {
     BasicSettings values = m_values;
-    values.showHiddenItems = CheckedOption(m_showHiddenItems, m_loaded.showHiddenItems);
-    values.autoHideZeroQttyItems = CheckedOption(m_autoHideZero, m_loaded.autoHideZeroQttyItems);
-    values.showHiddenPartners = CheckedOption(m_showHiddenPartners, m_loaded.showHiddenPartners);
+    values.showHiddenItems = CheckValue(m_showHiddenItems);
+    values.autoHideZeroQttyItems = CheckValue(m_autoHideZero);
+    values.showHiddenPartners = CheckValue(m_showHiddenPartners);
     values.directSearchMode = m_searchMode->Value();
-    values.contragentSearch = CheckedOption(m_contragentSearch, m_loaded.contragentSearch);
+    values.contragentSearch = CheckValue(m_contragentSearch);
     values.docListShowMode = m_docListMode->Value();
     values.itemSortMode = m_itemSort->Value();
     values.itemCodesMode = m_itemCodes->Value();
     values.backupType = m_backupType->Value();
     values.backupChoice = m_backupChoice->Value();
     values.backupFolder = m_backupFolder->text();
-    values.archiveAutoPrompt = CheckedOption(m_archivePrompt, m_loaded.archiveAutoPrompt);
-    values.autoVerifyBackup = CheckedOption(m_autoVerify, m_loaded.autoVerifyBackup);
-    values.sellsOnZero = CheckedOption(m_sellsOnZero, m_loaded.sellsOnZero);
+    values.archiveAutoPrompt = CheckValue(m_archivePrompt);
+    values.autoVerifyBackup = CheckValue(m_autoVerify);
+    values.sellsOnZero = CheckValue(m_sellsOnZero);
     return values;
 }
 
@@ -207,6 +205,6 @@ void CSettingsFilteringAndPresentation::OnBrowseBackupFolder() {
     RefreshControls();
 }
 
-void CSettingsFilteringAndPresentation::OnOK() {
-    StoreBasicSettings(Doc(), m_loaded, ReadControls());
+void CSettingsFilteringAndPresentation::Store(const BasicSettings& loaded, const BasicSettings& now) {
+    StoreBasicSettings(Doc(), loaded, now);
 }

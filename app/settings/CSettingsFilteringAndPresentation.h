@@ -10,29 +10,25 @@ class RadioChoice;
 // The basic page of the settings sheet, "Основни настройки": list filters, the item search mode,
 // the period filter of document lists, item order and code kind, the fixed price precisions, the
 // archive options and selling without stock.
-class CSettingsFilteringAndPresentation : public SettingsPage {
+class CSettingsFilteringAndPresentation : public SettingsValuesPage<BasicSettings> {
     Q_OBJECT
 public:
     CSettingsFilteringAndPresentation(CBrinvastelDoc& doc, QWidget* parent);
 
-    void OnOK() override;
-
 protected:
-    void OnInitDialog() override;
+    BasicSettings Load() override;
+    void ShowValues() override;
+    BasicSettings ReadControls() const override;
+    void Store(const BasicSettings& loaded, const BasicSettings& now) override;
 
 private:
     void BuildFilterColumn(class QVBoxLayout* column);
     void BuildCodesAndArchiveColumn(class QVBoxLayout* column);
-    void ShowValues();
-    BasicSettings ReadControls() const;
     // The "..." button works only while the archives go to another folder.
     void RefreshControls();
     void OnAutoHideClicked(bool checked);
     void OnBackupChoice(int choice);
     void OnBrowseBackupFolder();
-
-    BasicSettings m_loaded;
-    BasicSettings m_values;
 
     QCheckBox* m_showHiddenItems = nullptr;
     QCheckBox* m_autoHideZero = nullptr;

@@ -51,21 +51,24 @@ void SelectByData(QComboBox* list, int value) {
 
 } // namespace
 
-CSettingsPrint::CSettingsPrint(CBrinvastelDoc& doc, QWidget* parent) : SettingsPage(doc, parent) {
+CSettingsPrint::CSettingsPrint(CBrinvastelDoc& doc, QWidget* parent) : SettingsValuesPage(doc, parent) {
     LayOutColumns([this](QVBoxLayout* column) { BuildLogoColumn(column); },
                   [this](QVBoxLayout* column) { BuildOptionsColumn(column); });
 }
 
 void CSettingsPrint::BuildLogoColumn(QVBoxLayout* column) {
     QVBoxLayout* logo = GroupLayout(AddGroup(column, u"отпечатване на фирмено лого върху документи"_s));
-    // The program does not keep on which documents the logo is printed: the boxes only show it.
+    // In the order of the kinds of document (CBrinvastelDoc::LogoDocument).
     const std::pair<int, QString> documents[] = {{1654, u"върху фактурите и проформа фактурите"_s},
                                                  {1655, u"върху стоковите разписки"_s},
                                                  {1456, u"върху гаранционните карти"_s},
                                                  {1457, u"върху офертите"_s},
                                                  {1458, u"върху заявките"_s}};
-    for (const auto& [id, caption] : documents)
-        m_printLogo.append(AddShownCheck(logo, id, caption, false));
+    for (const auto& [id, caption] : documents) {
+        QCheckBox* box = AddCheck(logo, id, caption);
+        connect(box, &QCheckBox::clicked, this, &CSettingsPrint::RefreshLogoGroup);
+        m_printLogo.append(box);
+    }
     m_logoOnForm = AddCheck(logo, 1649, u"логото е отпечатано върху готова бланка и има височина:"_s);
     connect(m_logoOnForm, &QCheckBox::clicked, this, &CSettingsPrint::RefreshLogoGroup);
     auto* heights = new QHBoxLayout;
@@ -154,12 +157,8 @@ void CSettingsPrint::BuildOptionsColumn(QVBoxLayout* column) {
     m_exportEncoding = AddEncodingList(csv, IdcExportEncoding, u"Кодировка на знаците при експорт:"_s);
 }
 
-void CSettingsPrint::OnInitDialog() {
-    m_values = LoadPrintSettings();
-    m_loaded = m_values;
-    ShowValues();
-    // What the page shows after its first refresh is what an untouched page stores: nothing.
-    m_loaded = m_values;
+PrintSettings CSettingsPrint::Load() {
+    return LoadPrintSettings();
 }
 
 void CSettingsPrint::ShowValues() {
@@ -192,24 +191,25 @@ void CSettingsPrint::ShowValues() {
 
 PrintSettings CSettingsPrint::ReadControls() const {
     PrintSettings values = m_values;
+    for (int kind = 0; kind < int(m_printLogo.size()); ++kind)
+        values.printLogo[kind] = CheckValue(m_printLogo[kind]);
     values.logoOnForm = CheckValue(m_logoOnForm);
     values.logoHeight = values.logoOnForm != 0 ? m_logoHeight->Value() : 0;
     values.logoFilePath = m_logoPath->text();
-    values.autoSetPrintOrientation = CheckedOption(m_autoOrientation, m_loaded.autoSetPrintOrientation);
-    values.economicPrintMode = CheckedOption(m_economic, m_loaded.economicPrintMode);
-    values.leftMarginEnabled = CheckedOption(m_leftMargin, m_loaded.leftMarginEnabled);
+    values.autoSetPrintOrientation = CheckValue(m_autoOrientation);
+    values.economicPrintMode = CheckValue(m_economic);
+    values.leftMarginEnabled = CheckValue(m_leftMargin);
     values.defaultPrinter = CheckValue(m_defaultPrinter);
     values.codeColumnWidth = m_codeWidth->text().toInt();
     values.itemsFontSize = m_fontSize->Value();
-    values.printReportDbPath = CheckedOption(m_dbPath, m_loaded.printReportDbPath);
-    values.autoDpi = CheckedOption(m_autoDpi, m_loaded.autoDpi);
-    values.autoUpdateCheck = CheckedOption(m_autoUpdate, m_loaded.autoUpdateCheck);
-    values.codesOnOffers = CheckedOption(m_codesOnOffers, m_loaded.codesOnOffers);
-    values.codesOnPricelists = CheckedOption(m_codesOnPricelists, m_loaded.codesOnPricelists);
-    values.cashRegisterAutoSaldo = CheckedOption(m_cashAutoSaldo, m_loaded.cashRegisterAutoSaldo);
+    values.printReportDbPath = CheckValue(m_dbPath);
+    values.autoDpi = CheckValue(m_autoDpi);
+    values.autoUpdateCheck = CheckValue(m_autoUpdate);
+    values.codesOnOffers = CheckValue(m_codesOnOffers);
+    values.codesOnPricelists = CheckValue(m_codesOnPricelists);
+    values.cashRegisterAutoSaldo = CheckValue(m_cashAutoSaldo);
     values.csvSeparator = m_csvSeparator->Value();
-    values.csvExportCompatibilityMode =
-        CheckedOption(m_csvCompatibility, m_loaded.csvExportCompatibilityMode);
+    values.csvExportCompatibilityMode = CheckValue(m_csvCompatibility);
     values.csvEncodingForImport = m_importEncoding->currentData().toInt();
     values.csvEncodingForExport = m_exportEncoding->currentData().toInt();
     return values;
@@ -218,9 +218,7 @@ PrintSettings CSettingsPrint::ReadControls() const {
 void CSettingsPrint::RefreshLogoGroup() {
     const bool anyDocument = std::any_of(m_printLogo.begin(), m_printLogo.end(),
                                          [](const QCheckBox* box) { return box->isChecked(); });
-    m_logoOnForm->setEnabled(anyDocument);
-    if (!anyDocument)
-        m_logoOnForm->setChecked(false);
+    EnableOrClear(m_logoOnForm, anyDocument);
     const bool onForm = m_logoOnForm->isChecked();
     if (!onForm)
         m_logoHeight->Select(0);
@@ -266,6 +264,6 @@ void CSettingsPrint::OnCodeColumnWidthChanged(const QString& text) {
                             u"Допустимата широчина е 0 (автоматично) или от 10 до 50мм."_s, m_codeWidth);
 }
 
-void CSettingsPrint::OnOK() {
-    StorePrintSettings(m_loaded, ReadControls());
+void CSettingsPrint::Store(const PrintSettings& loaded, const PrintSettings& now) {
+    StorePrintSettings(loaded, now);
 }

@@ -13,30 +13,26 @@ class RadioChoice;
 // The print and other page of the settings sheet, "Други настройки": the firm's logo, page
 // orientation, economic mode, margin, font size, printer and code column width, the CSV options and
 // a few options of other modules.
-class CSettingsPrint : public SettingsPage {
+class CSettingsPrint : public SettingsValuesPage<PrintSettings> {
     Q_OBJECT
 public:
     CSettingsPrint(CBrinvastelDoc& doc, QWidget* parent);
 
-    void OnOK() override;
-
 protected:
-    void OnInitDialog() override;
+    PrintSettings Load() override;
+    void ShowValues() override;
+    PrintSettings ReadControls() const override;
+    void Store(const PrintSettings& loaded, const PrintSettings& now) override;
 
 private:
     void BuildLogoColumn(class QVBoxLayout* column);
     void BuildOptionsColumn(class QVBoxLayout* column);
-    void ShowValues();
-    PrintSettings ReadControls() const;
     // Reads the logo group and enables its parts by the boxes: the height only for a logo on
     // a pre-printed form, the form only for a logo printed on some document.
     void RefreshLogoGroup();
     void OnChooseLogoFile();
     void OnDefaultPrinterClicked(bool checked);
     void OnCodeColumnWidthChanged(const QString& text);
-
-    PrintSettings m_loaded;
-    PrintSettings m_values;
 
     QList<QCheckBox*> m_printLogo;
     QCheckBox* m_logoOnForm = nullptr;

@@ -26,7 +26,7 @@ QComboBox* AddList(QLayout* layout, int controlId) {
 
 } // namespace
 
-CSettingsSales::CSettingsSales(CBrinvastelDoc& doc, QWidget* parent) : SettingsPage(doc, parent) {
+CSettingsSales::CSettingsSales(CBrinvastelDoc& doc, QWidget* parent) : SettingsValuesPage(doc, parent) {
     LayOutColumns([this](QVBoxLayout* column) { BuildPrintColumn(column); },
                   [this](QVBoxLayout* column) { BuildOptionsColumn(column); });
 }
@@ -47,8 +47,6 @@ void CSettingsSales::BuildPrintColumn(QVBoxLayout* column) {
         u"отпечатвай оригинална фактура + 2 копия"_s, u"отпечатвай оригинална фактура + 3 копия"_s};
     for (int count = 0; count < copies.size(); ++count)
         m_copies->addItem(copies[count], count);
-    connect(m_copies, &QComboBox::activated, this,
-            [this](int index) { m_values.copies = index < 0 ? 0 : m_copies->itemData(index).toInt(); });
 
     QVBoxLayout* notes = GroupLayout(AddGroup(column, u"опции за печат на стокови разписки"_s));
     m_codesOnStockNotes = AddCheck(notes, 1615, u"отпечатвай номенклатурния код на артикулите"_s);
@@ -82,16 +80,14 @@ void CSettingsSales::BuildOptionsColumn(QVBoxLayout* column) {
         AddCheck(debts, 1463, u"искай потвърждение за всяко задължение, което предстои да бъде закрито"_s);
 }
 
-void CSettingsSales::OnInitDialog() {
-    m_values = LoadSalesSettings(Doc());
-    m_loaded = m_values;
+SalesSettings CSettingsSales::Load() {
     m_title->addItem(CBrinvastelDoc::GetSaleDocTitle(0), 0);
     m_title->addItem(CBrinvastelDoc::GetSaleDocTitle(1), 1);
     const QString custom = CBrinvastelDoc::GetSaleDocTitle(CustomTitleMode);
     m_title->addItem(custom.isEmpty() ? u"ПОТРЕБИТЕЛСКИ: НЕ Е ДЕФИНИРАН ТАКЪВ ТИП"_s
                                       : u"ПОТРЕБИТЕЛСКИ: "_s + custom,
                      CustomTitleMode);
-    ShowValues();
+    return LoadSalesSettings(Doc());
 }
 
 void CSettingsSales::ShowValues() {
@@ -118,26 +114,28 @@ void CSettingsSales::ShowValues() {
 SalesSettings CSettingsSales::ReadControls() const {
     SalesSettings values = m_values;
     values.defaultSellOp = m_sellOp->Value();
-    values.codesOnInvoices = CheckedOption(m_codesOnInvoices, m_loaded.codesOnInvoices);
-    values.printPaymentDate = CheckedOption(m_paymentDate, m_loaded.printPaymentDate);
-    values.stockNoteNumber = CheckedOption(m_stockNoteNumber, m_loaded.stockNoteNumber);
-    values.codesOnStockNotes = CheckedOption(m_codesOnStockNotes, m_loaded.codesOnStockNotes);
-    values.noStockNotePrices = CheckedOption(m_noPrices, m_loaded.noStockNotePrices);
-    values.printPartnerFullData = CheckedOption(m_partnerFullData, m_loaded.printPartnerFullData);
-    values.directPrint = CheckedOption(m_directPrint, m_loaded.directPrint);
-    values.condensedPrint = CheckedOption(m_condensedPrint, m_loaded.condensedPrint);
-    values.autoSelectLastCustomer = CheckedOption(m_lastCustomer, m_loaded.autoSelectLastCustomer);
-    values.autoJoinEqualItems = CheckedOption(m_joinEqual, m_loaded.autoJoinEqualItems);
-    values.rememberLastSellItemType = CheckedOption(m_lastItemType, m_loaded.rememberLastSellItemType);
-    values.autoCoverCustomerDebts = CheckedOption(m_coverCustomer, m_loaded.autoCoverCustomerDebts);
-    values.autoCoverOurDebts = CheckedOption(m_coverOur, m_loaded.autoCoverOurDebts);
-    values.autoCoverDebtsPrompt = CheckedOption(m_coverPrompt, m_loaded.autoCoverDebtsPrompt);
+    values.codesOnInvoices = CheckValue(m_codesOnInvoices);
+    values.printPaymentDate = CheckValue(m_paymentDate);
+    values.stockNoteNumber = CheckValue(m_stockNoteNumber);
+    // The list shows 1 for a stored value outside 0 to 3.
+    values.copies = m_copies->currentIndex() < 0 ? 0 : m_copies->currentData().toInt();
+    values.codesOnStockNotes = CheckValue(m_codesOnStockNotes);
+    values.noStockNotePrices = CheckValue(m_noPrices);
+    values.printPartnerFullData = CheckValue(m_partnerFullData);
+    values.directPrint = CheckValue(m_directPrint);
+    values.condensedPrint = CheckValue(m_condensedPrint);
+    values.autoSelectLastCustomer = CheckValue(m_lastCustomer);
+    values.autoJoinEqualItems = CheckValue(m_joinEqual);
+    values.rememberLastSellItemType = CheckValue(m_lastItemType);
+    values.autoCoverCustomerDebts = CheckValue(m_coverCustomer);
+    values.autoCoverOurDebts = CheckValue(m_coverOur);
+    values.autoCoverDebtsPrompt = CheckValue(m_coverPrompt);
     return values;
 }
 
 void CSettingsSales::RefreshDebtBoxes() {
-    m_coverOur->setEnabled(m_coverCustomer->isChecked());
-    m_coverPrompt->setEnabled(m_coverCustomer->isChecked());
+    EnableOrClear(m_coverOur, m_coverCustomer->isChecked());
+    EnableOrClear(m_coverPrompt, m_coverCustomer->isChecked());
 }
 
 void CSettingsSales::OnTitleChosen(int index) {
@@ -149,6 +147,6 @@ void CSettingsSales::OnTitleChosen(int index) {
     m_values.titleMode = mode;
 }
 
-void CSettingsSales::OnOK() {
-    StoreSalesSettings(Doc(), m_loaded, ReadControls());
+void CSettingsSales::Store(const SalesSettings& /*loaded*/, const SalesSettings& now) {
+    StoreSalesSettings(Doc(), now);
 }

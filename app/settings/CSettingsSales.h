@@ -8,27 +8,23 @@ class RadioChoice;
 
 // The sales page of the settings sheet, "Продажби и фактуриране": the default kind of sale, how
 // invoices and stock notes are printed, the last customer, equal lines and the settling of debts.
-class CSettingsSales : public SettingsPage {
+class CSettingsSales : public SettingsValuesPage<SalesSettings> {
     Q_OBJECT
 public:
     CSettingsSales(CBrinvastelDoc& doc, QWidget* parent);
 
-    void OnOK() override;
-
 protected:
-    void OnInitDialog() override;
+    SalesSettings Load() override;
+    void ShowValues() override;
+    SalesSettings ReadControls() const override;
+    void Store(const SalesSettings& loaded, const SalesSettings& now) override;
 
 private:
     void BuildPrintColumn(class QVBoxLayout* column);
     void BuildOptionsColumn(class QVBoxLayout* column);
-    void ShowValues();
-    SalesSettings ReadControls() const;
     // The two dependent boxes work only while old debts are settled.
     void RefreshDebtBoxes();
     void OnTitleChosen(int index);
-
-    SalesSettings m_loaded;
-    SalesSettings m_values;
 
     RadioChoice* m_sellOp = nullptr;
     QCheckBox* m_codesOnInvoices = nullptr;

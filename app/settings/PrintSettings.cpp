@@ -94,29 +94,27 @@ PrintSettings LoadPrintSettings() {
 }
 
 void StorePrintSettings(const PrintSettings& loaded, const PrintSettings& now) {
-    using V = PrintSettings;
-    if (now.logoOnForm != loaded.logoOnForm || now.logoHeight != loaded.logoHeight)
-        CBrinvastelDoc::SetTopMargin(now.logoOnForm != 0 ? now.logoHeight : 0);
-    StoreChanged(loaded, now, &V::logoFilePath, CBrinvastelDoc::SetLogoFilePath);
-    StoreChanged(loaded, now, &V::autoSetPrintOrientation, CBrinvastelDoc::SetAutoSetPrintOrientation);
-    StoreChanged(loaded, now, &V::leftMarginEnabled, CBrinvastelDoc::SetLeftMarginEnabled);
-    StoreChanged(loaded, now, &V::economicPrintMode, CBrinvastelDoc::SetEconomicPrintMode);
-    StoreChanged(loaded, now, &V::itemsFontSize, CBrinvastelDoc::SetItemsFontSize);
-    StoreChanged(loaded, now, &V::printReportDbPath, CBrinvastelDoc::SetPrintReportDbPath);
-    StoreChanged(loaded, now, &V::autoUpdateCheck, CBrinvastelDoc::SetAutoUpdateCheck);
-    StoreChanged(loaded, now, &V::codesOnOffers,
-                 [](int value) { CBrinvastelDoc::SetAllowOffersWithoutCodes(NegatedOption(value)); });
-    StoreChanged(loaded, now, &V::codesOnPricelists,
-                 [](int value) { CBrinvastelDoc::SetAllowPricelistsWithoutCodes(NegatedOption(value)); });
-    StoreChanged(loaded, now, &V::cashRegisterAutoSaldo, CBrinvastelDoc::SetCashRegisterAutoSaldo);
-    StoreChanged(loaded, now, &V::csvExportCompatibilityMode, CBrinvastelDoc::SetCsvExportCompatibilityMode);
-    StoreChanged(loaded, now, &V::csvSeparator,
-                 [](int choice) { CBrinvastelDoc::SetCsvSeparator(SeparatorText(choice)); });
-    StoreChanged(loaded, now, &V::autoDpi,
-                 [](int value) { Profile::WriteInt(Profile::Settings, kAutoDPI.key, value); });
+    for (int kind = 0; kind < int(now.printLogo.size()); ++kind)
+        CBrinvastelDoc::SetPrintLogo(kind, now.printLogo[kind]);
+    CBrinvastelDoc::SetTopMargin(now.logoOnForm != 0 ? now.logoHeight : 0);
+    CBrinvastelDoc::SetLogoFilePath(now.logoFilePath);
+    CBrinvastelDoc::SetAutoSetPrintOrientation(now.autoSetPrintOrientation);
+    CBrinvastelDoc::SetLeftMarginEnabled(now.leftMarginEnabled);
+    CBrinvastelDoc::SetEconomicPrintMode(now.economicPrintMode);
+    CBrinvastelDoc::SetItemsFontSize(now.itemsFontSize);
+    CBrinvastelDoc::SetPrintReportDbPath(now.printReportDbPath);
+    CBrinvastelDoc::SetAutoUpdateCheck(now.autoUpdateCheck);
+    CBrinvastelDoc::SetAllowOffersWithoutCodes(NegatedOption(now.codesOnOffers));
+    CBrinvastelDoc::SetAllowPricelistsWithoutCodes(NegatedOption(now.codesOnPricelists));
+    CBrinvastelDoc::SetCashRegisterAutoSaldo(now.cashRegisterAutoSaldo);
+    CBrinvastelDoc::SetCsvExportCompatibilityMode(now.csvExportCompatibilityMode);
+    // A stored separator the page cannot show is shown, and stored, as the system's choice.
+    CBrinvastelDoc::SetCsvSeparator(SeparatorText(now.csvSeparator));
+    Profile::WriteInt(Profile::Settings, kAutoDPI.key, now.autoDpi);
+    // The printer is chosen anew only when the choice changed: the stored name is the one shown.
     if (now.defaultPrinter != loaded.defaultPrinter || now.printerName != loaded.printerName)
         StorePrinter(now);
-    StoreChanged(loaded, now, &V::csvEncodingForImport, CBrinvastelDoc::SetDefaultCsvEncodingForImport);
-    StoreChanged(loaded, now, &V::csvEncodingForExport, CBrinvastelDoc::SetDefaultCsvEncodingForExport);
-    StoreChanged(loaded, now, &V::codeColumnWidth, StoreCodeColumnWidth);
+    CBrinvastelDoc::SetDefaultCsvEncodingForImport(now.csvEncodingForImport);
+    CBrinvastelDoc::SetDefaultCsvEncodingForExport(now.csvEncodingForExport);
+    StoreCodeColumnWidth(now.codeColumnWidth);
 }

@@ -10,8 +10,9 @@ struct PrintSettings {
     // The CSV separator choices in page order: the locale's, ",", ";" and a tab.
     enum CsvSeparator { LocaleSeparator = 0, Comma = 1, Semicolon = 2, Tab = 3 };
 
-    // Shown only: the program does not keep the logo's documents and source.
+    // The documents the logo is printed on, by CBrinvastelDoc::LogoDocument.
     std::array<int, 5> printLogo{};
+    // Shown only: the program does not keep the logo's source.
     int logoFromDbFolder = 0;
     // "логото е отпечатано върху готова бланка" and the logo's height in millimetres.
     int logoOnForm = 0;
@@ -43,9 +44,9 @@ struct PrintSettings {
 };
 
 PrintSettings LoadPrintSettings();
-// Stores, in the page's order, every option of `now` that differs from `loaded`. A printer that
-// cannot be chosen and a code column width out of range are told to the operator; the printer then
-// stays as it was and the width becomes automatic.
+// Stores, in the page's order, every option as `now` has it; the printer only when its choice
+// differs from `loaded`. A printer that cannot be chosen and a code column width out of range are
+// told to the operator; the printer then stays as it was and the width becomes automatic.
 void StorePrintSettings(const PrintSettings& loaded, const PrintSettings& now);
 // True for a code column width the printouts take: 0 (automatic) or 10 to 50 millimetres.
 bool IsValidCodeColumnWidth(int millimetres);

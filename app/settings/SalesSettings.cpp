@@ -13,10 +13,6 @@ int ReadSession(const IntOption& option) {
     return Profile::GetInt(Profile::SessionData, option.key, option.fallback);
 }
 
-auto SessionWriter(const IntOption& option) {
-    return [&option](int value) { Profile::WriteInt(Profile::SessionData, option.key, value); };
-}
-
 } // namespace
 
 SalesSettings LoadSalesSettings(CBrinvastelDoc& doc) {
@@ -41,25 +37,23 @@ SalesSettings LoadSalesSettings(CBrinvastelDoc& doc) {
     return values;
 }
 
-void StoreSalesSettings(CBrinvastelDoc& doc, const SalesSettings& loaded, const SalesSettings& now) {
-    using V = SalesSettings;
-    StoreChanged(loaded, now, &V::defaultSellOp, CBrinvastelDoc::SetDefaultSellOp);
-    StoreChanged(loaded, now, &V::codesOnInvoices,
-                 [](int value) { CBrinvastelDoc::SetAllowInvoicesWithoutCodes(NegatedOption(value)); });
-    StoreChanged(loaded, now, &V::codesOnStockNotes,
-                 [](int value) { CBrinvastelDoc::SetAllowStockNotesWithoutCodes(NegatedOption(value)); });
-    StoreChanged(loaded, now, &V::noStockNotePrices, CBrinvastelDoc::SetNoStockNotePrices);
-    StoreChanged(loaded, now, &V::printPartnerFullData, CBrinvastelDoc::SetPrintPartnerFullData);
-    StoreChanged(loaded, now, &V::printPaymentDate, CBrinvastelDoc::SetPrintPaymentDate);
-    StoreChanged(loaded, now, &V::autoSelectLastCustomer, CBrinvastelDoc::SetAutoSelectLastCustomer);
-    StoreChanged(loaded, now, &V::autoJoinEqualItems, CBrinvastelDoc::SetAutoJoinEqualItems);
-    StoreChanged(loaded, now, &V::autoCoverCustomerDebts, CBrinvastelDoc::SetAutoCoverCustomerDebts);
-    StoreChanged(loaded, now, &V::autoCoverOurDebts, CBrinvastelDoc::SetAutoCoverOurDebts);
-    StoreChanged(loaded, now, &V::autoCoverDebtsPrompt, CBrinvastelDoc::SetAutoCoverDebtsPrompt);
-    StoreChanged(loaded, now, &V::rememberLastSellItemType, CBrinvastelDoc::SetRememberLastSellItemType);
-    StoreChanged(loaded, now, &V::titleMode, [&doc](int value) { doc.SetSaleDocTitleMode(value); });
-    StoreChanged(loaded, now, &V::stockNoteNumber, CBrinvastelDoc::SetAllowPrintingOfStockNoteNumber);
-    StoreChanged(loaded, now, &V::copies, SessionWriter(kSellsPrintMode));
-    StoreChanged(loaded, now, &V::directPrint, SessionWriter(kDirectPrint));
-    StoreChanged(loaded, now, &V::condensedPrint, SessionWriter(kCondensedPrint));
+void StoreSalesSettings(CBrinvastelDoc& doc, const SalesSettings& now) {
+    CBrinvastelDoc::SetDefaultSellOp(now.defaultSellOp);
+    CBrinvastelDoc::SetAllowInvoicesWithoutCodes(NegatedOption(now.codesOnInvoices));
+    CBrinvastelDoc::SetAllowStockNotesWithoutCodes(NegatedOption(now.codesOnStockNotes));
+    CBrinvastelDoc::SetNoStockNotePrices(now.noStockNotePrices);
+    CBrinvastelDoc::SetPrintPartnerFullData(now.printPartnerFullData);
+    CBrinvastelDoc::SetPrintPaymentDate(now.printPaymentDate);
+    CBrinvastelDoc::SetAutoSelectLastCustomer(now.autoSelectLastCustomer);
+    CBrinvastelDoc::SetAutoJoinEqualItems(now.autoJoinEqualItems);
+    CBrinvastelDoc::SetAutoCoverCustomerDebts(now.autoCoverCustomerDebts);
+    // While old debts are not settled the two boxes read as off, and are stored so.
+    CBrinvastelDoc::SetAutoCoverOurDebts(now.autoCoverOurDebts);
+    CBrinvastelDoc::SetAutoCoverDebtsPrompt(now.autoCoverDebtsPrompt);
+    CBrinvastelDoc::SetRememberLastSellItemType(now.rememberLastSellItemType);
+    doc.SetSaleDocTitleMode(now.titleMode);
+    CBrinvastelDoc::SetAllowPrintingOfStockNoteNumber(now.stockNoteNumber);
+    Profile::WriteInt(Profile::SessionData, kSellsPrintMode.key, now.copies);
+    Profile::WriteInt(Profile::SessionData, kDirectPrint.key, now.directPrint);
+    Profile::WriteInt(Profile::SessionData, kCondensedPrint.key, now.condensedPrint);
 }

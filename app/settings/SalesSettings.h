@@ -9,7 +9,7 @@ struct SalesSettings {
     int codesOnInvoices = 1;
     int printPaymentDate = 0;
     int stockNoteNumber = 0;
-    // "SellsPrintMode" as stored; the list shows 1 for a value outside 0 to 3.
+    // "SellsPrintMode": the copies the list shows (1 for a stored value outside 0 to 3).
     int copies = 1;
     int codesOnStockNotes = 1;
     int noStockNotePrices = 0;
@@ -28,5 +28,5 @@ struct SalesSettings {
 };
 
 SalesSettings LoadSalesSettings(CBrinvastelDoc& doc);
-// Stores, in the page's order, every option of `now` that differs from `loaded`.
-void StoreSalesSettings(CBrinvastelDoc& doc, const SalesSettings& loaded, const SalesSettings& now);
+// Stores, in the page's order, every option as `now` has it (the printed title too, always).
+void StoreSalesSettings(CBrinvastelDoc& doc, const SalesSettings& now);

@@ -14,9 +14,9 @@ SettingsPage::SettingsPage(CBrinvastelDoc& doc, QWidget* parent) : QWidget(paren
 
 void SettingsPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_loaded)
+    if (m_initialised)
         return;
-    m_loaded = true;
+    m_initialised = true;
     OnInitDialog();
 }
 
@@ -70,4 +70,10 @@ QCheckBox* SettingsPage::AddShownCheck(QLayout* layout, int controlId, const QSt
     box->setChecked(checked);
     box->setEnabled(false);
     return box;
+}
+
+void SettingsPage::EnableOrClear(QCheckBox* box, bool enabled) {
+    box->setEnabled(enabled);
+    if (!enabled)
+        box->setChecked(false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// Hands a field of a page's values to its setter when it differs from the value the page loaded:
-// the pages store only what the operator changed.
+// Hands a field of a page's values to its setter when it differs from the value the page showed at
+// first: the options kept in the database, and those a page stores only when the operator changed
+// them. Every other option is stored as shown, changed or not.
 template <typename Values, typename Field, typename Setter>
 void StoreChanged(const Values& loaded, const Values& now, Field Values::*field, Setter&& set) {
     if (now.*field != loaded.*field)

@@ -28,6 +28,7 @@ TEST_P(AdministratorRuleTest, AUserWithoutAdministratorRightsCannotChangeIt) {
     logInLimitedUser();
     if (!guarded.before.isEmpty())
         exec(guarded.before);
+    storeAsShown(guarded.page);
     const QStringList before = storedOptions();
     runSheet(guarded.page, [&guarded](CSettingsDlg& sheet) {
         QWidget* widget = control(sheet, guarded.control);
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(EveryGuardedControl, AdministratorRuleTest,
                                            GuardedControl{CSettingsDlg::BasicPage, 1639, Qt::Key_Space},
                                            GuardedControl{CSettingsDlg::BasicPage, 1645, Qt::Key_Space},
                                            GuardedControl{CSettingsDlg::BasicPage, 1649, Qt::Key_Space},
+                                           GuardedControl{CSettingsDlg::AutoFillPage, 1650, Qt::Key_Space},
                                            GuardedControl{CSettingsDlg::AutoFillPage, 1654, Qt::Key_Space},
                                            GuardedControl{
                                                CSettingsDlg::AutoFillPage, 1468, Qt::Key_Down,

@@ -25,8 +25,11 @@ void PrintTo(const BasicCase& value, std::ostream* out) {
 
 class BasicPageStores : public BasicPageTest, public ::testing::WithParamInterface<BasicCase> {};
 
+// After the page's values are stored as shown, a change of one control and OK store that option
+// and leave every other one as it is.
 TEST_P(BasicPageStores, OkStoresTheChangedOptionAndNothingElse) {
     const BasicCase& change = GetParam();
+    storeAsShown(CSettingsDlg::BasicPage);
     const QStringList before = storedOptions();
     EXPECT_EQ(runSheet(CSettingsDlg::BasicPage,
                        [&change](CSettingsDlg& sheet) {
@@ -70,6 +73,7 @@ TEST_F(BasicPageTest, CancelStoresNothing) {
 }
 
 TEST_F(BasicPageTest, AnsweringNoToAutomaticHidingLeavesItOff) {
+    storeAsShown(CSettingsDlg::BasicPage);
     recorder().pushAnswer(mb::IdNo);
     const QStringList before = storedOptions();
     runSheet(CSettingsDlg::BasicPage, [](CSettingsDlg& sheet) {
@@ -91,11 +95,11 @@ TEST_F(BasicPageTest, AnsweringNoToAutomaticHidingLeavesItOff) {
     EXPECT_EQ(CBrinvastelDoc::GetAutoHideZeroQttyItems(), 1);
 }
 
-TEST_F(BasicPageTest, TheDocumentsFolderChoiceShowsAndKeepsTheStoredValue) {
-    // "md" and the documents folder's own path both show the first choice with the full path.
+TEST_F(BasicPageTest, TheDocumentsFolderChoiceIsStoredAsTheFolderItself) {
+    // "md" and the documents folder's own path both show the first choice with the full path, and
+    // confirming stores the full path.
     for (const QString& stored : {u"md"_s, Folders::Documents()}) {
         Profile::WriteString(Profile::Settings, u"BackupDir"_s, stored);
-        const QStringList before = storedOptions();
         runSheet(CSettingsDlg::BasicPage, [](CSettingsDlg& sheet) {
             EXPECT_TRUE(control<QRadioButton>(sheet, 1641)->isChecked());
             EXPECT_EQ(control<QLineEdit>(sheet, 1644)->text(), Folders::Documents());
@@ -103,7 +107,18 @@ TEST_F(BasicPageTest, TheDocumentsFolderChoiceShowsAndKeepsTheStoredValue) {
             EXPECT_FALSE(control<QPushButton>(sheet, 1647)->isEnabled());
             confirm(sheet);
         });
-        EXPECT_EQ(storedOptions(), before) << stored.toStdString();
+        EXPECT_EQ(Profile::GetString(Profile::Settings, u"BackupDir"_s), Folders::Documents())
+            << stored.toStdString();
+    }
+    // The database folder, stored as its path or empty, shows the second choice and is stored empty.
+    for (const QString& stored : {CBrinvastelDoc::GetDBFolder(0), QString()}) {
+        Profile::WriteString(Profile::Settings, u"BackupDir"_s, stored);
+        runSheet(CSettingsDlg::BasicPage, [](CSettingsDlg& sheet) {
+            EXPECT_TRUE(control<QRadioButton>(sheet, 1642)->isChecked());
+            confirm(sheet);
+        });
+        EXPECT_EQ(Profile::GetString(Profile::Settings, u"BackupDir"_s, u"-"_s), QString())
+            << stored.toStdString();
     }
     // Chosen again after another choice, it stores the folder's full path.
     Profile::WriteString(Profile::Settings, u"BackupDir"_s, QString());

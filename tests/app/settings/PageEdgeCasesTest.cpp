@@ -12,7 +12,8 @@ namespace {
 
 class PageEdgeCasesTest : public SettingsSheetFixture {};
 
-TEST_F(PageEdgeCasesTest, TheSalesPageShowsStoredValuesItCannotStoreAsTheyAre) {
+// Stored copies outside 0 to 3 are shown as one copy and stored so; the custom title is kept.
+TEST_F(PageEdgeCasesTest, TheSalesPageStoresTheCopiesAndTheTitleAsShown) {
     Profile::WriteInt(Profile::SessionData, u"SellsPrintMode"_s, 7);
     exec("REPLACE INTO settings (key_name, key_value) VALUES ('sale_doc_title_mode', '-1');");
     runSheet(CSettingsDlg::SalesPage, [](CSettingsDlg& sheet) {
@@ -34,7 +35,7 @@ TEST_F(PageEdgeCasesTest, TheSalesPageShowsStoredValuesItCannotStoreAsTheyAre) {
         press(sheet, 1462);
         confirm(sheet);
     });
-    EXPECT_EQ(Profile::GetInt(Profile::SessionData, u"SellsPrintMode"_s, -1), 7);
+    EXPECT_EQ(Profile::GetInt(Profile::SessionData, u"SellsPrintMode"_s, -1), 1);
     EXPECT_EQ(doc().GetSaleDocTitleMode(), -1);
     EXPECT_EQ(CBrinvastelDoc::GetAutoCoverOurDebts(), 1);
 }
@@ -47,8 +48,9 @@ TEST_F(PageEdgeCasesTest, TheAutoFillPageShowsModesAndNumbering) {
         EXPECT_TRUE(control<QRadioButton>(sheet, 1438)->isChecked());
         for (const int offered : {1437, 1439, 1441, 1443, 1446, 1449})
             EXPECT_FALSE(control<QRadioButton>(sheet, offered)->isEnabled()) << offered;
-        // The program keeps no partner codes and no descriptions setting: shown, not changeable.
-        EXPECT_FALSE(control<QCheckBox>(sheet, 1650)->isEnabled());
+        // The partner codes are kept; the descriptions setting is not: shown, not changeable.
+        EXPECT_TRUE(control<QCheckBox>(sheet, 1650)->isEnabled());
+        EXPECT_FALSE(control<QCheckBox>(sheet, 1650)->isChecked());
         EXPECT_FALSE(control<QCheckBox>(sheet, 1655)->isEnabled());
         auto* lengths = control<QComboBox>(sheet, 1468);
         EXPECT_TRUE(lengths->isEnabled());
@@ -75,7 +77,64 @@ TEST_F(PageEdgeCasesTest, TheAutoFillPageShowsModesAndNumbering) {
     EXPECT_EQ(rows("SELECT key_value FROM settings WHERE key_name IN ('itemcodes_auto', 'itemcodes_length') "
                    "ORDER BY key_name;"),
               (QStringList{u"0"_s, u"0"_s}));
-    EXPECT_EQ(Profile::GetInt(Profile::Settings, u"AutoCompleteNameMode"_s, -1), 3);
+    // Mode 3 was shown as the last typed value and is stored as 1.
+    EXPECT_EQ(Profile::GetInt(Profile::Settings, u"AutoCompleteNameMode"_s, -1), 1);
+}
+
+// The logo group: a document to print the logo on lets the pre-printed form be chosen, the form
+// lets its height be chosen, and OK stores the documents and "TopMargin"; the getters answer them.
+TEST_F(PageEdgeCasesTest, TheLogoGroupStoresItsDocumentsAndTheHeight) {
+    runSheet(CSettingsDlg::PrintPage, [](CSettingsDlg& sheet) {
+        EXPECT_FALSE(control<QCheckBox>(sheet, 1649)->isEnabled());
+        press(sheet, 1655);
+        EXPECT_TRUE(control<QCheckBox>(sheet, 1649)->isEnabled());
+        EXPECT_FALSE(control<QRadioButton>(sheet, 1426)->isEnabled());
+        press(sheet, 1649);
+        EXPECT_TRUE(control<QRadioButton>(sheet, 1426)->isEnabled());
+        press(sheet, 1426);
+        press(sheet, 1458);
+        confirm(sheet);
+    });
+    EXPECT_EQ(CBrinvastelDoc::GetLogoHeight(), 40);
+    EXPECT_EQ(Profile::GetInt(Profile::Settings, u"TopMargin"_s, -1), 40);
+    const int printed[] = {0, 1, 0, 0, 1};
+    for (int kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(CBrinvastelDoc::GetPrintLogo(kind), printed[kind]) << kind;
+
+    // Shown as stored; clearing every logo box clears the form and stores "TopMargin" 0.
+    runSheet(CSettingsDlg::PrintPage, [](CSettingsDlg& sheet) {
+        EXPECT_TRUE(control<QCheckBox>(sheet, 1655)->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(sheet, 1458)->isChecked());
+        EXPECT_TRUE(control<QCheckBox>(sheet, 1649)->isChecked());
+        EXPECT_TRUE(control<QRadioButton>(sheet, 1426)->isChecked());
+        press(sheet, 1655);
+        EXPECT_TRUE(control<QCheckBox>(sheet, 1649)->isChecked());
+        press(sheet, 1458);
+        EXPECT_FALSE(control<QCheckBox>(sheet, 1649)->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(sheet, 1649)->isEnabled());
+        EXPECT_TRUE(control<QRadioButton>(sheet, 1657)->isChecked());
+        confirm(sheet);
+    });
+    EXPECT_EQ(CBrinvastelDoc::GetLogoHeight(), 0);
+    for (int kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(CBrinvastelDoc::GetPrintLogo(kind), 0) << kind;
+}
+
+// The partner codes box: ticked by an administrator and confirmed, the option is on and is shown
+// ticked again.
+TEST_F(PageEdgeCasesTest, ThePartnerCodesBoxStoresTheOption) {
+    runSheet(CSettingsDlg::AutoFillPage, [](CSettingsDlg& sheet) {
+        press(sheet, 1650);
+        confirm(sheet);
+    });
+    EXPECT_EQ(CBrinvastelDoc::GetUsePartnerCodes(), 1);
+    runSheet(CSettingsDlg::AutoFillPage, [](CSettingsDlg& sheet) {
+        EXPECT_TRUE(control<QCheckBox>(sheet, 1650)->isChecked());
+        press(sheet, 1650);
+        confirm(sheet);
+    });
+    EXPECT_EQ(CBrinvastelDoc::GetUsePartnerCodes(), 0);
+    EXPECT_EQ(recorder().count(), 0);
 }
 
 // A width typed into the code column box and what OK stores for it.
@@ -134,9 +193,10 @@ TEST_P(LogoFileTest, OnlyPictureFilesAreTaken) {
     const QString path = tempPath() + u'/' + logo.name;
     fileDialogs().push(path);
     runSheet(CSettingsDlg::PrintPage, [](CSettingsDlg& sheet) {
-        // The program keeps neither the logo's documents nor its source: the page only shows them.
-        for (const int id : {1654, 1655, 1456, 1457, 1458, 1649})
-            EXPECT_FALSE(control<QCheckBox>(sheet, id)->isEnabled()) << id;
+        // No document to print the logo on: the pre-printed form waits for one.
+        for (const int id : {1654, 1655, 1456, 1457, 1458})
+            EXPECT_TRUE(control<QCheckBox>(sheet, id)->isEnabled()) << id;
+        EXPECT_FALSE(control<QCheckBox>(sheet, 1649)->isEnabled());
         press(sheet, 1653);
         confirm(sheet);
     });
@@ -162,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Names, LogoFileTest,
 // Leaving the default printer opens the print dialog; cancelled, or without a printer chosen, the
 // default printer stays and nothing is stored.
 TEST_F(PageEdgeCasesTest, ACancelledPrintDialogKeepsTheDefaultPrinter) {
+    storeAsShown(CSettingsDlg::PrintPage);
     for (const int answer : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
         int dialogs = 0;
         ScopedHook printDialog(PrintJob::SetDialogHook, [&dialogs, answer](QDialog& dialog) {

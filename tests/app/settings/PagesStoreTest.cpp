@@ -19,8 +19,11 @@ void PrintTo(const PageCase& change, std::ostream* out) {
 
 class PagesStoreTest : public SettingsSheetFixture, public ::testing::WithParamInterface<PageCase> {};
 
+// After the page's values are stored as shown, a change of one control and OK store that option
+// and leave every other one as it is.
 TEST_P(PagesStoreTest, OkStoresTheChangedOptionAndNothingElse) {
     const PageCase& change = GetParam();
+    storeAsShown(change.page);
     const QStringList before = storedOptions();
     EXPECT_EQ(runSheet(change.page,
                        [&change](CSettingsDlg& sheet) {
@@ -48,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{AutoFill, 1451, Qt::Key_Space, {u"Settings/AutoCompleteOsnovanieMode=1"_s}},
         // The new database's firm is VAT-registered: the box starts clear.
         PageCase{AutoFill, 1648, Qt::Key_Space, {u"Settings/AutoSetLastVATReason=1"_s}},
+        PageCase{AutoFill, 1650, Qt::Key_Space, {u"Settings/UsePartnerCodes=1"_s}},
         PageCase{AutoFill, 1654, Qt::Key_Space, {u"itemcodes_auto|1"_s, u"itemcodes_length|0"_s}},
         PageCase{AutoFill, 1656, Qt::Key_Space, {u"Settings/SkipQttyForMultiItemSelection=1"_s}},
         PageCase{AutoFill, 1657, Qt::Key_Space, {u"Settings/SkipPriceForMultiItemSelection=1"_s}}));
@@ -72,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     PrintPage, PagesStoreTest,
-    ::testing::Values(PageCase{Print, 1658, Qt::Key_Space, {u"Settings/AutoSetPrintOrientation=0"_s}},
+    ::testing::Values(PageCase{Print, 1654, Qt::Key_Space, {u"Settings/PrintLogo0=1"_s}},
+                      PageCase{Print, 1655, Qt::Key_Space, {u"Settings/PrintLogo1=1"_s}},
+                      PageCase{Print, 1456, Qt::Key_Space, {u"Settings/PrintLogo2=1"_s}},
+                      PageCase{Print, 1457, Qt::Key_Space, {u"Settings/PrintLogo3=1"_s}},
+                      PageCase{Print, 1458, Qt::Key_Space, {u"Settings/PrintLogo4=1"_s}},
+                      PageCase{Print, 1658, Qt::Key_Space, {u"Settings/AutoSetPrintOrientation=0"_s}},
                       PageCase{Print, 1659, Qt::Key_Space, {u"Settings/EconomicPrintMode=1"_s}},
                       PageCase{Print, 1660, Qt::Key_Space, {u"Settings/LeftMarginEnabled=0"_s}},
                       PageCase{Print, 1661, Qt::Key_Space, {u"Settings/ItemsFontSize=0"_s}},

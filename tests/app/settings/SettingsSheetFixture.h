@@ -44,6 +44,11 @@ protected:
     }
     static void confirm(CSettingsDlg& sheet) { QTest::keyClick(&sheet, Qt::Key_Return); }
     static void cancel(CSettingsDlg& sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); }
+    // Confirms the sheet on the page untouched: every option the page shows is then stored as it
+    // is shown, so a later visit that changes one control stores that change alone.
+    void storeAsShown(int page) {
+        runSheet(page, [](CSettingsDlg& sheet) { confirm(sheet); });
+    }
 
     // Everything the sheet may change: the profile's values ("section/key=value") and the rows of
     // the database table `settings`.
