@@ -111,6 +111,9 @@ int CSellDlg::TakeLineNumber() {
 }
 
 QString CSellDlg::ClientItemCode(const QString& itemCode) {
+    // Only while partner codes are in use does a line take the client's own code, and print it.
+    if (CBrinvastelDoc::GetUsePartnerCodes() == 0)
+        return {};
     return PartnerItemLookup::FindPartnerCode(m_doc, m_partner.partner_id, itemCode);
 }
 

@@ -114,6 +114,8 @@ protected:
             .Set("default_price", 5)
             .Insert(db());
         TestPartner(2, u"Дъб ЕТ"_s).Set("partner_is_customer", 1).Mol(u"Мария"_s).Insert(db());
+        // Partner codes are in use: a client's own code of an item reaches its line.
+        CBrinvastelDoc::SetUsePartnerCodes(1);
         TestItem(u"1001"_s)
             .Name(u"Болт М8"_s)
             .Group(1)

@@ -297,23 +297,35 @@ TEST_F(SaleLinesViewTest, F3ChangesTheSelectedLineThroughItsDialog) {
     EXPECT_EQ(panel(), (QStringList{u"5.00"_s, u"0.50"_s, u"4.50"_s, u"0.90"_s, u"5.40"_s}));
 }
 
-TEST_F(SaleLinesViewTest, TheClientsOwnItemCodeReachesTheLine) {
-    TestItem(u"1004"_s)
-        .Name(u"Лента"_s)
-        .Group(1)
-        .Units(u"м"_s)
-        .Price1(2)
-        .Barcode(u"3800004"_s)
-        .InStore(1, 9)
-        .PartnerCode(7, u"K-77"_s)
-        .Insert(doc());
+// The client's own code of the item reaches the line while partner codes are in use, and only then.
+TEST_F(SaleLinesViewTest, TheClientsOwnItemCodeReachesTheLineWhilePartnerCodesAreInUse) {
+    struct Case {
+        int inUse;
+        QString item, barcode, shown;
+    };
+    const Case cases[] = {{0, u"1004"_s, u"3800004"_s, QString()}, {1, u"1005"_s, u"3800005"_s, u"K-1005"_s}};
+    for (const Case& line : cases)
+        TestItem(line.item)
+            .Name(u"Лента "_s + line.item)
+            .Group(1)
+            .Units(u"м"_s)
+            .Price1(2)
+            .Barcode(line.barcode)
+            .InStore(1, 9)
+            .PartnerCode(7, u"K-"_s + line.item)
+            .Insert(doc());
     Open();
     m_view->m_partner.partner_id = 7;
-    AnswerPrompt(u"3800004"_s);
-    AcceptLineDialog();
-    key(Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
-    EXPECT_EQ(lines()->GetItemText(0, 7), u"K-77"_s);
+    int count = 0;
+    for (const Case& line : cases) {
+        CBrinvastelDoc::SetUsePartnerCodes(line.inUse);
+        AnswerPrompt(line.barcode);
+        AcceptLineDialog();
+        key(Qt::Key_F1);
+        ++count;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == count; }, 5000));
+        EXPECT_EQ(lines()->GetItemText(count - 1, 7), line.shown) << "partner codes " << line.inUse;
+    }
 }
 
 TEST_F(SaleLinesViewTest, DeleteTwoOfFiveKeepsTheOtherNumbers) {
