@@ -11,9 +11,11 @@ namespace {
 const char* const kUseQueries[] = {
     "SELECT code FROM stocks_cmp WHERE code = '%q' LIMIT 0,1;",
     "SELECT doc_id FROM supplies_items WHERE item_code = '%q' LIMIT 0,1;",
-    "SELECT doc_id FROM stokovi_items WHERE item_code = '%q' AND item_group > 0 LIMIT 0,1;",
-    "SELECT doc_id FROM invoices_items WHERE item_code = '%q' AND item_group > 0 LIMIT 0,1;",
-    "SELECT doc_id FROM proforms_items WHERE item_code = '%q' AND item_group > 0 LIMIT 0,1;",
+    // A sale line with the item's code is the item's line whatever group it was stored with: an
+    // item without a group (as the CSV import stores them) is sold like any other.
+    "SELECT doc_id FROM stokovi_items WHERE item_code = '%q' LIMIT 0,1;",
+    "SELECT doc_id FROM invoices_items WHERE item_code = '%q' LIMIT 0,1;",
+    "SELECT doc_id FROM proforms_items WHERE item_code = '%q' LIMIT 0,1;",
     "SELECT doc_id FROM gk_items WHERE item_code = '%q' LIMIT 0,1;",
     "SELECT doc_id FROM offers_cmp WHERE item_code = '%q' LIMIT 0,1;",
     "SELECT doc_id FROM production_cmp WHERE code = '%q' LIMIT 0,1;",

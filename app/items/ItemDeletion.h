@@ -18,8 +18,9 @@ public:
     enum class Result { Deleted, Used, Failed };
 
     // Asks, in order, whether a recipe, a document line or a stock count other than the opening
-    // quantity refers to the item. Free-text sale lines (group 0) do not count. Stops at the first
-    // hit; a failed query is reported and answers CheckFailed.
+    // quantity refers to the item. A sale line with the item's code counts whatever its group (an
+    // item without a group is an item). Stops at the first hit; a failed query is reported and
+    // answers CheckFailed.
     static Use CheckUse(CBrinvastelDoc& doc, const QString& code);
     // Deletes an item that nothing uses: its row, recipe, store quantities, discounts, prices,
     // other codes, substitutes, extended data and opening-quantity lines, all in one transaction.
