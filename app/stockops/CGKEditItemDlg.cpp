@@ -193,12 +193,15 @@ void CGKEditItemDlg::OnTermChanged() {
 void CGKEditItemDlg::OnViewItem() {
     st_stock_item item;
     item.Reset();
-    m_doc->LoadItem(m_code, &item, 0, -1, -1, -2);
-    if (item.stock_group == 0) {
+    // An item without a group (as the CSV import stores them) is still an item: only a code that
+    // names no item has no card.
+    if (m_doc->ItemCodeExists(m_code) == 0) {
         ShowMessageBox(u"В базата данни няма информация за този артикул."_s, mb::Ok | mb::IconInformation,
                        u"Несъществуващ артикул"_s);
         return;
     }
+    if (m_doc->LoadItem(m_code, &item, 0, -1, -1, -2) == 0)
+        return;
     if (item.is_recipe != 0) {
         CNewRecipe card(m_doc, CardMode::Edit, &item, m_code, nullptr, 1, -1, -1, this);
         card.DoModal();

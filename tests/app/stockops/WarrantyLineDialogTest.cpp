@@ -1,3 +1,6 @@
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_stock_item.h"
+#include "app/items/CNewStockDlg.h"
 #include "app/stockops/CGKEditItemDlg.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
@@ -6,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -121,6 +125,27 @@ TEST_F(WarrantyLineDialogTest, AnItemThatIsNotStoredHasNoCardToShow) {
         EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconInformation));
         d.reject();
     });
+}
+
+TEST_F(WarrantyLineDialogTest, AStoredItemWithoutAGroupShowsItsCard) {
+    st_stock_item item;
+    item.code = u"A1"_s;
+    item.stock_name = u"Лаптоп"_s;
+    item.stock_group = 0; // as the CSV import stores an item
+    item.units = u"бр."_s;
+    ASSERT_EQ(doc().AddItem(item), 1);
+    bool itemCard = false;
+    Run(1, 12, [&itemCard](CGKEditItemDlg& d) {
+        OnNextModal([&itemCard](QWidget* modal) {
+            auto* card = qobject_cast<CNewStockDlg*>(modal);
+            itemCard = card != nullptr;
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        QTest::mouseClick(d.Control(CGKEditItemDlg::IdViewItem), Qt::LeftButton);
+        d.reject();
+    });
+    EXPECT_TRUE(itemCard);
+    EXPECT_EQ(recorder().count(), 0) << recorder().texts().join(u'\n').toStdString();
 }
 
 } // namespace
