@@ -2,7 +2,6 @@
 #include "app/purchasing/COffersDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/UserRight.h"
 #include "app/purchasing/OfferPicturePath.h"
 #include "app/purchasing/OfferPrintLayout.h"
 #include "app/resources/ProgramStrings.h"
@@ -35,8 +34,6 @@ void COffersDlg::OnPrint() {
                        u"Не е съхранен"_s);
         return;
     }
-    if (RefuseWithoutRight(m_doc, UserRight::PrintOffersList))
-        return;
     UpdateData(true);
     TaskDialog dialog;
     dialog.SetTitle(u"Печат"_s);

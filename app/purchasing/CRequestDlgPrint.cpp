@@ -1,7 +1,6 @@
 // The request's printout: what the view shows, in the print preview.
 #include "app/purchasing/CRequestDlg.h"
 
-#include "app/data/UserRight.h"
 #include "app/purchasing/RequestLineCells.h"
 #include "app/purchasing/RequestPrintLayout.h"
 #include "app/shell/PrintOrientation.h"
@@ -20,8 +19,6 @@ void CRequestDlg::OnPrintButton() {
 }
 
 void CRequestDlg::PrintPreview() {
-    if (RefuseWithoutRight(m_doc, UserRight::PrintRequestsList))
-        return;
     UpdateData(true);
     RequestPrintLayout layout(PrintDocument());
     // The request is laid out on a portrait sheet.

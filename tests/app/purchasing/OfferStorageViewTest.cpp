@@ -177,7 +177,7 @@ TEST_F(OfferStorageViewTest, UnsavedChangesAreAskedAboutBeforeALoad) {
     EXPECT_EQ(view.Lines().LineCount(), 2);
 }
 
-TEST_F(OfferStorageViewTest, PrintingNeedsASavedOfferAndThePrintRight) {
+TEST_F(OfferStorageViewTest, PrintingNeedsASavedOfferButNotTheListPrintRight) {
     Dlg& view = OpenWithExample();
     messages.clear();
     qobject_cast<QPushButton*>(view.Control(Dlg::IdPrint))->click();
@@ -185,15 +185,23 @@ TEST_F(OfferStorageViewTest, PrintingNeedsASavedOfferAndThePrintRight) {
     EXPECT_EQ(messages.last().text, u"Моля, съхранете документа преди да го отпечатате."_s);
     EXPECT_EQ(messages.last().caption, u"Не е съхранен"_s);
 
+    // A user who may create, load and edit offers prints the saved one without the right to
+    // print the list of issued offers.
     save(view);
     UserWithout(85);
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+        EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
+        ++previews;
+        return int(QDialog::Rejected);
+    });
     messages.clear();
+    messages.pushAnswer(int(ProgramString::PrintAsOffer));
     qobject_cast<QPushButton*>(view.Control(Dlg::IdPrint))->click();
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_EQ(
-        messages.last().text,
-        u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s);
-    EXPECT_TRUE(taskDialogs().isEmpty());
+    ASSERT_EQ(taskDialogs().size(), 1);
+    EXPECT_EQ(taskDialogs().first().text, u"Отпечатване на принтер?"_s);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(previews, 1);
 }
 
 TEST_F(OfferStorageViewTest, AChosenFormOpensThePreviewOfThatForm) {

@@ -282,7 +282,7 @@ TEST_F(RequestViewTest, PricesStayHiddenFromAUserWithoutTheCostRight) {
     EXPECT_EQ(view.LineList()->GetItemCount(), 1);
 }
 
-TEST_F(RequestViewTest, PrintingNeedsAStoredRequestAndThePrintRight) {
+TEST_F(RequestViewTest, PrintingNeedsAStoredRequestButNotTheListPrintRight) {
     StoreRequest();
     int previews = 0;
     ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
@@ -298,15 +298,15 @@ TEST_F(RequestViewTest, PrintingNeedsAStoredRequestAndThePrintRight) {
     qobject_cast<QPushButton*>(view.Control(CRequestDlg::IdPrint))->click();
     EXPECT_EQ(previews, 1);
 
+    // A user who may create, load and print requests prints one without the right to print the
+    // list of issued requests.
     LogInWithout({UserRight::PrintRequestsList});
     CRequestDlg& limited = Open();
     Load(3);
     recorder().clear();
     qobject_cast<QPushButton*>(limited.Control(CRequestDlg::IdPrint))->click();
-    EXPECT_EQ(
-        recorder().last().text,
-        u"Вашият администратор не Ви е разрешил достъп до тази функция или до тази част на програмата."_s);
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(previews, 2);
 }
 
 } // namespace
