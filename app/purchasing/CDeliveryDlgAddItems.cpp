@@ -63,7 +63,7 @@ void CDeliveryDlg::OnAddItem() {
         return;
     CNomenclatureSelectionDlg::Options options;
     options.kindMask = GoodsMaterialsProducts;
-    options.initialTab = 0;
+    options.initialTab = 1; // goods and materials
     options.multiSelect = true;
     const auto choice = CNomenclatureSelectionDlg::ChooseItems(&m_doc, options, this);
     if (!choice)

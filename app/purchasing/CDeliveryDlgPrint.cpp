@@ -39,6 +39,8 @@ DeliveryPrintDocument CDeliveryDlg::PrintDocument() const {
     print.storeName = m_doc.GetActiveStore().description;
     print.supplier = m_supplier;
     print.firm = m_firmData;
+    // The firm's copy carries the rate this delivery computed its VAT with, as the save stores it.
+    print.firm.vat_value = m_vatRate;
     for (int row = 0; row < m_lines.LineCount(); ++row) {
         const st_supply_line_cells line = m_lines.Line(row);
         print.lines.append({line[Cell::Code], line[Cell::Name], line[Cell::Unit], line[Cell::Quantity],

@@ -29,6 +29,7 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -175,6 +176,22 @@ TEST_F(DeliveryCommandsTest, ThePrintoutTakesTheViewsHeaderLinesAndTotals) {
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
 }
 
+TEST_F(DeliveryCommandsTest, ThePrintoutShowsTheVatRateTheDeliveryUsed) {
+    exec("UPDATE firmdata SET vat_registered = 1, vat_value = 20;");
+    UseStore();
+    CDeliveryDlg& view = Open();
+    AddPickedLine(20);
+    // The rate is changed for this delivery only: 9 % of 50.00 is 4.50.
+    Retype(view.findChild<QWidget*>(QString::number(CDeliveryDlg::IdcVatRate)), u"9"_s);
+    ASSERT_EQ(view.PrintDocument().totals[3].trimmed(), u"4.50"_s);
+    DeliveryPrintLayout layout(view.PrintDocument());
+    const QStringList pages = PdfText::PrintAndRead(layout, tempPath() + u"/delivery.pdf"_s);
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = QString(pages[0]).replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
+    EXPECT_TRUE(page.contains(u"ДДС 9.00%: 4.50"_s)) << page.toStdString();
+    EXPECT_FALSE(page.contains(u"ДДС 20.00%"_s)) << page.toStdString();
+}
+
 } // namespace
 
 namespace {
@@ -296,6 +313,20 @@ TEST_F(DeliveryCommandsTest, TheNewOperationMenuOffersADeliveryFirstAndAReturn) 
 } // namespace
 
 namespace {
+
+TEST_F(DeliveryCommandsTest, F2OpensThePickerOnItsGoodsAndMaterialsTab) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    QString openedOn;
+    WhenDialog<CNomenclatureSelectionDlg>([&openedOn](CNomenclatureSelectionDlg* picker) {
+        openedOn = picker->Tabs()->tabText(picker->Tabs()->currentIndex());
+        picker->reject();
+    });
+    QTest::keyClick(&view, Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    EXPECT_EQ(openedOn, u"Стоки и материали"_s);
+    EXPECT_EQ(view.Lines().LineCount(), 0);
+}
 
 TEST_F(DeliveryCommandsTest, F2InAReturnAddsTheMarkedItemsWithNegatedQuantities) {
     TestItem(u"C9"_s).Name(u"Лак"_s).Units(u"л"_s).LastPrice(4).InStore(1, 10).Insert(doc());
