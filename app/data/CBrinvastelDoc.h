@@ -524,8 +524,9 @@ public:
     int AddItem(const struct st_stock_item& item, bool* codeTaken = nullptr);
     // Loads the item with every stored column: its quantity in the store (store -1 or -2: of the
     // whole firm), prices rounded to the precisions (-1: the setting); a stale recipe's cost is
-    // recomputed when asked (always for a service). 1 read, also when no item (or no row of the
-    // store) has the code: the reset record with the code; 0 after a reported failure.
+    // recomputed when asked (always for a service). 1 read (an item without a row of the store
+    // leaves the reset record with the code); 0 when no item has the code (the reset record with
+    // the code) or after a reported failure.
     int LoadItem(const QString& code, struct st_stock_item* out, int computeDirtyCost, int costPrecision,
                  int sellPrecision, int storeId);
     // Loads the item with the barcode (services only with includeServices 1); *count receives how

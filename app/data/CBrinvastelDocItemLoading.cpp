@@ -81,6 +81,18 @@ void ReadItemRow(CBrinvastelDoc& doc, const SqlTable& table, int row, RowKind ki
     }
 }
 
+// A store's join gives no row both for an unknown code and for an item the store never held; only
+// the item itself tells them apart. 1 the item exists, 0 it does not or the read failed (reported).
+int ItemWithoutStoreRow(CBrinvastelDoc& doc, const QString& code) {
+    SqlTable table;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           SqlGateway::Format("SELECT code FROM stocks WHERE code = '%q' LIMIT 1;",
+                                              ToAnsi(code).constData()),
+                           &table))
+        return 0;
+    return table.rows() > 0 ? 1 : 0;
+}
+
 } // namespace
 
 int CBrinvastelDoc::LoadItem(const QString& code, st_stock_item* out, int computeDirtyCost, int costPrecision,
@@ -113,6 +125,8 @@ int CBrinvastelDoc::LoadItem(const QString& code, st_stock_item* out, int comput
     SqlTable table;
     if (!SqlGateway::Query(GetDB(1), sql, &table))
         return 0;
+    if (table.rows() == 0)
+        return storeId == -1 || storeId == -2 ? 0 : ItemWithoutStoreRow(*this, code);
     // Codes are unique; should several rows come back, the last one is kept.
     for (int row = 1; row <= table.rows(); ++row)
         ReadItemRow(*this, table, row, RowKind::ByCode, precisions, computeDirtyCost, out);

@@ -100,20 +100,32 @@ TEST_F(ItemsDataLoadTest, QuantityOfTheFirmOrOfOneStore) {
         .MinQuantity(2)
         .InStore(0, 4.123456)
         .Insert(db());
+    // A code that is no item answers 0 with the reset record; an item without a row of the store
+    // is found, with the reset record.
     struct Case {
         QString code;
         int storeId;
+        int found;
         QString name;
         double quantity, total, minimum;
     } const cases[] = {
-        {u"A"_s, -1, u"a"_s, 10.0, 10.0, 2.0},   {u"A"_s, -2, u"a"_s, 10.0, 10.0, 2.0},
-        {u"A"_s, 0, u"a"_s, 4.12346, 10.0, 2.0}, {u"A"_s, 3, u"-"_s, 0.0, 0.0, 0.0}, // no row of store 3
-        {u"няма"_s, -1, u"-"_s, 0.0, 0.0, 0.0},
+        {u"A"_s, -1, 1, u"a"_s, 10.0, 10.0, 2.0},
+        {u"A"_s, -2, 1, u"a"_s, 10.0, 10.0, 2.0},
+        {u"A"_s, 0, 1, u"a"_s, 4.12346, 10.0, 2.0},
+        {u"A"_s, 3, 1, u"-"_s, 0.0, 0.0, 0.0}, // no row of store 3
+        {u"няма"_s, -1, 0, u"-"_s, 0.0, 0.0, 0.0},
+        {u"няма"_s, -2, 0, u"-"_s, 0.0, 0.0, 0.0},
+        {u"няма"_s, 0, 0, u"-"_s, 0.0, 0.0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.code + u" "_s + QString::number(c.storeId)).toStdString());
-        const st_stock_item item = load(c.code, c.storeId);
+        st_stock_item item;
+        item.stock_group = 9;
+        EXPECT_EQ(doc().LoadItem(c.code, &item, 0, -1, -1, c.storeId), c.found);
         EXPECT_EQ(item.code, c.code);
+        if (c.found == 0) {
+            EXPECT_EQ(item.stock_group, 0);
+        }
         EXPECT_EQ(item.stock_name, c.name);
         EXPECT_DOUBLE_EQ(item.quantity, c.quantity);
         EXPECT_DOUBLE_EQ(item.total_quantity, c.total);
