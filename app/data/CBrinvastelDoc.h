@@ -526,9 +526,9 @@ public:
     // whole firm), prices rounded to the precisions (-1: the setting); a stale recipe's cost is
     // recomputed when asked (always for a service). 1 read (an item without a row of the store
     // leaves the reset record with the code); 0 when no item has the code (the reset record with
-    // the code) or after a reported failure.
+    // the code; *noSuchItem true when given) or after a reported failure.
     int LoadItem(const QString& code, struct st_stock_item* out, int computeDirtyCost, int costPrecision,
-                 int sellPrecision, int storeId);
+                 int sellPrecision, int storeId, bool* noSuchItem = nullptr);
     // Loads the item with the barcode (services only with includeServices 1); *count receives how
     // many items have it, the last one read is left in *out. 1 read, 0 after a reported failure.
     int FindItemByBarcode(const QString& barcode, struct st_stock_item* out, int* count, int costPrecision,

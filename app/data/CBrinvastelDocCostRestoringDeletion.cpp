@@ -25,7 +25,9 @@ struct Receipt {
 bool TakeReceiptBack(CBrinvastelDoc& doc, const Receipt& receipt, int storeId, int precision,
                      bool keepCostOfReturns) {
     st_stock_item item;
-    if (doc.LoadItem(receipt.code, &item, 0, precision, 2, -1) == 0)
+    // A line whose item is gone from the register is taken back with the reset record.
+    bool gone = false;
+    if (doc.LoadItem(receipt.code, &item, 0, precision, 2, -1, &gone) == 0 && !gone)
         return false;
     const double cost = keepCostOfReturns && receipt.quantity < 0.0
                             ? CostReversal::Unchanged

@@ -82,21 +82,29 @@ void ReadItemRow(CBrinvastelDoc& doc, const SqlTable& table, int row, RowKind ki
 }
 
 // A store's join gives no row both for an unknown code and for an item the store never held; only
-// the item itself tells them apart. 1 the item exists, 0 it does not or the read failed (reported).
-int ItemWithoutStoreRow(CBrinvastelDoc& doc, const QString& code) {
+// the item itself tells them apart. 1 the item exists; 0 it does not (*noSuchItem set) or the read
+// failed (reported).
+int ItemWithoutStoreRow(CBrinvastelDoc& doc, const QString& code, bool* noSuchItem) {
     SqlTable table;
     if (!SqlGateway::Query(doc.GetDB(1),
                            SqlGateway::Format("SELECT code FROM stocks WHERE code = '%q' LIMIT 1;",
                                               ToAnsi(code).constData()),
                            &table))
         return 0;
-    return table.rows() > 0 ? 1 : 0;
+    if (table.rows() > 0)
+        return 1;
+    *noSuchItem = true;
+    return 0;
 }
 
 } // namespace
 
 int CBrinvastelDoc::LoadItem(const QString& code, st_stock_item* out, int computeDirtyCost, int costPrecision,
-                             int sellPrecision, int storeId) {
+                             int sellPrecision, int storeId, bool* noSuchItem) {
+    bool missing = false;
+    if (noSuchItem == nullptr)
+        noSuchItem = &missing;
+    *noSuchItem = false;
     out->Reset();
     out->code = code;
     const Precisions precisions = ResolvePrecisions(costPrecision, sellPrecision);
@@ -125,8 +133,12 @@ int CBrinvastelDoc::LoadItem(const QString& code, st_stock_item* out, int comput
     SqlTable table;
     if (!SqlGateway::Query(GetDB(1), sql, &table))
         return 0;
-    if (table.rows() == 0)
-        return storeId == -1 || storeId == -2 ? 0 : ItemWithoutStoreRow(*this, code);
+    if (table.rows() == 0) {
+        if (storeId != -1 && storeId != -2)
+            return ItemWithoutStoreRow(*this, code, noSuchItem);
+        *noSuchItem = true;
+        return 0;
+    }
     // Codes are unique; should several rows come back, the last one is kept.
     for (int row = 1; row <= table.rows(); ++row)
         ReadItemRow(*this, table, row, RowKind::ByCode, precisions, computeDirtyCost, out);

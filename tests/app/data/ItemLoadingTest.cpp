@@ -121,7 +121,9 @@ TEST_F(ItemsDataLoadTest, QuantityOfTheFirmOrOfOneStore) {
         SCOPED_TRACE((c.code + u" "_s + QString::number(c.storeId)).toStdString());
         st_stock_item item;
         item.stock_group = 9;
-        EXPECT_EQ(doc().LoadItem(c.code, &item, 0, -1, -1, c.storeId), c.found);
+        bool noSuchItem = c.found == 1;
+        EXPECT_EQ(doc().LoadItem(c.code, &item, 0, -1, -1, c.storeId, &noSuchItem), c.found);
+        EXPECT_EQ(noSuchItem, c.found == 0);
         EXPECT_EQ(item.code, c.code);
         if (c.found == 0) {
             EXPECT_EQ(item.stock_group, 0);
@@ -248,7 +250,9 @@ TEST_F(ItemsDataLoadTest, AFailedLoadIsReportedAndLeavesTheResetRecord) {
     exec("DROP TABLE stocks;");
     st_stock_item item;
     item.stock_name = u"старо"_s;
-    EXPECT_EQ(doc().LoadItem(u"A"_s, &item, 0, -1, -1, -1), 0);
+    bool noSuchItem = true;
+    EXPECT_EQ(doc().LoadItem(u"A"_s, &item, 0, -1, -1, -1, &noSuchItem), 0);
+    EXPECT_FALSE(noSuchItem);
     expectReportedOnce();
     EXPECT_EQ(item.code, u"A"_s);
     EXPECT_EQ(item.stock_name, u"-"_s);
