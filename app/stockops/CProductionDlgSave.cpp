@@ -8,6 +8,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/ProductionSave.h"
 #include "app/stockops/ProductionShortage.h"
+#include "app/stockops/StockShortage.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -17,16 +18,6 @@
 #include <QComboBox>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-const QString ShortageText =
-    u"Не разполагате с достатъчна наличност от някои материали.\n\nУвеличете наличността на недостигащите "
-    u"материали (вижте кои са те в раздела \"материали с недостатъчна наличност\" по-долу) или разрешете "
-    u"работата без достатъчна наличност чрез настройките на програмата.\r\n\r\nПосле опитайте да извършите "
-    u"операцията отново."_s;
-
-} // namespace
 
 void CProductionDlg::OnSaveOperation() {
     m_productList->setFocus();
@@ -78,7 +69,7 @@ void CProductionDlg::OnSaveOperation() {
     {
         const WaitCursor wait;
         if (m_doc.GetSellsOnZero() == 0 && ProductionShortage::HasShortage(m_doc, *m_operation, storeId)) {
-            ShowMessageBox(ShortageText, mb::Ok | mb::IconInformation, u"Недостатъчна наличност"_s);
+            StockShortage::ShowRefusal();
             return;
         }
         stored = ProductionSave::StoreNew(m_doc, input);

@@ -1,6 +1,7 @@
 #include "app/stockops/ProductionRequirements.h"
 
 #include "app/stockops/CProductionOperation.h"
+#include "app/stockops/StockShortage.h"
 #include "helperfunc/Numbers.h"
 
 #include <algorithm>
@@ -47,7 +48,5 @@ double ProductionRequirements::RowValue(double unitPrice, double quantity, int p
 }
 
 bool ProductionRequirements::IsShort(double needed, double inStock) {
-    if (inStock <= 0.0)
-        return needed > 0.0;
-    return inStock < needed && RoundNumber(needed - inStock, 5) > 0.0;
+    return StockShortage::IsShort(needed, inStock);
 }

@@ -5,11 +5,14 @@
 #include "app/data/StatementTransaction.h"
 #include "app/data/StorableValues.h"
 #include "app/stockops/StockMoveStatements.h"
+#include "app/stockops/StockShortage.h"
 #include "app/stockops/TransferNumbering.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
+
+#include <QHash>
 
 namespace {
 
@@ -31,6 +34,22 @@ bool AppendLineMove(CBrinvastelDoc& doc, const TransferSaveInput& input, const T
     AppendStockMove(out, TransferSave::StockFailureText(), statements);
     AppendStockMove(in, TransferSave::StockFailureText(), statements);
     return true;
+}
+
+// Whether the source store holds less of an item than the transfer's lines take of it together.
+bool HasShortage(CBrinvastelDoc& doc, const TransferSaveInput& input) {
+    QStringList codes;
+    QHash<QString, double> taken;
+    for (const TransferLine& line : input.lines) {
+        if (!taken.contains(line.code))
+            codes.append(line.code);
+        taken[line.code] += RoundNumber(line.quantity, 5);
+    }
+    for (const QString& code : codes)
+        if (StockShortage::IsShort(RoundNumber(taken.value(code), 5),
+                                   doc.GetItemQuantity(code, nullptr, input.storeFrom)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -70,6 +89,10 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     values.Column(5, {total});
     if (!values.Check() || !IsComplete(input))
         return false;
+    if (doc.GetSellsOnZero() == 0 && HasShortage(doc, input)) {
+        StockShortage::ShowRefusal();
+        return false;
+    }
 
     QList<CountedStatement> statements;
     for (const TransferLine& line : input.lines)

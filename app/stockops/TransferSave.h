@@ -38,8 +38,10 @@ class TransferSave {
 public:
     // False, with nothing written, for a transfer that cannot be stored as it stands: no lines, a
     // store missing, the same store on both sides, or a quantity of 0 or less (the view refuses
-    // these first with its own messages). A number already stored is replaced by the largest + 1
-    // (written back into input.number). True once committed.
+    // these first with its own messages). With selling at zero off, a transfer taking more of an
+    // item than the source store holds is refused with the stock shortage message. A number
+    // already stored is replaced by the largest + 1 (written back into input.number). True once
+    // committed.
     static bool StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input);
     // Whether StoreNew would take the transfer's shape (the checks named there).
     static bool IsComplete(const TransferSaveInput& input);

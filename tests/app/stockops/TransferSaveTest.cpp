@@ -211,6 +211,45 @@ TEST_F(TransferSaveTest, TransferThatCannotBeStoredWritesNothing) {
     }
 }
 
+TEST_F(TransferSaveTest, WithSellingAtZeroOffNoStoreIsTakenBelowZero) {
+    // Store 3 holds 10 of A; lines of one item count together.
+    const struct Case {
+        const char* name;
+        int sellsOnZero;
+        QList<double> quantitiesOfA;
+        bool stored;
+        const char* stockOfA; // the firm / store 3 / store 4 afterwards
+    } cases[] = {
+        {"more than the store holds", 0, {10.5}, false, "12.0 / 10.0 / 2.0"},
+        {"two lines together more", 0, {6, 4.00001}, false, "12.0 / 10.0 / 2.0"},
+        {"all the store holds", 0, {6, 4}, true, "12.0 / 0.0 / 12.0"},
+        {"selling at zero on", 1, {10.5}, true, "12.0 / -0.5 / 12.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM transfers_main; DELETE FROM transfers_items; UPDATE stores_qtty SET quantity = 10 "
+             "WHERE store_id = 3 AND code = 'A'; UPDATE stores_qtty SET quantity = 2 WHERE store_id = 4 AND "
+             "code = 'A';");
+        ASSERT_EQ(doc().SetSellsOnZero(c.sellsOnZero), 1);
+        recorder().clear();
+        TransferSaveInput input = Input();
+        input.lines.clear();
+        for (const double quantity : c.quantitiesOfA)
+            input.lines.append({u"A"_s, u"Маса"_s, u"бр."_s, 0, quantity, 2});
+        EXPECT_EQ(TransferSave::StoreNew(doc(), input), c.stored);
+        EXPECT_EQ(stock("A"), QString::fromUtf8(c.stockOfA));
+        if (c.stored) {
+            EXPECT_EQ(recorder().count(), 0);
+            continue;
+        }
+        EXPECT_EQ(storedRows(), 0);
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().caption, u"Недостатъчна наличност"_s);
+        EXPECT_TRUE(recorder().last().text.startsWith(
+            u"Не разполагате с достатъчна наличност от някои материали."_s));
+    }
+}
+
 } // namespace
 
 namespace {

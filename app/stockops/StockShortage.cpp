@@ -1,0 +1,27 @@
+#include "app/stockops/StockShortage.h"
+
+#include "helperfunc/Numbers.h"
+#include "platform/MessageBox.h"
+
+using namespace Qt::StringLiterals;
+
+bool StockShortage::IsShort(double needed, double inStock) {
+    if (inStock <= 0.0)
+        return needed > 0.0;
+    return inStock < needed && RoundNumber(needed - inStock, 5) > 0.0;
+}
+
+void StockShortage::ShowRefusal() {
+    ShowMessageBox(Text(), mb::Ok | mb::IconInformation, Caption());
+}
+
+QString StockShortage::Text() {
+    return u"Не разполагате с достатъчна наличност от някои материали.\n\nУвеличете наличността на "
+           u"недостигащите материали (вижте кои са те в раздела \"материали с недостатъчна наличност\" "
+           u"по-долу) или разрешете работата без достатъчна наличност чрез настройките на "
+           u"програмата.\r\n\r\nПосле опитайте да извършите операцията отново."_s;
+}
+
+QString StockShortage::Caption() {
+    return u"Недостатъчна наличност"_s;
+}
