@@ -155,6 +155,8 @@ private:
     TransferRowFormat RowFormat() const;
     // The checks of every line command: an active store, right 161, the source-store rule.
     bool MayChangeLines();
+    // The refusal of a quantity of 0 or less.
+    static void TellQuantityNotPositive();
     bool RequireActiveStore();
     // Shows the lines after a change, the row (when given) selected, and refreshes the totals.
     void LinesChanged(int selectRow);

@@ -23,12 +23,12 @@ namespace {
 constexpr int BrowserModeDeliveries = 0;
 constexpr int BrowserModeRequests = 8;
 
-void TellQuantityNotPositive() {
+} // namespace
+
+void CTransfersDlg::TellQuantityNotPositive() {
     ShowMessageBox(u"Количеството трябва да бъде положително число, различно от 0."_s,
                    mb::Ok | mb::IconInformation, u"Невалидно количество"_s);
 }
-
-} // namespace
 
 bool CTransfersDlg::RequireActiveStore() {
     if (m_doc.GetActiveStore().id != -1)

@@ -226,6 +226,14 @@ void CTransfersDlg::OnSave() {
         m_targetStoreBox->setFocus();
         return;
     }
+    // A line imported with a quantity of 0 or less moves nothing: the operator changes it first.
+    const QList<TransferLine> lines = m_rows.Lines();
+    for (int row = 0; row < lines.size(); ++row)
+        if (!(RoundNumber(lines[row].quantity, 5) > 0.0)) {
+            TellQuantityNotPositive();
+            LinesChanged(row);
+            return;
+        }
 
     // The lock is taken once the operator has answered every question.
     DocumentSaveLock lock(CBrinvastelDoc::GetDBFolder(0), SaveLockFile);

@@ -85,11 +85,10 @@ QList<TransferLine> TransferLineSource::FromRequest(CBrinvastelDoc& doc, qint64 
     for (int row = 1; row <= table.rows(); ++row) {
         if (table.isNull(row, 0) || table.isNull(row, 1))
             break;
-        const double quantity = RoundNumber(table.toDouble(row, 1), 5);
-        if (quantity <= 0.0)
-            continue; // nothing to move
+        // Every line is taken as the request has it, 0 and negative quantities included: the
+        // operator corrects them before the transfer is saved.
         lines.append(TransferLine{table.text(row, 0), table.text(row, 2), table.text(row, 4),
-                                  table.toInt(row, 3), quantity,
+                                  table.toInt(row, 3), RoundNumber(table.toDouble(row, 1), 5),
                                   RoundNumber(table.toDouble(row, 5), precision)});
     }
     return lines;

@@ -14,7 +14,9 @@ bool TransferPrintPrices::Apply(CBrinvastelDoc& doc, int kind, TransferPrintDocu
     for (TransferLine& line : document->transfer.lines) {
         st_stock_item item;
         item.Reset();
-        if (doc.LoadItem(line.code, &item, 0, costPrecision, pricePrecision, -1) != 1)
+        // An item gone from the register since is valued at 0.
+        bool gone = false;
+        if (doc.LoadItem(line.code, &item, 0, costPrecision, pricePrecision, -1, &gone) != 1 && !gone)
             return false;
         line.unitValue = kind == SalePrice1 ? item.price_1 : item.price_2;
     }

@@ -78,13 +78,14 @@ TEST_F(TransferLineSourceTest, DeliveryGivesItsPositiveLinesUpToAnItemNoLongerIn
     EXPECT_EQ(recorder().count(), 0);
 }
 
-TEST_F(TransferLineSourceTest, RequestSkipsLinesWithoutQuantityAndItemsNoLongerInTheRegister) {
+TEST_F(TransferLineSourceTest, RequestGivesLinesOfEveryQuantityButNotItemsNoLongerInTheRegister) {
     exec("INSERT INTO requests_items (doc_id, seq_id, code, qtty) VALUES "
          "(7, 1, 'B', 2), (7, 2, 'A', 0), (7, 3, 'GONE', 4), (7, 4, 'A', -3), (7, 5, 'R', 1.5), "
          "(8, 1, 'A', 9);");
     bool ok = false;
     EXPECT_EQ(Texts(TransferLineSource::FromRequest(doc(), 7, 2, &ok)),
-              (QStringList{u"B|Стол|бр.|0|2|1"_s, u"R|Шкаф|бр.|0|1.5|7"_s}));
+              (QStringList{u"B|Стол|бр.|0|2|1"_s, u"A|Маса|бр.|2|0|2.13"_s, u"A|Маса|бр.|2|-3|2.13"_s,
+                           u"R|Шкаф|бр.|0|1.5|7"_s}));
     EXPECT_TRUE(ok);
 }
 

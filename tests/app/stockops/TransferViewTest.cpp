@@ -201,8 +201,7 @@ protected:
 TEST_F(TransferViewTest, TransferFromItemsDeliveryAndRequestIsStoredListedPrintedAndReversedByDeletion) {
     exec("INSERT INTO supplies_items (doc_id, seq_id, item_code, item_group, quantity) VALUES "
          "(12, 1, 'B2', 0, 2), (12, 2, 'A1', 0, 0);");
-    exec(
-        "INSERT INTO requests_items (doc_id, seq_id, code, qtty) VALUES (7, 1, 'A1', 1.5), (7, 2, 'B2', 0);");
+    exec("INSERT INTO requests_items (doc_id, seq_id, code, qtty) VALUES (7, 1, 'A1', 1.5);");
     CTransfersDlg& view = Open();
     EXPECT_EQ(view.NumberLabel()->text(), u" ОПЕРАЦИЯ: 0000000001 "_s);
     EXPECT_EQ(view.TitleLabel()->text(), u"ПРЕХВЪРЛЯНЕ НА АРТИКУЛИ: ОТ СКЛАД "_s);
@@ -271,6 +270,32 @@ TEST_F(TransferViewTest, TransferFromItemsDeliveryAndRequestIsStoredListedPrinte
 
     ASSERT_EQ(doc().DeleteTransfer(1), 1);
     EXPECT_EQ(stock("A1") + u", "_s + stock("B2"), u"10.0 / 10.0 / 0.0, 4.0 / 4.0 / 0.0"_s);
+}
+
+TEST_F(TransferViewTest, ARequestLineOfQuantityZeroIsImportedAndChangedBeforeTheSave) {
+    exec("INSERT INTO requests_items (doc_id, seq_id, code, qtty) VALUES (7, 1, 'B2', 1), (7, 2, 'A1', 0);");
+    Open();
+    Import(CTransfersDlg::IdImportRequest, 7);
+    EXPECT_EQ(shownRows(), (QStringList{u"B2|Стол|бр.|1|0.50|0.50"_s, u"A1|Маса|бр.|0|2.00|0.00"_s}));
+    ChooseTargetStore(u"Магазин"_s);
+
+    // The line of 0 moves nothing: F9 points at it and stores nothing.
+    recorder().clear();
+    QTest::keyClick(list(), Qt::Key_F9);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, u"Количеството трябва да бъде положително число, различно от 0."_s);
+    EXPECT_EQ(recorder().last().caption, u"Невалидно количество"_s);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM transfers_main;"), 0);
+    EXPECT_EQ(m_view->LineList()->GetFirstSelectedItem(), 1);
+
+    // Its quantity changed by F3, the transfer is stored.
+    QTimer::singleShot(0, [] { TypeIntoPrompt(u"2"_s); });
+    QTest::keyClick(list(), Qt::Key_F3);
+    recorder().clear();
+    QTest::keyClick(list(), Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Операцията беше съхранена успешно."_s});
+    EXPECT_EQ(rows("SELECT item_code, item_qtty FROM transfers_items ORDER BY id;"),
+              (QStringList{u"B2|1"_s, u"A1|2"_s}));
 }
 
 TEST_F(TransferViewTest, StoredTransferOpensThroughTheBrowserAsStored) {
