@@ -144,8 +144,10 @@ void CGKForm::OnCardFromBase(WarrantyBase kind) {
     else if (m_doc.LoadPartner(partnerId, &partner) == 1)
         m_session.SetCustomerFromPartner(partner);
     FillControls();
+    // The keyboard goes to the first line, selected.
     if (m_list->GetItemCount() > 0)
         m_list->SelectItem(0);
+    m_list->setFocus();
 }
 
 void CGKForm::OnFreeCard() {
@@ -306,8 +308,6 @@ void CGKForm::OnPrint() {
             OnSave();
         return;
     }
-    if (RefuseWithoutRight(m_doc, UserRight::PrintWarrantyCardsList))
-        return;
     WarrantyCardPrintDocument document;
     document.card = card;
     document.withCodes = CBrinvastelDoc::GetAllowGKWithoutCodes() != 1;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -59,6 +60,46 @@ TEST_F(WarrantyViewTest, ACardFromAnInvoiceIsSplitMergedSavedAndLoadedBack) {
     EXPECT_FALSE(form.HasUnsavedData());
     EXPECT_EQ(form.List()->GetItemCount(), 3);
     EXPECT_FALSE(form.Session().IsNew());
+}
+
+TEST_F(WarrantyViewTest, ACardFromAStockNoteOrAnInvoiceLeavesTheKeyboardOnItsFirstLine) {
+    TestPartner(3, u"Клиент ООД"_s).Mol(u"Иван Иванов"_s).Insert(doc());
+    TestDocument::StockNote(5)
+        .Date(u"2026-02-20"_s)
+        .PartnerId(3)
+        .Line(TestDocumentLine(u"A"_s).Name(u"Лаптоп"_s).Quantity(2))
+        .Line(TestDocumentLine(u"B"_s).Name(u"Кабел"_s).Quantity(1))
+        .Insert(doc());
+    TestDocument::Invoice(2000000005).Date(u"2026-02-20"_s).PartnerId(3).Insert(doc());
+    const struct Case {
+        int command;
+        qint64 number;
+    } cases[] = {{CGKForm::IdCardFromStockNote, 5}, {CGKForm::IdCardFromInvoice, 2000000005}};
+    CGKForm& form = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto* receivedBy = form.findChild<QLineEdit*>(QString::number(CGKForm::IdcReceivedBy));
+        ASSERT_NE(receivedBy, nullptr);
+        receivedBy->setText(u"Петров"_s);
+        receivedBy->setFocus();
+        receivedBy->selectAll();
+        chosen = c.number;
+        recorder().clear();
+        if (form.HasUnsavedData())
+            recorder().pushAnswer(mb::IdYes); // drop the card on screen
+        form.HandleCommand(c.command);
+        EXPECT_EQ(form.findChild<QLineEdit*>(QString::number(CGKForm::IdcReceivedBy))->text(),
+                  u"Иван Иванов"_s);
+        ASSERT_EQ(form.List()->GetItemCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), form.List());
+        EXPECT_EQ(form.List()->GetFirstSelectedItem(), 0);
+        EXPECT_EQ(form.List()->currentIndex().row(), 0);
+        // Delete now asks about the line; the recipient stays.
+        recorder().pushAnswer(mb::IdNo);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        EXPECT_EQ(recorder().last().text, u"Изтриване на избрания ред от документа?"_s);
+        EXPECT_EQ(form.List()->GetItemCount(), 2);
+    }
 }
 
 TEST_F(WarrantyViewTest, DeletingLinesAsksAndLeavingAChangedCardIsGuarded) {
@@ -111,7 +152,7 @@ TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialog) {
     EXPECT_TRUE(form.HasUnsavedData());
 }
 
-TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrints) {
+TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrintsWithoutAnyRight) {
     exec(ToAnsi(
         u"INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, to_doc_mode, "
         u"to_doc_id, gk_term) VALUES (4, '2026-01-10', 3, 'Клиент', 'Петров', 0, 0, 6);"
@@ -124,6 +165,9 @@ TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrints) {
         ++previews;
         return int(QDialog::Rejected);
     });
+    // The print command asks for no right: a user who may load cards prints one without the right
+    // to print the list of issued cards.
+    LogInWith({UserRight::WarrantyModule, UserRight::LoadWarrantyCards});
     CGKForm& form = Open();
     QTest::mouseClick(form.Control(CGKForm::IdPrint), Qt::LeftButton);
     EXPECT_EQ(previews, 0); // a new card does not print
