@@ -199,7 +199,7 @@ TEST_F(OfferStorageViewTest, PrintingNeedsASavedOfferButNotTheListPrintRight) {
     messages.pushAnswer(int(ProgramString::PrintAsOffer));
     qobject_cast<QPushButton*>(view.Control(Dlg::IdPrint))->click();
     ASSERT_EQ(taskDialogs().size(), 1);
-    EXPECT_EQ(taskDialogs().first().text, u"Отпечатване на принтер?"_s);
+    EXPECT_EQ(taskDialogs().first().instruction, u"Отпечатване на принтер?"_s);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(previews, 1);
 }
