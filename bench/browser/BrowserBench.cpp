@@ -90,6 +90,14 @@ void BM_YearOfInvoices(benchmark::State& state) {
 }
 BENCHMARK(BM_YearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The statement of the invoices mode with no period: the whole year.
+QByteArray YearStatement(CBrinvastelDoc& doc) {
+    BrowserQueryInput query;
+    query.mode = InvoicesMode;
+    BrowserModes::ReadSettings(doc, &query);
+    return BrowserModes::Statement(query);
+}
+
 // The year's rows made by the browser's loader on this thread, without a window: the part of the
 // whole list that is the statement and the rows' texts.
 void BM_LoaderYearOfInvoices(benchmark::State& state) {
@@ -98,12 +106,9 @@ void BM_LoaderYearOfInvoices(benchmark::State& state) {
         state.SkipWithError("the benchmark database could not be made");
         return;
     }
-    BrowserQueryInput query;
-    query.mode = InvoicesMode;
-    BrowserModes::ReadSettings(*session.doc, &query);
     BrowserLoadInput input;
     input.databasePath = session.path;
-    input.statement = BrowserModes::Statement(query);
+    input.statement = YearStatement(*session.doc);
     input.context.mode = InvoicesMode;
     input.context.costRights = true;
     std::vector<ListRow> rows;
@@ -128,10 +133,7 @@ void BM_Shell_YearOfInvoicesStatement(benchmark::State& state) {
         state.SkipWithError("the benchmark database could not be made");
         return;
     }
-    BrowserQueryInput query;
-    query.mode = InvoicesMode;
-    BrowserModes::ReadSettings(*session.doc, &query);
-    ShellTiming::MeasureStatement(state, session.path, BrowserModes::Statement(query));
+    ShellTiming::MeasureStatement(state, session.path, YearStatement(*session.doc));
 }
 BENCHMARK(BM_Shell_YearOfInvoicesStatement)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
