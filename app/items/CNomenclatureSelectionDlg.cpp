@@ -1,4 +1,5 @@
 #include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/shell/widgets/CommandMenu.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/CGroupFilterDlg.h"
@@ -210,10 +211,9 @@ void CNomenclatureSelectionDlg::BuildControls() {
            &CNomenclatureSelectionDlg::OnMarkModeKey);
 
     auto* newMenu = new QMenu(m_newItem);
-    connect(newMenu->addAction(u"ново изделие или услуга...\tShift+F5"_s), &QAction::triggered, this,
-            &CNomenclatureSelectionDlg::OnNewRecipe);
-    connect(newMenu->addAction(u"нова стока...\tAlt+F5"_s), &QAction::triggered, this,
-            &CNomenclatureSelectionDlg::OnNewGoods);
+    CommandMenu::OnChosen(newMenu->addAction(u"ново изделие или услуга...\tShift+F5"_s), this,
+                          [this] { OnNewRecipe(); });
+    CommandMenu::OnChosen(newMenu->addAction(u"нова стока...\tAlt+F5"_s), this, [this] { OnNewGoods(); });
     m_newItem->setMenu(newMenu);
 
     connect(m_search, &QLineEdit::textChanged, this, &CNomenclatureSelectionDlg::OnSearchChanged);

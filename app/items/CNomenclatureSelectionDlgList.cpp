@@ -2,6 +2,7 @@
 #include "app/items/CNomenclatureSelectionDlg.h"
 
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 
@@ -145,9 +146,9 @@ void CNomenclatureSelectionDlg::ShowMoreActionsMenu(const QPoint& globalPosition
     menu.addSeparator();
     for (QAction* action : {quantities, duplicate, deliveries, sales})
         action->setEnabled(one);
-    connect(quantities, &QAction::triggered, this, &CNomenclatureSelectionDlg::OnItemQuantities);
-    connect(duplicate, &QAction::triggered, this, &CNomenclatureSelectionDlg::OnDuplicateItem);
-    connect(deliveries, &QAction::triggered, this, [this] { OnItemDocuments(true); });
-    connect(sales, &QAction::triggered, this, [this] { OnItemDocuments(false); });
+    CommandMenu::OnChosen(quantities, this, [this] { OnItemQuantities(); });
+    CommandMenu::OnChosen(duplicate, this, [this] { OnDuplicateItem(); });
+    CommandMenu::OnChosen(deliveries, this, [this] { OnItemDocuments(true); });
+    CommandMenu::OnChosen(sales, this, [this] { OnItemDocuments(false); });
     menu.exec(globalPosition);
 }

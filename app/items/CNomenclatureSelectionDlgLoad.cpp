@@ -231,12 +231,12 @@ void CNomenclatureSelectionDlg::FillSearchMenu() {
     byCode->setCheckable(true);
     byCode->setChecked(m_searchMode == SearchCodeName);
     CommandMenu::SetDefault(menu, byCode);
-    connect(byCode, &QAction::triggered, this, &CNomenclatureSelectionDlg::OnSearchByCodeOrName);
+    CommandMenu::OnChosen(byCode, this, [this] { OnSearchByCodeOrName(); });
     menu->addSeparator();
     QAction* everyKey = menu->addAction(u"Автоматично търсене след всеки въведен символ"_s);
     everyKey->setCheckable(true);
     everyKey->setChecked(m_searchOnEveryKey != 0);
-    connect(everyKey, &QAction::triggered, this, &CNomenclatureSelectionDlg::OnToggleSearchOnEveryKey);
+    CommandMenu::OnChosen(everyKey, this, [this] { OnToggleSearchOnEveryKey(); });
 }
 
 // ---- Tabs and filters --------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The register's options and settings menu, the printed columns, the exports of the listed rows,
 // the button images and the manual.
 #include "app/items/CNomenclaturesDlg.h"
+#include "app/shell/widgets/CommandMenu.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
@@ -103,7 +104,7 @@ QMenu* CNomenclaturesDlg::BuildSettingsMenu() {
             action->setCheckable(true);
             action->setChecked(checked == 1);
         }
-        connect(action, &QAction::triggered, this, [this, commandId] { HandleCommand(commandId); });
+        CommandMenu::OnChosen(action, this, [this, commandId] { HandleCommand(commandId); });
     };
     QMenu* fontSize = menu->addMenu(u"Размер на шрифта при печат"_s);
     addEntry(fontSize, ID_FONT_LARGE, u"Голям шрифт"_s);

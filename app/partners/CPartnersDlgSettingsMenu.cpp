@@ -1,6 +1,7 @@
 // The register's module settings menu (button 1115): the payment method new partners start with
 // and the printout's font size and columns.
 #include "app/partners/CPartnersDlg.h"
+#include "app/shell/widgets/CommandMenu.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/partners/PartnersPrintLayout.h"
@@ -73,7 +74,7 @@ QMenu* CPartnersDlg::BuildSettingsMenu() {
     const auto addEntry = [this](QMenu* target, int commandId, const QString& text) {
         QAction* action = target->addAction(text);
         action->setObjectName(QString::number(commandId));
-        connect(action, &QAction::triggered, this, [this, commandId] { HandleCommand(commandId); });
+        CommandMenu::OnChosen(action, this, [this, commandId] { HandleCommand(commandId); });
         return action;
     };
     // Each entry is ticked when the stored value is its own.

@@ -5,6 +5,7 @@
 #include "app/items/CNewStockDlg.h"
 #include "app/purchasing/RequestLineSources.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ItemPictureLabel.h"
 #include "app/shell/widgets/MainWindowParent.h"
@@ -204,8 +205,8 @@ void CRequestAddEditItemDlg::OnPriceMenu() {
             continue;
         }
         const int id = entry.id;
-        connect(menu.addAction(QString::fromUtf16(entry.text)), &QAction::triggered, this,
-                [this, id] { OnPriceCommand(id); });
+        CommandMenu::OnChosen(menu.addAction(QString::fromUtf16(entry.text)), this,
+                              [this, id] { OnPriceCommand(id); });
     }
     menu.exec(m_priceMenuButton->mapToGlobal(QPoint(0, m_priceMenuButton->height())));
 }

@@ -139,7 +139,7 @@ void CSellNewStockDlg::BuildControls() {
     };
     for (const auto& command : commands) {
         QAction* action = m_priceMenu->addAction(QString::fromUtf16(command.text));
-        connect(action, &QAction::triggered, this, command.handler);
+        CommandMenu::OnChosen(action, this, [this, handler = command.handler] { (this->*handler)(); });
         m_commands.insert(command.id, action);
     }
     CommandMenu::SetDefault(m_priceMenu, m_commands.value(CmdSalePrice1));

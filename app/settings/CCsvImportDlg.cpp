@@ -74,9 +74,7 @@ int CCsvImportDlg::DoModal() {
 QString CCsvImportDlg::CheckChoice(int firstRow, int lastRow, int totalRows, const QList<CCsvField>& fields) {
     if (firstRow > lastRow)
         return u"Задали сте невалиден диапазон. Номерът на началния ред е по-висок от крайния."_s;
-    // Rows are numbered from 1: a range that starts before the first row holds no line.
-    if (firstRow < 1)
-        return u"Задали сте невалиден диапазон. Номерът на началния ред трябва да бъде поне 1."_s;
+    // There is no lower bound: a first row of 0 takes the lines from the first.
     if (firstRow > totalRows || lastRow > totalRows)
         return u"Задали сте невалиден диапазон. Номерът на началния и/или на крайния ред надвишават общия "
                u"брой "
@@ -238,6 +236,9 @@ void CCsvImportDlg::DetectSeparator() {
     for (const QString& candidate : {u";"_s, u","_s, u"{tab}"_s}) {
         if (candidate == inUse)
             continue;
+        // A file refused for its encoding reads no better with another separator.
+        if (m_notInEncoding)
+            break;
         m_separator = candidate;
         MembersToControls();
         LoadFile();
@@ -252,11 +253,20 @@ void CCsvImportDlg::DetectSeparator() {
 void CCsvImportDlg::LoadFile() {
     const int codePage =
         m_encodingList->currentData().toInt() == EncodingCp1251 ? CsvTextFile::Cp1251 : CsvTextFile::Utf8;
-    m_lines.clear();
+    m_lines.Clear();
+    ReleaseRows();
     ShowWait(u"Програмата чете информацията от файла. Моля, почакайте..."_s);
-    // A file that cannot be read shows as a file without lines.
-    CsvTextFile::ReadLines(m_filePath, codePage, &m_lines, &UiWait::PumpWaitingEvents);
-    m_totalRows = int(m_lines.size());
+    // A file that cannot be read shows as a file without lines; one that is not in the chosen
+    // encoding is refused with a word on the choice.
+    m_notInEncoding = CsvTextFile::ReadLines(m_filePath, codePage, &m_lines, &UiWait::PumpWaitingEvents) ==
+                      CsvTextFile::Reading::NotInEncoding;
+    if (m_notInEncoding) {
+        HideWait();
+        ShowMessageBox(u"Файлът не може да бъде прочетен с избраното кодиране „%1“. Изберете в списъка "
+                       u"кодирането, в което е записан файлът."_s.arg(m_encodingList->currentText()),
+                       mb::Ok | mb::IconError);
+    }
+    m_totalRows = int(m_lines.Count());
     if (m_totalRows > 0) {
         m_firstRow = 1;
         m_lastRow = m_totalRows;
@@ -277,22 +287,13 @@ void CCsvImportDlg::AnalyzeStructure() {
     m_writing = false;
     for (CCsvField& field : m_fields)
         field.column = -1;
+    ReleaseRows();
     CSortedListCtrl* const lists[] = {m_preview, m_targetList};
-    for (CSortedListCtrl* list : lists) {
-        if (list == nullptr)
-            continue;
-        list->SetOwnerData({});
-        list->DeleteAllItems();
-        while (list->GetColumnCount() > 0)
-            list->DeleteColumn(0);
-    }
-    m_table->Clear();
-    if (m_lines.isEmpty()) {
+    if (m_lines.IsEmpty()) {
         HideWait();
         return;
     }
-    const std::optional<QChar> separator = CsvTable::SeparatorChar(m_separator);
-    const int columnCount = int(separator ? m_lines.first().count(*separator) : 0) + 1;
+    const int columnCount = CsvTable::ColumnCountOf(m_lines.Line(0), CsvTable::SeparatorChar(m_separator));
     for (int column = 1; column <= columnCount; ++column) {
         auto* entry = new QListWidgetItem(ColumnCaption(column), m_freeColumns);
         entry->setData(Qt::UserRole, column);
@@ -308,10 +309,22 @@ void CCsvImportDlg::AnalyzeStructure() {
     FillRows();
 }
 
+void CCsvImportDlg::ReleaseRows() {
+    for (CSortedListCtrl* list : {m_preview, m_targetList}) {
+        if (list == nullptr)
+            continue;
+        list->SetOwnerData({});
+        list->DeleteAllItems();
+        while (list->GetColumnCount() > 0)
+            list->DeleteColumn(0);
+    }
+    m_table->Clear();
+}
+
 void CCsvImportDlg::FillRows() {
     ShowWait(u"Програмата визуализира прочетените структурирани данни..."_s);
     UiWait::PumpWaitingEvents();
-    m_table->Build(m_lines, CsvTable::SeparatorChar(m_separator), &UiWait::PumpWaitingEvents);
+    m_table->Build(m_lines, CsvTable::SeparatorChar(m_separator));
     // Both lists read the one table; the caller's list keeps it after the dialog has gone.
     const std::shared_ptr<const CsvTable> table = m_table;
     for (CSortedListCtrl* list : {m_preview, m_targetList}) {

@@ -79,6 +79,8 @@ private:
     void BuildControls();
     void OnInitDialog();
     void LoadFile();
+    // Empties both lists and lets the table go, so that a new reading never holds two files.
+    void ReleaseRows();
     void AnalyzeStructure();
     void FillRows();
     void DetectSeparator();
@@ -100,7 +102,9 @@ private:
     QString m_filePath;
     CSortedListCtrl* m_targetList;
     QList<CCsvField> m_fields;
-    QStringList m_lines;
+    CsvLines m_lines;
+    // The last reading found the file not in the chosen encoding.
+    bool m_notInEncoding = false;
     // The split rows that both lists show; the caller's list keeps its own reference.
     std::shared_ptr<CsvTable> m_table;
     int m_firstRow = 0;

@@ -1,4 +1,5 @@
 #include "app/settings/CDBManagerLoginDlg.h"
+#include "app/shell/widgets/CommandMenu.h"
 
 #include "app/data/BackupRestoreDlg.h"
 #include "app/data/CBrinvastelDoc.h"
@@ -186,8 +187,9 @@ CDBManagerLoginDlg::CDBManagerLoginDlg(CBrinvastelDoc* doc, int chooseFolderOnly
     m_quickMenu->setObjectName(u"quickMenu"_s);
 
     connect(m_quickButton, &QPushButton::clicked, this, &CDBManagerLoginDlg::OnShowQuickMenu);
-    connect(m_quickMenu, &QMenu::triggered, this,
-            [this](QAction* action) { OnQuickSwitch(action->data().toInt()); });
+    connect(m_quickMenu, &QMenu::triggered, this, [this](QAction* action) {
+        CommandMenu::RunAfterMenu(this, [this, folder = action->data().toInt()] { OnQuickSwitch(folder); });
+    });
     connect(m_restoreButton, &QPushButton::clicked, this, &CDBManagerLoginDlg::OnRestore);
     connect(m_toggleButton, &QPushButton::clicked, this, &CDBManagerLoginDlg::OnToggleList);
     connect(m_addButton, &QPushButton::clicked, this, &CDBManagerLoginDlg::OnAddPath);

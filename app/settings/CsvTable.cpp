@@ -2,13 +2,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Lines split between two calls of the pump.
-constexpr int LinesPerPump = 2000;
-
-} // namespace
-
 const QStringList& CsvTable::SeparatorChoices() {
     static const QStringList choices{u","_s, u";"_s, u"{tab}"_s};
     return choices;
@@ -22,49 +15,28 @@ std::optional<QChar> CsvTable::SeparatorChar(const QString& separator) {
     return separator[0];
 }
 
-QString CsvTable::StripQuotes(const QString& value) {
-    QString out = value;
-    if (out.startsWith(u"=\""))
-        out.remove(0, 2);
-    else if (out.startsWith(u'"'))
-        out.remove(0, 1);
-    if (out.endsWith(u'"'))
-        out.chop(1);
-    return out;
+QString CsvTable::StripQuotes(QStringView value) {
+    if (value.startsWith(u"=\""))
+        value = value.sliced(2);
+    else if (value.startsWith(u'"'))
+        value = value.sliced(1);
+    if (value.endsWith(u'"'))
+        value.chop(1);
+    return value.toString();
 }
 
-QStringList CsvTable::Split(const QString& line, std::optional<QChar> separator, int columnCount) {
-    QStringList values;
-    values.reserve(columnCount);
-    qsizetype start = 0;
-    while (values.size() < columnCount && start < line.size()) {
-        qsizetype end = separator ? line.indexOf(*separator, start) : -1;
-        if (end < 0)
-            end = line.size();
-        values.append(StripQuotes(line.mid(start, end - start)));
-        start = end + 1;
-    }
-    while (values.size() < columnCount)
-        values.append(QString());
-    return values;
+int CsvTable::ColumnCountOf(QStringView firstLine, std::optional<QChar> separator) {
+    return int(separator ? firstLine.count(*separator) : 0) + 1;
 }
 
-void CsvTable::Build(const QStringList& lines, std::optional<QChar> separator,
-                     const std::function<void()>& pump) {
-    Clear();
-    if (lines.isEmpty())
-        return;
-    m_columnCount = int(separator ? lines.first().count(*separator) : 0) + 1;
-    m_rows.reserve(lines.size());
-    for (const QString& line : lines) {
-        m_rows.push_back(Split(line, separator, m_columnCount));
-        if (pump && m_rows.size() % LinesPerPump == 0)
-            pump();
-    }
+void CsvTable::Build(const CsvLines& lines, std::optional<QChar> separator) {
+    m_lines = lines;
+    m_separator = separator;
+    m_columnCount = lines.IsEmpty() ? 0 : ColumnCountOf(lines.Line(0), separator);
 }
 
 void CsvTable::Clear() {
-    m_rows.clear();
+    m_lines.Clear();
     m_columnCount = 0;
 }
 
@@ -73,5 +45,18 @@ QString CsvTable::Cell(int row, int column) const {
         return {};
     if (column == 0)
         return QString::number(row + 1);
-    return m_rows[size_t(row)][column - 1];
+    // The value after the (column - 1)-th separator, up to the next; a line that ends sooner has
+    // none.
+    const QStringView line = m_lines.Line(row);
+    qsizetype start = 0;
+    for (int skipped = 1; skipped < column; ++skipped) {
+        const qsizetype separatorAt = m_separator ? line.indexOf(*m_separator, start) : -1;
+        if (separatorAt < 0)
+            return {};
+        start = separatorAt + 1;
+    }
+    qsizetype end = m_separator ? line.indexOf(*m_separator, start) : -1;
+    if (end < 0)
+        end = line.size();
+    return StripQuotes(line.sliced(start, end - start));
 }

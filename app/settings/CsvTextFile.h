@@ -1,24 +1,49 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 #include <functional>
+
+// The non-empty lines of a CSV file, held in one text with the end of each line: a file of a
+// million lines costs its characters and one offset a line.
+class CsvLines {
+public:
+    qsizetype Count() const { return m_ends.size(); }
+    bool IsEmpty() const { return m_ends.isEmpty(); }
+    QStringView Line(qsizetype index) const;
+    // Appends the line unless it is empty.
+    void Append(QStringView line);
+    void Clear();
+
+private:
+    QString m_text;
+    QList<qsizetype> m_ends;
+};
 
 // The lines of a CSV text file as the import reads them: in UTF-8 or in code page 1251 as chosen,
 // a file that begins with a byte-order mark read in the encoding the mark names (the mark is not
-// part of the first line), each line without its line end, empty lines left out.
+// part of the first line). A line ends at a line feed, a carriage return or both; empty lines are
+// left out. The file is read in pieces, never whole.
 namespace CsvTextFile {
 
 // The encodings the operator chooses from.
 enum CodePage : int { Utf8 = 65001, Cp1251 = 1251 };
 
-// The text of the file's bytes in the code page (or in the encoding of a leading byte-order mark).
-QString Decode(const QByteArray& bytes, int codePage);
-// The non-empty lines of a text, in order.
-QStringList NonEmptyLines(const QString& text);
-// Reads the file; false (and no lines) when it cannot be opened or read. `pump` runs between the
-// steps, so that the windows keep painting.
-bool ReadLines(const QString& path, int codePage, QStringList* lines, const std::function<void()>& pump = {});
+enum class Reading {
+    Read,
+    // The file could not be opened or read.
+    Unreadable,
+    // The bytes are not text in the chosen encoding: not UTF-8 where UTF-8 was chosen, or UTF-8
+    // with letters beyond ASCII where code page 1251 was chosen.
+    NotInEncoding,
+};
+
+// Reads the file's lines; anything but Read leaves no lines. `pump` runs between the pieces, so
+// that the windows keep painting.
+Reading ReadLines(const QString& path, int codePage, CsvLines* lines, const std::function<void()>& pump = {});
+// The same reading of bytes already in memory.
+Reading ReadLines(const QByteArray& bytes, int codePage, CsvLines* lines);
 
 } // namespace CsvTextFile

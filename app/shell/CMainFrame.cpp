@@ -1,6 +1,7 @@
 // The frame's construction, its menu and accelerators, and the commands it handles itself.
 
 #include "app/shell/CMainFrame.h"
+#include "app/shell/widgets/CommandMenu.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/CAboutDlg.h"
@@ -224,7 +225,7 @@ void CMainFrame::OnCommand(int commandId) {
 QAction* CMainFrame::AddCommand(QMenu* menu, int commandId, const QString& text) {
     QAction* action = menu->addAction(text);
     action->setData(commandId);
-    connect(action, &QAction::triggered, this, [this, commandId] { OnCommand(commandId); });
+    CommandMenu::OnChosen(action, this, [this, commandId] { OnCommand(commandId); });
     return action;
 }
 

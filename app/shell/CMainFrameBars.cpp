@@ -5,6 +5,7 @@
 #include "app/shell/CommandIds.h"
 #include "app/shell/MainViewDialogBar.h"
 #include "app/shell/ModuleButtons.h"
+#include "app/shell/widgets/CommandMenu.h"
 
 #include <QAction>
 #include <QCursor>
@@ -98,11 +99,7 @@ QMenu* CMainFrame::BuildMoreOperationsMenu(QWidget* parent) {
         QAction* action = menu->addAction(item.text);
         action->setData(item.command);
         const int commandId = item.command;
-        // The command runs after the popup has gone.
-        connect(action, &QAction::triggered, this, [this, commandId] {
-            QMetaObject::invokeMethod(
-                this, [this, commandId] { OnCommand(commandId); }, Qt::QueuedConnection);
-        });
+        CommandMenu::OnChosen(action, this, [this, commandId] { OnCommand(commandId); });
     }
     return menu;
 }

@@ -43,6 +43,7 @@ void MonthFixture::runNewSaleOperation(const QString& entry) {
     }
     // The entry's command runs here, its dialogs answered by what the step set up before.
     QTest::keyClick(menu, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the entry runs once the menu has returned
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
 }
 

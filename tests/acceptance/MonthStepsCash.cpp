@@ -135,6 +135,7 @@ void RunMoreAction(MonthFixture& month, const QString& entry) {
     ASSERT_NE(menu->activeAction(), nullptr);
     ASSERT_EQ(menu->activeAction()->text(), entry);
     QTest::keyClick(menu, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the entry runs once the menu has returned
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
 }
 

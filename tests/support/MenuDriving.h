@@ -85,6 +85,46 @@ inline void ChooseMenuPath(QMainWindow& window, const QStringList& path) {
     }
     QMenu* top = menus.first();
     ASSERT_TRUE(QTest::qWaitFor([top] { return !top->isVisible(); })) << path.last().toStdString();
+    // The item's command runs once the menu has returned from the key.
+    QCoreApplication::processEvents();
+}
+
+// The popup menu shown now (a context menu, a button's menu), once it is shown; null when none
+// shows within the wait.
+inline QMenu* ShownPopup() {
+    QMenu* shown = nullptr;
+    (void)QTest::qWaitFor([&shown] {
+        shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return shown != nullptr && shown->isVisible();
+    });
+    return shown;
+}
+
+// Walks the shown popup by arrows to the entry at the end of `path` (the submenus on the way opened
+// by the right arrow) and presses Enter on it; returns when that key press has returned.
+inline void ChoosePopupPathByKeys(QMenu* popup, const QStringList& path) {
+    ASSERT_NE(popup, nullptr);
+    QMenu* menu = popup;
+    for (qsizetype level = 0; level < path.size(); ++level) {
+        const QString& text = path.at(level);
+        ASSERT_NE(FindAction(menu->actions(), text), nullptr) << text.toStdString();
+        for (qsizetype step = 0; step <= menu->actions().size(); ++step) {
+            if (menu->activeAction() != nullptr && Shown(menu->activeAction()->text()) == text)
+                break;
+            QTest::keyClick(menu, Qt::Key_Down);
+        }
+        ASSERT_NE(menu->activeAction(), nullptr) << text.toStdString();
+        ASSERT_EQ(Shown(menu->activeAction()->text()), text);
+        if (level + 1 == path.size()) {
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        QMenu* submenu = menu->activeAction()->menu();
+        ASSERT_NE(submenu, nullptr) << text.toStdString();
+        QTest::keyClick(menu, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([submenu] { return submenu->isVisible(); })) << text.toStdString();
+        menu = submenu;
+    }
 }
 
 // Runs the item `item` of the popup `popup` of the window's menu bar by their letters.

@@ -1,4 +1,5 @@
 #include "app/shell/widgets/CDatePeriodsBtn.h"
+#include "app/shell/widgets/CommandMenu.h"
 
 #include "app/shell/widgets/DatePeriods.h"
 
@@ -19,7 +20,9 @@ CDatePeriodsBtn::CDatePeriodsBtn(QWidget* parent)
     : QPushButton(parent), m_menu(new QMenu(this)), m_clock([] { return QDateTime::currentDateTime(); }) {
     using namespace DatePeriods;
     const auto readyMade = [this](QMenu* menu, int command, const QString& text) {
-        menu->addAction(text, this, [this, command] { ChooseReadyMade(command); })->setData(command);
+        QAction* action = menu->addAction(text);
+        action->setData(command);
+        CommandMenu::OnChosen(action, this, [this, command] { ChooseReadyMade(command); });
     };
     readyMade(m_menu, AllUntilToday, u"Всички данни до днес"_s);
     readyMade(m_menu, FromToday, u"Всички от днес"_s);
@@ -43,16 +46,18 @@ CDatePeriodsBtn::CDatePeriodsBtn(QWidget* parent)
     readyMade(m_menu, FourthQuarter, u"ІV-то тримесечие"_s);
     m_menu->addSeparator();
     for (int position = 1; position <= FavouriteCount; ++position) {
-        QAction* item = m_menu->addAction(u"Предпочитан период #%1: не е указан период"_s.arg(position), this,
-                                          [this, position] { ChooseFavourite(position); });
+        QAction* item = m_menu->addAction(u"Предпочитан период #%1: не е указан период"_s.arg(position));
+        CommandMenu::OnChosen(item, this, [this, position] { ChooseFavourite(position); });
         item->setData(Favourite1 + position - 1);
         m_favouriteItems[position - 1] = item;
     }
     m_menu->addSeparator();
     QMenu* save = m_menu->addMenu(u"Запис на текущия период като предпочитан..."_s);
-    for (int position = 1; position <= FavouriteCount; ++position)
-        save->addAction(u"В позиция #%1"_s.arg(position), this, [this, position] { SaveFavourite(position); })
-            ->setData(SaveFavouriteCommands[position - 1]);
+    for (int position = 1; position <= FavouriteCount; ++position) {
+        QAction* item = save->addAction(u"В позиция #%1"_s.arg(position));
+        item->setData(SaveFavouriteCommands[position - 1]);
+        CommandMenu::OnChosen(item, this, [this, position] { SaveFavourite(position); });
+    }
 
     connect(this, &QPushButton::clicked, this, &CDatePeriodsBtn::OnClicked);
 }

@@ -1,9 +1,21 @@
 #include "app/shell/widgets/CommandMenu.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QMetaObject>
 
 namespace CommandMenu {
+
+void RunAfterMenu(QObject* context, std::function<void()> command) {
+    QMetaObject::invokeMethod(context != nullptr ? context : QCoreApplication::instance(), std::move(command),
+                              Qt::QueuedConnection);
+}
+
+void OnChosen(QAction* action, QObject* context, std::function<void()> command) {
+    QObject::connect(action, &QAction::triggered, context != nullptr ? context : action,
+                     [context, command = std::move(command)] { RunAfterMenu(context, command); });
+}
 
 QMenu* Build(std::span<const Entry> entries, const Rules& rules, const std::function<void(int)>& run,
              QWidget* parent) {
@@ -37,7 +49,7 @@ QMenu* Build(std::span<const Entry> entries, const Rules& rules, const std::func
                 action->setCheckable(true);
                 action->setChecked(checked == 1);
             }
-            QObject::connect(action, &QAction::triggered, menu, [run, id] { run(id); });
+            OnChosen(action, parent, [run, id] { run(id); });
             break;
         }
         }

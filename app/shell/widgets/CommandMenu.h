@@ -33,7 +33,17 @@ struct Rules {
     std::function<int(int)> checkState;
 };
 
-// Builds the menu as a child of parent; triggered entries call run with their id.
+// Runs the command of a chosen menu entry once the menu has closed and the key press or click that
+// chose it has returned: a queued call on context (dropped when context is gone first). A command
+// that opens a dialog or waits runs the event loop, where the menu may be deleted; inside the menu's
+// own event handling that would pull the menu out from under it. Every popup menu's entries run
+// their commands so.
+void RunAfterMenu(QObject* context, std::function<void()> command);
+// Connects the action's trigger to the command through RunAfterMenu.
+void OnChosen(QAction* action, QObject* context, std::function<void()> command);
+
+// Builds the menu as a child of parent; triggered entries call run with their id (RunAfterMenu on
+// parent).
 QMenu* Build(std::span<const Entry> entries, const Rules& rules, const std::function<void(int)>& run,
              QWidget* parent);
 // Makes the action the menu's default entry, drawn in bold. The entry's own font turns bold as

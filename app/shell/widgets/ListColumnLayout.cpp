@@ -1,4 +1,5 @@
 #include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/CommandMenu.h"
 
 #include "app/shell/widgets/CColWidthManagerDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -18,10 +19,10 @@ ListColumnLayout::ListColumnLayout(CSortedListCtrl* list, int listId, QList<int>
 
     QAction* defaults = m_menu->addAction(u"Широчини на колоните по подразбиране"_s);
     defaults->setData(ID_DEFAULT_COLUMN_WIDTHS);
-    connect(defaults, &QAction::triggered, this, [this] { RunMenuCommand(ID_DEFAULT_COLUMN_WIDTHS); });
+    CommandMenu::OnChosen(defaults, this, [this] { RunMenuCommand(ID_DEFAULT_COLUMN_WIDTHS); });
     QAction* choose = m_menu->addAction(u"Скриване и показване на колони..."_s);
     choose->setData(ID_CHOOSE_COLUMNS);
-    connect(choose, &QAction::triggered, this, [this] { RunMenuCommand(ID_CHOOSE_COLUMNS); });
+    CommandMenu::OnChosen(choose, this, [this] { RunMenuCommand(ID_CHOOSE_COLUMNS); });
 
     QHeaderView* header = m_list->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -489,6 +489,7 @@ TEST_F(BrowserCommandsTest, WarrantyCardSearchMenuFindsCardsOutsideThePeriod) {
             entries.append(action->isSeparator() ? u"-"_s : action->text());
         menu->setActiveAction(menu->actions().at(3));
         QTest::keyClick(menu, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the entry runs once the menu has returned
     });
     menuDriver.start();
     search(u"12"_s);

@@ -516,6 +516,8 @@ TEST_F(ItemsRegisterListTest, ADraggedWidthIsSavedAndTheHeaderMenuRestoresAllDef
     EXPECT_EQ(actions[1]->text(), u"Скриване и показване на колони..."_s);
     actions[0]->trigger();
     menu->close();
+    // The entry's command runs once the menu has returned.
+    QCoreApplication::processEvents();
     for (int column = 0; column < 17; ++column) {
         const int width = ColumnCatalogue::DefaultWidth(ListId::ItemsRegister, column);
         EXPECT_EQ(list()->GetColumnWidth(column), width) << column;

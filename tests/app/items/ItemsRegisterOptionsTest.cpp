@@ -88,6 +88,8 @@ protected:
         poll.start();
         view().HandleCommand(Dlg::IDC_SETTINGS);
         EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 3000)) << "the settings menu did not open";
+        // A chosen entry's command runs once the menu has returned.
+        QCoreApplication::processEvents();
     }
     static void collectActions(QMenu* menu, std::map<int, QAction*>* out) {
         for (QAction* action : menu->actions()) {

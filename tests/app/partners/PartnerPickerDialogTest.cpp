@@ -93,6 +93,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         menu->setActiveAction(action(menu, id));
         QTest::keyClick(menu, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the entry runs once the menu has returned
     }
     // Selects the rows from `first` to `last` as the operator does with Shift and the arrows.
     static void selectRows(Picker& picker, int first, int last) {

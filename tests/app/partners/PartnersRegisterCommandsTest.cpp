@@ -168,6 +168,7 @@ TEST_F(PartnersRegisterCommandsTest, WidthsAreKeptPerColumnAndTheHeaderMenuResto
                                                      u"33922 Скриване и показване на колони..."_s}));
     menu->actions()[1]->trigger();
     menu->close();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_view->List()->GetColumnWidth(15), 0);
     EXPECT_EQ(StoredPartnerWidth(15), 0);
     EXPECT_EQ(StoredPartnerWidth(3), 130);
@@ -177,6 +178,7 @@ TEST_F(PartnersRegisterCommandsTest, WidthsAreKeptPerColumnAndTheHeaderMenuResto
     ASSERT_NE(menu, nullptr);
     menu->actions()[0]->trigger();
     menu->close();
+    QCoreApplication::processEvents();
     const int defaults[16] = {250, 30, 30, 110, 200, 85, 45, 105, 150, 85, 85, 150, 200, 100, 130, 300};
     for (int column = 0; column < 16; ++column) {
         EXPECT_EQ(m_view->List()->GetColumnWidth(column), defaults[column]) << column;

@@ -172,6 +172,8 @@ protected:
         poll.start();
         QTest::mouseClick(m_view->Button(Dlg::IdcSettings), Qt::LeftButton);
         EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 3000)) << "the settings menu did not open";
+        // A chosen entry's command runs once the menu has returned.
+        QCoreApplication::processEvents();
         // The closed menu hands the keyboard back to the register's window; keys pressed before that
         // would find no focused window and reach no command.
         m_view->window()->activateWindow();

@@ -306,6 +306,7 @@ TEST_F(DeliveryCommandsTest, TheNewOperationMenuOffersADeliveryFirstAndAReturn) 
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the entry runs once the menu has returned
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsReturn(); }));
     EXPECT_TRUE(view.IsNewDocument());
 }

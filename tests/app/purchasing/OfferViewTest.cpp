@@ -126,6 +126,7 @@ TEST_F(OfferViewTest, TheOptionsMenuShowsAndTogglesEachPrintOption) {
         EXPECT_EQ(item->isChecked(), c.ticked);
         item->trigger();
         view.OptionsMenu()->close();
+        QCoreApplication::processEvents();
         EXPECT_EQ(Profile::GetInt(Profile::Settings, c.key, -1), 1 - c.before);
     }
     EXPECT_EQ(view.m_printSupplierName, 0);

@@ -325,6 +325,7 @@ TEST_F(SaleLineDialogTest, F1ChoosesAnotherPriceFromTheMenu) {
         EXPECT_FALSE(d.Command(CSellNewStockDlg::CmdLastDeliveryPrice)->isEnabled());
         menu->setActiveAction(d.Command(CSellNewStockDlg::CmdSalePrice2));
         QTest::keyClick(menu, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the entry runs once the menu has returned
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
         EXPECT_EQ(Text(d, CSellNewStockDlg::IdPriceCaption), u"Прод. цена #2 с ДДС:"_s);
         EXPECT_EQ(Text(d, CSellNewStockDlg::IdPrice), u"12"_s);
@@ -347,6 +348,7 @@ TEST_F(SaleLineDialogTest, WithoutTheCostRightTheCostKindIsRefusedAndProposedAtZ
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         menu->setActiveAction(d.Command(CSellNewStockDlg::CmdCostPrice));
         QTest::keyClick(menu, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the entry runs once the menu has returned
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
         EXPECT_EQ(messages.texts(), QStringList{NoRightMessage()});
         EXPECT_FALSE(Box(d, CSellNewStockDlg::IdPrice)->isReadOnly());

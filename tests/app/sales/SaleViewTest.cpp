@@ -501,6 +501,7 @@ TEST_F(SaleViewTest, F7AndF6OpenTheCommandMenusWithTheirDefaults) {
     QTest::keyClick(load, Qt::Key_Down);
     QTest::keyClick(load, Qt::Key_Down);
     QTest::keyClick(load, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the entry runs once the menu has returned
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
     EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Преглед на документи"_s));
 }

@@ -167,39 +167,151 @@ TEST_F(CsvImportDialogTest, ARereadingDropsTheAssociationsAndOkRefusesWhatIsMiss
     Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
     const QString path = WriteFile(ToAnsi(u"А1;Круши\r\nА2;Сливи\r\n"_s));
     QList<CCsvField> fields = PriceFields();
-    const int answer = Run(path, &fields, [this](QWidget* dialog) {
-        Associate(dialog, 1, u"номенклатурен код"_s);
-        Associate(dialog, 2, u"себестойност"_s);
-        // Both columns are taken.
-        EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns), QStringList{});
-        // Read again in code page 1251: the names become readable, the associations go.
-        ChooseByKeys(Control<QComboBox>(dialog, Dlg::IdcEncoding), u"КОДИРАНЕ: CP1251"_s);
-        EXPECT_EQ(Entries(dialog, Dlg::IdcAssociations), QStringList{});
-        EXPECT_EQ(m_target->GetItemText(1, 2), u"Сливи"_s);
-        recorder().clear();
-        Click(dialog, 1);
-        Associate(dialog, 2, u"себестойност"_s);
-        Click(dialog, 1);
-        // A first row of 0 holds no line.
-        Click(dialog, Dlg::IdcFromStart);
-        Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"0"_s);
-        Associate(dialog, 1, u"номенклатурен код"_s);
-        Click(dialog, 1);
-        Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"3"_s);
-        Click(dialog, 1);
-        EXPECT_EQ(recorder().texts(),
-                  (QStringList{
-                      u"Не сте асоциирали всички задължителни полета с колони от CSV файла. Моля, "
-                      u"направете необходимите асоцииации за да продължите."_s,
-                      u"Не сте асоциирали всички задължителни полета с колони от CSV файла. Моля, "
-                      u"направете необходимите асоцииации за да продължите."_s,
-                      u"Задали сте невалиден диапазон. Номерът на началния ред трябва да бъде поне 1."_s,
-                      u"Задали сте невалиден диапазон. Номерът на началния ред е по-висок от крайния."_s}));
+    CsvRowRange range;
+    const int answer = Run(
+        path, &fields,
+        [this](QWidget* dialog) {
+            // Code page 1251 read as UTF-8 is refused with a word on the encoding chosen: no rows.
+            EXPECT_EQ(recorder().texts(),
+                      QStringList{u"Файлът не може да бъде прочетен с избраното кодиране „КОДИРАНЕ: UNICODE "
+                                  u"UTF-8“. Изберете в списъка кодирането, в което е записан файлът."_s});
+            EXPECT_EQ(m_target->GetItemCount(), 0);
+            EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns), QStringList{});
+            // Read again in code page 1251: the names are readable.
+            ChooseByKeys(Control<QComboBox>(dialog, Dlg::IdcEncoding), u"КОДИРАНЕ: CP1251"_s);
+            EXPECT_EQ(m_target->GetItemText(1, 2), u"Сливи"_s);
+            Associate(dialog, 1, u"номенклатурен код"_s);
+            Associate(dialog, 2, u"себестойност"_s);
+            // Both columns are taken.
+            EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns), QStringList{});
+            // Read again with the separator chosen anew: the associations go.
+            ChooseByKeys(Control<QComboBox>(dialog, Dlg::IdcSeparator), u";"_s);
+            EXPECT_EQ(Entries(dialog, Dlg::IdcAssociations), QStringList{});
+            EXPECT_EQ(m_target->GetItemText(1, 2), u"Сливи"_s);
+            recorder().clear();
+            Click(dialog, 1);
+            Associate(dialog, 2, u"себестойност"_s);
+            Click(dialog, 1);
+            Click(dialog, Dlg::IdcFromStart);
+            Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"3"_s);
+            Associate(dialog, 1, u"номенклатурен код"_s);
+            Click(dialog, 1);
+            // A first row of 0 typed by hand passes the checks: there is no lower bound.
+            Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"0"_s);
+            Click(dialog, 1);
+        },
+        &range);
+    EXPECT_EQ(
+        recorder().texts(),
+        (QStringList{u"Не сте асоциирали всички задължителни полета с колони от CSV файла. Моля, "
+                     u"направете необходимите асоцииации за да продължите."_s,
+                     u"Не сте асоциирали всички задължителни полета с колони от CSV файла. Моля, "
+                     u"направете необходимите асоцииации за да продължите."_s,
+                     u"Задали сте невалиден диапазон. Номерът на началния ред е по-висок от крайния."_s}));
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(range.first, 0);
+    EXPECT_EQ(range.last, 2);
+    // The list keeps what the dialog showed last; the range from 0 holds both lines.
+    EXPECT_EQ(TargetRows(), (QStringList{u"1|А1|Круши"_s, u"2|А2|Сливи"_s}));
+    EXPECT_EQ(CsvChosenLines(*m_target, range).size(), 2);
+}
+
+// A file whose lines end in a carriage return alone shows every line.
+TEST_F(CsvImportDialogTest, ACarriageReturnAloneEndsALine) {
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
+    Profile::WriteInt(Profile::Settings, u"DefaultCsvEncodingForImport"_s, 1);
+    QString text;
+    QStringList expected;
+    for (int line = 1; line <= 50; ++line) {
+        text += u"А%1;Круши %1\r"_s.arg(line);
+        expected << u"%1|А%1|Круши %1"_s.arg(line);
+    }
+    QList<CCsvField> fields = PriceFields();
+    Run(WriteFile(ToAnsi(text)), &fields, [](QWidget* dialog) {
+        EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(), u"50"_s);
         Click(dialog, 2);
     });
-    EXPECT_EQ(answer, 0);
-    // The list keeps what the dialog showed last.
-    EXPECT_EQ(TargetRows(), (QStringList{u"1|А1|Круши"_s, u"2|А2|Сливи"_s}));
+    EXPECT_EQ(TargetRows(), expected);
+    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+// A file not in the encoding chosen is refused, with the choice named: no rows, no columns.
+TEST_F(CsvImportDialogTest, AFileNotInTheChosenEncodingIsRefusedNamingTheChoice) {
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
+    const QString text = u"код;име\r\nА1;Круши\r\n"_s;
+    const struct {
+        int encoding;
+        QByteArray bytes;
+        QString choice;
+    } cases[] = {{0, ToAnsi(text), u"КОДИРАНЕ: UNICODE UTF-8"_s}, {1, text.toUtf8(), u"КОДИРАНЕ: CP1251"_s}};
+    for (const auto& c : cases) {
+        Profile::WriteInt(Profile::Settings, u"DefaultCsvEncodingForImport"_s, c.encoding);
+        recorder().clear();
+        QList<CCsvField> fields = PriceFields();
+        Run(WriteFile(c.bytes), &fields, [](QWidget* dialog) {
+            EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(), u"0"_s);
+            EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns), QStringList{});
+            Click(dialog, 2);
+        });
+        EXPECT_EQ(TargetRows(), QStringList{});
+        EXPECT_EQ(recorder().texts(),
+                  QStringList{u"Файлът не може да бъде прочетен с избраното кодиране „%1“. "
+                              u"Изберете в списъка кодирането, в което е записан файлът."_s.arg(c.choice)});
+    }
+}
+
+// The process's peak resident memory in KiB since the last ResetPeakMemory; -1 when unknown.
+qint64 PeakMemoryKib() {
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+bool ResetPeakMemory() {
+    QFile clear(u"/proc/self/clear_refs"_s);
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// A file of a million rows is read and shown without holding it more than about once: its lines in
+// one text, split only where a cell is shown.
+TEST_F(CsvImportDialogTest, AMillionRowsAreShownInAboutTheMemoryOfTheirText) {
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
+    const QString path = tempPath() + u"/милион.csv"_s;
+    constexpr int Rows = 1000000;
+    qint64 fileSize = 0;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray block;
+        for (int row = 1; row <= Rows; ++row) {
+            block += u"%1;Артикул номер %1;12,50;кг\r\n"_s.arg(row, 7, 10, QChar(u'0')).toUtf8();
+            if (block.size() > (1 << 20) || row == Rows) {
+                file.write(block);
+                fileSize += block.size();
+                block.clear();
+            }
+        }
+    }
+    if (!ResetPeakMemory() || PeakMemoryKib() < 0)
+        GTEST_SKIP() << "the peak memory of the process cannot be measured here";
+    const qint64 before = PeakMemoryKib();
+    QList<CCsvField> fields = PriceFields();
+    Run(path, &fields, [](QWidget* dialog) {
+        EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(), u"1000000"_s);
+        Click(dialog, 2);
+    });
+    ASSERT_EQ(m_target->GetItemCount(), Rows);
+    EXPECT_EQ(m_target->GetItemText(Rows - 1, 2), u"Артикул номер 1000000"_s);
+    EXPECT_EQ(m_target->GetItemText(0, 4), u"кг"_s);
+    const qint64 grownKib = PeakMemoryKib() - before;
+    // The lines' text takes two bytes a character (about 1.4 times the UTF-8 file) and each line an
+    // offset: the whole stays under twice the file's size.
+    EXPECT_LT(grownKib * 1024, 2 * fileSize) << grownKib << " KiB for a file of " << fileSize << " bytes";
 }
 
 TEST_F(CsvImportDialogTest, OffersOnlyFreeFieldsAndNoMoreColumnsThanFields) {

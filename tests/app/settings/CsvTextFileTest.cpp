@@ -20,8 +20,16 @@ QByteArray Utf16Le(const QString& text) {
     return bytes;
 }
 
+QStringList LinesOf(const CsvLines& lines) {
+    QStringList texts;
+    for (qsizetype index = 0; index < lines.Count(); ++index)
+        texts << lines.Line(index).toString();
+    return texts;
+}
+
 TEST_F(CsvTextFileTest, DecodesEachEncodingAndDropsTheByteOrderMark) {
     const QString text = u"код;име\r\nА-1;Ябълки „Айдаред“"_s;
+    const QStringList expected{u"код;име"_s, u"А-1;Ябълки „Айдаред“"_s};
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -35,8 +43,11 @@ TEST_F(CsvTextFileTest, DecodesEachEncodingAndDropsTheByteOrderMark) {
         {"code page 1251", ToAnsi(text), CsvTextFile::Cp1251},
         {"UTF-16 with its mark", Utf16Le(text), CsvTextFile::Utf8},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CsvTextFile::Decode(c.bytes, c.codePage), text) << c.what;
+    for (const Case& c : cases) {
+        CsvLines lines;
+        EXPECT_EQ(CsvTextFile::ReadLines(c.bytes, c.codePage, &lines), CsvTextFile::Reading::Read) << c.what;
+        EXPECT_EQ(LinesOf(lines), expected) << c.what;
+    }
 }
 
 TEST_F(CsvTextFileTest, ReadsTheNonEmptyLinesWithoutTheirLineEnds) {
@@ -45,13 +56,84 @@ TEST_F(CsvTextFileTest, ReadsTheNonEmptyLinesWithoutTheirLineEnds) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(ToAnsi(u"\r\nкод;име\r\n\r\n\nА1;Круши\nА2;Сливи;\r\n   \r\nпоследен"_s));
     file.close();
-    QStringList lines;
-    ASSERT_TRUE(CsvTextFile::ReadLines(path, CsvTextFile::Cp1251, &lines));
-    EXPECT_EQ(lines, (QStringList{u"код;име"_s, u"А1;Круши"_s, u"А2;Сливи;"_s, u"   "_s, u"последен"_s}));
+    CsvLines lines;
+    ASSERT_EQ(CsvTextFile::ReadLines(path, CsvTextFile::Cp1251, &lines), CsvTextFile::Reading::Read);
+    EXPECT_EQ(LinesOf(lines),
+              (QStringList{u"код;име"_s, u"А1;Круши"_s, u"А2;Сливи;"_s, u"   "_s, u"последен"_s}));
 
-    lines = QStringList{u"old"_s};
-    EXPECT_FALSE(CsvTextFile::ReadLines(tempPath() + u"/няма.csv"_s, CsvTextFile::Utf8, &lines));
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(CsvTextFile::ReadLines(tempPath() + u"/няма.csv"_s, CsvTextFile::Utf8, &lines),
+              CsvTextFile::Reading::Unreadable);
+    EXPECT_TRUE(lines.IsEmpty());
+}
+
+// A file whose lines end in a carriage return alone (as old spreadsheet programs write them) has as
+// many lines as it shows, in either encoding.
+TEST_F(CsvTextFileTest, ACarriageReturnAloneEndsALine) {
+    QString text;
+    QStringList expected;
+    for (int line = 1; line <= 50; ++line) {
+        expected << u"А%1;Круши %1"_s.arg(line);
+        text += expected.last() + u'\r';
+    }
+    for (const int codePage : {int(CsvTextFile::Utf8), int(CsvTextFile::Cp1251)}) {
+        CsvLines lines;
+        const QByteArray bytes = codePage == CsvTextFile::Utf8 ? text.toUtf8() : ToAnsi(text);
+        ASSERT_EQ(CsvTextFile::ReadLines(bytes, codePage, &lines), CsvTextFile::Reading::Read);
+        EXPECT_EQ(LinesOf(lines), expected) << codePage;
+    }
+}
+
+// Bytes that are not text in the chosen encoding are refused, not shown garbled.
+TEST_F(CsvTextFileTest, RefusesAFileThatIsNotInTheChosenEncoding) {
+    const QString cyrillic = u"код;име\r\nА1;Круши\r\n"_s;
+    const QByteArray cutShort = u"А1;Круши"_s.toUtf8().chopped(1);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        int codePage;
+        CsvTextFile::Reading reading;
+    };
+    const Case cases[] = {
+        {"1251 bytes, UTF-8 chosen", ToAnsi(cyrillic), CsvTextFile::Utf8,
+         CsvTextFile::Reading::NotInEncoding},
+        {"UTF-8 bytes, 1251 chosen", cyrillic.toUtf8(), CsvTextFile::Cp1251,
+         CsvTextFile::Reading::NotInEncoding},
+        {"a letter cut short at the end", cutShort, CsvTextFile::Utf8, CsvTextFile::Reading::NotInEncoding},
+        {"UTF-8 with its mark but 1251 bytes", "\xEF\xBB\xBF" + ToAnsi(cyrillic), CsvTextFile::Cp1251,
+         CsvTextFile::Reading::NotInEncoding},
+        // Plain ASCII is text in both.
+        {"ASCII, UTF-8 chosen", "A1;12.50\r\n", CsvTextFile::Utf8, CsvTextFile::Reading::Read},
+        {"ASCII, 1251 chosen", "A1;12.50\r\n", CsvTextFile::Cp1251, CsvTextFile::Reading::Read},
+        {"1251 bytes, 1251 chosen", ToAnsi(cyrillic), CsvTextFile::Cp1251, CsvTextFile::Reading::Read},
+    };
+    for (const Case& c : cases) {
+        CsvLines lines;
+        EXPECT_EQ(CsvTextFile::ReadLines(c.bytes, c.codePage, &lines), c.reading) << c.what;
+        if (c.reading != CsvTextFile::Reading::Read) {
+            EXPECT_TRUE(lines.IsEmpty()) << c.what;
+        }
+    }
+}
+
+// The file is read in pieces: a letter or a line end split between two pieces reads as one.
+TEST_F(CsvTextFileTest, ALetterOrALineEndAcrossPiecesReadsWhole) {
+    for (const qsizetype padding : {qsizetype(0), qsizetype(2)}) {
+        // The piece is 1 MiB: the two-byte letter "Ж" (or the CR LF) straddles its end.
+        QByteArray bytes(1048575 - padding, 'x');
+        bytes += u"Ж\r\nслед"_s.toUtf8();
+        const QString path = tempPath() + u"/голям.csv"_s;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        CsvLines lines;
+        ASSERT_EQ(CsvTextFile::ReadLines(path, CsvTextFile::Utf8, &lines), CsvTextFile::Reading::Read)
+            << padding;
+        ASSERT_EQ(lines.Count(), 2);
+        EXPECT_TRUE(lines.Line(0).endsWith(u"xЖ"_s)) << padding;
+        EXPECT_EQ(lines.Line(0).size(), 1048576 - padding);
+        EXPECT_EQ(lines.Line(1).toString(), u"след"_s);
+    }
 }
 
 TEST_F(CsvTextFileTest, SplitsAtEverySeparatorIntoTheFirstLinesColumns) {
@@ -74,8 +156,11 @@ TEST_F(CsvTextFileTest, SplitsAtEverySeparatorIntoTheFirstLinesColumns) {
         {u""_s, {u"a;b"_s}, 1, {{u"a;b"_s}}},
     };
     for (const Case& c : cases) {
+        CsvLines lines;
+        for (const QString& line : c.lines)
+            lines.Append(line);
         CsvTable table;
-        table.Build(c.lines, CsvTable::SeparatorChar(c.separator));
+        table.Build(lines, CsvTable::SeparatorChar(c.separator));
         ASSERT_EQ(table.ColumnCount(), c.columns) << c.lines.join(u'|').toStdString();
         ASSERT_EQ(table.RowCount(), c.rows.size());
         for (int row = 0; row < table.RowCount(); ++row) {
@@ -102,8 +187,6 @@ TEST_F(CsvTextFileTest, ChecksTheRangeAndTheRequiredFieldsInOrder) {
     QList<CCsvField> fields{CCsvField(0, u"код"_s, 0, 1), CCsvField(1, u"цена"_s, 1, 0)};
     const QString reversed =
         u"Задали сте невалиден диапазон. Номерът на началния ред е по-висок от крайния."_s;
-    const QString belowOne =
-        u"Задали сте невалиден диапазон. Номерът на началния ред трябва да бъде поне 1."_s;
     const QString beyond =
         u"Задали сте невалиден диапазон. Номерът на началния и/или на крайния ред надвишават "
         u"общия брой прочетени редове от файла."_s;
@@ -114,9 +197,11 @@ TEST_F(CsvTextFileTest, ChecksTheRangeAndTheRequiredFieldsInOrder) {
         QString message;
     };
     const Case cases[] = {
-        {3, 2, 5, -1, reversed}, {0, 2, 5, 1, belowOne}, {0, 0, 0, 1, belowOne},
-        {-1, 3, 5, 1, belowOne}, {2, 6, 5, 1, beyond},   {6, 6, 5, 1, beyond},
-        {1, 5, 5, -1, required}, {1, 5, 5, 2, {}},       {5, 5, 5, 1, {}},
+        // A first row of 0 (or below) passes: there is no lower bound, and 0 to 0 passes an
+        // empty file's range.
+        {3, 2, 5, -1, reversed}, {0, 2, 5, 1, {}},     {0, 0, 0, 1, {}},     {0, 0, 0, -1, required},
+        {-1, 3, 5, 1, {}},       {2, 6, 5, 1, beyond}, {6, 6, 5, 1, beyond}, {1, 5, 5, -1, required},
+        {1, 5, 5, 2, {}},        {5, 5, 5, 1, {}},
     };
     for (const Case& c : cases) {
         fields[0].column = c.codeColumn;

@@ -43,6 +43,7 @@ TEST_F(DbManagerDlgTest, CreatingOffersItsTwoEntriesAndLoadingDoesNothing) {
                                     u"Създаване в друга директория..."_s}));
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the entry runs once the menu has returned
     QTest::mouseClick(button(u"load"_s), Qt::LeftButton);
     EXPECT_TRUE(m_dialog->isVisible());
     EXPECT_TRUE(recorder().messages().isEmpty());

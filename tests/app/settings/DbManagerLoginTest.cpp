@@ -325,6 +325,7 @@ TEST_F(DbManagerLoginTest, TheQuickMenuSwitchesToARememberedFolder) {
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the entry runs once the menu has returned
     ASSERT_TRUE(QTest::qWaitFor([this] { return recorder().count() == 1; }));
     EXPECT_EQ(CBrinvastelDoc::GetDBFolder(0), second);
     EXPECT_EQ(openDatabaseUsers(), QStringList{u"petya"_s});

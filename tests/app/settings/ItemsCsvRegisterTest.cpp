@@ -7,9 +7,13 @@
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/app/settings/CsvDialogDriving.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/MenuDriving.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
+#include <QPointer>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -40,11 +44,16 @@ protected:
     // captions, the encoding chosen, the caption line left out, and OK pressed.
     void RunCommand(int command, const QString& path, bool cp1251, const QStringList& captions) {
         fileDialogs().push(path);
+        // The dialog opens in the other encoding: a file in code page 1251 is refused then, one with
+        // the UTF-8 mark read as UTF-8; then the file's own encoding is chosen.
+        Profile::WriteInt(Profile::Settings, u"DefaultCsvEncodingForImport"_s, cp1251 ? 0 : 1);
         bool driven = false;
         OnNextModal([&](QWidget* dialog) {
             driven = true;
-            if (cp1251)
-                ChooseByKeys(Control<QComboBox>(dialog, Dlg::IdcEncoding), u"КОДИРАНЕ: CP1251"_s);
+            EXPECT_EQ(recorder().count(), cp1251 ? 1 : 0);
+            recorder().clear();
+            ChooseByKeys(Control<QComboBox>(dialog, Dlg::IdcEncoding),
+                         cp1251 ? u"КОДИРАНЕ: CP1251"_s : u"КОДИРАНЕ: UNICODE UTF-8"_s);
             EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(),
                       QString::number(LineCount + 1));
             for (int column = 1; column <= captions.size(); ++column)
@@ -110,6 +119,60 @@ TEST_F(ItemsCsvRegisterTest, TenThousandItemsImportedAndTheirPricesUpdatedInEith
                        mine + ';'),
                   QStringList{u"10000|50010000|10000|29998"_s});
     }
+}
+
+// A menu entry's command runs once the menu has closed and the key that chose it has returned: the
+// import pumps events while it reads, and a menu deleted under its own key press crashed the
+// program. Twice from the more-actions menu, then from the list header's menu, whose dialog the
+// menu also outlives.
+TEST_F(ItemsCsvRegisterTest, MenuEntriesRunTheirCommandsAfterTheMenuHasReturned) {
+    openRegisterEmpty();
+    const QString path = WriteFile(u"стоки.csv"_s, u"код;наименование\r\nА1;Круши\r\n"_s, false);
+    const QString import = u"Импорт"_s;
+    const struct {
+        bool header;
+        QStringList path;
+        QString dialog;
+    } cases[] = {
+        {false,
+         {import, u"Импортиране на нови стоки и материали от CSV файл..."_s},
+         u"Импорт на данни от CSV файл..."_s},
+        {false, {import, u"Актуализация на цените от CSV файл..."_s}, u"Импорт на данни от CSV файл..."_s},
+        {true, {u"Скриване и показване на колони..."_s}, QString()},
+    };
+    for (const auto& c : cases) {
+        if (!c.header)
+            fileDialogs().push(path);
+        bool keyReturned = false;
+        bool opened = false;
+        QPointer<QMenu> menu;
+        OnNextModal([&](QWidget* dialog) {
+            opened = true;
+            EXPECT_TRUE(keyReturned) << c.path.last().toStdString();
+            if (!c.dialog.isEmpty()) {
+                EXPECT_EQ(dialog->windowTitle(), c.dialog);
+            }
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        if (c.header) {
+            QHeaderView* header = view().List()->horizontalHeader();
+            const QPoint at(10, header->height() / 2);
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, at, header->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(header->viewport(), &event);
+        } else {
+            auto* more = view().findChild<QPushButton*>(QString::number(Register::IDC_MORE_ACTIONS));
+            ASSERT_NE(more, nullptr);
+            more->setFocus();
+            QTest::keyClick(more, Qt::Key_Space);
+        }
+        menu = MenuDriving::ShownPopup();
+        ASSERT_NE(menu, nullptr);
+        MenuDriving::ChoosePopupPathByKeys(menu, c.path);
+        keyReturned = true;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened; })) << c.path.last().toStdString();
+        EXPECT_TRUE(menu.isNull() || !menu->isVisible());
+    }
+    EXPECT_EQ(recorder().texts(), QStringList{});
 }
 
 } // namespace

@@ -146,6 +146,7 @@ TEST_F(PurgeDialogTest, EachModeTicksAndOpensItsBoxes) {
          ++step)
         QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the entry runs once the menu has returned
     QCoreApplication::processEvents();
     const int year = QDate::currentDate().year() - 1;
     EXPECT_EQ(Control<QDateEdit>(&dialog, Dlg::IdcPeriodFrom)->date(), QDate(year, 1, 1));

@@ -131,6 +131,7 @@ protected:
             if (action->objectName() == QString::number(command)) {
                 menu->setActiveAction(action);
                 QTest::keyClick(menu, Qt::Key_Return);
+                QCoreApplication::processEvents(); // the entry runs once the menu has returned
                 return;
             }
         ADD_FAILURE() << "no entry " << command;

@@ -55,6 +55,7 @@ protected:
         ASSERT_NE(menu->activeAction(), nullptr);
         ASSERT_EQ(menu->activeAction()->text(), text);
         QTest::keyClick(menu, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the entry runs once the menu has returned
         ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     }
     void Click(int id) { QTest::mouseClick(view->Control(id), Qt::LeftButton); }

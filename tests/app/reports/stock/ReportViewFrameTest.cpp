@@ -220,6 +220,8 @@ TEST_F(ReportViewFrameTest, TheSettingsMenuStoresThePrintFontSizeAndChecksTheSto
     EXPECT_TRUE(entry(menu, CReportViewFrame::IdFontNormal)->isChecked());
     entry(menu, CReportViewFrame::IdFontLarge)->trigger();
     menu->close();
+    // The entry's command runs once the menu has returned.
+    QCoreApplication::processEvents();
     EXPECT_EQ(Profile::GetInt(Profile::Settings, u"TestReportFontSize"_s, -1), 2);
     EXPECT_EQ(view().PrintFontSize(), 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view().findChild<QMenu*>() == nullptr; }));

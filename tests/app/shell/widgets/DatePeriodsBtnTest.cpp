@@ -123,6 +123,7 @@ protected:
                 break;
             if (i + 1 == path.size()) {
                 QTest::keyClick(menu, Qt::Key_Return);
+                QCoreApplication::processEvents(); // the entry runs once the menu has returned
                 return true;
             }
             QTest::keyClick(menu, Qt::Key_Right);
@@ -345,6 +346,7 @@ TEST_F(DatePeriodsBtnTest, AButtonWithoutAnOwnerChangesNothing) {
     ASSERT_TRUE(menu);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the entry runs once the menu has returned
     DeliverPosted();
     EXPECT_EQ(reloads, 0);
 }
