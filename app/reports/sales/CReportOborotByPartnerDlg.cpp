@@ -220,6 +220,9 @@ ReportPrintLayout::Setup CReportOborotByPartnerDlg::PrintSetup() const {
     setup.columns = TurnoverPrintColumns;
     setup.title = PeriodText(u"СПРАВКА ЗА СТОКООБОРОТА ПО КЛИЕНТИ ОТ %1 ДО %2"_s);
     setup.conditionLine = PeriodText(u"за периода: %1 - %2"_s);
+    setup.conditionLineOnEveryPage = true;
+    setup.rowsPerPortraitPage = 50;
+    setup.rowsPerLandscapePage = 30;
     setup.totalsLabel = u"ВСИЧКО ЛВ.: "_s;
     setup.AddTotal(NetColumn, AmountText(m_netTotal));
     setup.AddTotal(GrossColumn, AmountText(m_grossTotal));

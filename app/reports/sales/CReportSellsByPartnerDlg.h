@@ -55,6 +55,9 @@ protected:
     std::pair<int, int> SumDecimals(int column) const override;
     bool OnCellDoubleClick(int row, int column) override;
     int TieBreakColumn(int column) override;
+    // Rows equal in a clicked column keep their tie-break column ascending, whichever way the
+    // click sorts.
+    bool TieBreakAlwaysAscending() const override { return true; }
     bool PrintsColumn(int printColumn) const override;
     ReportPrintLayout::Setup PrintSetup() const override;
     int ListColumnOf(int printColumn) const override;

@@ -13,6 +13,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/TabCycleKeys.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "platform/MessageBox.h"
 
@@ -119,6 +120,8 @@ void CReportKarton::BuildControls() {
     layout->addWidget(m_balanceList);
 
     connect(m_tabs, &QTabBar::currentChanged, this, &CReportKarton::OnTabChange);
+    // The tabs take no focus; the keys reach them from anywhere in the view.
+    TabCycleKeys::Install(m_tabs, this);
     for (QDateEdit* edit : {m_fromEdit, m_toEdit})
         connect(edit, &QDateEdit::editingFinished, this, [this] {
             const QDate from = From();

@@ -7,6 +7,7 @@
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/TabCycleKeys.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "platform/MessageBox.h"
 
@@ -103,6 +104,8 @@ void CReportViewFrame::BuildControls() {
     layout->addWidget(m_list, 1);
 
     connect(m_tabs, &QTabBar::currentChanged, this, &CReportViewFrame::OnTabBarChanged);
+    // The tabs take no focus; the keys reach them from anywhere in the view.
+    TabCycleKeys::Install(m_tabs, this);
     connect(m_list, &CSortedListCtrl::headerItemClicked, this, [this](int column, int button) {
         if (button == 0)
             OnHeaderClick(column);

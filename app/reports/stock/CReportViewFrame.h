@@ -187,11 +187,14 @@ protected:
     // The paper of the printout: 1 landscape, 0 portrait.
     virtual int PrintLandscape() const { return 1; }
     // The column that orders the rows a header click on `column` leaves equal (-1: none), in the
-    // same direction. Asked once per click, before the sort.
+    // same direction unless TieBreakAlwaysAscending. Asked once per click, before the sort.
     virtual int TieBreakColumn(int column) {
         (void)column;
         return -1;
     }
+    // True when the rows a header click leaves equal follow the tie-break column ascending whatever
+    // the direction of the click.
+    virtual bool TieBreakAlwaysAscending() const { return false; }
 
     // ---- What the frame offers the view ----
     // The tabs, with the remembered one (Traits::lastTabReport) shown, without OnTabChanged; call it
@@ -216,8 +219,11 @@ protected:
     // The list shows every row appended; the first row is selected and current when there is one.
     void ShowRows();
     // Sorts the rows by a column in a direction; rows equal in it follow `secondary` (-1: none) in
-    // the same direction. Nothing while the view is busy.
-    void SortRows(int column, bool ascending, int secondary);
+    // the same direction, or in `secondaryAscending`'s. Nothing while the view is busy.
+    void SortRows(int column, bool ascending, int secondary) {
+        SortRows(column, ascending, secondary, ascending);
+    }
+    void SortRows(int column, bool ascending, int secondary, bool secondaryAscending);
     // Records the rows as sorted by a column, as a load that gives them in that order does: the
     // next header click on it reverses the direction.
     void SetSortState(int column, bool ascending) {

@@ -18,10 +18,10 @@ void CReportViewFrame::SortByColumn(int column) {
     if (IsBusy() || column < 0 || column >= m_rows.CellsPerRow())
         return;
     const bool ascending = m_sortColumn != column || !m_sortAscending;
-    SortRows(column, ascending, TieBreakColumn(column));
+    SortRows(column, ascending, TieBreakColumn(column), TieBreakAlwaysAscending() || ascending);
 }
 
-void CReportViewFrame::SortRows(int column, bool ascending, int secondary) {
+void CReportViewFrame::SortRows(int column, bool ascending, int secondary, bool secondaryAscending) {
     // A worker may still be filling the rows.
     if (IsBusy() || column < 0 || column >= m_rows.CellsPerRow())
         return;
@@ -32,7 +32,7 @@ void CReportViewFrame::SortRows(int column, bool ascending, int secondary) {
     // The sort keeps the order of equal rows: ordered by the secondary column first, they stay so.
     if (secondary >= 0 && secondary != column && secondary < m_rows.CellsPerRow()) {
         const int secondaryType = m_list->GetColumnType(secondary);
-        m_rows.SortRows(secondary, m_sortAscending ? secondaryType : -secondaryType);
+        m_rows.SortRows(secondary, secondaryAscending ? secondaryType : -secondaryType);
     }
     m_rows.SortRows(column, m_sortAscending ? type : -type);
     QGuiApplication::restoreOverrideCursor();

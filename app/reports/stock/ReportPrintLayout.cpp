@@ -23,6 +23,8 @@ ReportPrintLayout::ReportPrintLayout(const Setup& setup, ListPrintTable::CellTex
       m_totalsLabel(setup.totalsLabel), m_totals(setup.totals),
       m_conditionFontHeight(setup.conditionFontHeight > 0 ? setup.conditionFontHeight
                                                           : Table::SecondLineFontHeight),
+      m_conditionLineOnEveryPage(setup.conditionLineOnEveryPage),
+      m_rowsPerPortraitPage(setup.rowsPerPortraitPage), m_rowsPerLandscapePage(setup.rowsPerLandscapePage),
       m_rowFontHeight(setup.rowFontHeight), m_rowCount(std::max(rowCount, 0)) {}
 
 QString ReportPrintLayout::DefaultColumnsText(const Setup& setup) {
@@ -50,8 +52,9 @@ int ReportPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     dc.SelectFont(PrintDC::MakeFont(m_conditionFontHeight));
     QRect second = PrintDC::Edges(Table::Margin, -titleBottom, pageWidth - Table::Margin,
                                   -(titleBottom + 2 * startLine));
-    dc.DrawText(page == 1 ? m_table.options().firstPageLine : Table::PageLine(page), second,
-                dt::Center | dt::SingleLine);
+    dc.DrawText(page == 1 || m_conditionLineOnEveryPage ? m_table.options().firstPageLine
+                                                        : Table::PageLine(page),
+                second, dt::Center | dt::SingleLine);
 
     dc.SelectFont(PrintDC::MakeFont(m_rowFontHeight > 0 ? m_rowFontHeight
                                                         : Table::RowFontHeight(m_table.options().fontSize)));
@@ -59,8 +62,9 @@ int ReportPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     const int headerTop = -(titleBottom + 2 * startLine);
     const int rowsTop = m_table.DrawHeader(dc, columns, headerTop, dt::NoClip);
     int rowsBottom = rowsTop;
-    const int lastRow =
-        m_table.DrawRows(dc, columns, rowsTop, firstRow, -(pageHeight - Table::BottomMargin), &rowsBottom);
+    const int rowsPerPage = pageWidth > pageHeight ? m_rowsPerLandscapePage : m_rowsPerPortraitPage;
+    const int lastRow = m_table.DrawRows(dc, columns, rowsTop, firstRow, -(pageHeight - Table::BottomMargin),
+                                         &rowsBottom, rowsPerPage);
     if (m_rowCount == 0 || lastRow == m_rowCount - 1)
         DrawTotals(dc, columns, rowsBottom);
     return lastRow;

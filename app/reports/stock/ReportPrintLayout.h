@@ -47,12 +47,18 @@ public:
         // Every column the remembered layout holds, when a report prints only some of them in one
         // of its forms (a summary); empty: `columns`.
         std::span<const ListPrintTable::Definition> layoutColumns;
-        // The title on every page and the condition line under it on the first page.
+        // The title on every page and the condition line under it on the first page (on every page
+        // with conditionLineOnEveryPage; else later pages show their number).
         QString title;
         QString conditionLine;
         // The font height of the condition line (the page number on later pages); 0: the
         // registers' second line height.
         int conditionFontHeight = 0;
+        bool conditionLineOnEveryPage = false;
+        // The most rows a page takes on upright and on sideways paper (fewer when the page is full
+        // first, so that no row is lost); 0: as many as fit.
+        int rowsPerPortraitPage = 0;
+        int rowsPerLandscapePage = 0;
         // The totals row of the last page: its label, right-aligned in one cell across the printed
         // columns before the first one with a totals cell, and its cells. Printed columns after that
         // without a totals cell get an empty cell each.
@@ -103,6 +109,9 @@ private:
     QString m_totalsLabel;
     QList<TotalsCell> m_totals;
     int m_conditionFontHeight;
+    bool m_conditionLineOnEveryPage;
+    int m_rowsPerPortraitPage;
+    int m_rowsPerLandscapePage;
     int m_rowFontHeight;
     int m_rowCount;
 };

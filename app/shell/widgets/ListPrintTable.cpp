@@ -160,10 +160,11 @@ void ListPrintTable::DrawRow(PrintDC& dc, const QList<Column>& columns, int row,
 }
 
 int ListPrintTable::DrawRows(PrintDC& dc, const QList<Column>& columns, int top, int firstRow, int lowestTop,
-                             int* bottom) const {
+                             int* bottom, int maxRows) const {
     const int lineHeight = dc.GetLineHeight();
     int lastRow = firstRow - 1;
-    for (int row = firstRow; row >= 0 && row < m_rowCount && (top > lowestTop || row == firstRow); ++row) {
+    const int endRow = maxRows > 0 ? std::min(m_rowCount, firstRow + maxRows) : m_rowCount;
+    for (int row = firstRow; row >= 0 && row < endRow && (top > lowestTop || row == firstRow); ++row) {
         const int height = RowHeight(dc, columns, row, lineHeight);
         DrawRow(dc, columns, row, top, height);
         lastRow = row;

@@ -83,9 +83,9 @@ public:
     // Draws rows from `firstRow` at `top` on while a row starts above `lowestTop`; the first row
     // is drawn in any case, so every page moves the printout on. Answers the last row drawn,
     // firstRow - 1 when none was left; *bottom (when given) gets the bottom of the last row drawn
-    // (`top` when none).
+    // (`top` when none). With `maxRows` above 0 the page takes at most that many rows.
     int DrawRows(PrintDC& dc, const QList<Column>& columns, int top, int firstRow, int lowestTop,
-                 int* bottom = nullptr) const;
+                 int* bottom = nullptr, int maxRows = 0) const;
     // A whole page under a centred title: the title, under it the first page's line or the page
     // number, the header band and the rows from `firstRow`, with the bands measured in lines of the
     // font the device has before the page chooses one. Answers the last row drawn, as DrawRows.

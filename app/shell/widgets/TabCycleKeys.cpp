@@ -21,6 +21,8 @@ void Install(QTabBar* tabs, QWidget* scope, TabAccepted accepted) {
         auto* shortcut = new QShortcut(keys, scope);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(shortcut, &QShortcut::activated, tabs, [tabs, step, accepted] {
+            if (!tabs->isEnabled())
+                return;
             const int tab = NextTab(tabs, tabs->currentIndex(), step, accepted);
             if (tab >= 0)
                 tabs->setCurrentIndex(tab);
@@ -30,6 +32,8 @@ void Install(QTabBar* tabs, QWidget* scope, TabAccepted accepted) {
     // With Shift held the keyboard reports Backtab; both forms are bound.
     bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
     bind(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
 }
 
 } // namespace TabCycleKeys

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +69,68 @@ TEST_F(SalesReportViewTest, ListsTheAppliedPeriodAndFollowsTheTabs) {
               int(CReportSellsByPartnerDlg::SummaryTab));
     EXPECT_EQ(Column(Maker::SumCode), QStringList({u"3001"_s, u"1001"_s, u"2002"_s, u"1002"_s, u"2001"_s}));
     EXPECT_EQ(Total(CReportSellsByPartnerDlg::IdcTotal), totalText);
+}
+
+// A header click sorts by the column both ways; rows equal in it keep their documents ascending
+// whichever way the click sorts.
+TEST_F(SalesReportViewTest, AHeaderClickKeepsEqualRowsInAscendingDocumentOrder) {
+    Open();
+    SetPeriod();
+    Click(CReportFilterPanel::IdcDetailed);
+    Apply();
+    ASSERT_EQ(m_view->List()->GetItemCount(), 10);
+    QHeaderView* header = m_view->List()->horizontalHeader();
+    for (const int column : {int(Maker::DetCode), int(Maker::DetGroup), int(Maker::DetUnit)}) {
+        for (const bool ascending : {true, false}) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+            const QStringList cells = Column(column);
+            const QStringList documents = Column(Maker::DetDocument);
+            QStringList sorted = cells;
+            std::sort(sorted.begin(), sorted.end(), [&](const QString& a, const QString& b) {
+                return ascending ? a.compare(b, Qt::CaseInsensitive) < 0
+                                 : a.compare(b, Qt::CaseInsensitive) > 0;
+            });
+            EXPECT_EQ(cells, sorted) << column << (ascending ? " ascending" : " descending");
+            for (qsizetype row = 1; row < cells.size(); ++row) {
+                if (cells[row] == cells[row - 1]) {
+                    EXPECT_LE(documents[row - 1].toInt(), documents[row].toInt())
+                        << column << (ascending ? " ascending, row " : " descending, row ") << row;
+                }
+            }
+        }
+    }
+}
+
+// The tabs take no focus: Ctrl+Tab (or Ctrl+PgDn) from the list shows the other one, loaded in its
+// mode and remembered, and Ctrl+PgUp (or Ctrl+Shift+Tab) comes back.
+TEST_F(SalesReportViewTest, TheKeysChangeTheTabFromTheList) {
+    Open();
+    SetPeriod();
+    Click(CReportFilterPanel::IdcDetailed);
+    Apply();
+    ASSERT_EQ(m_view->List()->GetItemCount(), 10);
+    const struct {
+        QKeyCombination keys;
+        int tab;
+        int rows;
+    } cases[] = {{Qt::CTRL | Qt::Key_Tab, CReportSellsByPartnerDlg::SummaryTab, 5},
+                 {Qt::CTRL | Qt::Key_PageUp, CReportSellsByPartnerDlg::DetailedTab, 10},
+                 {Qt::CTRL | Qt::Key_PageDown, CReportSellsByPartnerDlg::SummaryTab, 5},
+                 {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, CReportSellsByPartnerDlg::DetailedTab, 10}};
+    for (const auto& c : cases) {
+        const std::string keys = QKeySequence(c.keys).toString().toStdString();
+        // The operator goes back to the report from its filter panel.
+        m_view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        m_view->List()->setFocus();
+        QTest::keyClick(m_view->List(), c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_EQ(m_view->Tabs()->currentIndex(), c.tab) << keys;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !m_view->IsBusy() && m_view->List()->GetItemCount() == c.rows;
+        })) << keys;
+        EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(CFilterSellReportDlg::ReportNumber), c.tab) << keys;
+    }
 }
 
 TEST_F(SalesReportViewTest, WithoutAKindOfPriceTheRowsAndTotalsStay) {

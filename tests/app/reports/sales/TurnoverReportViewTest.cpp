@@ -77,6 +77,32 @@ protected:
         return rows;
     }
     QString Total(int id) const { return m_view->findChild<QLabel*>(QString::number(id))->text(); }
+    // Customers 100, 101, ... each with one stock note of 15 March.
+    void AddCustomers(int count) {
+        for (int i = 0; i < count; ++i) {
+            const int id = 100 + i;
+            exec(SqlGateway::Format("INSERT INTO partners (partner_id, partner_name) VALUES (%d, '%q');", id,
+                                    ToAnsi(u"Клиент %1"_s.arg(id)).constData()));
+            exec(SqlGateway::Format(
+                "INSERT INTO stokovi_main (doc_id, doc_dt, partner_id, store_id, oblagaema_sum, "
+                "total_sum) VALUES (%d, '2026-03-15', %d, 0, %d.50, %d.60);",
+                1000 + i, id, i, i));
+        }
+    }
+    // The printed row numbers of each page.
+    static QList<QList<int>> RowNumbersByPage(const QStringList& pages) {
+        QList<QList<int>> numbers;
+        for (const QString& page : pages) {
+            numbers.append(QList<int>());
+            for (const QString& line : PdfText::Lines(page)) {
+                const QStringList words = line.trimmed().split(u' ');
+                // A row: its number, the name, the two amounts.
+                if (words.size() >= 4 && words[0].toInt() > 0 && words.last().contains(u'.'))
+                    numbers.last().append(words[0].toInt());
+            }
+        }
+        return numbers;
+    }
     static QString Label(const QString& caption, const QString& value) {
         return u"<span style=\"color: black; white-space: pre;\">%1</span>"
                "<span style=\"color: red; white-space: pre;\">%2 </span>"_s.arg(caption, value);
@@ -213,15 +239,7 @@ TEST_F(TurnoverReportViewTest, F9PreviewsOnlyAListWithRows) {
 // the period and the header, with the totals after the last row.
 TEST_F(TurnoverReportViewTest, PrintsEveryRowInTheListsOrderWithTheTotals) {
     constexpr int Customers = 130;
-    for (int i = 0; i < Customers; ++i) {
-        const int id = 100 + i;
-        exec(SqlGateway::Format("INSERT INTO partners (partner_id, partner_name) VALUES (%d, '%q');", id,
-                                ToAnsi(u"Клиент %1"_s.arg(id)).constData()));
-        exec(SqlGateway::Format(
-            "INSERT INTO stokovi_main (doc_id, doc_dt, partner_id, store_id, oblagaema_sum, "
-            "total_sum) VALUES (%d, '2026-03-15', %d, 0, %d.50, %d.60);",
-            1000 + i, id, i, i));
-    }
+    AddCustomers(Customers);
     Open();
     TypePeriod(March(1), March(31));
     ASSERT_EQ(m_view->List()->GetItemCount(), Customers + 4);
@@ -248,6 +266,36 @@ TEST_F(TurnoverReportViewTest, PrintsEveryRowInTheListsOrderWithTheTotals) {
         lastPage.contains(u"ВСИЧКО ЛВ.: %1 %2"_s.arg(Money(m_view->NetTotal()), Money(m_view->GrossTotal()))))
         << lastPage.toStdString();
     EXPECT_FALSE(pages[0].simplified().contains(u"ВСИЧКО ЛВ."_s));
+}
+
+// A page holds 50 rows on portrait paper and 30 on landscape, and every page carries the period
+// under its title.
+TEST_F(TurnoverReportViewTest, PrintsFiftyRowsAPageUprightAndThirtySidewaysEachUnderThePeriod) {
+    AddCustomers(126);
+    Open();
+    TypePeriod(March(1), March(31));
+    ASSERT_EQ(m_view->List()->GetItemCount(), 130);
+    const struct {
+        QPageLayout::Orientation orientation;
+        int rowsPerPage;
+    } cases[] = {{QPageLayout::Portrait, 50}, {QPageLayout::Landscape, 30}};
+    for (const auto& c : cases) {
+        const QStringList pages =
+            PdfText::PrintAndRead(*m_view, tempPath() + u"/turnover.pdf"_s, c.orientation);
+        QList<QList<int>> expected;
+        for (int row = 1; row <= 130; ++row) {
+            if ((row - 1) % c.rowsPerPage == 0)
+                expected.append(QList<int>());
+            expected.last().append(row);
+        }
+        EXPECT_EQ(RowNumbersByPage(pages), expected) << c.rowsPerPage;
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            EXPECT_TRUE(
+                pages[page].contains(u"СПРАВКА ЗА СТОКООБОРОТА ПО КЛИЕНТИ ОТ 01.03.2026 ДО 31.03.2026"_s))
+                << page + 1;
+            EXPECT_TRUE(pages[page].contains(u"за периода: 01.03.2026 - 31.03.2026"_s)) << page + 1;
+        }
+    }
 }
 
 } // namespace

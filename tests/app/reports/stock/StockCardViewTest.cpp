@@ -192,6 +192,34 @@ TEST_F(StockCardViewTest, ATabBringsItsColumnsAndItsRowsForTheActiveStore) {
     }
 }
 
+// The tabs take no focus: Ctrl+Tab and Ctrl+PgDn go to the next one from the card's list, Ctrl+Shift+Tab
+// and Ctrl+PgUp to the one before, round at the ends.
+TEST_F(StockCardViewTest, TheKeysMoveBetweenTheTabsFromTheList) {
+    CReportKarton& view = Open();
+    SetPeriod(From(), To());
+    ChooseItem(u"1001"_s);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const int count = view.Tabs()->count();
+    const struct {
+        QKeyCombination keys;
+        int step;
+    } cases[] = {{Qt::CTRL | Qt::Key_Tab, 1},
+                 {Qt::CTRL | Qt::Key_PageDown, 1},
+                 {Qt::CTRL | Qt::Key_PageUp, -1},
+                 {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1}};
+    for (const auto& c : cases) {
+        for (const int start : {0, count - 1}) {
+            view.Tabs()->setCurrentIndex(start);
+            view.CardList()->setFocus();
+            QTest::keyClick(view.CardList(), c.keys.key(), c.keys.keyboardModifiers());
+            EXPECT_EQ(view.Tabs()->currentIndex(), (start + c.step + count) % count)
+                << QKeySequence(c.keys).toString().toStdString() << " from " << start;
+            EXPECT_EQ(view.Mode(), view.Tabs()->currentIndex());
+        }
+    }
+}
+
 TEST_F(StockCardViewTest, EveryTabShowsItsCaptionsWhole) {
     CReportKarton& view = Open();
     for (int tab = 0; tab < view.Tabs()->count(); ++tab) {
