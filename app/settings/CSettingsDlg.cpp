@@ -9,10 +9,42 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A page in the sheet: as large as the page wants, scrolling up and down when the sheet is lower;
+// never narrower than the page's least width beside the scroll bar, so nothing scrolls sideways.
+// The page's side margins make room for the scroll bar: the tab's frame is margin enough.
+class PageScroller : public QScrollArea {
+public:
+    explicit PageScroller(QWidget* page) {
+        if (QLayout* layout = page->layout()) {
+            const QMargins margins = layout->contentsMargins();
+            layout->setContentsMargins(SideMargin, margins.top(), SideMargin, margins.bottom());
+        }
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(page);
+    }
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+    QSize minimumSizeHint() const override {
+        return QSize(widget()->minimumSizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                     QScrollArea::minimumSizeHint().height());
+    }
+
+private:
+    static constexpr int SideMargin = 2;
+};
+
+} // namespace
 
 CSettingsDlg::CSettingsDlg(int firstPage, CBrinvastelDoc& doc, QWidget* parent) : QDialog(parent) {
     setWindowTitle(u"Настройки"_s);
@@ -20,7 +52,7 @@ CSettingsDlg::CSettingsDlg(int firstPage, CBrinvastelDoc& doc, QWidget* parent) 
     m_tabs = new QTabWidget(this);
     const auto add = [this](SettingsPage* page, const QString& caption) {
         m_pages.append(page);
-        m_tabs->addTab(page, caption);
+        m_tabs->addTab(new PageScroller(page), caption);
     };
     add(new CSettingsFilteringAndPresentation(doc, m_tabs), u"Основни настройки"_s);
     add(new CSettingsAutoFillData(doc, m_tabs), u"Автоматично попълване на данни"_s);
@@ -44,6 +76,8 @@ CSettingsDlg::CSettingsDlg(int firstPage, CBrinvastelDoc& doc, QWidget* parent) 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
+    layout->activate();
+    resize(sizeHint().boundedTo(QSize(sizeHint().width(), MaxHeight)));
 }
 
 void CSettingsDlg::accept() {
