@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything into build/ (or $BV_BUILD_DIR).
+# Configures and builds everything into build/ (or $BV_BUILD_DIR). BV_CMAKE_ARGS: further options
+# of a first configuration, separated by blanks.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BV_BUILD_DIR:-$root/build}"
@@ -11,6 +12,7 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BV_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+  # shellcheck disable=SC2086 # the options are split at blanks on purpose
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BV_BUILD_TYPE:-RelWithDebInfo}" ${BV_CMAKE_ARGS:-} >/dev/null
 fi
 cmake --build "$build" -j "$jobs" "$@"

@@ -11,5 +11,16 @@ export QT_QPA_PLATFORM=offscreen
 # as many jobs as cores keeps the cores busy. BV_TEST_JOBS overrides.
 cores="$(nproc 2>/dev/null || echo 2)"
 jobs="${BV_TEST_JOBS:-$((2 * cores))}"
-cd "$build"
-ctest --output-on-failure -j "$jobs" "$@"
+status=0
+(cd "$build" && ctest --output-on-failure -j "$jobs" "$@") || status=$?
+
+# The CSV import's window tests once more under AddressSanitizer, in a build folder of their own
+# with only that program and the libraries it links (at -O1, through ccache like the main build): a
+# menu deleted under the operator's key, or any other use of freed memory, fails here. The million
+# rows' memory is measured in the main build only.
+asan_build="${BV_ASAN_BUILD_DIR:-$build-asan}"
+BV_BUILD_DIR="$asan_build" BV_CMAKE_ARGS="-DBV_SANITIZE=address -DBV_BUILD_BENCH=OFF" \
+  "$root/scripts/build.sh" --target csv_import_tests
+ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}" "$asan_build/bin/csv_import_tests" \
+  --gtest_filter='CsvImportDialogTest.*:ItemsCsvRegisterTest.*:-*Million*' || status=$?
+exit "$status"
