@@ -145,7 +145,7 @@ void BM_ImportNewItems(benchmark::State& state) {
         }
         QElapsedTimer clock;
         clock.start();
-        QStringList fileLines;
+        CsvLines fileLines;
         CsvTextFile::ReadLines(session.operatorFile, CsvTextFile::Utf8, &fileLines);
         CsvTable table;
         table.Build(fileLines, CsvTable::SeparatorChar(u";"_s));
