@@ -105,6 +105,8 @@ TEST_F(ItemPickerDialogTest, MoreActionsShowTheBrowsersReportsOfTheSelectedItem)
             poll.start();
             QTest::mouseClick(control<QPushButton>(dialog, u"1114"), Qt::LeftButton);
             EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }, 3000)) << entry.toStdString();
+            // The entry runs once the menu has returned.
+            QCoreApplication::processEvents();
         }
         dlg.reject();
     });

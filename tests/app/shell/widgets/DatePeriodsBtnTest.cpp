@@ -144,8 +144,11 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, centre);
     }
 
-    // Lets the posted reload arrive.
-    static void DeliverPosted() { QCoreApplication::processEvents(); }
+    // Lets a chosen entry run (once its menu has returned), then the reload it posted arrive.
+    static void DeliverPosted() {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
 
     // Tabs into a date field, which selects its day, and types the date's digits as the operator
     // does: each full section moves on to the next.
