@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -74,7 +75,11 @@ qint64 ReadLeadingNumber(const QByteArray& text, bool negate) {
 } // namespace
 
 double RoundNumber(const double& value, const int& decimals) {
-    const double factor = std::pow(10.0, decimals);
+    // The usual places are looked up: std::pow gives the same powers, at a cost a report of a
+    // million lines feels.
+    constexpr double Powers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
+    const double factor =
+        decimals >= 0 && decimals < int(std::size(Powers)) ? Powers[decimals] : std::pow(10.0, decimals);
     return std::floor(value * factor + 0.5) / factor;
 }
 

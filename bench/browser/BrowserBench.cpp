@@ -1,7 +1,8 @@
 // The document browser on the generated database's year of invoices (see DataOpsDatabase): how soon
 // the browser, opened as an operator opens it, shows the first rows of a month of invoices, and how
 // long the whole year's list takes beside the engine's command-line shell running the same
-// statement. Aims: a month's first rows within 300 ms; the whole year within twice the shell.
+// statement right after each opening (counter shell_ms). Aims: a month's first rows within 300 ms;
+// the whole year within 1.5 times the shell.
 #include "app/browser/BrowserLoader.h"
 #include "app/browser/BrowserModes.h"
 #include "app/browser/CSelectOldDocumentDlg.h"
@@ -25,15 +26,33 @@ QDateTime EndOfMarch2023() {
     return QDateTime(QDate(2023, 3, 31), QTime(18, 0));
 }
 
+// The statement of the invoices mode with no period: the whole year.
+QByteArray YearStatement(CBrinvastelDoc& doc) {
+    BrowserQueryInput query;
+    query.mode = InvoicesMode;
+    BrowserModes::ReadSettings(doc, &query);
+    return BrowserModes::Statement(query);
+}
+
 // Opens the browser in the invoices mode with the list-period setting given (2 this month, 0 every
 // document) and measures the milliseconds until the first rows show (counter) and until the whole
-// list is loaded (iteration time), and the longest pause of the window meanwhile.
+// list is loaded (iteration time), and the longest pause of the window meanwhile. With every
+// document listed, the year's statement runs in the shell after each opening, so that both see the
+// machine alike (a virtual machine's speed drifts over a run by more than the aim allows).
 void MeasureOpening(benchmark::State& state, int docListShowMode) {
     BenchSession& session = BenchSession::Get();
     if (!session.Ready()) {
         state.SkipWithError("the benchmark database could not be made");
         return;
     }
+    const bool wholeYear = docListShowMode == 0;
+    const QByteArray yearStatement = wholeYear ? YearStatement(*session.doc) : QByteArray();
+    const double shellStartUp = wholeYear ? ShellTiming::StartUpSeconds(session.path) : 0;
+    if (shellStartUp < 0) {
+        state.SkipWithError("the sqlite3 shell cannot be run");
+        return;
+    }
+    double shellMs = 0;
     CBrinvastelDoc::SetDocListShowMode(docListShowMode);
     CSelectOldDocumentDlg::SetClockForTests(&EndOfMarch2023);
     double firstTotalMs = 0;
@@ -72,8 +91,18 @@ void MeasureOpening(benchmark::State& state, int docListShowMode) {
         gapMaxMs = std::max(gapMaxMs, double(gaps.LongestMs()));
         rows = browser.Rows().RowCount();
         state.SetIterationTime(double(wholeMs) / 1000.0);
+        if (wholeYear) {
+            const double ms = ShellTiming::StatementMs(session.path, yearStatement, shellStartUp);
+            if (ms < 0) {
+                state.SkipWithError("the sqlite3 shell failed on the statement");
+                break;
+            }
+            shellMs += ms;
+        }
     }
     CSelectOldDocumentDlg::SetClockForTests(nullptr);
+    if (wholeYear)
+        state.counters["shell_ms"] = shellMs / double(std::max<qint64>(1, state.iterations()));
     state.counters["first_rows_ms"] = firstTotalMs / double(std::max<qint64>(1, state.iterations()));
     state.counters["first_rows_max_ms"] = firstMaxMs;
     state.counters["max_ui_gap_ms"] = gapMaxMs;
@@ -89,14 +118,6 @@ void BM_YearOfInvoices(benchmark::State& state) {
     MeasureOpening(state, 0);
 }
 BENCHMARK(BM_YearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-// The statement of the invoices mode with no period: the whole year.
-QByteArray YearStatement(CBrinvastelDoc& doc) {
-    BrowserQueryInput query;
-    query.mode = InvoicesMode;
-    BrowserModes::ReadSettings(doc, &query);
-    return BrowserModes::Statement(query);
-}
 
 // The year's rows made by the browser's loader on this thread, without a window: the part of the
 // whole list that is the statement and the rows' texts.
@@ -125,16 +146,5 @@ void BM_LoaderYearOfInvoices(benchmark::State& state) {
     state.counters["rows"] = double(rows.size());
 }
 BENCHMARK(BM_LoaderYearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-// The year's statement of the invoices mode (no period) in the sqlite3 shell.
-void BM_Shell_YearOfInvoicesStatement(benchmark::State& state) {
-    BenchSession& session = BenchSession::Get();
-    if (!session.Ready()) {
-        state.SkipWithError("the benchmark database could not be made");
-        return;
-    }
-    ShellTiming::MeasureStatement(state, session.path, YearStatement(*session.doc));
-}
-BENCHMARK(BM_Shell_YearOfInvoicesStatement)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

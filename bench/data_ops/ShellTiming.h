@@ -29,17 +29,31 @@ inline double RunShell(const QString& database, const QByteArray& script) {
     return double(clock.nsecsElapsed()) / 1e9;
 }
 
-// One benchmark's iterations: each runs the script `next` makes (outside the timing) in the shell,
-// its start-up (a shell that runs "SELECT 1;") taken off; counter "shell_baseline_ms" holds that
-// start-up. For scripts that cannot run twice, such as the inserts of a new document.
-inline void MeasureScripts(benchmark::State& state, const QString& database,
-                           const std::function<QByteArray()>& next) {
+// The shell's start-up: the quickest of three shells that run "SELECT 1;"; seconds, negative when
+// the shell cannot be run.
+inline double StartUpSeconds(const QString& database) {
     double baseline = -1;
     for (int run = 0; run < 3; ++run) {
         const double seconds = RunShell(database, "SELECT 1;\n");
         if (seconds >= 0 && (baseline < 0 || seconds < baseline))
             baseline = seconds;
     }
+    return baseline;
+}
+
+// The statement in the shell, its start-up (StartUpSeconds) taken off; milliseconds, negative when
+// it failed.
+inline double StatementMs(const QString& database, const QByteArray& statement, double startUpSeconds) {
+    const double seconds = RunShell(database, statement + '\n');
+    return seconds < 0 ? -1 : std::max(0.0, seconds - startUpSeconds) * 1000;
+}
+
+// One benchmark's iterations: each runs the script `next` makes (outside the timing) in the shell,
+// its start-up taken off; counter "shell_baseline_ms" holds that start-up. For scripts that cannot
+// run twice, such as the inserts of a new document.
+inline void MeasureScripts(benchmark::State& state, const QString& database,
+                           const std::function<QByteArray()>& next) {
+    const double baseline = StartUpSeconds(database);
     if (baseline < 0) {
         state.SkipWithError("the sqlite3 shell cannot be run");
         return;

@@ -1,8 +1,9 @@
 // The deliveries report over the generated database's year of deliveries (see DataOpsDatabase),
-// every line (detailed) and one row per item (summary), made on the reports' worker as the view
-// loads them, beside the same statement stepped through SQLite's C interface. The report is checked
-// against the documents: its line count, value and VAT against sums read straight from the lines
-// (the counters *_off are 0 when they agree). Aim: within 1.3 times the C interface.
+// every line (detailed) and one row per item (summary), made by the reports' worker body as the view
+// loads them (here on the calling thread), beside the same statement stepped through SQLite's C
+// interface. The report is checked against the documents: its line count, value and VAT against
+// sums read straight from the lines (the counters *_off are 0 when they agree). Aim: within 1.3
+// times the C interface, stepped after each load (c_interface_ms).
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/reports/stock/DeliveriesConditions.h"
@@ -71,6 +72,9 @@ void Year(benchmark::State& state, bool summary) {
     job.maySeeAmounts = 1;
     std::vector<ListRow> rows;
     ReportLoadFound found;
+    // The yardstick is stepped right after each load, so that both see the machine alike: a
+    // virtual machine's speed drifts over a run by more than the aim allows.
+    double cInterfaceMs = 0;
     for (auto _ : state) {
         rows.clear();
         QElapsedTimer clock;
@@ -81,7 +85,16 @@ void Year(benchmark::State& state, bool summary) {
             return;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        const double ms = CInterfaceTiming::StatementMs(BenchSession::Get().path, job.statement);
+        state.ResumeTiming();
+        if (ms < 0) {
+            state.SkipWithError("the statement failed in the C interface");
+            return;
+        }
+        cInterfaceMs += ms;
     }
+    state.counters["c_interface_ms"] = cInterfaceMs / double(state.iterations());
     LineSums sums;
     if (!DocumentSums(&sums) || found.totals.size() != size_t(DeliveriesRowMaker::TotalCount)) {
         state.SkipWithError("the documents could not be summed");
@@ -99,36 +112,11 @@ void Year(benchmark::State& state, bool summary) {
 void BM_DetailedYear(benchmark::State& state) {
     Year(state, false);
 }
-BENCHMARK(BM_DetailedYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailedYear)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_SummaryYear(benchmark::State& state) {
     Year(state, true);
 }
-BENCHMARK(BM_SummaryYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The same statements stepped through the C interface.
-void MeasureCInterface(benchmark::State& state, bool summary) {
-    if (!Ready(state))
-        return;
-    const QByteArray statement = DeliveriesReportStatements::Build(WholeYear(summary));
-    for (auto _ : state) {
-        const double ms = CInterfaceTiming::StatementMs(BenchSession::Get().path, statement);
-        if (ms < 0) {
-            state.SkipWithError("the statement failed in the C interface");
-            return;
-        }
-        state.SetIterationTime(ms / 1000);
-    }
-}
-
-void BM_CInterface_DetailedYear(benchmark::State& state) {
-    MeasureCInterface(state, false);
-}
-BENCHMARK(BM_CInterface_DetailedYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void BM_CInterface_SummaryYear(benchmark::State& state) {
-    MeasureCInterface(state, true);
-}
-BENCHMARK(BM_CInterface_SummaryYear)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryYear)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

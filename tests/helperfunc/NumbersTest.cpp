@@ -28,6 +28,21 @@ TEST(NumbersTest, RoundNumberRoundsHalvesUpWithoutCorrection) {
     EXPECT_FALSE(std::signbit(RoundNumber(-0.5, 0)));
 }
 
+// Every number of places rounds as floor(value * 10^places + 0.5) / 10^places with the power
+// std::pow gives, to the last bit.
+TEST(NumbersTest, RoundNumberIsTheFormulaForEveryNumberOfPlaces) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> values(-1e6, 1e6);
+    for (int decimals = -3; decimals <= 9; ++decimals) {
+        for (int run = 0; run < 2000; ++run) {
+            const double value = run % 2 == 0 ? values(random) : std::round(values(random) * 1000) / 1000;
+            const double factor = std::pow(10.0, decimals);
+            const double expected = std::floor(value * factor + 0.5) / factor;
+            ASSERT_EQ(RoundNumber(value, decimals), expected) << value << " to " << decimals;
+        }
+    }
+}
+
 TEST(NumbersTest, RoundOffUsesTheThirdDecimalOnly) {
     struct Case {
         double value;
