@@ -73,13 +73,25 @@ bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool is
     if (!CheckValues(*card))
         return false;
     WarrantyCard saved = *card;
-    if (isNew) {
-        if (saved.number <= 0 && !NextNumber(doc, &saved.number))
+    if (!isNew) {
+        if (!RunStatementTransaction(doc.GetDB(1), BuildStatements(saved, true)))
             return false;
-        if (!DocumentNumbering::ResolveNewNumber(doc, CardTable, &saved.number))
-            return false;
+        *card = saved;
+        return true;
     }
-    if (!RunStatementTransaction(doc.GetDB(1), BuildStatements(saved, !isNew)))
+    // A new card's number is resolved inside the save's transaction: a number another workstation
+    // stored meanwhile is seen there as taken, never met at the insert.
+    const bool stored =
+        RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+            if (saved.number <= 0 && !NextNumber(doc, &saved.number))
+                return false;
+            if (!DocumentNumbering::ResolveNewNumber(doc, CardTable, &saved.number))
+                return false;
+            for (const QString& statement : BuildStatements(saved, false))
+                statements->append(CountedStatement{statement, -1, {}});
+            return true;
+        });
+    if (!stored)
         return false;
     *card = saved;
     return true;

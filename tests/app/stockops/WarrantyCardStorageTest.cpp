@@ -99,6 +99,22 @@ TEST_F(WarrantyCardStorageTest, ANewCardWhoseNumberIsTakenOrUnsetTakesTheLargest
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM gk_items WHERE doc_id = 8;"), 3);
 }
 
+TEST_F(WarrantyCardStorageTest, ANumberAnotherWorkstationStoresDuringTheSaveGivesTheNextAfterTheLargest) {
+    // The other workstation's save holds the database while this one starts and then stores card
+    // 1: this save, which found 1 free when it began, is stored under 2, with its lines.
+    ASSERT_TRUE(storeMeanwhile("INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, "
+                               "received_by) VALUES ('1', '2026-05-04', 3, 'other', '');"));
+    WarrantyCard saved = card(1);
+    ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &saved, true))
+        << recorder().texts().join(u" / ").toStdString();
+    EXPECT_TRUE(storedMeanwhile());
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(saved.number, 2);
+    EXPECT_EQ(rows("SELECT doc_id, customer_name FROM gk_main ORDER BY doc_id;"),
+              (QStringList{u"1|other"_s, u"2|Клиент's ООД"_s}));
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM gk_items WHERE doc_id = 2;"), 3);
+}
+
 TEST_F(WarrantyCardStorageTest, ResavingALoadedCardReplacesItsRowsAndLeavesOtherCards) {
     WarrantyCard other = card(2);
     ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &other, true));
