@@ -136,10 +136,16 @@ bool CRequestDlg::SaveRequest() {
     Profile::WriteString(Profile::SessionData, OptionKeys::kRequestsLastAutoCompleteCompName.key,
                          m_preparedBy);
     ComputeTotals();
-    if (!RequestSave::Store(m_doc, Document(), isNew, m_doc.GetActiveStore().id)) {
+    qint64 storedNumber = m_number;
+    if (!RequestSave::Store(m_doc, Document(), isNew, m_doc.GetActiveStore().id, &storedNumber)) {
         ShowMessageBox(u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
                        mb::Ok | mb::IconError);
         return false;
+    }
+    if (storedNumber != m_number) {
+        // Another workstation stored the number meanwhile: the request went under the next one.
+        m_number = storedNumber;
+        UpdateData(false);
     }
     m_numberEdit->setReadOnly(true);
     OnNumberKillFocus();

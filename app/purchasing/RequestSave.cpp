@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StorableValues.h"
+#include "app/purchasing/RequestNumbering.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/TextConversion.h"
 
@@ -84,6 +85,28 @@ QStringList RequestSave::Statements(const RequestDocument& r, bool isNew, int st
     return statements;
 }
 
-bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, bool isNew, int storeId) {
-    return CheckValues(request) && RunStatementTransaction(doc.GetDB(1), Statements(request, isNew, storeId));
+bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, bool isNew, int storeId,
+                        qint64* storedNumber) {
+    if (!CheckValues(request))
+        return false;
+    if (!isNew) {
+        if (!RunStatementTransaction(doc.GetDB(1), Statements(request, false, storeId)))
+            return false;
+        if (storedNumber != nullptr)
+            *storedNumber = request.number;
+        return true;
+    }
+    // A new request's number is resolved inside the save's transaction: a number another
+    // workstation stored meanwhile is seen there as taken, never met at the insert.
+    RequestDocument stored = request;
+    const bool done = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        if (!RequestNumbering::ResolveNewNumber(doc, &stored.number))
+            return false;
+        for (const QString& statement : Statements(stored, true, storeId))
+            statements->append(CountedStatement{statement, -1, {}});
+        return true;
+    });
+    if (done && storedNumber != nullptr)
+        *storedNumber = stored.number;
+    return done;
 }

@@ -3,6 +3,7 @@
 #include "app/purchasing/RequestDocument.h"
 
 #include <QStringList>
+#include <QtGlobal>
 
 class CBrinvastelDoc;
 
@@ -14,6 +15,9 @@ public:
     // The statements of the save, in order (code page 1251 text held in QStrings). storeId is the
     // active store, written into a new header and into every line.
     static QStringList Statements(const RequestDocument& request, bool isNew, int storeId);
-    // True once committed; false after a reported failure, with nothing stored.
-    static bool Store(CBrinvastelDoc& doc, const RequestDocument& request, bool isNew, int storeId);
+    // True once committed; false after a reported failure, with nothing stored. A new request is
+    // stored under its number, or under the largest stored number + 1 when that is taken (also by
+    // another workstation during the save); *storedNumber (when given) tells the number stored.
+    static bool Store(CBrinvastelDoc& doc, const RequestDocument& request, bool isNew, int storeId,
+                      qint64* storedNumber = nullptr);
 };

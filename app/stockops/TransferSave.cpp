@@ -94,35 +94,40 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
         return false;
     }
 
-    QList<CountedStatement> statements;
-    for (const TransferLine& line : input.lines)
-        if (!AppendLineMove(doc, input, line, &statements))
-            return false;
-    qint64 number = input.number;
-    if (!TransferNumbering::ResolveNewNumber(doc, &number))
-        return false;
-
     const QByteArray date = ToAnsi(GetDateAsSQLString(input.date));
-    const long long id = number;
-    statements.append(AnyChanges(SqlGateway::Format(
-        "INSERT INTO transfers_main (doc_id, doc_dt, object_from, object_to, given_by, received_by, "
-        "transported_by, reason, total_value) VALUES ('%lld', '%q', '%d', '%d', '%q', '%q', '%q', '%q', "
-        "'%.5f');",
-        id, date.constData(), input.storeFrom, input.storeTo, givenBy.constData(), receivedBy.constData(),
-        transportedBy.constData(), reason.constData(), RoundNumber(total, input.precision))));
-    int lineId = 0;
-    for (const TransferLine& line : input.lines) {
-        const double quantity = RoundNumber(line.quantity, 5);
-        statements.append(AnyChanges(SqlGateway::Format(
-            "INSERT INTO transfers_items (doc_id, doc_dt, id, item_code, item_name, item_group, item_units, "
-            "item_qtty, item_costprice, item_costprice_total, store_from, store_to) VALUES ('%lld', '%q', "
-            "'%d', '%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%d', '%d');",
-            id, date.constData(), ++lineId, ToAnsi(line.code).constData(), ToAnsi(line.name).constData(),
-            line.group, ToAnsi(line.units).constData(), quantity,
-            RoundNumber(line.unitValue, input.precision), LineValue(line, input.precision), input.storeFrom,
-            input.storeTo)));
-    }
-    if (!RunStatementTransaction(doc.GetDB(1), statements))
+    // The number is resolved inside the save's transaction: a number another workstation stored
+    // meanwhile is seen there as taken, never met at the insert.
+    qint64 number = input.number;
+    const bool stored = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>*
+                                                                              statements) {
+        for (const TransferLine& line : input.lines)
+            if (!AppendLineMove(doc, input, line, statements))
+                return false;
+        number = input.number;
+        if (!TransferNumbering::ResolveNewNumber(doc, &number))
+            return false;
+        const long long id = number;
+        statements->append(AnyChanges(SqlGateway::Format(
+            "INSERT INTO transfers_main (doc_id, doc_dt, object_from, object_to, given_by, received_by, "
+            "transported_by, reason, total_value) VALUES ('%lld', '%q', '%d', '%d', '%q', '%q', '%q', '%q', "
+            "'%.5f');",
+            id, date.constData(), input.storeFrom, input.storeTo, givenBy.constData(), receivedBy.constData(),
+            transportedBy.constData(), reason.constData(), RoundNumber(total, input.precision))));
+        int lineId = 0;
+        for (const TransferLine& line : input.lines) {
+            const double quantity = RoundNumber(line.quantity, 5);
+            statements->append(AnyChanges(SqlGateway::Format(
+                "INSERT INTO transfers_items (doc_id, doc_dt, id, item_code, item_name, item_group, "
+                "item_units, item_qtty, item_costprice, item_costprice_total, store_from, store_to) VALUES "
+                "('%lld', '%q', '%d', '%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%d', '%d');",
+                id, date.constData(), ++lineId, ToAnsi(line.code).constData(), ToAnsi(line.name).constData(),
+                line.group, ToAnsi(line.units).constData(), quantity,
+                RoundNumber(line.unitValue, input.precision), LineValue(line, input.precision),
+                input.storeFrom, input.storeTo)));
+        }
+        return true;
+    });
+    if (!stored)
         return false;
     input.number = number;
     return true;

@@ -134,6 +134,22 @@ TEST_F(RequestStorageTest, NewRequestWithPricesIsStoredAsShown) {
                      u"12|2026-03-14|7|3|Артикул B'x|B'x||бр.|0.5|10|5||3"_s}));
 }
 
+TEST_F(RequestStorageTest, ANumberAnotherWorkstationStoresDuringTheSaveGivesTheNextAfterTheLargest) {
+    // The other workstation's save holds the database while this one starts and then stores request
+    // 12: this save, which found 12 free when it began, is stored under 13, with its lines.
+    ASSERT_TRUE(storeMeanwhile("INSERT INTO requests_main (doc_id, partner_name) VALUES (12, 'other');"));
+    qint64 stored = 0;
+    ASSERT_TRUE(
+        RequestSave::Store(doc(), request(12, true, {Line(1, u"A"_s, 3, 2.35)}), true, Store, &stored))
+        << recorder().texts().join(u" / ").toStdString();
+    EXPECT_TRUE(storedMeanwhile());
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(stored, 13);
+    EXPECT_EQ(rows("SELECT doc_id, partner_name FROM requests_main ORDER BY doc_id;"),
+              (QStringList{u"12|other"_s, u"13|Доставчик ООД"_s}));
+    EXPECT_EQ(rows("SELECT doc_id, code FROM requests_items;"), QStringList{u"13|A"_s});
+}
+
 TEST_F(RequestStorageTest, RequestWithoutPricesStoresZeroPricesAndTotal) {
     RequestDocument r = request(2, false, {Line(1, u"A"_s, 2, 0)});
     r.total = 55.0; // never stored without prices

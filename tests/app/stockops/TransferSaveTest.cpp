@@ -162,6 +162,23 @@ TEST_F(TransferSaveTest, NumberFollowsTheLargestStoredOne) {
               (QStringList{u"41"_s, u"42"_s, u"100"_s}));
 }
 
+TEST_F(TransferSaveTest, ANumberAnotherWorkstationStoresDuringTheSaveGivesTheNextAfterTheLargest) {
+    // The other workstation's save holds the database while this one starts and then stores transfer
+    // 1: this save, which found 1 free when it began, is stored under 2, with its lines and moves.
+    ASSERT_TRUE(
+        storeMeanwhile("INSERT INTO transfers_main (doc_id, object_from, object_to, given_by, "
+                       "received_by, transported_by, reason) VALUES (1, 3, 4, 'other', '', '', '');"));
+    TransferSaveInput input = Input(1);
+    ASSERT_TRUE(TransferSave::StoreNew(doc(), input)) << recorder().texts().join(u" / ").toStdString();
+    EXPECT_TRUE(storedMeanwhile());
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(input.number, 2);
+    EXPECT_EQ(rows("SELECT doc_id, given_by FROM transfers_main ORDER BY doc_id;"),
+              (QStringList{u"1|other"_s, u"2|Иван 'Склад'"_s}));
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM transfers_items WHERE doc_id = 2;"), 2);
+    EXPECT_EQ(stock("A"), u"12.0 / 6.0 / 6.0"_s);
+}
+
 TEST_F(TransferSaveTest, AnyFailureUndoesEveryStockChange) {
     const struct Case {
         const char* name;
