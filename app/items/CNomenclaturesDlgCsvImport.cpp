@@ -5,6 +5,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UiWait.h"
 #include "app/data/UserRight.h"
+#include "app/items/CGroupSelectDlg.h"
 #include "app/items/ItemsCsvImport.h"
 #include "app/shell/CsvImport.h"
 #include "app/shell/ModuleNotAvailable.h"
@@ -96,6 +97,15 @@ void CNomenclaturesDlg::OnCsvCommand(int commandId) {
         ShowMessageBox(missing, mb::Ok | mb::IconError);
         return;
     }
+    // New items go to a group the operator chooses, as an item made by hand does: an item without
+    // a group would be left out of the stock reports and the stock count. Cancel imports nothing.
+    int newItemsGroup = 0;
+    if (kind == Kind::NewItems) {
+        CGroupSelectDlg picker(m_doc, 0);
+        if (picker.DoModal() != mb::IdOk || picker.GetGroupId() <= 0)
+            return;
+        newItemsGroup = picker.GetGroupId();
+    }
 
     // The list is loaded again afterwards; a load still running is not needed.
     StopWorkers();
@@ -105,11 +115,13 @@ void CNomenclaturesDlg::OnCsvCommand(int commandId) {
     wait.SetText(u"Програмата записва данните от файла. Моля, почакайте..."_s);
     wait.show();
     // The windows keep painting between the batches; the operator's input waits for the end.
-    const ItemsCsvImport::Outcome outcome =
-        ItemsCsvImport::Run(m_doc, kind, fields, lines, [&wait](int done, int total) {
+    const ItemsCsvImport::Outcome outcome = ItemsCsvImport::Run(
+        m_doc, kind, fields, lines,
+        [&wait](int done, int total) {
             wait.SetProgress(done, total);
             UiWait::PumpWaitingEvents();
-        });
+        },
+        newItemsGroup);
     wait.hide();
     ArmReload(30);
     if (!outcome.stored) {

@@ -188,8 +188,10 @@ private:
 
 class Import {
 public:
-    Import(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const Progress& progress)
-        : m_doc(doc), m_kind(kind), m_columns(LineValues::ColumnsOf(fields)), m_progress(progress) {}
+    Import(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const Progress& progress,
+           int newItemsGroup)
+        : m_doc(doc), m_kind(kind), m_columns(LineValues::ColumnsOf(fields)), m_progress(progress),
+          m_newItemsGroup(newItemsGroup) {}
 
     Outcome Run(const QList<Line>& lines) {
         TransactionGuard transaction(m_doc.GetDB(1));
@@ -200,12 +202,13 @@ public:
         if (m_kind == Kind::NewItems && !transaction.Query("SELECT MAX(rowid) FROM stocks;", &lastRow))
             return Failed();
         Batch batch(transaction);
-        // The columns a new item does not take from the file keep their defaults (no group, no
-        // secondary unit, conversion 1, nothing in stock, not hidden); its cost is not stale.
+        // A new item goes to the group the operator chose; the columns it does not take from the
+        // file keep their defaults (no secondary unit, conversion 1, nothing in stock, not hidden);
+        // its cost is not stale.
         RowsInsert items(batch,
                          "INSERT INTO stocks (code, stock_name, units, min_quantity, cost_price, price_1, "
                          "price_2, last_price, is_dirty, location, barcode, price1_vat, price2_vat, "
-                         "description)");
+                         "description, stock_group)");
         m_newItems = &items;
         const int total = int(lines.size());
         int done = 0;
@@ -322,7 +325,7 @@ private:
         rest += QChar(u'0' + item.price2.second);
         rest += u',';
         AppendQuoted(&rest, values.Text(NewItem::Description));
-        rest += u')';
+        rest += u',' + QString::number(m_newItemsGroup) + u')';
         StorableValues storable;
         const QByteArray restBytes = storable.Ansi(rest);
         if (!storable.Check())
@@ -423,6 +426,7 @@ private:
     Kind m_kind;
     const LineValues::Columns m_columns;
     const Progress& m_progress;
+    const int m_newItemsGroup;
     QHash<QByteArray, double> m_items;
     QSet<QString> m_units;
     QList<QByteArray> m_newCosts;
@@ -468,8 +472,8 @@ QList<CCsvField> Fields(Kind kind) {
 }
 
 Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const QList<Line>& lines,
-            const Progress& progress) {
-    return Import(doc, kind, fields, progress).Run(lines);
+            const Progress& progress, int newItemsGroup) {
+    return Import(doc, kind, fields, progress, newItemsGroup).Run(lines);
 }
 
 bool ParseNumber(const QString& text, double* value) {

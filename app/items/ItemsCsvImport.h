@@ -38,9 +38,9 @@ struct Outcome {
     int invalid = 0;
 };
 
-// Runs the import of the lines.
+// Runs the import of the lines; new items are stored in the group newItemsGroup.
 Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const QList<Line>& lines,
-            const Progress& progress = {});
+            const Progress& progress = {}, int newItemsGroup = 0);
 
 // A number as a file writes it: blanks between digit groups, a decimal point or comma (with both,
 // the later one is the decimal mark). False for anything else, also for an empty text.

@@ -11,6 +11,7 @@
 #include "helperfunc/CsvField.h"
 #include "platform/Profile.h"
 #include "tests/app/items/ItemsRegisterFixture.h"
+#include "tests/support/GroupPickerChoice.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/SpreadsheetCsvReader.h"
 
@@ -403,6 +404,9 @@ TEST_F(ItemsRegisterOptionsTest, CsvCommandsTestTheirRightsFirst) {
         // Only a command that passes its rights test may ask for a file.
         if (!c.refused)
             fileDialogs().push(tempPath() + u"/data.csv"_s);
+        // New items then ask for their group: cancelled, nothing is imported.
+        if (!c.refused && c.command == Dlg::ID_IMPORT_ITEMS_CSV)
+            WhenDialog<CGroupSelectDlg>([](CGroupSelectDlg* picker) { picker->reject(); });
         view().HandleCommand(c.command);
         if (c.refused) {
             ASSERT_EQ(recorder().count(), 1) << c.command;
@@ -475,6 +479,8 @@ TEST_F(ItemsRegisterOptionsTest, CsvAssociationChecksAfterTheImportDialog) {
         fake.associate = c.associated;
         recorder().clear();
         fileDialogs().push(tempPath() + u"/data.csv"_s);
+        if (c.command == Dlg::ID_IMPORT_ITEMS_CSV && c.message.isEmpty())
+            ChooseGroupInPicker(u"Внос"_s);
         view().HandleCommand(c.command);
         // Past the checks the import runs (on a file without lines here) and tells its outcome.
         ASSERT_EQ(recorder().count(), 1) << c.command << " " << c.associated.size();

@@ -7,6 +7,7 @@
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/app/settings/CsvDialogDriving.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/GroupPickerChoice.h"
 #include "tests/support/MenuDriving.h"
 
 #include <QCheckBox>
@@ -41,7 +42,8 @@ protected:
     }
 
     // Runs the command on the file: in the dialog the columns are associated in order with the
-    // captions, the encoding chosen, the caption line left out, and OK pressed.
+    // captions, the encoding chosen, the caption line left out, and OK pressed; new items then go to
+    // the group "Внос", made in the group picker the first time.
     void RunCommand(int command, const QString& path, bool cp1251, const QStringList& captions) {
         fileDialogs().push(path);
         // The dialog opens in the other encoding: a file in code page 1251 is refused then, one with
@@ -60,6 +62,8 @@ protected:
                 Associate(dialog, column, captions[column - 1]);
             Click(dialog, Dlg::IdcFromStart);
             Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"2"_s);
+            if (command == Register::ID_IMPORT_ITEMS_CSV)
+                ChooseGroupInPicker(u"Внос"_s);
             Click(dialog, 1);
         });
         view().HandleCommand(command);
@@ -106,6 +110,11 @@ TEST_F(ItemsCsvRegisterTest, TenThousandItemsImportedAndTheirPricesUpdatedInEith
         EXPECT_EQ(rows(ToAnsi(u"SELECT code, stock_name, units, price_1, price1_vat FROM stocks WHERE code = "
                               u"'%1-10000';"_s.arg(prefix))),
                   QStringList{u"%1-10000|„Ябълка“ сорт 10000|кг|100|0"_s.arg(prefix)});
+        // Every new item is in the chosen group, so that the stock reports and counts see it.
+        EXPECT_EQ(
+            intValue("SELECT COUNT(*) FROM stocks JOIN groups ON groups.id = stocks.stock_group WHERE " +
+                     mine + ToAnsi(u" AND groups.name = 'Внос';"_s)),
+            imported);
 
         recorder().clear();
         RunCommand(Register::ID_IMPORT_PRICES_CSV, WriteFile(u"цени.csv"_s, prices, cp1251), cp1251,
@@ -119,6 +128,24 @@ TEST_F(ItemsCsvRegisterTest, TenThousandItemsImportedAndTheirPricesUpdatedInEith
                        mine + ';'),
                   QStringList{u"10000|50010000|10000|29998"_s});
     }
+}
+
+// The group picker cancelled after the import dialog imports nothing and says nothing.
+TEST_F(ItemsCsvRegisterTest, NewItemsWithoutAChosenGroupAreNotImported) {
+    openRegisterEmpty();
+    fileDialogs().push(WriteFile(u"стоки.csv"_s, u"А1;Круши;кг\r\n"_s, false));
+    Profile::WriteInt(Profile::Settings, u"DefaultCsvEncodingForImport"_s, 1);
+    OnNextModal([](QWidget* dialog) {
+        for (int column = 1; column <= 3; ++column)
+            Associate(dialog, column,
+                      QStringList{u"номенклатурен код"_s, u"наименование"_s, u"мярка"_s}[column - 1]);
+        WhenDialog<CGroupSelectDlg>(
+            [](CGroupSelectDlg* picker) { QTest::keyClick(picker->Tree(), Qt::Key_Escape); });
+        Click(dialog, 1);
+    });
+    view().HandleCommand(Register::ID_IMPORT_ITEMS_CSV);
+    EXPECT_EQ(intValue(ToAnsi(u"SELECT COUNT(*) FROM stocks WHERE code = 'А1';"_s)), 0);
+    EXPECT_EQ(recorder().count(), 0) << recorder().texts().join(u" / "_s).toStdString();
 }
 
 // A menu entry's command runs once the menu has closed and the key that chose it has returned: the
