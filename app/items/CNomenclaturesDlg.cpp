@@ -297,6 +297,11 @@ void CNomenclaturesDlg::StopWorkers() {
     WaitForWorkers();
 }
 
+void CNomenclaturesDlg::ResumeWorkers() {
+    m_stopped = false;
+    ArmReload(30);
+}
+
 QString CNomenclaturesDlg::CountText() const {
     return m_heading->text().mid(Heading.size());
 }

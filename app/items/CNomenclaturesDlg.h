@@ -116,6 +116,9 @@ public:
     bool AreWorkersRunning() const override;
     // Ends both workers before the frame leaves or closes the view.
     void StopWorkers() override;
+    // After StopWorkers() for a command that keeps the view: loads may run again, and the list is
+    // loaded at once.
+    void ResumeWorkers();
 
     // ---- Row operations (the list follows when redraw is 1) ----
     // Inserts at position when 0 <= position < row count, else appends; returns the row's place.

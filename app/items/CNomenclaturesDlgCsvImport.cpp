@@ -123,7 +123,8 @@ void CNomenclaturesDlg::OnCsvCommand(int commandId) {
         },
         newItemsGroup);
     wait.hide();
-    ArmReload(30);
+    // The view stays: its list is loaded again with what the import stored.
+    ResumeWorkers();
     if (!outcome.stored) {
         ShowMessageBox(kind == Kind::NewItems ? u"Не е импортиран нито един артикул."_s
                                               : u"Не е променен нито един артикул."_s,

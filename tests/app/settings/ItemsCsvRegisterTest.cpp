@@ -110,6 +110,9 @@ TEST_F(ItemsCsvRegisterTest, TenThousandItemsImportedAndTheirPricesUpdatedInEith
         EXPECT_EQ(rows(ToAnsi(u"SELECT code, stock_name, units, price_1, price1_vat FROM stocks WHERE code = "
                               u"'%1-10000';"_s.arg(prefix))),
                   QStringList{u"%1-10000|„Ябълка“ сорт 10000|кг|100|0"_s.arg(prefix)});
+        // The register lists them once the import is over.
+        EXPECT_TRUE(reloadAndWait());
+        EXPECT_TRUE(listedCodes().contains(u"%1-10000"_s.arg(prefix)));
         // Every new item is in the chosen group, so that the stock reports and counts see it.
         EXPECT_EQ(
             intValue("SELECT COUNT(*) FROM stocks JOIN groups ON groups.id = stocks.stock_group WHERE " +
