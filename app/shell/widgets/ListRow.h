@@ -23,10 +23,12 @@ public:
         m_cells = 0;
         tag = 0;
     }
-    // The row with no spare room in its text.
+    // The row with no spare room in its text. The texts of short rows packed one after another on a
+    // thread share blocks of memory (each row holds a reference to its block, which goes with the
+    // last of them), so that a list of many rows costs no allocation a row.
     ListRow Packed() const {
         ListRow row;
-        row.m_text = QString(m_text.constData(), m_text.size());
+        row.m_text = PackedText(m_text);
         row.m_ends = m_ends;
         row.m_cells = m_cells;
         row.tag = tag;
@@ -72,6 +74,10 @@ public:
     quint32 tag = 0;
 
 private:
+    // The text in a shared block of this thread (see Packed()), or in an allocation of its own
+    // when it is long.
+    static QString PackedText(QStringView text);
+
     void EndCell() {
         if (m_cells < MaxCells)
             m_ends[size_t(m_cells++)] = quint32(m_text.size());
