@@ -98,16 +98,15 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     // The number is resolved inside the save's transaction: a number another workstation stored
     // meanwhile is seen there as taken, never met at the insert.
     qint64 number = input.number;
-    const bool stored = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>*
-                                                                              statements) {
+    const bool stored = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* out) {
         for (const TransferLine& line : input.lines)
-            if (!AppendLineMove(doc, input, line, statements))
+            if (!AppendLineMove(doc, input, line, out))
                 return false;
         number = input.number;
         if (!TransferNumbering::ResolveNewNumber(doc, &number))
             return false;
         const long long id = number;
-        statements->append(AnyChanges(SqlGateway::Format(
+        out->append(AnyChanges(SqlGateway::Format(
             "INSERT INTO transfers_main (doc_id, doc_dt, object_from, object_to, given_by, received_by, "
             "transported_by, reason, total_value) VALUES ('%lld', '%q', '%d', '%d', '%q', '%q', '%q', '%q', "
             "'%.5f');",
@@ -116,7 +115,7 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
         int lineId = 0;
         for (const TransferLine& line : input.lines) {
             const double quantity = RoundNumber(line.quantity, 5);
-            statements->append(AnyChanges(SqlGateway::Format(
+            out->append(AnyChanges(SqlGateway::Format(
                 "INSERT INTO transfers_items (doc_id, doc_dt, id, item_code, item_name, item_group, "
                 "item_units, item_qtty, item_costprice, item_costprice_total, store_from, store_to) VALUES "
                 "('%lld', '%q', '%d', '%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%d', '%d');",
