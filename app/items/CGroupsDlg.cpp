@@ -4,6 +4,7 @@
 #include "app/items/CAddEditGroupDlg.h"
 #include "app/items/GroupTree.h"
 #include "app/shell/VersionFetch.h"
+#include "app/shell/widgets/ButtonIcons.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -30,7 +31,7 @@ CGroupsDlg::CGroupsDlg(CBrinvastelDoc& doc, QWidget* parent)
     m_tree->setHeaderHidden(true);
     m_edit->setDefault(true);
     m_delete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    m_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_help->setIcon(ButtonIcons::Help());
 
     m_tree->setToolTip(u"Изберете група от списъка за да я промените или за да създадете нейна подгрупа"_s);
     m_newGroup->setToolTip(u"Създаване на нова артикулка група"_s);

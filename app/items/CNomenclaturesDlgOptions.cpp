@@ -1,6 +1,7 @@
 // The register's options and settings menu, the printed columns, the exports of the listed rows,
 // the button images and the manual.
 #include "app/items/CNomenclaturesDlg.h"
+#include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/CommandMenu.h"
 
 #include "app/data/CBrinvastelDoc.h"
@@ -84,7 +85,7 @@ void CNomenclaturesDlg::SetButtonIcons() {
     for (const ButtonIcon& entry : icons) {
         if (entry.button == nullptr)
             continue;
-        entry.button->setIcon(style()->standardIcon(entry.icon));
+        entry.button->setIcon(ButtonIcons::Standard(style(), entry.icon));
         entry.button->setIconSize(QSize(entry.size, entry.size));
     }
     if (m_search != nullptr)

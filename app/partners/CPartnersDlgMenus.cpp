@@ -5,6 +5,7 @@
 
 #include "app/partners/PartnerReportCommands.h"
 #include "app/shell/UpdateCheck.h"
+#include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/ListColumnLayout.h"
@@ -13,8 +14,6 @@
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -26,26 +25,6 @@ namespace {
 using CommandMenu::PopupBegin;
 using CommandMenu::PopupEnd;
 using CommandMenu::Separator;
-
-// The help button's picture, drawn at the size it is shown: a desktop theme may offer its help
-// picture only larger, and shrunk to 16 pixels that no longer reads as help.
-QIcon HelpIcon(int size) {
-    QPixmap picture(size, size);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 100, 255));
-    painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-    QFont font(u"Arial"_s);
-    font.setBold(true);
-    font.setPixelSize(size * 3 / 4);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, u"?"_s);
-    painter.end();
-    return QIcon(picture);
-}
 
 // Menu 396. The more-actions variant leaves out the first three groups (the entries of the
 // buttons), so it starts with the partner's item data.
@@ -129,7 +108,7 @@ void CPartnersDlg::SetButtonIcons() {
         entry.button->setIconSize(QSize(16, 16));
     }
     if (m_help != nullptr) {
-        m_help->setIcon(HelpIcon(16));
+        m_help->setIcon(ButtonIcons::Help());
         m_help->setIconSize(QSize(16, 16));
     }
     m_search->SetIcon(

@@ -1,6 +1,7 @@
 // The delivery view's key map, its tooltips and its button icons.
 #include "app/purchasing/CDeliveryDlg.h"
 
+#include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -84,7 +85,7 @@ void CDeliveryDlg::SetButtonIcons() {
         if (button == nullptr)
             continue;
         const int size = entry.id == IdChooseSupplier ? 20 : 16;
-        button->setIcon(style()->standardIcon(entry.icon));
+        button->setIcon(ButtonIcons::Standard(style(), entry.icon));
         button->setIconSize(QSize(size, size));
     }
 }

@@ -1,6 +1,7 @@
 // The offer view's key map, its tooltips and its button icons.
 #include "app/purchasing/COffersDlg.h"
 
+#include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -96,7 +97,7 @@ void COffersDlg::SetButtonIcons() {
         if (button == nullptr)
             continue;
         const int size = entry.id == IdChooseCustomer || entry.id == IdAddFreeLine ? 20 : 16;
-        button->setIcon(style()->standardIcon(entry.icon));
+        button->setIcon(ButtonIcons::Standard(style(), entry.icon));
         button->setIconSize(QSize(size, size));
     }
 }

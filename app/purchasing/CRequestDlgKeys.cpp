@@ -1,6 +1,7 @@
 // The request view's key map and its button icons.
 #include "app/purchasing/CRequestDlg.h"
 
+#include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -51,5 +52,5 @@ void CRequestDlg::SetButtonIcons() {
     };
     for (const auto& entry : icons)
         if (auto* button = qobject_cast<QPushButton*>(Control(entry.id)); button != nullptr)
-            button->setIcon(style()->standardIcon(entry.icon));
+            button->setIcon(ButtonIcons::Standard(style(), entry.icon));
 }

@@ -5,6 +5,7 @@
 #include "app/data/OptionKeys.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/UpdateCheck.h"
+#include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/ViewKeyMap.h"
@@ -224,7 +225,7 @@ void CSellDlg::SetButtonIcons() {
         auto* button = qobject_cast<QPushButton*>(Control(entry.id));
         if (button == nullptr)
             continue;
-        button->setIcon(style()->standardIcon(entry.icon));
+        button->setIcon(ButtonIcons::Standard(style(), entry.icon));
         button->setIconSize(QSize(16, 16));
     }
 }

@@ -1,6 +1,7 @@
 // The production view's key map, its tooltips and its button icons.
 #include "app/stockops/CProductionDlg.h"
 
+#include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -71,5 +72,5 @@ void CProductionDlg::SetButtonIcons() {
     };
     for (const auto& entry : icons)
         if (auto* button = qobject_cast<QPushButton*>(Control(entry.id)); button != nullptr)
-            button->setIcon(style()->standardIcon(entry.icon));
+            button->setIcon(ButtonIcons::Standard(style(), entry.icon));
 }

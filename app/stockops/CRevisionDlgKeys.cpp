@@ -1,6 +1,7 @@
 // The stock count view's key map, its tooltips and its button icons.
 #include "app/stockops/CRevisionDlg.h"
 
+#include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -68,5 +69,5 @@ void CRevisionDlg::SetButtonIcons() {
     };
     for (const auto& entry : icons)
         if (auto* button = qobject_cast<QPushButton*>(Control(entry.id)); button != nullptr)
-            button->setIcon(style()->standardIcon(entry.icon));
+            button->setIcon(ButtonIcons::Standard(style(), entry.icon));
 }

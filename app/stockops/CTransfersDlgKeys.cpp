@@ -2,6 +2,7 @@
 #include "app/stockops/CTransfersDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
@@ -95,5 +96,5 @@ void CTransfersDlg::SetButtonIcons() {
     };
     for (const auto& entry : icons)
         if (auto* button = qobject_cast<QPushButton*>(Control(entry.id)); button != nullptr)
-            button->setIcon(style()->standardIcon(entry.icon));
+            button->setIcon(ButtonIcons::Standard(style(), entry.icon));
 }
