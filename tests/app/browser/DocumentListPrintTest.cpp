@@ -12,6 +12,7 @@
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PagePixels.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 
@@ -125,10 +126,7 @@ TEST(DocumentListPrintLayoutTest, TitlesNameTheKindAndThePeriod) {
 // The grey pixels of page 1 of an invoice list drawn on an A4 image at 100 dpi, text without
 // smoothing so that the only grey is the fill of the title, headings and total row.
 int GreyPixelsOfFirstPage(bool economic) {
-    QImage image(827, 1169, QImage::Format_RGB32);
-    image.setDotsPerMeterX(3937);
-    image.setDotsPerMeterY(3937);
-    image.fill(Qt::white);
+    QImage image = PagePixels::BlankPage(827, 1169, 100);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     PrintDC dc(&painter);
@@ -137,11 +135,7 @@ int GreyPixelsOfFirstPage(bool economic) {
     data.economic = economic;
     EXPECT_EQ(Layout(data).PrintPage(dc, 1, 0), 1);
     painter.end();
-    int grey = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            grey += (image.pixel(x, y) & 0xFFFFFF) == 0xDCDCDC ? 1 : 0;
-    return grey;
+    return PagePixels::Count(image, PagePixels::ShadeGrey);
 }
 
 // In economic print mode the title, headings and total row are framed but not filled.

@@ -9,6 +9,7 @@
 #include "platform/PrintDC.h"
 #include "platform/PrintJob.h"
 #include "platform/Profile.h"
+#include "tests/support/PagePixels.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 
@@ -79,26 +80,13 @@ struct ImagePage {
 };
 
 ImagePage PrintOnImage(const Layout& layout, int page, int firstRow) {
-    QImage image(1754, 1240, QImage::Format_RGB32);
-    image.setDotsPerMeterX(5906);
-    image.setDotsPerMeterY(5906);
-    image.fill(Qt::white);
+    QImage image = PagePixels::BlankPage(1754, 1240, 150);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     PrintDC dc(&painter);
     const int lastRow = layout.PrintPage(dc, page, firstRow);
     painter.end();
     return {image, lastRow};
-}
-
-int CountPixels(const QImage& image, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            count += (line[x] & 0xFFFFFF) == (colour & 0xFFFFFF) ? 1 : 0;
-    }
-    return count;
 }
 
 // The rows that page 1 holds, drawn with these options.
@@ -209,11 +197,11 @@ TEST(ItemsRegisterPrintLayoutTest, FirstPageLineAndPageLine) {
 
 TEST(ItemsRegisterPrintLayoutTest, EconomicModeLeavesTheHeaderUnfilled) {
     const ItemsRegisterRowStore rows = MakeRows(5, ShortName);
-    const QRgb grey = qRgb(220, 220, 220);
+    const QRgb grey = PagePixels::ShadeGrey;
     const int filled =
-        CountPixels(PrintOnImage(Layout(rows, 5, MakeOptions(DefaultColumns())), 1, 0).image, grey);
-    const int economic =
-        CountPixels(PrintOnImage(Layout(rows, 5, MakeOptions(DefaultColumns(), 1, true)), 1, 0).image, grey);
+        PagePixels::Count(PrintOnImage(Layout(rows, 5, MakeOptions(DefaultColumns())), 1, 0).image, grey);
+    const int economic = PagePixels::Count(
+        PrintOnImage(Layout(rows, 5, MakeOptions(DefaultColumns(), 1, true)), 1, 0).image, grey);
     // The header band is a whole line across the sheet: tens of thousands of pixels at 150 dpi.
     // Without it only a few edge pixels of the text happen to have that shade.
     EXPECT_GT(filled, 20000);

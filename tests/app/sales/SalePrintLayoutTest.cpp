@@ -4,6 +4,7 @@
 #include "app/sales/SalePrintLayout.h"
 #include "app/sales/SaleDocKinds.h"
 #include "platform/PrintDC.h"
+#include "tests/support/PagePixels.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -310,39 +311,18 @@ TEST_F(SalePrintLayoutTest, ARowTallerThanAPageDoesNotStopThePrintout) {
     EXPECT_TRUE(Has(pages.last(), u"Получил: Иван Петров"_s));
 }
 
-// Page 1 drawn on an A4 image at 60 dots per inch.
-QImage FirstPage(SalePrintLayout& layout) {
-    constexpr double DotsPerMetre = 60 / 0.0254;
-    QImage image(496, 702, QImage::Format_RGB32);
-    image.setDotsPerMeterX(int(DotsPerMetre));
-    image.setDotsPerMeterY(int(DotsPerMetre));
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PrintDC dc(&painter);
-    PrintInfo info;
-    layout.OnBeginPrinting(dc, info);
-    layout.OnPrepareDC(dc, info);
-    layout.OnPrint(dc, info);
-    layout.OnEndPrinting(dc, info);
-    return image;
-}
-
 int ShadedPixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += image.pixel(x, y) == qRgb(220, 220, 220) ? 1 : 0;
-    return count;
+    return PagePixels::Count(image, PagePixels::ShadeGrey);
 }
 
 // The title box, caption cells, table header and total values are shaded, except in economic print.
 TEST_F(SalePrintLayoutTest, EconomicPrintShadesNothing) {
     SalePrintDocument doc = Invoice(2);
     SalePrintLayout shaded(doc);
-    EXPECT_GT(ShadedPixels(FirstPage(shaded)), 2000);
+    EXPECT_GT(ShadedPixels(PagePixels::FirstPageOf(shaded)), 2000);
     doc.options.economic = true;
     SalePrintLayout economic(doc);
-    EXPECT_LT(ShadedPixels(FirstPage(economic)), 100);
+    EXPECT_LT(ShadedPixels(PagePixels::FirstPageOf(economic)), 100);
 }
 
 TEST_F(SalePrintLayoutTest, StockNotePricesWithVATAndTheCustomerDebt) {

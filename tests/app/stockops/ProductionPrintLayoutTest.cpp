@@ -4,6 +4,7 @@
 #include "platform/PrintInfo.h"
 
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/PagePixels.h"
 #include "tests/support/PdfText.h"
 
 #include <QImage>
@@ -60,26 +61,9 @@ TEST_F(ProductionPrintLayoutTest, LongOperationGoesOnWithPageNumbersAndWithoutPr
     EXPECT_FALSE(all.contains(u"ед. цена"_s));
 }
 
-// The first page drawn on an A4 sized image of 60 dots per inch, and its pixels of the grey fill.
+// The grey fill's pixels of the first page.
 int GreyPixelsOfFirstPage(ProductionPrintLayout& layout) {
-    constexpr double DotsPerMetre = 60 / 0.0254;
-    QImage image(496, 702, QImage::Format_RGB32);
-    image.setDotsPerMeterX(int(DotsPerMetre));
-    image.setDotsPerMeterY(int(DotsPerMetre));
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        PrintDC dc(&painter);
-        PrintInfo info;
-        layout.OnBeginPrinting(dc, info);
-        layout.OnPrepareDC(dc, info);
-        layout.OnPrint(dc, info);
-    }
-    int grey = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            grey += image.pixel(x, y) == qRgb(220, 220, 220) ? 1 : 0;
-    return grey;
+    return PagePixels::Count(PagePixels::FirstPageOf(layout), PagePixels::ShadeGrey);
 }
 
 // The title block and the header cells are filled grey, unless in economic print mode.

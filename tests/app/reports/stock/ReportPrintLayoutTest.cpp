@@ -1,5 +1,6 @@
 #include "app/reports/stock/ReportPrintLayout.h"
 #include "platform/PrintDC.h"
+#include "tests/support/PagePixels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -17,10 +18,7 @@ constexpr ListPrintTable::Definition Columns[] = {
 
 // The grey of the header and totals cells, counted on a landscape A4 page painted at 100 dpi.
 int GreyPixelsOfPage(bool economic) {
-    QImage page(1169, 827, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3937);
-    page.setDotsPerMeterY(3937);
-    page.fill(Qt::white);
+    QImage page = PagePixels::BlankPage(1169, 827, 100);
     ReportPrintLayout::Setup setup;
     setup.columns = Columns;
     setup.title = u"СПРАВКА"_s;
@@ -35,11 +33,7 @@ int GreyPixelsOfPage(bool economic) {
         PrintDC dc(&painter);
         EXPECT_EQ(layout.PrintPage(dc, 1, 0), 0);
     }
-    int grey = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            grey += page.pixel(x, y) == qRgb(220, 220, 220) ? 1 : 0;
-    return grey;
+    return PagePixels::Count(page, PagePixels::ShadeGrey);
 }
 
 TEST(ReportPrintLayoutTest, EconomicModeLeavesOutTheGreyFills) {
@@ -65,10 +59,7 @@ constexpr ListPrintTable::Definition PriceColumns[] = {
 // The grey of a page whose value column is left out, its value total across the unit price and the
 // value kept as an empty cell or left out.
 int GreyPixelsWithoutValue(ReportPrintLayout::WithoutTotal without) {
-    QImage page(1169, 827, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3937);
-    page.setDotsPerMeterY(3937);
-    page.fill(Qt::white);
+    QImage page = PagePixels::BlankPage(1169, 827, 100);
     ReportPrintLayout::Setup setup;
     setup.columns = PriceColumns;
     setup.title = u"СПРАВКА"_s;
@@ -83,11 +74,7 @@ int GreyPixelsWithoutValue(ReportPrintLayout::WithoutTotal without) {
         EXPECT_EQ(layout.PrintedColumns(dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10).size(), 3);
         EXPECT_EQ(layout.PrintPage(dc, 1, 0), 0);
     }
-    int grey = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x)
-            grey += page.pixel(x, y) == qRgb(220, 220, 220) ? 1 : 0;
-    return grey;
+    return PagePixels::Count(page, PagePixels::ShadeGrey);
 }
 
 TEST(ReportPrintLayoutTest, AValueTotalWithoutItsColumnLeavesAnEmptyCellOrNone) {
