@@ -18,11 +18,15 @@ CGenericSellDoc::CGenericSellDoc(const st_sell_doc_header& header)
 
 namespace {
 
-// Lines that stand for the same sale: the same item at the same price, discount and price kind.
-// Prices compare exactly, as the lines were built from the same values.
+// Lines that stand for the same sale: the same item at the same price, discount and price kind,
+// counted in the same unit (a line in a secondary unit joins only one in that unit and factor, so
+// that the joined line's secondary quantity times its factor stays its quantity). Prices compare
+// exactly, as the lines were built from the same values.
 bool SameSale(const CDBStockSellEntry& a, const CDBStockSellEntry& b) {
     return a.item_code == b.item_code && a.item_name == b.item_name && a.sel_price == b.sel_price &&
-           a.price == b.price && a.discount == b.discount;
+           a.price == b.price && a.discount == b.discount && a.secondary_units == b.secondary_units &&
+           a.secondary_units_conv_coef == b.secondary_units_conv_coef &&
+           a.secondary_units_price == b.secondary_units_price;
 }
 
 } // namespace
@@ -35,6 +39,7 @@ void CGenericSellDoc::AddLine(const CDBStockSellEntry* line) {
             if (!SameSale(stored, *line))
                 continue;
             stored.quantity += line->quantity;
+            stored.secondary_units_qtty += line->secondary_units_qtty;
             stored.discount_sum += line->discount_sum;
             stored.vat_sum += line->vat_sum;
             stored.transport_costs += line->transport_costs;

@@ -24,8 +24,9 @@ public:
     virtual ~CGenericSellDoc() = default;
 
     // Stores a copy of the line at the document's precision. With the option "AutoJoinEqualItems"
-    // on, a line equal to a stored one (code, name, price kind, price and discount percent) is
-    // added into it instead: quantity, discount amount, VAT amount and transport costs.
+    // on, a line equal to a stored one (code, name, price kind, price, discount percent, and the
+    // secondary unit with its factor and price) is added into it instead: quantity, secondary
+    // quantity, discount amount, VAT amount and transport costs.
     void AddLine(const CDBStockSellEntry* line);
     // The lines in order of addition.
     const QList<CDBStockSellEntry>& GetLines() const { return m_lines; }

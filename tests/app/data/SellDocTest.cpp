@@ -155,6 +155,55 @@ TEST_F(SellDocTest, EqualLinesJoinWhileTheOptionIsOn) {
     }
 }
 
+// Every joined line still reads right in its secondary unit: its secondary quantity times its
+// factor is its quantity. A line in the base unit never joins one in a secondary unit, and lines in
+// the same secondary unit add their secondary quantities too.
+TEST_F(SellDocTest, EqualLinesJoinOnlyInTheSameUnitAndKeepTheirSecondaryQuantityWhole) {
+    const auto inStacks = [](double stacks) {
+        CDBStockSellEntry line = MakeLine(u"A"_s, stacks * 12, 1.5);
+        line.secondary_units = u"стек"_s;
+        line.secondary_units_qtty = stacks;
+        line.secondary_units_price = 18.0;
+        line.secondary_units_conv_coef = 12.0;
+        return line;
+    };
+    const struct Case {
+        const char* name;
+        CDBStockSellEntry second;
+        QStringList lines; // quantity | secondary unit | secondary quantity | factor
+    } cases[] = {
+        {"pieces after a stack", MakeLine(u"A"_s, 12, 1.5), {u"12|стек|1|12"_s, u"12||0|0"_s}},
+        {"a second stack", inStacks(2), {u"36|стек|3|12"_s}},
+        {"another factor",
+         [&] {
+             CDBStockSellEntry l = inStacks(1);
+             l.secondary_units_conv_coef = 10.0;
+             l.quantity = 10;
+             l.secondary_units_price = 15.0;
+             return l;
+         }(),
+         {u"12|стек|1|12"_s, u"10|стек|1|10"_s}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGenericSellDoc document;
+        const CDBStockSellEntry first = inStacks(1);
+        document.AddLine(&first);
+        document.AddLine(&c.second);
+        QStringList lines;
+        for (const CDBStockSellEntry& line : document.GetLines()) {
+            lines << u"%1|%2|%3|%4"_s.arg(line.quantity)
+                         .arg(line.secondary_units)
+                         .arg(line.secondary_units_qtty)
+                         .arg(line.secondary_units_conv_coef);
+            if (!line.secondary_units.isEmpty()) {
+                EXPECT_EQ(line.secondary_units_qtty * line.secondary_units_conv_coef, line.quantity);
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_F(SellDocTest, EqualLinesStaySeparateWithTheOptionOff) {
     CBrinvastelDoc::SetAutoJoinEqualItems(0);
     CGenericSellDoc document;
