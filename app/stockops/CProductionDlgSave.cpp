@@ -3,12 +3,12 @@
 #include "app/stockops/CProductionDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/StockShortage.h"
 #include "app/data/UserRight.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/ProductionSave.h"
 #include "app/stockops/ProductionShortage.h"
-#include "app/stockops/StockShortage.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"

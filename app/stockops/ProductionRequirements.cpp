@@ -1,7 +1,7 @@
 #include "app/stockops/ProductionRequirements.h"
 
+#include "app/data/StockShortage.h"
 #include "app/stockops/CProductionOperation.h"
-#include "app/stockops/StockShortage.h"
 #include "helperfunc/Numbers.h"
 
 #include <algorithm>

@@ -3,16 +3,14 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
+#include "app/data/StockShortage.h"
 #include "app/data/StorableValues.h"
 #include "app/stockops/StockMoveStatements.h"
-#include "app/stockops/StockShortage.h"
 #include "app/stockops/TransferNumbering.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
-
-#include <QHash>
 
 namespace {
 
@@ -38,18 +36,10 @@ bool AppendLineMove(CBrinvastelDoc& doc, const TransferSaveInput& input, const T
 
 // Whether the source store holds less of an item than the transfer's lines take of it together.
 bool HasShortage(CBrinvastelDoc& doc, const TransferSaveInput& input) {
-    QStringList codes;
-    QHash<QString, double> taken;
-    for (const TransferLine& line : input.lines) {
-        if (!taken.contains(line.code))
-            codes.append(line.code);
-        taken[line.code] += RoundNumber(line.quantity, 5);
-    }
-    for (const QString& code : codes)
-        if (StockShortage::IsShort(RoundNumber(taken.value(code), 5),
-                                   doc.GetItemQuantity(code, nullptr, input.storeFrom)))
-            return true;
-    return false;
+    QList<std::pair<QString, double>> taken;
+    for (const TransferLine& line : input.lines)
+        taken.append({line.code, line.quantity});
+    return StockShortage::HasShortage(doc, taken, input.storeFrom);
 }
 
 } // namespace

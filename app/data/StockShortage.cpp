@@ -1,7 +1,11 @@
-#include "app/stockops/StockShortage.h"
+#include "app/data/StockShortage.h"
 
+#include "app/data/CBrinvastelDoc.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
+
+#include <QHash>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -9,6 +13,21 @@ bool StockShortage::IsShort(double needed, double inStock) {
     if (inStock <= 0.0)
         return needed > 0.0;
     return inStock < needed && RoundNumber(needed - inStock, 5) > 0.0;
+}
+
+bool StockShortage::HasShortage(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken,
+                                int storeId) {
+    QStringList codes;
+    QHash<QString, double> sums;
+    for (const auto& [code, quantity] : taken) {
+        if (!sums.contains(code))
+            codes.append(code);
+        sums[code] += RoundNumber(quantity, 5);
+    }
+    for (const QString& code : codes)
+        if (IsShort(RoundNumber(sums.value(code), 5), doc.GetItemQuantity(code, nullptr, storeId)))
+            return true;
+    return false;
 }
 
 void StockShortage::ShowRefusal() {

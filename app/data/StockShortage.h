@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 class CBrinvastelDoc;
 
@@ -10,6 +12,9 @@ class StockShortage {
 public:
     // Whether a store holding `inStock` is short of `needed` (no stock at all is short of any need).
     static bool IsShort(double needed, double inStock);
+    // Whether the store holds less of an item than the document's lines (code, quantity taken out)
+    // take of it together, each code compared once with its summed quantity.
+    static bool HasShortage(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken, int storeId);
     // The refusal, with its caption and icon.
     static void ShowRefusal();
     static QString Text();
