@@ -1,6 +1,7 @@
 #include "app/purchasing/DeliveryDocumentBuilder.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/purchasing/DeliveryLineCells.h"
@@ -38,7 +39,8 @@ std::unique_ptr<CGenericSellDoc> BuildDeliveryDocument(CBrinvastelDoc& doc,
     for (int row = 0; row < lines.LineCount(); ++row) {
         const st_supply_line_cells cells = lines.Line(row);
         st_stock_item item;
-        if (doc.LoadItem(cells[Cell::Code], &item, 0, p, BuilderSalePrecision, BuilderFirmStock) != 1)
+        if (RequiredItem::Load(doc, cells[Cell::Code], &item, 0, p, BuilderSalePrecision, BuilderFirmStock) !=
+            1)
             return nullptr;
         CDBStockSellEntry line;
         line.seq_id = cells[Cell::SeqId].toInt();

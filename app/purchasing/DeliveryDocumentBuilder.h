@@ -29,7 +29,7 @@ struct DeliveryDocumentHeader {
 
 // Builds the in-memory delivery from the rows of the lines list, in list order: each row one line
 // (equal lines joined when the option says so), its item group read from the item. Null after a
-// reported failure of that reading.
+// reported failure of that reading, or when a line's item is gone (the operator is told its code).
 std::unique_ptr<CGenericSellDoc> BuildDeliveryDocument(CBrinvastelDoc& doc,
                                                        const DeliveryDocumentHeader& header,
                                                        const DeliveryLineStore& lines);

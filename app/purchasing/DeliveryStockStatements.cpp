@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/MovingAverageCost.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StockStatements.h"
 #include "app/data/records/st_stock_item.h"
@@ -30,7 +31,7 @@ bool DeliveryStockStatements::AddStockStatements(const QString& code, double pri
                                                  double transport, double quantity, QStringList* statements) {
     const int p = m_terms.precision;
     st_stock_item item;
-    if (m_doc.LoadItem(code, &item, 0, p, DeliverySalePrecision, DeliveryFirmWideStock) != 1)
+    if (RequiredItem::Load(m_doc, code, &item, 0, p, DeliverySalePrecision, DeliveryFirmWideStock) != 1)
         return false;
     const QByteArray ansiCode = ToAnsi(code);
     const double q = RoundNumber(quantity, DeliveryQuantityDecimals);

@@ -18,8 +18,9 @@ class DeliveryStockStatements {
 public:
     DeliveryStockStatements(CBrinvastelDoc& doc, const DeliveryCostTerms& terms, int storeId);
 
-    // Appends the statements of one line; false after a reported failure of a reading it needs
-    // (the caller then stops the save before its transaction).
+    // Appends the statements of one line; false after a reported failure of a reading it needs or
+    // when the item is gone (the operator is told its code; the caller then stops the save before
+    // its transaction).
     bool AddStockStatements(const QString& code, double price, double discountPercent, double transport,
                             double quantity, QStringList* statements);
 

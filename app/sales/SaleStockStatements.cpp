@@ -1,6 +1,7 @@
 #include "app/sales/SaleStockStatements.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/records/st_stock_item.h"
@@ -71,7 +72,7 @@ bool SaleStockStatements::AddStockChange(const QString& code, double quantity, d
     if (quantity >= 0.0)
         return Subtract(code, quantity, UnchangedCost, statements);
     st_stock_item item;
-    if (m_doc.LoadItem(code, &item, 0, m_costPrecision, SalePrecision, FirmWideStock) != 1)
+    if (RequiredItem::Load(m_doc, code, &item, 0, m_costPrecision, SalePrecision, FirmWideStock) != 1)
         return false;
     // The stock as the document's earlier lines leave it.
     const PendingChange pending = m_pending.value(code);
@@ -108,7 +109,7 @@ bool SaleStockStatements::AddSoldMaterialRow(qint64 docId, const QDate& date, in
                                              const QString& serviceCode, const QString& materialCode,
                                              double used, QStringList* statements) {
     st_stock_item item;
-    if (m_doc.LoadItem(materialCode, &item, 0, m_costPrecision, SalePrecision, FirmWideStock) != 1)
+    if (RequiredItem::Load(m_doc, materialCode, &item, 0, m_costPrecision, SalePrecision, FirmWideStock) != 1)
         return false;
     const double cost = RoundNumber(item.cost_price, m_costPrecision);
     const double total = RoundNumber(item.cost_price * used, m_costPrecision);

@@ -68,6 +68,9 @@ void CProductionDlg::OnSaveOperation() {
     bool stored = false;
     {
         const WaitCursor wait;
+        // An item deleted meanwhile is named before its missing stock could be taken for a shortage.
+        if (!ProductionSave::ItemsExist(m_doc, *m_operation))
+            return;
         if (m_doc.GetSellsOnZero() == 0 && ProductionShortage::HasShortage(m_doc, *m_operation, storeId)) {
             StockShortage::ShowRefusal();
             return;

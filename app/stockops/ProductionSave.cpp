@@ -1,11 +1,13 @@
 #include "app/stockops/ProductionSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StorableValues.h"
 #include "app/stockops/CProductionOperation.h"
 #include "app/stockops/ProductionNumbering.h"
+#include "app/stockops/ProductionRequirements.h"
 #include "app/stockops/ProductionStockStatements.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -65,8 +67,19 @@ bool CheckValues(const ProductionSaveInput& input) {
 
 } // namespace
 
+bool ProductionSave::ItemsExist(CBrinvastelDoc& doc, const CProductionOperation& operation) {
+    QStringList codes;
+    for (const CProductionItem& line : operation.items)
+        codes.append(line.code);
+    for (const st_material_summary& material : ProductionRequirements::Summary(operation))
+        codes.append(material.code);
+    codes.removeDuplicates();
+    return RequiredItem::AllExist(doc, codes);
+}
+
 bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
-    if (input.operation == nullptr || !CheckValues(input))
+    // A material gone from the register would otherwise leave no stock and no word.
+    if (input.operation == nullptr || !CheckValues(input) || !ItemsExist(doc, *input.operation))
         return false;
     ProductionStockStatements stock(doc, input.storeId, input.precision);
     // The number is resolved inside the save's transaction: a number another workstation stored

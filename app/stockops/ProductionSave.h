@@ -24,6 +24,10 @@ public:
     // The full save of a new operation. A number already stored is replaced by the largest + 1
     // (written back into input.number). True once committed.
     static bool StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input);
+    // Whether every product and material of the operation still names an item; the first one gone
+    // (deleted meanwhile) is refused with a message naming its code. false also after a reported
+    // failure.
+    static bool ItemsExist(CBrinvastelDoc& doc, const CProductionOperation& operation);
     // A stored operation: only its date and producer are written, in all three tables.
     static bool UpdateHeader(CBrinvastelDoc& doc, const ProductionSaveInput& input);
 };

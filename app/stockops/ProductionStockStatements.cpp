@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/MovingAverageCost.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/StockStatements.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/stockops/CProductionOperation.h"
@@ -55,7 +56,7 @@ bool ProductionStockStatements::AppendProductsIn(const CProductionOperation& ope
 bool ProductionStockStatements::AppendProductIn(const QString& code, double quantity, double unitCost,
                                                 QList<CountedStatement>* statements) {
     st_stock_item product;
-    if (m_doc.LoadItem(code, &product, 0, m_precision, SalePrecision, FirmWideStock) != 1)
+    if (RequiredItem::Load(m_doc, code, &product, 0, m_precision, SalePrecision, FirmWideStock) != 1)
         return false;
     const QByteArray ansiCode = ToAnsi(code);
     const double q = RoundNumber(quantity, 5);

@@ -19,7 +19,8 @@ public:
     // The write-offs of the materials, line by line; false after the material message (a lookup
     // the stock routine needs failed).
     bool AppendMaterialsOut(const CProductionOperation& operation, QList<CountedStatement>* statements);
-    // The products made, line by line; false after a reported failure to read a product.
+    // The products made, line by line; false after a reported failure to read a product or when a
+    // product is gone (the operator is told its code).
     bool AppendProductsIn(const CProductionOperation& operation, QList<CountedStatement>* statements);
     // One product: its cost statement (when quantity > 0), its quantities and, when its cost
     // changes, the mark on the recipes that use it.

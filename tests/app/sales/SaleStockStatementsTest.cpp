@@ -1,5 +1,6 @@
 #include "app/sales/SaleStockStatements.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/records/st_store.h"
 #include "app/sales/SaleTransaction.h"
 #include "tests/support/DatabaseFixture.h"
@@ -149,6 +150,18 @@ TEST_F(SaleStockStatementsTest, FailedReadingStopsTheBuilding) {
     EXPECT_FALSE(builder.AddRecipeStockChanges(1, QDate(2026, 3, 5), 42, u"S1"_s, 3, &statements));
     EXPECT_TRUE(statements.isEmpty());
     EXPECT_EQ(recorder().count(), 1);
+}
+
+// A service's material deleted from the register meanwhile stops the sale's save with a message
+// naming the material, never without a word.
+TEST_F(SaleStockStatementsTest, AServicesMaterialDeletedMeanwhileStopsTheBuildingNamingIt) {
+    TestItem(u"M1"_s).Quantity(10).CostPrice(4).InStore(Store, 10).Insert(doc());
+    TestItem(u"S1"_s).Service().Recipe().Component(u"M1"_s, 0.5).Insert(doc());
+    exec("DELETE FROM stocks WHERE code = 'M1';");
+    SaleStockStatements builder(doc(), CostPrecision);
+    QStringList statements;
+    EXPECT_FALSE(builder.AddRecipeStockChanges(1, QDate(2026, 3, 5), 42, u"S1"_s, 3, &statements));
+    EXPECT_EQ(recorder().texts(), QStringList{RequiredItem::MissingText(u"M1"_s)});
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/st_store.h"
 #include "app/shell/DocumentBrowserHook.h"
@@ -206,6 +207,34 @@ TEST_F(ProductionViewTest, ShortageStopsTheSaveWhenStockMayNotGoBelowZero) {
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM production;"), 0);
     EXPECT_EQ(stock("B1"), u"10.0|3.0"_s);
     EXPECT_TRUE(view.IsComposing());
+}
+
+// A product or a material deleted from the register while the operation was composed: F9 says
+// which code is gone and stores nothing, whether stock may go below zero or not.
+TEST_F(ProductionViewTest, AnItemDeletedMeanwhileStopsTheSaveNamingItsCode) {
+    const struct Case {
+        const char* code;
+        int sellsOnZero;
+    } cases[] = {{"T1", 1}, {"T1", 0}, {"G1", 1}, {"G1", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " selling at zero " + std::to_string(c.sellsOnZero));
+        CProductionDlg& view = Open();
+        AddProduct(u"T1"_s, u"1"_s);
+        TypeProducer(u"Иванов"_s);
+        ASSERT_EQ(doc().SetSellsOnZero(c.sellsOnZero), 1);
+        const QByteArray code(c.code);
+        exec("CREATE TABLE gone AS SELECT * FROM stocks WHERE code = '" + code +
+             "'; DELETE FROM stocks WHERE code = '" + code + "';");
+        const QString stockBefore = stock("T1") + stock("B1") + stock("G1");
+        recorder().clear();
+        QTest::keyClick(view.ProductList(), Qt::Key_F9);
+        EXPECT_EQ(recorder().texts(), QStringList{RequiredItem::MissingText(QString::fromLatin1(c.code))});
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM production;"), 0);
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM production_cmp;"), 0);
+        EXPECT_EQ(stock("T1") + stock("B1") + stock("G1"), stockBefore);
+        EXPECT_TRUE(view.IsComposing());
+        exec("INSERT INTO stocks SELECT * FROM gone; DROP TABLE gone;");
+    }
 }
 
 TEST_F(ProductionViewTest, LoadedOperationShowsItsStoredCostAndF9RewritesOnlyDateAndProducer) {

@@ -1,0 +1,31 @@
+#include "app/data/RequiredItem.h"
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_stock_item.h"
+#include "platform/MessageBox.h"
+
+using namespace Qt::StringLiterals;
+
+int RequiredItem::Load(CBrinvastelDoc& doc, const QString& code, st_stock_item* out, int computeDirtyCost,
+                       int costPrecision, int sellPrecision, int storeId) {
+    bool missing = false;
+    if (doc.LoadItem(code, out, computeDirtyCost, costPrecision, sellPrecision, storeId, &missing) == 1)
+        return 1;
+    if (missing)
+        ShowMessageBox(MissingText(code), mb::Ok | mb::IconError);
+    return 0;
+}
+
+bool RequiredItem::AllExist(CBrinvastelDoc& doc, const QStringList& codes) {
+    for (const QString& code : codes) {
+        st_stock_item item;
+        if (Load(doc, code, &item, 0, -1, -1, -2) != 1)
+            return false;
+    }
+    return true;
+}
+
+QString RequiredItem::MissingText(const QString& code) {
+    return u"Артикулът с код \"%1\" вече не съществува в базата данни (изтрит е междувременно).\n\n"
+           u"Операцията не е извършена."_s.arg(code);
+}
