@@ -37,8 +37,8 @@ bool DeliverySave::Store(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
     if (input.isNew) {
         if (!DeliverySaveStatements::BuildNew(doc, input, &statements))
             return false;
-    } else {
-        statements = DeliverySaveStatements::BuildResave(input);
+    } else if (!DeliverySaveStatements::BuildResave(doc, input, &statements)) {
+        return false;
     }
     return RunStatementTransaction(doc.GetDB(1), statements);
 }

@@ -1,8 +1,11 @@
 #include "app/purchasing/DeliverySaveStatements.h"
 
+#include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/purchasing/DeliveryStockStatements.h"
+#include "app/purchasing/DocumentAmounts.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 
@@ -121,21 +124,32 @@ bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInp
     return true;
 }
 
-QStringList DeliverySaveStatements::BuildResave(const DeliverySaveInput& input) {
+bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySaveInput& input,
+                                         QStringList* statements) {
     const CGenericSellDoc& d = *input.document;
     const DeliveryKey h{DocIdText(d.doc_id), SqlDay(d.doc_dt)};
     const st_partner& s = d.partner;
     const st_firm_data& f = d.firm;
     const QByteArray invoice = ToAnsi(input.invoiceNumber);
-    // The amounts stay as stored: the lines do not change, and the view's totals may stand for
-    // values the operator is not allowed to see.
-    return {
+    // The tax base is the stored one, not the view's: the lines do not change, and the view's
+    // totals may stand for values the operator is not allowed to see.
+    SqlTable stored;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           SqlGateway::Format("SELECT oblagaema_sum FROM supplies_main WHERE doc_id = '%s';",
+                                              h.id.constData()),
+                           &stored))
+        return false;
+    const double taxBase = stored.rows() > 0 ? stored.toDouble(1, 0) : 0.0;
+    const bool vatApplies = input.vatCharged && (s.partner_vat_registered == 1 || s.partner_id == 0);
+    const DocumentAmounts amounts = DocumentAmounts::OnTaxBase(taxBase, vatApplies, input.vatRate);
+    *statements = {
         SaveStatement(SqlGateway::Format(
             "UPDATE supplies_main SET doc_dt = '%s', given_by = '%q', received_by = '%q', partner_id = '%d', "
-            "pay_dt = '%s', invoice_no = '%q', transported_by = '%q' WHERE doc_id = '%s'",
+            "pay_dt = '%s', invoice_no = '%q', transported_by = '%q', vat_sum = '%.2f', total_sum = '%.2f' "
+            "WHERE doc_id = '%s'",
             h.date.constData(), ToAnsi(d.given_by).constData(), ToAnsi(d.received_by).constData(),
             s.partner_id, SqlDay(d.pay_dt).constData(), invoice.constData(),
-            ToAnsi(d.transported_by).constData(), h.id.constData())),
+            ToAnsi(d.transported_by).constData(), amounts.vat, amounts.total, h.id.constData())),
         SaveStatement(SqlGateway::Format(
             "UPDATE supplies_partners SET doc_dt = '%s', partner_name = '%q', partner_city = '%q', "
             "partner_address = '%q', partner_mol = '%q', partner_tax_id = '%q', partner_bulstat = '%q', "
@@ -159,4 +173,5 @@ QStringList DeliverySaveStatements::BuildResave(const DeliverySaveInput& input) 
             "UPDATE supplies_items SET doc_dt = '%s', invoice_no = '%q' WHERE doc_id = '%s'",
             h.date.constData(), invoice.constData(), h.id.constData())),
     };
+    return true;
 }

@@ -32,9 +32,12 @@ public:
     // header and the supplier's and the firm's copies. False after a reported failure of a reading
     // the stock statements need.
     static bool BuildNew(CBrinvastelDoc& doc, const DeliverySaveInput& input, QStringList* statements);
-    // A stored delivery saved again: the header fields and the copies only. Its lines, amounts,
-    // stock and cost prices stay as stored.
-    static QStringList BuildResave(const DeliverySaveInput& input);
+    // A stored delivery saved again: the header fields and the copies only. Its lines, sum,
+    // discount, tax base, stock and cost prices stay as stored; its VAT and total are worked out
+    // again from the stored tax base with the document's VAT rate and the supplier's registration,
+    // so that they agree with the rate and supplier copy written with them. False after a reported
+    // failure to read the stored tax base.
+    static bool BuildResave(CBrinvastelDoc& doc, const DeliverySaveInput& input, QStringList* statements);
 
     // The cost terms the document's supplier, firm and VAT setting give.
     static DeliveryCostTerms CostTerms(const DeliverySaveInput& input);

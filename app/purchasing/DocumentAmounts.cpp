@@ -13,7 +13,16 @@ DocumentAmounts DocumentAmounts::Compute(double grossSum, double netSum, bool li
         amounts.discount = RoundNumber(amounts.sum - netSum, 2);
         amounts.discountPresent = true;
     }
-    amounts.taxBase = RoundNumber(amounts.sum - amounts.discount, 2);
+    const DocumentAmounts taxed = OnTaxBase(amounts.sum - amounts.discount, vatApplies, vatRate);
+    amounts.taxBase = taxed.taxBase;
+    amounts.vat = taxed.vat;
+    amounts.total = taxed.total;
+    return amounts;
+}
+
+DocumentAmounts DocumentAmounts::OnTaxBase(double taxBase, bool vatApplies, double vatRate) {
+    DocumentAmounts amounts;
+    amounts.taxBase = RoundNumber(taxBase, 2);
     amounts.vat = vatApplies ? RoundNumber(amounts.taxBase * vatRate / 100.0, 2) : 0.0;
     amounts.total = RoundNumber(amounts.taxBase + amounts.vat, 2);
     return amounts;

@@ -18,4 +18,6 @@ struct DocumentAmounts {
     // gross one and the discount the difference; without them the sum is the net one.
     static DocumentAmounts Compute(double grossSum, double netSum, bool lineDiscounts, double discountPercent,
                                    bool vatApplies, double vatRate);
+    // The VAT and the total of a tax base already worked out (sum and discount left 0).
+    static DocumentAmounts OnTaxBase(double taxBase, bool vatApplies, double vatRate);
 };

@@ -189,6 +189,7 @@ TEST_F(DeliverySaveTest, ResaveChangesTheHeaderAndCopiesOnly) {
     DeliverySaveInput resave = input(*document);
     resave.isNew = false;
     resave.invoiceNumber = u"F-200"_s;
+    resave.vatCharged = true; // as the view holds it for a delivery stored with VAT
     // Amounts the operator may not see reach the view as 0; they are never written back.
     resave.vatAmount = 0;
     resave.total = 0;
