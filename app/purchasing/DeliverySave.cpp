@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/StatementTransaction.h"
+#include "app/data/StockShortage.h"
 #include "app/data/StorableValues.h"
 #include "app/data/records/CGenericSellDoc.h"
 
@@ -28,11 +29,26 @@ bool CheckValues(const DeliverySaveInput& input) {
     return values.Check();
 }
 
+// Goods given back to the supplier leave the store: with selling at zero off they may not take it
+// below zero.
+bool ReturnTakesStoreBelowZero(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
+    QList<std::pair<QString, double>> taken;
+    for (const CDBStockSellEntry& line : input.document->GetLines())
+        if (line.quantity < 0.0)
+            taken.append({line.item_code, -line.quantity});
+    return !taken.isEmpty() && doc.GetSellsOnZero() == 0 &&
+           StockShortage::HasShortage(doc, taken, input.storeId);
+}
+
 } // namespace
 
 bool DeliverySave::Store(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
     if (input.document == nullptr || !CheckValues(input))
         return false;
+    if (input.isNew && ReturnTakesStoreBelowZero(doc, input)) {
+        StockShortage::ShowRefusal();
+        return false;
+    }
     QStringList statements;
     if (input.isNew) {
         if (!DeliverySaveStatements::BuildNew(doc, input, &statements))

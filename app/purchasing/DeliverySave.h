@@ -15,6 +15,7 @@ public:
     static QString LockFileName() { return QStringLiteral("modsupplies.lock"); }
 
     // True once the delivery (or the changed header of a stored one) is committed; false after a
-    // reported failure, with nothing stored.
+    // reported failure, with nothing stored. With selling at zero off, a return that would take the
+    // store below zero is refused with the shortage message.
     static bool Store(CBrinvastelDoc& doc, const DeliverySaveInput& input);
 };

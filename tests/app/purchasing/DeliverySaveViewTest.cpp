@@ -1,15 +1,26 @@
 // F9 in the delivery view: the delivery stored with its stock, the number that gives way to the next
 // free one, a failed save that leaves the view unsaved, a stored delivery saved again and the
 // checks that stop a save.
+#include "app/data/RequiredItem.h"
+#include "app/data/StockShortage.h"
 #include "app/data/UserRight.h"
+#include "app/purchasing/CSupplyNewStockDlg.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/DocumentBrowserHook.h"
+#include "app/shell/PartnerPickerHook.h"
+#include "platform/PrintJob.h"
 #include "platform/Profile.h"
 #include "tests/app/purchasing/DeliveryViewFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -38,7 +49,10 @@ protected:
         recorder().pushAnswer(mb::IdCancel);
         QTest::keyClick(m_view.get(), Qt::Key_F9);
     }
-    void TearDown() override { DocumentBrowserHook::Install({}); }
+    void TearDown() override {
+        DocumentBrowserHook::Install({});
+        PartnerPickerHook::Install({});
+    }
     // Logs in a user who has every right but the one withheld.
     void LogInWithout(UserRight withheld) {
         QByteArray rights(170, '1');
@@ -54,6 +68,14 @@ protected:
             return QList<ChosenDocument>{{number, QDateTime(QDate(2026, 12, 1), QTime(10, 0)), -1}};
         });
         QTest::keyClick(m_view.get(), Qt::Key_F6);
+    }
+    // F8 with the partner picker choosing the partner.
+    void ChooseSupplier(int partnerId) {
+        PartnerPickerHook::Install([partnerId](CBrinvastelDoc&, QWidget*, int, int, int* chosen, QString*) {
+            *chosen = partnerId;
+            return true;
+        });
+        QTest::keyClick(m_view.get(), Qt::Key_F8);
     }
     // Stores a delivery, loads it again as a user without the right, changes its invoice number and
     // presses F9; answers the stored amounts from before. The stock never changes.
@@ -196,6 +218,177 @@ TEST_F(DeliverySaveViewTest, AfterTheSaveANewDeliveryCanBeStarted) {
     EXPECT_TRUE(view.IsNewDocument());
     EXPECT_EQ(view.Lines().LineCount(), 0);
     EXPECT_EQ(control<QLineEdit>(CDeliveryDlg::IdcNumberEdit)->text(), u"0000000002"_s);
+}
+
+// Equal lines join only in the same unit: every stored line's secondary quantity times its factor
+// is its quantity.
+TEST_F(DeliverySaveViewTest, EqualLinesInAnotherUnitStayApartAndEveryLineReadsRightInItsUnit) {
+    TestItem(u"S"_s)
+        .Name(u"Салфетки"_s)
+        .Units(u"бр."_s)
+        .SecondaryUnit(u"стек"_s, 12.0)
+        .LastPrice(1.5)
+        .InStore(1, 0)
+        .Insert(doc());
+    CDeliveryDlg& view = Open();
+    // F2, the item chosen in the picker and the line dialog's proposal taken: one stack, or twelve
+    // pieces in the base unit when the secondary unit is switched off.
+    const auto addLine = [&](bool inStacks) {
+        ChooseItemInPicker(u"S"_s);
+        WhenDialog<CSupplyNewStockDlg>([inStacks](CSupplyNewStockDlg* d) {
+            if (!inStacks) {
+                auto* flag = qobject_cast<QCheckBox*>(d->Control(CSupplyNewStockDlg::IdSecondaryUnitFlag));
+                flag->setFocus();
+                QTest::keyClick(flag, Qt::Key_Space);
+                Retype(d->Control(CSupplyNewStockDlg::IdQuantity), u"12"_s);
+            }
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+        });
+        const int before = view.Lines().LineCount();
+        QTest::keyClick(m_view.get(), Qt::Key_F2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == before + 1; }, 5000));
+    };
+    addLine(true);
+    addLine(false);
+    addLine(true);
+    view.m_supplier.partner_id = 7;
+    view.m_supplier.partner_name = u"Доставчик ООД"_s;
+    view.m_supplier.partner_vat_registered = 1;
+    view.UpdateData(false);
+    PressF9();
+    ASSERT_FALSE(view.IsNewDocument());
+    EXPECT_EQ(rows("SELECT quantity || '|' || secondary_units || '|' || secondary_units_qtty || '|' || "
+                   "secondary_units_conv_coef FROM supplies_items ORDER BY seq_id;"),
+              (QStringList{u"24.0|стек|2.0|12.0"_s, u"12.0||0.0|0.0"_s}));
+    EXPECT_EQ(value("SELECT ROUND(quantity, 5) || '' FROM stocks WHERE code = 'S';"), u"36.0"_s);
+}
+
+// A stored delivery saved again with another VAT rate or another supplier stores the VAT and total
+// that go with the rate and supplier it stores: the header, the copies, the screen and the
+// printout agree, also once the delivery is loaded again.
+TEST_F(DeliverySaveViewTest, AStoredDeliverySavedAgainWithAnotherRateOrSupplierStoresItsNewAmounts) {
+    TestPartner(8, u"Нерегистриран ЕТ"_s).Set("partner_vat_registered", 0).Insert(doc());
+    const struct Case {
+        const char* name;
+        bool otherSupplier; // else the rate is retyped
+        QString stored;     // vat_sum | total_sum | firm_vat_value | partner_vat_registered
+        QString vat, total; // as the totals show them
+    } cases[] = {
+        {"rate 9 %", false, u"2.7|32.7|9.0|1"_s, u"2.70 "_s, u"32.70 "_s},
+        {"supplier not registered for VAT", true, u"0.0|30.0|0.0|0"_s, u"0.00 "_s, u"30.00 "_s},
+    };
+    qint64 number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDeliveryDlg& view = Compose();
+        PressF9();
+        ++number;
+        ASSERT_FALSE(view.IsNewDocument());
+        if (c.otherSupplier)
+            ChooseSupplier(8);
+        else
+            Retype(control<QWidget>(CDeliveryDlg::IdcVatRate), u"9"_s);
+        PressF9();
+        const QByteArray id = QByteArray::number(number);
+        EXPECT_EQ(value("SELECT m.vat_sum || '|' || m.total_sum || '|' || f.firm_vat_value || '|' || "
+                        "p.partner_vat_registered FROM supplies_main AS m, supplies_firmdata AS f, "
+                        "supplies_partners AS p WHERE m.doc_id = " +
+                        id + " AND f.doc_id = m.doc_id AND p.doc_id = m.doc_id;"),
+                  c.stored);
+        EXPECT_EQ(
+            value("SELECT all_sum || '|' || oblagaema_sum FROM supplies_main WHERE doc_id = " + id + ";"),
+            u"30.0|30.0"_s);
+        for (const bool reloaded : {false, true}) {
+            if (reloaded) {
+                Open();
+                Load(number);
+            }
+            const QStringList totals = panel(CDeliveryDlg::IdcTotals);
+            EXPECT_EQ(totals.value(3), c.vat) << reloaded;
+            EXPECT_EQ(totals.value(4), c.total) << reloaded;
+            const DeliveryPrintDocument printed = m_view->PrintDocument();
+            EXPECT_EQ(printed.totals[3], c.vat) << reloaded;
+            EXPECT_EQ(printed.totals[4], c.total) << reloaded;
+        }
+    }
+}
+
+// A line's item deleted meanwhile: F9 and the printout stop with a message naming its code, and
+// nothing is stored or printed.
+TEST_F(DeliverySaveViewTest, AnItemDeletedMeanwhileStopsTheSaveAndThePrintoutNamingItsCode) {
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog&) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    // F9 of a new delivery.
+    {
+        CDeliveryDlg& view = Compose();
+        exec("DELETE FROM stocks WHERE code = 'A';");
+        recorder().clear();
+        QTest::keyClick(m_view.get(), Qt::Key_F9);
+        EXPECT_EQ(recorder().texts(), QStringList{RequiredItem::MissingText(u"A"_s)});
+        EXPECT_TRUE(RequiredItem::MissingText(u"A"_s).contains(u"\"A\""_s));
+        EXPECT_TRUE(view.IsNewDocument());
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM supplies_main;"), 0);
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM supplies_items;"), 0);
+        EXPECT_EQ(
+            value("SELECT ROUND(quantity, 5) || '' FROM stores_qtty WHERE store_id = 1 AND code = 'A';"),
+            u"10.0"_s);
+    }
+    // The printout of a stored delivery (the store's row of the item is still there).
+    TestItem(u"A"_s).Quantity(10).CostPrice(2).Insert(doc());
+    CDeliveryDlg& view = Compose();
+    PressF9();
+    ASSERT_FALSE(view.IsNewDocument());
+    exec("DELETE FROM stocks WHERE code = 'A';");
+    recorder().clear();
+    qobject_cast<QPushButton*>(view.Control(CDeliveryDlg::IdPrint))->click();
+    EXPECT_EQ(recorder().texts(), QStringList{RequiredItem::MissingText(u"A"_s)});
+    EXPECT_EQ(previews, 0);
+}
+
+// With selling at zero off a return may not take the store below zero; it is refused with the
+// shortage message of production and transfers, and nothing is stored.
+TEST_F(DeliverySaveViewTest, AReturnThatWouldTakeTheStoreBelowZeroIsRefusedWhileSellingAtZeroIsOff) {
+    const struct Case {
+        const char* name;
+        int sellsOnZero;
+        double returned;
+        bool stored;
+        QString stockAfter;
+    } cases[] = {
+        {"more than the store holds", 0, 12, false, u"10.0|2.0|10.0"_s},
+        {"all the store holds", 0, 10, true, u"0.0|2.0|0.0"_s},
+        {"more, selling at zero on", 1, 12, true, u"-2.0|2.0|-2.0"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM supplies_main; DELETE FROM supplies_items; DELETE FROM supplies_partners; "
+             "DELETE FROM supplies_firmdata; UPDATE stocks SET quantity = 10, cost_price = 2 WHERE code = "
+             "'A'; "
+             "UPDATE stores_qtty SET quantity = 10 WHERE code = 'A';");
+        ASSERT_EQ(doc().SetSellsOnZero(c.sellsOnZero), 1);
+        CDeliveryDlg& view = Open();
+        view.HandleCommand(CDeliveryDlg::IdNewReturn);
+        ASSERT_TRUE(view.IsReturn());
+        AddLine(u"A"_s, -c.returned, 3);
+        view.m_supplier.partner_id = 7;
+        view.m_supplier.partner_name = u"Доставчик ООД"_s;
+        view.m_givenBy = u"Петров"_s;
+        view.UpdateData(false);
+        view.UpdateControls(true);
+        recorder().clear();
+        PressF9();
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM supplies_main;"), c.stored ? 1 : 0);
+        EXPECT_EQ(stock(), c.stockAfter);
+        EXPECT_EQ(view.IsNewDocument(), !c.stored);
+        if (!c.stored) {
+            ASSERT_FALSE(recorder().messages().isEmpty());
+            EXPECT_EQ(recorder().messages()[0].text, StockShortage::Text());
+            EXPECT_EQ(recorder().messages()[0].caption, StockShortage::Caption());
+        }
+    }
 }
 
 } // namespace
