@@ -214,9 +214,9 @@ void CCaseDlg::CreateFilterPanel() {
 void CCaseDlg::OnReloadRequest() {
     if (m_filterPanel == nullptr)
         return;
-    m_title->setText(u"  ПРИХОДИ И РАЗХОДИ ЗА ПЕРИОДА %1 - %2 "_s.arg(
-        GetDateStringWithZeros(m_filterPanel->GetDateFrom(), 0),
-        GetDateStringWithZeros(m_filterPanel->GetDateTo(), 0)));
+    const CashListFilter applied = m_filterPanel->Conditions();
+    m_title->setText(u"  ПРИХОДИ И РАЗХОДИ ЗА ПЕРИОДА %1 - %2 "_s.arg(GetDateStringWithZeros(applied.from, 0),
+                                                                      GetDateStringWithZeros(applied.to, 0)));
     Reload();
 }
 

@@ -110,12 +110,13 @@ public:
     void ShowOperation(int recId);
     // After an operation was deleted: its rows go and the summary follows.
     void RemoveOperation(int recId);
-    // Loads the list and, with the automatic balance on, the summary for the panel's conditions
-    // and the search text.
+    // Loads the list and, with the automatic balance on, the summary for the panel's applied
+    // conditions and the search text.
     void Reload();
-    // The summary for the panel's conditions, now.
+    // The summary for the panel's applied conditions, now.
     void RecalculateSummary();
-    // The conditions the list is loaded for: the panel's, the active store's and the search's.
+    // The conditions the list is loaded for: the panel's last applied ones, the active store's and
+    // the search's.
     CashListFilter CurrentFilter() const;
 
     // ---- Enabling (CCaseDlg.cpp) ----

@@ -66,6 +66,8 @@ CCaseFilterDlg::CCaseFilterDlg(CBrinvastelDoc& doc, QWidget* owner) : QDialog(ow
     m_periodButton->SetTarget(this, &m_dateFrom, &m_dateTo, [this](bool save) { UpdateData(save); });
     m_partners->Fill(m_doc, CashPartnerChoice::Statement(CBrinvastelDoc::GetShowHiddenPartners() == 1),
                      &CashPartnerChoice::KindOf);
+    // The view's first load is of the initial conditions.
+    m_applied = ControlConditions();
 }
 
 CCaseFilterDlg::~CCaseFilterDlg() = default;
@@ -209,6 +211,10 @@ const PartnerChoice& CCaseFilterDlg::Choice() const {
 }
 
 CashListFilter CCaseFilterDlg::Conditions() const {
+    return m_applied;
+}
+
+CashListFilter CCaseFilterDlg::ControlConditions() const {
     CashListFilter filter;
     filter.from = GetDateFrom();
     filter.to = GetDateTo();
@@ -225,6 +231,7 @@ bool CCaseFilterDlg::OnApply() {
         ShowMessageBox(NoPaymentMethod, mb::Ok | mb::IconError);
         return false;
     }
+    m_applied = ControlConditions();
     emit applied();
     return true;
 }

@@ -54,7 +54,8 @@ public:
     int IsPartnerFilterActive() const;
     // The chosen partners' ids ascending, joined by ", "; empty when none is chosen.
     QString GetSelectedPartnerIds() const;
-    // The conditions as last applied (and as the controls show them after the first update).
+    // The conditions as last applied, the initial ones before the first apply: what the view loads,
+    // sums and prints. A refused apply and controls changed without an apply leave them as they were.
     CashListFilter Conditions() const;
     const PartnerChoice& Choice() const;
 
@@ -82,8 +83,11 @@ private:
     PartnerCheckList* BuildPartnerBox();
     void UpdateData(bool fromControls);
     void SetToolTips();
+    // The conditions the controls hold now.
+    CashListFilter ControlConditions() const;
 
     CBrinvastelDoc& m_doc;
+    CashListFilter m_applied;
     int m_status = CashListFilter::AllOperations;
     int m_type = CashListFilter::AllTypes;
     std::array<bool, 4> m_methods{true, true, true, true};

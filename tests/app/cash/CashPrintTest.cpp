@@ -61,6 +61,16 @@ TEST_F(CashPrintTest, TheOperationsListPrintsInTheDefaultColumnsWithItsPeriod) {
     EXPECT_LT(page.indexOf(u"Продажба"_s), page.indexOf(u"Доставка"_s));
 }
 
+TEST_F(CashPrintTest, APeriodTypedButNotAppliedIsNotPrinted) {
+    AddMonth();
+    Open();
+    ApplyPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    panelControl<QDateEdit>(CCaseFilterDlg::IdcFrom)->setDate(QDate(2020, 1, 1));
+    const QString page = printPages().value(0);
+    EXPECT_TRUE(page.contains(u"Операции за периода 01.11.2026 - 30.11.2026"_s)) << page.toStdString();
+    EXPECT_FALSE(page.contains(u"01.01.2020"_s));
+}
+
 TEST_F(CashPrintTest, ThePaymentsListPrintsUnderTheSameLayout) {
     AddMonth();
     Open();

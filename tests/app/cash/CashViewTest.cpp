@@ -161,6 +161,42 @@ TEST_F(CashViewTest, ApplyingWithoutAPaymentMethodIsRefusedAndChangesNothing) {
               u"Наборът от параметри на филтъра ще доведе до празен отчет.\r\n\r\nНеобходимо е да активирате "
               u"поне един от възможните начини на плащане."_s);
     EXPECT_EQ(column(0).size(), 5);
+
+    // The refused conditions never reach the view: Esc, F4, another tab, a recomputed summary.
+    const QStringList documents = {u"Сума - документи"_s, u"100.00"_s, u"350.00"_s, u"92.50"_s,
+                                   u"257.50"_s,           u"357.50"_s};
+    QTest::keyClick(&panel(), Qt::Key_Escape);
+    EXPECT_FALSE(panel().isVisible());
+    view().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    QTest::keyClick(view().List(), Qt::Key_F4);
+    WaitForLoad();
+    EXPECT_EQ(column(0), QStringList({u"2"_s, u"3"_s, u"4"_s, u"6"_s, u"5"_s}));
+    EXPECT_EQ(summaryRow(0), documents);
+    view().Tabs()->setCurrentIndex(1);
+    WaitForLoad();
+    EXPECT_EQ(column(0), QStringList({u"2"_s, u"3"_s, u"2"_s}));
+    view().Tabs()->setCurrentIndex(0);
+    WaitForLoad();
+    view().SummaryList()->SetItemText(0, 1, QString());
+    view().RecalculateSummary();
+    EXPECT_EQ(summaryRow(0), documents);
+}
+
+TEST_F(CashViewTest, ConditionsChangedButNotAppliedLeaveTheListAndTitleAsApplied) {
+    AddMonth();
+    Open();
+    ApplyPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    panelControl<QDateEdit>(CCaseFilterDlg::IdcFrom)->setDate(QDate(2020, 1, 1));
+    QTest::mouseClick(panelControl<QRadioButton>(CCaseFilterDlg::IdcTypeIncome), Qt::LeftButton);
+    toggle(CCaseFilterDlg::IdcCash);
+    view().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    QTest::keyClick(view().List(), Qt::Key_F4);
+    WaitForLoad();
+    EXPECT_EQ(column(0), QStringList({u"2"_s, u"3"_s, u"4"_s, u"6"_s, u"5"_s}));
+    EXPECT_EQ(view().CurrentFilter().from, QDateTime(QDate(2026, 11, 1), QTime(0, 0)));
+    EXPECT_EQ(view().TitleLabel()->text(), u"  ПРИХОДИ И РАЗХОДИ ЗА ПЕРИОДА 01.11.2026 - 30.11.2026 "_s);
 }
 
 TEST_F(CashViewTest, ThePartnerTabsListPartnersByKindAndTheChoiceFiltersTheList) {
