@@ -291,9 +291,9 @@ SalesReportConditions CReportSellsByPartnerDlg::CurrentConditions() const {
                                Panel()->GetCashOnDelivery() != 0, Panel()->GetCard() != 0};
     if (Panel()->IsPartnerFilterActive())
         conditions.partnerIds = Numbers(Panel()->GetSelectedPartnerIds());
-    if (Panel()->GetGroupFilter()->IsFilterActive()) {
+    if (Panel()->IsGroupFilterActive()) {
         QByteArray groups;
-        Panel()->GetGroupFilter()->GetSelectedGroupIds(&groups);
+        Panel()->GetSelectedGroupIds(&groups);
         conditions.groupIds = Numbers(QString::fromLatin1(groups));
     }
     conditions.storeId = m_doc.GetActiveStore().id;

@@ -127,10 +127,6 @@ void CFilterReportConsumativesDlg::OnSoldMaterialsClicked() {
     m_customers->ClearChoice();
 }
 
-QStringList CFilterReportConsumativesDlg::GetSelectedParentCodes() const {
-    return m_picker->GetMarkedCodes();
-}
-
 void CFilterReportConsumativesDlg::OnChooseRecipes() {
     UpdateData(true);
     m_picker->DoModal();
@@ -146,4 +142,10 @@ bool CFilterReportConsumativesDlg::RefusesApply() {
         return true;
     }
     return false;
+}
+
+void CFilterReportConsumativesDlg::AfterApply() {
+    m_appliedSold = m_soldMaterials;
+    m_appliedProduction = m_productionMaterials;
+    m_appliedRecipeCodes = m_picker->GetMarkedCodes();
 }

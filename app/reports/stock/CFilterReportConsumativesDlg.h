@@ -31,11 +31,12 @@ public:
     CFilterReportConsumativesDlg(CBrinvastelDoc& doc, QWidget* ownerView);
     ~CFilterReportConsumativesDlg() override;
 
-    int IncludesSoldMaterials() const { return m_soldMaterials ? 1 : 0; }
-    int IncludesProductionMaterials() const { return m_productionMaterials ? 1 : 0; }
-    // The codes of the products and services marked in the item picker, in marking order; empty
-    // when none is marked.
-    QStringList GetSelectedParentCodes() const;
+    // The data sets as last applied.
+    int IncludesSoldMaterials() const { return m_appliedSold ? 1 : 0; }
+    int IncludesProductionMaterials() const { return m_appliedProduction ? 1 : 0; }
+    // The codes of the products and services marked in the item picker at the last apply, in
+    // marking order; empty when none was marked.
+    QStringList GetSelectedParentCodes() const { return m_appliedRecipeCodes; }
     // The item picker in which the products and services are marked.
     CNomenclatureSelectionDlg* Picker() const { return m_picker.get(); }
 
@@ -47,6 +48,7 @@ public:
 protected:
     void UpdateData(bool fromControls) override;
     bool RefusesApply() override;
+    void AfterApply() override;
 
 private:
     void BuildControls();
@@ -56,6 +58,9 @@ private:
 
     bool m_soldMaterials = true;
     bool m_productionMaterials = true;
+    bool m_appliedSold = true;
+    bool m_appliedProduction = true;
+    QStringList m_appliedRecipeCodes;
     QCheckBox* m_soldCheck = nullptr;
     QCheckBox* m_productionCheck = nullptr;
     PartnerCheckList* m_customers = nullptr;

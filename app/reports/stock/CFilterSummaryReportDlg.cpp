@@ -48,6 +48,7 @@ CFilterSummaryReportDlg::CFilterSummaryReportDlg(CBrinvastelDoc& doc, QWidget* o
     BuildControls();
     UpdateData(false);
     UpdateControlStates();
+    AfterApply();
 }
 
 CFilterSummaryReportDlg::~CFilterSummaryReportDlg() = default;
@@ -165,6 +166,11 @@ bool CFilterSummaryReportDlg::RefusesApply() {
         return true;
     }
     return false;
+}
+
+void CFilterSummaryReportDlg::AfterApply() {
+    m_applied = {m_goods,         m_products,    m_services, m_movementOnly, m_revisionLastOfDay,
+                 m_revisionDocId, m_revisionText};
 }
 
 void CFilterSummaryReportDlg::OnRadioCurrentQuantity() {

@@ -33,16 +33,17 @@ public:
     CFilterSummaryReportDlg(CBrinvastelDoc& doc, QWidget* ownerView);
     ~CFilterSummaryReportDlg() override;
 
-    int IncludesGoods() const { return m_goods ? 1 : 0; }
-    int IncludesProducts() const { return m_products ? 1 : 0; }
-    int IncludesServices() const { return m_services ? 1 : 0; }
-    int IsMovementOnly() const { return m_movementOnly ? 1 : 0; }
-    int IsRevisionLastOfDay() const { return m_revisionLastOfDay ? 1 : 0; }
+    // The choices as last applied.
+    int IncludesGoods() const { return m_applied.goods ? 1 : 0; }
+    int IncludesProducts() const { return m_applied.products ? 1 : 0; }
+    int IncludesServices() const { return m_applied.services ? 1 : 0; }
+    int IsMovementOnly() const { return m_applied.movementOnly ? 1 : 0; }
+    int IsRevisionLastOfDay() const { return m_applied.revisionLastOfDay ? 1 : 0; }
     // The chosen stock count's number; 0 when none is chosen (always 0 with the current-quantity
     // start).
-    qint64 GetRevisionDocId() const { return m_revisionDocId; }
+    qint64 GetRevisionDocId() const { return m_applied.revisionDocId; }
     // The chosen stock count as its label shows it: "number / date " or empty.
-    QString GetRevisionText() const { return m_revisionText; }
+    QString GetRevisionText() const { return m_applied.revisionText; }
 
     // "Ревизии" and a click on the revision's label: the stock count is chosen in the document
     // browser; its date starts the period.
@@ -52,6 +53,7 @@ protected:
     void UpdateData(bool fromControls) override;
     void TakeApplyValues() override;
     bool RefusesApply() override;
+    void AfterApply() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -60,6 +62,19 @@ private:
     void OnRadioRevision();
     void UpdateControlStates();
     void ShowRevision();
+
+    // The choices handed to the view.
+    struct Choices {
+        bool goods = true;
+        bool products = true;
+        bool services = true;
+        bool movementOnly = false;
+        bool revisionLastOfDay = false;
+        qint64 revisionDocId = 0;
+        QString revisionText;
+    };
+    // The choices as the view last had them.
+    Choices m_applied;
 
     bool m_goods = true;
     bool m_products = true;

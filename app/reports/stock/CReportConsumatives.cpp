@@ -180,9 +180,9 @@ ConsumptionConditions CReportConsumatives::CurrentConditions() const {
     if (Panel()->IsPartnerFilterActive())
         conditions.customerIds = ReportStatementParts::IdsOf(Panel()->GetSelectedPartnerIds());
     conditions.recipeCodes = Panel()->GetSelectedParentCodes();
-    if (Panel()->GetGroupFilter()->IsFilterActive()) {
+    if (Panel()->IsGroupFilterActive()) {
         QByteArray groups;
-        Panel()->GetGroupFilter()->GetSelectedGroupIds(&groups);
+        Panel()->GetSelectedGroupIds(&groups);
         conditions.groupIds = ReportStatementParts::IdsOf(QString::fromLatin1(groups));
     }
     conditions.pricePrecision = CostPrecision();

@@ -163,9 +163,9 @@ DeliveriesConditions CReportDeliveriesDlg::CurrentConditions() const {
     conditions.storeId = m_doc.GetActiveStore().id;
     if (Panel()->IsPartnerFilterActive())
         conditions.supplierIds = ReportStatementParts::IdsOf(Panel()->GetSelectedPartnerIds());
-    if (Panel()->GetGroupFilter()->IsFilterActive()) {
+    if (Panel()->IsGroupFilterActive()) {
         QByteArray groups;
-        Panel()->GetGroupFilter()->GetSelectedGroupIds(&groups);
+        Panel()->GetSelectedGroupIds(&groups);
         conditions.groupIds = ReportStatementParts::IdsOf(QString::fromLatin1(groups));
     }
     conditions.orderByCode = CBrinvastelDoc::GetItemSortMode() == 1;

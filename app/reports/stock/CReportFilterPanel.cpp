@@ -73,6 +73,8 @@ CReportFilterPanel::CReportFilterPanel(CBrinvastelDoc& doc, QWidget* ownerView, 
         m_fromEdit->setDate(m_dateFrom.date());
         m_toEdit->setDate(m_dateTo.date());
     }
+    m_appliedFrom = m_dateFrom.date();
+    m_appliedTo = m_dateTo.date();
     // A chosen period only fills the dates; the report follows at the next apply.
     m_periodButton->SetTarget(this, &m_dateFrom, &m_dateTo, [this](bool save) { UpdateData(save); });
 
@@ -122,11 +124,11 @@ void CReportFilterPanel::FillPartners(const char* statement) {
 }
 
 int CReportFilterPanel::IsPartnerFilterActive() const {
-    return m_partners != nullptr ? m_partners->IsPartnerFilterActive() : 0;
+    return m_appliedPartnerIds.isEmpty() ? 0 : 1;
 }
 
 QString CReportFilterPanel::GetSelectedPartnerIds() const {
-    return m_partners != nullptr ? m_partners->GetSelectedPartnerIds() : QString();
+    return m_appliedPartnerIds;
 }
 
 void CReportFilterPanel::SetReportType(int reportType) {
@@ -152,11 +154,11 @@ void CReportFilterPanel::UpdateData(bool fromControls) {
 }
 
 QDateTime CReportFilterPanel::GetDateFrom() const {
-    return m_dateFrom.date().isValid() ? QDateTime(m_dateFrom.date(), QTime(0, 0)) : QDateTime();
+    return m_appliedFrom.isValid() ? QDateTime(m_appliedFrom, QTime(0, 0)) : QDateTime();
 }
 
 QDateTime CReportFilterPanel::GetDateTo() const {
-    return m_dateTo.date().isValid() ? QDateTime(m_dateTo.date(), QTime(0, 0)) : QDateTime();
+    return m_appliedTo.isValid() ? QDateTime(m_appliedTo, QTime(0, 0)) : QDateTime();
 }
 
 void CReportFilterPanel::ShowPanel() {
@@ -176,12 +178,23 @@ bool CReportFilterPanel::OnApply() {
     TakeApplyValues();
     if (RefusesApply())
         return false;
+    KeepApplied();
     if (m_reportNumber >= 0)
         CBrinvastelDoc::SetReportLastTab(m_reportNumber, m_reportType);
     QMetaObject::invokeMethod(
         this, [this] { emit applied(); }, Qt::QueuedConnection);
     AfterApply();
     return true;
+}
+
+void CReportFilterPanel::KeepApplied() {
+    m_appliedFrom = m_dateFrom.date();
+    m_appliedTo = m_dateTo.date();
+    m_appliedPartnerIds = m_partners != nullptr ? m_partners->GetSelectedPartnerIds() : QString();
+    m_appliedGroupsActive = m_groupFilter->IsFilterActive();
+    m_appliedGroupIds.clear();
+    if (m_appliedGroupsActive)
+        m_groupFilter->GetSelectedGroupIds(&m_appliedGroupIds);
 }
 
 void CReportFilterPanel::OnOK() {

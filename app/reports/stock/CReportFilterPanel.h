@@ -23,6 +23,11 @@ class QRadioButton;
 // box only hide it; the view shows it again (F2) with every condition as it was. A panel derives
 // from it, builds its own controls and lays out the frame's, and adds its own checks and values to
 // the apply through the virtual steps below.
+//
+// A view loads, sums and prints only the conditions last applied: the accessors below answer
+// those (before the first apply, the panel's initial ones), so that controls changed and not yet
+// applied, or an apply the panel refused, change nothing the view shows. A panel keeps its own
+// values the same way in AfterApply.
 class CReportFilterPanel : public QDialog {
     Q_OBJECT
 public:
@@ -42,14 +47,18 @@ public:
     CReportFilterPanel(CBrinvastelDoc& doc, QWidget* ownerView, int periodButtonId);
     ~CReportFilterPanel() override;
 
-    // The days of the period at 00:00:00; invalid when the date is.
+    // The days of the applied period at 00:00:00; invalid when the date is.
     QDateTime GetDateFrom() const;
     QDateTime GetDateTo() const;
-    // The panel's group tree, which the view asks for the chosen groups. Never null.
+    // The panel's group tree, where the operator chooses the groups. Never null.
     CGroupFilterDlg* GetGroupFilter() const { return m_groupFilter; }
+    // Whether groups were chosen at the last apply, and their ids as "3, 7, 12".
+    bool IsGroupFilterActive() const { return m_appliedGroupsActive; }
+    void GetSelectedGroupIds(QByteArray* out) const { *out = m_appliedGroupIds; }
 
-    // Panels with a partner list: 1 when partners are chosen; their ids ascending joined by ", "
-    // (for an SQL IN list), empty when none is chosen. Without a list: 0 and empty.
+    // Panels with a partner list: 1 when partners were chosen at the last apply; their ids
+    // ascending joined by ", " (for an SQL IN list), empty when none was. Without a list: 0 and
+    // empty.
     int IsPartnerFilterActive() const;
     QString GetSelectedPartnerIds() const;
 
@@ -85,7 +94,8 @@ protected:
     // Apply: true when the conditions are refused (the panel has told the operator why); the
     // view is then not told.
     virtual bool RefusesApply() { return false; }
-    // Apply, after the view was told (e.g. hiding the group tree).
+    // Apply, once it passed: the panel keeps the values it hands to the view as applied (the
+    // view's reload, posted, comes after), hides the group tree, ...
     virtual void AfterApply() {}
 
     // The frame's pieces, for the panel's layout.
@@ -119,6 +129,9 @@ protected:
     QPointer<QWidget> m_ownerView;
 
 private:
+    // The frame's conditions as the controls and the group tree hold them become the applied ones.
+    void KeepApplied();
+
     CGroupFilterDlg* m_groupFilter = nullptr;
     QDateEdit* m_fromEdit = nullptr;
     QDateEdit* m_toEdit = nullptr;
@@ -131,4 +144,10 @@ private:
     int m_reportNumber = -1;
     PartnerCheckList* m_partners = nullptr;
     std::array<QRadioButton*, 2> m_reportTypeButtons{};
+    // The frame's conditions as last applied.
+    QDate m_appliedFrom;
+    QDate m_appliedTo;
+    QString m_appliedPartnerIds;
+    bool m_appliedGroupsActive = false;
+    QByteArray m_appliedGroupIds;
 };

@@ -74,8 +74,8 @@ QByteArray CReportProductionDlg::BuildStatement(bool summary) const {
     conditions.from = panel->GetDateFrom().date();
     conditions.to = panel->GetDateTo().date();
     conditions.storeId = m_doc.GetActiveStore().id;
-    if (panel->GetGroupFilter()->IsFilterActive())
-        panel->GetGroupFilter()->GetSelectedGroupIds(&conditions.groupIds);
+    if (panel->IsGroupFilterActive())
+        panel->GetSelectedGroupIds(&conditions.groupIds);
     conditions.producers = panel->GetSelectedProducers();
     conditions.summary = summary;
     conditions.orderByCode = CBrinvastelDoc::GetItemSortMode() == 1;

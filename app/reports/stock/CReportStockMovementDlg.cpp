@@ -144,8 +144,8 @@ StockMovementConditions CReportStockMovementDlg::CurrentConditions() const {
     conditions.goods = Panel()->IncludesGoods() != 0;
     conditions.products = Panel()->IncludesProducts() != 0;
     conditions.services = Panel()->IncludesServices() != 0;
-    if (Panel()->GetGroupFilter()->IsFilterActive())
-        Panel()->GetGroupFilter()->GetSelectedGroupIds(&conditions.groupIds);
+    if (Panel()->IsGroupFilterActive())
+        Panel()->GetSelectedGroupIds(&conditions.groupIds);
     conditions.showHiddenItems = CBrinvastelDoc::GetShowHiddenItems() != 0;
     conditions.orderByName = CBrinvastelDoc::GetItemSortMode() == 0;
     conditions.numericCodes = m_doc.GetItemCodesMode() != 0;

@@ -88,8 +88,8 @@ QByteArray CReportTransfersDlg::BuildStatement(bool summary) const {
         conditions.leaves = panel->LeavesStore();
         conditions.receives = panel->StoreReceives();
     }
-    if (panel->GetGroupFilter()->IsFilterActive())
-        panel->GetGroupFilter()->GetSelectedGroupIds(&conditions.groupIds);
+    if (panel->IsGroupFilterActive())
+        panel->GetSelectedGroupIds(&conditions.groupIds);
     conditions.summary = summary;
     conditions.orderByCode = CBrinvastelDoc::GetItemSortMode() == 1;
     conditions.numericCodes = m_doc.GetItemCodesMode() != 0;

@@ -61,10 +61,12 @@ TEST_F(ConsumptionFilterPanelTest, WithoutTheSoldMaterialsTheCustomersAreDropped
     Panel& panel = Open();
     Check(u"Бета"_s);
     Check(u"Алфа"_s);
+    Apply();
     EXPECT_EQ(panel.GetSelectedPartnerIds(), u"3, 8"_s);
     Click(Panel::IdcSoldMaterials);
     EXPECT_FALSE(IsChecked(Panel::IdcSoldMaterials));
     EXPECT_FALSE(Customers()->isEnabled());
+    Apply();
     EXPECT_EQ(panel.IsPartnerFilterActive(), 0);
     EXPECT_EQ(Counter(), u"0 избрани"_s);
     // The production box leaves them as they are.
@@ -73,6 +75,7 @@ TEST_F(ConsumptionFilterPanelTest, WithoutTheSoldMaterialsTheCustomersAreDropped
     Click(Panel::IdcSoldMaterials);
     EXPECT_TRUE(Customers()->isEnabled());
     Check(u"Алфа"_s);
+    Apply();
     EXPECT_EQ(panel.GetSelectedPartnerIds(), u"8"_s);
     // The drop-listed button of this panel is 9: 7 chooses the recipes.
     Click(Panel::IdcDropShown);
@@ -124,8 +127,11 @@ TEST_F(ConsumptionFilterPanelTest, RecipesAreMarkedInTheItemPickerAndClearedWith
         QTest::keyClick(dialog, Qt::Key_F9);
     });
     Click(Panel::IdcChooseRecipes);
+    EXPECT_TRUE(panel.GetSelectedParentCodes().isEmpty()) << "the view has them from the apply";
+    Apply();
     EXPECT_EQ(panel.GetSelectedParentCodes(), (QStringList{u"S1"_s, u"P'1"_s}));
     Click(Panel::IdcNoRecipeFilter);
+    Apply();
     EXPECT_TRUE(panel.GetSelectedParentCodes().isEmpty());
 }
 

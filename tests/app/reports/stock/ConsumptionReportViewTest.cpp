@@ -136,6 +136,30 @@ TEST_F(ConsumptionReportViewTest, OpensEmptyAndListsTheAppliedConditionsWithThei
     EXPECT_TRUE(m_view->Control(CReportViewFrame::IdPrintPreview)->isEnabled());
 }
 
+TEST_F(ConsumptionReportViewTest, ARefusedOrUnappliedPanelChangesNothingF4Reloads) {
+    Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 0);
+    Open();
+    Apply();
+    const int lines = int(ExpectedLines({"store 0", 0}).size());
+    ASSERT_GT(lines, 0);
+    ASSERT_EQ(m_view->List()->GetItemCount(), lines);
+    const QString banner = m_view->BannerText();
+    // Neither data set: refused; then a later period typed and not applied.
+    ClickBox(CFilterReportConsumativesDlg::IdcSoldMaterials);
+    ClickBox(CFilterReportConsumativesDlg::IdcProductionMaterials);
+    QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_FALSE(m_view->IsBusy()) << "the view was not told";
+    PanelControl<QDateEdit>(CReportFilterPanel::IdcFrom)->setDate(To().addDays(1));
+
+    m_host.panes[5].clear();
+    QTest::keyClick(m_view->List(), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    EXPECT_EQ(m_view->List()->GetItemCount(), lines);
+    EXPECT_EQ(m_view->BannerText(), banner);
+}
+
 TEST_F(ConsumptionReportViewTest, ChosenCustomersLimitTheSoldMaterialsOnly) {
     Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 0);
     st_store store;

@@ -44,6 +44,7 @@ TEST_F(DeliveriesFilterPanelTest, ListsTheSuppliersEachByItsIdAndTheHiddenOnesOn
         List()->setCurrentRow(row);
         QTest::keyClick(List(), Qt::Key_Space);
     }
+    Apply();
     EXPECT_EQ(m_panel->IsPartnerFilterActive(), 1);
     EXPECT_EQ(m_panel->GetSelectedPartnerIds(), u"3, 8"_s);
 

@@ -209,6 +209,23 @@ TEST_F(DeliveriesReportViewTest, TheSummaryTypeOfThePanelSwitchesTheTabAndTheTab
     EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(CFilterReportSupplies::ReportNumber), 0);
 }
 
+TEST_F(DeliveriesReportViewTest, F4ReloadsTheAppliedConditionsNotThoseChangedSince) {
+    Open();
+    Apply();
+    const QStringList expected = ExpectedLines({"store 0", 0});
+    ASSERT_FALSE(expected.isEmpty());
+    const QString banner = m_view->BannerText();
+    // A period after the last delivery and a supplier, neither applied.
+    PanelControl<QDateEdit>(CReportFilterPanel::IdcFrom)->setDate(To().addDays(1));
+    PanelControl<QDateEdit>(CReportFilterPanel::IdcTo)->setDate(To().addDays(2));
+    ChooseSupplier(u"Доставчик О'Нийл"_s);
+    m_host.panes[5].clear();
+    QTest::keyClick(m_view->List(), Qt::Key_F4);
+    WaitForLoad();
+    EXPECT_EQ(ShownLines(), expected);
+    EXPECT_EQ(m_view->BannerText(), banner);
+}
+
 TEST_F(DeliveriesReportViewTest, ANewApplyWhileALoadRunsReplacesItWithTheNewConditions) {
     SetStore(-1);
     Open();

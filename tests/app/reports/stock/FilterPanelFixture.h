@@ -37,6 +37,8 @@ public:
         QTest::mouseClick(button, Qt::LeftButton, {},
                           boxed ? QPoint(6, button->height() / 2) : button->rect().center());
     }
+    // "Приложи": the panel's conditions become those the view reads.
+    void Apply() { Click(CReportFilterPanel::IdcApply); }
     bool IsChecked(int id) const { return Control<QAbstractButton>(id)->isChecked(); }
     bool IsEnabled(int id) const { return Control(id)->isEnabled(); }
     // Lets a posted "applied" arrive.

@@ -28,6 +28,8 @@ using Panel = CFilterSummaryReportDlg;
 
 class MovementFilterPanelTest : public FilterPanelFixture<Panel> {
 public:
+    // The stock count the panel shows as chosen.
+    QString RevisionShown() const { return Control<QLabel>(Panel::IdcRevisionLabel)->text(); }
     void UseStore() {
         exec("INSERT OR REPLACE INTO stores (id, description, city, mol, invoice_auto, invoice_from, "
              "invoice_to, users, "
@@ -163,9 +165,8 @@ TEST_F(MovementFilterPanelTest, AChosenStockCountStartsThePeriodOnItsDate) {
     ASSERT_TRUE(IsEnabled(Panel::IdcFromRevision));
     Click(Panel::IdcFromRevision);
     EXPECT_EQ(browser.described(), QStringList{u"6 0 0 "_s});
-    EXPECT_EQ(panel.GetRevisionDocId(), 12);
-    EXPECT_EQ(panel.GetRevisionText(), u"0000000012 / 05.03.2026 "_s);
-    EXPECT_TRUE(Control<QLabel>(Panel::IdcRevisionLabel)->text().contains(u"0000000012 / 05.03.2026 "_s));
+    EXPECT_EQ(panel.GetRevisionDocId(), 0) << "the view has it from the apply";
+    EXPECT_TRUE(RevisionShown().contains(u"0000000012 / 05.03.2026 "_s));
     EXPECT_EQ(Control<QDateEdit>(Panel::IdcFrom)->date(), QDate(2026, 3, 5));
     EXPECT_FALSE(IsEnabled(Panel::IdcFrom));
     EXPECT_EQ(Control<QDateEdit>(Panel::IdcTo)->date(), to);
@@ -176,22 +177,24 @@ TEST_F(MovementFilterPanelTest, AChosenStockCountStartsThePeriodOnItsDate) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
     EXPECT_EQ(panel.GetDateFrom(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     EXPECT_EQ(panel.IsRevisionLastOfDay(), 1);
+    EXPECT_EQ(panel.GetRevisionDocId(), 12);
+    EXPECT_EQ(panel.GetRevisionText(), u"0000000012 / 05.03.2026 "_s);
 
     // The current-quantity start forgets the stock count; the stock-count start asks again at once.
     Click(Panel::IdcFromCurrentQuantity);
-    EXPECT_EQ(panel.GetRevisionDocId(), 0);
-    EXPECT_EQ(panel.GetRevisionText(), QString());
+    EXPECT_FALSE(RevisionShown().contains(u"0000000012"_s));
+    EXPECT_EQ(panel.GetRevisionDocId(), 12) << "until the next apply";
     EXPECT_TRUE(IsEnabled(Panel::IdcFrom));
     EXPECT_FALSE(IsEnabled(Panel::IdcRevisions));
     browser.answer = ChosenDocument{7, QDateTime(QDate(2026, 1, 20), QTime(0, 0, 1))};
     Click(Panel::IdcFromRevision);
     EXPECT_EQ(browser.requests.size(), 2);
-    EXPECT_EQ(panel.GetRevisionText(), u"0000000007 / 20.01.2026 "_s);
+    EXPECT_TRUE(RevisionShown().contains(u"0000000007 / 20.01.2026 "_s));
     // A click on the label chooses again; leaving the browser keeps the choice.
     browser.answer.reset();
     QTest::mouseClick(Control(Panel::IdcRevisionLabel), Qt::LeftButton);
     EXPECT_EQ(browser.requests.size(), 3);
-    EXPECT_EQ(panel.GetRevisionDocId(), 7);
+    EXPECT_TRUE(RevisionShown().contains(u"0000000007 / 20.01.2026 "_s));
     EXPECT_EQ(recorder().count(), 0);
 }
 
@@ -215,9 +218,9 @@ TEST_F(MovementFilterPanelTest, AStockCountIsChosenOnlyInAnActiveStoreAndWithThe
         UseStore();
         FakeDocumentBrowser browser;
         browser.answer = ChosenDocument{12, QDateTime(QDate(2026, 3, 5), QTime(0, 0, 1))};
-        Panel& panel = Open();
+        Open();
         Click(Panel::IdcFromRevision);
-        ASSERT_EQ(panel.GetRevisionDocId(), 12);
+        ASSERT_TRUE(RevisionShown().contains(u"0000000012"_s));
         test.then(*this);
         browser.answer = ChosenDocument{13, QDateTime(QDate(2026, 4, 1), QTime(0, 0, 1))};
         recorder().clear();
@@ -226,7 +229,7 @@ TEST_F(MovementFilterPanelTest, AStockCountIsChosenOnlyInAnActiveStoreAndWithThe
         EXPECT_EQ(recorder().last().text, test.text);
         EXPECT_EQ(recorder().last().flags, test.flags);
         EXPECT_EQ(browser.requests.size(), 1);
-        EXPECT_EQ(panel.GetRevisionDocId(), 12);
+        EXPECT_TRUE(RevisionShown().contains(u"0000000012"_s));
     }
 }
 

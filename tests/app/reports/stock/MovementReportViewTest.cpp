@@ -4,6 +4,7 @@
 #include "app/reports/stock/CReportStockMovementDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
+#include "helperfunc/Numbers.h"
 #include "platform/Profile.h"
 #include "tests/app/reports/stock/StockMovementData.h"
 #include "tests/app/reports/stock/TestReportView.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -195,7 +197,8 @@ TEST_F(MovementReportViewTest, AStockCountChosenInThePanelOpensThePeriodWithItsC
     FakeDocumentBrowser browser;
     browser.answer = ChosenDocument{FirstDayCountStore1, QDateTime(From(), QTime(0, 0, 1))};
     QTest::mouseClick(Panel().findChild<QAbstractButton*>(u"1437"_s), Qt::LeftButton);
-    ASSERT_EQ(Panel().GetRevisionDocId(), FirstDayCountStore1);
+    ASSERT_TRUE(
+        Panel().findChild<QLabel*>(u"1395"_s)->text().contains(GetDocIDAsString(FirstDayCountStore1, 0)));
     // The count is the last operation of its day: the period's documents begin the day after.
     QTest::mouseClick(Panel().findChild<QAbstractButton*>(u"1835"_s), Qt::LeftButton);
     Panel().findChild<QDateEdit*>(u"1284"_s)->setDate(To());
@@ -221,7 +224,7 @@ TEST_F(MovementReportViewTest, ARunningLoadKeepsTheStartItWasAppliedWithWhatever
     FakeDocumentBrowser browser;
     browser.answer = ChosenDocument{3, QDateTime(From(), QTime(0, 0, 1))};
     QTest::mouseClick(Panel().findChild<QAbstractButton*>(u"1437"_s), Qt::LeftButton);
-    ASSERT_EQ(Panel().GetRevisionDocId(), 3);
+    ASSERT_TRUE(Panel().findChild<QLabel*>(u"1395"_s)->text().contains(From().toString(u"dd.MM.yyyy"_s)));
     exec("ROLLBACK;");
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
     const int flour = RowOf(u"1001"_s);
@@ -236,6 +239,26 @@ TEST_F(MovementReportViewTest, ARunningLoadKeepsTheStartItWasAppliedWithWhatever
                  LedgerSum("1001", 0, "(day < '" + day + "' OR (kind = 'corr' AND day = '" + day + "'))")),
         1e-3)
         << "the two starts differ on this day";
+}
+
+TEST_F(MovementReportViewTest, AReversedPeriodIsRefusedAndF4ReloadsTheOneLastApplied) {
+    Open();
+    SetPeriod(From(), To());
+    Apply();
+    ASSERT_EQ(m_view->List()->GetItemCount(), 5);
+    const QStringList totals = Totals();
+    SetPeriod(To(), From());
+    QTest::mouseClick(Panel().findChild<QPushButton*>(u"1721"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, u"Началната дата на периода не може да бъде по-голяма от крайната."_s);
+    EXPECT_FALSE(m_view->IsBusy()) << "the view was not told";
+
+    m_host.panes[5].clear();
+    QTest::keyClick(m_view->List(), Qt::Key_F4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    EXPECT_EQ(m_view->List()->GetItemCount(), 5);
+    EXPECT_EQ(Totals(), totals);
 }
 
 TEST_F(MovementReportViewTest, F3LoadsTheItemsWhoseCodeOrNameHoldTheTextAndF4AllAgain) {

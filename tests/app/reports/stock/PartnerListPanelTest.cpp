@@ -108,9 +108,12 @@ TEST_F(PartnerListPanelTest, TheChosenCustomersAreHandedOverByIdInAscendingOrder
     Toggle(u"Alfa"_s);
     Toggle(u"Beta"_s);
     EXPECT_EQ(Counter(), u"2 избрани"_s);
+    EXPECT_EQ(m_panel->IsPartnerFilterActive(), 0) << "the view has the choice from the apply";
+    Apply();
     EXPECT_EQ(m_panel->IsPartnerFilterActive(), 1);
     EXPECT_EQ(m_panel->GetSelectedPartnerIds(), u"7, 12"_s);
     Toggle(u"Alfa"_s);
+    Apply();
     EXPECT_EQ(m_panel->GetSelectedPartnerIds(), u"7"_s);
     EXPECT_EQ(Counter(), u"1 избрани"_s);
 
@@ -132,6 +135,7 @@ TEST_F(PartnerListPanelTest, ASearchDropsTheChoiceUnlessItIsKept) {
         Search(u"e"_s, keep ? QStringList({u"Beta"_s, u"+Delta"_s}) : QStringList({u"Beta"_s, u"Delta"_s}));
         EXPECT_EQ(Counter(), keep ? u"2 избрани"_s : u"0 избрани"_s);
         Search(u"l"_s, keep ? QStringList({u"+Delta"_s}) : QStringList({u"Delta"_s}));
+        Apply();
         EXPECT_EQ(m_panel->GetSelectedPartnerIds(), keep ? u"12, 30"_s : QString());
         // Clearing the search lists everyone again with the marks still held.
         Click(PartnerCheckList::IdcClearSearch);
@@ -149,6 +153,7 @@ TEST_F(PartnerListPanelTest, TheListedCustomersAreChosenOrDroppedTogether) {
     Search(u"a"_s, QStringList({u"Alfa"_s, u"+Beta"_s, u"Delta"_s}));
     Search(u"lf"_s, QStringList({u"Alfa"_s}));
     Click(PartnerCheckList::IdcChooseShown);
+    Apply();
     EXPECT_EQ(m_panel->GetSelectedPartnerIds(), u"7, 12"_s);
     EXPECT_EQ(Counter(), u"2 избрани"_s);
 
@@ -160,6 +165,7 @@ TEST_F(PartnerListPanelTest, TheListedCustomersAreChosenOrDroppedTogether) {
 
     Search(u"Be"_s, QStringList({u"+Beta"_s}));
     Click(PartnerCheckList::IdcDropShown);
+    Apply();
     EXPECT_EQ(m_panel->GetSelectedPartnerIds(), u"12"_s);
     EXPECT_EQ(Listed(), QStringList({u"Beta"_s}));
 
@@ -167,6 +173,7 @@ TEST_F(PartnerListPanelTest, TheListedCustomersAreChosenOrDroppedTogether) {
     Click(PartnerCheckList::IdcNoFilter);
     EXPECT_EQ(Listed(), QStringList({u"Alfa"_s, u"Beta"_s, u"Delta"_s}));
     EXPECT_EQ(Counter(), u"0 избрани"_s);
+    Apply();
     EXPECT_EQ(m_panel->IsPartnerFilterActive(), 0);
 }
 
