@@ -85,6 +85,7 @@ void CReportKarton::LoadCard() {
     StockCardConditions conditions;
     conditions.itemCode = m_item.code;
     conditions.itemName = m_item.stock_name;
+    conditions.service = m_item.is_service != 0;
     conditions.from = From();
     conditions.to = To();
     conditions.mode = m_mode;

@@ -7,6 +7,7 @@
 struct StockCardConditions {
     QString itemCode;
     QString itemName;
+    bool service = false; // the item is a service, which holds no stock
     QDate from;
     QDate to;
     int mode = 0;     // the tab

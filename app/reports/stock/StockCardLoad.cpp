@@ -97,6 +97,12 @@ bool ReadLedger(CBrinvastelDoc& doc, const StockCardConditions& c, Ledger* ledge
         inPeriod += m.StockChange(c.storeId);
     ledger->closing = ledger->quantityNow - afterLastDay;
     ledger->opening = ledger->closing - inPeriod;
+    if (c.service) {
+        // A service holds no stock: its sales move only its recipe's materials, and its balances
+        // stay 0 as in the stock movement report.
+        ledger->opening = 0;
+        ledger->closing = 0;
+    }
     return true;
 }
 

@@ -120,6 +120,23 @@ TEST_F(StockCardViewTest, AChosenItemsCardShowsItsMovementsAndClosesOnItsQuantit
     EXPECT_EQ(view.focusWidget(), view.CardList());
 }
 
+TEST_F(StockCardViewTest, AServiceHoldsNoStockItsBalancesAreZeroOnEveryTab) {
+    // As the program keeps a service: its sales move only its recipe's materials.
+    exec("UPDATE stocks SET quantity = 0 WHERE code = '3001';");
+    exec("UPDATE stores_qtty SET quantity = 0 WHERE code = '3001';");
+    CReportKarton& view = Open();
+    SetPeriod(From(), To());
+    ChooseItem(u"3001"_s);
+    ASSERT_GT(view.CardList()->GetItemCount(), 0);
+    const QString zero = RoundNumberAsStr(0, 5, 0);
+    EXPECT_EQ(view.BalanceList()->GetItemText(0, 1), zero);
+    EXPECT_EQ(view.BalanceList()->GetItemText(2, 9), zero);
+    view.Tabs()->setCurrentIndex(StockCardColumns::Sales);
+    ASSERT_GT(view.CardList()->GetItemCount(), 0);
+    EXPECT_EQ(view.Rows().BalanceCell(0, 1), zero);
+    EXPECT_EQ(view.Rows().BalanceCell(2, 1), zero);
+}
+
 TEST_F(StockCardViewTest, ACancelledPickerKeepsTheItemAndItsCard) {
     CReportKarton& view = Open();
     SetPeriod(From(), To());
