@@ -28,7 +28,7 @@ struct StockCardMovement {
     double price = 0;       // unit price of a delivery or sale
     double discountSum = 0; // a line's own discount amount
     double lineValue = 0;   // the line's stored value after its own discount
-    double docDiscount = 0; // the document's discount in percent (its lines carry none then)
+    double docDiscount = 0; // the document's discount in percent, of the lines' values
     double vatRate = 0;     // percent charged on the document; 0 when none
     bool vatInCost = false; // a delivery's VAT is part of the cost (firm not VAT-registered)
     double transport = 0;   // a delivery line's transport costs

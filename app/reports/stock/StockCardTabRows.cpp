@@ -27,7 +27,7 @@ struct LineFigures {
     double quantity = 0;
     double price = 0;    // unit price before discounts
     double value = 0;    // quantity x price
-    double discount = 0; // the line's share of discounts
+    double discount = 0; // the line's own discount and its share of the document's: value - base
     double base = 0;     // tax base: the value after discounts
     double vat = 0;
     double total = 0;
@@ -41,13 +41,10 @@ LineFigures Figures(const StockCardMovement& m) {
     f.quantity = m.quantity;
     f.price = std::fabs(m.price);
     f.value = RoundNumber(f.quantity * f.price, MoneyDecimals);
-    if (m.docDiscount == 0) {
-        f.discount = m.discountSum;
-        f.base = m.lineValue;
-    } else {
-        f.discount = RoundNumber(m.lineValue * m.docDiscount / 100.0, MoneyDecimals);
-        f.base = m.lineValue - f.discount;
-    }
+    // The document's discount is taken from the line's value after the line's own discount.
+    const double documentShare = RoundNumber(m.lineValue * m.docDiscount / 100.0, MoneyDecimals);
+    f.discount = m.discountSum + documentShare;
+    f.base = m.lineValue - documentShare;
     f.vat = RoundNumber(f.base * m.vatRate / 100.0, MoneyDecimals);
     f.total = f.base + f.vat;
     if (m.kind == Kind::Delivery) {

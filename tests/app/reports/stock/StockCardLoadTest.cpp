@@ -274,6 +274,40 @@ TEST_F(StockCardLoadTest, DeliveriesShowDiscountVatTransportAndUnitCost) {
     EXPECT_EQ(row.size(), 14); // a store is active: no store column
 }
 
+TEST_F(StockCardLoadTest, TheDiscountIsTheLinesOwnAndItsShareOfTheDocumentsSoValueLessItIsTheBase) {
+    // 10 x 10.00 with a line discount of 10 % (10.00) on a document with a discount of 5 % (4.50).
+    const struct {
+        int mode;
+        const char* lines;
+        const char* main;
+    } tabs[] = {{Deliveries, "supplies_items", "supplies_main"}, {Sales, "stokovi_items", "stokovi_main"}};
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.lines);
+        SqlTable line;
+        ASSERT_TRUE(SqlGateway::Query(
+            doc().GetDB(1),
+            SqlGateway::Format("SELECT MIN(doc_id), doc_dt, store_id FROM %s WHERE item_code = '1001' "
+                               "GROUP BY doc_dt, store_id HAVING COUNT(*) = 1 ORDER BY doc_dt LIMIT 1;",
+                               tab.lines),
+            &line));
+        ASSERT_EQ(line.rows(), 1);
+        const QByteArray number = line.text(1, 0).toLatin1();
+        exec(SqlGateway::Format("UPDATE %s SET quantity = 10, price = 10, discount_sum = 10, end_price = 90 "
+                                "WHERE doc_id = %s;",
+                                tab.lines, number.constData()));
+        exec(SqlGateway::Format("UPDATE %s SET discount = 5 WHERE doc_id = %s;", tab.main,
+                                number.constData()));
+        const QDate day = QDate::fromString(line.text(1, 1).left(10), u"yyyy-MM-dd"_s);
+        const StockCardRows rows = Load("1001", tab.mode, line.toInt(1, 2), day, day);
+        ASSERT_EQ(rows.card.size(), 1u);
+        for (const QStringList& row : {rows.card.front(), rows.balance[1]}) {
+            EXPECT_EQ(row[4], u"100.00"_s);
+            EXPECT_EQ(row[5], u"14.50"_s);
+            EXPECT_EQ(row[6], u"85.50"_s);
+        }
+    }
+}
+
 TEST_F(StockCardLoadTest, TransfersOfAStoreComeInAndGoOutWithTheOtherStore) {
     const StockCardRows rows = Load("1002", Transfers, 1, From(), To());
     ASSERT_FALSE(rows.card.empty());
