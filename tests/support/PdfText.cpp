@@ -58,14 +58,20 @@ QStringList PdfText::Lines(const QString& page) {
 }
 
 double PdfText::WordHeight(const QString& pdfPath, int page, const QString& word) {
+    return WordBox(pdfPath, page, word).height();
+}
+
+QRectF PdfText::WordBox(const QString& pdfPath, int page, const QString& word) {
     const QString number = QString::number(page);
     const QString boxes = RunPdfToText({u"-bbox"_s, u"-f"_s, number, u"-l"_s, number, pdfPath, u"-"_s});
-    static const QRegularExpression box(
-        u"<word xMin=\"[0-9.]+\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">([^<]*)</word>"_s);
+    static const QRegularExpression box(u"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                                        u"yMax=\"([0-9.]+)\">([^<]*)</word>"_s);
+    const auto millimetres = [](const QString& points) { return points.toDouble() * 25.4 / 72.0; };
     for (auto match = box.globalMatch(boxes); match.hasNext();) {
         const QRegularExpressionMatch m = match.next();
-        if (m.captured(3) == word)
-            return (m.captured(2).toDouble() - m.captured(1).toDouble()) * 25.4 / 72.0;
+        if (m.captured(5) == word)
+            return QRectF(QPointF(millimetres(m.captured(1)), millimetres(m.captured(2))),
+                          QPointF(millimetres(m.captured(3)), millimetres(m.captured(4))));
     }
-    return 0;
+    return {};
 }

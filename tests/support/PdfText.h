@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -23,4 +24,6 @@ public:
     // The height in millimetres of the box of the first word `word` on page `page` (1 the first),
     // as pdftotext -bbox gives it (about the font's character cell); 0 when there is none.
     static double WordHeight(const QString& pdfPath, int page, const QString& word);
+    // The box of that word in millimetres from the page's top left corner; empty when there is none.
+    static QRectF WordBox(const QString& pdfPath, int page, const QString& word);
 };

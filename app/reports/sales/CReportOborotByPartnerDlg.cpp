@@ -221,6 +221,10 @@ ReportPrintLayout::Setup CReportOborotByPartnerDlg::PrintSetup() const {
     setup.title = PeriodText(u"СПРАВКА ЗА СТОКООБОРОТА ПО КЛИЕНТИ ОТ %1 ДО %2"_s);
     setup.conditionLine = PeriodText(u"за периода: %1 - %2"_s);
     setup.conditionLineOnEveryPage = true;
+    // The title from its band's top left; the period line and the rows in the body font.
+    setup.head = ReportPrintLayout::Setup::Head::LeftTop;
+    setup.rowFontHeight = 36;
+    setup.conditionInRowFont = true;
     setup.rowsPerPortraitPage = 50;
     setup.rowsPerLandscapePage = 30;
     setup.totalsLabel = u"ВСИЧКО ЛВ.: "_s;

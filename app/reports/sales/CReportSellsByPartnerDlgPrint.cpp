@@ -118,6 +118,8 @@ ReportPrintLayout::Setup CReportSellsByPartnerDlg::PrintSetup() const {
     setup.fontSizeKey = OptionKeys::kRepSellsFontSize.key;
     setup.columns = PrintColumns;
     setup.totalsLabel = u"ТОТАЛ:"_s;
+    // The title in 12 pt bold.
+    setup.titleFontHeight = 42;
     setup.title =
         u"СПРАВКА ЗА РЕАЛИЗИРАНИТЕ ПРОДАЖБИ ПО АРТИКУЛИ И "_s +
         (m_loaded.dataSource == SellReportPanelRules::Invoices ? u"ФАКТУРИ"_s : u"СТОКОВИ РАЗПИСКИ"_s);

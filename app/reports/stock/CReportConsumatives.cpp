@@ -272,6 +272,7 @@ ReportPrintLayout::Setup CReportConsumatives::PrintSetup() const {
     setup.title = u"СПРАВКА ЗА ВЛОЖЕНИТЕ МАТЕРИАЛИ И КОНСУМАТИВИ"_s;
     setup.conditionLine = u"от  %1 до %2"_s.arg(GetDateStringWithZeros(m_loadedFrom.startOfDay(), 0),
                                                 GetDateStringWithZeros(m_loadedTo.startOfDay(), 0));
+    setup.conditionInRowFont = true;
     setup.AddTotal(Maker::DetQuantity, RoundNumberAsStr(m_quantitySum, 2, 0));
     // Without the value column the unit-price column has no totals cell.
     setup.AddTotalOf({Maker::DetUnitPrice, Maker::DetValue}, Maker::DetValue,

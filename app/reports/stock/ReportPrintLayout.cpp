@@ -20,9 +20,11 @@ const QColor TotalsFill(220, 220, 220);
 ReportPrintLayout::ReportPrintLayout(const Setup& setup, ListPrintTable::CellText cellText, int rowCount,
                                      Options options)
     : m_table(setup.columns, std::move(cellText), rowCount, std::move(options), 0), m_title(setup.title),
-      m_totalsLabel(setup.totalsLabel), m_totals(setup.totals),
+      m_titleFontHeight(setup.titleFontHeight > 0 ? setup.titleFontHeight : Table::TitleFontHeight),
+      m_head(setup.head), m_totalsLabel(setup.totalsLabel), m_totals(setup.totals),
       m_conditionFontHeight(setup.conditionFontHeight > 0 ? setup.conditionFontHeight
                                                           : Table::SecondLineFontHeight),
+      m_conditionInRowFont(setup.conditionInRowFont),
       m_conditionLineOnEveryPage(setup.conditionLineOnEveryPage),
       m_rowsPerPortraitPage(setup.rowsPerPortraitPage), m_rowsPerLandscapePage(setup.rowsPerLandscapePage),
       m_rowFontHeight(setup.rowFontHeight), m_rowCount(std::max(rowCount, 0)) {}
@@ -44,20 +46,22 @@ int ReportPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     const int startLine = dc.GetLineHeight();
     const int titleBottom = 2 * (TitleSpacing + startLine);
 
-    dc.SelectFont(PrintDC::MakeFont(Table::TitleFontHeight, Table::BoldWeight));
+    const bool centred = m_head == Setup::Head::Centred;
+    dc.SelectFont(PrintDC::MakeFont(m_titleFontHeight, Table::BoldWeight));
     QRect title = PrintDC::Edges(Table::Margin, -TitleTop, pageWidth - Table::Margin, -titleBottom);
-    dc.DrawText(m_title, title, dt::Center | dt::VCenter | dt::SingleLine);
+    dc.DrawText(m_title, title, (centred ? dt::Center | dt::VCenter : dt::Left | dt::Top) | dt::SingleLine);
 
     // The condition line stands at the top of its band.
-    dc.SelectFont(PrintDC::MakeFont(m_conditionFontHeight));
+    const int rowFontHeight =
+        m_rowFontHeight > 0 ? m_rowFontHeight : Table::RowFontHeight(m_table.options().fontSize);
+    dc.SelectFont(PrintDC::MakeFont(m_conditionInRowFont ? rowFontHeight : m_conditionFontHeight));
     QRect second = PrintDC::Edges(Table::Margin, -titleBottom, pageWidth - Table::Margin,
                                   -(titleBottom + 2 * startLine));
     dc.DrawText(page == 1 || m_conditionLineOnEveryPage ? m_table.options().firstPageLine
                                                         : Table::PageLine(page),
-                second, dt::Center | dt::SingleLine);
+                second, (centred ? dt::Center : dt::Left) | dt::SingleLine);
 
-    dc.SelectFont(PrintDC::MakeFont(m_rowFontHeight > 0 ? m_rowFontHeight
-                                                        : Table::RowFontHeight(m_table.options().fontSize)));
+    dc.SelectFont(PrintDC::MakeFont(rowFontHeight));
     const QList<Column> columns = m_table.PrintedColumns(pageWidth);
     const int headerTop = -(titleBottom + 2 * startLine);
     const int rowsTop = m_table.DrawHeader(dc, columns, headerTop, dt::NoClip);

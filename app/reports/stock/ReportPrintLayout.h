@@ -51,9 +51,18 @@ public:
         // with conditionLineOnEveryPage; else later pages show their number).
         QString title;
         QString conditionLine;
+        // The title's font height; 0: the registers' title height.
+        int titleFontHeight = 0;
         // The font height of the condition line (the page number on later pages); 0: the
         // registers' second line height.
         int conditionFontHeight = 0;
+        // The condition line is drawn in the rows' font instead.
+        bool conditionInRowFont = false;
+        // Where the title and the condition line stand in their bands: the title centred in its
+        // band and the condition line centred at the top of its own, or both from their band's
+        // top left corner.
+        enum class Head { Centred, LeftTop };
+        Head head = Head::Centred;
         bool conditionLineOnEveryPage = false;
         // The most rows a page takes on upright and on sideways paper (fewer when the page is full
         // first, so that no row is lost); 0: as many as fit.
@@ -106,9 +115,12 @@ private:
 
     ListPrintTable m_table;
     QString m_title;
+    int m_titleFontHeight;
+    Setup::Head m_head;
     QString m_totalsLabel;
     QList<TotalsCell> m_totals;
     int m_conditionFontHeight;
+    bool m_conditionInRowFont;
     bool m_conditionLineOnEveryPage;
     int m_rowsPerPortraitPage;
     int m_rowsPerLandscapePage;

@@ -158,9 +158,12 @@ TEST_F(SalesReportViewTest, PrintsTheInvoicesOfThePeriodWithTheirTotals) {
     Click(CFilterSellReportDlg::IdcInvoices);
     Apply();
     ASSERT_EQ(m_view->List()->GetItemCount(), 3);
-    const QStringList pages =
-        PdfText::PrintAndRead(*m_view, tempPath() + u"/sales.pdf"_s, QPageLayout::Landscape);
+    const QString pdf = tempPath() + u"/sales.pdf"_s;
+    const QStringList pages = PdfText::PrintAndRead(*m_view, pdf, QPageLayout::Landscape);
     ASSERT_EQ(pages.size(), 1);
+    // The title in 12 pt, the period line in 8 pt.
+    EXPECT_NEAR(PdfText::WordHeight(pdf, 1, u"СПРАВКА"_s), 4.2, 0.15);
+    EXPECT_NEAR(PdfText::WordHeight(pdf, 1, u"до"_s), 2.8, 0.15);
     const QString page = pages[0];
     EXPECT_TRUE(page.contains(u"СПРАВКА ЗА РЕАЛИЗИРАНИТЕ ПРОДАЖБИ ПО АРТИКУЛИ И ФАКТУРИ"_s));
     EXPECT_TRUE(page.contains(

@@ -235,6 +235,22 @@ TEST_F(TurnoverReportViewTest, F9PreviewsOnlyAListWithRows) {
     EXPECT_EQ(previews, 1);
 }
 
+// The title stands from the top left of its band, the period line under it from the same left edge
+// in the body font, 3.6 mm high.
+TEST_F(TurnoverReportViewTest, ThePrintedTitleAndPeriodLineStartAtTheLeftMargin) {
+    Open();
+    TypePeriod(March(1), March(31));
+    const QString pdf = tempPath() + u"/turnover-head.pdf"_s;
+    ASSERT_FALSE(PdfText::PrintAndRead(*m_view, pdf).isEmpty());
+    const QRectF title = PdfText::WordBox(pdf, 1, u"СПРАВКА"_s);
+    const QRectF period = PdfText::WordBox(pdf, 1, u"за"_s);
+    ASSERT_FALSE(title.isEmpty());
+    ASSERT_FALSE(period.isEmpty());
+    EXPECT_NEAR(title.left(), period.left(), 0.5);
+    EXPECT_LT(title.top(), period.top());
+    EXPECT_NEAR(period.height(), 3.6, 0.15);
+}
+
 // Every row is printed once, numbered on through the pages, in the list's order, under the title,
 // the period and the header, with the totals after the last row.
 TEST_F(TurnoverReportViewTest, PrintsEveryRowInTheListsOrderWithTheTotals) {

@@ -160,6 +160,24 @@ TEST_F(ConsumptionReportViewTest, ARefusedOrUnappliedPanelChangesNothingF4Reload
     EXPECT_EQ(m_view->BannerText(), banner);
 }
 
+// The period line is printed in the body font, whose height the print-font size chooses.
+TEST_F(ConsumptionReportViewTest, ThePeriodLineIsPrintedInTheBodyFontOfEachSize) {
+    Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 0);
+    Open();
+    Apply();
+    const struct {
+        int size;
+        double millimetres;
+    } sizes[] = {{0, 2.8}, {1, 3.2}, {2, 3.6}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.size);
+        Profile::WriteInt(Profile::Settings, u"RepConsumativesFontSize"_s, size.size);
+        const QString pdf = tempPath() + u"/consumption-period-%1.pdf"_s.arg(size.size);
+        ASSERT_FALSE(PdfText::PrintAndRead(*m_view, pdf, QPageLayout::Landscape).isEmpty());
+        EXPECT_NEAR(PdfText::WordHeight(pdf, 1, u"до"_s), size.millimetres, 0.15);
+    }
+}
+
 TEST_F(ConsumptionReportViewTest, ChosenCustomersLimitTheSoldMaterialsOnly) {
     Profile::WriteInt(Profile::SessionData, u"RptLastSelectedTab4"_s, 0);
     st_store store;
