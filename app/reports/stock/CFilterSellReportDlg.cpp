@@ -52,6 +52,7 @@ CFilterSellReportDlg::CFilterSellReportDlg(CBrinvastelDoc& doc, QWidget* ownerVi
     FillPartners("SELECT DISTINCT partner_id, partner_name FROM partners WHERE partner_is_customer = '1' %s "
                  "ORDER BY partner_name ASC");
     FillNameBoxes();
+    m_applied = TakenChoices();
 }
 
 CFilterSellReportDlg::~CFilterSellReportDlg() = default;
@@ -265,13 +266,15 @@ void CFilterSellReportDlg::OnDataSource() {
     UpdateData(false);
 }
 
-int CFilterSellReportDlg::IsPaymentFilterOff() const {
-    return SellReportPanelRules::IsPaymentFilterOff({m_cash, m_bankTransfer, m_cashOnDelivery, m_card});
+CFilterSellReportDlg::Choices CFilterSellReportDlg::TakenChoices() const {
+    return {m_dataSource, m_withoutInvoice, m_deliveryPrice,  m_salePrice1,
+            m_salePrice2, m_manualPrice,    m_specialPrice,   m_costPrice,
+            m_cash,       m_bankTransfer,   m_cashOnDelivery, m_card};
 }
 
-void CFilterSellReportDlg::TakeApplyValues() {
-    m_chosenTransporter = SellReportChoiceLists::ChosenName(m_transporterBox->currentText());
-    m_chosenAuthor = SellReportChoiceLists::ChosenName(m_authorBox->currentText());
+int CFilterSellReportDlg::IsPaymentFilterOff() const {
+    return SellReportPanelRules::IsPaymentFilterOff(
+        {m_applied.cash, m_applied.bankTransfer, m_applied.cashOnDelivery, m_applied.card});
 }
 
 bool CFilterSellReportDlg::RefusesApply() {
@@ -284,5 +287,8 @@ bool CFilterSellReportDlg::RefusesApply() {
 }
 
 void CFilterSellReportDlg::AfterApply() {
+    m_applied = TakenChoices();
+    m_chosenTransporter = SellReportChoiceLists::ChosenName(m_transporterBox->currentText());
+    m_chosenAuthor = SellReportChoiceLists::ChosenName(m_authorBox->currentText());
     GetGroupFilter()->hide();
 }

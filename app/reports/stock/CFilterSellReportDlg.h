@@ -42,23 +42,24 @@ public:
     CFilterSellReportDlg(CBrinvastelDoc& doc, QWidget* ownerView);
     ~CFilterSellReportDlg() override;
 
+    // The choices as last applied (before the first apply, the initial ones).
     // 0 stock notes, 1 invoices; -1 when the user may read neither (the panel then refuses to
     // apply).
-    int GetDataSource() const { return m_dataSource; }
+    int GetDataSource() const { return m_applied.dataSource; }
     // 1: only stock notes for which no invoice was made out.
-    int GetWithoutInvoice() const { return m_withoutInvoice ? 1 : 0; }
+    int GetWithoutInvoice() const { return m_applied.withoutInvoice ? 1 : 0; }
     // The kinds of price included (1) or left out (0).
-    int GetDeliveryPrice() const { return m_deliveryPrice ? 1 : 0; }
-    int GetSalePrice1() const { return m_salePrice1 ? 1 : 0; }
-    int GetSalePrice2() const { return m_salePrice2 ? 1 : 0; }
-    int GetManualPrice() const { return m_manualPrice ? 1 : 0; }
-    int GetSpecialPrice() const { return m_specialPrice ? 1 : 0; }
-    int GetCostPrice() const { return m_costPrice ? 1 : 0; }
+    int GetDeliveryPrice() const { return m_applied.deliveryPrice ? 1 : 0; }
+    int GetSalePrice1() const { return m_applied.salePrice1 ? 1 : 0; }
+    int GetSalePrice2() const { return m_applied.salePrice2 ? 1 : 0; }
+    int GetManualPrice() const { return m_applied.manualPrice ? 1 : 0; }
+    int GetSpecialPrice() const { return m_applied.specialPrice ? 1 : 0; }
+    int GetCostPrice() const { return m_applied.costPrice ? 1 : 0; }
     // The kinds of payment included (1) or left out (0).
-    int GetCash() const { return m_cash ? 1 : 0; }
-    int GetBankTransfer() const { return m_bankTransfer ? 1 : 0; }
-    int GetCashOnDelivery() const { return m_cashOnDelivery ? 1 : 0; }
-    int GetCard() const { return m_card ? 1 : 0; }
+    int GetCash() const { return m_applied.cash ? 1 : 0; }
+    int GetBankTransfer() const { return m_applied.bankTransfer ? 1 : 0; }
+    int GetCashOnDelivery() const { return m_applied.cashOnDelivery ? 1 : 0; }
+    int GetCard() const { return m_applied.card ? 1 : 0; }
     // 1 when every kind of payment is included, so the report needs no payment condition. With
     // every kind cleared it is 0: the report then lists no sale.
     int IsPaymentFilterOff() const;
@@ -69,7 +70,6 @@ public:
 
 protected:
     void UpdateData(bool fromControls) override;
-    void TakeApplyValues() override;
     bool RefusesApply() override;
     void AfterApply() override;
 
@@ -78,6 +78,19 @@ private:
     void ApplyRights();
     void FillNameBoxes();
     void OnDataSource();
+
+    // The choices handed to the view.
+    struct Choices {
+        int dataSource = 0;
+        bool withoutInvoice = false;
+        bool deliveryPrice = true, salePrice1 = true, salePrice2 = true, manualPrice = true,
+             specialPrice = true, costPrice = true;
+        bool cash = true, bankTransfer = true, cashOnDelivery = true, card = true;
+    };
+    // The choices as the controls last gave them to the members.
+    Choices TakenChoices() const;
+    // The choices as the view last had them.
+    Choices m_applied;
 
     int m_dataSource = 0;
     bool m_withoutInvoice = false;

@@ -202,6 +202,16 @@ TEST_F(SalesFilterPanelTest, TheKindsClearedBeforeTheApplyAreLeftOut) {
     }
 }
 
+TEST_F(SalesFilterPanelTest, ChoicesChangedWithoutAnApplyReachNoReport) {
+    Panel& panel = Open();
+    const QList<int> initial = Choices(panel);
+    for (const int id : {Panel::IdcInvoices, Panel::IdcCard, Panel::IdcCostPrice})
+        Click(id);
+    EXPECT_EQ(Choices(panel), initial);
+    Apply();
+    EXPECT_EQ(Choices(panel), QList<int>({1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
+}
+
 TEST_F(SalesFilterPanelTest, TheInvoicesSourceLeavesOutTheWithoutInvoiceChoice) {
     Panel& panel = Open();
     Click(Panel::IdcInvoices);
