@@ -47,10 +47,11 @@ double SaleStockStatements::ReturnedCostPrice(double stockQuantity, double store
         return storedCost;
     if (storedCost == 0.0 || stockQuantity <= 0.0)
         return std::fabs(RoundNumber(lineCost, cp));
-    // Both the quantity and the line's cost are negative here, so their product is the value of
-    // the returned goods.
-    const double value =
-        RoundNumber(RoundNumber(stockQuantity * storedCost, cp) + RoundNumber(quantity * lineCost, cp), cp);
+    // The value of the returned goods. A credit note's quantity and cost are both negative; a
+    // negative line of any other kind keeps its cost positive, and its goods add their value all
+    // the same.
+    const double returned = RoundNumber(std::fabs(quantity * lineCost), cp);
+    const double value = RoundNumber(RoundNumber(stockQuantity * storedCost, cp) + returned, cp);
     return RoundNumber(value / RoundNumber(std::fabs(quantity) + stockQuantity, QuantityPrecision), cp);
 }
 

@@ -56,9 +56,15 @@ TEST_F(SaleStockStatementsTest, ReturnedGoodsSetTheAverageCost) {
         double lineCost;
         double newCost;
     } cases[] = {
-        {"stock and cost", 8, 10, -13, 10.6},  {"no stock", 0, 10, -13, 13},
-        {"stock below zero", -4, 10, -13, 13}, {"no stored cost", 8, 0, -13, 13},
-        {"no line cost", 8, 10, 0, 10},        {"rounded", 3, 10, -11.111, 10.44}, // (30 + 22.22) / 5
+        {"stock and cost", 8, 10, -13, 10.6},
+        {"no stock", 0, 10, -13, 13},
+        {"stock below zero", -4, 10, -13, 13},
+        {"no stored cost", 8, 0, -13, 13},
+        {"no line cost", 8, 10, 0, 10},
+        {"rounded", 3, 10, -11.111, 10.44}, // (30 + 22.22) / 5
+        // A line of -2 on a stock note or an invoice keeps its cost positive: the goods come back
+        // at that cost all the same.
+        {"positive line cost", 8, 10, 13, 10.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
