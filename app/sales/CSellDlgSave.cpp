@@ -78,8 +78,7 @@ int CSellDlg::SaveDocument() {
     if (m_isNew != 0 && (m_docType == SaleKind::Invoice || m_docType == SaleKind::InvoiceForStockNote) &&
         !SaleSaveStatements::CheckInvoiceNumberRange(m_doc, m_docType, m_docId))
         return 0;
-    if (SaleValidation::CheckNegativeValue(m_docType, {m_allSum, m_taxBase, m_vatSum, m_totalSum}) == 0)
-        return 0;
+    SaleValidation::WarnOfNegativeValue({m_allSum, m_taxBase, m_vatSum, m_totalSum});
     if (m_docType != SaleKind::CreditNote && m_docType != SaleKind::ReturnedGoods)
         m_sellsOnZero = m_doc.GetSellsOnZero();
     if (ValidateDocument() == 0 || !m_pSellDoc)

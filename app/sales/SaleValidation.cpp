@@ -394,14 +394,12 @@ bool SaleValidation::HasMaterialsForService(CBrinvastelDoc& doc, const QString& 
     return read;
 }
 
-int SaleValidation::CheckNegativeValue(int kind, const SaleValueFigures& figures) {
-    if (kind == SaleKind::CreditNote || kind == SaleKind::ReturnedGoods)
-        return 1;
+bool SaleValidation::WarnOfNegativeValue(const SaleValueFigures& figures) {
     if (figures.sum >= 0.0 && figures.taxBase >= 0.0 && figures.vat >= 0.0 && figures.total >= 0.0)
-        return 1;
+        return false;
     ShowMessageBox(
         u"Стойността на сделката не може да бъде отрицателна.\r\n\r\nИздайте кредитно известие или "
         u"използвайте функцията за връщане на стоки."_s,
         mb::Ok | mb::IconInformation, u"Недопустима стойност"_s);
-    return 0;
+    return true;
 }

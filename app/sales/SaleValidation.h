@@ -104,9 +104,10 @@ public:
     // quantity the line consumes; false also after a reported failure (*ok false).
     static bool HasMaterialsForService(CBrinvastelDoc& doc, const QString& code, double lineQuantity,
                                        bool* ok = nullptr);
-    // Refuses a negative document value for every kind except credit notes and returned goods,
-    // with the message saying it is not allowed: 1 may go on, 0 refused.
-    static int CheckNegativeValue(int kind, const SaleValueFigures& figures);
+    // Warns when a document value is negative (the screen shows credit notes and returned goods
+    // positive, so a negative value is one the operator typed); the save goes on after the
+    // warning. True when it warned.
+    static bool WarnOfNegativeValue(const SaleValueFigures& figures);
 
 private:
     int RunChecks(SaleValidationInput* input);

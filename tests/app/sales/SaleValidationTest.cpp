@@ -563,32 +563,28 @@ TEST_F(SaleValidationTest, MissingClientDataComesFromTheStoredRecordOrTheCard) {
     EXPECT_TRUE(credit.partner.partner_address.isEmpty());
 }
 
-TEST_F(SaleValidationTest, ANegativeValueIsRefusedExceptForCreditNotesAndReturnedGoods) {
+// Any one of the four values below 0 brings the warning; it refuses nothing.
+TEST_F(SaleValidationTest, ANegativeValueIsWarnedOf) {
     const QString text =
         u"Стойността на сделката не може да бъде отрицателна.\r\n\r\nИздайте кредитно известие или "
         u"използвайте функцията за връщане на стоки."_s;
     const struct Case {
-        int kind;
         SaleValueFigures figures;
-        int expected;
+        bool warned;
     } cases[] = {
-        {SaleKind::Invoice, {10.0, 10.0, 2.0, 12.0}, 1},
-        {SaleKind::Invoice, {-10.0, -10.0, -2.0, -12.0}, 0},
-        {SaleKind::StockNote, {0.0, 0.0, 0.0, -0.01}, 0},
-        {SaleKind::Proforma, {-1.0, 0.0, 0.0, 0.0}, 0},
-        {SaleKind::DebitNote, {0.0, 0.0, -1.0, 0.0}, 0},
-        {SaleKind::InvoiceForStockNote, {-5.0, -5.0, -1.0, -6.0}, 0},
-        {SaleKind::CreditNote, {-10.0, -10.0, -2.0, -12.0}, 1},
-        {SaleKind::ReturnedGoods, {-10.0, -10.0, 0.0, -10.0}, 1},
+        {{10.0, 10.0, 2.0, 12.0}, false}, {{0.0, 0.0, 0.0, 0.0}, false}, {{-10.0, -10.0, -2.0, -12.0}, true},
+        {{0.0, 0.0, 0.0, -0.01}, true},   {{-1.0, 0.0, 0.0, 0.0}, true}, {{0.0, -1.0, 0.0, 0.0}, true},
+        {{0.0, 0.0, -1.0, 0.0}, true},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(test.kind);
+        SCOPED_TRACE(test.figures.total);
         m_messages.clear();
-        EXPECT_EQ(SaleValidation::CheckNegativeValue(test.kind, test.figures), test.expected);
-        ASSERT_EQ(m_messages.count(), test.expected == 1 ? 0 : 1);
-        if (test.expected == 0) {
+        EXPECT_EQ(SaleValidation::WarnOfNegativeValue(test.figures), test.warned);
+        ASSERT_EQ(m_messages.count(), test.warned ? 1 : 0);
+        if (test.warned) {
             EXPECT_EQ(m_messages.last().text, text);
             EXPECT_EQ(m_messages.last().caption, u"Недопустима стойност"_s);
+            EXPECT_EQ(m_messages.last().flags & mb::IconMask, unsigned(mb::IconInformation));
         }
     }
 }

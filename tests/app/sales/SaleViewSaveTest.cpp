@@ -497,17 +497,21 @@ TEST_F(SaleViewSaveTest, AFailedTransactionLeavesTheDocumentNewAndTheNextSaveSto
     EXPECT_EQ(stock(), (QStringList{u"A|8|4"_s, u"M|8.5|2"_s, u"A|8"_s, u"M|8.5"_s}));
 }
 
-TEST_F(SaleViewSaveTest, ANegativeValueStopsTheSave) {
-    compose(SaleKind::StockNote);
-    m_view->m_lines.ClearRows();
-    SaleLineTestRows::Fill(m_view->m_lines, {{u"A"_s, -2.0, 10.0}});
-    m_view->LineList()->SetItemCount(m_view->m_lines.LineCount());
-    m_view->UpdateControlStates(1, 0);
+// A negative total is warned of, and the document is stored all the same: the line of -2 brings
+// the goods back into the stock at their cost, which leaves the item's cost of 4.00 as it was.
+TEST_F(SaleViewSaveTest, ANegativeValueIsWarnedOfAndTheSaveGoesOn) {
+    compose(SaleKind::StockNote, 0, {{u"A"_s, -2.0, 10.0}});
     save();
-    ASSERT_EQ(recorder.count(), 1);
-    EXPECT_EQ(recorder.last().caption, u"Недопустима стойност"_s);
-    EXPECT_EQ(m_view->m_isNew, 1);
-    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 0);
+    ASSERT_GE(recorder.count(), 1);
+    EXPECT_EQ(recorder.messages().first().text,
+              u"Стойността на сделката не може да бъде отрицателна.\r\n\r\nИздайте кредитно известие или "
+              u"използвайте функцията за връщане на стоки."_s);
+    EXPECT_EQ(recorder.messages().first().caption, u"Недопустима стойност"_s);
+    EXPECT_EQ(taskDialogs().size(), 1);
+    EXPECT_EQ(m_view->m_isNew, 0);
+    EXPECT_EQ(rows("SELECT all_sum, total_sum FROM stokovi_main;"), QStringList{u"-20|-24"_s});
+    EXPECT_EQ(rows("SELECT item_code, quantity FROM stokovi_items;"), QStringList{u"A|-2"_s});
+    EXPECT_EQ(stock(), (QStringList{u"A|12|4"_s, u"M|10|2"_s, u"A|12"_s, u"M|10"_s}));
 }
 
 TEST_F(SaleViewSaveTest, ALineCostThatCannotBeWorkedOutStopsTheSave) {
