@@ -92,18 +92,10 @@ int CSellDlg::SaveDocument() {
     // without a cost price gets the item's cost here, under the save lock, just before the
     // transaction.
     SaleStockStatements stock(m_doc, m_costPrecision);
-    if (m_isNew != 0) {
+    if (m_isNew != 0)
         list = SaleSaveStatements::BuildNew(m_doc, input, SaleSaveStatements::StockBuilder(m_doc, stock));
-    } else {
-        if (m_docType == SaleKind::Invoice) {
-            st_stock_note_info companion;
-            companion.invoice_id = m_docId;
-            if (m_doc.GetStockNoteOfInvoice(&companion) == 0)
-                return 0; // reported: a date moved on the invoice alone would split the pair
-            input.companionStockNoteId = companion.single_note != 0 ? companion.doc_id : 0;
-        }
+    else
         list = SaleUpdateStatements::Build(input);
-    }
     if (!list.ok || !RunSaleTransaction(m_doc.GetDB(1), SaleSaveStatements::ForTransaction(list)))
         return 0; // a new document stays new with its lines: the next save stores it whole
     SaleSaveStatements::WriteRememberedValues(list.remembered);

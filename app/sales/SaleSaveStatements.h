@@ -57,9 +57,6 @@ struct SaleSaveInput {
     bool canceled = false;
     int pricePrecision = 2;
     int costPrecision = 2;
-    // A saved invoice with stock note: its companion stock note (0: none), whose date and client
-    // follow the invoice's.
-    qint64 companionStockNoteId = 0;
     QList<CDBStockSellEntry> lines;
 };
 

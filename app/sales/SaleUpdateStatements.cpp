@@ -48,18 +48,6 @@ public:
         LineDates(prefix, id);
     }
 
-    // A stock note that belongs to a saved invoice: its date and client follow the invoice's.
-    void CompanionStockNote(const QByteArray& id) {
-        Append(
-            SqlGateway::Format("UPDATE stokovi_main SET doc_dt = '%s', partner_id = '%d' WHERE doc_id = '%s'",
-                               m_date.constData(), m_in.partner.partner_id, id.constData()));
-        PartnerCopy("stokovi", id);
-        Append(SqlGateway::Format("UPDATE stokovi_firmdata SET doc_dt = '%s' WHERE doc_id = '%s'",
-                                  m_date.constData(), id.constData()));
-        LineDates("stokovi", id);
-        Materials(id);
-    }
-
     void Materials(const QByteArray& id) {
         Append(SqlGateway::Format("UPDATE soldmat SET doc_dt = '%s', customer_id = '%d' WHERE doc_id = '%s'",
                                   m_date.constData(), m_in.partner.partner_id, id.constData()));
@@ -105,9 +93,7 @@ SaleSaveStatementList SaleUpdateStatements::Build(const SaleSaveInput& input) {
                            u"Забранено действие"_s);
             return {};
         }
-        builder.Document("invoices", id);
-        if (input.companionStockNoteId != 0)
-            builder.CompanionStockNote(DocIdSql(input.companionStockNoteId));
+        builder.Document("invoices", id); // the companion stock note keeps the day the goods left
         break;
     case SaleKind::DebitNote:
     case SaleKind::CreditNote:

@@ -10,7 +10,7 @@ class CBrinvastelDoc;
 // Builds the statements that save a document that is already stored: its header values, partner
 // and firm copies and the dates of its rows are rewritten; its lines, amounts, discount and stock
 // stay as the first save left them (the view keeps them locked on a saved document). A saved
-// invoice's companion stock note and its materials follow the invoice's date and client.
+// invoice's companion stock note keeps its own date and client: its stock left on that day.
 class SaleUpdateStatements {
 public:
     // The whole list, common tail included. A cancelled invoice with stock note is refused (shown)

@@ -101,20 +101,20 @@ TEST_F(SaleUpdateStatementsTest, AStockNotesMaterialsFollowItsDateAndClient) {
               (QStringList{u"20|2026-12-05|9"_s, u"21|2026-12-01|7"_s}));
 }
 
-TEST_F(SaleUpdateStatementsTest, AnInvoicesCompanionStockNoteFollowsIt) {
+// Re-dating a saved invoice with stock note moves the invoice rows only: the stock note, its lines
+// and its materials keep the day and the client of the goods' leaving.
+TEST_F(SaleUpdateStatementsTest, AnInvoiceIsReDatedWithoutItsStockNote) {
     storeDocument("invoices", 150);
-    storeDocument("stokovi", 5);
-    storeDocument("stokovi", 6);
-    exec("INSERT INTO soldmat (doc_id, doc_dt, customer_id, code) VALUES (5, '2026-12-01', 7, 'M');");
-    SaleSaveInput in = Input(SaleKind::Invoice, 150);
-    in.companionStockNoteId = 5;
-    ASSERT_TRUE(run(SaleUpdateStatements::Build(in)));
+    storeDocument("stokovi", 150);
+    exec("UPDATE stokovi_main SET invoiced = 1, invoice_id = 150;");
+    exec("INSERT INTO soldmat (doc_id, doc_dt, customer_id, code) VALUES (150, '2026-12-01', 7, 'M');");
+    ASSERT_TRUE(run(SaleUpdateStatements::Build(Input(SaleKind::Invoice, 150))));
     EXPECT_EQ(dates("invoices", 150), kMoved);
-    EXPECT_EQ(dates("stokovi", 5), kMoved);
-    EXPECT_EQ(dates("stokovi", 6), kKept);
-    EXPECT_EQ(rows("SELECT doc_id, partner_id FROM stokovi_main ORDER BY doc_id"),
-              (QStringList{u"5|9"_s, u"6|7"_s}));
-    EXPECT_EQ(rows("SELECT doc_dt, customer_id FROM soldmat"), QStringList{u"2026-12-05|9"_s});
+    EXPECT_EQ(value("SELECT partner_id FROM invoices_main"), u"9"_s);
+    EXPECT_EQ(dates("stokovi", 150), kKept);
+    EXPECT_EQ(rows("SELECT partner_id, invoiced, invoice_id FROM stokovi_main"), QStringList{u"7|1|150"_s});
+    EXPECT_EQ(value("SELECT partner_name FROM stokovi_partners"), u"Old"_s);
+    EXPECT_EQ(rows("SELECT doc_dt, customer_id FROM soldmat"), QStringList{u"2026-12-01|7"_s});
 }
 
 TEST_F(SaleUpdateStatementsTest, ACancelledInvoiceIsRefusedButACancelledNoteIsSaved) {

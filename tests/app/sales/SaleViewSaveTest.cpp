@@ -320,16 +320,28 @@ TEST_F(SaleViewSaveTest, ASavedDocumentSavedAgainChangesItsHeaderOnly) {
     EXPECT_EQ(taskDialogs().size(), 2);
 }
 
-TEST_F(SaleViewSaveTest, ASavedInvoiceSavedAgainMovesItsStockNoteAlong) {
+// The invoice takes its new date; the companion stock note and its lines keep the day the goods
+// left, and so do the materials the service consumed.
+TEST_F(SaleViewSaveTest, ASavedInvoiceSavedAgainKeepsItsStockNotesDate) {
     compose(SaleKind::Invoice);
     save();
     ASSERT_EQ(m_view->m_isNew, 0);
+    const QByteArray stockNoteRows =
+        "SELECT doc_id, doc_dt, partner_id FROM stokovi_main UNION ALL SELECT doc_id, doc_dt, partner_name "
+        "FROM stokovi_partners UNION ALL SELECT doc_id, doc_dt, firm_name FROM stokovi_firmdata UNION ALL "
+        "SELECT doc_id, doc_dt, seq_id FROM stokovi_items UNION ALL SELECT doc_id, doc_dt, customer_id FROM "
+        "soldmat;";
+    const QStringList stockNote = rows(stockNoteRows);
+    ASSERT_EQ(stockNote.size(), 6);
+    ASSERT_FALSE(stockNote.first().contains(u"2026-10-06"_s));
+
     control<QDateTimeEdit>(CSellDlg::IdcDocDate)->setDateTime(QDateTime(QDate(2026, 10, 6), QTime(9, 0)));
     save();
     EXPECT_EQ(
-        rows("SELECT doc_dt FROM invoices_main UNION ALL SELECT doc_dt FROM stokovi_main UNION ALL SELECT "
-             "DISTINCT doc_dt FROM stokovi_items UNION ALL SELECT doc_dt FROM soldmat;"),
-        (QStringList{u"2026-10-06"_s, u"2026-10-06"_s, u"2026-10-06"_s, u"2026-10-06"_s}));
+        rows("SELECT doc_dt FROM invoices_main UNION ALL SELECT doc_dt FROM invoices_partners UNION ALL "
+             "SELECT doc_dt FROM invoices_firmdata UNION ALL SELECT DISTINCT doc_dt FROM invoices_items;"),
+        QStringList(4, u"2026-10-06"_s));
+    EXPECT_EQ(rows(stockNoteRows), stockNote);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_items;"), 2);
     EXPECT_EQ(stock(), (QStringList{u"A|8|4"_s, u"M|8.5|2"_s, u"A|8"_s, u"M|8.5"_s}));
 }
