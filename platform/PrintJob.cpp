@@ -3,9 +3,11 @@
 #include "platform/PrintDC.h"
 #include "platform/PrintableView.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <utility>
 
@@ -26,6 +28,31 @@ constexpr int DefaultFontTenthsOfPoint = 120;
 
 void ResetForPage(PrintDC& dc) {
     dc.SelectFont(PrintDC::MakePointFont(DefaultFontTenthsOfPoint));
+}
+
+// The preview takes the main window's place: its size and position, maximized when the main
+// window is (or when there is none to follow), so that the page is read without enlarging a
+// small window first.
+void PlaceOverMainWindow(QDialog& dialog, QWidget* parent) {
+    QWidget* main = parent != nullptr ? parent->window() : nullptr;
+    if (main == nullptr || !main->isVisible() || main->isMinimized() ||
+        (main->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+        dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+        return;
+    }
+    dialog.setGeometry(main->geometry());
+}
+
+// The page fills the preview's width. Through the preview's own "fit width" command where it has
+// one, so that its tool bar shows the mode in force.
+void FitPageToWidth(QPrintPreviewDialog& dialog) {
+    if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"))) {
+        if (!fitWidth->isChecked())
+            fitWidth->trigger();
+        return;
+    }
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+        preview->fitToWidth();
 }
 
 } // namespace
@@ -106,5 +133,7 @@ int PrintJob::Preview(QPrinter& printer, QWidget* parent) {
     // orientation, page set-up) and again on its print button: each time one full job.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter* target) { Print(*target); });
+    PlaceOverMainWindow(dialog, parent);
+    FitPageToWidth(dialog);
     return RunDialog(dialog);
 }

@@ -4,11 +4,13 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 
+#include <QAction>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -192,6 +194,66 @@ TEST_F(PrintJobTest, ThePreviewRunsTheWholeJobForItsPages) {
     // However often the preview asks, each time is one whole job from its beginning.
     ASSERT_GE(view.events.size(), PagesPrinted(4).size() + 1);
     EXPECT_EQ(view.events.mid(view.events.size() - 10), PagesPrinted(4) + QStringList{u"end"_s});
+}
+
+// The preview takes the main window's place: the main window's rectangle when that is a normal
+// window, maximized when the main window is maximized or there is none; the page fills its width.
+TEST_F(PrintJobTest, ThePreviewTakesTheMainWindowsPlaceWithThePageFittedToTheWidth) {
+    const QRect mainPlace(60, 40, 900, 640);
+    const struct Case {
+        const char* name;
+        bool withMainWindow;
+        bool mainMaximized;
+    } cases[] = {
+        {"normal main window", true, false},
+        {"maximized main window", true, true},
+        {"no main window", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget main;
+        auto* viewWidget = new QWidget(&main); // the view asking, inside the main window
+        if (c.withMainWindow) {
+            main.setGeometry(mainPlace);
+            if (c.mainMaximized)
+                main.showMaximized();
+            else
+                main.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        }
+        QRect shown;
+        bool maximized = false;
+        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+        bool fitWidthTicked = false;
+        ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            QTest::qWait(20);
+            shown = dialog.geometry();
+            maximized = dialog.isMaximized();
+            if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+                zoom = preview->zoomMode();
+            if (auto* fitWidth = dialog.findChild<QAction*>(u"fitWidthAction"_s))
+                fitWidthTicked = fitWidth->isChecked();
+            dialog.hide();
+            return int(QDialog::Rejected);
+        });
+        ScriptedView view;
+        QPrinter printer(QPrinter::HighResolution);
+        EXPECT_EQ(PrintJob(view).Preview(printer, c.withMainWindow ? viewWidget : nullptr),
+                  QDialog::Rejected);
+        if (c.withMainWindow && !c.mainMaximized) {
+            EXPECT_FALSE(maximized);
+            EXPECT_EQ(shown, main.geometry());
+        } else {
+            EXPECT_TRUE(maximized);
+            if (c.mainMaximized) {
+                EXPECT_EQ(shown, main.geometry());
+            }
+        }
+        EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
+        EXPECT_TRUE(fitWidthTicked);
+    }
 }
 
 TEST_F(PrintJobTest, ThePrintDialogOffersNoPageRangeAndCancelPrintsNothing) {

@@ -10,11 +10,14 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
+#include "platform/PrintJob.h"
 #include "tests/app/partners/PartnersTestKeys.h"
+#include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
 #include <QApplication>
@@ -23,6 +26,8 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -107,6 +112,69 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 1; }));
+}
+
+// The preview of a saved stock note (Alt+F9) takes the main window's place, the page fitted to
+// the width: the main window's rectangle while that is a normal window, maximized with it.
+TEST_F(SaleViewFrameTest, ThePreviewOpensOverTheMainWindowWithThePageFittedToTheWidth) {
+    Profile::WriteInt(Profile::Settings, OptionKeys::kDefaultSellOp.key, 0);
+    CBrinvastelDoc::SetAllowStockNotesWithoutCodes(0);
+    exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, "
+         "bulstat, vat_registered, vat_value) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1, "
+         "20);");
+    TestItem(u"A"_s).Name(u"Болт"_s).Group(1).Units(u"бр."_s).Quantity(10).CostPrice(4).Insert(doc());
+    TestPartner(7, u"Клиент ООД"_s).City(u"Варна"_s).Address(u"ул. Морска 1"_s).Insert(doc());
+    doc().SetSellsOnZero(1);
+    ShellModules modules;
+    AddSalesModule(modules);
+    startFrame(std::move(modules));
+    frame().setGeometry(60, 40, 1100, 720);
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::keyClick(&frame(), Qt::Key_F5, Qt::ControlModifier);
+    auto* view = qobject_cast<Dlg*>(frame().ActiveView());
+    ASSERT_NE(view, nullptr);
+
+    ASSERT_EQ(doc().LoadPartner(7, &view->m_partner), 1);
+    view->m_compiledBy = u"Иван Петров"_s;
+    view->m_receivedBy = u"Петър Иванов"_s;
+    view->UpdateData(false);
+    SaleLineTestRows::Fill(view->m_lines, {{u"A"_s, 2.0, 10.0}});
+    view->LineList()->SetItemCount(view->m_lines.LineCount());
+    view->UpdateControlStates(1, 0);
+    recorder().pushAnswer(mb::IdCancel); // the next step after the save
+    QTest::keyClick(view->LineList(), Qt::Key_F9);
+    ASSERT_EQ(view->m_isNew, 0);
+
+    for (const bool mainMaximized : {false, true}) {
+        SCOPED_TRACE(mainMaximized);
+        if (mainMaximized) {
+            frame().showMaximized();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return frame().isMaximized(); }));
+        }
+        int previews = 0;
+        bool maximized = false;
+        QRect shown;
+        QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+        ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+            ++previews;
+            EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            QTest::qWait(20);
+            maximized = dialog.isMaximized();
+            shown = dialog.geometry();
+            if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+                zoom = preview->zoomMode();
+            dialog.hide();
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(view->LineList(), Qt::Key_F9, Qt::AltModifier);
+        ASSERT_EQ(previews, 1);
+        EXPECT_EQ(maximized, mainMaximized);
+        EXPECT_EQ(shown, frame().geometry());
+        EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
+    }
 }
 
 // ---- Set-up -------------------------------------------------------------------------------------
