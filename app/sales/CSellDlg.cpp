@@ -204,7 +204,7 @@ void CSellDlg::BuildControls() {
     // The totals and the save and print commands.
     const DocumentTotalsBox totals = DocumentTotalsBox::Create(this, IdcTotals);
     m_totalsList = totals.list;
-    totals.buttons->addWidget(AddButton(IdSave, u"ЗАПИС"_s));
+    totals.buttons->addWidget(AddButton(IdSave, u"ЗАПИС  |  F9"_s));
     totals.buttons->addWidget(AddButton(IdPrint, u"ПЕЧАТ"_s));
 
     auto* bottom = new QHBoxLayout;

@@ -624,6 +624,27 @@ TEST_F(SaleViewTest, TooltipsNameTheKeys) {
               u"документ)"_s);
 }
 
+// The captions the view's buttons carry, as the operator reads them; the save key is named on
+// its button as the other views name theirs.
+TEST_F(SaleViewTest, ButtonsReadTheirCaptions) {
+    Open();
+    const struct {
+        int id;
+        QString caption;
+    } buttons[] = {
+        {Dlg::IdSave, u"ЗАПИС  |  F9"_s},
+        {Dlg::IdPrint, u"ПЕЧАТ"_s},
+        {Dlg::IdNewOperationMenu, u"НОВА ПРОДАЖБА"_s},
+        {Dlg::IdLoadMenu, u"ЗАРЕЖДАНЕ"_s},
+        {Dlg::IdNewClient, u"НОВ КЛИЕНТ"_s},
+        {Dlg::IdDetails, u"ДОПЪЛНИТЕЛНИ ДАННИ | F5"_s},
+        {Dlg::IdChangeLine, u"ПРОМЯНА"_s},
+        {Dlg::IdDeleteLines, u"ИЗТРИЙ РЕДА"_s},
+    };
+    for (const auto& button : buttons)
+        EXPECT_EQ(control<QPushButton>(button.id)->text(), button.caption) << button.id;
+}
+
 TEST_F(SaleViewTest, F10AsksTheHostForTheHomeView) {
     Dlg& view = Open();
     QTest::keyClick(view.LineList(), Qt::Key_F10);
