@@ -4,11 +4,15 @@
 #include "platform/PrintableView.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -53,6 +57,43 @@ void FitPageToWidth(QPrintPreviewDialog& dialog) {
     }
     if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
         preview->fitToWidth();
+}
+
+// Keeps the top of the page in view: once the preview is shown, and again after each resize of
+// a preview that showed the top. Fitted to the width, a page is taller than the window, and the
+// preview would open (and refit after a resize) around the page's middle.
+class PageTopKeeper : public QObject {
+public:
+    explicit PageTopKeeper(QGraphicsView& pages) : QObject(&pages), m_pages(pages) {
+        pages.viewport()->installEventFilter(this);
+        ShowTopLater();
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        // The refit follows the resize: the top is shown again once it is done.
+        if (event->type() == QEvent::Resize && ShowsTop())
+            ShowTopLater();
+        return false;
+    }
+
+private:
+    bool ShowsTop() const {
+        const QScrollBar* bar = m_pages.verticalScrollBar();
+        return bar->value() == bar->minimum();
+    }
+    void ShowTopLater() {
+        QTimer::singleShot(0, this, [this] {
+            QScrollBar* bar = m_pages.verticalScrollBar();
+            bar->setValue(bar->minimum());
+        });
+    }
+
+    QGraphicsView& m_pages;
+};
+
+void OpenAtPageTop(QPrintPreviewDialog& dialog) {
+    if (auto* pages = dialog.findChild<QGraphicsView*>())
+        new PageTopKeeper(*pages);
 }
 
 } // namespace
@@ -135,5 +176,6 @@ int PrintJob::Preview(QPrinter& printer, QWidget* parent) {
                      [this](QPrinter* target) { Print(*target); });
     PlaceOverMainWindow(dialog, parent);
     FitPageToWidth(dialog);
+    OpenAtPageTop(dialog);
     return RunDialog(dialog);
 }

@@ -5,10 +5,12 @@
 #include "tests/support/ScopedHook.h"
 
 #include <QAction>
+#include <QGraphicsView>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -225,11 +227,16 @@ TEST_F(PrintJobTest, ThePreviewTakesTheMainWindowsPlaceWithThePageFittedToTheWid
         bool maximized = false;
         QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
         bool fitWidthTicked = false;
+        int scrolledFromTop = -1;
         ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
             dialog.show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
             QTest::qWait(20);
             shown = dialog.geometry();
+            if (auto* pageView = dialog.findChild<QGraphicsView*>()) {
+                const QScrollBar* bar = pageView->verticalScrollBar();
+                scrolledFromTop = bar->maximum() > bar->minimum() ? bar->value() - bar->minimum() : -2;
+            }
             maximized = dialog.isMaximized();
             if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
                 zoom = preview->zoomMode();
@@ -253,6 +260,8 @@ TEST_F(PrintJobTest, ThePreviewTakesTheMainWindowsPlaceWithThePageFittedToTheWid
         }
         EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
         EXPECT_TRUE(fitWidthTicked);
+        // The page is taller than the window and opens at its top, where the document begins.
+        EXPECT_EQ(scrolledFromTop, 0);
     }
 }
 
