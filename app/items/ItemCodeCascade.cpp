@@ -50,5 +50,7 @@ QList<QByteArray> ItemCodeCascade::Statements(const QString& newCode, const QStr
         SqlGateway::Format(
             "UPDATE stocks_extended SET item_code = '%q' WHERE item_code = '%q' AND item_code != '%q';", N, O,
             N),
+        // A warranty card's line keeps the name it was issued with, as a sale line does.
+        SqlGateway::Format("UPDATE gk_items SET item_code = '%q' WHERE item_code = '%q';", N, O),
     };
 }

@@ -1,10 +1,13 @@
 #include "app/items/ItemCardSave.h"
+#include "app/items/ItemDeletion.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "tests/app/items/ItemCardTestData.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ItemCardTestData;
@@ -117,6 +120,25 @@ TEST_F(ItemCardSaveTest, CodeChangeMovesEveryReferenceTogether) {
     EXPECT_EQ(value(Sql(u"SELECT item_code || '/' || item_name || '/' || item_group FROM supplies_items;"_s)),
               u"A2/Болт М8/3"_s);
     EXPECT_EQ(value("SELECT stock_code FROM stock_prices;"), u"A2"_s);
+}
+
+TEST_F(ItemCardSaveTest, CodeChangeCarriesTheWarrantyCardLineAndTheItemStaysInUse) {
+    exec(
+        Sql(u"INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units, "
+            u"item_qtty, item_serial) VALUES (1, '2024-03-01', 1, 1, 'A1', 'Болт М8', 'бр.', 1, 'SN-1');"_s));
+
+    st_stock_item item = Loaded(u"A1"_s);
+    item.code = u"A2"_s;
+    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 1);
+
+    // The card's line names the item by its new code and keeps what it was issued with.
+    EXPECT_EQ(rows("SELECT item_code, item_name, item_serial FROM gk_items;"),
+              QStringList{u"A2|Болт М8|SN-1"_s});
+    // The card still holds the renamed item: the delete refuses it.
+    EXPECT_EQ(ItemDeletion::CheckUse(doc(), u"A2"_s), ItemDeletion::Use::Used);
+    EXPECT_EQ(ItemDeletion::Delete(doc(), u"A2"_s), ItemDeletion::Result::Used);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'A2';"), 1);
+    EXPECT_EQ(recorder().count(), 0);
 }
 
 TEST_F(ItemCardSaveTest, GroupChangeAloneRunsTheCascade) {

@@ -40,6 +40,11 @@ const Reference kReferences[] = {
     {"INSERT INTO stock_discounts (stock_code, partner_id, discount) VALUES ('OLD', 1, 2);",
      "SELECT COUNT(*) FROM stock_discounts WHERE stock_code = 'OLD';",
      "SELECT COUNT(*) FROM stock_discounts WHERE stock_code = 'NEW';"},
+    {"INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units) VALUES "
+     "(1, "
+     "'2024-03-01', 1, 1, 'OLD', 'x', 'u');",
+     "SELECT COUNT(*) FROM gk_items WHERE item_code = 'OLD';",
+     "SELECT COUNT(*) FROM gk_items WHERE item_code = 'NEW' AND item_name = 'x';"},
 };
 
 } // namespace
@@ -63,7 +68,7 @@ TEST_F(ItemCodeCascadeTest, MovesEveryReferenceInOneTransaction) {
 TEST_F(ItemCodeCascadeTest, QuotesCodesAndNames) {
     const QList<QByteArray> statements =
         ItemCodeCascade::Statements(u"A'1"_s, u"B'2"_s, u"Име 'с' кавички"_s, 3);
-    ASSERT_EQ(statements.size(), 21);
+    ASSERT_EQ(statements.size(), 22);
     EXPECT_EQ(statements.first(), QByteArray("UPDATE stores_qtty SET code = 'A''1' WHERE code = 'B''2';"));
     // A stray quote in the name stays inside its literal: every statement still runs.
     TransactionGuard transaction(doc().GetDB());

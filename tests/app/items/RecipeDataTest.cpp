@@ -298,6 +298,9 @@ TEST_F(RecipeDataTest, CodeOrGroupChangeRunsTheSharedCascade) {
     component("PARENT", "OLD", 1, 0);
     exec("INSERT INTO stock_prices (stock_code, partner_id, partner_price) VALUES ('OLD', 1, 2);");
     exec("INSERT INTO soldmat (code, group_id) VALUES ('OLD', 99);");
+    exec(
+        "INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units) VALUES "
+        "(1, '2024-03-01', 1, 1, 'OLD', 'name OLD', 'pcs');");
 
     st_stock_item record;
     ASSERT_EQ(doc().LoadItem(u"OLD"_s, &record, 0, 2, 2, -1), 1);
@@ -322,6 +325,7 @@ TEST_F(RecipeDataTest, CodeOrGroupChangeRunsTheSharedCascade) {
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'OLD';"), 0);
     EXPECT_EQ(value("SELECT stock_code FROM stock_prices;"), u"NEW"_s);
     EXPECT_EQ(value("SELECT group_id FROM soldmat WHERE code = 'NEW';"), u"1"_s);
+    EXPECT_EQ(value("SELECT item_code FROM gk_items;"), u"NEW"_s);
     EXPECT_EQ(rows("SELECT owner_code, code FROM stocks_cmp ORDER BY owner_code;"),
               (QStringList{u"NEW|M"_s, u"PARENT|NEW"_s}));
     // Its cost moved: the recipe that uses it is stale now.
