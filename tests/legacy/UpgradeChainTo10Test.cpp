@@ -68,9 +68,24 @@ TEST_F(UpgradeChainTo10, Version1IsCarriedTo10WithEveryRowKept) {
     EXPECT_EQ(recorder().count(), 6);
 }
 
+TEST_F(UpgradeChainTo10, APartnerWithoutANameComesToVersion3WithAnEmptyOne) {
+    Build(1, 3);
+    exec("INSERT INTO partners (partner_id, partner_name, partner_city) VALUES(99, NULL, 'Ruse');");
+    const QStringList partners = rows("SELECT partner_id, partner_city FROM partners ORDER BY partner_id;");
+
+    CarryTo(3);
+
+    EXPECT_EQ(version(), 3);
+    EXPECT_EQ(rows("SELECT partner_id, partner_city FROM partners ORDER BY partner_id;"), partners);
+    EXPECT_EQ(rows("SELECT partner_name IS NULL, partner_name FROM partners WHERE partner_id = 99;"),
+              QStringList{u"0|"_s});
+    EXPECT_EQ(recorder().count(), 0) << recorder().texts().join(u'\n').toStdString();
+}
+
 struct BreakingCase {
-    int from;                // the step made to fail
-    const char* breakingRow; // a row of version 1 its rebuild cannot carry
+    int from;               // the step made to fail
+    const char* breaking;   // what the database then refuses of the step
+    const char16_t* reason; // a part of the refusal shown
 };
 
 class StepMadeToFail : public UpgradeChainTo10, public ::testing::WithParamInterface<BreakingCase> {};
@@ -78,8 +93,8 @@ class StepMadeToFail : public UpgradeChainTo10, public ::testing::WithParamInter
 TEST_P(StepMadeToFail, LeavesThePreviousVersionWithItsDataIntact) {
     const BreakingCase& c = GetParam();
     Build(1, 3);
-    exec(c.breakingRow);
     CarryTo(c.from);
+    exec(c.breaking);
     const QList<RowPreservation::TableRows> before = RowPreservation::Snapshot(db());
     recorder().clear();
     AnswerKeepingOldInvoices();
@@ -92,13 +107,21 @@ TEST_P(StepMadeToFail, LeavesThePreviousVersionWithItsDataIntact) {
     EXPECT_EQ(rows("SELECT name FROM sqlite_temp_master;"), QStringList{});
     ASSERT_GE(recorder().count(), 1);
     EXPECT_EQ(recorder().last().caption, u"Грешка в БД"_s);
-    EXPECT_TRUE(recorder().last().text.contains(u"NOT NULL"_s)) << recorder().last().text.toStdString();
+    EXPECT_TRUE(recorder().last().text.contains(QString::fromUtf16(c.reason)))
+        << recorder().last().text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     UpgradeChainTo10, StepMadeToFail,
-    ::testing::Values(BreakingCase{2, "INSERT INTO partners (partner_id, partner_name) VALUES(99, NULL);"},
-                      BreakingCase{
-                          9, "INSERT INTO supplies_partners (doc_id, partner_name) VALUES(99, NULL);"}));
+    ::testing::Values(
+        // Every row of version 2 comes through the step 2 to 3 (a partner without a name with an empty
+        // one): the database refuses the step's version record instead, after its first rebuild.
+        BreakingCase{2,
+                     "CREATE TRIGGER refuse_version BEFORE UPDATE ON version BEGIN SELECT RAISE(ABORT, "
+                     "'version refused'); END;",
+                     u"version refused"},
+        // A row of version 9 its rebuild cannot carry.
+        BreakingCase{9, "INSERT INTO supplies_partners (doc_id, partner_name) VALUES(99, NULL);",
+                     u"NOT NULL"}));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/shell/StartupSequence.h"
 #include "app/data/records/st_startup_wizard_answers.h"
+#include "helperfunc/TextConversion.h"
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/app/shell/FrameFixture.h"
@@ -172,6 +173,47 @@ TEST_F(StartupSequenceTest, DatabaseOfEveryOlderVersionOpensAtTheStartAndReaches
             RowPreservation::Differences(before, db(), RowPreservation::ChangedByTheUpgrade(version));
         EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
     }
+}
+
+TEST_F(StartupSequenceTest, PartnerWithoutANameOfTheFirstSchemaComesThroughTheUpgradeWithItsDocuments) {
+    // The first schema let a partner be stored without a name; the current one wants a name.
+    removeDatabase();
+    {
+        sqlite* old = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+        ASSERT_NE(old, nullptr);
+        LegacySchema::Create(old, 1);
+        Rows(old, "INSERT INTO partners (partner_id, partner_name, partner_city) VALUES (7, NULL, 'Ruse');");
+        Rows(old, ToAnsi(u"INSERT INTO partners (partner_id, partner_name) VALUES (8, 'Алфа');"_s));
+        Rows(old,
+             "INSERT INTO stokovi_main (doc_id, doc_dt, partner_id, total_sum) VALUES (5, '2024-01-10', 7, "
+             "12);");
+        Rows(old,
+             "INSERT INTO invoices_main (doc_id, doc_dt, partner_id, total_sum) VALUES (6, '2024-01-11', 7, "
+             "24);");
+        Rows(old,
+             "INSERT INTO cash_register (op_type, osnovanie, doc_dt, pay_to_dt, description, partner_id, "
+             "amount) VALUES (0, '', '2024-01-12', '2024-01-12', 'x', 7, 12);");
+        sqlite_close(old);
+    }
+    // Yes to the upgrade; the step 9 to 10 then asks as for every database of the first schemas.
+    recorder().pushAnswer(mb::IdYes);
+    for (const int answer : {mb::IdNo, mb::IdNo, mb::IdNo, mb::IdNo, mb::IdYes, mb::IdNo})
+        recorder().pushAnswer(answer);
+
+    startFrame({}, false);
+
+    EXPECT_EQ(recorder().texts().last(), u"Базата данни беше обновена успешно към формат 24"_s)
+        << recorder().texts().join(u'\n').toStdString();
+    for (const UserMessage& message : recorder().messages())
+        EXPECT_NE(message.caption, u"Грешка в БД"_s) << message.text.toStdString();
+    EXPECT_TRUE(exitRequests().isEmpty());
+    EXPECT_EQ(value("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), u"24"_s);
+    // The partner keeps its number and data under an empty name; its documents still name it.
+    EXPECT_EQ(rows("SELECT partner_id, partner_name, partner_city FROM partners ORDER BY partner_id;"),
+              (QStringList{u"7||Ruse"_s, u"8|Алфа|"_s}));
+    EXPECT_EQ(rows("SELECT partner_id, total_sum FROM stokovi_main;"), QStringList{u"7|12"_s});
+    EXPECT_EQ(rows("SELECT partner_id, total_sum FROM invoices_main;"), QStringList{u"7|24"_s});
+    EXPECT_EQ(rows("SELECT partner_id, amount FROM cash_register;"), QStringList{u"7|12"_s});
 }
 
 TEST_F(StartupSequenceTest, MissingRememberedPrinterIsForgottenSilently) {
