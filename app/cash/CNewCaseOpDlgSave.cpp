@@ -20,6 +20,8 @@ bool CNewCaseOpDlg::CheckOperation() {
         OnChoosePartner();
         return false;
     }
+    if (!CheckStorableNumbers({{m_totalDueEdit, m_operation.amount, 2}}))
+        return false;
     if (m_operation.amount == 0.0 &&
         ShowMessageBox(u"Размерът на задължението е 0 лв. Сигурни ли сте?"_s, mb::YesNo | mb::IconWarning,
                        u"Внимание"_s) != mb::IdYes) {

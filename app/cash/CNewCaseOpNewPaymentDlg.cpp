@@ -2,6 +2,7 @@
 
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/MainWindowParent.h"
+#include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -101,6 +102,8 @@ void CNewCaseOpNewPaymentDlg::OnOK() {
         m_amountEdit->setFocus();
         return;
     }
+    if (!CheckStorableNumbers({{m_amountEdit, m_amount, 2}}))
+        return;
     const double expected = ExpectedAmount();
     const auto offerSignChange = [this](const QString& text) {
         if (ShowMessageBox(text, mb::YesNo | mb::IconWarning) == mb::IdYes) {

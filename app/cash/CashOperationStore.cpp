@@ -20,8 +20,10 @@ QByteArray SqlDate(const QDateTime& date) {
     return GetDateAsSQLString(date).toLatin1();
 }
 
+// An amount as its NUMERIC(13, 2) column holds it.
 double Amount(StorableValues& values, double amount) {
-    return RoundNumber(values.Number(amount), 2);
+    values.Column(2, {amount});
+    return RoundNumber(amount, 2);
 }
 
 // A statement that may change any number of rows.

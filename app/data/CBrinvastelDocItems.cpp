@@ -39,13 +39,18 @@ int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
         "INSERT INTO stocks VALUES('%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', "
         "'%.5f', '%d', '%d', '%d', '%d', '%d', '%q', '%q', '%d', '%q', '%.5f', '%d', '%d', '%q');",
         code.constData(), values.Ansi(item.stock_name).constData(), item.stock_group,
-        values.Ansi(item.units).constData(), values.Number(item.quantity), values.Number(item.min_quantity),
-        values.Number(item.cost_price), values.Number(item.price_1), values.Number(item.price_2),
-        values.Number(item.work_costs), values.Number(item.last_price), item.is_material, item.is_recipe,
-        item.is_service, item.is_hidden, item.is_dirty, values.Ansi(item.location).constData(),
+        values.Ansi(item.units).constData(), item.quantity, item.min_quantity, item.cost_price, item.price_1,
+        item.price_2, item.work_costs, item.last_price, item.is_material, item.is_recipe, item.is_service,
+        item.is_hidden, item.is_dirty, values.Ansi(item.location).constData(),
         values.Ansi(item.barcode).constData(), item.use_secondary_unit,
-        values.Ansi(item.secondary_unit).constData(), values.Number(unitConversion), item.price1_vat,
-        item.price2_vat, values.Ansi(item.description).constData());
+        values.Ansi(item.secondary_unit).constData(), unitConversion, item.price1_vat, item.price2_vat,
+        values.Ansi(item.description).constData());
+    // Each number as its column holds it.
+    values.Column(3, {item.quantity, item.min_quantity})
+        .Column(5, {item.cost_price})
+        .Column(2, {item.price_1, item.price_2})
+        .Column(5, {item.work_costs, item.last_price})
+        .Column(4, {unitConversion});
     if (!values.Check())
         return 0;
     // Every store needs its row of the item; without the list of stores nothing is stored.

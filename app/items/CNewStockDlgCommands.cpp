@@ -179,6 +179,13 @@ void CNewStockDlg::accept() {
                              {m_description, m_item->description},
                              {m_location, m_item->location}}))
         return;
+    if (!CheckStorableNumbers({{m_price1, m_item->price_1, 2},
+                               {m_price2, m_item->price_2, 2},
+                               {m_minQuantity, m_item->min_quantity, 3}}))
+        return;
+    if (m_canSeeCost &&
+        !CheckStorableNumbers({{m_costEdit, m_item->cost_price, 5}, {m_lastPrice, m_item->last_price, 5}}))
+        return;
 
     using Failure = ItemCardSave::Failure;
     const Failure failure = ItemCardSave::Validate(*m_doc, *m_item, m_mode, m_openedCode);

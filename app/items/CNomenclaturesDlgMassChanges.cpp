@@ -124,6 +124,7 @@ void CNomenclaturesDlg::OnChangeMinQuantity() {
     CEditValueDlg prompt(0, 0.0, QString(), 0, 0, 5, 0, this);
     prompt.SetLabel(u"НОВА МИНИМАЛНА НАЛИЧНОСТ:"_s);
     prompt.UseFiveDecimals();
+    prompt.CheckStoredColumn(3);
     if (prompt.DoModal() != mb::IdOk)
         return;
     const double value = RoundNumber(prompt.GetValue(), 5);

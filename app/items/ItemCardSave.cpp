@@ -108,8 +108,11 @@ int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, co
     const QByteArray secondaryUnit = values.Ansi(item.secondary_unit);
     const QByteArray description = values.Ansi(item.description);
     const QByteArray old = ToAnsi(oldCode);
-    values.Numbers({item.min_quantity, item.cost_price, item.price_1, item.price_2, item.last_price,
-                    item.unit_conv_coef});
+    values.Column(3, {item.min_quantity})
+        .Column(5, {item.cost_price})
+        .Column(2, {item.price_1, item.price_2})
+        .Column(5, {item.last_price})
+        .Column(4, {item.unit_conv_coef});
     if (!values.Check())
         return 0;
     const QByteArray update = SqlGateway::Format(

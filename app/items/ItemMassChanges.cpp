@@ -65,7 +65,7 @@ bool ItemMassChanges::ChangeGroup(CBrinvastelDoc& doc, const QStringList& codes,
 }
 
 bool ItemMassChanges::ChangeMinQuantity(CBrinvastelDoc& doc, const QStringList& codes, double value) {
-    if (codes.isEmpty() || !StorableValues().Numbers({value}).Check())
+    if (codes.isEmpty() || !StorableValues().Column(3, {value}).Check())
         return false;
     sqlite* db = doc.GetDB(1);
     if (db == nullptr)

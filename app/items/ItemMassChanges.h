@@ -40,7 +40,7 @@ public:
     // transaction; true when committed.
     static bool ChangeGroup(CBrinvastelDoc& doc, const QStringList& codes, int groupId);
     // Sets the minimum quantity (rounded to five decimals) of the items that are not services;
-    // true when stored.
+    // true when stored. A number the column cannot hold is refused (reported) and nothing changes.
     static bool ChangeMinQuantity(CBrinvastelDoc& doc, const QStringList& codes, double value);
     // Gives every item the client's trade discount (stock_discounts) in one transaction: an item's
     // first record for the client changes, or one is added. False after a reported failure (nothing

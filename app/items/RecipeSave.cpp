@@ -116,8 +116,10 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
     StorableValues values;
     values.Texts(
         {record.code, record.stock_name, record.units, record.location, record.barcode, record.description});
-    values.Numbers({record.min_quantity, record.cost_price, record.price_1, record.price_2, record.work_costs,
-                    record.last_price});
+    values.Column(3, {record.min_quantity})
+        .Column(5, {record.cost_price})
+        .Column(2, {record.price_1, record.price_2})
+        .Column(5, {record.work_costs, record.last_price});
     if (!values.Check() || !AreComponentsStorable(entries))
         return 0;
     const QByteArray o = ToAnsi(openedCode);

@@ -1,6 +1,7 @@
 #include "app/shell/widgets/CEditValueDlg.h"
 
 #include "app/shell/widgets/MainWindowParent.h"
+#include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -67,6 +68,17 @@ void CEditValueDlg::SetLabel(const QString& label) {
 
 void CEditValueDlg::UseFiveDecimals() {
     m_precision = 5;
+}
+
+void CEditValueDlg::CheckStoredColumn(int decimals) {
+    m_storedColumnDecimals = decimals;
+}
+
+void CEditValueDlg::accept() {
+    if (!m_textMode && m_storedColumnDecimals >= 0 &&
+        !CheckStorableNumbers({{m_edit, m_value, m_storedColumnDecimals}}))
+        return;
+    QDialog::accept();
 }
 
 int CEditValueDlg::DoModal() {

@@ -23,12 +23,18 @@ public:
     void SetLabel(const QString& label);
     // At most 5 decimals, as the quantity prompts want.
     void UseFiveDecimals();
+    // In number mode OK keeps the prompt open, with a balloon at the box, while the number is one a
+    // NUMERIC(13, decimals) column cannot hold (the column the caller stores it in); set before DoModal.
+    void CheckStoredColumn(int decimals);
     // Asks: mb::IdOk (OK or Enter) or mb::IdCancel (Cancel or Escape).
     int DoModal();
     // The text as typed in text mode; empty in number mode.
     QString GetText() const;
     // The number typed (its leading number, 0 without one) in number mode; 0.0 in text mode.
     double GetValue() const;
+
+    // OK or Enter: the number checked as CheckStoredColumn asks before the prompt closes.
+    void accept() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,4 +56,6 @@ private:
     QPushButton* m_ok;
     // A search prompt of icon choice 1 drops the selection the box makes when it takes the focus.
     bool m_clearSelectionOnFocus = false;
+    // The decimals of the column the number goes to; -1 while unchecked.
+    int m_storedColumnDecimals = -1;
 };

@@ -4,6 +4,7 @@
 #include "app/data/records/CDBCaseRecordEntry.h"
 #include "app/data/records/st_cash_operation.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/UnstorableValues.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -167,4 +168,52 @@ TEST_F(CashOperationStoreTest, ATextTheDatabaseCannotHoldRefusesTheWrite) {
     EXPECT_FALSE(CashOperationStore::AddedPayment(1, Day(2026, 4, 1), qInf()).has_value());
     EXPECT_EQ(recorder().count(), 3);
     EXPECT_TRUE(operations().isEmpty());
+}
+
+TEST_F(CashOperationStoreTest, AnAmountItsColumnCannotHoldRefusesEveryWrite) {
+    const int stored = storeNew(Rent(), {Payment(0, 6, 100.0)});
+    const int paymentId = intValue("SELECT id FROM cash_register_cmp;");
+    const QStringList operationsBefore = operations();
+    const QStringList paymentsBefore = payments();
+    QList<UnstorableValue> values = UnstorableNumbers(2);
+    // Twelve digits before the point, one more than the column's eleven.
+    values.append({"twelve digits",
+                   {},
+                   123456789012.0,
+                   u"Числото 123456789012 е твърде голямо и не може да бъде записано в базата данни: то "
+                   u"може да има най-много 11 цифри преди десетичната точка."_s});
+    for (const UnstorableValue& value : values) {
+        SCOPED_TRACE(value.name);
+        st_cash_operation operation = Rent();
+        operation.amount = value.number;
+        const struct {
+            const char* name;
+            std::optional<CashOperationStore::Statements> statements;
+        } writes[] = {
+            {"new operation's amount", CashOperationStore::NewOperation(operation, {})},
+            {"new operation's payment",
+             CashOperationStore::NewOperation(Rent(), {Payment(0, 7, value.number)})},
+            {"changed operation's amount", CashOperationStore::ChangedOperation(
+                                               [&] {
+                                                   st_cash_operation changed = operation;
+                                                   changed.rec_id = stored;
+                                                   return changed;
+                                               }(),
+                                               {})},
+            {"added payment", CashOperationStore::AddedPayment(stored, Day(2026, 4, 1), value.number)},
+            {"changed payment", CashOperationStore::ChangedPayment(paymentId, Day(2026, 4, 1), value.number)},
+        };
+        for (const auto& write : writes) {
+            SCOPED_TRACE(write.name);
+            EXPECT_FALSE(write.statements.has_value());
+        }
+        ASSERT_EQ(recorder().count(), 5);
+        for (const UserMessage& message : recorder().messages()) {
+            EXPECT_EQ(message.text, value.message);
+            EXPECT_EQ(message.caption, u"Грешка в БД"_s);
+        }
+        recorder().clear();
+    }
+    EXPECT_EQ(operations(), operationsBefore);
+    EXPECT_EQ(payments(), paymentsBefore);
 }

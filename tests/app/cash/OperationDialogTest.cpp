@@ -238,6 +238,37 @@ TEST_F(OperationDialogTest, OkChecksTheDescriptionThePartnerTheAmountAndThePayme
     EXPECT_FALSE(dialog.GetStatements().isEmpty());
 }
 
+TEST_F(OperationDialogTest, AnAmountDueItsColumnCannotHoldIsRefusedAtTheBox) {
+    const QString tooLarge =
+        u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да "
+        u"има най-много 11 цифри преди десетичната точка."_s;
+    const struct {
+        QString typed;
+        QString number;
+    } cases[] = {{u"100000000000000000000"_s, u"1e+20"_s}, {u"123456789012"_s, u"123456789012"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        recorder().clear();
+        Dlg dialog(&doc());
+        const int result = Run(dialog, [this, &c, &tooLarge](Dlg& d) {
+            Retype(d.Control(Dlg::IdDescription), u"Наем за март"_s);
+            Click(d, Dlg::IdChoosePartner);
+            Retype(d.Control(Dlg::IdTotalDue), c.typed);
+            Click(d, Dlg::IdOk);
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
+            EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+            EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
+            EXPECT_EQ(recorder().last().text, tooLarge.arg(c.number));
+            EXPECT_EQ(d.focusWidget(), d.Control(Dlg::IdTotalDue));
+        });
+        EXPECT_EQ(result, mb::IdCancel);
+        EXPECT_TRUE(dialog.GetStatements().isEmpty());
+        EXPECT_FALSE(lockExists(u"modsales.lock"_s) || lockExists(u"modsupplies.lock"_s));
+    }
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM cash_register;"), 0);
+}
+
 TEST_F(OperationDialogTest, AStoredOperationOpensWithItsDocumentsAndPaymentsAndIsChanged) {
     exec("INSERT INTO cash_register (rec_id, op_type, osnovanie, doc_dt, pay_to_dt, description, partner_id, "
          "amount, based_on_doc_id, invoice_id, bank_payment, store_id) VALUES (12, 1, '', '2026-02-01', "

@@ -106,6 +106,31 @@ TEST_F(PaymentDialogTest, AZeroAmountIsRefusedWithABalloon) {
     EXPECT_EQ(result, mb::IdCancel);
 }
 
+TEST_F(PaymentDialogTest, AnAmountItsColumnCannotHoldIsRefusedAtTheBox) {
+    const QString tooLarge =
+        u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да "
+        u"има най-много 11 цифри преди десетичната точка."_s;
+    const struct {
+        QString typed;
+        QString number;
+    } cases[] = {{u"100000000000000000000"_s, u"1e+20"_s}, {u"123456789012"_s, u"123456789012"_s}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        recorder().clear();
+        CNewCaseOpNewPaymentDlg dialog(&doc(), QDateTime::currentDateTime(), 10.0, 0.0);
+        const int result = Run(dialog, [this, &c, &tooLarge](CNewCaseOpNewPaymentDlg& d) {
+            TypeAndEnter(d, c.typed);
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
+            EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+            EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
+            EXPECT_EQ(recorder().last().text, tooLarge.arg(c.number));
+            EXPECT_EQ(d.focusWidget(), d.Control(CNewCaseOpNewPaymentDlg::IdAmount));
+        });
+        EXPECT_EQ(result, mb::IdCancel);
+    }
+}
+
 TEST_F(PaymentDialogTest, FullSettlementOfACorrectionFillsItsOldAmountPlusTheRemainder) {
     CNewCaseOpNewPaymentDlg dialog(&doc(), QDateTime(QDate(2026, 3, 9), QTime(8, 0)), 30.0, 20.0);
     const int result = Run(dialog, [](CNewCaseOpNewPaymentDlg& d) {

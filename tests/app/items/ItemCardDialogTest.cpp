@@ -405,6 +405,53 @@ TEST_F(ItemCardDialogTest, RefusesTextsTheDatabaseCannotHoldAtTheirBox) {
     EXPECT_EQ(rows("SELECT code FROM stocks;"), QStringList{u"K"_s});
 }
 
+TEST_F(ItemCardDialogTest, RefusesNumbersTooLargeForTheirColumnsAtTheirBox) {
+    const QString tooLarge =
+        u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да "
+        u"има най-много %2 цифри преди десетичната точка."_s;
+    const struct {
+        const char* name;
+        int box;
+        QString typed;
+        QString text;
+    } cases[] = {
+        {"21 digits in price #1", CNewStockDlg::IdPrice1, u"100000000000000000000"_s,
+         tooLarge.arg(u"1e+20"_s).arg(11)},
+        {"12 digits in price #2", CNewStockDlg::IdPrice2, u"123456789012"_s,
+         tooLarge.arg(u"123456789012"_s).arg(11)},
+        {"21 digits in the minimum quantity", CNewStockDlg::IdMinQuantity, u"100000000000000000000"_s,
+         tooLarge.arg(u"1e+20"_s).arg(10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder().clear();
+        st_stock_item item;
+        CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
+        bool stayedOpen = false;
+        QWidget* focused = nullptr;
+        Run(
+            card,
+            [&](CNewStockDlg& dlg) {
+                Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
+                Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
+                Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
+                ChooseGroup(dlg, u"Група 1"_s);
+                Type(dlg, c.box, c.typed);
+                ASSERT_EQ(Box(dlg, c.box)->text(), c.typed);
+                PressOk(dlg);
+                focused = dlg.focusWidget();
+            },
+            &stayedOpen);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
+        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+        EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
+        EXPECT_EQ(recorder().last().text, c.text);
+        EXPECT_EQ(focused, card.Control(c.box));
+    }
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks;"), 0);
+}
+
 TEST_F(ItemCardDialogTest, ACodeStoredMeanwhileElsewhereGetsTheTakenCodeBalloon) {
     // Another copy of the program stores N1 while this card is being saved: its transaction is
     // open when the card checks the code (still free) and commits while the card waits to write.

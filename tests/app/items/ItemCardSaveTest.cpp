@@ -229,3 +229,43 @@ TEST_F(ItemCardSaveTest, CostChangeWithCodeChangeMarksTheRecipesUsingTheItem) {
     EXPECT_EQ(value("SELECT is_dirty FROM stocks WHERE code = 'P1';"), u"1"_s);
     EXPECT_EQ(value("SELECT code FROM stocks_cmp WHERE owner_code = 'P1';"), u"A2"_s);
 }
+
+TEST_F(ItemCardSaveTest, NumbersItsColumnsCannotHoldAreRefusedAndNothingIsStored) {
+    using Field = std::function<void(st_stock_item&, double)>;
+    const struct {
+        const char* name;
+        int decimals; // of the item's column
+        Field set;
+    } fields[] = {
+        {"price #1", 2, [](st_stock_item& i, double v) { i.price_1 = v; }},
+        {"price #2", 2, [](st_stock_item& i, double v) { i.price_2 = v; }},
+        {"cost price", 5, [](st_stock_item& i, double v) { i.cost_price = v; }},
+        {"last delivery price", 5, [](st_stock_item& i, double v) { i.last_price = v; }},
+        {"minimum quantity", 3, [](st_stock_item& i, double v) { i.min_quantity = v; }},
+    };
+    const QStringList before = rows("SELECT * FROM stocks;");
+    for (const CardMode mode : {CardMode::New, CardMode::Edit}) {
+        for (const auto& field : fields) {
+            QList<UnstorableValue> values = UnstorableNumbers(field.decimals);
+            // The twelve digits of a price are one too many for its eleven.
+            if (field.decimals == 2)
+                values.append({"twelve digits",
+                               {},
+                               123456789012.0,
+                               u"Числото 123456789012 е твърде голямо и не може да бъде записано в базата "
+                               u"данни: то може да има най-много 11 цифри преди десетичната точка."_s});
+            for (const UnstorableValue& value : values) {
+                SCOPED_TRACE(std::string(mode == CardMode::New ? "new, " : "edited, ") + field.name + ", " +
+                             value.name);
+                st_stock_item item = mode == CardMode::New ? Good(u"N1"_s) : Loaded(u"A1"_s);
+                field.set(item, value.number);
+                const double loadedCost = mode == CardMode::New ? 0.0 : item.cost_price;
+                EXPECT_EQ(ItemCardSave::Save(doc(), mode, &item, mode == CardMode::New ? QString() : u"A1"_s,
+                                             1, loadedCost, 0.0),
+                          ItemCardSave::Outcome::StoreFailed);
+                ExpectRefusal(recorder(), value.message);
+            }
+        }
+    }
+    EXPECT_EQ(rows("SELECT * FROM stocks;"), before);
+}

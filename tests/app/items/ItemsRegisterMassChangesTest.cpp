@@ -6,6 +6,7 @@
 #include "app/items/CGroupSelectDlg.h"
 #include "app/items/CItemQuickQttyReport.h"
 #include "app/items/GroupTree.h"
+#include "app/items/ItemMassChanges.h"
 #include "app/items/RecipesUsingItemDlg.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/PartnerPickerHook.h"
@@ -304,6 +305,41 @@ TEST_F(ItemsRegisterMassChangesTest, MinimumQuantitySkipsServices) {
     view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_MIN_QUANTITY);
     EXPECT_EQ(recorder().count(), 0);
     EXPECT_EQ(cell(u"G1"_s, Row::MinQuantity), u"4.5"_s);
+}
+
+TEST_F(ItemsRegisterMassChangesTest, AMinimumQuantityItsColumnCannotHoldIsRefused) {
+    item(u"G1"_s).Name(u"Г1"_s).MinQuantity(1).Insert(db());
+    open();
+    const QString tooLarge =
+        u"Числото 1e+20 е твърде голямо и не може да бъде записано в базата данни: то може "
+        u"да има най-много 10 цифри преди десетичната точка."_s;
+
+    // At the prompt: the balloon points at its box, which keeps the number for a correction.
+    select({u"G1"_s});
+    OnNextModal([this, &tooLarge](QWidget* dialog) {
+        auto* edit = dialog->findChild<CNumericEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::keyClicks(edit, u"100000000000000000000"_s);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(dialog->isVisible());
+        ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
+        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+        EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
+        EXPECT_EQ(recorder().last().text, tooLarge);
+        EXPECT_EQ(dialog->focusWidget(), edit);
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_MIN_QUANTITY);
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_EQ(cell(u"G1"_s, Row::MinQuantity), u"1"_s);
+
+    // The change itself refuses it as every save does, and stores nothing.
+    recorder().clear();
+    EXPECT_FALSE(ItemMassChanges::ChangeMinQuantity(doc(), {u"G1"_s}, 1e20));
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, tooLarge);
+    EXPECT_EQ(recorder().last().caption, u"Грешка в БД"_s);
+    EXPECT_DOUBLE_EQ(stockValue("min_quantity", u"G1"_s).toDouble(), 1.0);
 }
 
 TEST_F(ItemsRegisterMassChangesTest, MaterialKindLeavesRecipesAlone) {

@@ -290,6 +290,20 @@ TEST_F(RecipeDataTest, EditKeepsWhatTheCardDoesNotShow) {
     EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'P';"), u"1.99"_s);
 }
 
+TEST_F(RecipeDataTest, AnEditedPriceItsColumnCannotHoldIsRefused) {
+    item("P", 1, 0, 1, 0);
+    st_stock_item record;
+    ASSERT_EQ(doc().LoadItem(u"P"_s, &record, 0, 2, 2, -1), 1);
+    const QStringList before = rows("SELECT * FROM stocks;");
+    record.price_1 = 1e20;
+    EXPECT_EQ(RecipeSave::SaveEdit(doc(), record, u"P"_s, 1, 1.0, {}, 2, 2), 0);
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text,
+              u"Числото 1e+20 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+              u"най-много 11 цифри преди десетичната точка."_s);
+    EXPECT_EQ(rows("SELECT * FROM stocks;"), before);
+}
+
 TEST_F(RecipeDataTest, CodeOrGroupChangeRunsTheSharedCascade) {
     item("OLD", 0, 0, 1, 0, 0, 2.0);
     item("M", 1, 1, 0, 0);
