@@ -1,9 +1,14 @@
 #include "platform/Profile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -22,14 +27,41 @@ QVariant Read(const QString& section, const QString& key) {
     return settings.value(key);
 }
 
-// Writes and flushes at once: a full disc or a read-only folder is reported, not swallowed.
+// Takes the owner's mode for a path that grants more to others; true when it is private afterwards.
+bool NarrowMode(const QByteArray& path, mode_t mode) {
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return false;
+    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), mode) == 0;
+}
+
+// The profile file's folder made when missing; both narrowed to the owner.
+bool MakeFilePrivate(const QString& file) {
+    const QString folder = QFileInfo(file).absolutePath();
+    // The folders above belong to the user's desktop; only the program's own folder is made here.
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent))
+        return false;
+    const QByteArray folderPath = QFile::encodeName(folder);
+    if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    if (!QFileInfo(folder).isDir() || !NarrowMode(folderPath, 0700))
+        return false;
+    return !QFileInfo::exists(file) || NarrowMode(QFile::encodeName(file), 0600);
+}
+
+// Writes and flushes at once: a full disc or a read-only folder is reported, not swallowed. The
+// folder is made private before the file is written into it, the file right after.
 bool Write(const QString& section, const QString& key, const QVariant& value) {
     QSettings settings = OpenProfile();
+    MakeFilePrivate(settings.fileName());
     settings.beginGroup(section);
     settings.setValue(key, value);
     settings.endGroup();
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    const bool written = settings.status() == QSettings::NoError;
+    MakeFilePrivate(settings.fileName());
+    return written;
 }
 
 } // namespace
@@ -64,11 +96,14 @@ bool Profile::WriteBinary(const QString& section, const QString& key, const QByt
 
 bool Profile::RemoveValue(const QString& section, const QString& key) {
     QSettings settings = OpenProfile();
+    MakeFilePrivate(settings.fileName());
     settings.beginGroup(section);
     settings.remove(key);
     settings.endGroup();
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    const bool removed = settings.status() == QSettings::NoError;
+    MakeFilePrivate(settings.fileName());
+    return removed;
 }
 
 void Profile::SetLocation(const QString& folder) {
@@ -85,4 +120,8 @@ QString Profile::FilePath() {
 QString Profile::Location() {
     // The file is <folder>/<organisation>/<application>.ini.
     return QFileInfo(QFileInfo(FilePath()).absolutePath()).absolutePath();
+}
+
+bool Profile::MakePrivate() {
+    return MakeFilePrivate(FilePath());
 }

@@ -33,4 +33,9 @@ public:
     static QString Location();
     // Full path of the INI file now in use.
     static QString FilePath();
+    // Keeps the profile the user's alone (it holds the last login name and remembered people's
+    // names): its folder is made when missing and, like the file, narrowed to the owner (0700 and
+    // 0600). Every write does this; the program's start does it for a profile left wider. True when
+    // the folder is there and both are private afterwards.
+    static bool MakePrivate();
 };

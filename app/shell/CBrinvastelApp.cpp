@@ -64,6 +64,9 @@ bool CBrinvastelApp::InitInstance() {
     // Every option lives under the maker's name and the program's name.
     QCoreApplication::setOrganizationName(u"Orlemund Software Solutions"_s);
     QCoreApplication::setApplicationName(u"Brinvastel"_s);
+    // The profile holds the last login name and remembered people's names: one left readable to
+    // others by an earlier start is narrowed before anything is read from it.
+    Profile::MakePrivate();
     ReadAutoDpiOption();
 
     m_doc = std::make_unique<CBrinvastelDoc>();

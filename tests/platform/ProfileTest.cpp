@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -18,6 +20,58 @@ const QString Settings = Profile::Settings;
 const QString SessionData = Profile::SessionData;
 const QString WindowPositions = Profile::WindowPositions;
 const QString AllSections[] = {Settings, SessionData, WindowPositions};
+
+// The permission bits of a path; -1 when it is not there.
+int ModeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// The profile holds the last login name and remembered people's names: under the usual umask 022
+// its folder is made 0700 and its file 0600, and a profile left wider is narrowed, on the next
+// write as on the start's explicit call. The folders above are not the program's and stay as they
+// are.
+TEST_F(ProfileTest, TheProfileIsPrivateToItsUser) {
+    const mode_t previous = ::umask(022);
+    const QString location = tempPath() + u"/config"_s;
+    Profile::SetLocation(location);
+    const QString folder = location + u"/Orlemund Software Solutions"_s;
+    const QString file = folder + u"/Brinvastel.ini"_s;
+    ASSERT_EQ(Profile::FilePath(), file);
+
+    ASSERT_TRUE(Profile::WriteString(SessionData, u"LastLoginID"_s, u"иван"_s));
+    EXPECT_EQ(ModeOf(folder), 0700);
+    EXPECT_EQ(ModeOf(file), 0600);
+    EXPECT_EQ(ModeOf(location), 0755);
+
+    const struct {
+        const char* how;
+        std::function<bool()> narrow;
+    } ways[] = {{"start", [] { return Profile::MakePrivate(); }},
+                {"write", [] { return Profile::WriteInt(Settings, u"AutoDPI"_s, 0); }},
+                {"removal", [] { return Profile::RemoveValue(Settings, u"AutoDPI"_s); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                    QFile::WriteGroup | QFile::ReadOther));
+        ASSERT_EQ(ModeOf(folder), 0755);
+        ASSERT_EQ(ModeOf(file), 0664);
+        EXPECT_TRUE(way.narrow());
+        EXPECT_EQ(ModeOf(folder), 0700);
+        EXPECT_EQ(ModeOf(file), 0600);
+    }
+    EXPECT_EQ(Profile::GetString(SessionData, u"LastLoginID"_s), u"иван"_s);
+
+    // A start before anything was written makes the private folder and no file.
+    Profile::SetLocation(tempPath() + u"/new"_s);
+    EXPECT_TRUE(Profile::MakePrivate());
+    EXPECT_EQ(ModeOf(tempPath() + u"/new/Orlemund Software Solutions"_s), 0700);
+    EXPECT_FALSE(QFile::exists(Profile::FilePath()));
+    ::umask(previous);
+}
 
 TEST_F(ProfileTest, ValuesRoundTripPerSection) {
     // The same key in every section, each with its own values: sections must not bleed into each other.

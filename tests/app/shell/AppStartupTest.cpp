@@ -7,6 +7,8 @@
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -211,6 +213,13 @@ protected:
 TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
     Profile::WriteInt(Profile::Settings, u"AutoDPI"_s, 0);
     Profile::WriteInt(Profile::Settings, u"AutoUpdateCheck"_s, 0);
+    // A profile an earlier start left readable to every local user.
+    const QString profile = Profile::FilePath();
+    const QString profileFolder = QFileInfo(profile).absolutePath();
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(
+        QFile::setPermissions(profileFolder, everyone | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(profile, everyone));
     {
         CBrinvastelApp app;
         app.SetInstanceLockPath(lockPath());
@@ -221,6 +230,11 @@ TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
         EXPECT_TRUE(app.MainFrame()->isVisible());
         EXPECT_TRUE(app.MainFrame()->isMaximized()); // nothing remembered yet
         EXPECT_EQ(CBrinvastelApp::AutoDpi(), 0);
+        // The start has made it the user's alone.
+        EXPECT_EQ(QFile::permissions(profileFolder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                         QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        EXPECT_EQ(QFile::permissions(profile),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
         // A second start while this copy runs: asked, and No ends it without a window.
         recorder().pushAnswer(mb::IdNo);
