@@ -25,6 +25,21 @@ namespace {
 constexpr int EncodingUtf8 = 0;
 constexpr int EncodingCp1251 = 1;
 
+// The encodings of the list, by their value: the list shows each as "КОДИРАНЕ: " and its name.
+struct EncodingChoice {
+    int value;
+    QStringView name;
+};
+constexpr EncodingChoice EncodingChoices[] = {{EncodingUtf8, u"UNICODE UTF-8"}, {EncodingCp1251, u"CP1251"}};
+
+QString EncodingName(int value) {
+    for (const EncodingChoice& choice : EncodingChoices) {
+        if (choice.value == value)
+            return choice.name.toString();
+    }
+    return {};
+}
+
 QString ColumnCaption(int column) {
     return u" колона #%1"_s.arg(column);
 }
@@ -152,8 +167,8 @@ void CCsvImportDlg::BuildControls() {
     m_separatorList->addItems(CsvTable::SeparatorChoices());
     m_encodingList = new QComboBox(columns);
     m_encodingList->setObjectName(QString::number(IdcEncoding));
-    m_encodingList->addItem(u"КОДИРАНЕ: UNICODE UTF-8"_s, EncodingUtf8);
-    m_encodingList->addItem(u"КОДИРАНЕ: CP1251"_s, EncodingCp1251);
+    for (const EncodingChoice& choice : EncodingChoices)
+        m_encodingList->addItem(u"КОДИРАНЕ: "_s + choice.name.toString(), choice.value);
 
     auto* options = new QGridLayout;
     options->addWidget(m_fromStartBox, 0, 0);
@@ -257,13 +272,14 @@ void CCsvImportDlg::LoadFile() {
     ReleaseRows();
     ShowWait(u"Програмата чете информацията от файла. Моля, почакайте..."_s);
     // A file that cannot be read shows as a file without lines; one that is not in the chosen
-    // encoding is refused with a word on the choice.
+    // encoding is refused, naming the encoding.
     m_notInEncoding = CsvTextFile::ReadLines(m_filePath, codePage, &m_lines, &UiWait::PumpWaitingEvents) ==
                       CsvTextFile::Reading::NotInEncoding;
     if (m_notInEncoding) {
         HideWait();
         ShowMessageBox(u"Файлът не може да бъде прочетен с избраното кодиране „%1“. Изберете в списъка "
-                       u"кодирането, в което е записан файлът."_s.arg(m_encodingList->currentText()),
+                       u"кодирането, в което е записан файлът."_s.arg(
+                           EncodingName(m_encodingList->currentData().toInt())),
                        mb::Ok | mb::IconError);
     }
     m_totalRows = int(m_lines.Count());

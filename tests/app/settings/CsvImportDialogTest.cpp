@@ -171,10 +171,10 @@ TEST_F(CsvImportDialogTest, ARereadingDropsTheAssociationsAndOkRefusesWhatIsMiss
     const int answer = Run(
         path, &fields,
         [this](QWidget* dialog) {
-            // Code page 1251 read as UTF-8 is refused with a word on the encoding chosen: no rows.
+            // Code page 1251 read as UTF-8 is refused, naming the encoding chosen: no rows.
             EXPECT_EQ(recorder().texts(),
-                      QStringList{u"Файлът не може да бъде прочетен с избраното кодиране „КОДИРАНЕ: UNICODE "
-                                  u"UTF-8“. Изберете в списъка кодирането, в което е записан файлът."_s});
+                      QStringList{u"Файлът не може да бъде прочетен с избраното кодиране „UNICODE UTF-8“. "
+                                  u"Изберете в списъка кодирането, в което е записан файлът."_s});
             EXPECT_EQ(m_target->GetItemCount(), 0);
             EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns), QStringList{});
             // Read again in code page 1251: the names are readable.
@@ -235,20 +235,24 @@ TEST_F(CsvImportDialogTest, ACarriageReturnAloneEndsALine) {
     EXPECT_TRUE(recorder().texts().isEmpty());
 }
 
-// A file not in the encoding chosen is refused, with the choice named: no rows, no columns.
-TEST_F(CsvImportDialogTest, AFileNotInTheChosenEncodingIsRefusedNamingTheChoice) {
+// A file not in the encoding chosen is refused, naming the encoding itself (not the list entry's
+// "КОДИРАНЕ: " caption): no rows, no columns.
+TEST_F(CsvImportDialogTest, AFileNotInTheChosenEncodingIsRefusedNamingTheEncoding) {
     Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
     const QString text = u"код;име\r\nА1;Круши\r\n"_s;
     const struct {
         int encoding;
         QByteArray bytes;
-        QString choice;
-    } cases[] = {{0, ToAnsi(text), u"КОДИРАНЕ: UNICODE UTF-8"_s}, {1, text.toUtf8(), u"КОДИРАНЕ: CP1251"_s}};
+        QString entry;
+        QString name;
+    } cases[] = {{0, ToAnsi(text), u"КОДИРАНЕ: UNICODE UTF-8"_s, u"UNICODE UTF-8"_s},
+                 {1, text.toUtf8(), u"КОДИРАНЕ: CP1251"_s, u"CP1251"_s}};
     for (const auto& c : cases) {
         Profile::WriteInt(Profile::Settings, u"DefaultCsvEncodingForImport"_s, c.encoding);
         recorder().clear();
         QList<CCsvField> fields = PriceFields();
-        Run(WriteFile(c.bytes), &fields, [](QWidget* dialog) {
+        Run(WriteFile(c.bytes), &fields, [&c](QWidget* dialog) {
+            EXPECT_EQ(Control<QComboBox>(dialog, Dlg::IdcEncoding)->currentText(), c.entry);
             EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(), u"0"_s);
             EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns), QStringList{});
             Click(dialog, 2);
@@ -256,7 +260,7 @@ TEST_F(CsvImportDialogTest, AFileNotInTheChosenEncodingIsRefusedNamingTheChoice)
         EXPECT_EQ(TargetRows(), QStringList{});
         EXPECT_EQ(recorder().texts(),
                   QStringList{u"Файлът не може да бъде прочетен с избраното кодиране „%1“. "
-                              u"Изберете в списъка кодирането, в което е записан файлът."_s.arg(c.choice)});
+                              u"Изберете в списъка кодирането, в което е записан файлът."_s.arg(c.name)});
     }
 }
 
