@@ -301,6 +301,13 @@ private:
             ++m_outcome.invalid;
             return true;
         }
+        // A number its column cannot hold refuses the import, as a document's save does.
+        StorableValues columns;
+        columns.Column(3, {item.minQuantity})
+            .Column(5, {item.cost, item.lastPrice})
+            .Column(2, {item.price1.first, item.price2.first});
+        if (!columns.Check())
+            return false;
         // The row is written by hand, its texts converted at once: a large import spends its time
         // here.
         QString rest;
@@ -358,17 +365,21 @@ private:
             ++m_outcome.incomplete;
             return true;
         }
+        const int costDecimals = CBrinvastelDoc::GetCostPricePrecision();
+        const double newCost = cost ? RoundNumber(*cost, costDecimals) : 0.0;
+        // A number its column cannot hold refuses the import, as a document's save does.
+        if (!StorableValues().Column(2, {price1.first, price2.first}).Column(5, {newCost}).Check())
+            return false;
         QByteArray set;
         if (given1)
             set += SqlGateway::Format("price_1 = '%.5f', price1_vat = '%d', ", price1.first, price1.second);
         if (given2)
             set += SqlGateway::Format("price_2 = '%.5f', price2_vat = '%d', ", price2.first, price2.second);
         if (cost)
-            set += SqlGateway::Format("cost_price = '%.5f', ",
-                                      RoundNumber(*cost, CBrinvastelDoc::GetCostPricePrecision()));
+            set += SqlGateway::Format("cost_price = '%.5f', ", newCost);
         set.chop(2);
         // The recipes made with the item cost something else now.
-        if (cost && RoundNumber(*cost, CBrinvastelDoc::GetCostPricePrecision()) != storedCost)
+        if (cost && newCost != storedCost)
             m_newCosts.append(code);
         batch.Add("UPDATE stocks SET " + set + SqlGateway::Format(" WHERE code = '%q';", code.constData()));
         ++m_outcome.written;
@@ -387,10 +398,13 @@ private:
                 ++m_outcome.invalid;
                 return true;
             }
-            batch.Add(SqlGateway::Format(
-                "REPLACE INTO stocks_extended (item_code, param_type, param_value_t, "
-                "param_value_n) VALUES ('%q', %d, NULL, '%.5f');",
-                code.constData(), int(ItemExtendedParam::WeightKg), RoundNumber(*weight, 3)));
+            const double kilograms = RoundNumber(*weight, 3);
+            if (!StorableValues().Column(5, {kilograms}).Check())
+                return false;
+            batch.Add(
+                SqlGateway::Format("REPLACE INTO stocks_extended (item_code, param_type, param_value_t, "
+                                   "param_value_n) VALUES ('%q', %d, NULL, '%.5f');",
+                                   code.constData(), int(ItemExtendedParam::WeightKg), kilograms));
         } else {
             const QString name = ConfinedFileName(values.Text(ValueField));
             if (name.isEmpty()) {

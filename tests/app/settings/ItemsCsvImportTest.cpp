@@ -140,6 +140,74 @@ TEST_F(ItemsCsvImportTest, AFailedLineUndoesTheWholeImport) {
     EXPECT_FALSE(recorder().texts().isEmpty());
 }
 
+// Prices and amounts are stored in NUMERIC(13, 2) columns, costs in NUMERIC(13, 5), minimum
+// quantities in NUMERIC(13, 3): a number its column cannot hold refuses the import with the shared
+// message, nothing stored; the largest numbers the columns hold are stored.
+TEST_F(ItemsCsvImportTest, NumbersTooLargeForTheirColumnsRefuseTheImport) {
+    TestItem(u"A1"_s).Name(u"Стара стока"_s).CostPrice(3).Price1(4).Insert(doc());
+    // New items: code, name, unit, minimum, cost, price 1, price 2; prices: code, price 1, price 1
+    // with VAT, price 2, price 2 with VAT, cost.
+    const QList<int> newItem{1, 2, 3, 4, 5, 6, 7};
+    const QList<int> prices{1, 2, 3, 4, 5, 6};
+    const struct {
+        Kind kind;
+        QList<int> columns;
+        QStringList values;
+        double refused;
+        int wholeDigits;
+    } cases[] = {
+        {Kind::NewItems,
+         newItem,
+         {u"Н1"_s, u"Голяма цена"_s, u"бр."_s, u""_s, u""_s, u"100000000000000000000"_s},
+         1e20,
+         11},
+        {Kind::NewItems,
+         newItem,
+         {u"Н1"_s, u"Голяма себестойност"_s, u"бр."_s, u""_s, u"123456789012345"_s},
+         123456789012345,
+         8},
+        {Kind::NewItems,
+         newItem,
+         {u"Н1"_s, u"Цена 2"_s, u"бр."_s, u""_s, u""_s, u""_s, u"99999999999,995"_s},
+         100000000000,
+         11},
+        {Kind::NewItems, newItem, {u"Н1"_s, u"Минимум"_s, u"бр."_s, u"10000000000"_s}, 1e10, 10},
+        {Kind::Prices, prices, {u"A1"_s, u"100000000000000000000"_s}, 1e20, 11},
+        {Kind::Prices,
+         prices,
+         {u"A1"_s, u""_s, u""_s, u""_s, u""_s, u"123456789012345"_s},
+         123456789012345,
+         8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values.join(u';').toStdString());
+        recorder().clear();
+        const auto outcome = Run(c.kind, c.columns, {c.values});
+        EXPECT_FALSE(outcome.stored);
+        EXPECT_EQ(
+            recorder().texts(),
+            QStringList{
+                u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да "
+                u"има най-много %2 цифри преди десетичната точка."_s.arg(QString::number(c.refused, 'g', 15))
+                    .arg(c.wholeDigits)});
+        EXPECT_EQ(rows("SELECT code, cost_price, price_1, price_2 FROM stocks ORDER BY code;"),
+                  QStringList{u"A1|3|4|0"_s});
+    }
+    // The largest numbers the columns hold.
+    recorder().clear();
+    ASSERT_TRUE(Run(Kind::NewItems, newItem,
+                    {{u"Н2"_s, u"Най-голяма"_s, u"бр."_s, u"9999999999,999"_s, u"99999999,99"_s,
+                      u"99999999999,99"_s, u"99999999999,994"_s}})
+                    .stored);
+    ASSERT_TRUE(
+        Run(Kind::Prices, prices, {{u"A1"_s, u"99999999999,99"_s, u""_s, u""_s, u""_s, u"99999999,99"_s}})
+            .stored);
+    EXPECT_TRUE(recorder().texts().isEmpty());
+    EXPECT_EQ(rows("SELECT code, min_quantity, cost_price, price_1, price_2 FROM stocks ORDER BY code;"),
+              (QStringList{u"A1|0|99999999.99|99999999999.99|0"_s,
+                           u"Н2|9999999999.999|99999999.99|99999999999.99|99999999999.99"_s}));
+}
+
 TEST_F(ItemsCsvImportTest, ReadsNumbersAsFilesWriteThem) {
     const std::pair<QString, std::optional<double>> cases[] = {
         {u"12"_s, 12},
