@@ -109,7 +109,8 @@ void CNomenclaturesDlg::OnCsvCommand(int commandId) {
 
     // The list is loaded again afterwards; a load still running is not needed.
     StopWorkers();
-    const QList<QStringList> lines = CsvChosenLines(*m_importList, range);
+    // The import reads the lines from the dialog's list as it goes: the file is not copied.
+    const CsvChosenLines lines(*m_importList, range);
     CWaitBoxDlg wait;
     wait.Create(nullptr);
     wait.SetText(u"Програмата записва данните от файла. Моля, почакайте..."_s);

@@ -65,12 +65,13 @@ public:
         return columns;
     }
 
-    LineValues(const Columns& columns, const Line& line) : m_columns(columns), m_line(line) {}
+    LineValues(const Columns& columns, const CsvChosenLines& lines, qsizetype index)
+        : m_columns(columns), m_lines(lines), m_index(index) {}
 
     // The trimmed value of the field's column; empty when it has none.
     QString Text(int id) const {
         const int column = id >= 0 && id < int(m_columns.size()) ? m_columns[size_t(id)] : 0;
-        return column > 0 ? m_line.value(column).trimmed() : QString();
+        return column > 0 ? m_lines.Cell(m_index, column).trimmed() : QString();
     }
     // The field's number: nullopt when it is empty; false in *valid when it is not a number that
     // may be stored (negative amounts included).
@@ -88,7 +89,54 @@ public:
 
 private:
     const Columns& m_columns;
-    const Line& m_line;
+    const CsvChosenLines& m_lines;
+    const qsizetype m_index;
+};
+
+// The codes of the new items taken from the file so far, kept as the line that holds each code and
+// a part of the code's hash, in one open-addressed table sized once for the file: a million new
+// items cost about 11 MB and no copy of their codes. A code is read again from its line only when
+// the hashes meet.
+class FileCodes {
+public:
+    FileCodes(const CsvChosenLines& lines, int codeColumn, qsizetype capacity)
+        : m_lines(lines), m_codeColumn(codeColumn), m_slots(size_t(capacity + capacity / 3 + 1)) {}
+
+    // True when a line noted before holds the code.
+    bool Contains(const QByteArray& code) {
+        const size_t hash = qHash(code);
+        m_tag = quint32(hash >> 32) | 1u;
+        // The slot the hash falls on, without a division.
+        m_free = size_t((quint64(quint32(hash)) * m_slots.size()) >> 32);
+        for (;; m_free = m_free + 1 == m_slots.size() ? 0 : m_free + 1) {
+            const Slot& slot = m_slots[m_free];
+            if (slot.tag == 0)
+                return false;
+            if (slot.tag == m_tag && CodeOfLine(slot.line) == code)
+                return true;
+        }
+    }
+    // Notes the index-th line as the one of the code Contains() last did not find.
+    void Note(qsizetype index) { m_slots[m_free] = {m_tag, quint32(index)}; }
+
+private:
+    struct Slot {
+        // The hash's upper half with its lowest bit set; 0 marks a free slot.
+        quint32 tag = 0;
+        quint32 line = 0;
+    };
+
+    QByteArray CodeOfLine(qsizetype index) const {
+        return ToAnsi(m_lines.Cell(index, m_codeColumn).trimmed());
+    }
+
+    const CsvChosenLines& m_lines;
+    const int m_codeColumn;
+    // A quarter of the slots at least stay free, so that a search ends soon.
+    std::vector<Slot> m_slots;
+    // Where the last search ended, and its code's tag.
+    size_t m_free = 0;
+    quint32 m_tag = 0;
 };
 
 // A sale price from its two columns: the price without VAT when given, else the one with VAT
@@ -193,7 +241,7 @@ public:
         : m_doc(doc), m_kind(kind), m_columns(LineValues::ColumnsOf(fields)), m_progress(progress),
           m_newItemsGroup(newItemsGroup) {}
 
-    Outcome Run(const QList<Line>& lines) {
+    Outcome Run(const CsvChosenLines& lines) {
         TransactionGuard transaction(m_doc.GetDB(1));
         if (!transaction.IsOpen() || !ReadStoredItems(transaction, &m_items))
             return Failed();
@@ -210,10 +258,12 @@ public:
                          "price_2, last_price, is_dirty, location, barcode, price1_vat, price2_vat, "
                          "description, stock_group)");
         m_newItems = &items;
+        FileCodes fileCodes(lines, m_columns[CodeField], m_kind == Kind::NewItems ? lines.size() : 0);
+        m_fileCodes = &fileCodes;
         const int total = int(lines.size());
         int done = 0;
-        for (const Line& line : lines) {
-            if (!Take(LineValues(m_columns, line), batch))
+        for (qsizetype index = 0; index < lines.size(); ++index) {
+            if (!Take(LineValues(m_columns, lines, index), index, batch))
                 return Failed();
             if (++done % LinesPerBatch == 0 || done == total) {
                 items.Close();
@@ -255,7 +305,7 @@ private:
     }
 
     // One line's statements; false when a value cannot be stored (already reported).
-    bool Take(const LineValues& values, Batch& batch) {
+    bool Take(const LineValues& values, qsizetype index, Batch& batch) {
         const QString code = values.Text(CodeField);
         if (code.isEmpty()) {
             ++m_outcome.incomplete;
@@ -266,7 +316,7 @@ private:
         if (!storable.Check())
             return false;
         if (m_kind == Kind::NewItems)
-            return TakeNewItem(values, stored);
+            return TakeNewItem(values, stored, index);
         const auto item = m_items.constFind(stored);
         if (item == m_items.constEnd()) {
             ++m_outcome.notFound;
@@ -277,7 +327,7 @@ private:
         return TakeExtendedParam(values, stored, batch);
     }
 
-    bool TakeNewItem(const LineValues& values, const QByteArray& code) {
+    bool TakeNewItem(const LineValues& values, const QByteArray& code, qsizetype index) {
         st_new_item item;
         item.name = values.Text(NewItem::Name);
         item.unit = values.Text(NewItem::Unit);
@@ -285,7 +335,7 @@ private:
             ++m_outcome.incomplete;
             return true;
         }
-        if (m_items.contains(code)) {
+        if (m_items.contains(code) || m_fileCodes->Contains(code)) {
             ++m_outcome.existing;
             return true;
         }
@@ -344,7 +394,7 @@ private:
         row += ',';
         row += restBytes;
         m_newItems->Add(row);
-        m_items.insert(code, item.cost);
+        m_fileCodes->Note(index);
         m_units.insert(item.unit);
         ++m_outcome.written;
         return true;
@@ -445,6 +495,7 @@ private:
     QSet<QString> m_units;
     QList<QByteArray> m_newCosts;
     RowsInsert* m_newItems = nullptr;
+    FileCodes* m_fileCodes = nullptr;
     Outcome m_outcome;
 };
 
@@ -485,7 +536,7 @@ QList<CCsvField> Fields(Kind kind) {
     return {};
 }
 
-Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const QList<Line>& lines,
+Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const CsvChosenLines& lines,
             const Progress& progress, int newItemsGroup) {
     return Import(doc, kind, fields, progress, newItemsGroup).Run(lines);
 }

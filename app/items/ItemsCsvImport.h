@@ -19,9 +19,6 @@ enum class Kind { NewItems, Prices, Weights, DataFileNames, ImageNames };
 // The fields each import offers, in the order the import dialog lists them.
 QList<CCsvField> Fields(Kind kind);
 
-// A line of the file as the import dialog gives it: cell 0 the line's number, cell N the value of
-// file column N.
-using Line = QStringList;
 using Progress = CsvImportProgress;
 
 struct Outcome {
@@ -38,8 +35,9 @@ struct Outcome {
     int invalid = 0;
 };
 
-// Runs the import of the lines; new items are stored in the group newItemsGroup.
-Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const QList<Line>& lines,
+// Runs the import of the lines (as the import dialog gives them: cell 0 the line's number, cell N
+// the value of file column N); new items are stored in the group newItemsGroup.
+Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const CsvChosenLines& lines,
             const Progress& progress = {}, int newItemsGroup = 0);
 
 // A number as a file writes it: blanks between digit groups, a decimal point or comma (with both,

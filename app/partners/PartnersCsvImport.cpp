@@ -39,7 +39,7 @@ void PartnerOfLine(const QList<CCsvField>& fields, const Line& line, st_partner*
     }
 }
 
-Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const QList<Line>& lines,
+Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const CsvChosenLines& lines,
                const CsvImportProgress& progress) {
     Outcome outcome;
     TransactionGuard transaction(doc.GetDB(1));
@@ -49,9 +49,10 @@ Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const QList<
         return outcome;
     }
     int done = 0;
-    for (const Line& line : lines) {
+    for (qsizetype index = 0; index < lines.size(); ++index) {
         if (progress)
             progress(done++, int(lines.size()));
+        const Line line = lines.Line(index);
         st_partner partner;
         PartnerOfLine(fields, line, &partner);
         if (partner.partner_name.isEmpty()) {

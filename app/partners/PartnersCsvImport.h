@@ -55,7 +55,7 @@ struct Outcome {
 };
 
 // Stores the lines as new partners in one transaction, telling the progress after each line.
-Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const QList<Line>& lines,
+Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const CsvChosenLines& lines,
                const CsvImportProgress& progress = {});
 
 } // namespace PartnersCsvImport

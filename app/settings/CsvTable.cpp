@@ -31,7 +31,7 @@ int CsvTable::ColumnCountOf(QStringView firstLine, std::optional<QChar> separato
 
 void CsvTable::Build(const CsvLines& lines, std::optional<QChar> separator) {
     m_lines = lines;
-    m_separator = separator;
+    m_separator = separator ? QString(*separator).toUtf8() : QByteArray();
     m_columnCount = lines.IsEmpty() ? 0 : ColumnCountOf(lines.Line(0), separator);
 }
 
@@ -46,17 +46,18 @@ QString CsvTable::Cell(int row, int column) const {
     if (column == 0)
         return QString::number(row + 1);
     // The value after the (column - 1)-th separator, up to the next; a line that ends sooner has
-    // none.
-    const QStringView line = m_lines.Line(row);
+    // none. The separator is found in the UTF-8 bytes themselves: no character's bytes hold the
+    // bytes of another character.
+    const QByteArrayView line = m_lines.Utf8Line(row);
     qsizetype start = 0;
     for (int skipped = 1; skipped < column; ++skipped) {
-        const qsizetype separatorAt = m_separator ? line.indexOf(*m_separator, start) : -1;
+        const qsizetype separatorAt = m_separator.isEmpty() ? -1 : line.indexOf(m_separator, start);
         if (separatorAt < 0)
             return {};
-        start = separatorAt + 1;
+        start = separatorAt + m_separator.size();
     }
-    qsizetype end = m_separator ? line.indexOf(*m_separator, start) : -1;
+    qsizetype end = m_separator.isEmpty() ? -1 : line.indexOf(m_separator, start);
     if (end < 0)
         end = line.size();
-    return StripQuotes(line.sliced(start, end - start));
+    return StripQuotes(QString::fromUtf8(line.sliced(start, end - start)));
 }

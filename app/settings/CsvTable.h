@@ -35,6 +35,7 @@ public:
 
 private:
     CsvLines m_lines;
-    std::optional<QChar> m_separator;
+    // The separator as the lines hold it (UTF-8); empty when none.
+    QByteArray m_separator;
     int m_columnCount = 0;
 };

@@ -6,23 +6,30 @@
 #include <QStringDecoder>
 #include <optional>
 
-QStringView CsvLines::Line(qsizetype index) const {
+QByteArrayView CsvLines::Utf8Line(qsizetype index) const {
     if (index < 0 || index >= m_ends.size())
         return {};
     const qsizetype start = index == 0 ? 0 : m_ends[index - 1];
-    return QStringView(m_text).sliced(start, m_ends[index] - start);
+    return QByteArrayView(m_text).sliced(start, m_ends[index] - start);
 }
 
 void CsvLines::Append(QStringView line) {
     if (line.isEmpty())
         return;
-    m_text.append(line);
+    m_text.append(line.toUtf8());
     m_ends.append(m_text.size());
 }
 
 void CsvLines::Clear() {
-    m_text = QString();
+    m_text = QByteArray();
     m_ends = QList<qsizetype>();
+}
+
+void CsvLines::Reserve(qsizetype bytes) {
+    // Room that is never written costs no memory; a line of a CSV file rarely has fewer than
+    // sixteen bytes.
+    m_text.reserve(bytes);
+    m_ends.reserve(bytes / 16 + 1);
 }
 
 namespace CsvTextFile {
@@ -148,6 +155,8 @@ Reading ReadLines(const QString& path, int codePage, CsvLines* lines, const std:
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Reading::Unreadable;
+    // The lines take about the file's bytes (more for letters of code page 1251).
+    lines->Reserve(file.size());
     QByteArray piece;
     for (;;) {
         piece.resize(PieceSize);

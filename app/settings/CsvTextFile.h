@@ -1,24 +1,30 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
 #include <functional>
 
-// The non-empty lines of a CSV file, held in one text with the end of each line: a file of a
-// million lines costs its characters and one offset a line.
+// The non-empty lines of a CSV file, held in one UTF-8 text with the end of each line: a file of a
+// million lines costs about its own bytes and one offset a line, whatever encoding it came in.
 class CsvLines {
 public:
     qsizetype Count() const { return m_ends.size(); }
     bool IsEmpty() const { return m_ends.isEmpty(); }
-    QStringView Line(qsizetype index) const;
+    QString Line(qsizetype index) const { return QString::fromUtf8(Utf8Line(index)); }
+    // The line as UTF-8 bytes, valid while the lines are.
+    QByteArrayView Utf8Line(qsizetype index) const;
     // Appends the line unless it is empty.
     void Append(QStringView line);
     void Clear();
+    // Room for lines of about that many bytes in all, so that a large file's lines grow in place
+    // instead of being copied to ever larger blocks while it is read.
+    void Reserve(qsizetype bytes);
 
 private:
-    QString m_text;
+    QByteArray m_text;
     QList<qsizetype> m_ends;
 };
 

@@ -3,6 +3,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "platform/FileDialog.h"
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -36,20 +37,54 @@ QString ChooseCsvImportFile() {
                                        u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s);
 }
 
-QList<QStringList> CsvChosenLines(const CSortedListCtrl& list, const CsvRowRange& range) {
-    QList<QStringList> lines;
-    const int columns = list.GetColumnCount();
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        const int number = list.GetItemText(row, 0).toInt();
+CsvChosenLines::CsvChosenLines(const CSortedListCtrl& list, const CsvRowRange& range)
+    : m_cell([&list](int row, int column) { return list.GetItemText(row, column); }),
+      m_columnCount(list.GetColumnCount()) {
+    ChooseRows(list.GetItemCount(), range);
+}
+
+CsvChosenLines::CsvChosenLines(CellText cell, int rowCount, int columnCount, const CsvRowRange& range)
+    : m_cell(std::move(cell)), m_columnCount(columnCount) {
+    ChooseRows(rowCount, range);
+}
+
+CsvChosenLines::CsvChosenLines(QList<QStringList> lines) : m_count(int(lines.size())) {
+    for (const QStringList& line : lines)
+        m_columnCount = std::max(m_columnCount, int(line.size()));
+    m_cell = [given = std::move(lines)](int row, int column) { return given[row].value(column); };
+}
+
+void CsvChosenLines::ChooseRows(int rowCount, const CsvRowRange& range) {
+    for (int row = 0; row < rowCount; ++row) {
+        const int number = m_cell(row, 0).toInt();
         if (number < range.first || (range.last >= 0 && number > range.last))
             continue;
-        QStringList line;
-        line.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            line << list.GetItemText(row, column);
-        lines << line;
+        if (m_rows.isEmpty() && (m_count == 0 || m_first + m_count == row)) {
+            if (m_count++ == 0)
+                m_first = row;
+            continue;
+        }
+        // A gap: the rows are listed one by one from here on.
+        for (; m_count > 0; --m_count)
+            m_rows << m_first++;
+        m_rows << row;
     }
-    return lines;
+}
+
+QString CsvChosenLines::Cell(qsizetype index, int column) const {
+    if (index < 0 || index >= size() || column < 0 || column >= m_columnCount)
+        return {};
+    return m_cell(RowOf(index), column);
+}
+
+QStringList CsvChosenLines::Line(qsizetype index) const {
+    QStringList line;
+    if (index < 0 || index >= size())
+        return line;
+    line.reserve(m_columnCount);
+    for (int column = 0; column < m_columnCount; ++column)
+        line << m_cell(RowOf(index), column);
+    return line;
 }
 
 const CCsvField* FindCsvField(const QList<CCsvField>& fields, int id) {

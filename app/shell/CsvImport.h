@@ -50,9 +50,38 @@ int RunCsvImportDialog(CBrinvastelDoc& doc, const QString& path, QList<CCsvField
 // The open-file dialog of every CSV import ("Импорт...", CSV files or all files); an empty text
 // when the operator cancelled.
 QString ChooseCsvImportFile();
-// The lines of the chosen range as the import dialog left them in the list: each line's cells, cell
-// 0 its number.
-QList<QStringList> CsvChosenLines(const CSortedListCtrl& list, const CsvRowRange& range);
+// The lines of the chosen range as the import dialog left them in the list: cell 0 a line's number,
+// cell N the value of file column N. The cells are read from the list when the import asks for them,
+// so a large file is held once, by the dialog's reading, and never copied whole.
+class CsvChosenLines {
+public:
+    using CellText = std::function<QString(int row, int column)>;
+
+    // The rows of the list whose number (cell 0) lies in the range; the list must outlive the lines.
+    CsvChosenLines(const CSortedListCtrl& list, const CsvRowRange& range);
+    // The rows 0 to rowCount - 1 of a table whose number (cell 0) lies in the range.
+    CsvChosenLines(CellText cell, int rowCount, int columnCount, const CsvRowRange& range);
+    // Lines given whole, each with its number in cell 0.
+    explicit CsvChosenLines(QList<QStringList> lines);
+
+    qsizetype size() const { return m_rows.isEmpty() ? m_count : m_rows.size(); }
+    // Cell `column` of the index-th chosen line; empty beyond its cells.
+    QString Cell(qsizetype index, int column) const;
+    // The index-th chosen line's cells.
+    QStringList Line(qsizetype index) const;
+
+private:
+    void ChooseRows(int rowCount, const CsvRowRange& range);
+    int RowOf(qsizetype index) const { return m_rows.isEmpty() ? m_first + int(index) : m_rows[index]; }
+
+    CellText m_cell;
+    int m_columnCount = 0;
+    // The table's rows in the order the import takes them: while they follow each other, only the
+    // first and their count; the whole list once they do not.
+    int m_first = 0;
+    int m_count = 0;
+    QList<int> m_rows;
+};
 // Told by an import after each batch of lines: lines done, lines in all.
 using CsvImportProgress = std::function<void(int done, int total)>;
 // The field with that id, or null.

@@ -1,6 +1,7 @@
 // The CSV import dialog as the registers open it: the file shown in columns, the separator found,
 // columns associated with fields by the operator's clicks, the chosen rows, and the refusals.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/items/ItemsCsvImport.h"
 #include "app/settings/CCsvImportDlg.h"
 #include "app/shell/CsvImport.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -11,6 +12,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PeakMemory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -264,21 +266,23 @@ TEST_F(CsvImportDialogTest, AFileNotInTheChosenEncodingIsRefusedNamingTheEncodin
     }
 }
 
-// The process's peak resident memory in KiB since the last ResetPeakMemory; -1 when unknown.
-qint64 PeakMemoryKib() {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
+// Writes a file of `rows` lines, line n made by `line`; answers its size in bytes (-1 on failure).
+qint64 WriteLines(const QString& path, int rows, const std::function<QByteArray(int)>& line) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    qint64 size = 0;
+    QByteArray block;
+    for (int row = 1; row <= rows; ++row) {
+        block += line(row);
+        if (block.size() > (1 << 20) || row == rows) {
+            if (file.write(block) != block.size())
+                return -1;
+            size += block.size();
+            block.clear();
+        }
     }
-    return -1;
-}
-
-bool ResetPeakMemory() {
-    QFile clear(u"/proc/self/clear_refs"_s);
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    return size;
 }
 
 // A file of a million rows is read and shown without holding it more than about once: its lines in
@@ -287,23 +291,13 @@ TEST_F(CsvImportDialogTest, AMillionRowsAreShownInAboutTheMemoryOfTheirText) {
     Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
     const QString path = tempPath() + u"/милион.csv"_s;
     constexpr int Rows = 1000000;
-    qint64 fileSize = 0;
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        QByteArray block;
-        for (int row = 1; row <= Rows; ++row) {
-            block += u"%1;Артикул номер %1;12,50;кг\r\n"_s.arg(row, 7, 10, QChar(u'0')).toUtf8();
-            if (block.size() > (1 << 20) || row == Rows) {
-                file.write(block);
-                fileSize += block.size();
-                block.clear();
-            }
-        }
-    }
-    if (!ResetPeakMemory() || PeakMemoryKib() < 0)
+    const qint64 fileSize = WriteLines(path, Rows, [](int row) {
+        return u"%1;Артикул номер %1;12,50;кг\r\n"_s.arg(row, 7, 10, QChar(u'0')).toUtf8();
+    });
+    ASSERT_GT(fileSize, 0);
+    if (!PeakMemory::Reset() || PeakMemory::Kib() < 0)
         GTEST_SKIP() << "the peak memory of the process cannot be measured here";
-    const qint64 before = PeakMemoryKib();
+    const qint64 before = PeakMemory::Kib();
     QList<CCsvField> fields = PriceFields();
     Run(path, &fields, [](QWidget* dialog) {
         EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(), u"1000000"_s);
@@ -312,9 +306,48 @@ TEST_F(CsvImportDialogTest, AMillionRowsAreShownInAboutTheMemoryOfTheirText) {
     ASSERT_EQ(m_target->GetItemCount(), Rows);
     EXPECT_EQ(m_target->GetItemText(Rows - 1, 2), u"Артикул номер 1000000"_s);
     EXPECT_EQ(m_target->GetItemText(0, 4), u"кг"_s);
-    const qint64 grownKib = PeakMemoryKib() - before;
-    // The lines' text takes two bytes a character (about 1.4 times the UTF-8 file) and each line an
-    // offset: the whole stays under twice the file's size.
+    const qint64 grownKib = PeakMemory::Kib() - before;
+    // The lines are kept in UTF-8, about the file's own bytes, and each line an offset: the whole
+    // stays under twice the file's size.
+    EXPECT_LT(grownKib * 1024, 2 * fileSize) << grownKib << " KiB for a file of " << fileSize << " bytes";
+}
+
+// The whole import of a million new items, from the dialog's reading to the committed items, takes
+// the lines from the dialog's list as it goes: no second copy of the file is made, and the process
+// grows by at most twice the file.
+TEST_F(CsvImportDialogTest, AMillionNewItemsAreImportedInAtMostTwiceTheMemoryOfTheFile) {
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
+    const QString path = tempPath() + u"/милион стоки.csv"_s;
+    constexpr int Rows = 1000000;
+    const qint64 fileSize = WriteLines(path, Rows, [](int row) {
+        return u"%1;Стока %1;бр.;12,50;15,00\r\n"_s.arg(row, 7, 10, QChar(u'0')).toUtf8();
+    });
+    ASSERT_GT(fileSize, 0);
+    if (!PeakMemory::Reset() || PeakMemory::Kib() < 0)
+        GTEST_SKIP() << "the peak memory of the process cannot be measured here";
+    const qint64 before = PeakMemory::Kib();
+    QList<CCsvField> fields = ItemsCsvImport::Fields(ItemsCsvImport::Kind::NewItems);
+    CsvRowRange range;
+    const int answer = Run(
+        path, &fields,
+        [](QWidget* dialog) {
+            EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(), u"1000000"_s);
+            Associate(dialog, 1, u"номенклатурен код"_s);
+            Associate(dialog, 2, u"наименование"_s);
+            Associate(dialog, 3, u"мярка"_s);
+            Associate(dialog, 4, u"себестойност"_s);
+            Associate(dialog, 5, u"прод. цена #1 без ДДС"_s);
+            Click(dialog, 1);
+        },
+        &range);
+    ASSERT_EQ(answer, 1);
+    const ItemsCsvImport::Outcome outcome = ItemsCsvImport::Run(doc(), ItemsCsvImport::Kind::NewItems, fields,
+                                                                CsvChosenLines(*m_target, range), {}, 1);
+    const qint64 grownKib = PeakMemory::Kib() - before;
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.written, Rows);
+    EXPECT_EQ(rows("SELECT stock_name, units, cost_price, price_1 FROM stocks WHERE code = '1000000';"),
+              QStringList{u"Стока 1000000|бр.|12.5|15"_s});
     EXPECT_LT(grownKib * 1024, 2 * fileSize) << grownKib << " KiB for a file of " << fileSize << " bytes";
 }
 

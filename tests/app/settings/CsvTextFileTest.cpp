@@ -23,7 +23,7 @@ QByteArray Utf16Le(const QString& text) {
 QStringList LinesOf(const CsvLines& lines) {
     QStringList texts;
     for (qsizetype index = 0; index < lines.Count(); ++index)
-        texts << lines.Line(index).toString();
+        texts << lines.Line(index);
     return texts;
 }
 
@@ -132,7 +132,7 @@ TEST_F(CsvTextFileTest, ALetterOrALineEndAcrossPiecesReadsWhole) {
         ASSERT_EQ(lines.Count(), 2);
         EXPECT_TRUE(lines.Line(0).endsWith(u"xЖ"_s)) << padding;
         EXPECT_EQ(lines.Line(0).size(), 1048576 - padding);
-        EXPECT_EQ(lines.Line(1).toString(), u"след"_s);
+        EXPECT_EQ(lines.Line(1), u"след"_s);
     }
 }
 

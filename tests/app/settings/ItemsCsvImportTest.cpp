@@ -11,7 +11,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using ItemsCsvImport::Kind;
-using ItemsCsvImport::Line;
 
 class ItemsCsvImportTest : public DatabaseFixture {
 protected:
@@ -23,11 +22,11 @@ protected:
         return fields;
     }
     // Lines numbered from 1 as the import dialog numbers them.
-    static QList<Line> Numbered(const QList<QStringList>& values) {
-        QList<Line> lines;
+    static CsvChosenLines Numbered(const QList<QStringList>& values) {
+        QList<QStringList> lines;
         for (int row = 0; row < values.size(); ++row)
             lines << (QStringList{QString::number(row + 1)} + values[row]);
-        return lines;
+        return CsvChosenLines(lines);
     }
     ItemsCsvImport::Outcome Run(Kind kind, const QList<int>& columns, const QList<QStringList>& values) {
         return ItemsCsvImport::Run(doc(), kind, Associated(kind, columns), Numbered(values));
