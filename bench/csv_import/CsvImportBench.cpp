@@ -1,8 +1,11 @@
-// The import of 100,000 new items from a CSV file (UTF-8, ";") into a new database, as the items
-// register runs it after the import dialog: the file read and split, the chosen lines handed over,
-// the items and their store rows stored in one transaction. Beside it the sqlite3 shell's `.import`
-// of the same items into `stocks` on the same new database. Aim: within 2 times the shell.
-// Counters: the items stored (100,000) and those in the database afterwards.
+// The import of new items from a CSV file (UTF-8, ";") into a new database, as the items register
+// runs it after the import dialog: the file read and split, the chosen lines handed over, the items
+// and their store rows stored in one transaction. Beside it the sqlite3 shell's `.import` of the
+// same items into `stocks` on the same new database. Two files: 100,000 items of eight columns, and
+// a million items of five columns (about 48 MB). Aims: within 2 times the shell; the million
+// grows the process by at most twice its file.
+// Counters: the items stored and those in the database afterwards, the ratio to the shell and (the
+// million) the process's growth over the file's size.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -12,11 +15,13 @@
 #include "bench/data_ops/BenchDataFolder.h"
 #include "bench/data_ops/ShellTiming.h"
 #include "helperfunc/TextConversion.h"
+#include "tests/support/PeakMemory.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +30,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int ItemCount = 100000;
+constexpr int MillionItems = 1000000;
 
 // The new database made once, the operator's file and the shell's file of the same items.
 struct ImportSession {
@@ -32,11 +38,16 @@ struct ImportSession {
     QByteArray newDatabase;
     QString operatorFile;
     QString shellFile;
+    qint64 operatorFileSize = 0;
     bool ready = false;
 
-    static ImportSession& Get() {
-        static ImportSession session = Make();
-        return session;
+    // The files of `items` items: eight columns up to 100,000 items, five beyond.
+    static ImportSession& Get(int items) {
+        static std::map<int, ImportSession> sessions;
+        auto found = sessions.find(items);
+        if (found == sessions.end())
+            found = sessions.emplace(items, Make(items)).first;
+        return found->second;
     }
 
     // Puts the new database back in place.
@@ -46,9 +57,27 @@ struct ImportSession {
                file.write(newDatabase) == newDatabase.size();
     }
 
+    // The file columns of the import fields: code, name, unit, cost, price 1 and, in the wide file,
+    // price 2, barcode and location.
+    QList<CCsvField> Fields() const {
+        QList<CCsvField> fields = ItemsCsvImport::Fields(ItemsCsvImport::Kind::NewItems);
+        const std::pair<int, int> associations[] = {{0, 1}, {1, 2}, {2, 3},  {4, 4},
+                                                    {5, 5}, {7, 6}, {10, 7}, {11, 8}};
+        for (const auto& [id, column] : associations) {
+            for (CCsvField& field : fields) {
+                if (field.id == id && (wide || column <= 5))
+                    field.column = column;
+            }
+        }
+        return fields;
+    }
+
+    bool wide = true;
+
 private:
-    static ImportSession Make() {
+    static ImportSession Make(int items) {
         ImportSession made;
+        made.wide = items <= ItemCount;
         made.databasePath = UseBenchDataFolder(u"csv_import"_s);
         QFile::remove(made.databasePath);
         {
@@ -62,39 +91,56 @@ private:
             return made;
         made.newDatabase = database.readAll();
         const QString folder = made.databasePath.section(u'/', 0, -2);
-        made.operatorFile = folder + u"/стоки.csv"_s;
-        made.shellFile = folder + u"/stocks-shell.csv"_s;
-        // The operator's file: a caption line, then code, name, unit, cost, two prices, barcode and
-        // location of each item.
+        made.operatorFile = folder + u"/стоки-%1.csv"_s.arg(items);
+        made.shellFile = folder + u"/stocks-shell-%1.csv"_s.arg(items);
+        // The operator's file: a caption line, then code, name, unit, cost, price 1 and, in the wide
+        // file, price 2, barcode and location of each item.
+        QFile operatorFile(made.operatorFile);
+        QFile shellFile(made.shellFile);
+        if (!operatorFile.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            !shellFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return made;
         QByteArray operatorText = "\xEF\xBB\xBF";
-        operatorText += u"код;наименование;мярка;себестойност;цена 1;цена 2;баркод;локация\r\n"_s.toUtf8();
+        operatorText +=
+            made.wide ? u"код;наименование;мярка;себестойност;цена 1;цена 2;баркод;локация\r\n"_s.toUtf8()
+                      : u"код;наименование;мярка;себестойност;цена\r\n"_s.toUtf8();
         // The shell's file: the same items as whole `stocks` rows, as the table stores them.
         QByteArray shellText;
-        for (int item = 1; item <= ItemCount; ++item) {
-            const QString code = u"И%1"_s.arg(item, 6, 10, QChar(u'0'));
-            const QString name = u"Стока номер %1 от доставчик %2"_s.arg(item).arg(item % 97);
+        for (int item = 1; item <= items; ++item) {
+            const QString code = u"И%1"_s.arg(item, made.wide ? 6 : 7, 10, QChar(u'0'));
+            const QString name = made.wide ? u"Стока номер %1 от доставчик %2"_s.arg(item).arg(item % 97)
+                                           : u"Стока %1"_s.arg(item);
             const QString unit = item % 3 == 0 ? u"кг"_s : u"бр."_s;
             const double cost = (item % 1000) / 4.0;
-            const QString barcode = u"380%1"_s.arg(item, 10, 10, QChar(u'0'));
-            const QString location = u"Рафт %1"_s.arg(item % 40);
-            operatorText += u"%1;%2;%3;%4;%5;%6;%7;%8\r\n"_s.arg(code, name, unit)
-                                .arg(cost, 0, 'f', 2)
-                                .arg(cost * 1.3, 0, 'f', 2)
-                                .arg(cost * 1.2, 0, 'f', 2)
-                                .arg(barcode, location)
-                                .toUtf8();
+            const QString barcode = made.wide ? u"380%1"_s.arg(item, 10, 10, QChar(u'0')) : QString();
+            const QString location = made.wide ? u"Рафт %1"_s.arg(item % 40) : QString();
+            const double price2 = made.wide ? cost * 1.2 : 0;
+            if (made.wide)
+                operatorText += u"%1;%2;%3;%4;%5;%6;%7;%8\r\n"_s.arg(code, name, unit)
+                                    .arg(cost, 0, 'f', 2)
+                                    .arg(cost * 1.3, 0, 'f', 2)
+                                    .arg(price2, 0, 'f', 2)
+                                    .arg(barcode, location)
+                                    .toUtf8();
+            else
+                operatorText += u"%1;%2;%3;%4;%5\r\n"_s.arg(code, name, unit)
+                                    .arg(cost, 0, 'f', 2)
+                                    .arg(cost * 1.3, 0, 'f', 2)
+                                    .toUtf8();
             shellText +=
                 ToAnsi(u"%1;%2;0;%3;0;0;%4;%5;%6;0;0;0;0;0;0;0;%7;%8;0;;1;0;0;\n"_s.arg(code, name, unit)
                            .arg(cost, 0, 'f', 5)
                            .arg(cost * 1.3, 0, 'f', 5)
-                           .arg(cost * 1.2, 0, 'f', 5)
+                           .arg(price2, 0, 'f', 5)
                            .arg(location, barcode));
-        }
-        for (const auto& [path, bytes] :
-             {std::pair{made.operatorFile, operatorText}, {made.shellFile, shellText}}) {
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-                return made;
+            if (operatorText.size() > (1 << 20) || item == items) {
+                made.operatorFileSize += operatorText.size();
+                if (operatorFile.write(operatorText) != operatorText.size() ||
+                    shellFile.write(shellText) != shellText.size())
+                    return made;
+                operatorText.clear();
+                shellText.clear();
+            }
         }
         made.ready = true;
         return made;
@@ -113,26 +159,18 @@ int StoredItems(CBrinvastelDoc& doc) {
 }
 
 // The whole import as the register runs it on the file the dialog read: file to committed rows.
-void BM_ImportNewItems(benchmark::State& state) {
-    const ImportSession& session = ImportSession::Get();
+void ImportNewItems(benchmark::State& state, int items) {
+    const ImportSession& session = ImportSession::Get(items);
     if (!session.ready) {
         state.SkipWithError("the benchmark files could not be made");
         return;
     }
-    QList<CCsvField> fields = ItemsCsvImport::Fields(ItemsCsvImport::Kind::NewItems);
-    // Code, name, unit, cost, price 1, price 2, barcode, location: file columns 1 to 8.
-    const std::pair<int, int> associations[] = {{0, 1}, {1, 2}, {2, 3},  {4, 4},
-                                                {5, 5}, {7, 6}, {10, 7}, {11, 8}};
-    for (const auto& [id, column] : associations) {
-        for (CCsvField& field : fields) {
-            if (field.id == id)
-                field.column = column;
-        }
-    }
+    const QList<CCsvField> fields = session.Fields();
     ItemsCsvImport::Outcome outcome;
     int stored = 0;
     const double baseline = ShellTiming::RunShell(session.databasePath + u".shell"_s, "SELECT 1;\n");
     std::vector<double> ratios;
+    std::vector<double> growths;
     for (auto _ : state) {
         if (!session.Reset(session.databasePath)) {
             state.SkipWithError("the new database could not be put back");
@@ -143,24 +181,26 @@ void BM_ImportNewItems(benchmark::State& state) {
             state.SkipWithError("the database could not be opened");
             return;
         }
+        const bool measured = PeakMemory::Reset();
+        const qint64 before = PeakMemory::Kib();
         QElapsedTimer clock;
         clock.start();
-        CsvLines fileLines;
-        CsvTextFile::ReadLines(session.operatorFile, CsvTextFile::Utf8, &fileLines);
-        CsvTable table;
-        table.Build(fileLines, CsvTable::SeparatorChar(u";"_s));
-        // The lines from the second on, as the register takes them from the dialog's list.
-        QList<ItemsCsvImport::Line> lines;
-        lines.reserve(table.RowCount());
-        for (int row = 1; row < table.RowCount(); ++row) {
-            QStringList line;
-            for (int column = 0; column <= table.ColumnCount(); ++column)
-                line << table.Cell(row, column);
-            lines << line;
+        {
+            CsvLines fileLines;
+            CsvTextFile::ReadLines(session.operatorFile, CsvTextFile::Utf8, &fileLines);
+            CsvTable table;
+            table.Build(fileLines, CsvTable::SeparatorChar(u";"_s));
+            fileLines.Clear();
+            // The lines from the second on, read from the table as the register reads them from
+            // the dialog's list.
+            const CsvChosenLines lines([&table](int row, int column) { return table.Cell(row, column); },
+                                       table.RowCount(), table.ColumnCount() + 1, CsvRowRange{2, -1});
+            outcome = ItemsCsvImport::Run(*doc, ItemsCsvImport::Kind::NewItems, fields, lines);
         }
-        outcome = ItemsCsvImport::Run(*doc, ItemsCsvImport::Kind::NewItems, fields, lines);
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
+        if (measured && before >= 0)
+            growths.push_back(double(PeakMemory::Kib() - before) * 1024 / double(session.operatorFileSize));
         stored = StoredItems(*doc);
         // The shell on the same items right after, so that both meet the same load of the machine.
         const QString shellPath = session.databasePath + u".shell"_s;
@@ -176,11 +216,22 @@ void BM_ImportNewItems(benchmark::State& state) {
         std::sort(ratios.begin(), ratios.end());
         state.counters["times_the_shell"] = ratios[ratios.size() / 2];
     }
+    // The process's growth during the import over the file's size: the largest.
+    if (!growths.empty())
+        state.counters["grown_times_file"] = *std::max_element(growths.begin(), growths.end());
+}
+
+void BM_ImportNewItems(benchmark::State& state) {
+    ImportNewItems(state, ItemCount);
+}
+
+void BM_ImportMillionLines(benchmark::State& state) {
+    ImportNewItems(state, MillionItems);
 }
 
 // The sqlite3 shell's `.import` of the same items into `stocks` on the new database.
-void BM_ShellImport(benchmark::State& state) {
-    const ImportSession& session = ImportSession::Get();
+void ShellImport(benchmark::State& state, int items) {
+    const ImportSession& session = ImportSession::Get(items);
     if (!session.ready) {
         state.SkipWithError("the benchmark files could not be made");
         return;
@@ -193,7 +244,17 @@ void BM_ShellImport(benchmark::State& state) {
     });
 }
 
+void BM_ShellImport(benchmark::State& state) {
+    ShellImport(state, ItemCount);
+}
+
+void BM_ShellImportMillionLines(benchmark::State& state) {
+    ShellImport(state, MillionItems);
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportNewItems)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ShellImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportMillionLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShellImportMillionLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
