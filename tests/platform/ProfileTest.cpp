@@ -32,7 +32,11 @@ int ModeOf(const QString& path) {
 // write as on the start's explicit call. The folders above are not the program's and stay as they
 // are.
 TEST_F(ProfileTest, TheProfileIsPrivateToItsUser) {
-    const mode_t previous = ::umask(022);
+    // The usual umask, whatever the test runs under; the previous one comes back at the end.
+    struct Umask {
+        const mode_t previous = ::umask(022);
+        ~Umask() { ::umask(previous); }
+    } const umask022;
     const QString location = tempPath() + u"/config"_s;
     Profile::SetLocation(location);
     const QString folder = location + u"/Orlemund Software Solutions"_s;
@@ -70,7 +74,6 @@ TEST_F(ProfileTest, TheProfileIsPrivateToItsUser) {
     EXPECT_TRUE(Profile::MakePrivate());
     EXPECT_EQ(ModeOf(tempPath() + u"/new/Orlemund Software Solutions"_s), 0700);
     EXPECT_FALSE(QFile::exists(Profile::FilePath()));
-    ::umask(previous);
 }
 
 TEST_F(ProfileTest, ValuesRoundTripPerSection) {
