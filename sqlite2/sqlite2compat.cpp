@@ -147,7 +147,9 @@ public:
         if (block == nullptr)
             return nullptr;
         block[0] = reinterpret_cast<char*>(static_cast<std::intptr_t>(m_cells.size()));
-        std::memcpy(block + 1, m_cells.data(), m_cells.size() * sizeof(char*));
+        // A query without rows has no cells, and an empty vector's data() may be null.
+        if (!m_cells.empty())
+            std::memcpy(block + 1, m_cells.data(), m_cells.size() * sizeof(char*));
         m_cells.clear();
         return block + 1;
     }
