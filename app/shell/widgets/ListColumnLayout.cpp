@@ -28,7 +28,10 @@ ListColumnLayout::ListColumnLayout(CSortedListCtrl* list, int listId, QList<int>
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this,
             [this, header](const QPoint& pos) { m_menu->popup(header->viewport()->mapToGlobal(pos)); });
-    header->viewport()->installEventFilter(this);
+    // Kept from here: the header goes before this filter while the list is being destroyed, and
+    // its viewport's last events must not call through the half-destroyed list.
+    m_headerViewport = header->viewport();
+    m_headerViewport->installEventFilter(this);
 }
 
 void ListColumnLayout::RunMenuCommand(int commandId) {
@@ -100,7 +103,7 @@ QMap<int, int> ListColumnLayout::CurrentWidths() const {
 }
 
 bool ListColumnLayout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list->horizontalHeader()->viewport()) {
+    if (watched == m_headerViewport) {
         const QEvent::Type type = event->type();
         const bool leftButton = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                                  type == QEvent::MouseButtonRelease) &&

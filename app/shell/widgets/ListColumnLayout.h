@@ -56,6 +56,7 @@ private:
     void RunMenuCommand(int commandId);
 
     CSortedListCtrl* m_list;
+    QObject* m_headerViewport = nullptr;
     int m_listId;
     QList<int> m_columns;
     QMenu* m_menu;
