@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/ChildSignals.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -28,21 +28,22 @@ const QString LastLoginKey = OptionKeys::kLastLoginID;
 // The user list: filled again each time it drops down, and the focus goes on to the password box
 // when it closes.
 class UserListCombo : public QComboBox {
+    Q_OBJECT
 public:
     using QComboBox::QComboBox;
-    std::function<void()> beforePopup;
-    std::function<void()> afterPopup;
 
     void showPopup() override {
-        if (beforePopup)
-            beforePopup();
+        emit popupAboutToShow();
         QComboBox::showPopup();
     }
     void hidePopup() override {
         QComboBox::hidePopup();
-        if (afterPopup)
-            afterPopup();
+        emit popupHidden();
     }
+
+signals:
+    void popupAboutToShow();
+    void popupHidden();
 };
 
 } // namespace
@@ -53,11 +54,11 @@ CLoginDlg::CLoginDlg(CBrinvastelDoc* doc, QWidget* parent, int adminOnly)
 
     auto* userLabel = new QLabel(u"&изберете потребителско име:"_s, this);
     auto* users = new UserListCombo(this);
-    users->beforePopup = [this] { FillUserList(); };
-    users->afterPopup = [this] {
+    connect(users, &UserListCombo::popupAboutToShow, this, &CLoginDlg::FillUserList);
+    connect(users, &UserListCombo::popupHidden, this, [this] {
         if (m_passwordEdit->isVisible())
             m_passwordEdit->setFocus();
-    };
+    });
     m_users = users;
     m_users->setObjectName(u"users"_s);
     m_users->setMinimumWidth(220);
@@ -91,6 +92,11 @@ CLoginDlg::CLoginDlg(CBrinvastelDoc* doc, QWidget* parent, int adminOnly)
     layout->addLayout(fields, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+CLoginDlg::~CLoginDlg() {
+    // Hidden as it goes, the list closes its popup.
+    SilenceChildSignals(this);
 }
 
 void CLoginDlg::SetChooseUserMode(const QString& excluded) {
@@ -180,3 +186,5 @@ void CLoginDlg::accept() {
     Profile::WriteString(Profile::SessionData, LastLoginKey, m_username);
     QDialog::accept();
 }
+
+#include "CLoginDlg.moc"

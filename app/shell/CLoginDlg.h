@@ -19,6 +19,7 @@ public:
 
     // adminOnly 1 lists only the active administrators.
     CLoginDlg(CBrinvastelDoc* doc, QWidget* parent, int adminOnly);
+    ~CLoginDlg() override;
 
     // Switches to the choose-user form, listing every user but `excluded` (when not empty); call
     // before showing the dialog.

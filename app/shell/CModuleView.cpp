@@ -2,6 +2,7 @@
 
 #include "app/shell/CommandIds.h"
 #include "app/shell/IViewHost.h"
+#include "app/shell/widgets/ChildSignals.h"
 
 #include <QPushButton>
 #include <QShortcut>
@@ -16,6 +17,12 @@ CModuleView::CModuleView(CBrinvastelDoc& doc, IViewHost& host, int viewId, QWidg
         connect(
             back, &QShortcut::activated, this, [this] { HandleCommand(cmd::Back); }, Qt::QueuedConnection);
     }
+}
+
+CModuleView::~CModuleView() {
+    // The derived view is gone already: a box that loses the keyboard as its view is hidden and
+    // deleted must not reach its handlers.
+    SilenceChildSignals(this);
 }
 
 bool CModuleView::HandleCommand(int commandId) {

@@ -13,6 +13,8 @@ class CModuleView : public QWidget {
     Q_OBJECT
 public:
     CModuleView(CBrinvastelDoc& doc, IViewHost& host, int viewId, QWidget* parent);
+    // A view that is going answers no signal of its own widgets (SilenceChildSignals).
+    ~CModuleView() override;
 
     // The id under which the view switcher knows this view.
     int ViewId() const { return m_viewId; }

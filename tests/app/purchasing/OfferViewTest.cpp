@@ -81,6 +81,20 @@ TEST_F(OfferViewTest, TheNumberOfANewOfferIsCorrectedByHandToItsLastTenDigits) {
     EXPECT_FALSE(view.NumberEdit()->isVisible());
 }
 
+// The view goes while the operator types a number: the box, losing the keyboard as its view is
+// hidden and deleted, reaches no handler of the half-destroyed view.
+TEST_F(OfferViewTest, GoingWhileANumberIsTypedAnswersNoSignalOfTheNumberBox) {
+    Dlg& view = Open();
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    ASSERT_TRUE(view.NumberEdit()->hasFocus());
+    type(view.NumberEdit(), u"7"_s);
+    int finished = 0;
+    QObject::connect(view.NumberEdit(), &QLineEdit::editingFinished, [&finished] { ++finished; });
+    m_view.reset();
+    EXPECT_EQ(finished, 0);
+}
+
 TEST_F(OfferViewTest, TheValidityBoxesChooseTheirValidityAndTheOtherChoicesEmptyTheText) {
     Dlg& view = Open();
     const auto checked = [this](int id) { return control<QRadioButton>(id)->isChecked(); };

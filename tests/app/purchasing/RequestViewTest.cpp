@@ -262,6 +262,21 @@ TEST_F(RequestViewTest, ATypedNumberKeepsTenDigitsAndATakenOneGivesWayToTheNext)
     EXPECT_TRUE(recorder().messages().isEmpty());
 }
 
+// The view goes while the operator types a number: the box, losing the keyboard as its view is
+// hidden and deleted, reaches no handler of the half-destroyed view.
+TEST_F(RequestViewTest, GoingWhileANumberIsTypedAnswersNoSignalOfTheNumberBox) {
+    CRequestDlg& view = Open();
+    recorder().pushAnswer(mb::IdYes);
+    QTest::mouseClick(view.NumberLabel(), Qt::LeftButton);
+    auto* number = control<QLineEdit>(CRequestDlg::IdcNumberEdit);
+    Retype(number, u"7"_s);
+    ASSERT_TRUE(number->hasFocus());
+    int finished = 0;
+    QObject::connect(number, &QLineEdit::editingFinished, [&finished] { ++finished; });
+    m_view.reset();
+    EXPECT_EQ(finished, 0);
+}
+
 TEST_F(RequestViewTest, PricesStayHiddenFromAUserWithoutTheCostRight) {
     exec(ToAnsi(
         u"INSERT INTO requests_main VALUES ('3', '2026-03-14', '7', 'Доставчик ООД', '', '', '', '0', '1', "

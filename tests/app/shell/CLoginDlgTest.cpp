@@ -2,11 +2,13 @@
 #include "platform/Profile.h"
 #include "tests/app/shell/CommandsTestViews.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -114,6 +116,17 @@ TEST_F(CLoginDlgTest, DroppingTheListDownRebuildsItAndDropsTheChoice) {
     EXPECT_EQ(List(dialog)->currentIndex(), -1);
     List(dialog)->hidePopup();
     EXPECT_TRUE(Password(dialog)->hasFocus());
+}
+
+// The dialog goes while shown with its user list dropped down: the list, closing as the dialog is
+// hidden and deleted, calls nothing back into the half-destroyed dialog.
+TEST_F(CLoginDlgTest, GoingWithTheListDroppedDownCallsNothingBack) {
+    auto dialog = std::make_unique<CLoginDlg>(&doc(), nullptr, 0);
+    Open(*dialog);
+    List(*dialog)->showPopup();
+    ASSERT_TRUE(List(*dialog)->view()->isVisible());
+    dialog.reset();
+    EXPECT_EQ(recorder().count(), 0);
 }
 
 TEST_F(CLoginDlgTest, ChooseUserFormListsEveryOtherUserWithoutPassword) {

@@ -137,6 +137,24 @@ TEST_F(StockCardViewTest, AServiceHoldsNoStockItsBalancesAreZeroOnEveryTab) {
     EXPECT_EQ(view.Rows().BalanceCell(2, 1), zero);
 }
 
+// The view goes while the operator types a date of a shown card: the date box, losing the keyboard
+// as its view is hidden and deleted, starts no load on the half-destroyed view.
+TEST_F(StockCardViewTest, GoingWhileADateIsTypedLoadsNothing) {
+    CReportKarton& view = Open();
+    SetPeriod(From(), Day(40));
+    ChooseItem(u"1001"_s);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    QDateEdit* from = view.FromEdit();
+    from->setFocus();
+    from->setDate(From().addDays(1));
+    ASSERT_TRUE(from->hasFocus());
+    int finished = 0;
+    QObject::connect(from, &QDateEdit::editingFinished, [&finished] { ++finished; });
+    m_view.reset();
+    EXPECT_EQ(finished, 0);
+}
+
 TEST_F(StockCardViewTest, ACancelledPickerKeepsTheItemAndItsCard) {
     CReportKarton& view = Open();
     SetPeriod(From(), To());
