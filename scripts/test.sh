@@ -14,16 +14,17 @@ jobs="${BV_TEST_JOBS:-$((2 * cores))}"
 status=0
 (cd "$build" && ctest --output-on-failure -j "$jobs" "$@") || status=$?
 
-# The CSV import's window tests and the list rows' shared text blocks once more under
-# AddressSanitizer, in a build folder of their own with only those programs and the libraries they
-# link (at -O1, through ccache like the main build): a menu deleted under the operator's key, a row
-# text read after its block went, or any other use of freed memory, fails here. The million rows'
-# memory is measured in the main build only.
-asan_build="${BV_ASAN_BUILD_DIR:-$build-asan}"
-BV_BUILD_DIR="$asan_build" BV_CMAKE_ARGS="-DBV_SANITIZE=address -DBV_BUILD_BENCH=OFF" \
-  "$root/scripts/build.sh" --target csv_import_tests widgets_tests
-export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=1}"
-"$asan_build/bin/csv_import_tests" \
+# The CSV import's window tests, the list rows' shared text blocks and the lists' column layouts
+# once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own
+# with only those programs and the libraries they link: a menu deleted under the operator's key, a
+# row text read after its block went, a call through a list being destroyed, or any other use of
+# freed memory or undefined behaviour, fails here. The million rows' memory is measured in the main
+# build only. scripts/test-sanitized.sh runs every test so.
+# shellcheck source=scripts/sanitizers.sh
+. "$root/scripts/sanitizers.sh"
+build_sanitized --target csv_import_tests widgets_tests
+"$san_build/bin/csv_import_tests" \
   --gtest_filter='CsvImportDialogTest.*:ItemsCsvRegisterTest.*:-*Million*' || status=$?
-"$asan_build/bin/widgets_tests" --gtest_filter='ListRow*:CSortedListCtrl*' || status=$?
+"$san_build/bin/widgets_tests" \
+  --gtest_filter='ListRow*:CSortedListCtrl*:ListLayoutTest.*:ColumnChooserTest.*:ChildSignals*' || status=$?
 exit "$status"
