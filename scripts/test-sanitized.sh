@@ -15,4 +15,4 @@ build_sanitized
 export QT_QPA_PLATFORM=offscreen
 cores="$(nproc 2>/dev/null || echo 2)"
 jobs="${BV_TEST_JOBS:-$((2 * cores))}"
-cd "$san_build" && exec ctest --output-on-failure -j "$jobs" -E 'Million' "$@"
+cd "$san_build" && exec ctest --output-on-failure -j "$jobs" -E '\.AMillion' "$@"
