@@ -26,6 +26,15 @@ inline QList<UnstorableValue> UnstorableTexts() {
     };
 }
 
+// The refusal of a number (as the message shows it) too large for a column of `wholeDigits` digits
+// before the decimal point.
+inline QString TooLargeNumberMessage(const QString& shown, int wholeDigits) {
+    using namespace Qt::StringLiterals;
+    return u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+           u"най-много %2 цифри преди десетичната точка."_s.arg(shown)
+               .arg(wholeDigits);
+}
+
 // For a number stored with `decimals` decimals in a NUMERIC(13, decimals) column.
 inline QList<UnstorableValue> UnstorableNumbers(int decimals) {
     using namespace Qt::StringLiterals;
@@ -37,11 +46,7 @@ inline QList<UnstorableValue> UnstorableNumbers(int decimals) {
          u"Стойността не е число (NaN) и не може да бъде записана в базата данни."_s},
         {"infinity", {}, std::numeric_limits<double>::infinity(), infinite},
         {"minus infinity", {}, -std::numeric_limits<double>::infinity(), infinite},
-        {"1e20",
-         {},
-         1e20,
-         u"Числото 1e+20 е твърде голямо и не може да бъде записано в базата данни: то може да има "
-         u"най-много %1 цифри преди десетичната точка."_s.arg(13 - decimals)},
+        {"1e20", {}, 1e20, TooLargeNumberMessage(u"1e+20"_s, 13 - decimals)},
     };
 }
 

@@ -177,11 +177,7 @@ TEST_F(CashOperationStoreTest, AnAmountItsColumnCannotHoldRefusesEveryWrite) {
     const QStringList paymentsBefore = payments();
     QList<UnstorableValue> values = UnstorableNumbers(2);
     // Twelve digits before the point, one more than the column's eleven.
-    values.append({"twelve digits",
-                   {},
-                   123456789012.0,
-                   u"Числото 123456789012 е твърде голямо и не може да бъде записано в базата данни: то "
-                   u"може да има най-много 11 цифри преди десетичната точка."_s});
+    values.append({"twelve digits", {}, 123456789012.0, TooLargeNumberMessage(u"123456789012"_s, 11)});
     for (const UnstorableValue& value : values) {
         SCOPED_TRACE(value.name);
         st_cash_operation operation = Rent();

@@ -12,6 +12,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/UnstorableValues.h"
 
 #include <QDate>
 #include <QDateTimeEdit>
@@ -239,9 +240,6 @@ TEST_F(OperationDialogTest, OkChecksTheDescriptionThePartnerTheAmountAndThePayme
 }
 
 TEST_F(OperationDialogTest, AnAmountDueItsColumnCannotHoldIsRefusedAtTheBox) {
-    const QString tooLarge =
-        u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да "
-        u"има най-много 11 цифри преди десетичната точка."_s;
     const struct {
         QString typed;
         QString number;
@@ -250,7 +248,7 @@ TEST_F(OperationDialogTest, AnAmountDueItsColumnCannotHoldIsRefusedAtTheBox) {
         SCOPED_TRACE(c.typed.toStdString());
         recorder().clear();
         Dlg dialog(&doc());
-        const int result = Run(dialog, [this, &c, &tooLarge](Dlg& d) {
+        const int result = Run(dialog, [this, &c](Dlg& d) {
             Retype(d.Control(Dlg::IdDescription), u"Наем за март"_s);
             Click(d, Dlg::IdChoosePartner);
             Retype(d.Control(Dlg::IdTotalDue), c.typed);
@@ -259,7 +257,7 @@ TEST_F(OperationDialogTest, AnAmountDueItsColumnCannotHoldIsRefusedAtTheBox) {
             ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
             EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
             EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
-            EXPECT_EQ(recorder().last().text, tooLarge.arg(c.number));
+            EXPECT_EQ(recorder().last().text, TooLargeNumberMessage(c.number, 11));
             EXPECT_EQ(d.focusWidget(), d.Control(Dlg::IdTotalDue));
         });
         EXPECT_EQ(result, mb::IdCancel);

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/UnstorableValues.h"
 
 #include <QDate>
 #include <QPushButton>
@@ -107,9 +108,6 @@ TEST_F(PaymentDialogTest, AZeroAmountIsRefusedWithABalloon) {
 }
 
 TEST_F(PaymentDialogTest, AnAmountItsColumnCannotHoldIsRefusedAtTheBox) {
-    const QString tooLarge =
-        u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да "
-        u"има най-много 11 цифри преди десетичната точка."_s;
     const struct {
         QString typed;
         QString number;
@@ -118,13 +116,13 @@ TEST_F(PaymentDialogTest, AnAmountItsColumnCannotHoldIsRefusedAtTheBox) {
         SCOPED_TRACE(c.typed.toStdString());
         recorder().clear();
         CNewCaseOpNewPaymentDlg dialog(&doc(), QDateTime::currentDateTime(), 10.0, 0.0);
-        const int result = Run(dialog, [this, &c, &tooLarge](CNewCaseOpNewPaymentDlg& d) {
+        const int result = Run(dialog, [this, &c](CNewCaseOpNewPaymentDlg& d) {
             TypeAndEnter(d, c.typed);
             EXPECT_TRUE(d.isVisible());
             ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
             EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
             EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
-            EXPECT_EQ(recorder().last().text, tooLarge.arg(c.number));
+            EXPECT_EQ(recorder().last().text, TooLargeNumberMessage(c.number, 11));
             EXPECT_EQ(d.focusWidget(), d.Control(CNewCaseOpNewPaymentDlg::IdAmount));
         });
         EXPECT_EQ(result, mb::IdCancel);

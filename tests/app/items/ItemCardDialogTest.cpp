@@ -8,6 +8,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/UnstorableValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,6 +111,36 @@ protected:
 
     static void PressOk(CNewStockDlg& card) {
         QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(CNewStockDlg::IdOk)), Qt::LeftButton);
+    }
+
+    // A new card filled with a code, a name, a unit and a group, then `enter` puts the value to
+    // refuse into `box` and OK is pressed: the card stays open with one balloon of that caption and
+    // text, the keyboard in the box.
+    void ExpectNewCardRefusesAtBox(int box, const std::function<void(CNewStockDlg&)>& enter,
+                                   const QString& caption, const QString& text) {
+        recorder().clear();
+        st_stock_item item;
+        CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
+        bool stayedOpen = false;
+        QWidget* focused = nullptr;
+        Run(
+            card,
+            [&](CNewStockDlg& dlg) {
+                Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
+                Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
+                Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
+                ChooseGroup(dlg, u"Група 1"_s);
+                enter(dlg);
+                PressOk(dlg);
+                focused = dlg.focusWidget();
+            },
+            &stayedOpen);
+        EXPECT_TRUE(stayedOpen);
+        ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
+        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+        EXPECT_EQ(recorder().last().caption, caption);
+        EXPECT_EQ(recorder().last().text, text);
+        EXPECT_EQ(focused, card.Control(box));
     }
 };
 
@@ -371,18 +402,9 @@ TEST_F(ItemCardDialogTest, RefusesTextsTheDatabaseCannotHoldAtTheirBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        recorder().clear();
-        st_stock_item item;
-        CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
-        bool stayedOpen = false;
-        QWidget* focused = nullptr;
-        Run(
-            card,
-            [&](CNewStockDlg& dlg) {
-                Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
-                Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
-                Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
-                ChooseGroup(dlg, u"Група 1"_s);
+        ExpectNewCardRefusesAtBox(
+            c.box,
+            [&c](CNewStockDlg& dlg) {
                 // Pasted, as characters no keyboard layout types arrive.
                 QApplication::clipboard()->setText(c.typed);
                 QLineEdit* box = Box(dlg, c.box);
@@ -390,25 +412,14 @@ TEST_F(ItemCardDialogTest, RefusesTextsTheDatabaseCannotHoldAtTheirBox) {
                 box->selectAll();
                 QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
                 ASSERT_EQ(box->text(), c.typed);
-                PressOk(dlg);
-                focused = dlg.focusWidget();
             },
-            &stayedOpen);
-        EXPECT_TRUE(stayedOpen);
-        ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
-        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
-        EXPECT_EQ(recorder().last().caption, u"Недопустим знак"_s);
-        EXPECT_EQ(recorder().last().text, c.text);
-        EXPECT_EQ(focused, card.Control(c.box));
+            u"Недопустим знак"_s, c.text);
     }
     // "K?" would have collided with nothing and been stored: nothing was.
     EXPECT_EQ(rows("SELECT code FROM stocks;"), QStringList{u"K"_s});
 }
 
 TEST_F(ItemCardDialogTest, RefusesNumbersTooLargeForTheirColumnsAtTheirBox) {
-    const QString tooLarge =
-        u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да "
-        u"има най-много %2 цифри преди десетичната точка."_s;
     const struct {
         const char* name;
         int box;
@@ -416,38 +427,21 @@ TEST_F(ItemCardDialogTest, RefusesNumbersTooLargeForTheirColumnsAtTheirBox) {
         QString text;
     } cases[] = {
         {"21 digits in price #1", CNewStockDlg::IdPrice1, u"100000000000000000000"_s,
-         tooLarge.arg(u"1e+20"_s).arg(11)},
+         TooLargeNumberMessage(u"1e+20"_s, 11)},
         {"12 digits in price #2", CNewStockDlg::IdPrice2, u"123456789012"_s,
-         tooLarge.arg(u"123456789012"_s).arg(11)},
+         TooLargeNumberMessage(u"123456789012"_s, 11)},
         {"21 digits in the minimum quantity", CNewStockDlg::IdMinQuantity, u"100000000000000000000"_s,
-         tooLarge.arg(u"1e+20"_s).arg(10)},
+         TooLargeNumberMessage(u"1e+20"_s, 10)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        recorder().clear();
-        st_stock_item item;
-        CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
-        bool stayedOpen = false;
-        QWidget* focused = nullptr;
-        Run(
-            card,
-            [&](CNewStockDlg& dlg) {
-                Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
-                Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
-                Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
-                ChooseGroup(dlg, u"Група 1"_s);
+        ExpectNewCardRefusesAtBox(
+            c.box,
+            [&c](CNewStockDlg& dlg) {
                 Type(dlg, c.box, c.typed);
                 ASSERT_EQ(Box(dlg, c.box)->text(), c.typed);
-                PressOk(dlg);
-                focused = dlg.focusWidget();
             },
-            &stayedOpen);
-        EXPECT_TRUE(stayedOpen);
-        ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
-        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
-        EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
-        EXPECT_EQ(recorder().last().text, c.text);
-        EXPECT_EQ(focused, card.Control(c.box));
+            u"Недопустима стойност"_s, c.text);
     }
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks;"), 0);
 }

@@ -249,11 +249,8 @@ TEST_F(ItemCardSaveTest, NumbersItsColumnsCannotHoldAreRefusedAndNothingIsStored
             QList<UnstorableValue> values = UnstorableNumbers(field.decimals);
             // The twelve digits of a price are one too many for its eleven.
             if (field.decimals == 2)
-                values.append({"twelve digits",
-                               {},
-                               123456789012.0,
-                               u"Числото 123456789012 е твърде голямо и не може да бъде записано в базата "
-                               u"данни: то може да има най-много 11 цифри преди десетичната точка."_s});
+                values.append(
+                    {"twelve digits", {}, 123456789012.0, TooLargeNumberMessage(u"123456789012"_s, 11)});
             for (const UnstorableValue& value : values) {
                 SCOPED_TRACE(std::string(mode == CardMode::New ? "new, " : "edited, ") + field.name + ", " +
                              value.name);

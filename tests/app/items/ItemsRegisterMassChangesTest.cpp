@@ -16,6 +16,7 @@
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/UnstorableValues.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -310,9 +311,7 @@ TEST_F(ItemsRegisterMassChangesTest, MinimumQuantitySkipsServices) {
 TEST_F(ItemsRegisterMassChangesTest, AMinimumQuantityItsColumnCannotHoldIsRefused) {
     item(u"G1"_s).Name(u"Г1"_s).MinQuantity(1).Insert(db());
     open();
-    const QString tooLarge =
-        u"Числото 1e+20 е твърде голямо и не може да бъде записано в базата данни: то може "
-        u"да има най-много 10 цифри преди десетичната точка."_s;
+    const QString tooLarge = TooLargeNumberMessage(u"1e+20"_s, 10);
 
     // At the prompt: the balloon points at its box, which keeps the number for a correction.
     select({u"G1"_s});

@@ -8,6 +8,7 @@
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
 #include <QFile>
 #include <QTimer>
@@ -298,9 +299,7 @@ TEST_F(RecipeDataTest, AnEditedPriceItsColumnCannotHoldIsRefused) {
     record.price_1 = 1e20;
     EXPECT_EQ(RecipeSave::SaveEdit(doc(), record, u"P"_s, 1, 1.0, {}, 2, 2), 0);
     ASSERT_EQ(recorder().count(), 1);
-    EXPECT_EQ(recorder().last().text,
-              u"Числото 1e+20 е твърде голямо и не може да бъде записано в базата данни: то може да има "
-              u"най-много 11 цифри преди десетичната точка."_s);
+    EXPECT_EQ(recorder().last().text, TooLargeNumberMessage(u"1e+20"_s, 11));
     EXPECT_EQ(rows("SELECT * FROM stocks;"), before);
 }
 

@@ -5,6 +5,7 @@
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
 using namespace Qt::StringLiterals;
 
@@ -183,12 +184,8 @@ TEST_F(ItemsCsvImportTest, NumbersTooLargeForTheirColumnsRefuseTheImport) {
         recorder().clear();
         const auto outcome = Run(c.kind, c.columns, {c.values});
         EXPECT_FALSE(outcome.stored);
-        EXPECT_EQ(
-            recorder().texts(),
-            QStringList{
-                u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да "
-                u"има най-много %2 цифри преди десетичната точка."_s.arg(QString::number(c.refused, 'g', 15))
-                    .arg(c.wholeDigits)});
+        EXPECT_EQ(recorder().texts(),
+                  QStringList{TooLargeNumberMessage(QString::number(c.refused, 'g', 15), c.wholeDigits)});
         EXPECT_EQ(rows("SELECT code, cost_price, price_1, price_2 FROM stocks ORDER BY code;"),
                   QStringList{u"A1|3|4|0"_s});
     }
