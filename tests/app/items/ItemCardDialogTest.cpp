@@ -113,9 +113,16 @@ protected:
         QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(CNewStockDlg::IdOk)), Qt::LeftButton);
     }
 
-    // A new card filled with a code, a name, a unit and a group, then `enter` puts the value to
-    // refuse into `box` and OK is pressed: the card stays open with one balloon of that caption and
-    // text, the keyboard in the box.
+    // Types the fields a new item needs (code N1, name, unit) and chooses "Група 1".
+    static void FillNewCard(CNewStockDlg& card) {
+        Type(card, CNewStockDlg::IdCode, u"N1"_s);
+        Type(card, CNewStockDlg::IdName, u"Нов"_s);
+        Type(card, CNewStockDlg::IdUnit, u"бр."_s);
+        ChooseGroup(card, u"Група 1"_s);
+    }
+
+    // A new card filled as FillNewCard does, then `enter` types the value to refuse and OK is
+    // pressed: the card stays open with one balloon of that caption and text, the keyboard in `box`.
     void ExpectNewCardRefusesAtBox(int box, const std::function<void(CNewStockDlg&)>& enter,
                                    const QString& caption, const QString& text) {
         recorder().clear();
@@ -126,10 +133,7 @@ protected:
         Run(
             card,
             [&](CNewStockDlg& dlg) {
-                Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
-                Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
-                Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
-                ChooseGroup(dlg, u"Група 1"_s);
+                FillNewCard(dlg);
                 enter(dlg);
                 PressOk(dlg);
                 focused = dlg.focusWidget();
@@ -140,7 +144,9 @@ protected:
         EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
         EXPECT_EQ(recorder().last().caption, caption);
         EXPECT_EQ(recorder().last().text, text);
-        EXPECT_EQ(focused, card.Control(box));
+        // A box of a combo box holds the keyboard in its line edit.
+        QWidget* expected = card.Control(box);
+        EXPECT_TRUE(focused == expected || (focused && focused->parentWidget() == expected));
     }
 };
 
@@ -287,30 +293,10 @@ const BalloonCase kBalloons[] = {
 TEST_F(ItemCardDialogTest, RefusesBadFieldsWithBalloons) {
     ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
     for (const BalloonCase& c : kBalloons) {
-        recorder().clear();
-        st_stock_item item;
-        CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
-        bool stayedOpen = false;
-        QWidget* focused = nullptr;
-        Run(
-            card,
-            [&](CNewStockDlg& dlg) {
-                Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
-                Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
-                Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
-                ChooseGroup(dlg, u"Група 1"_s);
-                Type(dlg, c.box, QString::fromUtf16(c.typed));
-                PressOk(dlg);
-                focused = dlg.focusWidget();
-            },
-            &stayedOpen);
-        EXPECT_TRUE(stayedOpen) << c.name;
-        ASSERT_EQ(recorder().count(), 1) << c.name;
-        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon) << c.name;
-        EXPECT_EQ(recorder().last().caption, QString::fromUtf16(c.title)) << c.name;
-        EXPECT_EQ(recorder().last().text, QString::fromUtf16(c.text)) << c.name;
-        QWidget* expected = card.Control(c.focused);
-        EXPECT_TRUE(focused == expected || (focused && focused->parentWidget() == expected)) << c.name;
+        SCOPED_TRACE(c.name);
+        ExpectNewCardRefusesAtBox(
+            c.focused, [&c](CNewStockDlg& dlg) { Type(dlg, c.box, QString::fromUtf16(c.typed)); },
+            QString::fromUtf16(c.title), QString::fromUtf16(c.text));
     }
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks;"), 1);
 }
@@ -460,10 +446,7 @@ TEST_F(ItemCardDialogTest, ACodeStoredMeanwhileElsewhereGetsTheTakenCodeBalloon)
     Run(
         card,
         [&](CNewStockDlg& dlg) {
-            Type(dlg, CNewStockDlg::IdCode, u"N1"_s);
-            Type(dlg, CNewStockDlg::IdName, u"Нов"_s);
-            Type(dlg, CNewStockDlg::IdUnit, u"бр."_s);
-            ChooseGroup(dlg, u"Група 1"_s);
+            FillNewCard(dlg);
             recorder().clear();
             QTimer::singleShot(0, [other] { sqlite_exec(other, "COMMIT;", nullptr, nullptr, nullptr); });
             PressOk(dlg);
