@@ -35,6 +35,27 @@ inline QString TooLargeNumberMessage(const QString& shown, int wholeDigits) {
                .arg(wholeDigits);
 }
 
+// Amounts an operator types into a box of a NUMERIC(13, 2) column that the column cannot hold, each
+// with the number as its refusal shows it.
+struct TypedAmount {
+    QString typed;
+    QString shown;
+};
+
+inline QList<TypedAmount> AmountsTooLargeToType() {
+    using namespace Qt::StringLiterals;
+    return {{u"100000000000000000000"_s, u"1e+20"_s}, {u"123456789012"_s, u"123456789012"_s}};
+}
+
+// The one balloon refusing a typed amount of a NUMERIC(13, 2) column.
+inline void ExpectTooLargeAmountBalloon(const MessageRecorder& recorder, const QString& shown) {
+    using namespace Qt::StringLiterals;
+    ASSERT_EQ(recorder.count(), 1) << recorder.texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(recorder.last().kind, UserMessage::Kind::Balloon);
+    EXPECT_EQ(recorder.last().caption, u"Недопустима стойност"_s);
+    EXPECT_EQ(recorder.last().text, TooLargeNumberMessage(shown, 11));
+}
+
 // For a number stored with `decimals` decimals in a NUMERIC(13, decimals) column.
 inline QList<UnstorableValue> UnstorableNumbers(int decimals) {
     using namespace Qt::StringLiterals;

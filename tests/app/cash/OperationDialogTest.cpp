@@ -240,11 +240,7 @@ TEST_F(OperationDialogTest, OkChecksTheDescriptionThePartnerTheAmountAndThePayme
 }
 
 TEST_F(OperationDialogTest, AnAmountDueItsColumnCannotHoldIsRefusedAtTheBox) {
-    const struct {
-        QString typed;
-        QString number;
-    } cases[] = {{u"100000000000000000000"_s, u"1e+20"_s}, {u"123456789012"_s, u"123456789012"_s}};
-    for (const auto& c : cases) {
+    for (const TypedAmount& c : AmountsTooLargeToType()) {
         SCOPED_TRACE(c.typed.toStdString());
         recorder().clear();
         Dlg dialog(&doc());
@@ -254,10 +250,7 @@ TEST_F(OperationDialogTest, AnAmountDueItsColumnCannotHoldIsRefusedAtTheBox) {
             Retype(d.Control(Dlg::IdTotalDue), c.typed);
             Click(d, Dlg::IdOk);
             EXPECT_TRUE(d.isVisible());
-            ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
-            EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
-            EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
-            EXPECT_EQ(recorder().last().text, TooLargeNumberMessage(c.number, 11));
+            ExpectTooLargeAmountBalloon(recorder(), c.shown);
             EXPECT_EQ(d.focusWidget(), d.Control(Dlg::IdTotalDue));
         });
         EXPECT_EQ(result, mb::IdCancel);

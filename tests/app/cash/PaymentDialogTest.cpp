@@ -108,21 +108,14 @@ TEST_F(PaymentDialogTest, AZeroAmountIsRefusedWithABalloon) {
 }
 
 TEST_F(PaymentDialogTest, AnAmountItsColumnCannotHoldIsRefusedAtTheBox) {
-    const struct {
-        QString typed;
-        QString number;
-    } cases[] = {{u"100000000000000000000"_s, u"1e+20"_s}, {u"123456789012"_s, u"123456789012"_s}};
-    for (const auto& c : cases) {
+    for (const TypedAmount& c : AmountsTooLargeToType()) {
         SCOPED_TRACE(c.typed.toStdString());
         recorder().clear();
         CNewCaseOpNewPaymentDlg dialog(&doc(), QDateTime::currentDateTime(), 10.0, 0.0);
         const int result = Run(dialog, [this, &c](CNewCaseOpNewPaymentDlg& d) {
             TypeAndEnter(d, c.typed);
             EXPECT_TRUE(d.isVisible());
-            ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
-            EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
-            EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
-            EXPECT_EQ(recorder().last().text, TooLargeNumberMessage(c.number, 11));
+            ExpectTooLargeAmountBalloon(recorder(), c.shown);
             EXPECT_EQ(d.focusWidget(), d.Control(CNewCaseOpNewPaymentDlg::IdAmount));
         });
         EXPECT_EQ(result, mb::IdCancel);
