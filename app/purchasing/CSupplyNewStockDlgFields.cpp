@@ -78,8 +78,10 @@ void CSupplyNewStockDlg::OnSecondaryUnitToggled() {
     UpdateFieldStates();
     CNumericEdit* next = m_secondaryFlag == 1 ? m_secondaryQuantityBox : m_quantityBox;
     next->setFocus();
-    next->selectAll();
     ConvertFromSecondaryUnit();
+    // Selected after the conversion has written the quantity, so that what the operator types
+    // next replaces it.
+    next->selectAll();
 }
 
 void CSupplyNewStockDlg::OnCalculateUnitPrice() {

@@ -131,6 +131,39 @@ TEST_F(DeliveryLineDialogTest, ASecondaryUnitConvertsToTheBaseUnitAsTheOperatorT
     EXPECT_DOUBLE_EQ(dialog->GetConversionFactor(), 12.0);
 }
 
+// Space on the secondary-unit box leaves the keyboard on the quantity it switches to, whole, so
+// that the number typed next replaces the proposal instead of being appended to it.
+TEST_F(DeliveryLineDialogTest, SwitchingTheSecondaryUnitLeavesItsQuantityReadyToBeTypedOver) {
+    TestItem(u"A1"_s)
+        .Name(u"Салфетки"_s)
+        .Units(u"бр."_s)
+        .SecondaryUnit(u"стек"_s, 12.0)
+        .LastPrice(1.5)
+        .Insert(db());
+    const int answer = Run({.isReturn = 1}, [](LineDlg& d) {
+        auto* flag = qobject_cast<QCheckBox*>(d.Control(LineDlg::IdSecondaryUnitFlag));
+        flag->setFocus();
+        QTest::keyClick(flag, Qt::Key_Space);
+        EXPECT_EQ(d.focusWidget(), d.Control(LineDlg::IdQuantity));
+        QTest::keyClicks(d.focusWidget(), u"30"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"30"_s);
+        // And back to stacks: their quantity is typed over the same way.
+        flag->setFocus();
+        QTest::keyClick(flag, Qt::Key_Space);
+        EXPECT_EQ(d.focusWidget(), d.Control(LineDlg::IdSecondaryQuantity));
+        QTest::keyClicks(d.focusWidget(), u"2"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdSecondaryQuantity), u"2"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"24.00"_s);
+        flag->setFocus();
+        QTest::keyClick(flag, Qt::Key_Space);
+        QTest::keyClicks(d.focusWidget(), u"30"_s);
+        Enter(&d);
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_EQ(dialog->GetSecondaryUnitFlag(), 0);
+    EXPECT_DOUBLE_EQ(dialog->GetQuantity(), -30.0);
+}
+
 TEST_F(DeliveryLineDialogTest, ThePriceWithVatAndTheOneWithoutFollowEachOther) {
     TestItem(u"A1"_s).Name(u"Болт"_s).LastPrice(3.0).Insert(db());
     int answer = Run({}, [](LineDlg& d) {
