@@ -17,6 +17,11 @@ bool StockShortage::IsShort(double needed, double inStock) {
 
 bool StockShortage::HasShortage(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken,
                                 int storeId) {
+    return !FirstShortCode(doc, taken, storeId).isEmpty();
+}
+
+QString StockShortage::FirstShortCode(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken,
+                                      int storeId) {
     QStringList codes;
     QHash<QString, double> sums;
     for (const auto& [code, quantity] : taken) {
@@ -26,8 +31,8 @@ bool StockShortage::HasShortage(CBrinvastelDoc& doc, const QList<std::pair<QStri
     }
     for (const QString& code : codes)
         if (IsShort(RoundNumber(sums.value(code), 5), doc.GetItemQuantity(code, nullptr, storeId)))
-            return true;
-    return false;
+            return code;
+    return {};
 }
 
 void StockShortage::ShowRefusal() {
@@ -39,6 +44,16 @@ QString StockShortage::Text() {
            u"недостигащите материали (вижте кои са те в раздела \"материали с недостатъчна наличност\" "
            u"по-долу) или разрешете работата без достатъчна наличност чрез настройките на "
            u"програмата.\r\n\r\nПосле опитайте да извършите операцията отново."_s;
+}
+
+void StockShortage::ShowItemRefusal(const QString& code) {
+    ShowMessageBox(ItemText(code), mb::Ok | mb::IconInformation, Caption());
+}
+
+QString StockShortage::ItemText(const QString& code) {
+    return u"Не разполагате с достатъчна наличност от артикула с номенклатурен код %1.\n\nУвеличете "
+           u"наличността на артикула или разрешете работата без достатъчна наличност в настройките на "
+           u"програмата."_s.arg(code);
 }
 
 QString StockShortage::Caption() {

@@ -15,8 +15,16 @@ public:
     // Whether the store holds less of an item than the document's lines (code, quantity taken out)
     // take of it together, each code compared once with its summed quantity.
     static bool HasShortage(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken, int storeId);
-    // The refusal, with its caption and icon.
+    // The first code of the lines (in their order) whose summed quantity the store cannot give;
+    // empty when it can give them all.
+    static QString FirstShortCode(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken,
+                                  int storeId);
+    // The refusal of a document whose materials are short (listed beside it), with its caption
+    // and icon.
     static void ShowRefusal();
     static QString Text();
+    // The refusal that names the one item the store is short of, with the same caption and icon.
+    static void ShowItemRefusal(const QString& code);
+    static QString ItemText(const QString& code);
     static QString Caption();
 };

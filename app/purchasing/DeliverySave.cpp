@@ -30,14 +30,15 @@ bool CheckValues(const DeliverySaveInput& input) {
 }
 
 // Goods given back to the supplier leave the store: with selling at zero off they may not take it
-// below zero.
-bool ReturnTakesStoreBelowZero(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
+// below zero. Answers the first item the store is short of, empty when there is none.
+QString ReturnShortItem(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
     QList<std::pair<QString, double>> taken;
     for (const CDBStockSellEntry& line : input.document->GetLines())
         if (line.quantity < 0.0)
             taken.append({line.item_code, -line.quantity});
-    return !taken.isEmpty() && doc.GetSellsOnZero() == 0 &&
-           StockShortage::HasShortage(doc, taken, input.storeId);
+    if (taken.isEmpty() || doc.GetSellsOnZero() != 0)
+        return {};
+    return StockShortage::FirstShortCode(doc, taken, input.storeId);
 }
 
 } // namespace
@@ -45,8 +46,10 @@ bool ReturnTakesStoreBelowZero(CBrinvastelDoc& doc, const DeliverySaveInput& inp
 bool DeliverySave::Store(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
     if (input.document == nullptr || !CheckValues(input))
         return false;
-    if (input.isNew && ReturnTakesStoreBelowZero(doc, input)) {
-        StockShortage::ShowRefusal();
+    // The delivery view lists no short items beside it: the refusal names the item.
+    const QString shortItem = input.isNew ? ReturnShortItem(doc, input) : QString();
+    if (!shortItem.isEmpty()) {
+        StockShortage::ShowItemRefusal(shortItem);
         return false;
     }
     QStringList statements;

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/StockShortage.h"
 #include "app/data/StockStatements.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleLineAmounts.h"
@@ -124,18 +125,16 @@ bool ReadStoreQuantity(CBrinvastelDoc& doc, const QString& code, int storeId, do
     return true;
 }
 
-const QString kStockCaption = u"Недостатъчна наличност"_s;
-
 void ShowShortage(const QString& code, bool service) {
+    if (!service) {
+        StockShortage::ShowItemRefusal(code);
+        return;
+    }
     const QString text =
-        service
-            ? u"Не разполагате с достътъчни количества на един или повече от материалите, необходими за "
-              u"извършване на услугата с код %1.\r\n\r\nУвеличете наличността на недостигащите материали или "
-              u"разрешете работата без достатъчна наличност чрез настройките на програмата."_s
-            : u"Не разполагате с достатъчна наличност от артикула с номенклатурен код %1.\n\nУвеличете "
-              u"наличността на артикула или разрешете работата без достатъчна наличност в настройките на "
-              u"програмата."_s;
-    ShowMessageBox(text.arg(code), mb::Ok | mb::IconInformation, kStockCaption);
+        u"Не разполагате с достътъчни количества на един или повече от материалите, необходими за извършване "
+        u"на услугата с код %1.\r\n\r\nУвеличете наличността на недостигащите материали или разрешете "
+        u"работата без достатъчна наличност чрез настройките на програмата."_s;
+    ShowMessageBox(text.arg(code), mb::Ok | mb::IconInformation, StockShortage::Caption());
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // free one, a failed save that leaves the view unsaved, a stored delivery saved again and the
 // checks that stop a save.
 #include "app/data/RequiredItem.h"
-#include "app/data/StockShortage.h"
 #include "app/data/UserRight.h"
 #include "app/purchasing/CSupplyNewStockDlg.h"
 #include "app/resources/ProgramStrings.h"
@@ -349,7 +348,8 @@ TEST_F(DeliverySaveViewTest, AnItemDeletedMeanwhileStopsTheSaveAndThePrintoutNam
 }
 
 // With selling at zero off a return may not take the store below zero; it is refused with the
-// shortage message of production and transfers, and nothing is stored.
+// shortage message that names the item (the view lists no short materials to point at), and
+// nothing is stored.
 TEST_F(DeliverySaveViewTest, AReturnThatWouldTakeTheStoreBelowZeroIsRefusedWhileSellingAtZeroIsOff) {
     const struct Case {
         const char* name;
@@ -385,8 +385,11 @@ TEST_F(DeliverySaveViewTest, AReturnThatWouldTakeTheStoreBelowZeroIsRefusedWhile
         EXPECT_EQ(view.IsNewDocument(), !c.stored);
         if (!c.stored) {
             ASSERT_FALSE(recorder().messages().isEmpty());
-            EXPECT_EQ(recorder().messages()[0].text, StockShortage::Text());
-            EXPECT_EQ(recorder().messages()[0].caption, StockShortage::Caption());
+            EXPECT_EQ(recorder().messages()[0].text,
+                      u"Не разполагате с достатъчна наличност от артикула с номенклатурен код A.\n\n"
+                      u"Увеличете наличността на артикула или разрешете работата без достатъчна наличност "
+                      u"в настройките на програмата."_s);
+            EXPECT_EQ(recorder().messages()[0].caption, u"Недостатъчна наличност"_s);
         }
     }
 }
