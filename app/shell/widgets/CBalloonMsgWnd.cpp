@@ -77,11 +77,14 @@ void CBalloonMsgWnd::OnTimer() {
         return;
     }
     const GuiState now = CurrentGuiState();
-    // Until a control has the focus there is nothing to compare with.
-    if (!m_snapshot || !m_snapshot->focus)
+    // Until a control has the focus there is nothing to compare with. A focused control that is
+    // gone since (its dialog closed) is a move on, not a snapshot still to take.
+    if (!m_snapshot || !m_snapshotHadFocus) {
         m_snapshot = now;
-    else if (!(now == *m_snapshot))
+        m_snapshotHadFocus = !now.focus.isNull();
+    } else if (!(now == *m_snapshot)) {
         close();
+    }
 }
 
 QPoint CBalloonMsgWnd::TipPosition() const {

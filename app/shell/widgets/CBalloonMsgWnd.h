@@ -55,6 +55,8 @@ private:
     QTimer m_timer;
     int m_ticks = 0;
     std::optional<GuiState> m_snapshot;
+    // Whether a control had the focus when the snapshot was taken (it may be gone since).
+    bool m_snapshotHadFocus = false;
     bool m_stemAtTop = true;
     int m_stemX = 0;
     QRect m_titleRect;

@@ -143,6 +143,32 @@ TEST_F(BalloonTest, AFocusMoveOfTheAskingDialogRightAfterTheBalloonKeepsIt) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isNull(); }, 5000));
 }
 
+// The dialog that asked is closed (Escape) while its balloon shows: the balloon goes with it
+// instead of staying over the window under it.
+TEST_F(BalloonTest, ABalloonEndsWhenItsDialogIsClosed) {
+    Unhook();
+    auto dialog = std::make_unique<QWidget>();
+    dialog->setGeometry(150, 160, 200, 100);
+    auto* box = new QLineEdit(dialog.get());
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    box->setFocus();
+    ShowBalloonAtWindow(u"Недопустима стойност"_s, u"Текст"_s, box);
+    QPointer<CBalloonMsgWnd> balloon = VisibleBalloons().value(0);
+    ASSERT_FALSE(balloon.isNull());
+    QCoreApplication::processEvents();
+    for (int tick = 0; tick < 4 && balloon; ++tick)
+        balloon->OnTimer();
+    ASSERT_TRUE(balloon && balloon->isVisible());
+    dialog.reset();
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    // A few ticks, far from its ten seconds.
+    for (int tick = 0; tick < 4 && balloon; ++tick)
+        balloon->OnTimer();
+    EXPECT_TRUE(balloon.isNull() || !balloon->isVisible());
+}
+
 TEST_F(BalloonTest, ABalloonEndsWhenTheOperatorMovesOnOrClicksIt) {
     Unhook();
     ShowBalloonAtWindow(u"Изберете"_s, u"Текст"_s, m_first);
