@@ -9,6 +9,7 @@
 #include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/TabCycleKeys.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "helperfunc/Dates.h"
 #include "platform/MessageBox.h"
@@ -133,6 +134,8 @@ void CCaseDlg::BuildControls() {
     layout->addLayout(bottom);
 
     connect(m_tabs, &QTabBar::currentChanged, this, &CCaseDlg::OnTabChange);
+    // The tab bar takes no focus: the keyboard reaches the payments with Ctrl+Tab or Ctrl+PgDn.
+    TabCycleKeys::Install(m_tabs, this);
     connect(m_list, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdEditOperation); });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdEditOperation); });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);

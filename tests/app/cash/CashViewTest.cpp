@@ -6,6 +6,7 @@
 #include "tests/support/ModalDriver.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -74,6 +75,33 @@ TEST_F(CashViewTest, TheStoreColumnShowsOnlyWithoutAnActiveStoreInBothLists) {
         EXPECT_EQ(view().Mode(), CCaseDlg::ModePayments);
         EXPECT_EQ(captions(), PaymentCaptions + extra);
         m_view.reset();
+    }
+}
+
+// The tabs take no focus: the keyboard moves between the operations and the payments from the
+// list with Ctrl+Tab and Ctrl+PgDn, back with Ctrl+Shift+Tab and Ctrl+PgUp, round at the ends.
+TEST_F(CashViewTest, TheKeysMoveBetweenTheTabsFromTheList) {
+    Open();
+    WaitForLoad();
+    view().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view().window()));
+    const struct {
+        QKeyCombination keys;
+        int from, to;
+    } cases[] = {{Qt::CTRL | Qt::Key_Tab, 0, 1},
+                 {Qt::CTRL | Qt::Key_Tab, 1, 0},
+                 {Qt::CTRL | Qt::Key_PageDown, 0, 1},
+                 {Qt::CTRL | Qt::Key_PageUp, 1, 0},
+                 {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.keys).toString().toStdString());
+        view().Tabs()->setCurrentIndex(c.from);
+        WaitForLoad();
+        view().List()->setFocus();
+        QTest::keyClick(view().List(), c.keys.key(), c.keys.keyboardModifiers());
+        WaitForLoad();
+        EXPECT_EQ(view().Tabs()->currentIndex(), c.to);
+        EXPECT_EQ(view().Mode(), c.to == 0 ? CCaseDlg::ModeOperations : CCaseDlg::ModePayments);
     }
 }
 
