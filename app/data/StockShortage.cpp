@@ -15,11 +15,6 @@ bool StockShortage::IsShort(double needed, double inStock) {
     return inStock < needed && RoundNumber(needed - inStock, 5) > 0.0;
 }
 
-bool StockShortage::HasShortage(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken,
-                                int storeId) {
-    return !FirstShortCode(doc, taken, storeId).isEmpty();
-}
-
 QString StockShortage::FirstShortCode(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken,
                                       int storeId) {
     QStringList codes;

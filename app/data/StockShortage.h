@@ -12,11 +12,8 @@ class StockShortage {
 public:
     // Whether a store holding `inStock` is short of `needed` (no stock at all is short of any need).
     static bool IsShort(double needed, double inStock);
-    // Whether the store holds less of an item than the document's lines (code, quantity taken out)
-    // take of it together, each code compared once with its summed quantity.
-    static bool HasShortage(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken, int storeId);
-    // The first code of the lines (in their order) whose summed quantity the store cannot give;
-    // empty when it can give them all.
+    // The first code of the lines (code, quantity taken out; in their order) whose summed quantity
+    // the store cannot give, each code compared once; empty when it can give them all.
     static QString FirstShortCode(CBrinvastelDoc& doc, const QList<std::pair<QString, double>>& taken,
                                   int storeId);
     // The refusal of a document whose materials are short (listed beside it), with its caption

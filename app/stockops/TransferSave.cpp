@@ -34,12 +34,13 @@ bool AppendLineMove(CBrinvastelDoc& doc, const TransferSaveInput& input, const T
     return true;
 }
 
-// Whether the source store holds less of an item than the transfer's lines take of it together.
-bool HasShortage(CBrinvastelDoc& doc, const TransferSaveInput& input) {
+// The first item the source store holds less of than the transfer's lines take of it together;
+// empty when it can give them all.
+QString ShortItem(CBrinvastelDoc& doc, const TransferSaveInput& input) {
     QList<std::pair<QString, double>> taken;
     for (const TransferLine& line : input.lines)
         taken.append({line.code, line.quantity});
-    return StockShortage::HasShortage(doc, taken, input.storeFrom);
+    return StockShortage::FirstShortCode(doc, taken, input.storeFrom);
 }
 
 } // namespace
@@ -79,9 +80,13 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     values.Column(5, {total});
     if (!values.Check() || !IsComplete(input))
         return false;
-    if (doc.GetSellsOnZero() == 0 && HasShortage(doc, input)) {
-        StockShortage::ShowRefusal();
-        return false;
+    // The transfer view lists no short items beside it: the refusal names the item.
+    if (doc.GetSellsOnZero() == 0) {
+        const QString shortItem = ShortItem(doc, input);
+        if (!shortItem.isEmpty()) {
+            StockShortage::ShowItemRefusal(shortItem);
+            return false;
+        }
     }
 
     const QByteArray date = ToAnsi(GetDateAsSQLString(input.date));

@@ -262,8 +262,11 @@ TEST_F(TransferSaveTest, WithSellingAtZeroOffNoStoreIsTakenBelowZero) {
         EXPECT_EQ(storedRows(), 0);
         ASSERT_EQ(recorder().count(), 1);
         EXPECT_EQ(recorder().last().caption, u"Недостатъчна наличност"_s);
-        EXPECT_TRUE(recorder().last().text.startsWith(
-            u"Не разполагате с достатъчна наличност от някои материали."_s));
+        // The transfer view lists no short materials: the refusal names the item.
+        EXPECT_EQ(recorder().last().text,
+                  u"Не разполагате с достатъчна наличност от артикула с номенклатурен код A.\n\nУвеличете "
+                  u"наличността на артикула или разрешете работата без достатъчна наличност в настройките на "
+                  u"програмата."_s);
     }
 }
 
