@@ -43,8 +43,9 @@ CFilterSummaryReportDlg::CFilterSummaryReportDlg(CBrinvastelDoc& doc, QWidget* o
     : CReportFilterPanel(doc, ownerView, IdcPeriodButton) {
     setObjectName(u"CFilterSummaryReportDlg"_s);
     setWindowTitle(u"филтър - обобщена справка"_s);
-    m_movementOnly = Profile::GetInt(Profile::SessionData, OptionKeys::kRptSummaryItemsWithMovement.key,
-                                     OptionKeys::kRptSummaryItemsWithMovement.fallback) != 0;
+    m_choices.movementOnly =
+        Profile::GetInt(Profile::SessionData, OptionKeys::kRptSummaryItemsWithMovement.key,
+                        OptionKeys::kRptSummaryItemsWithMovement.fallback) != 0;
     BuildControls();
     UpdateData(false);
     UpdateControlStates();
@@ -126,31 +127,32 @@ void CFilterSummaryReportDlg::BuildControls() {
 void CFilterSummaryReportDlg::UpdateData(bool fromControls) {
     CReportFilterPanel::UpdateData(fromControls);
     if (fromControls) {
-        m_goods = m_goodsCheck->isChecked();
-        m_products = m_productsCheck->isChecked();
-        m_services = m_servicesCheck->isChecked();
-        m_movementOnly = m_movementOnlyCheck->isChecked();
+        m_choices.goods = m_goodsCheck->isChecked();
+        m_choices.products = m_productsCheck->isChecked();
+        m_choices.services = m_servicesCheck->isChecked();
+        m_choices.movementOnly = m_movementOnlyCheck->isChecked();
         m_openingFrom = m_revisionRadio->isChecked() ? FromRevision : FromCurrentQuantity;
-        m_revisionLastOfDay = m_lastOfDayCheck->isChecked();
+        m_choices.revisionLastOfDay = m_lastOfDayCheck->isChecked();
         return;
     }
-    m_goodsCheck->setChecked(m_goods);
-    m_productsCheck->setChecked(m_products);
-    m_servicesCheck->setChecked(m_services);
-    m_movementOnlyCheck->setChecked(m_movementOnly);
+    m_goodsCheck->setChecked(m_choices.goods);
+    m_productsCheck->setChecked(m_choices.products);
+    m_servicesCheck->setChecked(m_choices.services);
+    m_movementOnlyCheck->setChecked(m_choices.movementOnly);
     (m_openingFrom == FromRevision ? m_revisionRadio : m_currentQuantityRadio)->setChecked(true);
-    m_lastOfDayCheck->setChecked(m_revisionLastOfDay);
+    m_lastOfDayCheck->setChecked(m_choices.revisionLastOfDay);
     ShowRevision();
 }
 
 void CFilterSummaryReportDlg::ShowRevision() {
-    m_revisionLabel->setText(u"<span style=\"color:black\"> Ревизия №</span> "
-                             u"<span style=\"color:red\">%1</span>"_s.arg(m_revisionText.toHtmlEscaped()));
+    m_revisionLabel->setText(
+        u"<span style=\"color:black\"> Ревизия №</span> "
+        u"<span style=\"color:red\">%1</span>"_s.arg(m_choices.revisionText.toHtmlEscaped()));
 }
 
 void CFilterSummaryReportDlg::TakeApplyValues() {
     Profile::WriteInt(Profile::SessionData, OptionKeys::kRptSummaryItemsWithMovement.key,
-                      m_movementOnly ? 1 : 0);
+                      m_choices.movementOnly ? 1 : 0);
 }
 
 bool CFilterSummaryReportDlg::RefusesApply() {
@@ -159,7 +161,7 @@ bool CFilterSummaryReportDlg::RefusesApply() {
                        mb::Ok | mb::IconInformation, u"Невалиден период"_s);
         return true;
     }
-    if (m_openingFrom == FromRevision && m_revisionDocId == 0) {
+    if (m_openingFrom == FromRevision && m_choices.revisionDocId == 0) {
         ShowMessageBox(u"Указали сте, че желаете началното салдо да се изчислява спрямо ревизия, но не сте я "
                        u"избрали от списъка със записани ревизии."_s,
                        mb::Ok | mb::IconError);
@@ -169,8 +171,7 @@ bool CFilterSummaryReportDlg::RefusesApply() {
 }
 
 void CFilterSummaryReportDlg::AfterApply() {
-    m_applied = {m_goods,         m_products,    m_services, m_movementOnly, m_revisionLastOfDay,
-                 m_revisionDocId, m_revisionText};
+    m_applied = m_choices;
 }
 
 void CFilterSummaryReportDlg::OnRadioCurrentQuantity() {
@@ -195,8 +196,8 @@ void CFilterSummaryReportDlg::PickRevision() {
     const std::optional<ChosenDocument> chosen = DocumentBrowserHook::ChooseOne(m_doc, request, this);
     if (!chosen)
         return;
-    m_revisionDocId = chosen->number;
-    m_revisionText =
+    m_choices.revisionDocId = chosen->number;
+    m_choices.revisionText =
         u"%1 / %2 "_s.arg(GetDocIDAsString(chosen->number, 0), chosen->date.date().toString(u"dd.MM.yyyy"_s));
     if (chosen->date.date().isValid())
         m_dateFrom = QDateTime(chosen->date.date(), QTime(0, 0, 1));
@@ -212,8 +213,8 @@ void CFilterSummaryReportDlg::UpdateControlStates() {
     m_revisionsButton->setEnabled(fromRevision);
     m_lastOfDayCheck->setEnabled(fromRevision);
     if (!fromRevision) {
-        m_revisionDocId = 0;
-        m_revisionText.clear();
+        m_choices.revisionDocId = 0;
+        m_choices.revisionText.clear();
     }
     UpdateData(false);
 }

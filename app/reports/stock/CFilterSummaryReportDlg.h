@@ -63,7 +63,7 @@ private:
     void UpdateControlStates();
     void ShowRevision();
 
-    // The choices handed to the view.
+    // The panel's choices: as shown (m_choices) and as the view last had them (m_applied).
     struct Choices {
         bool goods = true;
         bool products = true;
@@ -73,17 +73,9 @@ private:
         qint64 revisionDocId = 0;
         QString revisionText;
     };
-    // The choices as the view last had them.
+    Choices m_choices;
     Choices m_applied;
-
-    bool m_goods = true;
-    bool m_products = true;
-    bool m_services = true;
-    bool m_movementOnly = false;
     int m_openingFrom = FromCurrentQuantity;
-    bool m_revisionLastOfDay = false;
-    qint64 m_revisionDocId = 0;
-    QString m_revisionText;
 
     QCheckBox* m_goodsCheck = nullptr;
     QCheckBox* m_productsCheck = nullptr;
