@@ -312,7 +312,7 @@ bool CDeliveryDlg::HasUnsavedData() const {
 }
 
 bool CDeliveryDlg::VatAppliesToLines() const {
-    return m_supplier.partner_vat_registered == 1 || m_supplier.partner_id == 0;
+    return DeliveryTotals::VatApplies(true, m_supplier.partner_vat_registered, m_supplier.partner_id > 0);
 }
 
 void CDeliveryDlg::UpdateData(bool fromControls) {

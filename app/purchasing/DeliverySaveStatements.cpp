@@ -5,11 +5,18 @@
 #include "app/data/SqlTable.h"
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/purchasing/DeliveryStockStatements.h"
+#include "app/purchasing/DeliveryTotals.h"
 #include "app/purchasing/DocumentAmounts.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
 
 namespace {
+
+QString MissingDeliveryText() {
+    return QStringLiteral("Доставката вече не съществува в базата данни (изтрита е междувременно).\n\n"
+                          "Операцията не е извършена.");
+}
 
 constexpr int LineQuantityDecimals = 5;
 
@@ -139,8 +146,14 @@ bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySave
                                               h.id.constData()),
                            &stored))
         return false;
-    const double taxBase = stored.rows() > 0 ? stored.toDouble(1, 0) : 0.0;
-    const bool vatApplies = input.vatCharged && (s.partner_vat_registered == 1 || s.partner_id == 0);
+    // Deleted meanwhile (from another workstation): nothing to save again.
+    if (stored.rows() == 0) {
+        ShowMessageBox(MissingDeliveryText(), mb::Ok | mb::IconError);
+        return false;
+    }
+    const double taxBase = stored.toDouble(1, 0);
+    const bool vatApplies =
+        DeliveryTotals::VatApplies(input.vatCharged, s.partner_vat_registered, s.partner_id > 0);
     const DocumentAmounts amounts = DocumentAmounts::OnTaxBase(taxBase, vatApplies, input.vatRate);
     *statements = {
         SaveStatement(SqlGateway::Format(

@@ -37,7 +37,7 @@ void DeliveryTotals::Recompute(const DeliveryLineStore& lines, const DeliveryTot
         grossSum += RoundNumber(CellNumber(lines.GetCell(row, Cell::Price)) * q, p);
     }
     const bool vatApplies =
-        input.vatCharged == 1 && (input.supplierVatRegistered == 1 || input.supplierChosen == 0);
+        VatApplies(input.vatCharged == 1, input.supplierVatRegistered, input.supplierChosen != 0);
     const DocumentAmounts amounts = DocumentAmounts::Compute(
         grossSum, values, lineDiscounts, input.discountPercent, vatApplies, input.vatRate);
     m_sum = amounts.sum;
@@ -67,4 +67,8 @@ double DeliveryTotals::PaidAmount(int isPaid, int isNewDocument, double paidAmou
     if (isPaid == 0)
         return 0.0;
     return isNewDocument != 0 ? total : paidAmount;
+}
+
+bool DeliveryTotals::VatApplies(bool vatCharged, int supplierVatRegistered, bool supplierChosen) {
+    return vatCharged && (supplierVatRegistered == 1 || !supplierChosen);
 }

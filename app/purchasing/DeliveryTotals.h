@@ -42,6 +42,10 @@ public:
     static QString SummaryCaption(int row);
     QString SummaryText(int row) const { return m_summary[size_t(row)]; }
 
+    // Whether VAT applies to a delivery's lines: charged on it, and its supplier VAT-registered or
+    // none chosen yet.
+    static bool VatApplies(bool vatCharged, int supplierVatRegistered, bool supplierChosen);
+
     // The paid amount after a recomputation: a paid new document pays its total, a paid loaded
     // one keeps its amount, an unpaid one pays 0.
     static double PaidAmount(int isPaid, int isNewDocument, double paidAmount, double total);

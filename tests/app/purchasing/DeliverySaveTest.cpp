@@ -204,6 +204,24 @@ TEST_F(DeliverySaveTest, ResaveChangesTheHeaderAndCopiesOnly) {
     EXPECT_EQ(stock("A"), stockAfterSave);
 }
 
+TEST_F(DeliverySaveTest, ADeliveryDeletedMeanwhileIsNotSavedAgainAndTheOperatorIsTold) {
+    TestItem(u"A"_s).Quantity(10).CostPrice(2).InStore(Store, 10).Insert(doc());
+    auto document = delivery(5, {{u"A"_s, 10, 3}});
+    ASSERT_TRUE(DeliverySave::Store(doc(), input(*document)));
+    exec("DELETE FROM supplies_main; DELETE FROM supplies_items;");
+    const QString copies = value("SELECT COUNT(*) FROM supplies_partners;");
+    recorder().clear();
+    DeliverySaveInput resave = input(*document);
+    resave.isNew = false;
+    resave.invoiceNumber = u"F-200"_s;
+    EXPECT_FALSE(DeliverySave::Store(doc(), resave));
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, u"Доставката вече не съществува в базата данни (изтрита е "
+                                      u"междувременно).\n\nОперацията не е извършена."_s);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM supplies_main;"), u"0"_s);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM supplies_partners;"), copies);
+}
+
 TEST_F(DeliverySaveTest, FailedStatementUndoesEveryStockChange) {
     TestItem(u"A"_s).Quantity(10).CostPrice(2).InStore(Store, 10).Insert(doc());
     // Another station stored the number meanwhile: the header's INSERT fails after the lines'.
