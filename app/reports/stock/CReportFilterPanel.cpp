@@ -100,6 +100,7 @@ QGroupBox* CReportFilterPanel::ReportTypeBox(const QString& title, const QString
                                              const QString& summary, int reportNumber) {
     m_reportNumber = reportNumber;
     m_reportType = CBrinvastelDoc::GetReportLastTab(reportNumber) == 1 ? 1 : 0;
+    m_appliedReportType = m_reportType;
     auto* box = new QGroupBox(title, this);
     auto* layout = new QVBoxLayout(box);
     auto* group = new QButtonGroup(box);
@@ -132,7 +133,9 @@ QString CReportFilterPanel::GetSelectedPartnerIds() const {
 }
 
 void CReportFilterPanel::SetReportType(int reportType) {
+    // The view's own tab choice: shown and in force at once.
     m_reportType = reportType == 1 ? 1 : 0;
+    m_appliedReportType = m_reportType;
     if (m_reportTypeButtons[0] != nullptr)
         m_reportTypeButtons[size_t(m_reportType)]->setChecked(true);
 }
@@ -188,6 +191,7 @@ bool CReportFilterPanel::OnApply() {
 }
 
 void CReportFilterPanel::KeepApplied() {
+    m_appliedReportType = m_reportType;
     m_appliedFrom = m_dateFrom.date();
     m_appliedTo = m_dateTo.date();
     m_appliedPartnerIds = m_partners != nullptr ? m_partners->GetSelectedPartnerIds() : QString();

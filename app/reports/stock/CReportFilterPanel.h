@@ -62,9 +62,9 @@ public:
     int IsPartnerFilterActive() const;
     QString GetSelectedPartnerIds() const;
 
-    // Panels with a report type: 0 detailed, 1 summary. The view sets it when its tab changes;
-    // the radio buttons follow.
-    int GetReportType() const { return m_reportType; }
+    // Panels with a report type: 0 detailed, 1 summary, as last applied. The view sets it when its
+    // tab changes (in force at once); the radio buttons follow.
+    int GetReportType() const { return m_appliedReportType; }
     void SetReportType(int reportType);
 
     // Shows the panel again (the view's F2) and brings it to the front.
@@ -141,6 +141,7 @@ private:
     QPushButton* m_apply = nullptr;
     // The report type and the report number it is remembered under; -1: the panel has none.
     int m_reportType = 0;
+    int m_appliedReportType = 0;
     int m_reportNumber = -1;
     PartnerCheckList* m_partners = nullptr;
     std::array<QRadioButton*, 2> m_reportTypeButtons{};

@@ -215,7 +215,8 @@ TEST_F(DeliveriesReportViewTest, F4ReloadsTheAppliedConditionsNotThoseChangedSin
     const QStringList expected = ExpectedLines({"store 0", 0});
     ASSERT_FALSE(expected.isEmpty());
     const QString banner = m_view->BannerText();
-    // A period after the last delivery and a supplier, neither applied.
+    // The summed report, a period after the last delivery and a supplier, none applied.
+    PanelControl<QRadioButton>(CReportFilterPanel::IdcSummary)->click();
     PanelControl<QDateEdit>(CReportFilterPanel::IdcFrom)->setDate(To().addDays(1));
     PanelControl<QDateEdit>(CReportFilterPanel::IdcTo)->setDate(To().addDays(2));
     ChooseSupplier(u"Доставчик О'Нийл"_s);

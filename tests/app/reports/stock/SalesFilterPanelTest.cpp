@@ -212,6 +212,20 @@ TEST_F(SalesFilterPanelTest, ChoicesChangedWithoutAnApplyReachNoReport) {
     EXPECT_EQ(Choices(panel), QList<int>({1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
 }
 
+TEST_F(SalesFilterPanelTest, AReportTypeChosenWithoutAnApplyReachesNoReport) {
+    Panel& panel = Open();
+    Click(Panel::IdcDetailed);
+    Apply();
+    ASSERT_EQ(panel.GetReportType(), 0);
+    // The summed report, then a day typed: the panel reads its boxes at every change.
+    Click(Panel::IdcSummary);
+    auto* from = Control<QDateEdit>(Panel::IdcFrom);
+    from->setDate(from->date().addDays(-1));
+    EXPECT_EQ(panel.GetReportType(), 0);
+    Apply();
+    EXPECT_EQ(panel.GetReportType(), 1);
+}
+
 TEST_F(SalesFilterPanelTest, TheInvoicesSourceLeavesOutTheWithoutInvoiceChoice) {
     Panel& panel = Open();
     Click(Panel::IdcInvoices);
