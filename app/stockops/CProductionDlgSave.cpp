@@ -3,12 +3,10 @@
 #include "app/stockops/CProductionDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/StockShortage.h"
 #include "app/data/UserRight.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/ProductionSave.h"
-#include "app/stockops/ProductionShortage.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -68,13 +66,6 @@ void CProductionDlg::OnSaveOperation() {
     bool stored = false;
     {
         const WaitCursor wait;
-        // An item deleted meanwhile is named before its missing stock could be taken for a shortage.
-        if (!ProductionSave::ItemsExist(m_doc, *m_operation))
-            return;
-        if (m_doc.GetSellsOnZero() == 0 && ProductionShortage::HasShortage(m_doc, *m_operation, storeId)) {
-            StockShortage::ShowRefusal();
-            return;
-        }
         stored = ProductionSave::StoreNew(m_doc, input);
     }
     // A number found taken is replaced even when the save fails afterwards.

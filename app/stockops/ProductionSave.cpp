@@ -4,10 +4,12 @@
 #include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
+#include "app/data/StockShortage.h"
 #include "app/data/StorableValues.h"
 #include "app/stockops/CProductionOperation.h"
 #include "app/stockops/ProductionNumbering.h"
 #include "app/stockops/ProductionRequirements.h"
+#include "app/stockops/ProductionShortage.h"
 #include "app/stockops/ProductionStockStatements.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -78,9 +80,14 @@ bool ProductionSave::ItemsExist(CBrinvastelDoc& doc, const CProductionOperation&
 }
 
 bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
-    // A material gone from the register would otherwise leave no stock and no word.
+    // A material gone from the register would otherwise leave no stock and no word; it is named
+    // before its missing stock could be taken for a shortage.
     if (input.operation == nullptr || !CheckValues(input) || !ItemsExist(doc, *input.operation))
         return false;
+    if (doc.GetSellsOnZero() == 0 && ProductionShortage::HasShortage(doc, *input.operation, input.storeId)) {
+        StockShortage::ShowRefusal();
+        return false;
+    }
     ProductionStockStatements stock(doc, input.storeId, input.precision);
     // The number is resolved inside the save's transaction: a number another workstation stored
     // meanwhile is seen there as taken, never met at the insert.
