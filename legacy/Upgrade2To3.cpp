@@ -227,19 +227,14 @@ void RebuildPartners(UpgradeStep& step) {
         "[partner_bank_acc] "
         "VARCHAR (20), [partner_vat_registered] BOOLEAN DEFAULT 0, [partner_vat_code] VARCHAR (20), "
         "[partner_vat_acc] VARCHAR (20), [partner_prefer_payment] INTEGER DEFAULT 0";
-    // The same columns as read: a partner stored without a name (the old table allowed it) comes
-    // over with an empty one, as the new table wants a name.
-    static const char* const kRead =
-        "[partner_id], [partner_is_customer], [partner_is_supplier], IFNULL([partner_name], ''), "
-        "[partner_city], [partner_address], [partner_tax_id], [partner_bulstat], [partner_mol], "
-        "[partner_phone], [partner_fax], [partner_email], [partner_url], [partner_notes], "
-        "[partner_bank_name], [partner_bank_branch], [partner_bank_code], [partner_bank_acc], "
-        "[partner_vat_registered], [partner_vat_code], [partner_vat_acc], [partner_prefer_payment]";
+    // A partner stored without a name (the old table allowed it) comes over with an empty one, as
+    // the new table wants a name.
+    step.Require("UPDATE [partners] SET [partner_name] = '' WHERE [partner_name] IS NULL;");
     RebuildTable(
         step,
         {"partners", "partners_tmp",
          FormatUpgradeSql("CREATE TEMPORARY TABLE [partners_tmp] (%s);", kDefinition),
-         FormatUpgradeSql("INSERT INTO [partners_tmp] (%s) SELECT %s FROM [partners];", kCopied, kRead),
+         FormatUpgradeSql("INSERT INTO [partners_tmp] (%s) SELECT %s FROM [partners];", kCopied, kCopied),
          FormatUpgradeSql("CREATE TABLE [partners] (%s, [default_price] INTEGER NOT NULL DEFAULT 1);",
                           kDefinition),
          FormatUpgradeSql("INSERT INTO [partners] (%s) SELECT %s FROM [partners_tmp];", kCopied, kCopied)});
