@@ -47,6 +47,7 @@ public:
     CCaseFilterDlg(CBrinvastelDoc& doc, QWidget* owner);
     ~CCaseFilterDlg() override;
 
+    // The panel as it stands now, applied or not (the view reads Conditions() instead).
     // The period's days at 00:00:00.
     QDateTime GetDateFrom() const;
     QDateTime GetDateTo() const;
