@@ -1,14 +1,12 @@
 #include "platform/Profile.h"
 
-#include <QDir>
+#include "platform/PrivatePaths.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QVariant>
-
-#include <cerrno>
-#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -27,27 +25,12 @@ QVariant Read(const QString& section, const QString& key) {
     return settings.value(key);
 }
 
-// Takes the owner's mode for a path that grants more to others; true when it is private afterwards.
-bool NarrowMode(const QByteArray& path, mode_t mode) {
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
-        return false;
-    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), mode) == 0;
-}
-
 // The profile file's folder made when missing; both narrowed to the owner.
 bool MakeFilePrivate(const QString& file) {
     const QString folder = QFileInfo(file).absolutePath();
-    // The folders above belong to the user's desktop; only the program's own folder is made here.
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent))
+    if (!PrivatePaths::MakeFolder(folder) || !PrivatePaths::NarrowToOwner(QFile::encodeName(folder), 0700))
         return false;
-    const QByteArray folderPath = QFile::encodeName(folder);
-    if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    if (!QFileInfo(folder).isDir() || !NarrowMode(folderPath, 0700))
-        return false;
-    return !QFileInfo::exists(file) || NarrowMode(QFile::encodeName(file), 0600);
+    return !QFileInfo::exists(file) || PrivatePaths::NarrowToOwner(QFile::encodeName(file), 0600);
 }
 
 // Writes and flushes at once: a full disc or a read-only folder is reported, not swallowed. The

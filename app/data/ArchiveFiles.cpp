@@ -5,6 +5,7 @@
 
 #include "platform/Event.h"
 #include "platform/Folders.h"
+#include "platform/PrivatePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,16 +59,7 @@ bool RenameWithoutReplacing(const QString& from, const QString& to) {
 }
 
 bool MakePrivateFolder(const QString& folder) {
-    const QString path = QDir::cleanPath(folder);
-    const QFileInfo info(path);
-    if (info.isDir())
-        return true;
-    const QString parent = info.absolutePath();
-    if (!QFileInfo(parent).isDir() && !QDir().mkpath(parent))
-        return false;
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || errno == EEXIST)
-        return QFileInfo(path).isDir();
-    return false;
+    return PrivatePaths::MakeFolder(folder);
 }
 
 QString JobTempFolder() {

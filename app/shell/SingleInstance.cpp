@@ -3,6 +3,7 @@
 #include "app/data/UiWait.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/PrivatePaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ bool SingleInstance::IsOwnPrivateFolder(const QString& folder) {
     // A link, another user's folder or one that others may write into could be swapped under us.
     if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
         return false;
-    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), 0700) == 0;
+    return PrivatePaths::NarrowToOwner(path, 0700);
 }
 
 QString SingleInstance::DefaultLockPath() {
