@@ -4,6 +4,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_bank_account.h"
 #include "app/partners/TextBox.h"
+#include "app/partners/UnsavedInput.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FormBackground.h"
@@ -217,15 +218,8 @@ void CBanksDlg::ClearEditor() {
     m_unsaved = 0;
 }
 
-bool CBanksDlg::MayDropInput() {
-    return m_unsaved == 0 ||
-           ShowMessageBox(u"Има незаписани данни, които ще бъдат загубени. Сигурни ли сте, че желаете да "
-                          u"продължите?"_s,
-                          mb::YesNo | mb::IconWarning) == mb::IdYes;
-}
-
 void CBanksDlg::OnNew() {
-    if (!MayDropInput())
+    if (!MayDropUnsavedInput(m_unsaved))
         return;
     ShowEditor(true);
     ClearEditor();
@@ -235,7 +229,7 @@ void CBanksDlg::OnNew() {
 
 void CBanksDlg::OnChange() {
     const int row = m_list->GetFirstSelectedItem();
-    if (row < 0 || !MayDropInput())
+    if (row < 0 || !MayDropUnsavedInput(m_unsaved))
         return;
     const int id = static_cast<int>(m_list->GetItemData(row));
     st_bank_account account;

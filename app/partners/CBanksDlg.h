@@ -49,8 +49,6 @@ private:
     void UpdateButtons();
     void ShowEditor(bool show);
     void ClearEditor();
-    // With unsaved input asks whether to drop it; true when the editor may be refilled.
-    bool MayDropInput();
     void OnNew();
     void OnChange();
     void OnStore();

@@ -4,6 +4,7 @@
 #include "app/data/StoresData.h"
 #include "app/data/UserRight.h"
 #include "app/partners/TextBox.h"
+#include "app/partners/UnsavedInput.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -279,14 +280,6 @@ void CStoresDlg::SetControlState() {
     m_users->setEnabled(open);
 }
 
-bool CStoresDlg::MayDropInput() {
-    if (m_name->text().isEmpty() && m_city->text().isEmpty() && m_mol->text().isEmpty())
-        return true;
-    return ShowMessageBox(u"Има незаписани данни, които ще бъдат загубени. Сигурни ли сте, че желаете да "
-                          u"продължите?"_s,
-                          mb::YesNo | mb::IconWarning) == mb::IdYes;
-}
-
 void CStoresDlg::ShowStore(const st_store& store) {
     m_name->setText(store.description);
     m_city->setText(store.city);
@@ -311,7 +304,7 @@ void CStoresDlg::EndEditing() {
 }
 
 void CStoresDlg::OnNew() {
-    if (RefuseWithoutRight(m_doc, UserRight::CreateStores) || !MayDropInput())
+    if (RefuseWithoutRight(m_doc, UserRight::CreateStores) || !MayDropUnsavedInput(m_unsaved))
         return;
     ShowStore(st_store());
     m_creating = 1;
@@ -323,7 +316,7 @@ void CStoresDlg::OnNew() {
 
 void CStoresDlg::OnChange() {
     const int row = m_list->GetFirstSelectedItem();
-    if (row < 0 || RefuseWithoutRight(m_doc, UserRight::ChangeStores) || !MayDropInput())
+    if (row < 0 || RefuseWithoutRight(m_doc, UserRight::ChangeStores) || !MayDropUnsavedInput(m_unsaved))
         return;
     const int id = static_cast<int>(m_list->GetItemData(row));
     for (const st_store& store : std::as_const(m_stores)) {

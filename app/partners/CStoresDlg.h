@@ -56,8 +56,6 @@ private:
     void FillUsers(const QString& allowed);
     QString CheckedUsers() const;
     void SetControlState();
-    // With input in the name, city or МОЛ box asks whether to drop it; true when it may go.
-    bool MayDropInput();
     void ShowStore(const st_store& store);
     void EndEditing();
     void OnNew();

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UsersData.h"
 #include "app/partners/TextBox.h"
+#include "app/partners/UnsavedInput.h"
 #include "app/partners/UserRightsTable.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/CLoginDlg.h"
@@ -28,9 +29,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kUnsavedQuestion =
-    u"Има незаписани данни, които ще бъдат загубени. Сигурни ли сте, че желаете да продължите?"_s;
 
 QString FullRights() {
     return QString(st_user::kRightsPositions, u'1');
@@ -304,14 +302,8 @@ void CUsersDlg::ClearEditor() {
         m_stores->item(row)->setCheckState(Qt::Unchecked);
 }
 
-bool CUsersDlg::MayDropInput() {
-    if (m_realName->text().isEmpty() && m_userName->text().isEmpty() && m_password->text().isEmpty())
-        return true;
-    return ShowMessageBox(kUnsavedQuestion, mb::YesNo | mb::IconWarning) == mb::IdYes;
-}
-
 void CUsersDlg::OnNew() {
-    if (!MayDropInput())
+    if (!MayDropUnsavedInput(m_unsaved))
         return;
     ClearEditor();
     m_creating = 1;
@@ -322,7 +314,7 @@ void CUsersDlg::OnNew() {
 
 void CUsersDlg::OnEdit() {
     const int row = m_list->GetFirstSelectedItem();
-    if (row < 0 || !MayDropInput())
+    if (row < 0 || !MayDropUnsavedInput(m_unsaved))
         return;
     ClearEditor();
     m_editing = 1;

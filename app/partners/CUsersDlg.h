@@ -71,7 +71,6 @@ private:
     void SetCheck(QTreeWidgetItem* item, bool checked);
     // Empties the editor and ends creating and editing.
     void ClearEditor();
-    bool MayDropInput();
     void OnNew();
     void OnEdit();
     void OnDeactivate();
