@@ -2,6 +2,7 @@
 // message about a damaged item row.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
+#include "app/data/FreeItemCode.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
@@ -59,15 +60,10 @@ int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
         return 0;
 
     TransactionGuard transaction(GetDB(1));
-    // The code is looked up inside the write transaction, which holds the database for writing from
-    // its start: another copy of the program storing the same code at the same moment waits for
-    // this one and then finds the code taken, instead of storing it twice.
-    SqlTable found;
-    if (!transaction.Query(
-            SqlGateway::Format("SELECT code FROM stocks WHERE code = '%q' LIMIT 1;", code.constData()),
-            &found))
+    const std::optional<bool> free = IsItemCodeFree(transaction, code);
+    if (!free)
         return 0;
-    if (!found.isEmpty()) {
+    if (!*free) {
         if (codeTaken != nullptr)
             *codeTaken = true;
         return 0;

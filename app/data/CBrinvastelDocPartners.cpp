@@ -100,13 +100,17 @@ int CBrinvastelDoc::AddPartner(st_partner* partner) {
             u"това?"_s,
             mb::YesNo | mb::IconWarning) != mb::IdYes)
         return 0;
+    // The new id is read inside the write transaction: a partner another copy of the program
+    // stores at the same moment waits for this one, so its id is never given twice.
+    TransactionGuard transaction(GetDB(1));
+    if (!transaction.IsOpen())
+        return 0;
     const std::optional<int> maxId = DataQueries::MaxPartnerId(GetDB(1));
     if (!maxId)
         return 0;
 
     const st_partner& p = *partner;
     const int newId = *maxId + 1;
-    TransactionGuard transaction(GetDB(1));
     const QByteArray insert = SqlGateway::Format(
         "INSERT INTO partners VALUES('%d', '%d', '%d', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', "
         "'%q', '%q', '%q', '%q', '%q', '%q', '%d', '%d', '%d', '%q', '%q', '%q', '%q', '%.2f', '%d', '%q', "

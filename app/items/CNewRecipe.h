@@ -55,7 +55,8 @@ public:
     int UpdateComponent(int id, const st_recipe_component_entry& entry);
     void RemoveComponent(int id);
     double GetQuantitySum() const;
-    int SaveRecipe();
+    // The edit save; *codeTaken set when another item took the changed code meanwhile.
+    int SaveRecipe(bool* codeTaken);
 
     // Control ids that tests and callers refer to.
     enum ControlId {

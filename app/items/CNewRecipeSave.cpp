@@ -26,11 +26,11 @@ constexpr int kServiceLink = 27;
 
 } // namespace
 
-int CNewRecipe::SaveRecipe() {
+int CNewRecipe::SaveRecipe(bool* codeTaken) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int saved =
         RecipeSave::SaveEdit(*m_doc, *m_item, m_openedCode, m_openedGroup, m_loadedProductionCost,
-                             m_components.Entries(), m_costPrecision, m_sellPrecision);
+                             m_components.Entries(), m_costPrecision, m_sellPrecision, codeTaken);
     QApplication::restoreOverrideCursor();
     return saved;
 }
@@ -156,7 +156,14 @@ void CNewRecipe::OnOK() {
     }
 
     if (m_mode == CardMode::Edit) {
-        if (SaveRecipe() == 0) {
+        bool codeTaken = false;
+        if (SaveRecipe(&codeTaken) == 0) {
+            if (codeTaken) {
+                // Another workstation gave the code to another item after the check above.
+                ShowMessageBox(u"Вече съществува артикул с този номеклатурен код!"_s, mb::IconError);
+                m_code->setFocus();
+                return;
+            }
             ShowMessageBox(u"Промените по указаната стока не могат да бъдат съхранени."_s);
             return;
         }

@@ -1,6 +1,7 @@
 #include "app/items/ItemCardSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/FreeItemCode.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/items/ItemCodeCascade.h"
@@ -76,8 +77,9 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
     if (!transaction.IsOpen())
         return Outcome::StoreFailed;
     if (mode == CardMode::Edit) {
-        if (StoreEdited(doc, *item, openedCode, loadedGroup) == 0)
-            return Outcome::StoreFailed;
+        bool codeTaken = false;
+        if (StoreEdited(doc, *item, openedCode, loadedGroup, &codeTaken) == 0)
+            return codeTaken ? Outcome::CodeTaken : Outcome::StoreFailed;
     } else {
         item->quantity = 0.0;
         item->is_dirty = 0;
@@ -98,7 +100,9 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
 }
 
 int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, const QString& oldCode,
-                              int loadedGroup) {
+                              int loadedGroup, bool* codeTaken) {
+    if (codeTaken != nullptr)
+        *codeTaken = false;
     StorableValues values;
     const QByteArray code = values.Ansi(item.code);
     const QByteArray name = values.Ansi(item.stock_name);
@@ -129,6 +133,16 @@ int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, co
         item.price1_vat, item.price2_vat, description.constData(), old.constData());
 
     TransactionGuard transaction(doc.GetDB(1));
+    if (item.code != oldCode) {
+        const std::optional<bool> free = IsItemCodeFree(transaction, code);
+        if (!free)
+            return 0;
+        if (!*free) {
+            if (codeTaken != nullptr)
+                *codeTaken = true;
+            return 0;
+        }
+    }
     if (!transaction.Exec(update))
         return 0;
     if (item.code != oldCode || item.stock_group != loadedGroup) {

@@ -19,7 +19,7 @@ public:
         Stored,                // the item, and its opening quantity when one was entered
         StoreFailed,           // nothing stored (already reported where the database failed)
         OpeningQuantityFailed, // the item stored without its opening quantity
-        CodeTaken,             // nothing stored: another item took the code meanwhile
+        CodeTaken,             // nothing stored: another item took the code meanwhile (new or changed)
     };
 
     // The card's record checked in order: code, name, group, unit, then a code that another item
@@ -43,7 +43,9 @@ public:
     static Outcome Save(CBrinvastelDoc& doc, CardMode mode, st_stock_item* item, const QString& openedCode,
                         int loadedGroup, double loadedCost, double openingQuantity);
 
-    // The edit transaction alone: 1 committed, 0 after a reported failure (nothing changed).
+    // The edit transaction alone: 1 committed, 0 after a reported failure or when a changed code
+    // belongs to another item by the time the transaction looks it up (*codeTaken set, no message);
+    // nothing changed on 0.
     static int StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, const QString& oldCode,
-                           int loadedGroup);
+                           int loadedGroup, bool* codeTaken = nullptr);
 };

@@ -1,6 +1,7 @@
 #include "app/items/RecipeSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/FreeItemCode.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
@@ -112,7 +113,9 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
 
 int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const QString& openedCode,
                          int openedGroup, double loadedProductionCost,
-                         const QList<st_recipe_component_entry>& entries, int c, int s) {
+                         const QList<st_recipe_component_entry>& entries, int c, int s, bool* codeTaken) {
+    if (codeTaken != nullptr)
+        *codeTaken = false;
     StorableValues values;
     values.Texts(
         {record.code, record.stock_name, record.units, record.location, record.barcode, record.description});
@@ -124,6 +127,16 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         return 0;
     const QByteArray o = ToAnsi(openedCode);
     TransactionGuard transaction(doc.GetDB(1));
+    if (record.code != openedCode) {
+        const std::optional<bool> free = IsItemCodeFree(transaction, ToAnsi(record.code));
+        if (!free)
+            return 0;
+        if (!*free) {
+            if (codeTaken != nullptr)
+                *codeTaken = true;
+            return 0;
+        }
+    }
     if (!transaction.Exec(
             SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", o.constData())))
         return 0;

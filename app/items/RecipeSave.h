@@ -58,10 +58,13 @@ public:
                              const QList<st_recipe_component_entry>& entries, double pendingQuantity);
     // Rewrites an existing product or service stored under openedCode: its row, its components and,
     // when its code or group changed, every table that holds the code; the recipes that use it are
-    // marked stale when its cost moved. One transaction: 1 committed, 0 rolled back (reported).
+    // marked stale when its cost moved. One transaction: 1 committed, 0 rolled back (reported), or
+    // 0 with *codeTaken set and no message when a changed code belongs to another item by the time
+    // the transaction looks it up.
     static int SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const QString& openedCode,
                         int openedGroup, double loadedProductionCost,
-                        const QList<st_recipe_component_entry>& entries, int c, int s);
+                        const QList<st_recipe_component_entry>& entries, int c, int s,
+                        bool* codeTaken = nullptr);
 
     // The statement that stores one component row.
     static QByteArray ComponentInsert(const QString& ownerCode, const QString& componentCode, double quantity,

@@ -3,8 +3,12 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/records/st_partner.h"
+#include "sqlite2/sqlite.h"
 #include "tests/app/data/DataOpsFixture.h"
 #include "tests/support/TestRecords.h"
+
+#include <QFile>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +166,31 @@ TEST_F(PartnersDataTest, NewPartnerIdFollowsTheLargest) {
     ASSERT_EQ(doc().AddPartner(&partner), 1);
     EXPECT_EQ(partner.partner_id, 10);
     EXPECT_EQ(doc().GetPartnerName(10), u"Нов"_s);
+}
+
+TEST_F(PartnersDataTest, AnIdGivenElsewhereMeanwhileIsNotGivenAgain) {
+    addPartnerRow(1, u"P1"_s);
+    // Another copy of the program stores partner 2 in its own transaction and commits while this
+    // one waits to write.
+    sqlite* other = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(
+        sqlite_exec(other,
+                    "BEGIN; INSERT INTO partners (partner_id, partner_is_customer, partner_is_supplier, "
+                    "partner_name) VALUES (2, 1, 0, 'other');",
+                    nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    QTimer::singleShot(0, [other] { sqlite_exec(other, "COMMIT;", nullptr, nullptr, nullptr); });
+    st_partner partner = FullPartner(u"Нов"_s);
+    partner.partner_tax_id.clear();
+    const int added = doc().AddPartner(&partner);
+    sqlite_close(other);
+
+    ASSERT_EQ(added, 1) << recorder().texts().join(u" / ").toStdString();
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(partner.partner_id, 3);
+    EXPECT_EQ(rows("SELECT partner_id, partner_name FROM partners ORDER BY partner_id;"),
+              (QStringList{u"1|P1"_s, u"2|other"_s, u"3|Нов"_s}));
 }
 
 TEST_F(PartnersDataTest, ADuplicateIsAskedAbout) {

@@ -459,3 +459,39 @@ TEST_F(ItemCardDialogTest, ACodeStoredMeanwhileElsewhereGetsTheTakenCodeBalloon)
     EXPECT_EQ(rows("SELECT stock_name FROM stocks WHERE code = 'N1';"), QStringList{u"other"_s});
     sqlite_close(other);
 }
+
+TEST_F(ItemCardDialogTest, ACodeChangedToOneGivenElsewhereMeanwhileGetsTheTakenCodeBalloon) {
+    ASSERT_EQ(doc().AddItem(Good(u"A1"_s)), 1);
+    // Another copy of the program stores B7 while this card is being saved: its transaction is
+    // open when the card checks the code (still free) and commits while the card waits to write.
+    sqlite* other = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(sqlite_exec(other,
+                          "BEGIN; INSERT INTO stocks (code, stock_name) VALUES ('B7', 'other'); "
+                          "INSERT INTO stores_qtty VALUES (0, 'B7', 0);",
+                          nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    st_stock_item item;
+    CNewStockDlg card(&doc(), CardMode::Edit, &item, u"A1"_s, 0, -1, -1);
+    bool stayedOpen = false;
+    Run(
+        card,
+        [&](CNewStockDlg& dlg) {
+            recorder().pushAnswer(mb::IdYes); // "Промяна на номенклатурния код на този артикул?"
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(dlg.Control(CNewStockDlg::IdUnlockCode)),
+                              Qt::LeftButton);
+            Type(dlg, CNewStockDlg::IdCode, u"B7"_s);
+            recorder().clear();
+            QTimer::singleShot(0, [other] { sqlite_exec(other, "COMMIT;", nullptr, nullptr, nullptr); });
+            PressOk(dlg);
+        },
+        &stayedOpen);
+    sqlite_close(other);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / ").toStdString();
+    EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+    EXPECT_EQ(recorder().last().caption, u"Вече има артикул с този код"_s);
+    EXPECT_EQ(recorder().last().text, u"Въведете номенклатурен код, който не се използва от друг артикул."_s);
+    EXPECT_EQ(rows("SELECT code, stock_name FROM stocks ORDER BY code;"),
+              (QStringList{u"A1|Болт М8"_s, u"B7|other"_s}));
+}

@@ -1,11 +1,16 @@
 #include "app/items/ItemCardSave.h"
 #include "app/items/ItemDeletion.h"
+#include "app/items/RecipeSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "sqlite2/sqlite.h"
 #include "tests/app/items/ItemCardTestData.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/UnstorableValues.h"
+
+#include <QFile>
+#include <QTimer>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -265,4 +270,60 @@ TEST_F(ItemCardSaveTest, NumbersItsColumnsCannotHoldAreRefusedAndNothingIsStored
         }
     }
     EXPECT_EQ(rows("SELECT * FROM stocks;"), before);
+}
+
+// Every save that gives an item a code looks the code up inside its own transaction: another copy
+// of the program that stores an item B2 (with its stores' row) while this save waits to write
+// leaves the save answering "taken", with no message of its own and nothing changed.
+struct CodeTakenMeanwhileCase {
+    const char* name;
+    // Stores the good A1 as B2 and answers whether the save reported the code as taken.
+    bool (*save)(CBrinvastelDoc& doc, st_stock_item item);
+};
+
+const CodeTakenMeanwhileCase kCodeTakenMeanwhile[] = {
+    {"item card, changed code",
+     [](CBrinvastelDoc& doc, st_stock_item item) {
+         item.code = u"B2"_s;
+         return ItemCardSave::Save(doc, CardMode::Edit, &item, u"A1"_s, 1, item.cost_price, 0.0) ==
+                ItemCardSave::Outcome::CodeTaken;
+     }},
+    {"item card, new item",
+     [](CBrinvastelDoc& doc, st_stock_item item) {
+         item.code = u"B2"_s;
+         return ItemCardSave::Save(doc, CardMode::New, &item, QString(), 0, item.cost_price, 0.0) ==
+                ItemCardSave::Outcome::CodeTaken;
+     }},
+    {"recipe card, changed code",
+     [](CBrinvastelDoc& doc, st_stock_item item) {
+         item.code = u"B2"_s;
+         bool taken = false;
+         return RecipeSave::SaveEdit(doc, item, u"A1"_s, 1, item.last_price, {}, 2, 2, &taken) == 0 && taken;
+     }},
+};
+
+TEST_F(ItemCardSaveTest, ACodeGivenElsewhereMeanwhileIsAnsweredAsTaken) {
+    for (const CodeTakenMeanwhileCase& c : kCodeTakenMeanwhile) {
+        recorder().clear();
+        sqlite* other = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+        ASSERT_NE(other, nullptr);
+        ASSERT_EQ(sqlite_exec(other,
+                              "BEGIN; INSERT INTO stocks (code, stock_name) VALUES ('B2', 'other'); "
+                              "INSERT INTO stores_qtty VALUES (0, 'B2', 0);",
+                              nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << c.name;
+        QTimer::singleShot(0, [other] { sqlite_exec(other, "COMMIT;", nullptr, nullptr, nullptr); });
+
+        EXPECT_TRUE(c.save(doc(), Loaded(u"A1"_s))) << c.name;
+        sqlite_close(other);
+
+        EXPECT_EQ(recorder().count(), 0) << c.name << ": " << recorder().texts().join(u" / ").toStdString();
+        EXPECT_EQ(rows("SELECT code, stock_name FROM stocks ORDER BY code;"),
+                  (QStringList{u"A1|Болт М8"_s, u"B2|other"_s}))
+            << c.name;
+        EXPECT_EQ(rows("SELECT code FROM stores_qtty ORDER BY code;"), (QStringList{u"A1"_s, u"B2"_s}))
+            << c.name;
+        exec("DELETE FROM stocks WHERE code = 'B2'; DELETE FROM stores_qtty WHERE code = 'B2';");
+    }
 }

@@ -1,0 +1,13 @@
+#include "app/data/FreeItemCode.h"
+
+#include "app/data/SqlGateway.h"
+#include "app/data/TransactionGuard.h"
+
+std::optional<bool> IsItemCodeFree(TransactionGuard& transaction, const QByteArray& ansiCode) {
+    SqlTable found;
+    if (!transaction.Query(
+            SqlGateway::Format("SELECT code FROM stocks WHERE code = '%q' LIMIT 1;", ansiCode.constData()),
+            &found))
+        return std::nullopt;
+    return found.isEmpty();
+}
