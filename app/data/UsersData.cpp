@@ -80,8 +80,16 @@ bool UsersData::Exists(CBrinvastelDoc& doc, const QString& username, bool* faile
     return table.toInt(1, 0) > 0;
 }
 
+QString UsersData::NameRefusal() {
+    return QStringLiteral("Потребителското име не може да съдържа знака \";\".");
+}
+
 bool UsersData::Store(CBrinvastelDoc& doc, const st_user& user, bool isNew, const QString& password,
                       const QList<int>& allowedStores) {
+    if (!IsStorableName(user.username)) {
+        CBrinvastelDoc::ReportRefusedValue(NameRefusal(), 1);
+        return false;
+    }
     QList<UsersData::StoreUsers> stores;
     if (!LoadStores(doc, &stores))
         return false;
@@ -146,7 +154,7 @@ QString UsersData::WithStoreUser(const QString& storeUsers, const QString& usern
         if (entry != username)
             result += entry + u';';
     }
-    if (allowed)
+    if (allowed && IsStorableName(username))
         result += username + u';';
     return result;
 }

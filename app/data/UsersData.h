@@ -28,6 +28,11 @@ public:
 
     // The user name of the program's own administrator account, never deactivated.
     static QString AdminName() { return QStringLiteral("admin"); }
+    // A store's list of allowed users is the names each followed by ";": a name holding ";" would
+    // name other users there, so such a name is never stored, nor written into a store's list.
+    static bool IsStorableName(const QString& username) { return !username.contains(u';'); }
+    // What the operator is told of a name that holds ";".
+    static QString NameRefusal();
 
     // Every user in descending order of name into *users (emptied first).
     static bool LoadList(CBrinvastelDoc& doc, QList<Listed>* users);
@@ -39,13 +44,15 @@ public:
     static bool Exists(CBrinvastelDoc& doc, const QString& username, bool* failed);
     // Stores the user as one change: a new user is inserted, an existing one updated; the password
     // digest is written only when `password` is not empty; every store whose id is in `allowedStores`
-    // lists the user, every other store does not.
+    // lists the user, every other store does not. A name holding ";" is refused with NameRefusal()
+    // (shown and logged), nothing stored.
     static bool Store(CBrinvastelDoc& doc, const st_user& user, bool isNew, const QString& password,
                       const QList<int>& allowedStores);
 
     // The permissions text with the character at the 1-based position set; a shorter text is first
     // padded with "0" up to the position.
     static QString WithPermission(QString permissions, int position, bool granted);
-    // A store's list of allowed users with the user's entry ("name;") added or removed.
+    // A store's list of allowed users with the user's entry ("name;") added or removed; a name
+    // holding ";" is never added.
     static QString WithStoreUser(const QString& storeUsers, const QString& username, bool allowed);
 };

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/StoresData.h"
 #include "app/data/UserRight.h"
+#include "app/data/UsersData.h"
 #include "app/partners/TextBox.h"
 #include "app/partners/UnsavedInput.h"
 #include "app/shell/CBrinvastelApp.h"
@@ -250,6 +251,9 @@ void CStoresDlg::FillUsers(const QString& allowed) {
     if (!m_doc.GetUserNames(CBrinvastelDoc::UserNames::AllBut, QString(), &names))
         return;
     for (const QString& name : std::as_const(names)) {
+        // A name holding ";" (stored by an older version) cannot be listed without naming others.
+        if (!UsersData::IsStorableName(name))
+            continue;
         auto* item = new QListWidgetItem(name, m_users);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(allowed.split(u';').contains(name) ? Qt::Checked : Qt::Unchecked);

@@ -471,6 +471,9 @@ bool CUsersDlg::CheckInput() {
     const QString username = m_userName->text();
     if (username.trimmed().isEmpty())
         return Refuse(u"Въведете потребителско име!"_s, m_userName);
+    // Also an existing user's name from an older version: the stores' lists cannot hold it.
+    if (!UsersData::IsStorableName(username))
+        return Refuse(UsersData::NameRefusal(), m_userName);
     if (m_creating == 1) {
         bool failed = false;
         const bool exists = UsersData::Exists(m_doc, username, &failed);

@@ -1,5 +1,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/PasswordDigest.h"
+#include "app/data/UsersData.h"
+#include "app/data/records/st_user.h"
 #include "app/partners/CUsersDlg.h"
 #include "app/partners/PartnersModule.h"
 #include "app/shell/ShellModules.h"
@@ -28,6 +30,8 @@ namespace {
 
 const QString kAdminOnlyRights = u"Администраторите са потребители с пълни права в програмата. Можете да "
                                  u"ограничавате правата само на оператори."_s;
+
+const QString kNameWithSemicolon = u"Потребителското име не може да съдържа знака \";\"."_s;
 
 class UsersDialogTest : public DatabaseFixture {
 protected:
@@ -239,6 +243,8 @@ TEST_F(UsersDialogTest, RefusedInputStoresNothingAndKeepsTheEditor) {
         int focused;
     } cases[] = {
         {u"ivan"_s, u"x"_s, u"x"_s, u"Вече има потребител с това име!"_s, CUsersDlg::IdcUserName},
+        // A store's list would name ivan after the new user.
+        {u"мария;ivan"_s, u"x"_s, u"x"_s, kNameWithSemicolon, CUsersDlg::IdcUserName},
         {u"   "_s, u"x"_s, u"x"_s, u"Въведете потребителско име!"_s, CUsersDlg::IdcUserName},
         {u"петър"_s, QString(), QString(), u"Въведете парола на новия потребител!"_s, CUsersDlg::IdcPassword},
         {u"петър"_s, u"абв"_s, u"абг"_s, u"Паролата и повторението ѝ не съвпадат!"_s,
@@ -246,6 +252,7 @@ TEST_F(UsersDialogTest, RefusedInputStoresNothingAndKeepsTheEditor) {
     };
     const auto dialog = open();
     const QStringList before = rows("SELECT * FROM users ORDER BY username;");
+    const QStringList storesBefore = rows("SELECT id, users FROM stores ORDER BY id;");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         recorder().clear();
@@ -262,7 +269,40 @@ TEST_F(UsersDialogTest, RefusedInputStoresNothingAndKeepsTheEditor) {
         EXPECT_EQ(dialog->Field(CUsersDlg::IdcUserName)->text(), c.name);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(rows("SELECT * FROM users ORDER BY username;"), before);
+        EXPECT_EQ(rows("SELECT id, users FROM stores ORDER BY id;"), storesBefore);
     }
+}
+
+// A user whose name an older version stored with ";" is refused when edited: no store's list is
+// written with it, so that list never names another user who was not allowed there.
+TEST_F(UsersDialogTest, ANameHoldingASemicolonIsNeverWrittenIntoAStoresList) {
+    addUser(u"мария;ivanka"_s, u"Мария"_s, 0, QString(170, u'1'));
+    const auto dialog = open();
+    const QStringList usersBefore = rows("SELECT * FROM users ORDER BY username;");
+    edit(*dialog, u"мария;ivanka"_s);
+    TypeInto(dialog->Field(CUsersDlg::IdcRealName), u"Мария Петрова"_s);
+    dialog->Stores()->setFocus();
+    dialog->Stores()->setCurrentRow(1); // "Централен"
+    QTest::keyClick(dialog->Stores(), Qt::Key_Space);
+    recorder().clear();
+    press(dialog->Field(CUsersDlg::IdcRealName), Qt::Key_Return);
+    EXPECT_EQ(recorder().texts(), QStringList{kNameWithSemicolon});
+    EXPECT_TRUE(dialog->Field(CUsersDlg::IdcUserName)->hasFocus());
+    EXPECT_EQ(rows("SELECT * FROM users ORDER BY username;"), usersBefore);
+    EXPECT_EQ(rows("SELECT id, users FROM stores ORDER BY id;"), (QStringList{u"0|ivan;"_s, u"1|ivanka;"_s}));
+
+    // The data routine refuses it too, whoever calls it, and no list ever gains such an entry.
+    recorder().clear();
+    st_user user;
+    doc().LoadUser(u"мария;ivanka"_s, &user);
+    EXPECT_FALSE(UsersData::Store(doc(), user, false, QString(), {0}));
+    EXPECT_EQ(recorder().texts(), QStringList{kNameWithSemicolon});
+    user.username = u"петър;ivan"_s;
+    EXPECT_FALSE(UsersData::Store(doc(), user, true, u"x"_s, {0, 1}));
+    EXPECT_EQ(rows("SELECT * FROM users ORDER BY username;"), usersBefore);
+    EXPECT_EQ(rows("SELECT id, users FROM stores ORDER BY id;"), (QStringList{u"0|ivan;"_s, u"1|ivanka;"_s}));
+    EXPECT_EQ(UsersData::WithStoreUser(u"ivanka;"_s, u"петър;ivan"_s, true), u"ivanka;"_s);
+    EXPECT_EQ(doc().CanUserUseStore(1, u"ivanka;"_s, u"ivan"_s), 0);
 }
 
 TEST_F(UsersDialogTest, AChangedPasswordIsStoredAsADigestAndTheLoginAcceptsIt) {
