@@ -6,6 +6,7 @@
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/PartnerCheckList.h"
+#include "app/shell/widgets/PeriodOrder.h"
 #include "platform/MessageBox.h"
 
 #include <QButtonGroup>
@@ -227,6 +228,8 @@ CashListFilter CCaseFilterDlg::ControlConditions() const {
 
 bool CCaseFilterDlg::OnApply() {
     UpdateData(true);
+    if (PeriodOrder::RefuseReversed(m_dateFrom.date(), m_dateTo.date()))
+        return false;
     if (std::none_of(m_methods.begin(), m_methods.end(), [](bool on) { return on; })) {
         ShowMessageBox(NoPaymentMethod, mb::Ok | mb::IconError);
         return false;

@@ -60,7 +60,8 @@ public:
     CashListFilter Conditions() const;
     const PartnerChoice& Choice() const;
 
-    // "Приложи": takes the controls; refused with a message when no payment method is ticked.
+    // "Приложи": takes the controls; refused with a message when the period ends before it starts
+    // or no payment method is ticked.
     // True when the view was told.
     bool OnApply();
     // "Приложи и затвори": the same, and the panel hides.

@@ -51,7 +51,8 @@ void CFilterReportProductionDlg::FillProducerList() {
     }
 }
 
-void CFilterReportProductionDlg::TakeApplyValues() {
+void CFilterReportProductionDlg::AfterApply() {
+    // Only an apply the view was told of changes the makers it reads.
     m_selectedProducers.clear();
     for (int row = 0; row < m_producerList->count(); ++row)
         if (m_producerList->item(row)->checkState() == Qt::Checked)

@@ -25,7 +25,7 @@ public:
     QListWidget* ProducerList() const { return m_producerList; }
 
 protected:
-    void TakeApplyValues() override;
+    void AfterApply() override;
 
 private:
     void FillProducerList();

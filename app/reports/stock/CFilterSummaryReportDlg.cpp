@@ -156,11 +156,6 @@ void CFilterSummaryReportDlg::TakeApplyValues() {
 }
 
 bool CFilterSummaryReportDlg::RefusesApply() {
-    if (m_dateTo.date() < m_dateFrom.date()) {
-        ShowMessageBox(u"Началната дата на периода не може да бъде по-голяма от крайната."_s,
-                       mb::Ok | mb::IconInformation, u"Невалиден период"_s);
-        return true;
-    }
     if (m_openingFrom == FromRevision && m_choices.revisionDocId == 0) {
         ShowMessageBox(u"Указали сте, че желаете началното салдо да се изчислява спрямо ревизия, но не сте я "
                        u"избрали от списъка със записани ревизии."_s,

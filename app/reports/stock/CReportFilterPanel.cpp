@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
+#include "app/shell/widgets/PeriodOrder.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
@@ -179,7 +180,8 @@ void CReportFilterPanel::OnGroupsButton() {
 bool CReportFilterPanel::OnApply() {
     UpdateData(true);
     TakeApplyValues();
-    if (RefusesApply())
+    // Every panel's period is checked here, before the panel's own conditions.
+    if (PeriodOrder::RefuseReversed(m_dateFrom.date(), m_dateTo.date()) || RefusesApply())
         return false;
     KeepApplied();
     if (m_reportNumber >= 0)

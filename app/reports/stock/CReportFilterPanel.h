@@ -71,8 +71,8 @@ public:
     void ShowPanel();
     // "Групи": shows the group tree; its choice counts from the next apply.
     void OnGroupsButton();
-    // "Приложи": takes the controls, runs the panel's checks and, when they pass, tells the view.
-    // True when the view was told.
+    // "Приложи": takes the controls, refuses a period that ends before it starts, runs the panel's
+    // checks and, when they pass, tells the view. True when the view was told.
     bool OnApply();
     // "Приложи и затвори": the same, and the panel hides when the view was told.
     void OnOK();
@@ -89,10 +89,11 @@ protected:
     // Moves the controls into the members (true) or the members into the controls (false). A
     // panel that overrides it calls the frame's first.
     virtual void UpdateData(bool fromControls);
-    // Apply, after the controls were taken: the panel takes and remembers what it keeps.
+    // Apply, after the controls were taken and before any check: the panel remembers what it keeps
+    // even from a refused apply. What it hands to the view waits for AfterApply.
     virtual void TakeApplyValues() {}
-    // Apply: true when the conditions are refused (the panel has told the operator why); the
-    // view is then not told.
+    // Apply, once the period has passed: true when the conditions are refused (the panel has told
+    // the operator why); the view is then not told.
     virtual bool RefusesApply() { return false; }
     // Apply, once it passed: the panel keeps the values it hands to the view as applied (the
     // view's reload, posted, comes after), hides the group tree, ...
