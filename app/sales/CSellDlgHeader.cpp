@@ -48,7 +48,8 @@ void CSellDlg::ConnectHeaderControls() {
     connect(m_discountEdit, &QLineEdit::textEdited, this, &CSellDlg::OnDiscountChange);
     connect(m_paidAmountEdit, &QLineEdit::textEdited, this, [this] { UpdateData(true); });
     connect(m_transporterCombo, &QComboBox::editTextChanged, this, [this] { UpdateData(true); });
-    connect(m_isPaidCheck, &QCheckBox::toggled, this, [this] { UpdateControlStates(0, 0); });
+    // The operator's tick: a new document's paid amount follows the total at once.
+    connect(m_isPaidCheck, &QCheckBox::clicked, this, [this] { UpdateControlStates(1, 0); });
     for (int payBy = PayCash; payBy <= PayCard; ++payBy)
         connect(m_payRadios[payBy], &QRadioButton::clicked, this,
                 [this, payBy] { OnPayMethodChange(payBy); });

@@ -15,6 +15,7 @@
 #include "tests/support/TestRecords.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 
@@ -501,6 +502,58 @@ TEST_F(SaleLinesViewTest, TotalsPanelsFollowTheLinesAndTheDocumentDiscount) {
     putLines({{u"a"_s, -1, 99.99}});
     EXPECT_EQ(lines()->GetItemText(0, 6), u"-99.99"_s);
     EXPECT_EQ(panel(), (QStringList{u"-99.99"_s, u"-15.00"_s, u"-84.99"_s, u"-17.00"_s, u"-101.99"_s}));
+}
+
+// The paid mark ticked on a new document: its paid amount becomes the document's total at once,
+// and goes back to 0.00 when the mark is taken off; a proforma is never paid.
+TEST_F(SaleLinesViewTest, ThePaidMarkPaysANewDocumentsTotalAtOnce) {
+    const struct {
+        Qt::KeyboardModifier modifier; // with F7
+        int kind;
+        bool payable;
+    } kinds[] = {
+        {Qt::ControlModifier, 1, true},
+        {Qt::AltModifier, 2, true},
+        {Qt::ShiftModifier, 5, false},
+    };
+    Open();
+    auto* mark = control<QCheckBox>(CSellDlg::IdcIsPaid);
+    auto* paid = control<QLineEdit>(CSellDlg::IdcPaidAmount);
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        if (m_view->HasUnsavedData())
+            recorder.pushAnswer(mb::IdYes); // the previous kind's line is given up
+        key(Qt::Key_F7, k.modifier);
+        ASSERT_EQ(m_view->m_docType, k.kind);
+        // 16.62 and its VAT of 3.32: 19.94.
+        WhenDialog<CNewOfferFreeItem>([](CNewOfferFreeItem* dialog) {
+            Retype(dialog->Control(CNewOfferFreeItem::IdCode), u"М-1"_s);
+            Retype(dialog->Control(CNewOfferFreeItem::IdName), u"Монтаж"_s);
+            Retype(dialog->Control(CNewOfferFreeItem::IdQuantity), u"1"_s);
+            Retype(dialog->Control(CNewOfferFreeItem::IdPrice), u"16.62"_s);
+            qobject_cast<QAbstractButton*>(dialog->Control(CNewOfferFreeItem::IdOk))->click();
+        });
+        key(Qt::Key_F2, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+        ASSERT_EQ(panel()[4], u"19.94"_s);
+        ASSERT_FALSE(mark->isChecked());
+        EXPECT_EQ(paid->text(), u"0.00"_s);
+
+        // Space on the mark, as the operator ticks it.
+        m_view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        mark->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(mark, Qt::Key_Space);
+        EXPECT_EQ(mark->isChecked(), k.payable);
+        EXPECT_EQ(paid->text(), k.payable ? u"19.94"_s : u"0.00"_s);
+        EXPECT_DOUBLE_EQ(m_view->m_paidAmount, k.payable ? 19.94 : 0.0);
+        if (!k.payable)
+            continue;
+        QTest::keyClick(mark, Qt::Key_Space);
+        EXPECT_FALSE(mark->isChecked());
+        EXPECT_EQ(paid->text(), u"0.00"_s);
+        EXPECT_DOUBLE_EQ(m_view->m_paidAmount, 0.0);
+    }
 }
 
 } // namespace
