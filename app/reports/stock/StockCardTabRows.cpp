@@ -334,7 +334,7 @@ private:
         switch (m_c.mode) {
         case Full:
             opening[1] = Quantity(m_in.opening);
-            period[2] = Quantity(m_sums.in.quantity - m_sums.out.quantity);
+            period[2] = Balance(m_sums.in.quantity - m_sums.out.quantity);
             SumFlow(m_sums.in, 3, &period);
             SumFlow(m_sums.out, 6, &period);
             closing[9] = Quantity(m_in.closing);
@@ -342,7 +342,7 @@ private:
         case DeliveriesAndSales:
         case ProductionAndSales:
             opening[1] = Quantity(m_in.opening);
-            period[1] = Quantity(m_sums.in.quantity - l.quantity);
+            period[1] = Balance(m_sums.in.quantity - l.quantity);
             closing[1] = Quantity(m_in.closing);
             SumFlow(m_sums.in, 2, &period);
             period[5] = Quantity(l.quantity);
@@ -383,7 +383,7 @@ private:
         case Transfers:
             if (m_storeActive) {
                 opening[1] = Quantity(m_in.opening);
-                period[1] = Quantity(m_sums.in.quantity - m_sums.out.quantity);
+                period[1] = Balance(m_sums.in.quantity - m_sums.out.quantity);
                 closing[1] = Quantity(m_in.closing);
                 SumFlow(m_sums.in, 2, &period);
                 SumFlow(m_sums.out, 5, &period);
@@ -400,6 +400,10 @@ private:
             break;
         }
     }
+
+    // The period's balance of what came in and went out. A service holds no stock: its balance is
+    // 0 like its opening and closing ones, so that opening + balance = closing on its card too.
+    QString Balance(double inLessOut) const { return Quantity(m_c.service ? 0.0 : inLessOut); }
 
     // The hidden "налични" column: the quantity before and after the period.
     void Available(QStringList* opening, QStringList* closing) const {

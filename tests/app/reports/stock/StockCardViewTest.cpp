@@ -22,6 +22,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -135,6 +136,51 @@ TEST_F(StockCardViewTest, AServiceHoldsNoStockItsBalancesAreZeroOnEveryTab) {
     ASSERT_GT(view.CardList()->GetItemCount(), 0);
     EXPECT_EQ(view.Rows().BalanceCell(0, 1), zero);
     EXPECT_EQ(view.Rows().BalanceCell(2, 1), zero);
+}
+
+// The balance list reads as a sum on every card with a period balance: the opening balance and
+// the period's balance give the closing one, for a service (which holds no stock, so all three are
+// 0 however often it was delivered or sold) as for goods.
+TEST_F(StockCardViewTest, TheBalanceRowsOfEveryCardAddUp) {
+    exec("UPDATE stocks SET quantity = 0 WHERE code = '3001';");
+    exec("UPDATE stores_qtty SET quantity = 0 WHERE code = '3001';");
+    struct Tab {
+        int tab;
+        int balanceColumn; // "баланс за период" / "баланс"
+        int closingColumn; // the opening balance is in column 1
+    };
+    const Tab full{StockCardColumns::Full, 2, 9};
+    const Tab deliveriesAndSales{StockCardColumns::DeliveriesAndSales, 1, 1};
+    const Tab productionAndSales{StockCardColumns::ProductionAndSales, 1, 1};
+    const struct {
+        const char* code;
+        int store;
+        std::vector<Tab> tabs;
+    } cases[] = {
+        {"3001", -1, {full, deliveriesAndSales, productionAndSales}},
+        {"3001", 1, {full, deliveriesAndSales}},
+        {"1001", -1, {full}},
+    };
+    for (const auto& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        UseStore(c.store);
+        CReportKarton& view = Open();
+        SetPeriod(From(), To());
+        ChooseItem(code);
+        for (const Tab& t : c.tabs) {
+            SCOPED_TRACE(c.code + std::string(" store ") + std::to_string(c.store) + " tab " +
+                         std::to_string(t.tab));
+            view.Tabs()->setCurrentIndex(t.tab);
+            ASSERT_GT(view.CardList()->GetItemCount(), 0);
+            const double opening = view.BalanceList()->GetItemText(0, 1).toDouble();
+            const QString balance = view.BalanceList()->GetItemText(1, t.balanceColumn);
+            const double closing = view.BalanceList()->GetItemText(2, t.closingColumn).toDouble();
+            EXPECT_NEAR(opening + balance.toDouble(), closing, 1e-9) << balance.toStdString();
+            if (code == u"3001"_s)
+                EXPECT_EQ(balance, RoundNumberAsStr(0, 5, 0));
+        }
+        m_view.reset();
+    }
 }
 
 // The view goes while the operator types a date of a shown card: the date box, losing the keyboard
