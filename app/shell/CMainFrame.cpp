@@ -199,7 +199,7 @@ CMainFrame::CMainFrame(CBrinvastelDoc& doc, ShellModules modules, QWidget* paren
     CreateStatusBar();
 
     connect(&m_doc, &CBrinvastelDoc::backupProgress, this, &CMainFrame::OnJobProgress);
-    connect(&m_doc, &CBrinvastelDoc::restoreProgress, this, &CMainFrame::OnJobProgress);
+    connect(&m_doc, &CBrinvastelDoc::restoreProgress, this, &CMainFrame::OnRestoreProgress);
     m_waitIndicator = new WaitBoxIndicator(this);
     m_doc.SetWaitIndicator(m_waitIndicator);
 }

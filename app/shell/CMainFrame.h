@@ -39,6 +39,9 @@ public:
     // The progress of a backup or restore job in status-bar pane 0 (codes of JobProgress.h);
     // other codes change nothing.
     void OnJobProgress(int code, qint64 number, const QString& text);
+    // A restore's progress, shown as a job's; its end, whether it succeeded or failed, leaves the
+    // status bar idle as a backup's end does.
+    void OnRestoreProgress(int code, qint64 number, const QString& text);
 
     // Makes the view with this id the active one (guards: busy views, unsaved data, firm data).
     int SwitchView(int viewId) override;

@@ -114,3 +114,13 @@ void CMainFrame::OnJobProgress(int code, qint64 number, const QString& text) {
         break; // any other code changes nothing
     }
 }
+
+void CMainFrame::OnRestoreProgress(int code, qint64 number, const QString& text) {
+    OnJobProgress(code, number, text);
+    // The restore tells its end to its dialog alone; the status bar ends the job's display here.
+    // (A cancelled restore's end comes as the job's own 9 and 10.)
+    if (code == JobProgress::RestoreDone || code == JobProgress::RestoreFailed) {
+        OnJobProgress(JobProgress::PhaseEnd, 0, {});
+        OnJobProgress(JobProgress::WorkEnd, 0, {});
+    }
+}

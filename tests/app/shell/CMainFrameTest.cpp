@@ -1,15 +1,23 @@
+#include "app/data/BackupRestoreDlg.h"
 #include "app/data/JobProgress.h"
 #include "app/data/records/st_backup_job.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/UpdateCheck.h"
+#include "platform/Event.h"
 #include "platform/Profile.h"
+#include "platform/ZlibEngine.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/MenuDriving.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
@@ -266,6 +274,92 @@ TEST_F(CMainFrameTest, ProgressCodesDriveTheStatusBar) {
     // Without a bar its own codes are ignored.
     frame().OnJobProgress(JobProgress::Step, 0, {});
     EXPECT_EQ(progressBar(), nullptr);
+}
+
+// The restore's progress shows in the status bar while it runs; however it ends, the bar goes and
+// the idle text comes back, as after a backup.
+TEST_F(CMainFrameTest, EveryEndOfARestoreLeavesTheStatusBarIdle) {
+    const QString folder = tempPath() + u"/archives/"_s;
+    QDir().mkpath(folder);
+    Profile::WriteString(Profile::Settings, u"BackupDir"_s, folder);
+    st_backup_job backup;
+    backup.type = 1;
+    backup.verify = 0;
+    backup.destination = folder + u"sound.BZ2"_s;
+    backup.wait = 1;
+    ASSERT_EQ(doc().StartBackupJob(backup), 1);
+    const QByteArray sound = ReadAll(backup.destination);
+    WriteAll(folder + u"cut.BZ2"_s, sound.left(sound.size() / 2));
+    // A sound archive of a file that is no database: its check refuses it.
+    WriteAll(tempPath() + u"/notes.txt"_s, QByteArray(20000, 'n'));
+    Event never(true);
+    ZlibEngine engine;
+    ASSERT_EQ(engine.compress(tempPath() + u"/notes.txt"_s, folder + u"notes.Z"_s, 7, never), 0);
+
+    enum class End { Done, Failed, Cancelled };
+    const struct {
+        const char* name;
+        QString archive;
+        End end;
+    } cases[] = {
+        {"restored", u"sound.BZ2"_s, End::Done},
+        {"archive cut short", u"cut.BZ2"_s, End::Failed},
+        {"no database in the archive", u"notes.Z"_s, End::Failed},
+        {"interrupted by the operator", u"sound.BZ2"_s, End::Cancelled},
+    };
+    startFrame();
+    frame().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    const QString idle = u"Програмата е в готовност..."_s;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder().clear();
+        fileDialogs().push(folder + c.archive);
+        const End end = c.end;
+        bool driven = false;
+        WhenDialog<BackupRestoreDlg>([this, end, &driven](BackupRestoreDlg* dialog) {
+            const auto press = [dialog](const QString& caption) {
+                QPushButton* button = nullptr;
+                for (QPushButton* candidate : dialog->findChildren<QPushButton*>())
+                    button = candidate->text() == caption ? candidate : button;
+                ASSERT_NE(button, nullptr) << caption.toStdString();
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Space);
+            };
+            press(u"Избор на архив..."_s);
+            press(u"Изпълни"_s);
+            if (end == End::Cancelled) {
+                recorder().pushAnswer(mb::IdYes);
+                press(u"Прекъсни"_s);
+            }
+            const auto* status =
+                dialog->findChild<QLabel*>(QString::number(BackupRestoreDlg::IDC_STATUS_LINE));
+            if (end == End::Done) {
+                EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 60000));
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0; }, 60000));
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [status, end] {
+                        return status->text() == (end == End::Failed
+                                                      ? u"Възникна грешка!"_s
+                                                      : u"Възстановяването беше прекъснато от потребителя"_s);
+                    },
+                    30000))
+                    << status->text().toStdString();
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+            driven = true;
+        });
+        MenuDriving::ChooseFromMenu(frame(), u"Система"_s, u"Възстанови от архив..."_s);
+        ASSERT_TRUE(driven);
+        ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pane(0), idle);
+        EXPECT_EQ(progressBar(), nullptr);
+        EXPECT_EQ(recorder().texts().contains(u"Възстановяването приключи."_s), c.end == End::Done)
+            << recorder().texts().join(u'|').toStdString();
+    }
+    EXPECT_TRUE(exitRequests().isEmpty());
 }
 
 TEST_F(CMainFrameTest, AnsweringNoKeepsTheProgramOpen) {
