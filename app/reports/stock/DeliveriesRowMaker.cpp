@@ -46,21 +46,30 @@ CDeliveryEntry DeliveriesRowMaker::EntryOf(int columnCount, const sqlite_cell* c
     entry.quantity = number(Result::Quantity);
     entry.unitPrice = number(Result::Price);
     entry.vat = number(Result::Vat);
-    // A line with a discount of its own shows its gross value and that discount; any other line its
-    // amount and its share of the document's discount.
-    if (number(Result::LineDiscountPercent) != 0) {
-        entry.value = number(Result::Quantity) * number(Result::Price);
-        entry.discount = number(Result::LineDiscountAmount);
-    } else {
-        entry.value = number(Result::LineAmount);
-        entry.discount = number(Result::DocumentDiscountShare);
-    }
+    entry.value = LineValue(columnCount, cells);
+    entry.discount = LineDiscount(columnCount, cells);
     entry.total = number(Result::Total);
     entry.name = text(Result::Name);
     entry.groupName = text(Result::GroupName);
     entry.unit = text(Result::Units);
     entry.transport = number(Result::TransportCosts);
     return entry;
+}
+
+double DeliveriesRowMaker::LineValue(int columnCount, const sqlite_cell* cells) const {
+    const auto number = [&](int column) { return ListCell::Number(ResultCell(columnCount, cells, column)); };
+    // A line with a discount of its own shows its gross value, any other line its amount.
+    if (number(Result::LineDiscountPercent) == 0)
+        return number(Result::LineAmount);
+    const int p = m_precision;
+    return RoundNumber(RoundNumber(number(Result::Price), p) * RoundNumber(number(Result::Quantity), 5), p);
+}
+
+double DeliveriesRowMaker::LineDiscount(int columnCount, const sqlite_cell* cells) {
+    const auto number = [&](int column) { return ListCell::Number(ResultCell(columnCount, cells, column)); };
+    const double own =
+        number(Result::LineDiscountPercent) != 0 ? RoundNumber(number(Result::LineDiscountAmount), 2) : 0.0;
+    return own + RoundNumber(number(Result::DocumentDiscountShare), 2);
 }
 
 void DeliveriesRowMaker::MakeDetailedRow(int columnCount, const sqlite_cell* cells, ListRow* row) {
@@ -76,16 +85,8 @@ void DeliveriesRowMaker::MakeDetailedRow(int columnCount, const sqlite_cell* cel
         AddCellText(row, cell(column));
     row->AddNumber(number(Result::Quantity), 5, 0);
     AddAmount(row, number(Result::Price), p, -1);
-    if (number(Result::LineDiscountPercent) != 0) {
-        AddAmount(
-            row,
-            RoundNumber(RoundNumber(number(Result::Price), p) * RoundNumber(number(Result::Quantity), 5), p),
-            p, ValueTotal);
-        AddAmount(row, number(Result::LineDiscountAmount), 2, DiscountTotal);
-    } else {
-        AddAmount(row, number(Result::LineAmount), p, ValueTotal);
-        AddAmount(row, number(Result::DocumentDiscountShare), 2, DiscountTotal);
-    }
+    AddAmount(row, LineValue(columnCount, cells), p, ValueTotal);
+    AddAmount(row, LineDiscount(columnCount, cells), 2, DiscountTotal);
     AddAmount(row,
               RoundNumber(number(Result::LineAmount), 2) -
                   RoundNumber(number(Result::DocumentDiscountShare), 2),

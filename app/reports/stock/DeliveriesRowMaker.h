@@ -25,8 +25,13 @@ public:
     std::vector<double> Totals() const override { return {m_totals.begin(), m_totals.end()}; }
 
 private:
-    // The line as a summary entry: value and discount as the line's own discount decides.
+    // The line as a summary entry.
     CDeliveryEntry EntryOf(int columnCount, const sqlite_cell* cells) const;
+    // The line's value as both lists show it (the summary adds the values shown line by line).
+    double LineValue(int columnCount, const sqlite_cell* cells) const;
+    // The line's discount: its own (when it has a percent of its own) and its share of the
+    // document's, so that its value less the discount is its taxable amount.
+    static double LineDiscount(int columnCount, const sqlite_cell* cells);
     void MakeDetailedRow(int columnCount, const sqlite_cell* cells, ListRow* row);
     void MakeSummaryRow(const CDeliveryEntry& entry, ListRow* row);
     // Adds the line to the entry of its code, or appends an entry for a code not met before.

@@ -56,6 +56,7 @@ protected:
             {953, VatSupplier, 1, 0, true},   // a line discount
             {954, VatSupplier, 0, 0, false},  // no VAT sum on the document
             {955, PlainSupplier, 0, 0, true}, // a supplier without VAT registration
+            {956, VatSupplier, 0, 5, true},   // a line discount and the document's
         };
         return documents;
     }
@@ -141,6 +142,17 @@ protected:
              2.5,
              0,
              {u"2", u"1.25", u"2.50", u"0.00", u"2.50", u"0.00", u"2.50", u"0.00"}},
+            // The discount is the line's own 10.00 and its share 4.50 of the document's 5 %.
+            {956,
+             "8150",
+             0,
+             10,
+             10,
+             10,
+             10,
+             90,
+             0,
+             {u"10", u"10.00", u"100.00", u"14.50", u"85.50", u"17.10", u"102.60", u"0.00"}},
         };
         return lines;
     }

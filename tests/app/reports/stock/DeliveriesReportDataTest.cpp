@@ -169,6 +169,37 @@ TEST_F(DeliveriesReportDataTest, AStoreListsTheLinesDeliveredIntoItWhateverTheDo
         EXPECT_EQ(row[Det::Store], u"Склад Б"_s);
 }
 
+TEST_F(DeliveriesReportDataTest, OnEveryRowAndTotalValueLessDiscountIsTaxableAndTaxablePlusVatIsTotal) {
+    const struct {
+        bool summary;
+        int value, discount, taxable, vat, total;
+    } lists[] = {
+        {false, Det::Value, Det::Discount, Det::Taxable, Det::Vat, Det::Total},
+        {true, Sum::Value, Sum::Discount, Sum::Taxable, Sum::Vat, Sum::Total},
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.summary ? "summary" : "detailed");
+        const LoadedReport loaded = Load(Conditions({"all"}, list.summary));
+        ASSERT_FALSE(loaded.rows.isEmpty());
+        for (const QStringList& row : loaded.rows) {
+            SCOPED_TRACE(row.join(u' ').toStdString());
+            EXPECT_NEAR(row[list.value].toDouble() - row[list.discount].toDouble(),
+                        row[list.taxable].toDouble(), 1e-9);
+            EXPECT_NEAR(row[list.taxable].toDouble() + row[list.vat].toDouble(), row[list.total].toDouble(),
+                        1e-9);
+        }
+        const std::vector<double>& t = loaded.totals;
+        EXPECT_NEAR(t[Maker::ValueTotal] - t[Maker::DiscountTotal], t[Maker::TaxableTotal], 1e-6);
+        EXPECT_NEAR(t[Maker::TaxableTotal] + t[Maker::VatTotal], t[Maker::GrandTotal], 1e-6);
+    }
+    // The line of 10 x 10.00 with 10 % of its own on a document with 5 %, alone under its code.
+    const LoadedReport summary = Load(Conditions({"all"}, true));
+    const auto line = std::find_if(summary.rows.begin(), summary.rows.end(),
+                                   [](const QStringList& row) { return row[Sum::Code] == u"8150"_s; });
+    ASSERT_NE(line, summary.rows.end());
+    EXPECT_EQ(line->mid(Sum::Value, 5).join(u' ').toStdString(), "100.00 14.50 85.50 17.10 102.60");
+}
+
 TEST_F(DeliveriesReportDataTest, TheSummaryHasOneRowPerCodeWithTheSumsOfItsLines) {
     for (const bool byCode : {false, true}) {
         SCOPED_TRACE(byCode ? "by code" : "by name");
