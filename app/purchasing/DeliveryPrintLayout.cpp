@@ -282,7 +282,8 @@ QList<std::pair<QString, int>> DeliveryPrintLayout::TotalsLines() const {
                       1});
         lines.append({u" ДАНЪЧНА ОСНОВА:"_s, 2});
     }
-    if (m_doc.vatAmount > 0)
+    // A return to the supplier has negative amounts: they print as well.
+    if (m_doc.vatAmount != 0)
         lines.append({QString::asprintf(" ДДС %.2f%%:", m_doc.firm.vat_value), 3});
     if (EndsWithPayable())
         lines.append({u" СУМА ЗА ПЛАЩАНЕ:"_s, 4});
@@ -290,7 +291,7 @@ QList<std::pair<QString, int>> DeliveryPrintLayout::TotalsLines() const {
 }
 
 bool DeliveryPrintLayout::EndsWithPayable() const {
-    return m_doc.discountSum > 0 || m_doc.vatAmount > 0;
+    return m_doc.discountSum != 0 || m_doc.vatAmount != 0;
 }
 
 int DeliveryPrintLayout::ClosingHeight() const {

@@ -192,6 +192,25 @@ TEST_F(DeliveryCommandsTest, ThePrintoutShowsTheVatRateTheDeliveryUsed) {
     EXPECT_FALSE(page.contains(u"ДДС 20.00%"_s)) << page.toStdString();
 }
 
+TEST_F(DeliveryCommandsTest, AReturnsPrintoutShowsItsVatAndTheAmountDueAsTheScreenDoes) {
+    exec("UPDATE firmdata SET vat_registered = 1, vat_value = 20;");
+    UseStore();
+    CDeliveryDlg& view = Open();
+    view.HandleCommand(CDeliveryDlg::IdNewReturn);
+    ASSERT_TRUE(view.IsReturn());
+    AddPickedLine(2);
+    view.UpdateControls(true);
+    const DeliveryPrintDocument shown = view.PrintDocument();
+    ASSERT_EQ(QStringList(shown.totals.begin(), shown.totals.end()).join(u'|').remove(u' '),
+              u"-5.00|0.00|-5.00|-1.00|-6.00"_s);
+    DeliveryPrintLayout layout(shown);
+    const QStringList pages = PdfText::PrintAndRead(layout, tempPath() + u"/return.pdf"_s);
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = QString(pages[0]).replace(QRegularExpression(u"[ \\t]+"_s), u" "_s);
+    for (const QString& text : {u"СУМА: -5.00"_s, u"ДДС 20.00%: -1.00"_s, u"СУМА ЗА ПЛАЩАНЕ: -6.00"_s})
+        EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+}
+
 } // namespace
 
 namespace {

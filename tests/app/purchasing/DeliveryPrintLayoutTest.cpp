@@ -113,6 +113,7 @@ TEST_F(DeliveryPrintLayoutTest, ClosingTotalsFollowTheDiscountsAndTheVAT) {
         double vat;
         QStringList shown;
         QStringList absent;
+        bool returned = false; // a return to the supplier: every amount negative
     };
     const QList<Case> cases{
         {"document discount",
@@ -135,6 +136,21 @@ TEST_F(DeliveryPrintLayoutTest, ClosingTotalsFollowTheDiscountsAndTheVAT) {
          19,
          {u"СУМА: 100.00"_s, u"ДДС 20.00%: 19.00"_s, u"СУМА ЗА ПЛАЩАНЕ: 114.00"_s},
          {u"ОТСТЪПКА"_s, u"ДАНЪЧНА ОСНОВА"_s}},
+        {"a return with VAT",
+         0,
+         false,
+         19,
+         {u"СУМА: -100.00"_s, u"ДДС 20.00%: -19.00"_s, u"СУМА ЗА ПЛАЩАНЕ: -114.00"_s},
+         {u"ОТСТЪПКА"_s, u"ДАНЪЧНА ОСНОВА"_s},
+         true},
+        {"a return with a document discount",
+         5,
+         false,
+         0,
+         {u"СУМА: -100.00"_s, u"ТЪРГ. ОТСТЪПКА 5%: -5.00"_s, u"ДАНЪЧНА ОСНОВА: -95.00"_s,
+          u"СУМА ЗА ПЛАЩАНЕ: -95.00"_s},
+         {u"ДДС "_s},
+         true},
     };
     for (const Case& c : cases) {
         DeliveryPrintDocument doc = Delivery(2);
@@ -149,6 +165,13 @@ TEST_F(DeliveryPrintLayoutTest, ClosingTotalsFollowTheDiscountsAndTheVAT) {
         if (c.vat > 0) {
             doc.vatAmount = c.vat;
             doc.totals = {u"100.00"_s, u"0.00"_s, u"95.00"_s, u"19.00"_s, u"114.00"_s};
+        }
+        if (c.returned) {
+            doc.discountSum = -doc.discountSum;
+            doc.vatAmount = -doc.vatAmount;
+            for (QString& total : doc.totals)
+                if (total != u"0.00"_s)
+                    total.prepend(u'-');
         }
         const QStringList pages = print(doc);
         ASSERT_EQ(pages.size(), 1) << c.name;
