@@ -310,8 +310,8 @@ void CReportSellsByPartnerDlg::LoadReportData() {
     if (Panel() == nullptr)
         return;
     const SalesReportConditions conditions = CurrentConditions();
-    // Without a kind of price (or a source the user may read) nothing is read, and the rows and
-    // totals shown stay as they are.
+    // Without a kind of price (or a source the user may read) nothing is read, and the rows shown
+    // stay as they are, the totals with them.
     const QByteArray statement = SalesReportStatements::Build(conditions);
     if (statement.isEmpty())
         return;
@@ -334,9 +334,12 @@ void CReportSellsByPartnerDlg::LoadReportData() {
     SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(conditions.from.startOfDay(), 0),
                                               GetDateStringWithZeros(conditions.to.startOfDay(), 0)));
     BeginRows();
+    EnableControls();
+}
+
+void CReportSellsByPartnerDlg::OnRowsEmptied() {
     m_totals.assign(Maker::TotalCount, 0.0);
     ShowTotals();
-    EnableControls();
 }
 
 void CReportSellsByPartnerDlg::OnLoadEnd(int result, std::vector<ListRow>* rows,

@@ -42,7 +42,7 @@ public:
     // The conditions the panel holds now, as the next load would take them.
     SalesReportConditions CurrentConditions() const;
     // Builds the statement from the panel's conditions and starts the loader; nothing when no kind
-    // of price is chosen (the rows and totals stay as they are).
+    // of price is chosen (the rows stay as they are, the totals with them).
     void LoadReportData();
 
 protected:
@@ -62,6 +62,7 @@ protected:
     ReportPrintLayout::Setup PrintSetup() const override;
     int ListColumnOf(int printColumn) const override;
     void MeasurePrintColumns(PrintDC& dc, CColumnInfoList* columns) const override;
+    void OnRowsEmptied() override;
 
 private:
     void OnApplied();

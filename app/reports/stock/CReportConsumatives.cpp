@@ -93,8 +93,7 @@ CReportConsumatives::CReportConsumatives(CBrinvastelDoc& doc, IViewHost& host, Q
     CreateLoader(ConsumptionLoaderOptions(),
                  [this](ReportLoader::End& end) { OnLoadEnd(end.result, &end.rows, end.totals); });
     // Before the first load both labels read "0.00 ".
-    ReportTotalLabel::Show(m_quantityTotal, u" Количество:"_s, u"0.00"_s);
-    ReportTotalLabel::Show(m_valueTotal, u" Стойност:"_s, u"0.00"_s);
+    CReportConsumatives::OnRowsEmptied();
 }
 
 void CReportConsumatives::OnInitialUpdate() {
@@ -210,9 +209,6 @@ void CReportConsumatives::LoadReportData() {
     m_loadedTo = conditions.to;
     List()->SetCopyColumn(summary ? int(Maker::SumCode) : int(Maker::DetCode));
     BeginRows();
-    m_quantitySum = 0;
-    m_valueSum = 0;
-    UpdateTotals();
     SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(Panel()->GetDateFrom(), 0),
                                               GetDateStringWithZeros(Panel()->GetDateTo(), 0)));
     EnableControls();
@@ -237,6 +233,14 @@ void CReportConsumatives::OnLoadEnd(int result, std::vector<ListRow>* rows,
                  true);
     UpdateTotals();
     EnableControls();
+}
+
+void CReportConsumatives::OnRowsEmptied() {
+    m_quantitySum = 0;
+    m_valueSum = 0;
+    // An empty list reads as before the first load.
+    ReportTotalLabel::Show(m_quantityTotal, u" Количество:"_s, u"0.00"_s);
+    ReportTotalLabel::Show(m_valueTotal, u" Стойност:"_s, u"0.00"_s);
 }
 
 void CReportConsumatives::UpdateTotals() {

@@ -44,6 +44,7 @@ protected:
     void OnWorkersStopped() override { EnableControls(); }
     int TieBreakColumn(int column) override;
     int ListColumnOf(int printColumn) const override;
+    void OnRowsEmptied() override;
     int PrintLandscape() const override { return CurrentTab() == SummaryTab ? 0 : 1; }
 
 private:

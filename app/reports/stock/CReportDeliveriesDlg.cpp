@@ -193,7 +193,6 @@ void CReportDeliveriesDlg::LoadReportData() {
     m_loadedSummary = conditions.summary;
     List()->SetCopyColumn(conditions.summary ? int(Sum::Code) : int(Det::Code));
     BeginRows();
-    m_totals.fill(0);
     UpdateControls();
     SetBannerText(u"ЗА ПЕРИОДА %1 - %2"_s.arg(GetDateStringWithZeros(Panel()->GetDateFrom(), 0),
                                               GetDateStringWithZeros(Panel()->GetDateTo(), 0)));
@@ -220,6 +219,11 @@ void CReportDeliveriesDlg::OnLoadEnd(int result, std::vector<ListRow>* rows,
     const int print = std::exchange(m_pendingPrint, 0);
     if (completed && print != 0)
         QTimer::singleShot(0, this, [this, print] { HandleCommand(print); });
+}
+
+void CReportDeliveriesDlg::OnRowsEmptied() {
+    m_totals.fill(0);
+    UpdateControls();
 }
 
 void CReportDeliveriesDlg::UpdateControls() {

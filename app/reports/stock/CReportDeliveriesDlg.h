@@ -56,6 +56,7 @@ protected:
     void OnWorkersStopped() override;
     bool IsSumColumn(int column) const override;
     int ListColumnOf(int printColumn) const override;
+    void OnRowsEmptied() override;
 
 private:
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);

@@ -170,8 +170,6 @@ void CReportStockMovementDlg::LoadReportData() {
     m_loadedFrom = conditions.from;
     m_loadedTo = conditions.to;
     BeginRows();
-    m_totals.clear();
-    UpdateTotals();
     EnableControls();
 }
 
@@ -184,6 +182,11 @@ void CReportStockMovementDlg::OnLoadEnd(int result, std::vector<ListRow>* rows,
     ShowRows();
     UpdateTotals();
     EnableControls();
+}
+
+void CReportStockMovementDlg::OnRowsEmptied() {
+    m_totals.clear();
+    UpdateTotals();
 }
 
 void CReportStockMovementDlg::UpdateTotals() {

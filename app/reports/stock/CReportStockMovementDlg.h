@@ -43,6 +43,7 @@ protected:
     void OnWorkersStopped() override { EnableControls(); }
     bool IsSumColumn(int column) const override;
     ReportPrintLayout::Setup PrintSetup() const override;
+    void OnRowsEmptied() override;
 
 private:
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);

@@ -222,6 +222,7 @@ void CReportViewFrame::RebuildColumns() {
     m_rows = ListRowStore(std::max(int(columns.size()), 1));
     m_sortColumn = -1;
     m_sortAscending = true;
+    OnRowsEmptied();
 }
 
 void CReportViewFrame::BeginRows() {
@@ -229,6 +230,7 @@ void CReportViewFrame::BeginRows() {
     m_list->SetItemCount(0);
     m_rows.Clear();
     m_list->setUpdatesEnabled(true);
+    OnRowsEmptied();
 }
 
 int CReportViewFrame::AppendRow(const QStringList& cells) {

@@ -195,6 +195,9 @@ protected:
     // True when the rows a header click leaves equal follow the tie-break column ascending whatever
     // the direction of the click.
     virtual bool TieBreakAlwaysAscending() const { return false; }
+    // The rows were emptied (new columns, or a load begins): totals the view keeps beside the rows
+    // go back to 0 and show it, so that they always sum the rows the list shows.
+    virtual void OnRowsEmptied() {}
 
     // ---- What the frame offers the view ----
     // The tabs, with the remembered one (Traits::lastTabReport) shown, without OnTabChanged; call it

@@ -151,6 +151,50 @@ TEST_F(SalesReportViewTest, WithoutAKindOfPriceTheRowsAndTotalsStay) {
     EXPECT_EQ(Total(CReportSellsByPartnerDlg::IdcTotal), total);
 }
 
+// An apply without a kind of price leaves the rows; a tab change then empties the list without a
+// load, and the totals on screen and on paper sum the rows it shows: none.
+TEST_F(SalesReportViewTest, TheTotalsSumTheRowsShownAfterATabChangeWithoutAKindOfPrice) {
+    Open();
+    SetPeriod();
+    Click(CReportFilterPanel::IdcDetailed);
+    Apply();
+    ASSERT_GT(m_view->List()->GetItemCount(), 0);
+    ASSERT_NE(Total(CReportSellsByPartnerDlg::IdcValue), u" Сума: 0.00 "_s);
+    for (const int id : {CFilterSellReportDlg::IdcCostPrice, CFilterSellReportDlg::IdcSalePrice1,
+                         CFilterSellReportDlg::IdcSalePrice2, CFilterSellReportDlg::IdcManualPrice,
+                         CFilterSellReportDlg::IdcDeliveryPrice, CFilterSellReportDlg::IdcSpecialPrice})
+        Click(id);
+    QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseClick(m_view->Tabs(), Qt::LeftButton, {},
+                      m_view->Tabs()->tabRect(CReportSellsByPartnerDlg::SummaryTab).center());
+    QApplication::processEvents();
+    EXPECT_FALSE(m_view->IsBusy());
+    ASSERT_EQ(m_view->List()->GetItemCount(), 0);
+    const struct {
+        CReportSellsByPartnerDlg::TotalBox box;
+        const char16_t* text;
+    } boxes[] = {
+        {CReportSellsByPartnerDlg::IdcCost, u" Себест-ст: 0.00 "},
+        {CReportSellsByPartnerDlg::IdcValue, u" Сума: 0.00 "},
+        {CReportSellsByPartnerDlg::IdcDiscount, u" Т.О. 0.00 "},
+        {CReportSellsByPartnerDlg::IdcTaxable, u" Облаг. ст-ст: 0.00 "},
+        {CReportSellsByPartnerDlg::IdcVat, u" ДДС: 0.00 "},
+        {CReportSellsByPartnerDlg::IdcTotal, u" Всичко: 0.00 "},
+    };
+    for (const auto& box : boxes)
+        EXPECT_EQ(Total(box.box), QString::fromUtf16(box.text));
+    const QStringList pages =
+        PdfText::PrintAndRead(*m_view, tempPath() + u"/empty.pdf"_s, QPageLayout::Landscape);
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = PdfText::Lines(pages[0]);
+    const auto totals = std::find_if(lines.begin(), lines.end(),
+                                     [](const QString& line) { return line.contains(u"ТОТАЛ:"_s); });
+    ASSERT_NE(totals, lines.end()) << pages[0].toStdString();
+    for (const QString& word : totals->split(u' ', Qt::SkipEmptyParts).mid(1))
+        EXPECT_EQ(word.toDouble(), 0.0) << totals->toStdString();
+}
+
 TEST_F(SalesReportViewTest, PrintsTheInvoicesOfThePeriodWithTheirTotals) {
     Open();
     SetPeriod();
