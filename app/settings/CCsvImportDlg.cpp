@@ -6,6 +6,7 @@
 #include "app/settings/CsvTextFile.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
+#include "app/shell/widgets/ListEnterKey.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -225,6 +227,32 @@ void CCsvImportDlg::BuildControls() {
     connect(m_separatorList, &QComboBox::activated, this, &CCsvImportDlg::OnSeparatorChanged);
     connect(m_encodingList, &QComboBox::activated, this, &CCsvImportDlg::OnEncodingChanged);
     connect(m_preview, &QAbstractItemView::doubleClicked, this, &CCsvImportDlg::OnPreviewDblClk);
+    // Enter acts on the list it is pressed in, as a double click does; it never reaches OK.
+    connect(m_preview, &CSortedListCtrl::openRequested, this, &CCsvImportDlg::OnPreviewDblClk);
+    ListEnterKey::Install(m_freeColumns, [this] { OnAssociate(); });
+    ListEnterKey::Install(m_associations, [this] { OnRemoveAssociation(); });
+    m_preview->setToolTip(u"Enter или двукратно щракване: избраният ред става начален"_s);
+    m_freeColumns->setToolTip(u"Enter или двукратно щракване: асоцииране на избраната колона с поле"_s);
+    m_associations->setToolTip(u"Enter или двукратно щракване: премахване на избраната асоциация"_s);
+
+    // Each arrow button follows the list it acts on.
+    QWidget* const order[] = {m_preview,
+                              m_freeColumns,
+                              m_associate,
+                              m_associations,
+                              m_remove,
+                              m_fromStartBox,
+                              m_firstRowBox,
+                              m_toEndBox,
+                              m_lastRowBox,
+                              m_totalRowsBox,
+                              m_defaultSeparatorBox,
+                              m_separatorList,
+                              m_encodingList,
+                              ok,
+                              cancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void CCsvImportDlg::OnInitDialog() {

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -248,8 +249,15 @@ void CSortedListCtrl::CopySelectedRow() {
 
 void CSortedListCtrl::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QMetaObject::invokeMethod(this, &CSortedListCtrl::openRequested, Qt::QueuedConnection);
+        // A list whose owner opens its rows keeps the key: in a dialog it would also press the
+        // default button.
+        if (isSignalConnected(QMetaMethod::fromSignal(&CSortedListCtrl::openRequested))) {
+            event->accept();
+            return;
+        }
+    }
     const bool ctrlC = key == Qt::Key_C && event->modifiers().testFlag(Qt::ControlModifier);
     if (ctrlC)
         CopySelectedRow();

@@ -335,3 +335,31 @@ TEST_F(OperationDialogTest, ARenumberedBasedOnDocumentCanStillBePreviewed) {
         EXPECT_EQ(previews, QStringList{u"0:-120:0:0"_s});
     });
 }
+
+// Enter on the payments list edits the chosen payment, as a double click does; it never reaches
+// "запиши", which would otherwise check and store the operation as well.
+TEST_F(OperationDialogTest, EnterOnThePaymentsListEditsThePaymentAndNeverStores) {
+    Dlg dialog(&doc());
+    const int result = Run(dialog, [this](Dlg& d) {
+        Retype(d.Control(Dlg::IdDescription), u"Наем"_s);
+        Retype(d.Control(Dlg::IdTotalDue), u"100"_s);
+        Click(d, Dlg::IdChoosePartner);
+        EnterPayment(d, Dlg::IdNewPayment, u"100"_s, QDate(2026, 3, 18));
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        List(d)->setFocus(Qt::TabFocusReason);
+        SelectPayment(d, 1);
+        WhenDialog<CNewCaseOpNewPaymentDlg>([](CNewCaseOpNewPaymentDlg* payment) {
+            Retype(payment->Control(CNewCaseOpNewPaymentDlg::IdAmount), u"60"_s);
+            QTest::keyClick(payment->Control(CNewCaseOpNewPaymentDlg::IdAmount), Qt::Key_Return);
+        });
+        QTest::keyClick(List(d), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Rows(d), QStringList{u"18.03.2026|60.00|1"_s});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.AreSaveLocksHeld());
+        EXPECT_EQ(recorder().count(), 0);
+    });
+    EXPECT_EQ(result, mb::IdCancel);
+    EXPECT_TRUE(dialog.GetStatements().isEmpty());
+}

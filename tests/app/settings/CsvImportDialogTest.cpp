@@ -429,3 +429,60 @@ TEST_F(CsvImportDialogTest, APreviewRowBecomesTheFirstRowOnYes) {
 }
 
 } // namespace
+
+// By keys alone: Enter in each list acts on that list (the preview offers its row as the first,
+// the file's column list associates the column, the associations list gives it back) and never
+// presses OK, though OK would pass; Tab reaches ">>" with the first column already chosen.
+TEST_F(CsvImportDialogTest, EnterInAListActsOnThatListAndNeverOnOk) {
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
+    const QString path = WriteFile("code;price\r\nA1;1\r\nA2;2\r\n");
+    QList<CCsvField> fields{CCsvField(0, u"номенклатурен код"_s, 0, 1)};
+    const int answer = Run(path, &fields, [this](QWidget* dialog) {
+        auto* preview = Control<CSortedListCtrl>(dialog, Dlg::IdcPreview);
+        auto* freeColumns = Control<QListWidget>(dialog, Dlg::IdcFreeColumns);
+        auto* associations = Control<QListWidget>(dialog, Dlg::IdcAssociations);
+        const auto enter = [](QWidget* list) { QTest::keyClick(list, Qt::Key_Return); };
+
+        preview->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(preview, Qt::Key_Down);
+        recorder().pushAnswer(mb::IdYes);
+        enter(preview);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(recorder().texts(), QStringList{u"Желаете ли това да е началния ред?"_s});
+        EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow)->text(), u"2"_s);
+        EXPECT_TRUE(dialog->isVisible());
+
+        QTest::keyClick(preview, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), freeColumns);
+        ASSERT_NE(freeColumns->currentItem(), nullptr);
+        EXPECT_TRUE(freeColumns->currentItem()->isSelected());
+        QTest::keyClick(freeColumns, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(),
+                  dialog->findChild<QWidget*>(QString::number(Dlg::IdAssociate)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), freeColumns);
+
+        bool associated = false;
+        OnNextModal([&associated](QWidget* association) {
+            ChooseByKeys(Control<QComboBox>(association, 1468), u"номенклатурен код"_s);
+            Click(association, 1);
+            associated = true;
+        });
+        enter(freeColumns);
+        EXPECT_TRUE(associated);
+        EXPECT_EQ(Entries(dialog, Dlg::IdcAssociations), QStringList{u" колона #1 -> номенклатурен код"_s});
+        EXPECT_TRUE(dialog->isVisible());
+
+        // Without a window manager the dialog takes the activation back only when asked.
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        associations->setFocus(Qt::TabFocusReason);
+        enter(associations);
+        EXPECT_EQ(Entries(dialog, Dlg::IdcAssociations), QStringList());
+        EXPECT_EQ(Entries(dialog, Dlg::IdcFreeColumns), (QStringList{u" колона #2"_s, u" колона #1"_s}));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(recorder().count(), 1);
+        QTest::keyClick(associations, Qt::Key_Escape);
+    });
+    EXPECT_EQ(answer, 0);
+}

@@ -292,30 +292,36 @@ TEST_F(CSortedListCtrlTest, SelectionAndFocusMoveWithTheirRows) {
     EXPECT_EQ(selectedTexts, (QStringList{u"c"_s, u"d"_s}));
 }
 
-// Enter asks the owner to open the row once, after the key has gone on (here to the dialog's
-// default button).
-TEST_F(CSortedListCtrlTest, EnterRequestsOpeningOnceAndTheKeyGoesOn) {
-    QDialog dialog;
-    auto* list = new CSortedListCtrl(&dialog);
-    auto* ok = new QPushButton(u"OK"_s, &dialog);
-    ok->setDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(list);
-    layout->addWidget(ok);
-    list->InsertColumn(0, u"код"_s);
-    list->InsertItem(0, u"100"_s);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    list->setFocus();
-    list->SelectItem(0);
-    QSignalSpy open(list, &CSortedListCtrl::openRequested);
-    QSignalSpy accepted(&dialog, &QDialog::accepted);
-    QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(open.count(), 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(open.count(), 1);
-    EXPECT_EQ(accepted.count(), 1);
+// Enter asks the owner to open the row once, after the key has been handled. While an owner
+// listens, the key stops at the list: a dialog's default button never takes it too. A list nobody
+// opens leaves the key to the dialog.
+TEST_F(CSortedListCtrlTest, EnterRequestsOpeningOnceAndGoesOnOnlyWithoutAnOwner) {
+    for (const bool owned : {true, false}) {
+        SCOPED_TRACE(owned ? "owned" : "not owned");
+        QDialog dialog;
+        auto* list = new CSortedListCtrl(&dialog);
+        auto* ok = new QPushButton(u"OK"_s, &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(list);
+        layout->addWidget(ok);
+        list->InsertColumn(0, u"код"_s);
+        list->InsertItem(0, u"100"_s);
+        int opened = 0;
+        if (owned)
+            QObject::connect(list, &CSortedListCtrl::openRequested, &dialog, [&opened] { ++opened; });
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        list->setFocus();
+        list->SelectItem(0);
+        QSignalSpy accepted(&dialog, &QDialog::accepted);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(opened, 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, owned ? 1 : 0);
+        EXPECT_EQ(accepted.count(), owned ? 0 : 1);
+    }
 }
 
 // Home and End, with or without Ctrl, select the first and the last row from anywhere in the list.
