@@ -8,6 +8,7 @@
 #include "app/shell/ProgramPrinter.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/widgets/ColumnWidths.h"
+#include "app/shell/widgets/ProgramStyle.h"
 #include "helperfunc/SystemHelpers.h"
 #include "platform/Profile.h"
 
@@ -68,6 +69,8 @@ bool CBrinvastelApp::InitInstance() {
     // others by an earlier start is narrowed before anything is read from it.
     Profile::MakePrivate();
     ReadAutoDpiOption();
+    // The operator works by keys: the focused control must always show where the keyboard is.
+    ProgramStyle::Install();
 
     m_doc = std::make_unique<CBrinvastelDoc>();
     m_frame = new CMainFrame(*m_doc, m_modules);

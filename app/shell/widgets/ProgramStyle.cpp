@@ -1,0 +1,79 @@
+#include "app/shell/widgets/ProgramStyle.h"
+
+#include <QApplication>
+#include <QStyleOptionButton>
+#include <QStyleOptionComplex>
+
+namespace {
+
+// Styles draw the focus mark only after the focus moved by keys; here a focused control is always
+// marked.
+QStyle::State WithFocusShown(QStyle::State state) {
+    return state.testFlag(QStyle::State_HasFocus) ? state | QStyle::State_KeyboardFocusChange : state;
+}
+
+} // namespace
+
+ProgramStyle::ProgramStyle() = default;
+
+void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const {
+    if (option == nullptr || !option->state.testFlag(State_HasFocus)) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+        QStyleOptionButton shown(*button);
+        shown.state = WithFocusShown(shown.state);
+        QProxyStyle::drawPrimitive(element, &shown, painter, widget);
+        return;
+    }
+    if (const auto* frame = qstyleoption_cast<const QStyleOptionFocusRect*>(option)) {
+        QStyleOptionFocusRect shown(*frame);
+        shown.state = WithFocusShown(shown.state);
+        QProxyStyle::drawPrimitive(element, &shown, painter, widget);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+        QStyleOptionButton shown(*button);
+        shown.state = WithFocusShown(shown.state);
+        // The default button is Enter's target; marked without the focus it would look focused.
+        if (!shown.state.testFlag(State_HasFocus))
+            shown.features &= ~QStyleOptionButton::DefaultButton;
+        QProxyStyle::drawControl(element, &shown, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const {
+    if (option == nullptr || !option->state.testFlag(State_HasFocus)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // Combo boxes, spin boxes and date boxes keep their sub-options: each kind is copied whole.
+    if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+        QStyleOptionComboBox shown(*combo);
+        shown.state = WithFocusShown(shown.state);
+        QProxyStyle::drawComplexControl(control, &shown, painter, widget);
+        return;
+    }
+    if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
+        QStyleOptionSpinBox shown(*spin);
+        shown.state = WithFocusShown(shown.state);
+        QProxyStyle::drawComplexControl(control, &shown, painter, widget);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void ProgramStyle::Install() {
+    if (qobject_cast<ProgramStyle*>(QApplication::style()) == nullptr)
+        QApplication::setStyle(new ProgramStyle);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The program's look over the platform's style, for an operator who works by keys: the focused
+// control is always drawn as focused (also when the focus came with the window, not by Tab), and a
+// dialog's default button is marked only while it holds the focus, so that the mark of Enter's
+// button never looks like the keyboard's place.
+class ProgramStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    ProgramStyle();
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+    // Makes it the application's style (once; the application owns it).
+    static void Install();
+};
