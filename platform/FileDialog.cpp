@@ -1,7 +1,12 @@
 #include "platform/FileDialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <mutex>
@@ -30,6 +35,46 @@ QString QtFilterEntry(const QString& name, const QString& patterns) {
     return spaced.isEmpty() ? shown : shown + u" ("_s + spaced + u')';
 }
 
+// The file list's sizes, types and dates as the dialog's locale writes them. The file system model
+// writes them in the system's locale, and the type from the system's language; the program's
+// numbers and dates elsewhere keep the locale they have.
+class FileTextsInLocale : public QIdentityProxyModel {
+public:
+    FileTextsInLocale(const QLocale& locale, QObject* parent)
+        : QIdentityProxyModel(parent), m_locale(locale) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files == nullptr || role != Qt::DisplayRole || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case SizeColumn:
+            return files->isDir(source) ? QString() : m_locale.formattedDataSize(files->size(source));
+        case TypeColumn:
+            return TypeText(files->fileInfo(source));
+        case DateColumn:
+            return m_locale.toString(files->lastModified(source), QLocale::ShortFormat);
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    enum Column { SizeColumn = 1, TypeColumn = 2, DateColumn = 3 };
+
+    // In the words of Qt's own translated file dialog.
+    static QString TypeText(const QFileInfo& info) {
+        if (info.isDir())
+            return QCoreApplication::translate("QFileDialog", "Folder");
+        if (info.suffix().isEmpty())
+            return QCoreApplication::translate("QFileDialog", "File");
+        return QCoreApplication::translate("QFileDialog", "%1 File").arg(info.suffix());
+    }
+
+    QLocale m_locale;
+};
+
 enum class DialogKind { Save, Open, Folder };
 
 QString Ask(DialogKind kind, const QString& title, const QString& defaultPath, const QString& filter) {
@@ -37,18 +82,31 @@ QString Ask(DialogKind kind, const QString& title, const QString& defaultPath, c
         return hook(title, defaultPath, filter);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return {};
-    QWidget* parent = QApplication::activeWindow();
-    const QString qtFilter = FileDialog::ToQtFilter(filter);
+    // Qt's own dialog, not the desktop's: only it can be told to write in Bulgarian whatever the
+    // system's locale.
+    const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
+    QFileDialog dialog(QApplication::activeWindow(), title, defaultPath,
+                       kind == DialogKind::Folder ? QString() : FileDialog::ToQtFilter(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLocale(bulgarian);
+    dialog.setProxyModel(new FileTextsInLocale(bulgarian, &dialog));
     switch (kind) {
     case DialogKind::Save:
-        // Qt's save dialog asks before overwriting unless told otherwise.
-        return QFileDialog::getSaveFileName(parent, title, defaultPath, qtFilter);
+        // The dialog asks before overwriting unless told otherwise.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        break;
     case DialogKind::Open:
-        return QFileDialog::getOpenFileName(parent, title, defaultPath, qtFilter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
     case DialogKind::Folder:
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
         break;
     }
-    return QFileDialog::getExistingDirectory(parent, title, defaultPath, QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }
 
 } // namespace

@@ -1,6 +1,19 @@
 #include "platform/FileDialog.h"
 #include "tests/support/FileDialogAnswer.h"
+#include "tests/support/ModalDriver.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +52,65 @@ TEST(FileDialogTest, HookAnswersInOrderAndCancelsWhenOutOfAnswers) {
     EXPECT_EQ(requests.at(0).title, u"Запис"_s);
     EXPECT_EQ(requests.at(0).defaultPath, u"/home/x/a.csv"_s);
     EXPECT_EQ(requests.at(2).title, u"Отново"_s);
+}
+
+// The open-file dialog lists its files in Bulgarian (sizes, types and dates) on a system whose
+// locale is not Bulgarian, with Qt's own translations installed as the program installs them; the
+// program's own locale stays as it was.
+TEST(FileDialogTest, TheListWritesSizesTypesAndDatesInBulgarianWhateverTheSystemLocale) {
+    QTranslator qtTexts;
+    ASSERT_TRUE(qtTexts.load(QLocale(QLocale::Bulgarian), u"qtbase"_s, u"_"_s,
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qtTexts);
+    const QString systemLocale = QLocale::system().name();
+    const QString defaultLocale = QLocale().name();
+    ASSERT_NE(systemLocale, u"bg_BG"_s) << "the test needs a system locale other than Bulgarian";
+
+    const QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"архив"_s));
+    const QString file = folder.filePath(u"цени.csv"_s);
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(QByteArray(1536, 'a'));
+    csv.close();
+    const QLocale bulgarian(QLocale::Bulgarian, QLocale::Bulgaria);
+
+    QStringList shown;
+    OnNextModal([&](QWidget* dialog) {
+        auto* view = dialog->findChild<QTreeView*>();
+        ASSERT_NE(view, nullptr);
+        // The list is read by a worker of the file system model; its rows come a moment later.
+        const auto row = [view](int at) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column)
+                cells << view->model()->index(at, column, view->rootIndex()).data().toString();
+            return cells.join(u'|');
+        };
+        for (int wait = 0; wait < 100 && (view->model()->rowCount(view->rootIndex()) < 2 ||
+                                          row(1).section(u'|', 2, 2).isEmpty());
+             ++wait)
+            QTest::qWait(50);
+        for (int at = 0; at < view->model()->rowCount(view->rootIndex()); ++at)
+            shown << row(at);
+        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        ASSERT_NE(name, nullptr);
+        name->setText(u"цени.csv"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString chosen = FileDialog::GetOpenFileName(u"Отваряне"_s, folder.path(), u"Всички (*.*)|*.*||"_s);
+    QCoreApplication::removeTranslator(&qtTexts);
+
+    EXPECT_EQ(shown, (QStringList{
+                         u"архив||Папка|"_s +
+                             bulgarian.toString(QFileInfo(folder.filePath(u"архив"_s)).lastModified(),
+                                                QLocale::ShortFormat),
+                         u"цени.csv|"_s + bulgarian.formattedDataSize(1536) + u"|Файл csv|"_s +
+                             bulgarian.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat),
+                     }));
+    EXPECT_EQ(bulgarian.formattedDataSize(1536), u"1,50 KiB"_s);
+    EXPECT_EQ(chosen, file);
+    EXPECT_EQ(QLocale::system().name(), systemLocale);
+    EXPECT_EQ(QLocale().name(), defaultLocale);
 }
 
 } // namespace
