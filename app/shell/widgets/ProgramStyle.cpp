@@ -1,6 +1,8 @@
 #include "app/shell/widgets/ProgramStyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComplex>
 
@@ -49,6 +51,15 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+    // A focused list shows its focus on its frame too: an empty one has no row to mark.
+    if (element == CE_ShapedFrame && option != nullptr && option->state.testFlag(State_HasFocus) &&
+        qobject_cast<const QAbstractItemView*>(widget) != nullptr) {
+        painter->save();
+        painter->setPen(option->palette.color(QPalette::Highlight));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
 }
 
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -3,7 +3,8 @@
 #include <QProxyStyle>
 
 // The program's look over the platform's style, for an operator who works by keys: the focused
-// control is always drawn as focused (also when the focus came with the window, not by Tab), and a
+// control is always drawn as focused (also when the focus came with the window, not by Tab; a list
+// also on its frame, since an empty one has no row to mark), and a
 // dialog's default button is marked only while it holds the focus, so that the mark of Enter's
 // button never looks like the keyboard's place.
 class ProgramStyle : public QProxyStyle {
