@@ -1,6 +1,8 @@
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/JobLeftovers.h"
+#include "app/data/NumberColumnGuard.h"
+#include "app/data/SchemaStatements.h"
 #include "app/data/SessionLockFile.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/UiWait.h"
@@ -16,6 +18,21 @@
 #include <QThread>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The net under the writers of number columns, on a connection to a file of the current schema
+// (an older one gets it once upgraded; the upgrade's own connection never has it).
+void GuardNumberColumns(sqlite* db) {
+    SqlTable version;
+    if (SqlGateway::TryQuery(
+            db, QByteArrayLiteral("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), &version)
+            .ok() &&
+        version.rows() > 0 && version.toInt(1, 0) == SchemaStatements::CurrentVersion)
+        NumberColumnGuard::Install(db);
+}
+
+} // namespace
 
 CBrinvastelDoc::CBrinvastelDoc() {
     OpenSessionLock(nullptr, 0);
@@ -106,6 +123,7 @@ sqlite* CBrinvastelDoc::GetDB(int check) {
             RequestQuit(0);
             return nullptr;
         }
+        GuardNumberColumns(m_db);
         m_openedFlag = 1;
         return m_db;
     }
@@ -148,6 +166,7 @@ sqlite* CBrinvastelDoc::GetDB(int check) {
         }
     }
 
+    GuardNumberColumns(m_db);
     m_openedFlag = 1;
     return m_db;
 }
@@ -175,6 +194,7 @@ int CBrinvastelDoc::ReopenDatabase() {
     }
     if (!m_lockFile)
         OpenSessionLock(nullptr, 0);
+    GuardNumberColumns(m_db);
     m_openedFlag = 1;
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "app/data/CBrinvastelDoc.h"
 
+#include "app/data/NumberColumnGuard.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "sqlite2/sqlite.h"
@@ -39,7 +40,12 @@ ErrorMessage MessageFor(int rc, const char* errorText, int withSqlText) {
         return {text, text, databaseError};
     }
     default: {
-        const QString engineText = FromAnsi(QByteArray(errorText == nullptr ? "" : errorText));
+        const QByteArray engineBytes(errorText == nullptr ? "" : errorText);
+        const QString engineText = FromAnsi(engineBytes);
+        // A value a number column cannot hold, refused by the connection's net: the operator reads
+        // the refusal itself, as the writers' own checks show theirs.
+        if (NumberColumnGuard::IsRefusal(engineBytes))
+            return {u"Грешка: "_s + engineText, engineText, databaseError};
         const QString boxText =
             withSqlText == 1 ? u"Възникна грешка в SQL заявката към базата данни\r\n\r\n: "_s + engineText
                              : u"Възникна грешка в SQL заявката към базата данни."_s;

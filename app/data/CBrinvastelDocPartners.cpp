@@ -32,7 +32,7 @@ bool IsPartnerStorable(const st_partner& p) {
                   p.partner_bank_branch, p.partner_bank_code,   p.partner_bank_acc, p.partner_name_lat,
                   p.partner_city_lat,    p.partner_address_lat, p.partner_mol_lat,  p.responsible_person,
                   p.transporter});
-    values.Numbers({p.default_discount});
+    values.Column(2, {p.default_discount});
     return values.Check();
 }
 

@@ -79,11 +79,15 @@ QString StorableValues::ColumnRefusal(double value, int decimals) {
     const QString notFinite = NumberRefusal(value);
     if (!notFinite.isEmpty())
         return notFinite;
-    const int wholeDigits = 13 - decimals;
-    // What rounds to 10^wholeDigits at the column's decimals no longer fits.
-    if (std::fabs(value) < std::pow(10.0, wholeDigits) - 0.5 * std::pow(10.0, -decimals))
+    const int wholeDigits = WholeDigits(decimals);
+    if (std::fabs(value) < ColumnLimit(decimals))
         return {};
     return u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да има "
            u"най-много %2 цифри преди десетичната точка."_s.arg(QString::number(value, 'g', 15))
                .arg(wholeDigits);
+}
+
+double StorableValues::ColumnLimit(int decimals) {
+    // What rounds to 10^WholeDigits at the column's decimals no longer fits.
+    return std::pow(10.0, WholeDigits(decimals)) - 0.5 * std::pow(10.0, -decimals);
 }

@@ -46,6 +46,10 @@ public:
     static QString NumberRefusal(double value);
     // The message about a number a NUMERIC(13, decimals) column cannot hold; empty for one it can.
     static QString ColumnRefusal(double value, int decimals);
+    // The digits a NUMERIC(13, decimals) column holds before the point.
+    static int WholeDigits(int decimals) { return 13 - decimals; }
+    // The smallest magnitude such a column cannot hold: what rounds to 10^WholeDigits at its decimals.
+    static double ColumnLimit(int decimals);
 
 private:
     QString m_refusal;

@@ -8,6 +8,7 @@
 #include "app/items/CNomenclaturesDlg.h"
 #include "app/items/ItemCellTexts.h"
 #include "app/items/ItemMassChanges.h"
+#include "app/items/PartnerItemData.h"
 #include "app/items/RecipesUsingItemDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/ModuleNotAvailable.h"
@@ -302,6 +303,7 @@ void CNomenclaturesDlg::OnChangeClientDiscount() {
         return;
     CEditValueDlg prompt(0, 0.0, QString(), 0, 0, 2, 0, this);
     prompt.SetLabel(u" СПЕЦИАЛНА ОТСТЪПКА: "_s);
+    prompt.CheckStoredColumn(PartnerItemData::ValueDecimals(PartnerItemData::Discounts));
     if (prompt.DoModal() != mb::IdOk)
         return;
     // As in the partner item data list, a discount not greater than 0 changes nothing.

@@ -2,6 +2,7 @@
 
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/MainWindowParent.h"
+#include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 
@@ -91,5 +92,9 @@ void CRecipeEditComponentDlg::OnOK() {
         m_quantityBox->setFocus();
         return;
     }
+    // The quantity goes to a column of 3 decimals; the overage of a component to one of 2, the unit
+    // price of a counted line to one of 5.
+    if (!CheckStorableNumbers({{m_quantityBox, m_quantity, 3}, {m_valueBox, m_value, m_mode == 0 ? 2 : 5}}))
+        return;
     accept();
 }

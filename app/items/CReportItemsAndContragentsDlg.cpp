@@ -314,6 +314,7 @@ bool CReportItemsAndContragentsDlg::AskValue(const QString& current, Value* valu
     const int precision = discount ? 2 : CBrinvastelDoc::GetSellPricePrecision();
     CEditValueDlg prompt(0, old, QString(), 0, 0, precision, 0, this);
     prompt.SetLabel(discount ? u" СПЕЦИАЛНА ОТСТЪПКА: "_s : u" СПЕЦИАЛНА ЦЕНА: "_s);
+    prompt.CheckStoredColumn(PartnerItemData::ValueDecimals(m_mode));
     if (prompt.DoModal() != mb::IdOk)
         return false;
     value->number = prompt.GetValue();

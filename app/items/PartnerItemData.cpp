@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -137,12 +138,31 @@ QString PriceText(double price) {
     return RoundNumberAsStr(price, PricePrecision(), 2);
 }
 
+int ValueDecimals(int mode) {
+    // stock_discounts.discount is NUMERIC(13, 2), stock_prices.partner_price NUMERIC(13, 5).
+    return mode == Discounts ? 2 : 5;
+}
+
+bool IsStorable(int mode, const QString& itemCode, const Value& value) {
+    StorableValues values;
+    values.Texts({itemCode});
+    if (mode == Codes)
+        values.Texts({value.code});
+    else
+        values.Column(ValueDecimals(mode), {value.number});
+    return values.Check();
+}
+
 bool Update(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value) {
+    if (!IsStorable(mode, itemCode, value))
+        return false;
     const WaitCursor wait;
     return SqlGateway::Exec(doc.GetDB(1), UpdateStatement(mode, ToAnsi(itemCode), partnerId, value));
 }
 
 bool Add(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value) {
+    if (!IsStorable(mode, itemCode, value))
+        return false;
     const WaitCursor wait;
     const QByteArray code = ToAnsi(itemCode);
     TransactionGuard transaction(doc.GetDB(1));

@@ -41,6 +41,12 @@ QString DiscountText(double discount);
 // A price as the list shows it: the sale-price precision, at least two decimals.
 QString PriceText(double price);
 
+// The decimals of the number column that holds a mode's value (discounts or prices).
+int ValueDecimals(int mode);
+// False, after its report, when the item's code or the value cannot be stored as it stands (a
+// text outside code page 1251, a number that is not finite or too large for its column).
+bool IsStorable(int mode, const QString& itemCode, const Value& value);
+
 // Changes the first record of the item and partner to the value (a discount rounded to two
 // decimals, a price to the sale-price precision). True when stored; false after a reported failure.
 bool Update(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value);

@@ -16,7 +16,7 @@ namespace {
 bool AreComponentsStorable(const QList<st_recipe_component_entry>& entries) {
     StorableValues values;
     for (const st_recipe_component_entry& entry : entries)
-        values.Texts({entry.code}).Numbers({entry.quantity, entry.randeman});
+        values.Texts({entry.code}).Column(3, {entry.quantity}).Column(2, {entry.randeman});
     return values.Check();
 }
 

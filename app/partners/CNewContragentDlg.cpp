@@ -558,7 +558,8 @@ void CNewContragentDlg::OnOK() {
                              {m_fax, m_fax->text()},
                              {m_email, m_email->text()},
                              {m_notes, m_notes->toPlainText()},
-                             {m_transporter, m_transporter->currentText()}}))
+                             {m_transporter, m_transporter->currentText()}}) ||
+        !CheckStorableNumbers({{m_discount, CNumericEdit::ValueOf(m_discount->text()), 2}}))
         return;
     if (!m_vatRegistered->isChecked() && !m_vatNumber->text().isEmpty() &&
         ShowMessageBox(

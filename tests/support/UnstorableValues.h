@@ -68,6 +68,11 @@ inline QList<UnstorableValue> UnstorableNumbers(int decimals) {
         {"infinity", {}, std::numeric_limits<double>::infinity(), infinite},
         {"minus infinity", {}, -std::numeric_limits<double>::infinity(), infinite},
         {"1e20", {}, 1e20, TooLargeNumberMessage(u"1e+20"_s, 13 - decimals)},
+        {"-1e20", {}, -1e20, TooLargeNumberMessage(u"-1e+20"_s, 13 - decimals)},
+        {"123456789012345",
+         {},
+         123456789012345.0,
+         TooLargeNumberMessage(u"123456789012345"_s, 13 - decimals)},
     };
 }
 

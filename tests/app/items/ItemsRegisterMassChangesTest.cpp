@@ -535,6 +535,49 @@ TEST_F(ItemsRegisterMassChangesTest, ClientDiscountGivesTheChosenClientTheDiscou
               u"G1:7:12.5;G2:7:12.5"_s);
 }
 
+TEST_F(ItemsRegisterMassChangesTest, AClientDiscountItsColumnCannotHoldIsRefused) {
+    item(u"G1"_s).Name(u"Брашно"_s).Insert(db());
+    exec("INSERT INTO stock_discounts (stock_code, partner_id, discount) VALUES ('G1', 7, 2.5);");
+    PartnerPickerHook::Install([](CBrinvastelDoc&, QWidget*, int, int, int* partnerId, QString* partnerName) {
+        *partnerId = 7;
+        *partnerName = u"Бор ООД"_s;
+        return true;
+    });
+    open();
+    const QByteArray stored =
+        "SELECT group_concat(stock_code || ':' || partner_id || ':' || discount, ';') FROM "
+        "stock_discounts;";
+
+    // At the prompt: the balloon points at its box, which keeps the number for a correction.
+    for (const TypedAmount& typed : AmountsTooLargeToType()) {
+        recorder().clear();
+        select({u"G1"_s});
+        OnNextModal([this, &typed](QWidget* dialog) {
+            auto* edit = dialog->findChild<CNumericEdit*>();
+            ASSERT_NE(edit, nullptr);
+            QTest::keyClicks(edit, typed.typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible());
+            ExpectTooLargeAmountBalloon(recorder(), typed.shown);
+            EXPECT_EQ(dialog->focusWidget(), edit);
+            QTest::keyClick(edit, Qt::Key_Escape);
+        });
+        view().HandleCommand(CNomenclaturesDlg::ID_CLIENT_DISCOUNT);
+        EXPECT_EQ(recorder().count(), 1);
+        EXPECT_EQ(value(stored), u"G1:7:2.5"_s);
+    }
+    PartnerPickerHook::Install({});
+
+    // The change itself refuses it as every save does, and stores nothing.
+    for (const UnstorableValue& number : UnstorableNumbers(2)) {
+        SCOPED_TRACE(number.name);
+        recorder().clear();
+        EXPECT_FALSE(ItemMassChanges::SetClientDiscount(doc(), {u"G1"_s}, 7, number.number));
+        ExpectRefusal(recorder(), number.message);
+        EXPECT_EQ(value(stored), u"G1:7:2.5"_s);
+    }
+}
+
 TEST_F(ItemsRegisterMassChangesTest, GoodsBecomeARecipeWithoutComponents) {
     // A base material with stock, used in a current recipe whose cost therefore goes stale.
     item(u"M1"_s).Name(u"Брашно"_s).Quantity(5).Material(1).MinQuantity(2).Insert(db());
