@@ -6,6 +6,8 @@
 #include "helperfunc/TextConversion.h"
 
 #include <QRegularExpression>
+#include <cmath>
+#include <malloc.h>
 
 using namespace Qt::StringLiterals;
 
@@ -15,38 +17,43 @@ const QString kGuardRefusalStart = u"Стойността на колоната 
 const QString kGuardRefusalMiddle =
     u"“ не може да бъде записана в базата данни: тя трябва да бъде число с най-много "_s;
 
-// True when the value the row is given cannot be stored in the column: a text that is no number
-// (the column's affinity has made every number a number by now) or a magnitude the column cannot
-// hold, infinity included.
+// True when the value the row gives the column cannot be stored there: a magnitude the column
+// cannot hold (infinity included), or a text (the column's affinity has made every number a
+// number by then, and a text compares above every number). The bounds are the largest numbers
+// that still fit, so that the test is the one of StorableValues::Column. One comparison: every
+// statement that writes the table compiles it anew.
 QByteArray UnfitValueCondition(const NumberColumnGuard::Column& column) {
-    return SqlGateway::Format("((typeof(NEW.[%s]) = 'text' AND NEW.[%s] <> '') OR abs(NEW.[%s]) >= %.17g)",
-                              column.name.constData(), column.name.constData(), column.name.constData(),
-                              StorableValues::ColumnLimit(column.decimals));
+    const double fits = std::nextafter(StorableValues::ColumnLimit(column.decimals), 0.0);
+    return SqlGateway::Format("NEW.[%s] NOT BETWEEN %.17g AND %.17g", column.name.constData(), -fits, fits);
 }
 
-// An update checks only what it changes: a row an older program stored keeps its other columns.
-QByteArray ChangedUnfitValueCondition(const NumberColumnGuard::Column& column) {
-    return SqlGateway::Format("(NEW.[%s] IS NOT OLD.[%s] AND %s)", column.name.constData(),
-                              column.name.constData(), UnfitValueCondition(column).constData());
-}
-
-// A trigger of the table before the operation: its condition is any column unfit, its body
-// names the first such column.
-QByteArray GuardTrigger(const QByteArray& table, const QList<NumberColumnGuard::Column>& columns,
-                        bool update) {
-    QByteArray when;
-    QByteArray body;
-    QByteArray names;
+// The refusal of the first column whose new value is unfit, as one expression: a statement is
+// compiled with one trigger program a table, not one a column.
+QByteArray FirstRefusal(const QList<NumberColumnGuard::Column>& columns, bool update) {
+    QByteArray cases;
     for (const NumberColumnGuard::Column& column : columns) {
-        const QByteArray unfit = update ? ChangedUnfitValueCondition(column) : UnfitValueCondition(column);
-        when += (when.isEmpty() ? "" : " OR ") + unfit;
-        names += (names.isEmpty() ? "" : ", ") + ('[' + column.name + ']');
-        body += SqlGateway::Format(" SELECT RAISE(ABORT, '%q') WHERE %s;",
-                                   ToAnsi(NumberColumnGuard::Refusal(column)).constData(), unfit.constData());
+        const QByteArray changed =
+            update ? "NEW.[" + column.name + "] IS NOT OLD.[" + column.name + "] AND " : "";
+        cases += SqlGateway::Format(" WHEN %s%s THEN RAISE(ABORT, '%q')", changed.constData(),
+                                    UnfitValueCondition(column).constData(),
+                                    ToAnsi(NumberColumnGuard::Refusal(column)).constData());
     }
-    const QByteArray event = update ? "UPDATE OF " + names : QByteArray("INSERT");
-    return "CREATE TEMP TRIGGER IF NOT EXISTS [number_guard_" + QByteArray(update ? "update_" : "insert_") +
-           table + "] BEFORE " + event + " ON main.[" + table + "] WHEN " + when + " BEGIN" + body + " END;";
+    return "SELECT CASE" + cases + " END;";
+}
+
+// The table's trigger before an insert, and one a column before an update of that column (an
+// update is compiled only with the triggers of the columns it sets). An update checks only what
+// it changes: a row an older program stored keeps its other columns.
+QList<QByteArray> GuardTriggers(const QList<NumberColumnGuard::Column>& columns) {
+    const QByteArray& table = columns.first().table;
+    QList<QByteArray> triggers{"CREATE TEMP TRIGGER IF NOT EXISTS [number_guard_insert_" + table +
+                               "] BEFORE INSERT ON main.[" + table + "] BEGIN " +
+                               FirstRefusal(columns, false) + " END;"};
+    for (const NumberColumnGuard::Column& column : columns)
+        triggers.append("CREATE TEMP TRIGGER IF NOT EXISTS [number_guard_update_" + table + '_' +
+                        column.name + "] BEFORE UPDATE OF [" + column.name + "] ON main.[" + table +
+                        "] BEGIN " + FirstRefusal({column}, true) + " END;");
+    return triggers;
 }
 
 } // namespace
@@ -73,12 +80,10 @@ QList<QByteArray> NumberColumnGuard::Statements() {
     QList<QByteArray> statements;
     const QList<Column> columns = Columns();
     for (qsizetype first = 0; first < columns.size();) {
-        qsizetype end = first;
+        qsizetype end = first + 1;
         while (end < columns.size() && columns[end].table == columns[first].table)
             ++end;
-        const QList<Column> ofTable = columns.mid(first, end - first);
-        statements.append(GuardTrigger(columns[first].table, ofTable, false));
-        statements.append(GuardTrigger(columns[first].table, ofTable, true));
+        statements += GuardTriggers(columns.mid(first, end - first));
         first = end;
     }
     return statements;
@@ -87,6 +92,17 @@ QList<QByteArray> NumberColumnGuard::Statements() {
 bool NumberColumnGuard::Install(sqlite* db) {
     if (db == nullptr)
         return false;
+    // Every statement that writes is now compiled with its table's trigger programs, which takes a
+    // little more memory each time. With the allocator's default threshold the top of the heap was
+    // then handed back to the system after nearly every statement and taken again for the next (a
+    // system call and a flush of every processor's address cache each time, which tripled the
+    // time of a sale's save); the heap keeps that much free instead.
+    static const bool heapKept = [] {
+        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 4 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(heapKept);
     static const QByteArray all = Statements().join(' ');
     return SqlGateway::Exec(db, all, {}, SqlReport::LogOnly);
 }

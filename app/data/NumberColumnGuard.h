@@ -9,10 +9,11 @@ struct sqlite;
 // The net under every writer of a number column: temporary triggers on one connection that abort
 // an INSERT, UPDATE or REPLACE putting into a NUMERIC(p, s) column of the schema a value the column
 // cannot hold, by the rule of StorableValues::Column (a number that needs more than 13 - s digits
-// before the point once rounded to s decimals, infinity, or a text that is no number). The
+// before the point once rounded to s decimals, infinity, or a text). The
 // triggers live in the connection, not in the file, and are made from the schema's own
-// declarations, so a writer that forgot its own check still cannot store such a value. An empty
-// text and NULL pass, as the older files hold them; an UPDATE checks only the values it changes.
+// declarations, so a writer that forgot its own check still cannot store such a value. NULL passes
+// (a NaN the engine computed is NULL); an UPDATE checks only the values it changes, so a row an older
+// program stored keeps its other columns.
 class NumberColumnGuard {
 public:
     // One number column of the schema.

@@ -68,12 +68,21 @@ inline QList<UnstorableValue> UnstorableNumbers(int decimals) {
         {"infinity", {}, std::numeric_limits<double>::infinity(), infinite},
         {"minus infinity", {}, -std::numeric_limits<double>::infinity(), infinite},
         {"1e20", {}, 1e20, TooLargeNumberMessage(u"1e+20"_s, 13 - decimals)},
-        {"-1e20", {}, -1e20, TooLargeNumberMessage(u"-1e+20"_s, 13 - decimals)},
-        {"123456789012345",
-         {},
-         123456789012345.0,
-         TooLargeNumberMessage(u"123456789012345"_s, 13 - decimals)},
     };
+}
+
+// The same, and the numbers an operator types that overflow every number column, each refused by
+// its own value: for a writer that stores the number it is given as it stands.
+inline QList<UnstorableValue> UnstorableColumnNumbers(int decimals) {
+    using namespace Qt::StringLiterals;
+    return UnstorableNumbers(decimals) +
+           QList<UnstorableValue>{
+               {"-1e20", {}, -1e20, TooLargeNumberMessage(u"-1e+20"_s, 13 - decimals)},
+               {"123456789012345",
+                {},
+                123456789012345.0,
+                TooLargeNumberMessage(u"123456789012345"_s, 13 - decimals)},
+           };
 }
 
 // The save showed exactly its refusal, as a database error; the recorder is cleared for the next.

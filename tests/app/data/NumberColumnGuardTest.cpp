@@ -105,15 +105,15 @@ TEST_F(NumberColumnGuardTest, EveryNumberColumnOfEveryTableRefusesWhatItCannotHo
                               before);
                 }
             }
-            // A text that is no number is none of the column's values; an empty one stays as the
-            // older files hold it.
+            // A text that is no number is none of the column's values, an empty one included.
             EXPECT_EQ(SqlGateway::TryExec(db(), "UPDATE [" + table + "] SET [" + column.name +
                                                     "] = 'abc' WHERE rowid = " + rowid + ";")
                           .error,
                       refusal);
-            EXPECT_TRUE(SqlGateway::TryExec(db(), "UPDATE [" + table + "] SET [" + column.name +
-                                                      "] = '' WHERE rowid = " + rowid + ";")
-                            .ok());
+            EXPECT_EQ(SqlGateway::TryExec(db(), "UPDATE [" + table + "] SET [" + column.name +
+                                                    "] = '' WHERE rowid = " + rowid + ";")
+                          .error,
+                      refusal);
         }
     }
     exec("COMMIT;");
@@ -134,7 +134,7 @@ TEST_F(NumberColumnGuardTest, TheOperatorReadsTheRefusalAndNothingIsStored) {
 TEST_F(NumberColumnGuardTest, TheNetLivesInTheConnectionAndTheFileKeepsItsSchema) {
     doc();
     EXPECT_EQ(intValue("SELECT count(*) FROM sqlite_master WHERE type = 'trigger';"), 0);
-    EXPECT_EQ(intValue("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger';"), 66);
+    EXPECT_EQ(intValue("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger';"), 129);
 
     // Another connection on the same file has no net: the schema is the file's alone.
     char* error = nullptr;
@@ -146,7 +146,7 @@ TEST_F(NumberColumnGuardTest, TheNetLivesInTheConnectionAndTheFileKeepsItsSchema
 
     // The document's connection opened again has the net again.
     closeDoc();
-    EXPECT_EQ(intValue("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger';"), 66);
+    EXPECT_EQ(intValue("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger';"), 129);
     EXPECT_FALSE(
         SqlGateway::TryExec(db(), "INSERT INTO stores_qtty VALUES (0, 'Y', '100000000000000000000');").ok());
 }

@@ -437,6 +437,22 @@ TEST_F(UpgradeTest, OpeningAnOldDatabaseUpgradesItInPlace) {
     EXPECT_TRUE(exitRequests().isEmpty());
 }
 
+TEST_F(UpgradeTest, AnUpgradedDatabaseIsWrittenThroughTheNetOfItsNumberColumns) {
+    // The steps rebuild tables: the net is made on the program's connection once they are done.
+    writeOldDatabase(22);
+    recorder().pushAnswer(mb::IdYes);
+    ASSERT_NE(db(), nullptr);
+    EXPECT_EQ(recorder().texts(), QStringList({kQuestion, kSuccess}));
+    EXPECT_EQ(intValue("SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger';"), 129);
+    EXPECT_EQ(intValue("SELECT count(*) FROM sqlite_master WHERE type = 'trigger';"), 0);
+    const SqlOutcome refused = SqlGateway::TryExec(
+        db(), "INSERT INTO stocks_cmp VALUES ('P1', 'M1', '123456789012345.00000', '0');");
+    EXPECT_EQ(FromAnsi(refused.error),
+              u"Стойността на колоната „stocks_cmp.quantity“ не може да бъде записана в "
+              u"базата данни: тя трябва да бъде число с най-много 10 цифри преди "
+              u"десетичната точка."_s);
+}
+
 TEST_F(UpgradeTest, OpeningAnOldDatabaseThatStaysOldEndsTheProgram) {
     const QString notUsed =
         u"Базата данни ("_s + databasePath() +

@@ -569,7 +569,7 @@ TEST_F(ItemsRegisterMassChangesTest, AClientDiscountItsColumnCannotHoldIsRefused
     PartnerPickerHook::Install({});
 
     // The change itself refuses it as every save does, and stores nothing.
-    for (const UnstorableValue& number : UnstorableNumbers(2)) {
+    for (const UnstorableValue& number : UnstorableColumnNumbers(2)) {
         SCOPED_TRACE(number.name);
         recorder().clear();
         EXPECT_FALSE(ItemMassChanges::SetClientDiscount(doc(), {u"G1"_s}, 7, number.number));

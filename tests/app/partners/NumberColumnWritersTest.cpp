@@ -166,7 +166,7 @@ TEST_F(NumberColumnWritersTest, EveryWriterRefusesANumberItsColumnCannotHoldAndS
          }},
     };
     for (const NumberWriter& writer : writers) {
-        for (const UnstorableValue& value : UnstorableNumbers(writer.decimals)) {
+        for (const UnstorableValue& value : UnstorableColumnNumbers(writer.decimals)) {
             SCOPED_TRACE(std::string(writer.name) + ", " + value.name);
             const QStringList before = snapshot();
             recorder().clear();
