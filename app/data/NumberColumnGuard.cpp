@@ -92,14 +92,16 @@ QList<QByteArray> NumberColumnGuard::Statements() {
 bool NumberColumnGuard::Install(sqlite* db) {
     if (db == nullptr)
         return false;
-    // Every statement that writes is now compiled with its table's trigger programs, which takes a
-    // little more memory each time. With the allocator's default threshold the top of the heap was
-    // then handed back to the system after nearly every statement and taken again for the next (a
-    // system call and a flush of every processor's address cache each time, which tripled the
-    // time of a sale's save); the heap keeps that much free instead.
+    // Every statement that writes is now compiled and run with its table's trigger programs, which
+    // take a little more memory each time. With the allocator's default thresholds the top of the
+    // heap was then handed back to the system after nearly every statement and taken again for the
+    // next, and the large texts of a bulk import were mapped and unmapped one by one (a system call
+    // and a flush of every processor's address cache each time, which doubled the time of a sale's
+    // save and of an import): the heap keeps that much free instead, and large blocks come from it.
     static const bool heapKept = [] {
-        mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TOP_PAD, 4 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
         return true;
     }();
     Q_UNUSED(heapKept);
