@@ -119,11 +119,8 @@ CPartnersDlg::~CPartnersDlg() {
 }
 
 QPushButton* CPartnersDlg::MakeCommandButton(const QString& text, int id, const QString& toolTip) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::number(id));
-    button->setFocusPolicy(Qt::NoFocus);
+    QPushButton* button = AddButton(id, text);
     button->setToolTip(toolTip);
-    connect(button, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
     return button;
 }
 

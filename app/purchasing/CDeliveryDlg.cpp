@@ -453,6 +453,9 @@ bool CDeliveryDlg::HandleCommand(int commandId) {
     case IdPrint:
         OnPrintCommand();
         return true;
+    case IdcNumberLabel:
+        OnNumberLabelClicked();
+        return true;
     case IdcHelp:
         OnHelp();
         return true;

@@ -19,7 +19,7 @@ const QString UnsavedDataQuestion =
 
 constexpr CommandMenu::Entry NewOperationMenu[] = {
     {CDeliveryDlg::IdNewDelivery, u"Започни нова операция за доставка на стоки\tF7"},
-    {CDeliveryDlg::IdNewReturn, u"Върни доставени стоки"},
+    {CDeliveryDlg::IdNewReturn, u"Върни доставени стоки\tShift+F7"},
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/purchasing/CDeliveryDlg.h"
 
 #include "app/shell/widgets/ButtonIcons.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -25,6 +26,12 @@ const ViewKey DeliveryKeys[] = {
     {QKeyCombination(Qt::Key_F8), CDeliveryDlg::IdChooseSupplier},
     {QKeyCombination(Qt::Key_F9), CDeliveryDlg::IdSave},
     {Qt::CTRL | Qt::Key_S, CDeliveryDlg::IdShowQuantitySum},
+    // Keys of the buttons that have none of their own; their tooltips show them.
+    {Qt::SHIFT | Qt::Key_F7, CDeliveryDlg::IdNewReturn},
+    {Qt::CTRL | Qt::Key_F8, CDeliveryDlg::IdNewSupplier},
+    {Qt::SHIFT | Qt::Key_F2, CDeliveryDlg::IdNewItem},
+    {Qt::CTRL | Qt::Key_P, CDeliveryDlg::IdPrint},
+    {DocumentNumberKey, CDeliveryDlg::IdcNumberLabel},
 };
 
 struct DeliveryToolTip {
@@ -47,12 +54,13 @@ const DeliveryToolTip DeliveryToolTips[] = {
     {CDeliveryDlg::IdcTransportCosts, u"Транспортни разходи, свързани с придобиването на стоките"},
     {CDeliveryDlg::IdChooseSupplier, u"(F8) Избор на съществуващ доставчик от списъка на доставчиците"},
     {CDeliveryDlg::IdNewReturn,
-     u"Връщане на стоки към доставчик. Количествата излизат от наличността на склада"},
-    {CDeliveryDlg::IdNewSupplier, u"Създава нов доставчик и го избира за тази доставка"},
+     u"(Shift+F7) Връщане на стоки към доставчик. Количествата излизат от наличността на склада"},
+    {CDeliveryDlg::IdNewSupplier, u"(Ctrl+F8) Създава нов доставчик и го избира за тази доставка"},
     {CDeliveryDlg::IdBarcode, u"(F1) Ръчно търсене на артикул по баркод"},
-    {CDeliveryDlg::IdNewItem, u"Създаване и добавяне на нов артикул към документа"},
+    {CDeliveryDlg::IdNewItem, u"(Shift+F2) Създаване и добавяне на нов артикул към документа"},
     {CDeliveryDlg::IdNewOperationMenu, u"Започване на нова операция по един от избраните начини"},
     {CDeliveryDlg::IdcHelp, u"Зарежда ръководството за работа с модула"},
+    {CDeliveryDlg::IdPrint, u"(Ctrl+P) Отпечатва документа"},
 };
 
 } // namespace

@@ -449,6 +449,9 @@ bool COffersDlg::eventFilter(QObject* watched, QEvent* event) {
 
 bool COffersDlg::HandleCommand(int commandId) {
     switch (commandId) {
+    case IdcNumberLabel:
+        OnNumberLabelClick();
+        return true;
     case IdAddItems:
         OnAddItems();
         return true;

@@ -2,6 +2,7 @@
 #include "app/purchasing/COffersDlg.h"
 
 #include "app/shell/widgets/ButtonIcons.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -24,6 +25,8 @@ const ViewKey OfferKeys[] = {
     {QKeyCombination(Qt::Key_F7), COffersDlg::IdNewOffer},
     {QKeyCombination(Qt::Key_F8), COffersDlg::IdChooseCustomer},
     {QKeyCombination(Qt::Key_F9), COffersDlg::IdSave},
+    // What a click on the number does; its tooltip shows the key.
+    {DocumentNumberKey, COffersDlg::IdcNumberLabel},
 };
 
 struct OfferToolTip {

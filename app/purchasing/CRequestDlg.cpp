@@ -305,6 +305,9 @@ bool CRequestDlg::eventFilter(QObject* watched, QEvent* event) {
 
 bool CRequestDlg::HandleCommand(int commandId) {
     switch (commandId) {
+    case IdcNumberLabel:
+        OnEditNumber();
+        return true;
     case IdNewRequestMenu:
         OnNewRequestMenu();
         return true;

@@ -2,6 +2,7 @@
 #include "app/purchasing/CRequestDlg.h"
 
 #include "app/shell/widgets/ButtonIcons.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -23,6 +24,8 @@ const ViewKey RequestKeys[] = {
     {QKeyCombination(Qt::Key_F9), CRequestDlg::IdSave},
     {Qt::ALT | Qt::Key_F7, CRequestDlg::IdNewWithoutPrices},
     {Qt::CTRL | Qt::Key_F7, CRequestDlg::IdNewWithPrices},
+    // What a click on the number does; its tooltip shows the key.
+    {DocumentNumberKey, CRequestDlg::IdcNumberLabel},
 };
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "app/shell/widgets/DocumentPartyRow.h"
 #include "app/shell/widgets/DocumentTotalsBox.h"
 #include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/ViewKeyMap.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/Profile.h"
@@ -107,6 +108,8 @@ void CSellDlg::BuildControls() {
     m_clientLabel = client.name;
     m_clientLabel->installEventFilter(this);
     client.caption->installEventFilter(this);
+    MarkClickableLabel(m_clientLabel, IdcClientLabel);
+    MarkClickableLabel(client.caption, IdcClientLabel);
     QHBoxLayout* clientRow = client.layout;
     clientRow->addWidget(AddButton(IdChooseClient, u"КЛИЕНТ"_s));
     clientRow->addWidget(AddButton(IdNewClient, u"НОВ КЛИЕНТ"_s));
@@ -523,6 +526,13 @@ bool CSellDlg::HandleCommand(int commandId) {
         return true;
     case IdShiftF8:
         // The key is in the map, but nothing in the view takes it.
+        return true;
+    case IdcNumberLabel:
+        OnNumberLabelClick();
+        return true;
+    case IdcClientLabel:
+        if (m_partner.partner_id > 0)
+            EditClientCard();
         return true;
     case IdNewOperationMenu:
         OnNewOperationMenu();

@@ -8,9 +8,11 @@
 #include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "platform/Profile.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
@@ -21,6 +23,9 @@ namespace {
 
 // The key map, in its table's order. F10 (back) is every module view's own key.
 const ViewKey SellKeyMap[] = {
+    // What a click on the number or on the chosen client does; their tooltips show the keys.
+    {DocumentNumberKey, CSellDlg::IdcNumberLabel},
+    {Qt::SHIFT | Qt::Key_F12, CSellDlg::IdcClientLabel},
     {Qt::CTRL | Qt::Key_F8, CSellDlg::IdNewClient},
     {Qt::SHIFT | Qt::Key_F8, CSellDlg::IdShiftF8},
     {QKeyCombination(Qt::Key_Delete), CSellDlg::IdDeleteLines},
@@ -103,8 +108,9 @@ const SellToolTip SellToolTips[] = {
     {CSellDlg::IdcPaidAmount, u"Въведете размера на платената сума"},
     {CSellDlg::IdcDocDate, u"Дата на издаване на документа"},
     {CSellDlg::IdcNumberEdit, u"Пореден номер на документа"},
-    {CSellDlg::IdcNumberLabel, u"Пореден номер на документа. Чукни за промяна на номера (само в режим на "
-                               u"създаване на нов документ)"},
+    {CSellDlg::IdcNumberLabel, u"(F12) Пореден номер на документа. Чукни за промяна на номера (само в режим "
+                               u"на създаване на нов документ)"},
+    {CSellDlg::IdcClientLabel, u"(Shift+F12) Показва картата на избрания клиент"},
     {CSellDlg::IdMoveUp, u"(Ctrl + стрелка нагоре) Премества маркираните артикули с ред нагоре в документа"},
     {CSellDlg::IdMoveDown,
      u"(Ctrl + стрелка надолу) Премества маркираните артикули с ред надолу в документа"},
@@ -193,6 +199,9 @@ void CSellDlg::SetToolTips() {
     for (const SellToolTip& tip : SellToolTips)
         if (QWidget* control = Control(tip.id); control != nullptr)
             control->setToolTip(QString::fromUtf16(tip.text));
+    // The client's caption is clicked like the client's name.
+    if (auto* caption = findChild<QLabel*>(u"clientCaption"_s); caption != nullptr)
+        caption->setToolTip(Control(IdcClientLabel)->toolTip());
 }
 
 void CSellDlg::SetButtonIcons() {

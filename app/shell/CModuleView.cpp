@@ -39,7 +39,8 @@ QWidget* CModuleView::Control(int id) const {
 QPushButton* CModuleView::AddButton(int id, const QString& text) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(QString::number(id));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this, id] { HandleCommand(id); });
     return button;
 }

@@ -40,8 +40,9 @@ public:
     QWidget* Control(int id) const;
 
 protected:
-    // A push button of the view that runs `id` through HandleCommand when clicked; it takes no
-    // keyboard focus (the view's keys stay with its lists and boxes) and is found by its id.
+    // A push button of the view that runs `id` through HandleCommand when clicked, or when Space or
+    // Enter is pressed on it. Tab reaches it (its focus frame shows where the keyboard is); a mouse
+    // click leaves the keyboard with the view's lists and boxes. It is found by its id.
     QPushButton* AddButton(int id, const QString& text);
 
     CBrinvastelDoc& m_doc;

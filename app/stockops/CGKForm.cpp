@@ -8,6 +8,7 @@
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/TypedComparer.h"
+#include "app/shell/widgets/ViewKeyMap.h"
 #include "app/stockops/WarrantyCardLines.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -45,6 +46,7 @@ void CGKForm::BuildControls() {
     m_number->setObjectName(QString::number(IdcNumber));
     m_number->setTextFormat(Qt::RichText);
     m_number->installEventFilter(this);
+    MarkClickableLabel(m_number, IdcNumber);
     m_numberBox = new CNumericEdit(this);
     m_numberBox->setObjectName(QString::number(IdcNumberBox));
     m_numberBox->hide();

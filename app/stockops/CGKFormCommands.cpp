@@ -93,6 +93,9 @@ bool CGKForm::HandleCommand(int commandId) {
     case IdHelp:
         OnHelp();
         return true;
+    case IdcNumber:
+        OnNumberLabelClicked();
+        return true;
     case IdColumnChooser:
         ColumnLayout().ChooseColumns();
         return true;

@@ -2,6 +2,7 @@
 #include "app/stockops/CGKForm.h"
 
 #include "app/shell/widgets/ButtonIcons.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -24,6 +25,13 @@ const ViewKey WarrantyKeys[] = {
     {QKeyCombination(Qt::Key_F7), CGKForm::IdNewCard},
     {QKeyCombination(Qt::Key_F8), CGKForm::IdChooseCustomer},
     {QKeyCombination(Qt::Key_F9), CGKForm::IdSave},
+    // Keys of the buttons that have none of their own; their tooltips show them.
+    {Qt::CTRL | Qt::Key_P, CGKForm::IdPrint},
+    {Qt::SHIFT | Qt::Key_F3, CGKForm::IdSplit},
+    {Qt::SHIFT | Qt::Key_F4, CGKForm::IdMerge},
+    {Qt::CTRL | Qt::Key_F8, CGKForm::IdNewCustomer},
+    {Qt::SHIFT | Qt::Key_F5, CGKForm::IdSettingsMenu},
+    {DocumentNumberKey, CGKForm::IdcNumber},
 };
 
 struct WarrantyToolTip {
@@ -40,10 +48,11 @@ const WarrantyToolTip WarrantyToolTips[] = {
     {CGKForm::IdConditions,
      u"Допълнителни данни, като: условия на гаранцията и тяхното разположение в документа"},
     {CGKForm::IdSplit,
-     u"При избран ред с количество, по-голямо от 1 (кол-во = N), разделя артикула на N-на брой "
+     u"(Shift+F3) При избран ред с количество, по-голямо от 1 (кол-во = N), разделя артикула на N-на брой "
      u"редове, за да позволи записването на отделните серийни номера"},
-    {CGKForm::IdMerge, u"Слива в един избраните редове от документа (трябва да са на един и същи артикул) и "
-                       u"сумира тяхното количество"},
+    {CGKForm::IdMerge,
+     u"(Shift+F4) Слива в един избраните редове от документа (трябва да са на един и същи артикул) и "
+     u"сумира тяхното количество"},
     {CGKForm::IdAddLine, u"Добавяне на нов ред в гаранционната карта"},
     {CGKForm::IdEditLine, u"Промяна на наименованието, количеството, мярката или гаранционния срок за "
                           u"маркирания запис"},
@@ -54,8 +63,11 @@ const WarrantyToolTip WarrantyToolTips[] = {
      u"друга стойност."},
     {CGKForm::IdcReceivedBy, u"Впишете или променете името на лицето, което е получило стоките"},
     {CGKForm::IdcDate, u"Датата, на която е издадена гаранционната карта"},
-    {CGKForm::IdNewCustomer, u"Създава нов клиент и го избира"},
+    {CGKForm::IdNewCustomer, u"(Ctrl+F8) Създава нов клиент и го избира"},
     {CGKForm::IdHelp, u"Зарежда ръководството за работа с модула"},
+    {CGKForm::IdPrint, u"(Ctrl+P) Отпечатва гаранционната карта"},
+    {CGKForm::IdSettingsMenu, u"(Shift+F5) Настройки на печата на гаранционните карти"},
+    {CGKForm::IdcNumber, u"(F12) Ръчна корекция на номера на картата"},
 };
 
 } // namespace

@@ -229,6 +229,9 @@ void CProductionDlg::FillProducers() {
 
 bool CProductionDlg::HandleCommand(int commandId) {
     switch (commandId) {
+    case IdcNumberLabel:
+        OnCorrectNumber();
+        return true;
     case IdAddProduct:
         OnAddProduct();
         return true;

@@ -2,6 +2,7 @@
 #include "app/stockops/CProductionDlg.h"
 
 #include "app/shell/widgets/ButtonIcons.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QPushButton>
@@ -22,6 +23,8 @@ const ViewKey ProductionKeys[] = {
     {QKeyCombination(Qt::Key_F9), CProductionDlg::IdSave},
     {QKeyCombination(Qt::Key_F8), CProductionDlg::IdPrintWithPrices},
     {Qt::ALT | Qt::Key_F8, CProductionDlg::IdPrintWithoutPrices},
+    // What a click on the number does; its tooltip shows the key.
+    {DocumentNumberKey, CProductionDlg::IdcNumberLabel},
 };
 
 struct ProductionToolTip {

@@ -211,6 +211,9 @@ ListColumnLayout& CTransfersDlg::ColumnLayout() {
 
 bool CTransfersDlg::HandleCommand(int commandId) {
     switch (commandId) {
+    case IdcNumberLabel:
+        OnCorrectNumber();
+        return true;
     case IdNewTransfer:
         OnNewTransfer();
         return true;

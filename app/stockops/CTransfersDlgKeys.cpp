@@ -4,6 +4,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 
 #include <QMenu>
@@ -21,6 +22,8 @@ const ViewKey TransferKeys[] = {
     {QKeyCombination(Qt::Key_Equal), CTransfersDlg::IdAddItems},
     {QKeyCombination(Qt::Key_F3), CTransfersDlg::IdChangeQuantity},
     {QKeyCombination(Qt::Key_F9), CTransfersDlg::IdSave},
+    // What a click on the number does; its tooltip shows the key.
+    {DocumentNumberKey, CTransfersDlg::IdcNumberLabel},
 };
 
 constexpr CommandMenu::Entry LoadMenu[] = {

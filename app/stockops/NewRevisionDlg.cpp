@@ -3,7 +3,9 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/shell/widgets/DateEdits.h"
+#include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
+#include "app/shell/widgets/ViewKeyMap.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -43,7 +45,12 @@ void NewRevisionDlg::Build() {
         label->setStyleSheet(u"QLabel { color: rgb(255, 0, 0); background: white; font: 10pt Tahoma; }"_s);
         label->setCursor(Qt::PointingHandCursor);
         label->installEventFilter(this);
+        MarkClickableLabel(label, IdcNumberLabel);
+        label->setToolTip(DocumentNumberToolTip());
     }
+    // The key that does what a click on the number does, as in the document views.
+    static const ViewKey NumberKeys[] = {{DocumentNumberKey, IdcNumberLabel}};
+    new ViewKeyMap(this, NumberKeys, [this](int) { OnNumberLabelClick(); });
     caption->setObjectName(u"numberCaption"_s);
     m_numberEdit = new CNumericEdit(this);
     named(m_numberEdit, IdcNumberEdit);

@@ -78,7 +78,7 @@ CReportOborotByPartnerDlg::CReportOborotByPartnerDlg(CBrinvastelDoc& doc, IViewH
     m_periods = new CDatePeriodsBtn(this);
     m_periods->setObjectName(QString::number(IdcPeriods));
     m_periods->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    m_periods->setFocusPolicy(Qt::NoFocus);
+    m_periods->setFocusPolicy(Qt::TabFocus);
     QHBoxLayout* row = ButtonRow();
     int place = 0;
     for (QWidget* control :

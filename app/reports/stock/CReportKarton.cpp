@@ -67,7 +67,7 @@ void CReportKarton::BuildControls() {
     m_toEdit = CreateDateOnlyEdit(this, IdcTo);
     m_periodButton = new CDatePeriodsBtn(this);
     m_periodButton->setObjectName(QString::number(IdcPeriod));
-    m_periodButton->setFocusPolicy(Qt::NoFocus);
+    m_periodButton->setFocusPolicy(Qt::TabFocus);
     m_chooseButton = AddButton(IdChooseItem, u"ИЗБЕРИ АРТИКУЛ | F2"_s);
     m_itemCardButton = AddButton(IdItemCard, QString());
     m_printButton = AddButton(IdPrint, u"ПЕЧАТ"_s);

@@ -4,15 +4,19 @@
 #include "platform/Clipboard.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <algorithm>
 #include <numeric>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -247,8 +251,46 @@ void CSortedListCtrl::CopySelectedRow() {
         Clipboard::SetText(GetItemText(row, m_copyColumn));
 }
 
+void CSortedListCtrl::SetHeaderMenu(QMenu* menu) {
+    m_headerMenu = menu;
+    horizontalHeader()->setToolTip(u"(Ctrl+Shift+F10) Колоните на списъка"_s);
+}
+
+void CSortedListCtrl::ShowKeyboardMenu(bool columns) {
+    if (!columns && contextMenuPolicy() == Qt::CustomContextMenu) {
+        const QModelIndex current = currentIndex();
+        const int y =
+            current.isValid() ? rowViewportPosition(current.row()) + rowHeight(current.row()) / 2 : 0;
+        emit customContextMenuRequested(QPoint(std::min(10, viewport()->width() / 2), y));
+        return;
+    }
+    if (m_headerMenu == nullptr)
+        return;
+    const QHeaderView* header = horizontalHeader();
+    m_headerMenu->popup(header->mapToGlobal(QPoint(0, header->height())));
+}
+
+bool CSortedListCtrl::event(QEvent* event) {
+    // The Menu key, where the platform turns it into a context menu request for the focused list.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        ShowKeyboardMenu(false);
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 void CSortedListCtrl::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool menuKey = (key == Qt::Key_F10 && modifiers.testFlag(Qt::ShiftModifier)) ||
+                         (key == Qt::Key_Menu && !modifiers.testFlag(Qt::ShiftModifier));
+    if (menuKey && (modifiers & ~(Qt::ShiftModifier | Qt::ControlModifier)) == Qt::NoModifier) {
+        ShowKeyboardMenu(modifiers.testFlag(Qt::ControlModifier));
+        event->accept();
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QMetaObject::invokeMethod(this, &CSortedListCtrl::openRequested, Qt::QueuedConnection);
         // A list whose owner opens its rows keeps the key: in a dialog it would also press the

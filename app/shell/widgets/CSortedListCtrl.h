@@ -3,6 +3,7 @@
 #include "app/shell/widgets/SortedListModel.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QTableView>
 #include <array>
 #include <functional>
@@ -13,6 +14,8 @@
 // plain text or by each column's declared type, forwards header clicks to owners that sort their
 // own rows, asks the owner to open the row on Enter and copies one column of the selected row
 // on Ctrl+C. Sort state belongs to each list.
+class QMenu;
+
 class CSortedListCtrl : public QTableView {
     Q_OBJECT
 public:
@@ -86,6 +89,11 @@ public:
     void SetCopyColumn(int column) { m_copyColumn = column; }
     // Every header click is also reported through headerItemClicked.
     void SetForwardHeaderClicks(bool on) { m_forwardHeaderClicks = on; }
+    // The menu of the list's columns, which a right click on the header shows. The keyboard's menu
+    // keys on the list show it too: Ctrl+Shift+F10 and Ctrl+Menu always, Shift+F10 and Menu when
+    // the list has no menu of its rows (otherwise they ask the owner for that menu, as a right
+    // click on the current row would).
+    void SetHeaderMenu(QMenu* menu);
 
     // Type-ahead, for owners that route the list's keys: a printable character without Ctrl, Alt
     // or Meta extends the typed text when it comes within the keyboard input interval of the last
@@ -111,6 +119,7 @@ signals:
     void headerItemClicked(int column, int button);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // Home and End (with or without Ctrl) go to the first and the last row, not column.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -120,6 +129,9 @@ private:
     void OnHeaderItemClick(int column, int button);
     void SortTyped(int column, bool ascending);
     void CopySelectedRow();
+    // The menu the keyboard asked for: the columns' menu, or else the rows' menu where the owner
+    // has one (at the current row).
+    void ShowKeyboardMenu(bool columns);
     // After a move key: the current row selected when no row is.
     void SelectCurrentRowAfterMove(int key);
 
@@ -133,6 +145,7 @@ private:
     std::array<qint16, MaxTypedColumns> m_columnTypes{};
     int m_copyColumn = -1;
     bool m_forwardHeaderClicks = false;
+    QPointer<QMenu> m_headerMenu;
     int m_typeAheadColumn = 0;
     QString m_typed;
     qint64 m_typedAtMs = 0;

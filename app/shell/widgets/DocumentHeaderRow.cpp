@@ -1,10 +1,12 @@
 #include "app/shell/widgets/DocumentHeaderRow.h"
 
 #include "app/shell/widgets/DateEdits.h"
+#include "app/shell/widgets/ViewKeyMap.h"
 #include "helperfunc/CNumericEdit.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -26,6 +28,8 @@ DocumentHeaderRow DocumentHeaderRow::Create(QWidget* view, const DocumentHeaderS
             continue;
         label->setCursor(spec.numberCursor);
         label->installEventFilter(view);
+        MarkClickableLabel(label, spec.numberId);
+        label->setToolTip(DocumentNumberToolTip());
     }
     row.numberEdit = new CNumericEdit(view);
     row.numberEdit->setObjectName(QString::number(spec.numberEditId));
@@ -42,6 +46,11 @@ DocumentHeaderRow DocumentHeaderRow::Create(QWidget* view, const DocumentHeaderS
     row.layout->addWidget(new QLabel(u"Дата:"_s, view));
     row.layout->addWidget(row.date);
     return row;
+}
+
+QString DocumentNumberToolTip() {
+    return u"(%1) Ръчна корекция на номера"_s.arg(
+        QKeySequence(DocumentNumberKey).toString(QKeySequence::PortableText));
 }
 
 void PaintDocumentNumber(QLabel* caption, QLabel* number, bool isNew, const QString& colour) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeyCombination>
 #include <QString>
 #include <Qt>
 
@@ -9,6 +10,12 @@ class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class QWidget;
+
+// The key of every document view that does what a click on the document's number does (the
+// number typed by hand); each view's key map runs the number label's command on it.
+inline constexpr QKeyCombination DocumentNumberKey{Qt::Key_F12};
+// The tooltip of a clickable number: its key and what it does.
+QString DocumentNumberToolTip();
 
 // The control ids and texts of a document view's first row.
 struct DocumentHeaderSpec {
@@ -24,8 +31,9 @@ struct DocumentHeaderSpec {
 };
 
 // The first row of a document view: the title, the document's number (the number label and its
-// caption hand their events to the view's event filter), the hidden box for typing a number by
-// hand, and the document's date. The view appends its own buttons to `layout`.
+// caption hand their events to the view's event filter; a click on them, or DocumentNumberKey,
+// runs the command numberId), the hidden box for typing a number by hand, and the document's date.
+// The view appends its own buttons to `layout`.
 struct DocumentHeaderRow {
     QLabel* title = nullptr;
     QLabel* numberCaption = nullptr; // null without DocumentHeaderSpec::withCaption

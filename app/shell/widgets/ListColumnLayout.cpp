@@ -24,6 +24,7 @@ ListColumnLayout::ListColumnLayout(CSortedListCtrl* list, int listId, QList<int>
     choose->setData(ID_CHOOSE_COLUMNS);
     CommandMenu::OnChosen(choose, this, [this] { RunMenuCommand(ID_CHOOSE_COLUMNS); });
 
+    m_list->SetHeaderMenu(m_menu);
     QHeaderView* header = m_list->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this,

@@ -42,7 +42,7 @@ public:
     bool ChooseColumns();
     // Command 33923: every column gets its default width; the unscaled default is remembered.
     void RestoreDefaultWidths();
-    // Menu 394, shown on a right click on the list's header.
+    // Menu 394, shown on a right click on the list's header and by the list's menu keys.
     QMenu* HeaderMenu() const { return m_menu; }
     // The header menu's commands go to the owner's command handler, which runs ChooseColumns or
     // RestoreDefaultWidths for them; without one they run here.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -28,6 +29,14 @@ bool ViewKeyMap::IsTextEditingKey(const QWidget* focus, const QKeyCombination ke
             qobject_cast<const QComboBox*>(focus->parentWidget()) != nullptr);
 }
 
+std::vector<QKeyCombination> ViewKeyMap::KeysOf(const int command) const {
+    std::vector<QKeyCombination> keys;
+    for (const ViewKey& entry : m_keys)
+        if (entry.command == command)
+            keys.push_back(entry.key);
+    return keys;
+}
+
 bool ViewKeyMap::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
@@ -42,4 +51,16 @@ bool ViewKeyMap::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         m_run(entry->command);
     return true;
+}
+
+namespace {
+const char ClickCommandProperty[] = "clickCommand";
+} // namespace
+
+void MarkClickableLabel(QLabel* label, const int command) {
+    label->setProperty(ClickCommandProperty, command);
+}
+
+int ClickableLabelCommand(const QWidget* label) {
+    return qobject_cast<const QLabel*>(label) != nullptr ? label->property(ClickCommandProperty).toInt() : 0;
 }

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+class QLabel;
 class QWidget;
 
 // One key of a view's key map and the command it runs.
@@ -24,6 +25,8 @@ public:
 
     // True when the key goes to the focused control as text editing instead of to its command.
     static bool IsTextEditingKey(const QWidget* focus, QKeyCombination key);
+    // The keys of the map that run `command`, in the map's order.
+    std::vector<QKeyCombination> KeysOf(int command) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,3 +36,9 @@ private:
     std::vector<ViewKey> m_keys;
     std::function<void(int)> m_run;
 };
+
+// Marks a label whose left click runs `command` of its view or dialog. The window's key map holds a
+// key for the same command, and the label's tooltip shows that key, so the keyboard reaches it too.
+void MarkClickableLabel(QLabel* label, int command);
+// The command a click on the label runs; 0 for a label that is not clickable.
+int ClickableLabelCommand(const QWidget* label);

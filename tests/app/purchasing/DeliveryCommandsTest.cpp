@@ -320,7 +320,7 @@ TEST_F(DeliveryCommandsTest, TheNewOperationMenuOffersADeliveryFirstAndAReturn) 
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions[0]->text(), u"Започни нова операция за доставка на стоки\tF7"_s);
-    EXPECT_EQ(actions[1]->text(), u"Върни доставени стоки"_s);
+    EXPECT_EQ(actions[1]->text(), u"Върни доставени стоки\tShift+F7"_s);
     EXPECT_EQ(menu->defaultAction(), actions[0]);
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Down);
@@ -328,6 +328,54 @@ TEST_F(DeliveryCommandsTest, TheNewOperationMenuOffersADeliveryFirstAndAReturn) 
     QCoreApplication::processEvents(); // the entry runs once the menu has returned
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsReturn(); }));
     EXPECT_TRUE(view.IsNewDocument());
+}
+
+// The buttons and the number that had only the mouse run by the keys their tooltips show, typed
+// anywhere in the view.
+TEST_F(DeliveryCommandsTest, TheReturnTheNewSupplierTheNewItemThePrintAndTheNumberRunByTheirKeys) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    struct Case {
+        int control;
+        QKeyCombination key;
+        QString toolTipStart;
+    };
+    const Case cases[] = {
+        {CDeliveryDlg::IdNewReturn, Qt::SHIFT | Qt::Key_F7, u"(Shift+F7) Връщане на стоки"_s},
+        {CDeliveryDlg::IdNewSupplier, Qt::CTRL | Qt::Key_F8, u"(Ctrl+F8) Създава нов доставчик"_s},
+        {CDeliveryDlg::IdNewItem, Qt::SHIFT | Qt::Key_F2, u"(Shift+F2) Създаване и добавяне"_s},
+        {CDeliveryDlg::IdPrint, Qt::CTRL | Qt::Key_P, u"(Ctrl+P) Отпечатва документа"_s},
+        {CDeliveryDlg::IdcNumberLabel, QKeyCombination(Qt::Key_F12), u"(F12) Ръчна корекция на номера"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_TRUE(view.Control(c.control)->toolTip().startsWith(c.toolTipStart));
+    }
+    const auto press = [&](QKeyCombination key) {
+        QTest::keyClick(view.LineList(), key.key(), key.keyboardModifiers());
+    };
+
+    press(Qt::SHIFT | Qt::Key_F7);
+    EXPECT_TRUE(view.IsReturn());
+    EXPECT_TRUE(view.IsNewDocument());
+
+    QStringList cards;
+    for (const QKeyCombination key : {Qt::CTRL | Qt::Key_F8, Qt::SHIFT | Qt::Key_F2}) {
+        OnNextModal([&cards](QWidget* dialog) {
+            cards.append(dialog->windowTitle());
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        press(key);
+    }
+    EXPECT_EQ(cards, (QStringList{u"Създаване на контрагент"_s, u"Създаване на артикул"_s}));
+
+    press(QKeyCombination(Qt::Key_F12));
+    EXPECT_EQ(m_messages.last().text, u"Ръчна корекция на номера на документа?"_s);
+
+    AddPickedLine(2);
+    m_messages.pushAnswer(mb::IdNo);
+    press(Qt::CTRL | Qt::Key_P);
+    EXPECT_EQ(m_messages.last().text, u"Операцията все още не е съхранена. Съхраняване сега?"_s);
 }
 
 } // namespace

@@ -620,8 +620,8 @@ TEST_F(SaleViewTest, TooltipsNameTheKeys) {
     EXPECT_EQ(control<QWidget>(Dlg::IdcPayBankTransfer)->toolTip(),
               u"Изберете, ако плащането ще бъде бъде наредено по банковата Ви сметка от клиента"_s);
     EXPECT_EQ(control<QWidget>(Dlg::IdcNumberLabel)->toolTip(),
-              u"Пореден номер на документа. Чукни за промяна на номера (само в режим на създаване на нов "
-              u"документ)"_s);
+              u"(F12) Пореден номер на документа. Чукни за промяна на номера (само в режим на създаване на "
+              u"нов документ)"_s);
 }
 
 // The captions the view's buttons carry, as the operator reads them; the save key is named on

@@ -11,6 +11,7 @@
 #include "platform/PrintJob.h"
 #include "tests/app/stockops/WarrantyViewFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
@@ -18,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -178,6 +180,77 @@ TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrintsWithoutAny
     QTest::mouseClick(form.Control(CGKForm::IdPrint), Qt::LeftButton);
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(recorder().count(), 0);
+}
+
+// The buttons and the number that had only the mouse run by the keys their tooltips show, typed
+// anywhere in the view.
+TEST_F(WarrantyViewTest, PrintSplitMergeNewCustomerSettingsAndTheNumberRunByTheirKeys) {
+    CGKForm& form = Open();
+    const struct {
+        int control;
+        QString toolTipStart;
+    } tips[] = {
+        {CGKForm::IdPrint, u"(Ctrl+P) "_s},
+        {CGKForm::IdSplit, u"(Shift+F3) При избран ред"_s},
+        {CGKForm::IdMerge, u"(Shift+F4) Слива"_s},
+        {CGKForm::IdNewCustomer, u"(Ctrl+F8) Създава нов клиент"_s},
+        {CGKForm::IdSettingsMenu, u"(Shift+F5) "_s},
+        {CGKForm::IdcNumber, u"(F12) Ръчна корекция"_s},
+    };
+    for (const auto& tip : tips)
+        EXPECT_TRUE(form.Control(tip.control)->toolTip().startsWith(tip.toolTipStart)) << tip.control;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(form.List(), key, modifiers);
+    };
+
+    form.HandleCommand(CGKForm::IdCardFromInvoice);
+    recorder().pushAnswer(mb::IdNo);
+    press(Qt::Key_F12, Qt::NoModifier);
+    EXPECT_EQ(recorder().last().text, u"Ръчна корекция на номера на картата?"_s);
+    Select({0});
+    recorder().pushAnswer(mb::IdYes);
+    press(Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(recorder().last().text, u"Разделяне на артикула на 3 отделни реда?"_s);
+    EXPECT_EQ(form.List()->GetItemCount(), 4);
+    Select({0, 1});
+    recorder().pushAnswer(mb::IdYes);
+    press(Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(recorder().last().text, u"Обединяване на избраните редове в един с общо количество 2?"_s);
+    EXPECT_EQ(form.List()->GetItemCount(), 3);
+
+    QString card;
+    OnNextModal([&card](QWidget* dialog) {
+        card = dialog->windowTitle();
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    press(Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(card, u"Създаване на контрагент"_s);
+
+    press(Qt::Key_F5, Qt::ShiftModifier);
+    QMenu* settings = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (settings = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    EXPECT_EQ(settings->actions().first()->text(),
+              u"Отпечатвай номенклатурния код на артикулите в гаранционните карти"_s);
+    settings->close();
+
+    exec(ToAnsi(
+        u"INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, to_doc_mode, "
+        u"to_doc_id, gk_term) VALUES (4, '2026-01-10', 3, 'Клиент', 'Петров', 0, 0, 6);"
+        u"INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units, "
+        u"item_qtty, item_serial, valid_for) VALUES (4, '2026-01-10', 3, 0, 'A', 'Лаптоп', 'бр.', 1, "
+        u"'S1', -1);"_s));
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog&) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    chosen = 4;
+    recorder().pushAnswer(mb::IdYes); // the changed card is left
+    Key(Qt::Key_F6);
+    ASSERT_FALSE(form.Session().IsNew());
+    press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(previews, 1);
 }
 
 TEST_F(WarrantyViewTest, TheCardsTermMovesTheLinesThatFollowItAndKeepsThreeDigits) {

@@ -294,6 +294,43 @@ TEST_F(ListLayoutTest, HeaderMenuOffersDefaultWidthsAndTheChooser) {
     m_layout->HeaderMenu()->close();
 }
 
+// The keyboard's menu keys on the list: the columns' menu, or the rows' menu where the list has one.
+TEST_F(ListLayoutTest, TheMenuKeysShowTheColumnsMenuOrTheRowsMenu) {
+    Create();
+    m_list.InsertItem(0, u"a"_s);
+    m_list.InsertItem(1, u"b"_s);
+    m_list.SelectItem(1);
+    struct Case {
+        bool rowMenu;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool columnsMenu;
+    };
+    const Case cases[] = {
+        {false, Qt::Key_F10, Qt::ShiftModifier, true},
+        {false, Qt::Key_Menu, Qt::NoModifier, true},
+        {false, Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, true},
+        {true, Qt::Key_F10, Qt::ShiftModifier, false},
+        {true, Qt::Key_Menu, Qt::NoModifier, false},
+        {true, Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, true},
+        {true, Qt::Key_Menu, Qt::ControlModifier, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        m_list.setContextMenuPolicy(c.rowMenu ? Qt::CustomContextMenu : Qt::DefaultContextMenu);
+        QList<int> rowsAsked;
+        const QMetaObject::Connection asked = QObject::connect(
+            &m_list, &QWidget::customContextMenuRequested,
+            [this, &rowsAsked](const QPoint& at) { rowsAsked.append(m_list.indexAt(at).row()); });
+        QTest::keyClick(&m_list, c.key, c.modifiers);
+        EXPECT_EQ(m_layout->HeaderMenu()->isVisible(), c.columnsMenu);
+        EXPECT_EQ(rowsAsked, c.columnsMenu ? QList<int>{} : QList<int>{1});
+        m_layout->HeaderMenu()->close();
+        QObject::disconnect(asked);
+    }
+    EXPECT_EQ(m_list.horizontalHeader()->toolTip(), u"(Ctrl+Shift+F10) Колоните на списъка"_s);
+}
+
 // The default-widths command stores the unscaled defaults, so the next load shows them scaled once.
 TEST_F(ListLayoutTest, DefaultWidthsAreStoredUnscaled) {
     SetScreen(1, u"1.5"_s);
