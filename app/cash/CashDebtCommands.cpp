@@ -117,6 +117,7 @@ QList<int> SettleByDistributing(CBrinvastelDoc& doc, QWidget* parent, const QLis
     }
     CEditValueDlg prompt(0, offered, QString(), 0, 0, 2, 1, parent);
     prompt.SetLabel(u"СУМА ЗА РАЗПРЕДЕЛЯНЕ:"_s);
+    prompt.CheckStoredColumn(2);
     if (prompt.DoModal() != mb::IdOk)
         return {};
     const double sum = RoundNumber(prompt.GetValue(), 2);

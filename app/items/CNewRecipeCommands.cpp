@@ -180,6 +180,7 @@ void CNewRecipe::OnInitialQuantity() {
     const double start = RoundNumber(m_pendingQuantity, 5);
     CEditValueDlg prompt(0, start, QString(), 0, 0, 5, 0, this);
     prompt.SetLabel(u"НАЧАЛНА НАЛИЧНОСТ:"_s);
+    prompt.CheckStoredColumn(3);
     if (prompt.DoModal() != mb::IdOk)
         return;
     const double quantity = prompt.GetValue();

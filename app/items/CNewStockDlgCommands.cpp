@@ -110,6 +110,7 @@ void CNewStockDlg::OnOpeningQuantity() {
     CEditValueDlg prompt(0, start, QString(), 0, 0, 5, 0, this);
     prompt.SetLabel(u" Въведете начална наличност: "_s);
     prompt.UseFiveDecimals();
+    prompt.CheckStoredColumn(3);
     if (prompt.DoModal() != mb::IdOk)
         return;
     const double value = prompt.GetValue();

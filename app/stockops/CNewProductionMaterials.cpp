@@ -26,6 +26,7 @@ constexpr int MaterialSalePrecision = 2;
 bool AskQuantity(QWidget* parent, const QString& initial, double* value) {
     CEditValueDlg prompt(0, 0.0, initial, 0, 0, -1, 1, parent);
     prompt.SetLabel(u"КОЛИЧЕСТВО:"_s);
+    prompt.CheckStoredColumn(3);
     if (prompt.DoModal() != mb::IdOk)
         return false;
     *value = prompt.GetValue();

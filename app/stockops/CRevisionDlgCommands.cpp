@@ -237,6 +237,7 @@ bool CRevisionDlg::AskQuantity(int line, double* quantity, double* cost) {
     CEditValueDlg prompt(0, q0, RoundNumberAsStr(q0, 5, 0), 0, 0, 5, 1, this);
     prompt.SetLabel(u"КОЛИЧЕСТВО:"_s);
     prompt.UseFiveDecimals();
+    prompt.CheckStoredColumn(3);
     if (prompt.DoModal() != mb::IdOk)
         return false;
     *quantity = RoundNumber(prompt.GetValue(), 5);

@@ -111,6 +111,7 @@ void CTransfersDlg::OnAddItems() {
         return;
     CEditValueDlg prompt(0, 1.0, QString(), 0, 0, 5, 0, this);
     prompt.SetLabel(u"КОЛИЧЕСТВО:"_s);
+    prompt.CheckStoredColumn(3);
     if (prompt.DoModal() != mb::IdOk)
         return;
     const double quantity = prompt.GetValue();
@@ -132,6 +133,7 @@ void CTransfersDlg::OnChangeQuantity() {
     const double current = CNumericEdit::ValueOf(m_rows.Cell(row, TransferRows::Quantity));
     CEditValueDlg prompt(0, current, RoundNumberAsStr(current, 5, 0), 0, 0, -1, 0, this);
     prompt.SetLabel(u"КОЛИЧЕСТВО:"_s);
+    prompt.CheckStoredColumn(3);
     if (prompt.DoModal() != mb::IdOk)
         return;
     const double quantity = prompt.GetValue();

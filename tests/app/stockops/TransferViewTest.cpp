@@ -22,6 +22,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/UnstorableValues.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -388,6 +389,40 @@ TEST_F(TransferViewTest, QuantityChangeRoundsToFiveDecimalsAndNewTransferAsksFir
     EXPECT_EQ(view.LineList()->GetItemCount(), 0);
     EXPECT_EQ(totals(), u"0 /0.00 "_s);
     EXPECT_FALSE(view.HasUnsavedData());
+}
+
+TEST_F(TransferViewTest, AQuantityItsColumnCannotHoldIsRefusedAtThePrompt) {
+    Open();
+    AddItem(u"A1"_s, u"2"_s);
+    const QStringList before{u"A1|Маса|бр.|2|2.00|4.00"_s};
+    ASSERT_EQ(shownRows(), before);
+    // The quantity of a new line (F2) and of the selected one (F3): the balloon points at the box,
+    // which keeps the number for a correction; Escape leaves the lines as they were.
+    const TypedAmount typed[] = {{u"100000000000000000000"_s, u"1e+20"_s},
+                                 {u"123456789012345"_s, u"123456789012345"_s}};
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3}) {
+        for (const TypedAmount& amount : typed) {
+            recorder().clear();
+            if (key == Qt::Key_F2)
+                ChooseItemInPicker(u"B2"_s);
+            bool refused = false;
+            QTimer::singleShot(0, [&] {
+                WhenDialog<CEditValueDlg>([&](CEditValueDlg* prompt) {
+                    auto* box = prompt->findChild<CNumericEdit*>();
+                    Retype(box, amount.typed);
+                    QTest::keyClick(box, Qt::Key_Return);
+                    refused = prompt->isVisible() && prompt->focusWidget() == box;
+                    ASSERT_EQ(recorder().count(), 1) << recorder().texts().join(u" / "_s).toStdString();
+                    EXPECT_EQ(recorder().last().caption, u"Недопустима стойност"_s);
+                    EXPECT_EQ(recorder().last().text, TooLargeNumberMessage(amount.shown, 10));
+                    QTest::keyClick(box, Qt::Key_Escape);
+                });
+            });
+            QTest::keyClick(list(), key);
+            EXPECT_TRUE(refused) << amount.typed.toStdString();
+            EXPECT_EQ(shownRows(), before) << amount.typed.toStdString();
+        }
+    }
 }
 
 TEST_F(TransferViewTest, HiddenCostsShowHiddenAndTypedNumberOfElevenDigitsFallsBackToTheNextNumber) {
