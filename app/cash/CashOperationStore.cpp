@@ -2,6 +2,7 @@
 
 #include "app/cash/CashSaveLocks.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/records/CDBCaseRecordEntry.h"
@@ -9,8 +10,6 @@
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
-
-using namespace Qt::StringLiterals;
 
 namespace CashOperationStore {
 
@@ -28,20 +27,13 @@ double Amount(StorableValues& values, double amount) {
 
 // A statement that may change any number of rows.
 CountedStatement AnyRows(const QByteArray& sql) {
-    return CountedStatement{FromAnsi(sql), -1, {}};
+    return CountedStatement::Any(FromAnsi(sql));
 }
 
-// A statement that must change exactly one row, else the change is undone with the text.
-CountedStatement OneRow(const QByteArray& sql, const QString& text) {
-    return CountedStatement{FromAnsi(sql), 1, text};
-}
-
-QString OperationGoneText() {
-    return u"Операцията вече не съществува: изтрита е от друго работно място. Промените не са съхранени."_s;
-}
-
-QString PaymentGoneText() {
-    return u"Плащането вече не съществува: изтрито е от друго работно място. Промените не са съхранени."_s;
+// A statement that must change exactly the record's one row, else the change is undone with the
+// record's refusal.
+CountedStatement OneRow(const QByteArray& sql, RewrittenRecord::Kind kind) {
+    return RewrittenRecord::Header(kind, FromAnsi(sql));
 }
 
 // The insertion of a payment of the operation the condition picks: one row when it exists, none
@@ -109,7 +101,7 @@ std::optional<Statements> ChangedOperation(const st_cash_operation& operation,
                            operation.op_type, header.ground.constData(), header.docDate.constData(),
                            header.dueDate.constData(), header.description.constData(), operation.partner_id,
                            header.amount, operation.bank_payment, operation.rec_id),
-        OperationGoneText()));
+        RewrittenRecord::Kind::CashOperation));
     statements.append(
         AnyRows(SqlGateway::Format("DELETE FROM cash_register_cmp WHERE rec_id = '%d';", operation.rec_id)));
     for (const CDBCaseRecordEntry& payment : payments)
@@ -130,7 +122,7 @@ std::optional<Statements> AddedPayment(int operationId, const QDateTime& date, d
         PaymentInsert(values, OperationNumbered(operationId), CDBCaseRecordEntry(0, date, amount));
     if (!values.Check())
         return std::nullopt;
-    return Statements{OneRow(sql, OperationGoneText())};
+    return Statements{OneRow(sql, RewrittenRecord::Kind::CashOperation)};
 }
 
 std::optional<Statements> ChangedPayment(int paymentId, const QDateTime& date, double amount) {
@@ -142,7 +134,7 @@ std::optional<Statements> ChangedPayment(int paymentId, const QDateTime& date, d
                            day.constData(), Amount(values, amount), paymentId);
     if (!values.Check())
         return std::nullopt;
-    return Statements{OneRow(sql, PaymentGoneText())};
+    return Statements{OneRow(sql, RewrittenRecord::Kind::Payment)};
 }
 
 Statements RemovedPayment(int paymentId) {

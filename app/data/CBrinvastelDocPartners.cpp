@@ -2,6 +2,7 @@
 // hiding.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlIdList.h"
 #include "app/data/StorableValues.h"
@@ -178,7 +179,10 @@ int CBrinvastelDoc::UpdatePartner(const st_partner* partner) {
         ToAnsi(p.partner_mol_lat).constData(), ToAnsi(p.partner_mol_lat).constData(), p.default_discount,
         p.defer_payment, ToAnsi(p.responsible_person).constData(), p.is_hidden,
         ToAnsi(p.transporter).constData(), p.partner_id);
-    return transaction.Exec(update) && RememberTransporter(transaction, p) && transaction.Commit() ? 1 : 0;
+    // The update must find the partner: one deleted meanwhile is refused, nothing written.
+    const bool updated = RunCountedStatement(
+        transaction, GetDB(1), RewrittenRecord::Header(RewrittenRecord::Kind::Partner, FromAnsi(update)));
+    return updated && RememberTransporter(transaction, p) && transaction.Commit() ? 1 : 0;
 }
 
 int CBrinvastelDoc::GetNextPartnerID() {

@@ -1,7 +1,9 @@
 #include "app/data/RequiredItem.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
 #include "app/data/records/st_stock_item.h"
+#include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,21 @@ bool RequiredItem::AllExist(CBrinvastelDoc& doc, const QStringList& codes) {
             return false;
     }
     return true;
+}
+
+CountedStatement RequiredItem::StillExists(const QString& code) {
+    return CountedStatement::Finds(
+        1,
+        FromAnsi(SqlGateway::Format("SELECT code FROM stocks WHERE code = '%q' LIMIT 1;",
+                                    ToAnsi(code).constData())),
+        MissingText(code));
+}
+
+void RequiredItem::AppendStillExist(const QStringList& codes, QList<CountedStatement>* statements) {
+    QStringList once = codes;
+    once.removeDuplicates();
+    for (const QString& code : once)
+        statements->append(StillExists(code));
 }
 
 QString RequiredItem::MissingText(const QString& code) {

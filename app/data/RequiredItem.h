@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/data/StatementTransaction.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +21,13 @@ public:
     // Whether every code names an item, in order; the first that does not is refused as Load
     // refuses it. false also after a reported failure.
     static bool AllExist(CBrinvastelDoc& doc, const QStringList& codes);
+    // The check that the item still exists, made inside a save's transaction: a query that must
+    // find the item's row, else the save is undone with MissingText. A save that moves stock puts
+    // one in its statement list for each item it moves, so that an item deleted after any earlier
+    // reading is still refused.
+    static CountedStatement StillExists(const QString& code);
+    // StillExists for each code, once per code, appended in order.
+    static void AppendStillExist(const QStringList& codes, QList<CountedStatement>* statements);
     // What the operator is told of a code that names no item.
     static QString MissingText(const QString& code);
 };

@@ -1,22 +1,58 @@
 #include "app/data/StatementTransaction.h"
 
+#include "app/data/SqlTable.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "sqlite2/sqlite.h"
 
-bool RunStatementTransaction(sqlite* db, const QList<CountedStatement>& statements) {
-    TransactionGuard transaction(db);
-    for (const CountedStatement& statement : statements) {
-        // The statements are built from code page 1251 text and reach the engine byte for byte.
+CountedStatement CountedStatement::Any(const QString& sql) {
+    return CountedStatement{sql, -1, {}};
+}
+
+CountedStatement CountedStatement::Exactly(int rows, const QString& sql, const QString& mismatchText) {
+    return CountedStatement{sql, rows, mismatchText};
+}
+
+CountedStatement CountedStatement::AtLeast(int rows, const QString& sql, const QString& mismatchText) {
+    return CountedStatement{sql, rows, mismatchText, true};
+}
+
+CountedStatement CountedStatement::Finds(int rows, const QString& sql, const QString& mismatchText) {
+    return CountedStatement{sql, rows, mismatchText, false, true};
+}
+
+bool CountedStatement::Accepts(int rows) const {
+    if (expectedChanges < 0)
+        return true;
+    return atLeast ? rows >= expectedChanges : rows == expectedChanges;
+}
+
+bool RunCountedStatement(TransactionGuard& transaction, sqlite* db, const CountedStatement& statement) {
+    // The statements are built from code page 1251 text and reach the engine byte for byte.
+    int rows = 0;
+    if (statement.isQuery) {
+        SqlTable found;
+        if (!transaction.Query(ToAnsi(statement.sql), &found))
+            return false;
+        rows = found.rows();
+    } else {
         if (!transaction.Exec(ToAnsi(statement.sql)))
             return false;
-        if (statement.expectedChanges >= 0 && sqlite_changes(db) != statement.expectedChanges) {
-            transaction.Rollback();
-            ShowMessageBox(statement.mismatchText, mb::Ok | mb::IconError);
-            return false;
-        }
+        rows = sqlite_changes(db);
     }
+    if (statement.Accepts(rows))
+        return true;
+    transaction.Rollback();
+    ShowMessageBox(statement.mismatchText, mb::Ok | mb::IconError);
+    return false;
+}
+
+bool RunStatementTransaction(sqlite* db, const QList<CountedStatement>& statements) {
+    TransactionGuard transaction(db);
+    for (const CountedStatement& statement : statements)
+        if (!RunCountedStatement(transaction, db, statement))
+            return false;
     return transaction.Commit();
 }
 
@@ -24,7 +60,7 @@ bool RunStatementTransaction(sqlite* db, const QStringList& statements) {
     QList<CountedStatement> list;
     list.reserve(statements.size());
     for (const QString& sql : statements)
-        list.append(CountedStatement{sql, -1, {}});
+        list.append(CountedStatement::Any(sql));
     return RunStatementTransaction(db, list);
 }
 

@@ -6,14 +6,31 @@
 #include <functional>
 
 struct sqlite;
+class TransactionGuard;
 
-// One statement of a document's save. Most may change any number of rows; one that must change an
-// exact number (the UPDATE that links a stock note to its invoice changes exactly one row) says
-// so, with the message that tells the operator why the save was undone otherwise.
+// One statement of a document's save. Most may change any number of rows; one the save relies on
+// says how many rows it must change (the UPDATE that rewrites a stored document's header changes
+// exactly one; the UPDATE that links a stock note to its invoice changes exactly one), with the
+// message that tells the operator why the save was undone otherwise. A query may stand in the list
+// as a check made inside the transaction: then the rows it answers are counted instead.
 struct CountedStatement {
     QString sql;
     int expectedChanges = -1; // -1: any number
     QString mismatchText;     // shown when the count differs
+    bool atLeast = false;     // expectedChanges is the least number of rows, not the exact one
+    bool isQuery = false;     // a SELECT: the rows it answers are counted
+
+    // A statement that may change any number of rows.
+    static CountedStatement Any(const QString& sql);
+    // A statement that must change exactly `rows` rows, else the save is undone with the text.
+    static CountedStatement Exactly(int rows, const QString& sql, const QString& mismatchText);
+    // A statement that must change `rows` rows or more, else the save is undone with the text.
+    static CountedStatement AtLeast(int rows, const QString& sql, const QString& mismatchText);
+    // A query that must answer exactly `rows` rows, else the save is undone with the text.
+    static CountedStatement Finds(int rows, const QString& sql, const QString& mismatchText);
+
+    // Whether `rows` changed (or found) rows are what the statement requires.
+    bool Accepts(int rows) const;
 };
 
 // Runs the statements of a document's save, in order, as one transaction (a savepoint inside a caller's):
@@ -23,6 +40,10 @@ struct CountedStatement {
 // The statements are code page 1251 text held in QStrings (FromAnsi), as the collecting routines
 // of the document hand them back.
 bool RunStatementTransaction(sqlite* db, const QList<CountedStatement>& statements);
+// Runs one statement in a transaction the caller holds, with the same rules: false after a failure
+// (reported, the transaction rolled back) or a count it does not accept (its text shown, the
+// transaction rolled back).
+bool RunCountedStatement(TransactionGuard& transaction, sqlite* db, const CountedStatement& statement);
 // The same for statements that may each change any number of rows.
 bool RunStatementTransaction(sqlite* db, const QStringList& statements);
 

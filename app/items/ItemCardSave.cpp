@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/FreeItemCode.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/items/ItemCodeCascade.h"
@@ -143,7 +144,9 @@ int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, co
             return 0;
         }
     }
-    if (!transaction.Exec(update))
+    // The update must find the item: one deleted meanwhile is refused, nothing written.
+    if (!RunCountedStatement(transaction, doc.GetDB(1),
+                             RewrittenRecord::Header(RewrittenRecord::Kind::Item, FromAnsi(update))))
         return 0;
     if (item.code != oldCode || item.stock_group != loadedGroup) {
         const QList<QByteArray> cascade =

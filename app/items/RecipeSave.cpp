@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/FreeItemCode.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
@@ -158,7 +159,9 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         RoundNumber(record.last_price, c), record.is_material, record.is_recipe, record.is_service,
         record.is_hidden, ToAnsi(record.location).constData(), ToAnsi(record.barcode).constData(),
         record.price1_vat, record.price2_vat, ToAnsi(record.description).constData(), o.constData());
-    if (!transaction.Exec(update))
+    // The update must find the recipe: one deleted meanwhile is refused, nothing written.
+    if (!RunCountedStatement(transaction, doc.GetDB(1),
+                             RewrittenRecord::Header(RewrittenRecord::Kind::Item, FromAnsi(update))))
         return 0;
     if (record.code != openedCode || record.stock_group != openedGroup) {
         for (const QByteArray& statement :

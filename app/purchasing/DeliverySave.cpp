@@ -52,7 +52,7 @@ bool DeliverySave::Store(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
         StockShortage::ShowItemRefusal(shortItem);
         return false;
     }
-    QStringList statements;
+    QList<CountedStatement> statements;
     if (input.isNew) {
         if (!DeliverySaveStatements::BuildNew(doc, input, &statements))
             return false;

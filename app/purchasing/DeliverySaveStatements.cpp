@@ -1,6 +1,8 @@
 #include "app/purchasing/DeliverySaveStatements.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/records/CGenericSellDoc.h"
@@ -12,11 +14,6 @@
 #include "platform/MessageBox.h"
 
 namespace {
-
-QString MissingDeliveryText() {
-    return QStringLiteral("Доставката вече не съществува в базата данни (изтрита е междувременно).\n\n"
-                          "Операцията не е извършена.");
-}
 
 constexpr int LineQuantityDecimals = 5;
 
@@ -99,11 +96,17 @@ DeliveryCostTerms DeliverySaveStatements::CostTerms(const DeliverySaveInput& inp
 }
 
 bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInput& input,
-                                      QStringList* statements) {
+                                      QList<CountedStatement>* out) {
     const CGenericSellDoc& d = *input.document;
     const int p = d.precision;
     const DeliveryKey h{DocIdText(d.doc_id), SqlDay(d.doc_dt)};
     DeliveryStockStatements stock(doc, CostTerms(input), input.storeId);
+    QStringList codes;
+    for (const CDBStockSellEntry& line : d.GetLines())
+        codes.append(line.item_code);
+    RequiredItem::AppendStillExist(codes, out);
+    // The rows and stock moves, collected as the stock routines hand them back.
+    QStringList collected;
     for (const CDBStockSellEntry& line : d.GetLines()) {
         double discount = 0.0;
         double discountSum = 0.0;
@@ -118,21 +121,23 @@ bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInp
         }
         if (!stock.AddStockStatements(line.item_code, RoundNumber(line.price, p), discount,
                                       line.transport_costs, RoundNumber(line.quantity, LineQuantityDecimals),
-                                      statements))
+                                      &collected))
             return false;
         // The document's discount is kept in the header; its lines carry none of their own.
         if (d.discount > 0.0)
             discount = 0.0;
-        statements->append(ItemRow(h, line, discount, discountSum, value, p, input));
+        collected.append(ItemRow(h, line, discount, discountSum, value, p, input));
     }
-    statements->append(MainRow(h, d, input));
-    statements->append(PartnerRow(h, d.partner));
-    statements->append(FirmRow(h, d.firm, input.vatRate));
+    collected.append(MainRow(h, d, input));
+    collected.append(PartnerRow(h, d.partner));
+    collected.append(FirmRow(h, d.firm, input.vatRate));
+    for (const QString& statement : collected)
+        out->append(CountedStatement::Any(statement));
     return true;
 }
 
 bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySaveInput& input,
-                                         QStringList* statements) {
+                                         QList<CountedStatement>* statements) {
     const CGenericSellDoc& d = *input.document;
     const DeliveryKey h{DocIdText(d.doc_id), SqlDay(d.doc_dt)};
     const st_partner& s = d.partner;
@@ -146,9 +151,10 @@ bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySave
                                               h.id.constData()),
                            &stored))
         return false;
-    // Deleted meanwhile (from another workstation): nothing to save again.
+    // Deleted meanwhile: nothing to save again. This is only the earlier word; the header's update
+    // below counts its row inside the transaction.
     if (stored.rows() == 0) {
-        ShowMessageBox(MissingDeliveryText(), mb::Ok | mb::IconError);
+        ShowMessageBox(RewrittenRecord::GoneText(RewrittenRecord::Kind::Delivery), mb::Ok | mb::IconError);
         return false;
     }
     const double taxBase = stored.toDouble(1, 0);
@@ -156,14 +162,16 @@ bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySave
         DeliveryTotals::VatApplies(input.vatCharged, s.partner_vat_registered, s.partner_id > 0);
     const DocumentAmounts amounts = DocumentAmounts::OnTaxBase(taxBase, vatApplies, input.vatRate);
     *statements = {
-        SaveStatement(SqlGateway::Format(
-            "UPDATE supplies_main SET doc_dt = '%s', given_by = '%q', received_by = '%q', partner_id = '%d', "
-            "pay_dt = '%s', invoice_no = '%q', transported_by = '%q', vat_sum = '%.2f', total_sum = '%.2f' "
-            "WHERE doc_id = '%s'",
-            h.date.constData(), ToAnsi(d.given_by).constData(), ToAnsi(d.received_by).constData(),
-            s.partner_id, SqlDay(d.pay_dt).constData(), invoice.constData(),
-            ToAnsi(d.transported_by).constData(), amounts.vat, amounts.total, h.id.constData())),
-        SaveStatement(SqlGateway::Format(
+        RewrittenRecord::Header(
+            RewrittenRecord::Kind::Delivery,
+            SaveStatement(SqlGateway::Format(
+                "UPDATE supplies_main SET doc_dt = '%s', given_by = '%q', received_by = '%q', "
+                "partner_id = '%d', pay_dt = '%s', invoice_no = '%q', transported_by = '%q', "
+                "vat_sum = '%.2f', total_sum = '%.2f' WHERE doc_id = '%s'",
+                h.date.constData(), ToAnsi(d.given_by).constData(), ToAnsi(d.received_by).constData(),
+                s.partner_id, SqlDay(d.pay_dt).constData(), invoice.constData(),
+                ToAnsi(d.transported_by).constData(), amounts.vat, amounts.total, h.id.constData()))),
+        CountedStatement::Any(SaveStatement(SqlGateway::Format(
             "UPDATE supplies_partners SET doc_dt = '%s', partner_name = '%q', partner_city = '%q', "
             "partner_address = '%q', partner_mol = '%q', partner_tax_id = '%q', partner_bulstat = '%q', "
             "partner_bank_name = '%q', partner_bank_branch = '%q', partner_bank_code = '%q', "
@@ -173,18 +181,18 @@ bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySave
             ToAnsi(s.partner_tax_id).constData(), ToAnsi(s.partner_bulstat).constData(),
             ToAnsi(s.partner_bank_name).constData(), ToAnsi(s.partner_bank_branch).constData(),
             ToAnsi(s.partner_bank_code).constData(), ToAnsi(s.partner_bank_acc).constData(),
-            s.partner_vat_registered, h.id.constData())),
-        SaveStatement(SqlGateway::Format(
+            s.partner_vat_registered, h.id.constData()))),
+        CountedStatement::Any(SaveStatement(SqlGateway::Format(
             "UPDATE supplies_firmdata SET doc_dt = '%s', firm_name = '%q', firm_city = '%q', firm_address = "
             "'%q', "
             "firm_mol = '%q', firm_tax_id = '%q', firm_bulstat = '%q', firm_vat_reg = '%d', firm_vat_value = "
             "'%.2f' WHERE doc_id = '%s'",
             h.date.constData(), ToAnsi(f.firm_name).constData(), ToAnsi(f.city).constData(),
             ToAnsi(f.address).constData(), ToAnsi(f.mol).constData(), ToAnsi(f.tax_id).constData(),
-            ToAnsi(f.bulstat).constData(), f.vat_registered, input.vatRate, h.id.constData())),
-        SaveStatement(SqlGateway::Format(
+            ToAnsi(f.bulstat).constData(), f.vat_registered, input.vatRate, h.id.constData()))),
+        CountedStatement::Any(SaveStatement(SqlGateway::Format(
             "UPDATE supplies_items SET doc_dt = '%s', invoice_no = '%q' WHERE doc_id = '%s'",
-            h.date.constData(), invoice.constData(), h.id.constData())),
+            h.date.constData(), invoice.constData(), h.id.constData()))),
     };
     return true;
 }

@@ -3,9 +3,9 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentNumbering.h"
 #include "app/data/OptionKeys.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
-#include "app/data/TransactionGuard.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -52,20 +52,22 @@ bool CheckValues(const st_offer_header& h, const QList<st_offer_line>& lines) {
 
 } // namespace
 
-QStringList OfferSave::Statements(const st_offer_header& header, const QList<st_offer_line>& lines,
-                                  bool replaceStored, int pricePrecision) {
+QList<CountedStatement> OfferSave::Statements(const st_offer_header& header,
+                                              const QList<st_offer_line>& lines, bool replaceStored,
+                                              int pricePrecision) {
     const QByteArray id = GetDocIDAsString(header.number, 1).toLatin1();
     const QByteArray day = GetDateAsSQLString(header.date).toLatin1();
-    QStringList statements;
+    QList<CountedStatement> statements;
     if (replaceStored) {
-        statements.append(
-            FromAnsi(SqlGateway::Format("DELETE FROM offers WHERE doc_id = '%s';", id.constData())));
-        statements.append(
-            FromAnsi(SqlGateway::Format("DELETE FROM offers_cmp WHERE doc_id = '%s';", id.constData())));
+        statements.append(RewrittenRecord::Header(
+            RewrittenRecord::Kind::Offer,
+            FromAnsi(SqlGateway::Format("DELETE FROM offers WHERE doc_id = '%s';", id.constData()))));
+        statements.append(CountedStatement::Any(
+            FromAnsi(SqlGateway::Format("DELETE FROM offers_cmp WHERE doc_id = '%s';", id.constData()))));
     }
-    statements.append(HeaderRow(id, day, header));
+    statements.append(CountedStatement::Any(HeaderRow(id, day, header)));
     for (const st_offer_line& line : lines)
-        statements.append(LineRow(id, day, line, pricePrecision));
+        statements.append(CountedStatement::Any(LineRow(id, day, line, pricePrecision)));
     return statements;
 }
 
@@ -73,16 +75,14 @@ bool OfferSave::Store(CBrinvastelDoc& doc, st_offer_header* header, const QList<
                       bool isNew, int pricePrecision) {
     if (header == nullptr || !CheckValues(*header, lines))
         return false;
-    TransactionGuard transaction(doc.GetDB(1));
-    if (!transaction.IsOpen())
-        return false;
     st_offer_header stored = *header;
-    if (isNew && !DocumentNumbering::ResolveNewNumber(doc, Table, &stored.number))
-        return false;
-    for (const QString& statement : Statements(stored, lines, !isNew, pricePrecision))
-        if (!transaction.Exec(ToAnsi(statement)))
+    const bool done = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        if (isNew && !DocumentNumbering::ResolveNewNumber(doc, Table, &stored.number))
             return false;
-    if (!transaction.Commit())
+        statements->append(Statements(stored, lines, !isNew, pricePrecision));
+        return true;
+    });
+    if (!done)
         return false;
     header->number = stored.number;
     return true;

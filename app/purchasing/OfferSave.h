@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/data/StatementTransaction.h"
 #include "app/purchasing/st_offer_header.h"
 #include "app/purchasing/st_offer_line.h"
 
 #include <QList>
-#include <QStringList>
 
 class CBrinvastelDoc;
 
@@ -16,9 +16,11 @@ public:
     static constexpr const char* Table = "offers";
 
     // The statements that write the offer under header.number: for a stored offer first the
-    // deletion of its rows, then the header row and the lines. Code page 1251 text in QStrings.
-    static QStringList Statements(const st_offer_header& header, const QList<st_offer_line>& lines,
-                                  bool replaceStored, int pricePrecision);
+    // deletion of its rows (its header's must find it: an offer deleted meanwhile undoes the save),
+    // then the header row and the lines. Code page 1251 text in QStrings.
+    static QList<CountedStatement> Statements(const st_offer_header& header,
+                                              const QList<st_offer_line>& lines, bool replaceStored,
+                                              int pricePrecision);
 
     // Writes the offer in one transaction whose begin, every statement and commit are checked. A new
     // offer whose number is already stored takes the largest stored number + 1 (looked up inside

@@ -1,6 +1,7 @@
 #include "app/purchasing/RequestSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StorableValues.h"
@@ -52,36 +53,36 @@ bool CheckValues(const RequestDocument& r) {
 
 } // namespace
 
-QStringList RequestSave::Statements(const RequestDocument& r, bool isNew, int storeId) {
+QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool isNew, int storeId) {
     const QByteArray id = QByteArray::number(r.number);
     const QByteArray day = GetDateAsSQLString(r.date).toLatin1();
     const double total = r.hasPrices != 0 ? r.total : 0.0;
-    QStringList statements;
+    QList<CountedStatement> statements;
     if (isNew) {
-        statements << FromAnsi(SqlGateway::Format(
+        statements << CountedStatement::Any(FromAnsi(SqlGateway::Format(
             "INSERT INTO requests_main VALUES ('%s', '%s', '%d', '%q', '%q', '%q', '%q', '%d', '%d', '%.2f', "
             "'%q', "
             "'%d')",
             id.constData(), day.constData(), r.supplier.partner_id,
             RequestText(r.supplier.partner_name).constData(), RequestText(r.preparedBy).constData(),
             RequestText(r.carrier).constData(), RequestText(r.notes).constData(), r.completed, r.hasPrices,
-            total, RequestText(r.currency).constData(), storeId));
+            total, RequestText(r.currency).constData(), storeId)));
     } else {
-        statements << FromAnsi(SqlGateway::Format(
-            "UPDATE requests_main SET doc_dt = '%s', partner_id = '%d', partner_name = '%q', prepared_by = "
-            "'%q', "
-            "transported_by = '%q', notes = '%q', completed = '%d', total = '%.2f', curr = '%q' WHERE doc_id "
-            "= "
-            "'%s';",
-            day.constData(), r.supplier.partner_id, RequestText(r.supplier.partner_name).constData(),
-            RequestText(r.preparedBy).constData(), RequestText(r.carrier).constData(),
-            RequestText(r.notes).constData(), r.completed, total, RequestText(r.currency).constData(),
-            id.constData()));
-        statements << FromAnsi(
-            SqlGateway::Format("DELETE FROM requests_items WHERE doc_id = '%s';", id.constData()));
+        statements << RewrittenRecord::Header(
+            RewrittenRecord::Kind::Request,
+            FromAnsi(SqlGateway::Format(
+                "UPDATE requests_main SET doc_dt = '%s', partner_id = '%d', partner_name = '%q', "
+                "prepared_by = '%q', transported_by = '%q', notes = '%q', completed = '%d', total = '%.2f', "
+                "curr = '%q' WHERE doc_id = '%s';",
+                day.constData(), r.supplier.partner_id, RequestText(r.supplier.partner_name).constData(),
+                RequestText(r.preparedBy).constData(), RequestText(r.carrier).constData(),
+                RequestText(r.notes).constData(), r.completed, total, RequestText(r.currency).constData(),
+                id.constData())));
+        statements << CountedStatement::Any(
+            FromAnsi(SqlGateway::Format("DELETE FROM requests_items WHERE doc_id = '%s';", id.constData())));
     }
     for (const st_request_line& line : r.lines)
-        statements << RequestLineRow(id, day, r, line, storeId);
+        statements << CountedStatement::Any(RequestLineRow(id, day, r, line, storeId));
     return statements;
 }
 
@@ -102,8 +103,7 @@ bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, boo
     const bool done = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
         if (!RequestNumbering::ResolveNewNumber(doc, &stored.number))
             return false;
-        for (const QString& statement : Statements(stored, true, storeId))
-            statements->append(CountedStatement{statement, -1, {}});
+        statements->append(Statements(stored, true, storeId));
         return true;
     });
     if (done && storedNumber != nullptr)

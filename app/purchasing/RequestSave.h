@@ -2,7 +2,9 @@
 
 #include "app/purchasing/RequestDocument.h"
 
-#include <QStringList>
+#include "app/data/StatementTransaction.h"
+
+#include <QList>
 #include <QtGlobal>
 
 class CBrinvastelDoc;
@@ -13,8 +15,9 @@ class CBrinvastelDoc;
 class RequestSave {
 public:
     // The statements of the save, in order (code page 1251 text held in QStrings). storeId is the
-    // active store, written into a new header and into every line.
-    static QStringList Statements(const RequestDocument& request, bool isNew, int storeId);
+    // active store, written into a new header and into every line. A stored request's header
+    // update must change its row: a request deleted meanwhile undoes the save.
+    static QList<CountedStatement> Statements(const RequestDocument& request, bool isNew, int storeId);
     // True once committed; false after a reported failure, with nothing stored. A new request is
     // stored under its number, or under the largest stored number + 1 when that is taken (also by
     // another workstation during the save); *storedNumber (when given) tells the number stored.

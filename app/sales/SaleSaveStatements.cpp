@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
 #include "app/data/OptionKeys.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StorableValues.h"
@@ -337,8 +338,18 @@ private:
     bool AddStockMove(const CDBStockSellEntry& line, const SaveLineFigures& f, qint64 materialsDocId) {
         if (!m_stock)
             return true;
-        if (!IsItemLine(line))
-            return !m_lookupFailed;
+        if (!IsItemLine(line)) {
+            if (m_lookupFailed)
+                return false;
+            // A line taken from an item carries the item's group; its code naming no item now
+            // means the item was deleted meanwhile, and its stock cannot be left unmoved.
+            if (line.item_group != 0) {
+                ShowMessageBox(RequiredItem::MissingText(line.item_code), mb::Ok | mb::IconError);
+                return false;
+            }
+            return true; // typed as free text: no stock to move
+        }
+        m_movedItems.append(line.item_code);
         const SaleStockMove move{line.item_code, f.quantity,   f.costPrice,
                                  materialsDocId, m_in.docDate, m_in.partner.partner_id};
         return m_stock(move, &m_result.statements);
@@ -347,6 +358,8 @@ private:
     SaleSaveStatementList Finish() {
         if (m_costFailed || m_lookupFailed)
             return {};
+        // The items read above must still be there when the statements run.
+        RequiredItem::AppendStillExist(m_movedItems, &m_result.checks);
         SaleSaveStatements::AppendCommonTail(m_in, &m_result.statements);
         m_result.remembered = SaleSaveStatements::RememberedValues(m_in);
         m_result.ok = true;
@@ -364,6 +377,7 @@ private:
     bool m_costFailed = false;
     bool m_lookupFailed = false;
     QHash<QString, int> m_itemKinds; // ReadItemKind's answer by code
+    QStringList m_movedItems;        // the items whose stock the lines move
     SaleSaveStatementList m_result;
 };
 
@@ -429,13 +443,16 @@ SaleRememberedValues SaleSaveStatements::RememberedValues(const SaleSaveInput& i
 }
 
 QList<SaleStatement> SaleSaveStatements::ForTransaction(const SaleSaveStatementList& list) {
-    QList<SaleStatement> statements;
-    statements.reserve(list.statements.size());
+    QList<SaleStatement> statements = list.checks;
+    const qsizetype first = statements.size();
+    statements.reserve(first + list.statements.size());
     for (const QByteArray& sql : list.statements)
-        statements.append({FromAnsi(sql), -1, {}});
+        statements.append(SaleStatement::Any(FromAnsi(sql)));
     for (const SaleCheckedChange& check : list.checkedChanges) {
-        statements[check.statement].expectedChanges = check.expectedChanges;
-        statements[check.statement].mismatchText = check.failureMessage;
+        SaleStatement& statement = statements[first + check.statement];
+        statement.expectedChanges = check.expectedChanges;
+        statement.mismatchText = check.failureMessage;
+        statement.atLeast = check.atLeast;
     }
     return statements;
 }

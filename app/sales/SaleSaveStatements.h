@@ -76,12 +76,13 @@ struct SaleStockMove {
 using SaleStockStatementBuilder =
     std::function<bool(const SaleStockMove& move, QList<QByteArray>* statements)>;
 
-// A statement that must change exactly this many rows, else the whole transaction is undone and
-// the message is shown.
+// A statement that must change exactly this many rows (or at least this many), else the whole
+// transaction is undone and the message is shown.
 struct SaleCheckedChange {
     int statement = 0; // index in the statement list
     int expectedChanges = 1;
     QString failureMessage;
+    bool atLeast = false;
 };
 
 // Values the save remembers for the next document; written after a committed transaction.
@@ -99,6 +100,9 @@ struct SaleSaveStatementList {
     bool ok = false;
     QList<QByteArray> statements;
     QList<SaleCheckedChange> checkedChanges;
+    // Checks made inside the transaction before the statements: the document a save rewrites, the
+    // items its lines move, still stored.
+    QList<CountedStatement> checks;
     qint64 stockNoteId = 0; // the companion stock note a new invoice, debit or credit note gets
     SaleRememberedValues remembered;
 };
@@ -124,7 +128,8 @@ public:
     static SaleRememberedValues RememberedValues(const SaleSaveInput& input);
     // Writes the remembered values; called after the save's transaction committed.
     static void WriteRememberedValues(const SaleRememberedValues& values);
-    // The list as the save's transaction runner takes it, each checked change on its statement.
+    // The list as the save's transaction runner takes it: the checks first, then the statements,
+    // each checked change on its statement.
     static QList<SaleStatement> ForTransaction(const SaleSaveStatementList& list);
     // The stock moves of a save through the save's stock statements: a service consumes its
     // materials, any other item moves its own stock. An item whose kind cannot be read stops the

@@ -1,6 +1,7 @@
 #include "app/sales/SaleUpdateStatements.h"
 
 #include "app/data/DocumentSql.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/sales/SaleDocKinds.h"
 #include "helperfunc/Dates.h"
@@ -17,11 +18,15 @@ QByteArray UpdateDay(const QDateTime& date) {
 
 class UpdateBuilder {
 public:
-    UpdateBuilder(const SaleSaveInput& input, QList<QByteArray>* statements)
-        : m_in(input), m_out(statements), m_date(UpdateDay(input.docDate)) {}
+    UpdateBuilder(const SaleSaveInput& input, SaleSaveStatementList* list)
+        : m_in(input), m_list(list), m_date(UpdateDay(input.docDate)) {}
 
     // Header, partner copy, firm copy and line dates of the document `id` in the tables of `prefix`.
+    // The header's update must change the document's row: a document deleted meanwhile undoes the
+    // save. At least one, as the invoice tables' kinds may share a number.
     void Document(const char* prefix, const QByteArray& id) {
+        m_list->checkedChanges.append({int(m_list->statements.size()), 1,
+                                       RewrittenRecord::GoneText(RewrittenRecord::Kind::Sale), true});
         Append(SqlGateway::Format(
             "UPDATE %s_main SET doc_dt = '%s', given_by = '%q', received_by = '%q', compiled_by = '%q', "
             "transported_by = '%q', partner_id = '%d', osnovanie = '%q', place = '%q', object = '%q', "
@@ -71,12 +76,24 @@ private:
                                   m_date.constData(), id.constData()));
     }
 
-    void Append(const QByteArray& statement) { m_out->append(statement); }
+    void Append(const QByteArray& statement) { m_list->statements.append(statement); }
 
     const SaleSaveInput& m_in;
-    QList<QByteArray>* m_out;
+    SaleSaveStatementList* m_list;
     const QByteArray m_date;
 };
+
+// The check, inside the save's transaction, that a document whose rows the update leaves alone is
+// still stored: its header row of its kind.
+CountedStatement StillStored(const SaleSaveInput& input) {
+    const SaleKindInfo& kind = SaleKindOf(input.docType);
+    const char* table = kind.mainTable != nullptr ? kind.mainTable : "stokovi_main";
+    return CountedStatement::Finds(
+        1,
+        FromAnsi(SqlGateway::Format("SELECT doc_id FROM %s WHERE doc_id = '%s' AND doc_type = '%d';", table,
+                                    DocIdSql(input.docId).constData(), kind.mainDocType)),
+        RewrittenRecord::GoneText(RewrittenRecord::Kind::Sale));
+}
 
 } // namespace
 
@@ -84,7 +101,7 @@ SaleSaveStatementList SaleUpdateStatements::Build(const SaleSaveInput& input) {
     if (!SaleSaveStatements::CheckValues(input))
         return {};
     SaleSaveStatementList list;
-    UpdateBuilder builder(input, &list.statements);
+    UpdateBuilder builder(input, &list);
     const QByteArray id = DocIdSql(input.docId);
     switch (input.docType) {
     case SaleKind::Invoice:
@@ -106,7 +123,9 @@ SaleSaveStatementList SaleUpdateStatements::Build(const SaleSaveInput& input) {
         builder.Document("stokovi", id);
         builder.Materials(id);
         break;
-    default: // an invoice for a stock note and returned goods keep their rows
+    default: // an invoice for a stock note and returned goods keep their rows; the document must
+             // still be there all the same
+        list.checks.append(StillStored(input));
         break;
     }
     SaleSaveStatements::AppendCommonTail(input, &list.statements);

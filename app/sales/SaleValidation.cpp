@@ -287,7 +287,10 @@ int SaleValidation::RebuildLines(const SaleValidationInput& input) {
         line.vis_code = cells[st_sell_line_cells::ClientCode];
 
         // The line takes the group and kind of the item its code names, whatever its group cell
-        // holds; only a code that names no item makes a free-text line (group 0, no stock).
+        // holds; only a code that names no item makes a free-text line (group 0, no stock). A
+        // code that no longer names the item the line was taken from keeps the line's group, so
+        // that the save refuses the line rather than storing it as free text.
+        line.item_group = cells[st_sell_line_cells::Group].toInt();
         int itemKind = -1;
         SqlTable table;
         if (!SqlGateway::Query(

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/RequiredItem.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StockShortage.h"
@@ -67,16 +68,21 @@ bool CheckValues(const ProductionSaveInput& input) {
     return values.Check();
 }
 
-} // namespace
-
-bool ProductionSave::ItemsExist(CBrinvastelDoc& doc, const CProductionOperation& operation) {
+// Every product and material of the operation, each once.
+QStringList ItemCodes(const CProductionOperation& operation) {
     QStringList codes;
     for (const CProductionItem& line : operation.items)
         codes.append(line.code);
     for (const st_material_summary& material : ProductionRequirements::Summary(operation))
         codes.append(material.code);
     codes.removeDuplicates();
-    return RequiredItem::AllExist(doc, codes);
+    return codes;
+}
+
+} // namespace
+
+bool ProductionSave::ItemsExist(CBrinvastelDoc& doc, const CProductionOperation& operation) {
+    return RequiredItem::AllExist(doc, ItemCodes(operation));
 }
 
 bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
@@ -92,6 +98,8 @@ bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
     // The number is resolved inside the save's transaction: a number another workstation stored
     // meanwhile is seen there as taken, never met at the insert.
     return RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        // The items read above must still be there when the statements run.
+        RequiredItem::AppendStillExist(ItemCodes(*input.operation), statements);
         if (!stock.AppendMaterialsOut(*input.operation, statements))
             return false;
         qint64 number = input.number;
@@ -110,9 +118,11 @@ bool ProductionSave::UpdateHeader(CBrinvastelDoc& doc, const ProductionSaveInput
     const QByteArray date = ToAnsi(GetDateAsSQLString(input.date));
     const QByteArray producer = ToAnsi(input.producer);
     const QList<CountedStatement> statements{
-        AnyChanges(SqlGateway::Format(
-            "UPDATE production SET doc_dt = '%q', produced_by = '%q' WHERE doc_id = '%lld';",
-            date.constData(), producer.constData(), number)),
+        RewrittenRecord::Header(
+            RewrittenRecord::Kind::Production,
+            FromAnsi(SqlGateway::Format(
+                "UPDATE production SET doc_dt = '%q', produced_by = '%q' WHERE doc_id = '%lld';",
+                date.constData(), producer.constData(), number))),
         AnyChanges(SqlGateway::Format(
             "UPDATE production_cmp SET doc_dt = '%q', produced_by = '%q' WHERE doc_id = '%lld';",
             date.constData(), producer.constData(), number)),

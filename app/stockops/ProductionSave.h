@@ -28,6 +28,7 @@ public:
     // (deleted meanwhile) is refused with a message naming its code. false also after a reported
     // failure.
     static bool ItemsExist(CBrinvastelDoc& doc, const CProductionOperation& operation);
-    // A stored operation: only its date and producer are written, in all three tables.
+    // A stored operation: only its date and producer are written, in all three tables. An operation
+    // deleted meanwhile is refused (shown), nothing written.
     static bool UpdateHeader(CBrinvastelDoc& doc, const ProductionSaveInput& input);
 };

@@ -1,6 +1,8 @@
 #include "app/stockops/RevisionSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StockStatements.h"
@@ -35,32 +37,42 @@ double RevisionSave::Correction(double counted, double expected, double posted, 
 }
 
 bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
-                                   const RevisionSaveInput& input, QStringList* statements) {
+                                   const RevisionSaveInput& input, QList<CountedStatement>* out) {
     const QByteArray number = QByteArray::number(entry.doc_id);
     const QByteArray day = GetDateAsSQLString(entry.doc_dt).toLatin1();
-    if (!input.isNew) {
-        statements->append(
-            Statement(SqlGateway::Format("DELETE FROM revisions WHERE doc_id = '%s';", number.constData())));
-        statements->append(Statement(
-            SqlGateway::Format("DELETE FROM revisions_cmp WHERE doc_id = '%s';", number.constData())));
+    if (input.applyCorrections) {
+        QStringList codes;
+        for (const CDBRevisionComponent& line : entry.components)
+            codes.append(line.item_code);
+        RequiredItem::AppendStillExist(codes, out);
     }
-    statements->append(Statement(SqlGateway::Format("INSERT INTO revisions VALUES('%s', '%s', '%q', '%d');",
-                                                    number.constData(), day.constData(),
-                                                    ToAnsi(input.notes).constData(), input.storeId)));
+    if (!input.isNew) {
+        // The stored count is written anew: its header's removal must find it.
+        out->append(RewrittenRecord::Header(
+            RewrittenRecord::Kind::StockCount,
+            Statement(SqlGateway::Format("DELETE FROM revisions WHERE doc_id = '%s';", number.constData()))));
+        out->append(CountedStatement::Any(Statement(
+            SqlGateway::Format("DELETE FROM revisions_cmp WHERE doc_id = '%s';", number.constData()))));
+    }
+    // The rows and stock moves, collected as the stock routines hand them back.
+    QStringList collected;
+    collected.append(Statement(SqlGateway::Format("INSERT INTO revisions VALUES('%s', '%s', '%q', '%d');",
+                                                  number.constData(), day.constData(),
+                                                  ToAnsi(input.notes).constData(), input.storeId)));
     for (const CDBRevisionComponent& line : entry.components) {
         const QByteArray code = ToAnsi(line.item_code);
         if (input.applyCorrections) {
             const double correction = Correction(line.actual_quantity, line.projected_quantity,
                                                  line.GetAppliedQuantity(), input.isNew);
             if (correction != 0.0 &&
-                doc.AddStockQuantity(line.item_code, &correction, input.storeId, 0, 1, statements) != 1)
+                doc.AddStockQuantity(line.item_code, &correction, input.storeId, 0, 1, &collected) != 1)
                 return false;
             if (line.IsChanged() == 1) {
-                statements->append(Statement(StockStatements::SetCostPrice(code, line.GetCostPrice())));
-                statements->append(Statement(StockStatements::MarkDependentRecipes(code)));
+                collected.append(Statement(StockStatements::SetCostPrice(code, line.GetCostPrice())));
+                collected.append(Statement(StockStatements::MarkDependentRecipes(code)));
             }
         }
-        statements->append(Statement(SqlGateway::Format(
+        collected.append(Statement(SqlGateway::Format(
             "INSERT INTO revisions_cmp VALUES('%s', '%s', '%q', '%q', '%d', '%q', '%q', '%.5f', '%.5f', "
             "'%.5f', "
             "'%d');",
@@ -69,6 +81,8 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
             RoundNumber(line.projected_quantity, 5), RoundNumber(line.actual_quantity, 5),
             RoundNumber(line.GetCostPrice(), input.costPrecision), input.storeId)));
     }
+    for (const QString& sql : collected)
+        out->append(CountedStatement::Any(sql));
     return true;
 }
 
@@ -86,12 +100,7 @@ bool RevisionSave::Store(CBrinvastelDoc& doc, CDBRevisionEntry* entry, const Rev
                     return false;
                 saved.doc_id = *number;
             }
-            QStringList collected;
-            if (!BuildStatements(doc, saved, input, &collected))
-                return false;
-            for (const QString& sql : collected)
-                statements->append(CountedStatement{sql, -1, {}});
-            return true;
+            return BuildStatements(doc, saved, input, statements);
         });
     if (!stored)
         return false;

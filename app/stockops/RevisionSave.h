@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/data/StatementTransaction.h"
+
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 class CBrinvastelDoc;
 class CDBRevisionEntry;
@@ -22,10 +24,12 @@ struct RevisionSaveInput {
 // checked: after a failure nothing is stored and the lines are as they were.
 class RevisionSave {
 public:
-    // The statements of the save in the order they run; false after a reported failure of a
+    // The statements of the save in the order they run: with corrections, first the check that
+    // every line's item still exists; for a stored count, the removal of its header, which must
+    // find it (a count deleted meanwhile undoes the save). False after a reported failure of a
     // look-up they need.
     static bool BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
-                                const RevisionSaveInput& input, QStringList* statements);
+                                const RevisionSaveInput& input, QList<CountedStatement>* statements);
     // Saves the count. A new count whose number is taken (another workstation) takes the highest
     // stored number + 1 in *entry. On success every corrected line counts as posted at its counted
     // quantity; false after a reported failure, with *entry unchanged.

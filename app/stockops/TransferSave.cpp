@@ -1,6 +1,7 @@
 #include "app/stockops/TransferSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StockShortage.h"
@@ -43,6 +44,15 @@ QString ShortItem(CBrinvastelDoc& doc, const TransferSaveInput& input) {
     return StockShortage::FirstShortCode(doc, taken, input.storeFrom);
 }
 
+// Every item the transfer moves, each once.
+QStringList ItemCodes(const TransferSaveInput& input) {
+    QStringList codes;
+    for (const TransferLine& line : input.lines)
+        codes.append(line.code);
+    codes.removeDuplicates();
+    return codes;
+}
+
 } // namespace
 
 QString TransferSave::StockFailureText() {
@@ -80,6 +90,9 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     values.Column(5, {total});
     if (!values.Check() || !IsComplete(input))
         return false;
+    // An item deleted meanwhile is named before its missing stock could be taken for a shortage.
+    if (!RequiredItem::AllExist(doc, ItemCodes(input)))
+        return false;
     // The transfer view lists no short items beside it: the refusal names the item.
     if (doc.GetSellsOnZero() == 0) {
         const QString shortItem = ShortItem(doc, input);
@@ -94,6 +107,8 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     // meanwhile is seen there as taken, never met at the insert.
     qint64 number = input.number;
     const bool stored = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* out) {
+        // The items read above must still be there when the statements run.
+        RequiredItem::AppendStillExist(ItemCodes(input), out);
         for (const TransferLine& line : input.lines)
             if (!AppendLineMove(doc, input, line, out))
                 return false;

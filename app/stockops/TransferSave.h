@@ -38,7 +38,8 @@ class TransferSave {
 public:
     // False, with nothing written, for a transfer that cannot be stored as it stands: no lines, a
     // store missing, the same store on both sides, or a quantity of 0 or less (the view refuses
-    // these first with its own messages). With selling at zero off, a transfer taking more of an
+    // these first with its own messages). A line whose item was deleted meanwhile is refused with
+    // a message naming its code. With selling at zero off, a transfer taking more of an
     // item than the source store holds is refused with the stock shortage message. A number
     // already stored is replaced by the largest + 1 (written back into input.number). True once
     // committed.

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentNumbering.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StatementTransaction.h"
@@ -38,33 +39,34 @@ bool WarrantyCardStorage::NextNumber(CBrinvastelDoc& doc, qint64* number) {
     return true;
 }
 
-QStringList WarrantyCardStorage::BuildStatements(const WarrantyCard& card, bool replace) {
+QList<CountedStatement> WarrantyCardStorage::BuildStatements(const WarrantyCard& card, bool replace) {
     const QByteArray number = QByteArray::number(card.number);
     const QByteArray day = GetDateAsSQLString(card.date).toLatin1();
-    QStringList statements;
+    QList<CountedStatement> statements;
     if (replace) {
-        statements.append(
-            FromAnsi(SqlGateway::Format("DELETE FROM gk_main WHERE doc_id = '%s';", number.constData())));
-        statements.append(
-            FromAnsi(SqlGateway::Format("DELETE FROM gk_items WHERE doc_id = '%s';", number.constData())));
+        statements.append(RewrittenRecord::Header(
+            RewrittenRecord::Kind::WarrantyCard,
+            FromAnsi(SqlGateway::Format("DELETE FROM gk_main WHERE doc_id = '%s';", number.constData()))));
+        statements.append(CountedStatement::Any(
+            FromAnsi(SqlGateway::Format("DELETE FROM gk_items WHERE doc_id = '%s';", number.constData()))));
     }
-    statements.append(FromAnsi(SqlGateway::Format(
+    statements.append(CountedStatement::Any(FromAnsi(SqlGateway::Format(
         "INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, to_doc_mode, "
         "to_doc_id, gk_term, cond_placement, cond_text, created_by) VALUES ('%s', '%s', '%d', '%q', "
         "'%q', '%d', '%lld', '%d', '%d', '%q', '%q');",
         number.constData(), day.constData(), card.customerId, Ansi(card.customerName).constData(),
         Ansi(card.receivedBy).constData(), static_cast<int>(card.baseKind),
         static_cast<long long>(card.baseNumber), card.termMonths, card.conditions.placement,
-        Ansi(card.conditions.text).constData(), Ansi(card.compiledBy).constData())));
+        Ansi(card.conditions.text).constData(), Ansi(card.compiledBy).constData()))));
     for (int seq = 0; seq < card.lines.size(); ++seq) {
         const WarrantyCardLine& line = card.lines[seq];
-        statements.append(FromAnsi(SqlGateway::Format(
+        statements.append(CountedStatement::Any(FromAnsi(SqlGateway::Format(
             "INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units, "
             "item_qtty, item_serial, valid_for, item_notes) VALUES ('%s', '%s', '%d', '%d', '%q', '%q', "
             "'%q', '%.5f', '%q', '%d', '%q');",
             number.constData(), day.constData(), card.customerId, seq, Ansi(line.code).constData(),
             Ansi(line.name).constData(), Ansi(line.units).constData(), RoundNumber(line.quantity, 5),
-            Ansi(line.serial).constData(), line.validFor, Ansi(line.notes).constData())));
+            Ansi(line.serial).constData(), line.validFor, Ansi(line.notes).constData()))));
     }
     return statements;
 }
@@ -87,8 +89,7 @@ bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool is
                 return false;
             if (!DocumentNumbering::ResolveNewNumber(doc, CardTable, &saved.number))
                 return false;
-            for (const QString& statement : BuildStatements(saved, false))
-                statements->append(CountedStatement{statement, -1, {}});
+            statements->append(BuildStatements(saved, false));
             return true;
         });
     if (!stored)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/data/StatementTransaction.h"
 #include "app/stockops/WarrantyCard.h"
 
-#include <QStringList>
+#include <QList>
 
 class CBrinvastelDoc;
 
@@ -13,8 +14,9 @@ public:
     // The number proposed for a new card: the largest stored number + 1; false after a failure.
     static bool NextNumber(CBrinvastelDoc& doc, qint64* number);
     // The statements that store the card under card.number, replacing a stored card of that number
-    // when `replace` is set.
-    static QStringList BuildStatements(const WarrantyCard& card, bool replace);
+    // when `replace` is set: its header's removal must then find it (a card deleted meanwhile undoes
+    // the save).
+    static QList<CountedStatement> BuildStatements(const WarrantyCard& card, bool replace);
     // Stores the card in one transaction. A new card keeps its number when that is free and takes the
     // largest stored number + 1 otherwise (written back into *card); a loaded card replaces its stored
     // rows. False after a reported failure, with nothing stored and *card unchanged.

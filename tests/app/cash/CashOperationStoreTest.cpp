@@ -111,7 +111,7 @@ TEST_F(CashOperationStoreTest, AChangeOfAnOperationDeletedMeanwhileChangesNothin
     ASSERT_EQ(recorder().count(), 1);
     EXPECT_EQ(
         recorder().last().text,
-        u"Операцията вече не съществува: изтрита е от друго работно място. Промените не са съхранени."_s);
+        u"Операцията вече не съществува в базата данни (изтрита е междувременно).\n\nОперацията не е извършена."_s);
 }
 
 TEST_F(CashOperationStoreTest, DeletingAnOperationTakesOnlyItsOwnPayments) {
@@ -146,9 +146,9 @@ TEST_F(CashOperationStoreTest, NoPaymentIsStoredWithoutItsOperation) {
         QString message;
     } cases[] = {
         {CashOperationStore::AddedPayment(77, Day(2026, 4, 1), 5.0),
-         u"Операцията вече не съществува: изтрита е от друго работно място. Промените не са съхранени."_s},
+         u"Операцията вече не съществува в базата данни (изтрита е междувременно).\n\nОперацията не е извършена."_s},
         {CashOperationStore::ChangedPayment(77, Day(2026, 4, 1), 5.0),
-         u"Плащането вече не съществува: изтрито е от друго работно място. Промените не са съхранени."_s},
+         u"Плащането вече не съществува в базата данни (изтрито е междувременно).\n\nОперацията не е извършена."_s},
     };
     for (const auto& c : cases) {
         recorder().clear();

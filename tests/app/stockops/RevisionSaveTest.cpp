@@ -82,6 +82,7 @@ TEST_F(RevisionSaveTest, AChangedCostPriceIsWrittenWithTheDependentRecipesMarked
     CDBRevisionComponent changed = line(u"A"_s, 10, 10, 10);
     changed.SetCostPrice(2.75);
     CDBRevisionEntry count = entry(4, {changed, line(u"B"_s, 8, 8, 8)});
+    exec("INSERT INTO revisions VALUES (4, '2026-03-10', '', 3);"); // the count saved before
     ASSERT_TRUE(RevisionSave::Store(doc(), &count, input(false)));
     EXPECT_EQ(quantities("A"), u"10.0|10.0|2.75"_s);
     EXPECT_EQ(quantities("B"), u"20.0|8.0|3.0"_s);

@@ -1,0 +1,52 @@
+#include "app/data/RewrittenRecord.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The subject of the refusal and the ending its gender gives "изтрит-".
+struct GoneSubject {
+    const char16_t* subject;
+    const char16_t* deleted;
+};
+
+GoneSubject Subject(RewrittenRecord::Kind kind) {
+    using Kind = RewrittenRecord::Kind;
+    switch (kind) {
+    case Kind::Sale:
+        return {u"Документът", u"изтрит"};
+    case Kind::Delivery:
+        return {u"Доставката", u"изтрита"};
+    case Kind::Production:
+        return {u"Документът за производство", u"изтрит"};
+    case Kind::Request:
+        return {u"Заявката", u"изтрита"};
+    case Kind::Offer:
+        return {u"Офертата", u"изтрита"};
+    case Kind::StockCount:
+        return {u"Ревизията", u"изтрита"};
+    case Kind::WarrantyCard:
+        return {u"Гаранционната карта", u"изтрита"};
+    case Kind::CashOperation:
+        return {u"Операцията", u"изтрита"};
+    case Kind::Payment:
+        return {u"Плащането", u"изтрито"};
+    case Kind::Item:
+        return {u"Артикулът", u"изтрит"};
+    case Kind::Partner:
+        return {u"Контрагентът", u"изтрит"};
+    }
+    return {u"Документът", u"изтрит"};
+}
+
+} // namespace
+
+QString RewrittenRecord::GoneText(Kind kind) {
+    const GoneSubject s = Subject(kind);
+    return u"%1 вече не съществува в базата данни (%2 е междувременно).\n\nОперацията не е извършена."_s.arg(
+        QString::fromUtf16(s.subject), QString::fromUtf16(s.deleted));
+}
+
+CountedStatement RewrittenRecord::Header(Kind kind, const QString& sql) {
+    return CountedStatement::Exactly(1, sql, GoneText(kind));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/data/StatementTransaction.h"
+
+#include <QString>
+
+// What a save rewrites when it stores a record that is already stored: the refusal when the record
+// was deleted meanwhile (from the document browser or by another workstation) and the statement
+// that finds it gone inside the save's transaction.
+class RewrittenRecord {
+public:
+    enum class Kind {
+        Sale, // a sale document of any kind
+        Delivery,
+        Production,
+        Request,
+        Offer,
+        StockCount,
+        WarrantyCard,
+        CashOperation,
+        Payment, // a payment of a cash operation
+        Item,
+        Partner,
+    };
+
+    // The refusal of a save whose record is gone: nothing of the save was written.
+    static QString GoneText(Kind kind);
+    // The statement that rewrites (or deletes, to write anew) the record's own row, the header of
+    // a document: it must change exactly one row, else the save is undone with GoneText. Any
+    // other statement of the save (its lines, its copies) may change any number.
+    static CountedStatement Header(Kind kind, const QString& sql);
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_store.h"
+#include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
+
+#include <QStringList>
+
+// A firm with its active store (3), a second store (4), a supplier and client (7), two goods and
+// a material, and a product made of the material.
+class SavesFixture : public DatabaseFixture {
+public:
+    static constexpr int Store = 3;
+    static constexpr int OtherStore = 4;
+
+    // The table cases reach the database through these.
+    using DatabaseFixture::doc;
+    using DatabaseFixture::exec;
+    using DatabaseFixture::intValue;
+
+protected:
+    void SetUp() override {
+        exec("DELETE FROM stores;");
+        TestStore(Store, QStringLiteral("Склад")).Insert(doc());
+        TestStore(OtherStore, QStringLiteral("Магазин")).Insert(doc());
+        st_store store;
+        store.id = Store;
+        doc().SetActiveStore(store);
+        TestPartner(7, QStringLiteral("Контрагент ООД")).Insert(doc());
+        TestItem(QStringLiteral("A")).Quantity(10).CostPrice(2).InStore(Store, 10).Insert(doc());
+        TestItem(QStringLiteral("B")).Quantity(10).CostPrice(3).InStore(Store, 10).Insert(doc());
+        TestItem(QStringLiteral("M")).Material().Quantity(20).CostPrice(2).InStore(Store, 20).Insert(doc());
+        TestItem(QStringLiteral("P"))
+            .Recipe()
+            .Component(QStringLiteral("M"), 1)
+            .Quantity(0)
+            .CostPrice(0)
+            .InStore(Store, 0)
+            .Insert(doc());
+    }
+
+    // The firm's quantity of each item, then the quantity in each store, in one text.
+    QString allStock() {
+        return rows("SELECT code || ':' || ROUND(quantity, 5) FROM stocks ORDER BY code;").join(u' ') +
+               QStringLiteral(" / ") +
+               rows(
+                   "SELECT store_id || code || ':' || ROUND(quantity, 5) FROM stores_qtty ORDER BY store_id, "
+                   "code;")
+                   .join(u' ');
+    }
+
+    // The rows every query answers, joined: empty when none answers any.
+    QStringList rowsOf(const QList<QByteArray>& queries) {
+        QStringList all;
+        for (const QByteArray& query : queries)
+            for (const QString& row : rows(query))
+                all.append(QString::fromLatin1(query.left(40)) + QStringLiteral(": ") + row);
+        return all;
+    }
+};
