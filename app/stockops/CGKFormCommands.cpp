@@ -283,7 +283,9 @@ void CGKForm::OnAddLine() {
                        dialog.GetNote()});
     m_list->clearSelection();
     FillList();
+    // The keyboard goes to the new line, selected.
     m_list->SelectItem(m_list->GetItemCount() - 1);
+    m_list->setFocus();
 }
 
 void CGKForm::OnChooseCustomer() {

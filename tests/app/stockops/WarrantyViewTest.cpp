@@ -127,7 +127,7 @@ TEST_F(WarrantyViewTest, DeletingLinesAsksAndLeavingAChangedCardIsGuarded) {
     EXPECT_EQ(form.List()->GetItemCount(), 3);
 }
 
-TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialog) {
+TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialogAndTheKeyboardGoesToIt) {
     TestItem(u"A1"_s).Name(u"Монитор"_s).Quantity(5).Insert(doc());
     CGKForm& form = Open();
     WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
@@ -152,6 +152,8 @@ TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialog) {
     ASSERT_EQ(form.List()->GetItemCount(), 1);
     EXPECT_EQ(Rows().first(), u"A1|Монитор|бр.|1|SN-77|12*|"_s + expiry + u'|');
     EXPECT_TRUE(form.HasUnsavedData());
+    // The keyboard is on the new line, ready to mark lines for a split or a merge.
+    EXPECT_EQ(form.focusWidget(), form.List());
 }
 
 TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrintsWithoutAnyRight) {
