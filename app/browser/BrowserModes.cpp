@@ -1,6 +1,7 @@
 #include "app/browser/BrowserModes.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/InvoiceFamilyCopies.h"
 #include "app/data/SqlClauseList.h"
 #include "app/data/SqlGateway.h"
 #include "helperfunc/Dates.h"
@@ -60,14 +61,12 @@ bool StoreActive(const BrowserQueryInput& input) {
     return input.activeStore != -1;
 }
 
-// The stored copy of the partner's name of an invoice-family document. The copies carry no kind,
-// so an invoice and a credit note of one number each find theirs by date first; one name per
-// document, so that no document is listed twice.
-constexpr const char* InvoicePartnerName =
-    "COALESCE((SELECT ip.partner_name FROM invoices_partners AS ip WHERE ip.doc_id = im.doc_id AND ip.doc_dt "
-    "= "
-    "im.doc_dt LIMIT 1), (SELECT ip.partner_name FROM invoices_partners AS ip WHERE ip.doc_id = im.doc_id "
-    "LIMIT 1)) AS partner_name";
+// The stored copy of the partner's name of an invoice-family document: its own copy where an
+// invoice, a debit note and a credit note share the number.
+QByteArray InvoicePartnerName() {
+    return "(SELECT ip.partner_name FROM invoices_partners AS ip WHERE ip.rowid = " +
+           InvoiceFamilyCopies::CopyRowidSql("invoices_partners", "im") + ") AS partner_name";
+}
 
 // Deliveries, revisions, production and requests: the period, then the active store.
 QByteArray PeriodAndStore(const BrowserQueryInput& input, const char* prefix) {
@@ -127,7 +126,7 @@ QByteArray StockNotesNotInvoiced(const BrowserQueryInput& input) {
 QByteArray InvoiceFamily(const BrowserQueryInput& input) {
     const int docType = BrowserModes::InvoiceDocType(input.mode);
     QByteArray sql = "SELECT im.doc_id, im.doc_dt, ";
-    sql += InvoicePartnerName;
+    sql += InvoicePartnerName();
     sql += docType < 0 ? ", im.total_sum, im.canceled, " : ", im.total_sum, im.to_invoice, im.canceled, ";
     sql += "im.store_id, sto.description, im.notes, im.doc_type FROM invoices_main AS im INNER JOIN (SELECT "
            "id, description FROM stores) AS sto ON sto.id = im.store_id";

@@ -1,6 +1,8 @@
 #include "app/browser/InvoiceListExport.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/InvoiceFamilyCopies.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "helperfunc/CsvField.h"
@@ -113,27 +115,26 @@ QString Address(const QString& city, const QString& address) {
 QByteArray Statement(const InvoiceExportOptions& options) {
     const QByteArray from = GetDateAsSQLString(QDateTime(options.from, QTime(0, 0))).toLatin1();
     const QByteArray to = GetDateAsSQLString(QDateTime(options.to, QTime(0, 0))).toLatin1();
+    // An invoice, a debit note and a credit note may share a number: each row takes its own
+    // document's partner copy and, for the cost, its own lines.
     QByteArray costJoin;
     if (options.showCost)
         costJoin = SqlGateway::Format(
-            "INNER JOIN(SELECT doc_id, ROUND(SUM(cost_price * quantity), 5) AS cost_price FROM "
-            "invoices_items "
-            "WHERE doc_dt >= '%s' AND doc_dt <= '%s' GROUP BY doc_id) AS ii ON im.doc_id = ii.doc_id ",
-            from.constData(), to.constData());
-    // The partner copy carries no kind: documents of one number share its first copy, so that each
-    // document is written once.
+            "INNER JOIN (SELECT own.rowid AS header_id, ROUND(SUM(il.cost_price * il.quantity), 5) AS "
+            "cost_price FROM invoices_main AS own INNER JOIN invoices_items AS il ON il.doc_id = own.doc_id "
+            "AND %s WHERE il.doc_dt >= '%s' AND il.doc_dt <= '%s' GROUP BY own.rowid) AS ii ON ii.header_id "
+            "= im.rowid ",
+            InvoiceFamilyLines::LineOfHeaderSql("il", "own").constData(), from.constData(), to.constData());
     return SqlGateway::Format(
         "SELECT im.doc_id, im.doc_dt, ip.partner_name, ip.partner_tax_id, ip.partner_bulstat, "
-        "im.oblagaema_sum, "
-        "im.vat_sum, im.total_sum, %s, st.description, im.pay_by, im.canceled, im.osnovanie, "
-        "ip.partner_city, "
-        "ip.partner_address FROM invoices_main AS im INNER JOIN (SELECT doc_id, partner_name, "
-        "partner_tax_id, "
-        "partner_bulstat, partner_city, partner_address FROM invoices_partners WHERE rowid IN (SELECT "
-        "MIN(rowid) FROM invoices_partners GROUP BY doc_id)) AS ip ON im.doc_id = ip.doc_id %s INNER JOIN "
-        "(SELECT id, description FROM stores) AS st ON im.store_id = st.id WHERE im.doc_dt >= '%s' AND "
-        "im.doc_dt <= '%s' ORDER BY im.doc_dt, im.doc_id, im.doc_type ASC; ",
-        options.showCost ? "ii.cost_price" : "0", costJoin.constData(), from.constData(), to.constData());
+        "im.oblagaema_sum, im.vat_sum, im.total_sum, %s, st.description, im.pay_by, im.canceled, "
+        "im.osnovanie, ip.partner_city, ip.partner_address FROM invoices_main AS im INNER JOIN "
+        "invoices_partners AS ip ON ip.rowid = %s %s INNER JOIN (SELECT id, description FROM stores) AS st "
+        "ON im.store_id = st.id WHERE im.doc_dt >= '%s' AND im.doc_dt <= '%s' ORDER BY im.doc_dt, "
+        "im.doc_id, im.doc_type ASC; ",
+        options.showCost ? "ii.cost_price" : "0",
+        InvoiceFamilyCopies::CopyRowidSql("invoices_partners", "im").constData(), costJoin.constData(),
+        from.constData(), to.constData());
 }
 
 } // namespace

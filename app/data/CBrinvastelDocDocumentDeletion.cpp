@@ -5,6 +5,8 @@
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyCopies.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StockReturn.h"
@@ -36,11 +38,17 @@ bool DeleteSaleCashOperation(TransactionGuard& transaction, const QByteArray& do
 int CBrinvastelDoc::DeleteInvoice(qint64 docId, int docType) {
     const QByteArray id = DocIdSql(docId);
     TransactionGuard transaction(GetDB(1));
-    // An invoice, a debit note and a credit note may share a number: only the chosen kind goes.
-    if (!transaction.Exec(SqlGateway::Format(
+    // An invoice, a debit note and a credit note may share a number: only the chosen kind goes, with
+    // its own copies (found by its header, so first) and the lines surely its own.
+    if (!transaction.Exec(InvoiceFamilyCopies::DeleteOwnCopy("invoices_partners", id, docType)) ||
+        !transaction.Exec(InvoiceFamilyCopies::DeleteOwnCopy("invoices_firmdata", id, docType)) ||
+        !transaction.Exec(SqlGateway::Format("DELETE FROM invoices_items WHERE doc_id = '%s' AND %s;",
+                                             id.constData(),
+                                             InvoiceFamilyLines::OwnLinesSql(id, docType).constData())) ||
+        !transaction.Exec(SqlGateway::Format(
             "DELETE FROM invoices_main WHERE doc_id = '%s' AND doc_type = '%d';", id.constData(), docType)))
         return 0;
-    // The copies and lines carry no kind; while another kind still uses the number they are its own.
+    // What the kinds could not tell apart goes with the number's last document.
     SqlTable others;
     if (!transaction.Query(
             SqlGateway::Format("SELECT COUNT(*) FROM invoices_main WHERE doc_id = '%s';", id.constData()),

@@ -133,8 +133,10 @@ int CBrinvastelDoc::GetDocumentStore(int kind, qint64 docId, int* storeFrom, int
 int CBrinvastelDoc::GetDocumentPartner(qint64 docId, int kind, bool* ok) {
     if (ok != nullptr)
         *ok = true;
-    const char* format = kind == 1   ? "SELECT partner_id FROM stokovi_main WHERE doc_id = '%s';"
-                         : kind == 2 ? "SELECT partner_id FROM invoices_main WHERE doc_id = '%s';"
+    const char* format = kind == 1 ? "SELECT partner_id FROM stokovi_main WHERE doc_id = '%s';"
+                         // An invoice shares its number at most with its notes: the invoice's.
+                         : kind == 2 ? "SELECT partner_id FROM invoices_main WHERE doc_id = '%s' ORDER BY "
+                                       "doc_type LIMIT 1;"
                                      : nullptr;
     if (format == nullptr)
         return 0;

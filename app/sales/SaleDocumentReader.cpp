@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyCopies.h"
 #include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/sales/SaleDocKinds.h"
@@ -218,11 +219,18 @@ std::optional<StoredSaleDocument> SaleDocumentReader::Read(CBrinvastelDoc& doc, 
     stored.partner.Reset();
     stored.bankAccount.Reset();
 
+    // The kinds of the invoice family may share a number: each kind reads its own copies.
+    const auto copyTail = [&](const char* table) {
+        return IsInvoiceFamilyKind(kind)
+                   ? "AND " + InvoiceFamilyCopies::OwnCopyCondition(table, id, SaleKindOf(kind).mainDocType) +
+                         " LIMIT 0,1"
+                   : QByteArray("LIMIT 0,1");
+    };
     SqlTable row;
     if (!QueryDocRows(doc,
                       "partner_name, partner_city, partner_address, partner_mol, partner_tax_id, "
                       "partner_bulstat",
-                      tables.partners, id, "LIMIT 0,1", &row))
+                      tables.partners, id, copyTail(tables.partners).constData(), &row))
         return std::nullopt;
     if (row.rows() > 0)
         ReadPartnerCopy(row, &stored.partner);
@@ -230,7 +238,7 @@ std::optional<StoredSaleDocument> SaleDocumentReader::Read(CBrinvastelDoc& doc, 
     if (!QueryDocRows(doc,
                       "firm_name, firm_city, firm_address, firm_mol, firm_tax_id, firm_bulstat, "
                       "firm_vat_reg, firm_vat_value, firm_bank_id",
-                      tables.firmData, id, "LIMIT 0,1", &row))
+                      tables.firmData, id, copyTail(tables.firmData).constData(), &row))
         return std::nullopt;
     if (row.rows() > 0) {
         stored.firm = ReadFirmCopy(row);

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyCopies.h"
 #include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -223,10 +224,17 @@ std::optional<SaleSourceDocument> Load(CBrinvastelDoc& doc, const SourceShape& s
     if (table.rows() > 0)
         ReadHeader(RowReader(table, 1), shape, &header, &source.notes);
 
+    // The kinds of the invoice family may share a number: each kind reads its own copies.
+    const auto ownCopy = [&](const QByteArray& table) {
+        return qstrcmp(shape.prefix, "invoices") == 0 && docType >= 0
+                   ? " AND " + InvoiceFamilyCopies::OwnCopyCondition(table.constData(), id, docType)
+                   : QByteArray();
+    };
+    const QByteArray partners = Table(shape, "_partners");
     if (!Query(doc,
                SqlGateway::Format("SELECT partner_name, partner_city, partner_address, partner_mol, "
-                                  "partner_tax_id, partner_bulstat FROM %s WHERE doc_id = '%s' LIMIT 0,1;",
-                                  Table(shape, "_partners").constData(), id.constData()),
+                                  "partner_tax_id, partner_bulstat FROM %s WHERE doc_id = '%s'%s LIMIT 0,1;",
+                                  partners.constData(), id.constData(), ownCopy(partners).constData()),
                &table))
         return std::nullopt;
     if (table.rows() > 0)
@@ -235,8 +243,9 @@ std::optional<SaleSourceDocument> Load(CBrinvastelDoc& doc, const SourceShape& s
     if (!Query(doc,
                SqlGateway::Format("SELECT firm_name, firm_city, firm_address, firm_mol, firm_tax_id, "
                                   "firm_bulstat, firm_vat_reg, firm_vat_value, firm_bank_id FROM %s WHERE "
-                                  "doc_id = '%s' LIMIT 0,1;",
-                                  Table(shape, "_firmdata").constData(), id.constData()),
+                                  "doc_id = '%s'%s LIMIT 0,1;",
+                                  Table(shape, "_firmdata").constData(), id.constData(),
+                                  ownCopy(Table(shape, "_firmdata")).constData()),
                &table))
         return std::nullopt;
     if (table.rows() > 0) {

@@ -1,6 +1,8 @@
 #include "app/sales/SaleUpdateStatements.h"
 
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyCopies.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/sales/SaleDocKinds.h"
@@ -21,36 +23,40 @@ public:
     UpdateBuilder(const SaleSaveInput& input, SaleSaveStatementList* list)
         : m_in(input), m_list(list), m_date(UpdateDay(input.docDate)) {}
 
-    // Header, partner copy, firm copy and line dates of the document `id` in the tables of `prefix`.
-    // The header's update must change the document's row: a document deleted meanwhile undoes the
-    // save. At least one, as the invoice tables' kinds may share a number.
-    void Document(const char* prefix, const QByteArray& id) {
+    // Header, partner copy, firm copy and line dates of the document `id` in the tables of `prefix`;
+    // in the invoice family (`docType` 0 or more), of the kind's own rows alone. The header's update
+    // must change the document's row: a document deleted meanwhile undoes the save.
+    void Document(const char* prefix, const QByteArray& id, int docType = -1) {
         m_list->checkedChanges.append({int(m_list->statements.size()), 1,
                                        RewrittenRecord::GoneText(RewrittenRecord::Kind::Sale), true});
+        const QByteArray kind =
+            docType >= 0 ? SqlGateway::Format(" AND doc_type = '%d'", docType) : QByteArray();
         Append(SqlGateway::Format(
             "UPDATE %s_main SET doc_dt = '%s', given_by = '%q', received_by = '%q', compiled_by = '%q', "
             "transported_by = '%q', partner_id = '%d', osnovanie = '%q', place = '%q', object = '%q', "
             "recv_dt = "
             "'%s', pay_dt = '%s', pay_by = '%d', slovom = '%q', [tax_event_dt] = '%s', [osnovanie_vat] = "
             "'%q', "
-            "[new_vehicle] = '%q', notes = '%q' WHERE doc_id = '%s'",
+            "[new_vehicle] = '%q', notes = '%q' WHERE doc_id = '%s'%s",
             prefix, m_date.constData(), ToAnsi(m_in.givenBy).constData(), ToAnsi(m_in.receivedBy).constData(),
             ToAnsi(m_in.compiledBy).constData(), ToAnsi(m_in.transportedBy).constData(),
             m_in.partner.partner_id, ToAnsi(m_in.osnovanie).constData(), ToAnsi(m_in.place).constData(),
             ToAnsi(m_in.object).constData(), UpdateDay(m_in.recvDate).constData(),
             UpdateDay(m_in.payDate).constData(), m_in.payBy, ToAnsi(m_in.amountInWords).constData(),
             UpdateDay(m_in.taxEventDate).constData(), ToAnsi(m_in.vatReason).constData(),
-            ToAnsi(m_in.newVehicle).constData(), ToAnsi(m_in.notes).constData(), id.constData()));
-        PartnerCopy(prefix, id);
+            ToAnsi(m_in.newVehicle).constData(), ToAnsi(m_in.notes).constData(), id.constData(),
+            kind.constData()));
+        PartnerCopy(prefix, id, docType);
         const st_firm_data& f = m_in.firm;
         Append(SqlGateway::Format(
             "UPDATE %s_firmdata SET doc_dt = '%s', firm_name = '%q', firm_city = '%q', firm_address = '%q', "
             "firm_mol = '%q', firm_tax_id = '%q', firm_bulstat = '%q', firm_bank_id = '%d' WHERE doc_id = "
-            "'%s'",
+            "'%s'%s",
             prefix, m_date.constData(), ToAnsi(f.firm_name).constData(), ToAnsi(f.city).constData(),
             ToAnsi(f.address).constData(), ToAnsi(f.mol).constData(), ToAnsi(f.tax_id).constData(),
-            ToAnsi(f.bulstat).constData(), m_in.bankAccountId, id.constData()));
-        LineDates(prefix, id);
+            ToAnsi(f.bulstat).constData(), m_in.bankAccountId, id.constData(),
+            OwnCopy(prefix, "_firmdata", id, docType).constData()));
+        LineDates(prefix, id, docType);
     }
 
     void Materials(const QByteArray& id) {
@@ -59,21 +65,32 @@ public:
     }
 
 private:
-    void PartnerCopy(const char* prefix, const QByteArray& id) {
+    // " AND <the kind's own copy>" in the invoice family, else nothing.
+    static QByteArray OwnCopy(const char* prefix, const char* suffix, const QByteArray& id, int docType) {
+        if (docType < 0)
+            return {};
+        return " AND " +
+               InvoiceFamilyCopies::OwnCopyCondition((QByteArray(prefix) + suffix).constData(), id, docType);
+    }
+
+    void PartnerCopy(const char* prefix, const QByteArray& id, int docType) {
         const st_partner& p = m_in.partner;
         Append(SqlGateway::Format(
             "UPDATE %s_partners SET doc_dt = '%s', partner_name = '%q', partner_city = '%q', partner_address "
             "= "
-            "'%q', partner_mol = '%q', partner_tax_id = '%q', partner_bulstat = '%q' WHERE doc_id = '%s'",
+            "'%q', partner_mol = '%q', partner_tax_id = '%q', partner_bulstat = '%q' WHERE doc_id = '%s'%s",
             prefix, m_date.constData(), ToAnsi(p.partner_name).constData(),
             ToAnsi(p.partner_city).constData(), ToAnsi(p.partner_address).constData(),
             ToAnsi(p.partner_mol).constData(), ToAnsi(p.partner_tax_id).constData(),
-            ToAnsi(p.partner_bulstat).constData(), id.constData()));
+            ToAnsi(p.partner_bulstat).constData(), id.constData(),
+            OwnCopy(prefix, "_partners", id, docType).constData()));
     }
 
-    void LineDates(const char* prefix, const QByteArray& id) {
-        Append(SqlGateway::Format("UPDATE %s_items SET doc_dt = '%s' WHERE doc_id = '%s'", prefix,
-                                  m_date.constData(), id.constData()));
+    void LineDates(const char* prefix, const QByteArray& id, int docType) {
+        const QByteArray own =
+            docType >= 0 ? " AND " + InvoiceFamilyLines::OwnLinesSql(id, docType) : QByteArray();
+        Append(SqlGateway::Format("UPDATE %s_items SET doc_dt = '%s' WHERE doc_id = '%s'%s", prefix,
+                                  m_date.constData(), id.constData(), own.constData()));
     }
 
     void Append(const QByteArray& statement) { m_list->statements.append(statement); }
@@ -110,11 +127,12 @@ SaleSaveStatementList SaleUpdateStatements::Build(const SaleSaveInput& input) {
                            u"Забранено действие"_s);
             return {};
         }
-        builder.Document("invoices", id); // the companion stock note keeps the day the goods left
+        // the companion stock note keeps the day the goods left
+        builder.Document("invoices", id, SaleKindOf(input.docType).mainDocType);
         break;
     case SaleKind::DebitNote:
     case SaleKind::CreditNote:
-        builder.Document("invoices", id);
+        builder.Document("invoices", id, SaleKindOf(input.docType).mainDocType);
         break;
     case SaleKind::Proforma:
         builder.Document("proforms", id);

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/TransactionGuard.h"
@@ -106,14 +107,16 @@ AnnulmentResult AnnulInvoice(CBrinvastelDoc& doc, qint64 number, int docType, qi
                              NoteAfterAnnulment note) {
     const QByteArray id = DocIdSql(number);
     TransactionGuard transaction(doc.GetDB(1));
-    // The lines carry no kind: they are marked once every document of the number is annulled.
+    // The lines carry no kind: the kind's own are marked, and those the kinds cannot tell apart
+    // once every document of the number is annulled.
     if (!transaction.Exec(SqlGateway::Format(
             "UPDATE invoices_main set canceled = '1' WHERE doc_id = '%s' AND doc_type = '%d';",
             id.constData(), docType)) ||
         !transaction.Exec(SqlGateway::Format(
-            "UPDATE invoices_items SET canceled = '1' WHERE doc_id = '%s' AND NOT EXISTS (SELECT 1 FROM "
-            "invoices_main WHERE doc_id = '%s' AND canceled = '0');",
-            id.constData(), id.constData())))
+            "UPDATE invoices_items SET canceled = '1' WHERE doc_id = '%s' AND (%s OR NOT EXISTS (SELECT 1 "
+            "FROM "
+            "invoices_main WHERE doc_id = '%s' AND canceled = '0'));",
+            id.constData(), InvoiceFamilyLines::OwnLinesSql(id, docType).constData(), id.constData())))
         return AnnulmentResult::AnnulFailed;
 
     bool noteDone = true;

@@ -138,7 +138,8 @@ void CGKForm::OnCardFromBase(WarrantyBase kind) {
                        mb::YesNo | mb::IconQuestion, u"Филтриране по клиент"_s) == mb::IdYes)
         request.partnerId = m_session.Card().customerId;
     const std::optional<ChosenDocument> chosen = DocumentBrowserHook::ChooseOne(m_doc, request, this);
-    if (!chosen.has_value() || !m_session.StartFromBase(m_doc, kind, chosen->number, chosen->date))
+    if (!chosen.has_value() ||
+        !m_session.StartFromBase(m_doc, kind, chosen->number, chosen->date, chosen->docType))
         return;
     st_partner partner;
     const int partnerId = m_doc.GetDocumentPartner(chosen->number, invoice ? 2 : 1);

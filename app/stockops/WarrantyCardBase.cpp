@@ -1,21 +1,31 @@
 #include "app/stockops/WarrantyCardBase.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "helperfunc/Numbers.h"
 
 bool WarrantyCardBase::LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number,
-                                 QList<WarrantyCardLine>* lines) {
-    const char* sql =
-        kind == WarrantyBase::StockNote
-            ? "SELECT item_code, item_name, item_units, quantity FROM stokovi_items WHERE doc_id = "
-              "'%s' ORDER BY seq_id ASC;"
-            : "SELECT item_code, item_name, item_units, quantity FROM invoices_items WHERE doc_id = "
-              "'%s' ORDER BY seq_id ASC;";
+                                 QList<WarrantyCardLine>* lines, int docType) {
+    const QByteArray id = QByteArray::number(number);
+    // An invoice, a debit note and a credit note may share a number: the chosen kind's lines.
+    QByteArray kindLines;
+    if (kind != WarrantyBase::StockNote) {
+        const std::optional<QByteArray> condition =
+            InvoiceFamilyLines::KindCondition(doc.GetDB(1), id, docType);
+        if (!condition)
+            return false;
+        kindLines = *condition;
+    }
     SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(1), SqlGateway::Format(sql, QByteArray::number(number).constData()),
-                           &table))
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format("SELECT item_code, item_name, item_units, quantity FROM %s WHERE "
+                               "doc_id = '%s'%s ORDER BY seq_id ASC;",
+                               kind == WarrantyBase::StockNote ? "stokovi_items" : "invoices_items",
+                               id.constData(), kindLines.constData()),
+            &table))
         return false;
     QList<WarrantyCardLine> loaded;
     for (int row = 1; row <= table.rows(); ++row) {

@@ -8,7 +8,8 @@ class CBrinvastelDoc;
 class WarrantyCardBase {
 public:
     // The base document's lines in their order, each following the card's term, without serial
-    // number or note. False after a reported failure (shown and logged), with *lines unchanged.
+    // number or note; of an invoice-family document, those of its kind `docType` (-1: not known).
+    // False after a reported failure (shown and logged), with *lines unchanged.
     static bool LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number,
-                          QList<WarrantyCardLine>* lines);
+                          QList<WarrantyCardLine>* lines, int docType = -1);
 };

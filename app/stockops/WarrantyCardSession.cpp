@@ -23,10 +23,10 @@ bool WarrantyCardSession::StartNew(CBrinvastelDoc& doc, const QDateTime& date) {
 }
 
 bool WarrantyCardSession::StartFromBase(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number,
-                                        const QDateTime& baseDate) {
+                                        const QDateTime& baseDate, int docType) {
     QList<WarrantyCardLine> lines;
     const WarrantyCard before = m_card;
-    if (!WarrantyCardBase::LoadLines(doc, kind, number, &lines) ||
+    if (!WarrantyCardBase::LoadLines(doc, kind, number, &lines, docType) ||
         !StartNew(doc, QDateTime(baseDate.date(), QTime(0, 0)))) {
         m_card = before;
         return false;

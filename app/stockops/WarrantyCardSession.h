@@ -21,8 +21,10 @@ public:
     // default term and the conditions stay as they were. False after a reported failure.
     bool StartNew(CBrinvastelDoc& doc, const QDateTime& date);
     // A new card for the invoice or stock note, with its lines; modified, since nothing of it is
-    // stored yet. False after a reported failure (the card unchanged).
-    bool StartFromBase(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number, const QDateTime& baseDate);
+    // stored yet; an invoice-family document's lines are those of its kind `docType` (-1: not
+    // known). False after a reported failure (the card unchanged).
+    bool StartFromBase(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number, const QDateTime& baseDate,
+                       int docType = -1);
     // Loads the stored card; false when it is not stored or after a reported failure.
     bool Load(CBrinvastelDoc& doc, qint64 number);
     // Stores the card; afterwards it is a loaded, unmodified card (a new one possibly renumbered).

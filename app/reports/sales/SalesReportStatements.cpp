@@ -1,5 +1,7 @@
 #include "app/reports/sales/SalesReportStatements.h"
 
+#include "app/data/InvoiceFamilyCopies.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/reports/sales/SalesReportConditions.h"
 #include "helperfunc/TextConversion.h"
@@ -40,14 +42,14 @@ constexpr const char* StatementLines[] = {
     "%s %s ",
     "FROM %s AS sm ",
     "INNER JOIN (SELECT * FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= '%s') ) AS si ",
-    "ON sm.doc_id = si.doc_id ",
-    "INNER JOIN (SELECT doc_id, partner_name FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= '%s')) AS sp ",
-    "ON sm.doc_id = sp.doc_id ",
+    "ON sm.doc_id = si.doc_id %s",
+    "INNER JOIN (SELECT doc_id, partner_name%s FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= '%s')) AS sp ",
+    "ON sm.doc_id = sp.doc_id %s",
     "LEFT JOIN (SELECT id, name FROM groups) AS g ",
     "ON si.item_group = g.id ",
-    "INNER JOIN (SELECT doc_id, firm_vat_reg, firm_vat_value FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= "
+    "INNER JOIN (SELECT doc_id, firm_vat_reg, firm_vat_value%s FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= "
     "'%s')) AS sf ",
-    "ON sm.doc_id = sf.doc_id ",
+    "ON sm.doc_id = sf.doc_id %s",
     "INNER JOIN (SELECT id, description FROM stores) AS sto ",
     "ON sto.id = si.store_id ",
     "WHERE (sm.doc_dt >= '%s' AND sm.doc_dt <= '%s') ",
@@ -157,16 +159,28 @@ QByteArray Build(const SalesReportConditions& conditions) {
     const QByteArray store = conditions.storeId >= 0
                                  ? SqlGateway::Format(" AND sm.store_id = %d ", conditions.storeId)
                                  : QByteArray();
+    // An invoice, a debit note and a credit note may share a number: each takes its own lines and
+    // copies.
+    const char* copyId = invoices ? ", rowid AS copy_id" : "";
+    const QByteArray ownLines =
+        invoices ? " AND " + InvoiceFamilyLines::LineOfHeaderSql("si", "sm") + ' ' : "";
+    const QByteArray ownPartner =
+        invoices ? " AND sp.copy_id = " + InvoiceFamilyCopies::CopyRowidSql("invoices_partners", "sm") + ' '
+                 : "";
+    const QByteArray ownFirm =
+        invoices ? " AND sf.copy_id = " + InvoiceFamilyCopies::CopyRowidSql("invoices_firmdata", "sm") + ' '
+                 : "";
     const QByteArray groups = conditions.groupIds.isEmpty()
                                   ? QByteArray()
                                   : " AND (si.item_group IN(" + NumberList(conditions.groupIds) + ")) ";
     return SqlGateway::Format(
         Template().constData(), ps, invoices ? "" : ", invoiced", invoices ? "" : ", invoice_id", ps, ps, ps,
         ps, ps, pc, pc, invoices ? "" : ", si.invoiced", invoices ? "" : ", si.invoice_id",
-        mainTable.constData(), linesTable.constData(), from.constData(), to.constData(),
-        partnersTable.constData(), from.constData(), to.constData(), firmTable.constData(), from.constData(),
-        to.constData(), from.constData(), to.constData(), invoices ? " AND sm.canceled = '0' " : "",
-        prices.constData(), PaymentCondition(conditions.paymentKinds).constData(), partners.constData(),
+        mainTable.constData(), linesTable.constData(), from.constData(), to.constData(), ownLines.constData(),
+        copyId, partnersTable.constData(), from.constData(), to.constData(), ownPartner.constData(), copyId,
+        firmTable.constData(), from.constData(), to.constData(), ownFirm.constData(), from.constData(),
+        to.constData(), invoices ? " AND sm.canceled = '0' " : "", prices.constData(),
+        PaymentCondition(conditions.paymentKinds).constData(), partners.constData(),
         TextCondition("compiled_by", conditions.author).constData(),
         TextCondition("transported_by", conditions.transporter).constData(), store.constData(),
         groups.constData(), OrderClause(conditions).constData());

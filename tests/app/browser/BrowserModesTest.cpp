@@ -200,6 +200,22 @@ TEST_F(BrowserModesTest, InvoiceFamilyListsEachKindOnceUnderASharedNumber) {
 
 // The active store and the period narrow the lists together: the store's condition written after
 // the period's still matches its documents.
+// Stored on one day, an invoice and a credit note of one number still show each its own client.
+TEST_F(BrowserModesTest, ASharedNumberOfOneDayShowsEachDocumentsOwnClient) {
+    exec(ToAnsi(
+        u"INSERT INTO invoices_main (doc_id, doc_dt, partner_id, total_sum, doc_type, store_id) VALUES "
+        u"(9, '2026-03-09', 8, 24, 0, 1); "
+        u"INSERT INTO invoices_partners (doc_id, doc_dt, partner_name) VALUES (9, '2026-03-09', 'Първи'); "
+        u"INSERT INTO invoices_main (doc_id, doc_dt, partner_id, total_sum, doc_type, store_id) VALUES "
+        u"(9, '2026-03-09', 7, -6, 2, 1); "
+        u"INSERT INTO invoices_partners (doc_id, doc_dt, partner_name) VALUES (9, '2026-03-09', 'Втори');"_s));
+    const Listing invoices = List(Input(BrowserMode::Invoices));
+    EXPECT_TRUE(invoices.rows.contains(u"0000000009|09.03.2026|Първи|24.00|-|Север|"_s))
+        << invoices.rows.join(u'\n').toStdString();
+    EXPECT_TRUE(invoices.rows.contains(u"0000000009|09.03.2026|Втори|-6.00|-|Север|"_s))
+        << invoices.rows.join(u'\n').toStdString();
+}
+
 TEST_F(BrowserModesTest, PeriodPartnerAndStoreNarrowTogether) {
     BrowserQueryInput notes = March(BrowserMode::StockNotes);
     EXPECT_EQ(List(notes).rows, (QStringList{u"0000000010|05.03.2026|Клиент Едно|60.00|-|Централен|бележка"_s,

@@ -7,11 +7,13 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/DocumentPreviewHook.h"
 #include "app/shell/ShellModules.h"
+#include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/TestRecords.h"
 
 #include <QCheckBox>
@@ -195,6 +197,44 @@ TEST_F(ExportDialogTest, CsvFileIsUtf8WithBomSemicolonsAndCrLf) {
             u"\"ДДС\";\"обща стойност\";\"начин на плащане\"\r\n"
             u"0000000040;\"15.11.2026\";\"Алфа ООД\";\"\";\"\";10.00;2.00;12.00;\"в брой\"\r\n"_s.toUtf8());
     EXPECT_EQ(recorder().texts(), QStringList{u"Документите бяха експортирани успешно."_s});
+}
+
+// An invoice and a credit note stored under one number, on one day, to two partners: each row of
+// the file carries its own document's partner copy and the cost of its own lines.
+TEST_F(ExportDialogTest, AnInvoiceAndACreditNoteOfOneNumberEachWriteTheirOwnPartnerAndCost) {
+    Invoice(50, u"2026-11-03"_s, 120)
+        .Line(TestDocumentLine(u"A1"_s).Quantity(2).CostPrice(10))
+        .Line(TestDocumentLine(u"B1"_s).Quantity(1).CostPrice(4))
+        .Insert(db());
+    Invoice(50, u"2026-11-03"_s, -12)
+        .Type(2)
+        .PartnerName(u"Бета ЕООД"_s)
+        .Line(TestDocumentLine(u"A1"_s).Quantity(-1).CostPrice(10))
+        .Insert(db());
+    exec(ToAnsi(
+        u"UPDATE invoices_partners SET partner_city = 'София', partner_address = 'ул. Първа 1', "
+        u"partner_tax_id = '111111111', partner_bulstat = 'BG111111111' WHERE partner_name = 'Алфа ООД'; "
+        u"UPDATE invoices_partners SET partner_city = 'Варна', partner_address = 'ул. Втора 2', "
+        u"partner_tax_id = '222222222', partner_bulstat = 'BG222222222' WHERE partner_name = 'Бета ЕООД';"_s));
+    const QString path = tempPath() + u"/shared.csv"_s;
+    RunExport(false, path, [](CReportExportInvoicesList* dialog) {
+        for (const int option :
+             {CReportExportInvoicesList::IdShowCost, CReportExportInvoicesList::IdShowAddress})
+            QTest::mouseClick(dialog->Control(option), Qt::LeftButton);
+    });
+
+    const QList<QStringList> records =
+        SpreadsheetCsvReader::Records(QString::fromUtf8(ReadAll(path).mid(3)), u";"_s);
+    QStringList rows;
+    for (const QStringList& record : records.mid(1))
+        rows.append(record.mid(0, 10).join(u'|'));
+    EXPECT_EQ(rows,
+              (QStringList{
+                  u"0000000050|03.11.2026|Алфа ООД|111111111|BG111111111|София, ул. Първа 1|100.00|20.00|"
+                  u"120.00|24.00"_s,
+                  u"0000000050|03.11.2026|Бета ЕООД|222222222|BG222222222|Варна, ул. Втора 2|-10.00|-2.00|"
+                  u"-12.00|-10.00"_s,
+              }));
 }
 
 TEST_F(ExportDialogTest, HtmlPageIsWellFormedWithEscapedCells) {

@@ -353,6 +353,41 @@ TEST_F(DocumentDeletionTest, DeliveryAndProductionRefuseAMissingStore) {
     EXPECT_DOUBLE_EQ(firmQuantity("D"), 20);
 }
 
+// An invoice and a credit note of one number, each with its copies and lines: deleting either
+// takes its own copies and lines and leaves the other's whole.
+TEST_F(DocumentDeletionTest, ADocumentSharingItsNumberTakesItsOwnCopiesAndLines) {
+    const struct {
+        int deleted;
+        const char* kept; // the kind kept, its client, firm name and line quantities
+    } cases[] = {{2, "0|X|F|1.0,2.0"}, {0, "2|Y|G|-1.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        TestDocument::Invoice(11)
+            .Type(0)
+            .PartnerName(u"X"_s)
+            .FirmName(u"F"_s)
+            .Line(TestDocumentLine(u"A"_s).Quantity(2))
+            .Line(TestDocumentLine(u"B"_s).Quantity(1))
+            .Insert(db());
+        TestDocument::Invoice(11)
+            .Type(2)
+            .PartnerName(u"Y"_s)
+            .FirmName(u"G"_s)
+            .Line(TestDocumentLine(u"A"_s).Quantity(-1))
+            .Insert(db());
+        ASSERT_EQ(doc().DeleteInvoice(11, c.deleted), 1);
+        EXPECT_EQ(
+            value("SELECT (SELECT group_concat(doc_type) FROM invoices_main) || '|' || (SELECT "
+                  "group_concat(partner_name) FROM invoices_partners) || '|' || (SELECT "
+                  "group_concat(firm_name) FROM invoices_firmdata) || '|' || (SELECT group_concat(quantity) "
+                  "FROM (SELECT quantity FROM invoices_items ORDER BY quantity));"),
+            QString::fromLatin1(c.kept));
+        exec(
+            "DELETE FROM invoices_main; DELETE FROM invoices_partners; DELETE FROM invoices_firmdata; DELETE "
+            "FROM invoices_items;");
+    }
+}
+
 // An invoice and a credit note may share a number: deleting one leaves the other whole.
 TEST_F(DocumentDeletionTest, InvoiceIsDeletedByNumberAndKind) {
     TestDocument::Invoice(9)

@@ -1,6 +1,7 @@
 #include "app/sales/SaleUpdateStatements.h"
 #include "app/data/TransactionGuard.h"
 #include "app/sales/SaleDocKinds.h"
+#include "app/sales/SaleDocumentReader.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -14,11 +15,13 @@ namespace {
 class SaleUpdateStatementsTest : public DatabaseFixture {
 protected:
     // A saved document of the prefix's tables under the number, dated 2026-12-01 for client 7.
-    void storeDocument(const char* prefix, int number) {
+    // An invoice-family document carries its kind (`docType`).
+    void storeDocument(const char* prefix, int number, int docType = -1) {
         const QByteArray p(prefix);
-        exec("INSERT INTO " + p +
-             "_main (doc_id, doc_dt, partner_id, all_sum, total_sum, discount) VALUES (" +
-             QByteArray::number(number) + ", '2026-12-01', 7, 25, 30, 0);");
+        const QByteArray kind = docType >= 0 ? ", doc_type" : "";
+        const QByteArray kindValue = docType >= 0 ? ", " + QByteArray::number(docType) : "";
+        exec("INSERT INTO " + p + "_main (doc_id, doc_dt, partner_id, all_sum, total_sum, discount" + kind +
+             ") VALUES (" + QByteArray::number(number) + ", '2026-12-01', 7, 25, 30, 0" + kindValue + ");");
         exec("INSERT INTO " + p + "_partners (doc_id, doc_dt, partner_name) VALUES (" +
              QByteArray::number(number) + ", '2026-12-01', 'Old');");
         exec("INSERT INTO " + p +
@@ -74,7 +77,7 @@ TEST_F(SaleUpdateStatementsTest, EveryKindRewritesItsHeaderAndDatesOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        storeDocument(c.prefix, 20);
+        storeDocument(c.prefix, 20, qstrcmp(c.prefix, "invoices") == 0 ? SaleKindOf(c.kind).mainDocType : -1);
         const SaleSaveStatementList list = SaleUpdateStatements::Build(Input(c.kind, 20));
         ASSERT_TRUE(list.ok);
         ASSERT_TRUE(run(list));
@@ -115,6 +118,48 @@ TEST_F(SaleUpdateStatementsTest, AnInvoiceIsReDatedWithoutItsStockNote) {
     EXPECT_EQ(rows("SELECT partner_id, invoiced, invoice_id FROM stokovi_main"), QStringList{u"7|1|150"_s});
     EXPECT_EQ(value("SELECT partner_name FROM stokovi_partners"), u"Old"_s);
     EXPECT_EQ(rows("SELECT doc_dt, customer_id FROM soldmat"), QStringList{u"2026-12-01|7"_s});
+}
+
+// An invoice and a credit note stored under one number: updating either rewrites its own header,
+// copies and line dates, and leaves the other's as they were.
+TEST_F(SaleUpdateStatementsTest, ADocumentSharingItsNumberRewritesOnlyItsOwnRows) {
+    for (const int kind : {SaleKind::Invoice, SaleKind::CreditNote}) {
+        SCOPED_TRACE(kind);
+        storeDocument("invoices", 150, 0);
+        exec("INSERT INTO invoices_main (doc_id, doc_dt, partner_id, doc_type) VALUES (150, '2026-12-02', 8, "
+             "2); "
+             "INSERT INTO invoices_partners (doc_id, doc_dt, partner_name) VALUES (150, '2026-12-02', "
+             "'Other'); "
+             "INSERT INTO invoices_firmdata (doc_id, doc_dt, firm_name) VALUES (150, '2026-12-02', 'Other'); "
+             "INSERT INTO invoices_items (doc_id, doc_dt, seq_id, quantity) VALUES (150, '2026-12-02', 1, "
+             "-1);");
+        ASSERT_TRUE(run(SaleUpdateStatements::Build(Input(kind, 150))));
+        const bool credit = kind == SaleKind::CreditNote;
+        const QString updated = u"2026-12-05|9|Нов клиент|Фирма"_s;
+        EXPECT_EQ(
+            rows("SELECT m.doc_dt, m.partner_id, (SELECT partner_name FROM invoices_partners WHERE rowid = "
+                 "m.rowid), (SELECT firm_name FROM invoices_firmdata WHERE rowid = m.rowid) FROM "
+                 "invoices_main AS m ORDER BY m.doc_type;"),
+            (QStringList{credit ? u"2026-12-01|7|Old|Old"_s : updated,
+                         credit ? updated : u"2026-12-02|8|Other|Other"_s}));
+        EXPECT_EQ(rows("SELECT doc_dt FROM invoices_items ORDER BY quantity;"),
+                  (QStringList{credit ? u"2026-12-05"_s : u"2026-12-02"_s,
+                               credit ? u"2026-12-01"_s : u"2026-12-05"_s,
+                               credit ? u"2026-12-01"_s : u"2026-12-05"_s}));
+        // Each kind reads back its own copies.
+        for (const int read : {SaleKind::Invoice, SaleKind::CreditNote}) {
+            const std::optional<StoredSaleDocument> stored = SaleDocumentReader::Read(doc(), read, 150, 2);
+            ASSERT_TRUE(stored.has_value());
+            const bool rewritten = read == kind;
+            const QString other = read == SaleKind::Invoice ? u"Old"_s : u"Other"_s;
+            EXPECT_EQ(stored->partner.partner_name, rewritten ? u"Нов клиент"_s : other);
+            ASSERT_TRUE(stored->firm.has_value());
+            EXPECT_EQ(stored->firm->firm_name, rewritten ? u"Фирма"_s : other);
+        }
+        exec(
+            "DELETE FROM invoices_main; DELETE FROM invoices_partners; DELETE FROM invoices_firmdata; DELETE "
+            "FROM invoices_items;");
+    }
 }
 
 TEST_F(SaleUpdateStatementsTest, ACancelledInvoiceIsRefusedButACancelledNoteIsSaved) {

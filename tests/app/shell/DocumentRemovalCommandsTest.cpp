@@ -152,7 +152,8 @@ TEST_F(DocumentRemovalTest, TransfersOfTheActiveStoreOnly) {
 }
 
 // A credit note goes with the stock note of its returned goods (the stock they brought back goes
-// out again); the invoice of the same number, its note and its cash operation stay as they were.
+// out again) and with its own copy and lines; the invoice of the same number, its copy, lines, note
+// and cash operation stay as they were.
 TEST_F(DocumentRemovalTest, DeletingACreditNoteLeavesTheInvoiceOfTheSameNumber) {
     MakeFrame();
     for (const int browserType : {2, -1}) { // named by the browser, or found by the command's kind
@@ -174,9 +175,9 @@ TEST_F(DocumentRemovalTest, DeletingACreditNoteLeavesTheInvoiceOfTheSameNumber) 
         EXPECT_EQ(recorder().last().caption, u"Изтриване"_s);
 
         EXPECT_EQ(invoiceRows(100), QStringList{u"0:0"_s});
-        EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_items WHERE doc_id = 100;"), 2)
-            << "shared by number";
-        EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_partners WHERE doc_id = 100;"), 2);
+        EXPECT_EQ(rows("SELECT quantity FROM invoices_items WHERE doc_id = 100;"), QStringList{u"2"_s})
+            << "the invoice's own line";
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_partners WHERE doc_id = 100;"), 1);
         EXPECT_EQ(noteLink(500), u"1/100"_s);
         EXPECT_EQ(cashInvoice(40), u"100"_s);
         EXPECT_EQ(noteLink(501), QString());
@@ -186,8 +187,8 @@ TEST_F(DocumentRemovalTest, DeletingACreditNoteLeavesTheInvoiceOfTheSameNumber) 
     }
 }
 
-// An invoice goes alone; its stock note is no longer invoiced and, on request, goes too with its
-// goods back in stock. The credit note of the same number is left alone.
+// An invoice goes with its own lines; its stock note is no longer invoiced and, on request, goes too
+// with its goods back in stock. The credit note of the same number is left alone.
 TEST_F(DocumentRemovalTest, DeletingAnInvoiceReleasesOrDeletesItsStockNote) {
     MakeFrame();
     for (const bool deleteNote : {false, true}) {
@@ -213,7 +214,7 @@ TEST_F(DocumentRemovalTest, DeletingAnInvoiceReleasesOrDeletesItsStockNote) {
         EXPECT_EQ(recorder().texts(), expected);
 
         EXPECT_EQ(invoiceRows(100), QStringList{u"2:0"_s});
-        EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_items WHERE doc_id = 100;"), 2);
+        EXPECT_EQ(rows("SELECT quantity FROM invoices_items WHERE doc_id = 100;"), QStringList{u"-1"_s});
         EXPECT_EQ(noteLink(501), u"1/100"_s);
         EXPECT_EQ(cashInvoice(41), u"100"_s);
         if (deleteNote) {
@@ -276,8 +277,8 @@ TEST_F(DocumentRemovalTest, DeletingAStockNoteOffersItsInvoice) {
 }
 
 // An annulled invoice stays stored under its number, marked; its stock note is kept free for a
-// new invoice or deleted, as the operator chooses. The lines, which carry no kind, are marked only
-// once no valid document of the number is left.
+// new invoice or deleted, as the operator chooses. Its own lines are marked with it; the credit
+// note's of the same number stay valid.
 TEST_F(DocumentRemovalTest, AnnullingAnInvoiceKeepsItsNumberUsed) {
     MakeFrame();
     addSale(100, 0, 500, 2, 40);
@@ -294,7 +295,8 @@ TEST_F(DocumentRemovalTest, AnnullingAnInvoiceKeepsItsNumberUsed) {
                      u"нова фактура към нея?"_s,
                      u"Фактурата беше анулирана успешно."_s}));
     EXPECT_EQ(invoiceRows(100), (QStringList{u"0:1"_s, u"2:0"_s}));
-    EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_items WHERE doc_id = 100 AND canceled = 0;"), 2);
+    EXPECT_EQ(rows("SELECT quantity FROM invoices_items WHERE doc_id = 100 AND canceled = 0;"),
+              QStringList{u"-1"_s});
     EXPECT_EQ(noteLink(500), u"0/0"_s);
     EXPECT_EQ(noteLink(501), u"1/100"_s);
     EXPECT_DOUBLE_EQ(stockOfA(), 9);

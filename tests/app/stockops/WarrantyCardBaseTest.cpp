@@ -42,6 +42,24 @@ TEST_F(WarrantyCardBaseTest, TakesTheLinesOfTheChosenInvoiceOrStockNoteInTheirOr
     EXPECT_EQ(describe(lines), QStringList{u"S|Име S|бр.|2||0|"_s});
 }
 
+// An invoice and a credit note of one number: the card takes the chosen document's lines.
+TEST_F(WarrantyCardBaseTest, TakesTheChosenKindsLinesWhereAnInvoiceAndACreditNoteShareTheNumber) {
+    exec("INSERT INTO invoices_main (doc_id, doc_dt, doc_type) VALUES (7, '2026-03-01', 0), (7, "
+         "'2026-03-02', 2);");
+    addLine("invoices_items", 7, 1, u"A"_s, 3);
+    addLine("invoices_items", 7, 1, u"A"_s, -1);
+    const struct {
+        int docType;
+        const char* quantity;
+    } cases[] = {{0, "3"}, {2, "-1"}};
+    for (const auto& c : cases) {
+        QList<WarrantyCardLine> lines;
+        ASSERT_TRUE(WarrantyCardBase::LoadLines(doc(), WarrantyBase::Invoice, 7, &lines, c.docType));
+        ASSERT_EQ(lines.size(), 1) << c.docType;
+        EXPECT_EQ(QString::number(lines[0].quantity), QString::fromLatin1(c.quantity));
+    }
+}
+
 TEST_F(WarrantyCardBaseTest, AFailedReadIsReportedAndKeepsTheLines) {
     exec("DROP TABLE stokovi_items;");
     QList<WarrantyCardLine> lines = {{u"K"_s, u"Кеп"_s, u"бр."_s, 1, {}, 0, {}}};

@@ -4,6 +4,7 @@
 #include "app/reports/sales/SalesReportStatements.h"
 #include "app/reports/sales/SalesRowMaker.h"
 #include "app/reports/stock/ReportLoadWorker.h"
+#include "tests/support/TestRecords.h"
 
 #include <QMap>
 #include <functional>
@@ -241,6 +242,49 @@ TEST_F(SalesReportDataTest, DetailedRowsShowTheLinesAsTheDocumentsStoredThem) {
     EXPECT_EQ(plain[Maker::DetCost], u"скрито"_s);
     EXPECT_EQ(plain[Maker::DetProfit], u"скрито"_s);
     EXPECT_EQ(plain[Maker::DetInvoice], u""_s);
+}
+
+// An invoice and a credit note stored under one number on one day, to two customers with two VAT
+// rates in their firm copies: each document's line is listed once, with its own customer and VAT.
+TEST_F(SalesReportDataTest, AnInvoiceAndACreditNoteOfOneNumberListEachTheirOwnLines) {
+    const QString day = Day(-40).toString(u"yyyy-MM-dd"_s);
+    const auto line = [](double quantity) {
+        return TestDocumentLine(u"1001"_s)
+            .Quantity(quantity)
+            .Price(10)
+            .EndPrice(10 * quantity)
+            .Store(0)
+            .Set("sel_price", 1);
+    };
+    TestDocument::Invoice(70)
+        .Date(day)
+        .Store(0)
+        .Discount(0)
+        .PartnerName(u"Първи"_s)
+        .FirmVat(1, 20)
+        .Line(line(2))
+        .Insert(db());
+    TestDocument::Invoice(70)
+        .Date(day)
+        .Type(2)
+        .Store(0)
+        .Discount(0)
+        .PartnerName(u"Втори"_s)
+        .FirmVat(1, 9)
+        .Line(line(-1))
+        .Insert(db());
+    for (const char* copies : {"invoices_partners", "invoices_firmdata"})
+        exec(SqlGateway::Format("UPDATE %s SET doc_dt = '%s' WHERE doc_id = 70;", copies,
+                                day.toLatin1().constData()));
+    SalesReportConditions conditions = Conditions();
+    conditions.dataSource = SellReportPanelRules::Invoices;
+    QStringList rows;
+    for (const QStringList& row : Load(conditions).rows)
+        if (row[Maker::DetDocument] == u"0000000070"_s)
+            rows.append(
+                QStringList{row[Maker::DetQuantity], row[Maker::DetVat], row[Maker::DetCustomer]}.join(u'|'));
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{u"-1|-0.90|Втори"_s, u"2|4.00|Първи"_s}));
 }
 
 // A search finds its text in the code, the name or the description, whatever the case; the totals
