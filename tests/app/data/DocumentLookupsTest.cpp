@@ -143,13 +143,16 @@ TEST_F(DocumentLookupsTest, DocumentStoreFailureIsReportedAsMinusOne) {
 
 TEST_F(DocumentLookupsTest, DocumentPartnerTellsFailureFromNone) {
     addStockNote(41, "2024-01-05", 8, 0, 0, 1);
+    // A credit note stored first under invoice 43's number: the invoice's partner is the answer.
+    addInvoice(43, 2, 6);
+    addInvoice(43, 0, 5);
     addInvoice(42, 0, 9);
     struct Case {
         qint64 docId;
         int kind;
         int partner;
     };
-    for (const Case& c : {Case{41, 1, 8}, Case{42, 2, 9}, Case{42, 1, 0}, Case{41, 3, 0}}) {
+    for (const Case& c : {Case{41, 1, 8}, Case{42, 2, 9}, Case{42, 1, 0}, Case{41, 3, 0}, Case{43, 2, 5}}) {
         bool ok = false;
         EXPECT_EQ(doc().GetDocumentPartner(c.docId, c.kind, &ok), c.partner) << c.docId << " " << c.kind;
         EXPECT_TRUE(ok);

@@ -194,11 +194,30 @@ TEST_F(SaleSourceDocumentsTest, EqualLinesJoinOnlyWithAutoJoinOn) {
 }
 
 TEST_F(SaleSourceDocumentsTest, InvoiceRowIsChosenByKindWhereKindsShareTheNumber) {
-    TestDocument::Invoice(30).Type(0).Discount(2).Set("given_by", u"фактура"_s).Insert(doc());
-    TestDocument::Invoice(30).Type(1).Discount(7).Set("given_by", u"дебитно"_s).Insert(doc());
+    TestDocument::Invoice(30)
+        .Type(0)
+        .Discount(2)
+        .Set("given_by", u"фактура"_s)
+        .PartnerName(u"Клиент на фактурата"_s)
+        .FirmName(u"Фирма 1"_s)
+        .Insert(doc());
+    TestDocument::Invoice(30)
+        .Type(1)
+        .Discount(7)
+        .Set("given_by", u"дебитно"_s)
+        .PartnerName(u"Клиент на известието"_s)
+        .FirmName(u"Фирма 2"_s)
+        .Insert(doc());
     const std::optional<SaleSourceDocument> debit = Source::LoadInvoice(doc(), 30, 1, {});
     ASSERT_TRUE(debit.has_value());
     EXPECT_EQ(debit->document->given_by, u"дебитно"_s);
+    // Its own copies too.
+    EXPECT_EQ(debit->document->partner.partner_name, u"Клиент на известието"_s);
+    EXPECT_EQ(debit->document->firm.firm_name, u"Фирма 2"_s);
+    const std::optional<SaleSourceDocument> invoice = Source::LoadInvoice(doc(), 30, 0, {});
+    ASSERT_TRUE(invoice.has_value());
+    EXPECT_EQ(invoice->document->partner.partner_name, u"Клиент на фактурата"_s);
+    EXPECT_EQ(invoice->document->firm.firm_name, u"Фирма 1"_s);
     EXPECT_EQ(Source::InvoiceDiscount(doc(), 30, 1), 7.0);
     EXPECT_EQ(Source::InvoiceDiscount(doc(), 30, 0), 2.0);
     bool ok = false;
