@@ -13,8 +13,8 @@
 #include "app/shell/ModuleCommandTable.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "platform/MessageBox.h"
-#include <QApplication>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -86,7 +86,9 @@ int CMainFrame::SwitchView(int viewId) {
 }
 
 // The keyboard goes with the switch: to the control the view chose while it was built, else to
-// its first control that takes focus (not to a toolbar button the old view's focus fell back to).
+// its first box or list that takes focus, else to its first control that does (not to a toolbar
+// button the old view's focus fell back to; a view's buttons are reached by Tab, but the keyboard
+// starts where the operator types).
 void CMainFrame::FocusIntoView(CModuleView* view) {
     const QWidget* focused = QApplication::focusWidget();
     if (focused != nullptr && view->isAncestorOf(focused))
@@ -96,11 +98,14 @@ void CMainFrame::FocusIntoView(CModuleView* view) {
         chosen->setFocus(Qt::OtherFocusReason);
         return;
     }
-    for (QWidget* next = view->nextInFocusChain(); next != view && view->isAncestorOf(next);
-         next = next->nextInFocusChain()) {
-        if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isVisible() && next->isEnabled()) {
-            next->setFocus(Qt::OtherFocusReason);
-            return;
+    for (const bool buttons : {false, true}) {
+        for (QWidget* next = view->nextInFocusChain(); next != view && view->isAncestorOf(next);
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isVisible() && next->isEnabled() &&
+                (buttons || qobject_cast<QAbstractButton*>(next) == nullptr)) {
+                next->setFocus(Qt::OtherFocusReason);
+                return;
+            }
         }
     }
 }

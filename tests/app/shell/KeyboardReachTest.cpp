@@ -1,7 +1,8 @@
 // The frame with the program's own modules: every button of every module view, of every dialog a
 // view's button opens, and every label a click on which does something, is reached from the
 // keyboard, and the operator can see how: Tab stops on it (its focus frame shows where the keyboard
-// is), or its key is underlined in its caption or named in its caption or tooltip.
+// is), or its key is underlined in its caption or named in its caption or tooltip. A view's
+// keyboard starts in a box or a list, not on one of those buttons.
 
 #include "app/ProgramModules.h"
 #include "app/data/records/st_store.h"
@@ -111,6 +112,10 @@ TEST_F(KeyboardReachTest, EveryButtonOfEveryModuleViewAndOfTheDialogsItsButtonsO
         QPointer<CModuleView> view = frame->ActiveView();
         ASSERT_EQ(view->ViewId(), row.viewId);
         missing += Unreachable(view, row.menuText);
+        // The keyboard starts where the operator types, not on a button that Enter would press.
+        if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr)
+            missing.append(row.menuText + u": the keyboard starts on button "_s +
+                           QApplication::focusWidget()->objectName());
 
         // Each button as the operator would press it; a dialog it opens is looked at and closed,
         // a menu it drops is closed.
