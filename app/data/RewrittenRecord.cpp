@@ -33,6 +33,8 @@ GoneSubject Subject(RewrittenRecord::Kind kind) {
         return {u"Плащането", u"изтрито"};
     case Kind::Item:
         return {u"Артикулът", u"изтрит"};
+    case Kind::Group:
+        return {u"Групата", u"изтрита"};
     case Kind::Partner:
         return {u"Контрагентът", u"изтрит"};
     }

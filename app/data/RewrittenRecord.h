@@ -20,6 +20,7 @@ public:
         CashOperation,
         Payment, // a payment of a cash operation
         Item,
+        Group, // an item group
         Partner,
     };
 

@@ -1,6 +1,7 @@
 #include "app/items/GroupTree.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
@@ -120,9 +121,13 @@ bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& group) {
     if (!StorableValues().Texts({group.name}).Check())
         return false;
     const QByteArray ansiName = ToAnsi(group.name);
-    return SqlGateway::Exec(
-        doc.GetDB(1), SqlGateway::Format("UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",
-                                         ansiName.constData(), group.parent_id, group.id));
+    // The update must find the group: one deleted meanwhile is refused.
+    return RunStatementTransaction(
+        doc.GetDB(1),
+        QList<CountedStatement>{RewrittenRecord::Header(
+            RewrittenRecord::Kind::Group,
+            FromAnsi(SqlGateway::Format("UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",
+                                        ansiName.constData(), group.parent_id, group.id)))});
 }
 
 bool GroupTree::CanDelete(CBrinvastelDoc& doc, int id) {

@@ -48,7 +48,8 @@ public:
 
     // Stores a new group and answers its id (the largest id afterwards); 0 after a failure.
     static int Create(CBrinvastelDoc& doc, const QString& name, int parentId);
-    // Stores a changed name and parent; false after a reported failure.
+    // Stores a changed name and parent; false after a reported failure, or for a group deleted
+    // meanwhile (refused with a message).
     static bool Update(CBrinvastelDoc& doc, const st_group& group);
     // True when no group has this one as parent and no item belongs to it; a failed check
     // answers false (the delete is refused).

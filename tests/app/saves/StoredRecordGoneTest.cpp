@@ -6,8 +6,10 @@
 #include "app/data/records/CDBRevisionEntry.h"
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/data/records/st_cash_operation.h"
+#include "app/data/records/st_group.h"
 #include "app/data/records/st_partner.h"
 #include "app/data/records/st_stock_item.h"
+#include "app/items/GroupTree.h"
 #include "app/items/ItemCardSave.h"
 #include "app/items/RecipeSave.h"
 #include "app/purchasing/DeliverySave.h"
@@ -359,6 +361,14 @@ std::vector<GoneCase> RewritingSaves() {
          },
          Gone(u"Артикулът"_s, u"изтрит"_s),
          {"SELECT code FROM stocks WHERE code = 'P';", "SELECT code FROM stocks_cmp;"}});
+    cases.push_back({"group",
+                     [](T& t) { t.exec("INSERT INTO groups VALUES (14, 'Болтове', 0);"); },
+                     "DELETE FROM groups WHERE id = 14;",
+                     [](T& t) {
+                         return GroupTree::Update(t.doc(), st_group{14, u"Винтове"_s, 0});
+                     },
+                     Gone(u"Групата"_s, u"изтрита"_s),
+                     {"SELECT id FROM groups WHERE id = 14;"}});
     cases.push_back({"partner_card",
                      [](T& t) { ASSERT_EQ(t.doc().LoadPartner(7, &t.m_partner), 1); },
                      "DELETE FROM partners WHERE partner_id = 7;",
