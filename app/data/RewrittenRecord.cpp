@@ -37,6 +37,14 @@ GoneSubject Subject(RewrittenRecord::Kind kind) {
         return {u"Групата", u"изтрита"};
     case Kind::Partner:
         return {u"Контрагентът", u"изтрит"};
+    case Kind::Unit:
+        return {u"Мерната единица", u"изтрита"};
+    case Kind::PartnerCode:
+        return {u"Специалният код", u"изтрит"};
+    case Kind::PartnerDiscount:
+        return {u"Специалната отстъпка", u"изтрита"};
+    case Kind::PartnerPrice:
+        return {u"Специалната цена", u"изтрита"};
     }
     return {u"Документът", u"изтрит"};
 }

@@ -22,6 +22,10 @@ public:
         Item,
         Group, // an item group
         Partner,
+        Unit,            // a unit of measure
+        PartnerCode,     // an item's code for a partner
+        PartnerDiscount, // an item's trade discount for a partner
+        PartnerPrice,    // an item's special price for a partner
     };
 
     // The refusal of a save whose record is gone: nothing of the save was written.

@@ -1,6 +1,7 @@
 #include "app/items/PartnerItemData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
@@ -56,6 +57,18 @@ bool Matches(const Row& row, int mode, const QString& upperSearch, bool everyPar
         if (MyMakeUpperW(text).contains(upperSearch))
             return true;
     return false;
+}
+
+// The record a mode's update rewrites, as its refusal names it.
+RewrittenRecord::Kind GoneKind(int mode) {
+    switch (mode) {
+    case Discounts:
+        return RewrittenRecord::Kind::PartnerDiscount;
+    case Prices:
+        return RewrittenRecord::Kind::PartnerPrice;
+    default:
+        return RewrittenRecord::Kind::PartnerCode;
+    }
 }
 
 // The statement that changes the first record of the item and partner.
@@ -157,7 +170,11 @@ bool Update(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerI
     if (!IsStorable(mode, itemCode, value))
         return false;
     const WaitCursor wait;
-    return SqlGateway::Exec(doc.GetDB(1), UpdateStatement(mode, ToAnsi(itemCode), partnerId, value));
+    // The update must find the record: one deleted meanwhile (with its item) is refused.
+    return RunStatementTransaction(
+        doc.GetDB(1),
+        QList<CountedStatement>{RewrittenRecord::Header(
+            GoneKind(mode), FromAnsi(UpdateStatement(mode, ToAnsi(itemCode), partnerId, value)))});
 }
 
 bool Add(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value) {

@@ -48,7 +48,8 @@ int ValueDecimals(int mode);
 bool IsStorable(int mode, const QString& itemCode, const Value& value);
 
 // Changes the first record of the item and partner to the value (a discount rounded to two
-// decimals, a price to the sale-price precision). True when stored; false after a reported failure.
+// decimals, a price to the sale-price precision). True when stored; false after a reported failure,
+// or when no such record is stored any more (deleted meanwhile with its item: refused with a message).
 bool Update(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value);
 
 // Gives the item the value for the partner in one transaction: the first record of the item and

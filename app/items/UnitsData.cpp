@@ -1,6 +1,7 @@
 #include "app/items/UnitsData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
@@ -32,10 +33,15 @@ bool UnitsData::Rename(CBrinvastelDoc& doc, const QString& oldName, const QStrin
     // also keeps the items from being moved onto the other unit.
     if (!StorableValues().Texts({newName}).Check())
         return false;
-    return RunInTransaction(doc.GetDB(1),
-                            {SqlGateway::Format("UPDATE units SET unit = '%q' WHERE unit = '%q';",
-                                                ToAnsi(newName).constData(), ToAnsi(oldName).constData()),
-                             MoveItemsStatement(oldName, newName)});
+    // The rename must find the unit: one deleted meanwhile is refused, and no item is moved.
+    return RunStatementTransaction(
+        doc.GetDB(1),
+        QList<CountedStatement>{
+            RewrittenRecord::Header(
+                RewrittenRecord::Kind::Unit,
+                FromAnsi(SqlGateway::Format("UPDATE units SET unit = '%q' WHERE unit = '%q';",
+                                            ToAnsi(newName).constData(), ToAnsi(oldName).constData()))),
+            CountedStatement::Any(FromAnsi(MoveItemsStatement(oldName, newName)))});
 }
 
 UnitsData::Use UnitsData::CheckUse(CBrinvastelDoc& doc, const QString& unit) {

@@ -19,7 +19,8 @@ public:
     // Adds a unit; a unit of that name stays a single row.
     static bool Add(CBrinvastelDoc& doc, const QString& unit);
     // Renames a unit in the list and in every item that uses it, as one change. A new name that
-    // another unit already has is refused (reported), and nothing changes.
+    // another unit already has is refused (reported), and so is a unit deleted meanwhile: nothing
+    // changes.
     static bool Rename(CBrinvastelDoc& doc, const QString& oldName, const QString& newName);
     // Whether any item uses the unit; a failed lookup is reported and answered as CheckFailed.
     static Use CheckUse(CBrinvastelDoc& doc, const QString& unit);

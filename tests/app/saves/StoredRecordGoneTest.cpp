@@ -11,7 +11,9 @@
 #include "app/data/records/st_stock_item.h"
 #include "app/items/GroupTree.h"
 #include "app/items/ItemCardSave.h"
+#include "app/items/PartnerItemData.h"
 #include "app/items/RecipeSave.h"
+#include "app/items/UnitsData.h"
 #include "app/purchasing/DeliverySave.h"
 #include "app/purchasing/OfferSave.h"
 #include "app/purchasing/RequestSave.h"
@@ -22,6 +24,7 @@
 #include "app/stockops/ProductionSave.h"
 #include "app/stockops/RevisionSave.h"
 #include "app/stockops/WarrantyCardStorage.h"
+#include "helperfunc/TextConversion.h"
 #include "tests/app/saves/SavesFixture.h"
 
 #include <functional>
@@ -380,6 +383,54 @@ std::vector<GoneCase> RewritingSaves() {
                      },
                      Gone(u"Контрагентът"_s, u"изтрит"_s),
                      {"SELECT partner_id FROM partners;"}});
+    // The unit is replaced by another in every item (its deletion from the units editor).
+    const QByteArray box = ToAnsi(u"кашон"_s);
+    const QByteArray crate = ToAnsi(u"каса"_s);
+    cases.push_back({"unit",
+                     [box](T& t) {
+                         t.exec("INSERT INTO units VALUES ('" + box + "');");
+                         t.exec("UPDATE stocks SET units = '" + box + "' WHERE code = 'A';");
+                     },
+                     "DELETE FROM units WHERE unit = '" + box +
+                         "'; UPDATE stocks SET units = 'pcs' WHERE units = '" + box + "';",
+                     [](T& t) { return UnitsData::Rename(t.doc(), u"кашон"_s, u"каса"_s); },
+                     Gone(u"Мерната единица"_s, u"изтрита"_s),
+                     {"SELECT unit FROM units WHERE unit IN ('" + box + "', '" + crate + "');",
+                      "SELECT code FROM stocks WHERE units IN ('" + box + "', '" + crate + "');"}});
+    // The item is deleted with its partner-specific data while its list is on screen.
+    const struct {
+        const char* name;
+        int mode;
+        const char* table;
+        const char* column;
+        const char* subject;
+        const char* deleted;
+    } partnerValues[] = {
+        {"partner_code", PartnerItemData::Codes, "stock_codes", "partner_code", "Специалният код", "изтрит"},
+        {"partner_discount", PartnerItemData::Discounts, "stock_discounts", "discount",
+         "Специалната отстъпка", "изтрита"},
+        {"partner_price", PartnerItemData::Prices, "stock_prices", "partner_price", "Специалната цена",
+         "изтрита"},
+    };
+    for (const auto& v : partnerValues) {
+        const QByteArray table(v.table);
+        const QByteArray column(v.column);
+        const int mode = v.mode;
+        cases.push_back(
+            {v.name,
+             [table, column](T& t) {
+                 t.exec("INSERT INTO " + table + " (stock_code, partner_id, " + column +
+                        ") VALUES ('B', 7, '5');");
+             },
+             "DELETE FROM stocks WHERE code = 'B'; DELETE FROM stores_qtty WHERE code = 'B'; DELETE FROM " +
+                 table + " WHERE stock_code = 'B';",
+             [mode](T& t) {
+                 return PartnerItemData::Update(t.doc(), mode, u"B"_s, 7,
+                                                PartnerItemData::Value{u"X-7"_s, 8, 1});
+             },
+             Gone(QString::fromUtf8(v.subject), QString::fromUtf8(v.deleted)),
+             {"SELECT rec_id FROM " + table + ";"}});
+    }
     return cases;
 }
 
