@@ -1,10 +1,12 @@
 #include "app/data/BankAccountsData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_bank_account.h"
+#include "helperfunc/TextConversion.h"
 
 namespace {
 
@@ -50,10 +52,15 @@ int BankAccountsData::Store(CBrinvastelDoc& doc, const st_bank_account& account)
         return 0;
     int id = account.id;
     if (id != 0) {
-        if (!transaction.Exec(SqlGateway::Format("UPDATE banks SET name = '%q', branch = '%q', code = '%q', "
-                                                 "acc = '%q', defacc = '%d' WHERE id = '%d';",
-                                                 name.constData(), branch.constData(), code.constData(),
-                                                 acc.constData(), account.defacc, id)))
+        // The update must find the account: one deleted meanwhile is refused.
+        if (!RunCountedStatement(
+                transaction, doc.GetDB(1),
+                RewrittenRecord::Header(
+                    RewrittenRecord::Kind::BankAccount,
+                    FromAnsi(SqlGateway::Format("UPDATE banks SET name = '%q', branch = '%q', code = '%q', "
+                                                "acc = '%q', defacc = '%d' WHERE id = '%d';",
+                                                name.constData(), branch.constData(), code.constData(),
+                                                acc.constData(), account.defacc, id)))))
             return 0;
     } else {
         SqlTable table;

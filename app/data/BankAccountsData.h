@@ -17,7 +17,8 @@ public:
     static bool LoadVisible(CBrinvastelDoc& doc, QList<st_bank_account>* accounts);
     // Stores the account as one change: when it is the default, every other account first loses
     // its default mark; an account with id 0 is inserted. Answers the stored account's id, 0 after
-    // a failure (which leaves `banks` as it was).
+    // a failure or for an account deleted meanwhile (refused with a message); either leaves `banks`
+    // as it was.
     static int Store(CBrinvastelDoc& doc, const st_bank_account& account);
     // Whether a document's firm-data copy names the account.
     static Use CheckUse(CBrinvastelDoc& doc, int id);

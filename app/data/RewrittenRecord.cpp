@@ -45,6 +45,10 @@ GoneSubject Subject(RewrittenRecord::Kind kind) {
         return {u"Специалната отстъпка", u"изтрита"};
     case Kind::PartnerPrice:
         return {u"Специалната цена", u"изтрита"};
+    case Kind::Store:
+        return {u"Обектът", u"изтрит"};
+    case Kind::BankAccount:
+        return {u"Банковата сметка", u"изтрита"};
     }
     return {u"Документът", u"изтрит"};
 }

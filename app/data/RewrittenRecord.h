@@ -26,6 +26,8 @@ public:
         PartnerCode,     // an item's code for a partner
         PartnerDiscount, // an item's trade discount for a partner
         PartnerPrice,    // an item's special price for a partner
+        Store,
+        BankAccount,
     };
 
     // The refusal of a save whose record is gone: nothing of the save was written.

@@ -1,10 +1,12 @@
 #include "app/data/StoresData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_store.h"
+#include "helperfunc/TextConversion.h"
 
 namespace {
 
@@ -102,12 +104,18 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, 
                 id, description.constData(), city.constData(), mol.constData(), store.invoice_auto,
                 store.invoice_from, store.invoice_to, users.constData(), store.is_hidden)))
             return -1;
-    } else if (!transaction.Exec(SqlGateway::Format(
-                   "UPDATE stores SET description = '%q', city = '%q', mol = '%q', invoice_auto = '%d', "
-                   "invoice_from = '%lld', invoice_to = '%lld', users = '%q', is_hidden = '%d' WHERE id = "
-                   "'%d';",
-                   description.constData(), city.constData(), mol.constData(), store.invoice_auto,
-                   store.invoice_from, store.invoice_to, users.constData(), store.is_hidden, id))) {
+    } else if (
+        !RunCountedStatement(
+            // The update must find the store: one deleted meanwhile is refused.
+            transaction, doc.GetDB(1),
+            RewrittenRecord::Header(
+                RewrittenRecord::Kind::Store,
+                FromAnsi(SqlGateway::Format(
+                    "UPDATE stores SET description = '%q', city = '%q', mol = '%q', invoice_auto = '%d', "
+                    "invoice_from = '%lld', invoice_to = '%lld', users = '%q', is_hidden = '%d' WHERE id = "
+                    "'%d';",
+                    description.constData(), city.constData(), mol.constData(), store.invoice_auto,
+                    store.invoice_from, store.invoice_to, users.constData(), store.is_hidden, id))))) {
         return -1;
     }
     return transaction.Commit() ? id : -1;

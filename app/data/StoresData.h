@@ -24,8 +24,9 @@ public:
     static Range CheckRange(const QList<st_store>& stores, const st_store& store, QString* other);
     // Stores the store; a store with id -1 is inserted with the largest id + 1. Its range is checked
     // against the stored ones inside the write transaction. Answers the stored store's id; -1 after a
-    // refused range (*range says why, *other names the store overlapped; nothing is reported) or a
-    // failure (reported). Either leaves `stores` as it was.
+    // refused range (*range says why, *other names the store overlapped; nothing is reported), a
+    // failure (reported) or a store deleted meanwhile (refused with a message). Each leaves `stores`
+    // as it was.
     static int Store(CBrinvastelDoc& doc, const st_store& store, Range* range, QString* other);
     // Whether a document or a stock row names the store.
     static Use CheckUse(CBrinvastelDoc& doc, int id);

@@ -2,9 +2,12 @@
 // another workstation in its turn) and then saved again: every routine that rewrites a stored record
 // refuses it with the refusal naming the record, and writes nothing.
 #include "app/cash/CashOperationStore.h"
+#include "app/data/BankAccountsData.h"
+#include "app/data/StoresData.h"
 #include "app/data/records/CDBCaseRecordEntry.h"
 #include "app/data/records/CDBRevisionEntry.h"
 #include "app/data/records/CGenericSellDoc.h"
+#include "app/data/records/st_bank_account.h"
 #include "app/data/records/st_cash_operation.h"
 #include "app/data/records/st_group.h"
 #include "app/data/records/st_partner.h"
@@ -431,6 +434,39 @@ std::vector<GoneCase> RewritingSaves() {
              Gone(QString::fromUtf8(v.subject), QString::fromUtf8(v.deleted)),
              {"SELECT rec_id FROM " + table + ";"}});
     }
+    cases.push_back({"store",
+                     [](T&) {},
+                     "DELETE FROM stores WHERE id = 4;",
+                     [](T& t) {
+                         st_store store;
+                         store.id = T::OtherStore;
+                         store.description = u"Магазин 2"_s;
+                         store.city = u"Русе"_s;
+                         StoresData::Range range = StoresData::Range::Valid;
+                         QString other;
+                         return StoresData::Store(t.doc(), store, &range, &other) >= 0;
+                     },
+                     Gone(u"Обектът"_s, u"изтрит"_s),
+                     {"SELECT id FROM stores WHERE id = 4;"}});
+    // The account becomes the default one: the other account keeps its mark.
+    cases.push_back({"bank_account",
+                     [](T& t) {
+                         t.exec("DELETE FROM banks;");
+                         t.exec("INSERT INTO banks VALUES (5, 'Bank', '', 'BIC5', 'IBAN5', '0', '0');");
+                         t.exec("INSERT INTO banks VALUES (6, 'Bank', '', 'BIC6', 'IBAN6', '0', '1');");
+                     },
+                     "DELETE FROM banks WHERE id = 5;",
+                     [](T& t) {
+                         st_bank_account account;
+                         account.id = 5;
+                         account.name = u"Банка"_s;
+                         account.code = u"BIC5"_s;
+                         account.acc = u"IBAN7"_s;
+                         account.defacc = 1;
+                         return BankAccountsData::Store(t.doc(), account) != 0;
+                     },
+                     Gone(u"Банковата сметка"_s, u"изтрита"_s),
+                     {"SELECT id FROM banks WHERE id = 5;", "SELECT id FROM banks WHERE defacc <> 1;"}});
     return cases;
 }
 
