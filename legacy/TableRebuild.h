@@ -32,4 +32,7 @@ LEGACY_EXPORT TableRebuild ColumnsRebuild(const QByteArray& table, const QByteAr
 // When the copy would only take named columns as they stand, under the types and constraints the
 // new definition gives them, the table itself is renamed to the copy's name instead of being
 // copied (the rows move once, not twice); the new table's stored definition is the same.
+// Older versions let columns be NULL that the new definition declares NOT NULL: before the copy, a
+// NULL in such a column (one of that name that the table lets be NULL) becomes the column's DEFAULT,
+// else '' for text and 0 for numbers, so that no old row stops the upgrade.
 LEGACY_EXPORT bool RebuildTable(UpgradeStep& step, const TableRebuild& rebuild);

@@ -82,6 +82,23 @@ TEST_F(UpgradeChainTo10, APartnerWithoutANameComesToVersion3WithAnEmptyOne) {
     EXPECT_EQ(recorder().count(), 0) << recorder().texts().join(u'\n').toStdString();
 }
 
+TEST_F(UpgradeChainTo10, ASupplierCopyWithoutANameComesToVersion10WithAnEmptyOne) {
+    Build(1, 3);
+    CarryTo(9);
+    exec("INSERT INTO supplies_partners (doc_id, partner_name, partner_city) VALUES(99, NULL, 'Ruse');");
+    recorder().clear();
+    AnswerKeepingOldInvoices();
+
+    CarryTo(10);
+
+    EXPECT_EQ(version(), 10);
+    EXPECT_EQ(rows("SELECT partner_name IS NULL, partner_name, partner_city FROM supplies_partners WHERE "
+                   "doc_id = 99;"),
+              QStringList{u"0||Ruse"_s});
+    for (const UserMessage& message : recorder().messages())
+        EXPECT_NE(message.caption, u"Грешка в БД"_s) << message.text.toStdString();
+}
+
 struct BreakingCase {
     int from;               // the step made to fail
     const char* breaking;   // what the database then refuses of the step
@@ -120,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "CREATE TRIGGER refuse_version BEFORE UPDATE ON version BEGIN SELECT RAISE(ABORT, "
                      "'version refused'); END;",
                      u"version refused"},
-        // A row of version 9 its rebuild cannot carry.
-        BreakingCase{9, "INSERT INTO supplies_partners (doc_id, partner_name) VALUES(99, NULL);",
-                     u"NOT NULL"}));
+        // Rows of version 9 its rebuild cannot carry: two supplier copies of one delivery.
+        BreakingCase{9, "INSERT INTO supplies_partners (doc_id, partner_name) VALUES(99, 'a'), (99, 'b');",
+                     u"UNIQUE"}));
 
 } // namespace

@@ -180,7 +180,9 @@ TEST_F(UpgradeFrame, RebuildWhoseCopyBackFailedRollsTheStepBack) {
     UpgradeStep step(db(), UpgradeFailureMode::Silent);
     ASSERT_TRUE(step.Begin());
     TableRebuild rebuild = ItemsRebuild("INSERT INTO [items_tmp] SELECT * FROM [items];");
-    rebuild.definition = "CREATE TABLE [items] ([code] VARCHAR (50), [name] VARCHAR (255) NOT NULL);";
+    // Row 2's NULL name is refused by the new definition's check.
+    rebuild.definition =
+        "CREATE TABLE [items] ([code] VARCHAR (50), [name] VARCHAR (255) CHECK (IFNULL([name], '') != ''));";
     EXPECT_FALSE(RebuildTable(step, rebuild));
     EXPECT_EQ(step.Finish(), 0);
     EXPECT_EQ(rows("SELECT * FROM items ORDER BY code;"), (QStringList{u"1|first"_s, u"2|<null>"_s}));

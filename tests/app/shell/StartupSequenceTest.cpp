@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 
 using namespace Qt::StringLiterals;
 
@@ -214,6 +215,65 @@ TEST_F(StartupSequenceTest, PartnerWithoutANameOfTheFirstSchemaComesThroughTheUp
     EXPECT_EQ(rows("SELECT partner_id, total_sum FROM stokovi_main;"), QStringList{u"7|12"_s});
     EXPECT_EQ(rows("SELECT partner_id, total_sum FROM invoices_main;"), QStringList{u"7|24"_s});
     EXPECT_EQ(rows("SELECT partner_id, amount FROM cash_register;"), QStringList{u"7|12"_s});
+}
+
+// Every older schema let some columns be NULL that a later one declares NOT NULL. A database of any
+// version with a NULL in every such column (each in the last row of its table) opens at the start
+// and reaches the current schema with every row: such a NULL is carried as the column's default,
+// else as '' or 0.
+TEST_F(StartupSequenceTest, DatabaseOfEveryOlderVersionWithNullsWhereItAllowedThemIsUpgradedWithItsRows) {
+    for (int version = LegacySchema::OldestCoveredVersion; version < 24; ++version) {
+        SCOPED_TRACE(version);
+        endFrame();
+        removeDatabase();
+        recorder().clear();
+        QMap<QString, QString> counts;
+        {
+            sqlite* old = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+            ASSERT_NE(old, nullptr);
+            Rows(old, "PRAGMA synchronous = OFF;");
+            LegacySchema::CreateFilled(old, version, 3);
+            for (const QString& table : Rows(old, "SELECT name FROM sqlite_master WHERE type = 'table';")) {
+                const QByteArray name = table.toUtf8();
+                for (const QString& column : Rows(old, "PRAGMA table_info([" + name + "]);")) {
+                    // cid|name|type|notnull|dflt_value|pk
+                    const QStringList info = column.split(u'|');
+                    if (info.value(3) != u"0"_s || info.last() != u"0"_s)
+                        continue;
+                    Rows(old, "UPDATE [" + name + "] SET [" + info.value(1).toUtf8() +
+                                  "] = NULL WHERE rowid = "
+                                  "(SELECT MAX(rowid) FROM [" +
+                                  name + "]);");
+                }
+                if (table != u"version"_s && table != u"settings"_s)
+                    counts.insert(table, Rows(old, "SELECT COUNT(*) FROM [" + name + "];").value(0));
+            }
+            sqlite_close(old);
+        }
+        recorder().pushAnswer(mb::IdYes);
+        if (version <= 9) {
+            for (const int answer : {mb::IdNo, mb::IdNo, mb::IdNo, mb::IdNo, mb::IdYes, mb::IdNo})
+                recorder().pushAnswer(answer);
+        }
+
+        startFrame({}, false);
+
+        for (const UserMessage& message : recorder().messages())
+            EXPECT_NE(message.caption, u"Грешка в БД"_s) << message.text.toStdString();
+        EXPECT_EQ(recorder().texts().last(), u"Базата данни беше обновена успешно към формат 24"_s)
+            << recorder().texts().join(u'\n').toStdString();
+        EXPECT_TRUE(exitRequests().isEmpty());
+        EXPECT_EQ(value("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), u"24"_s);
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            const QStringList now =
+                rows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '" +
+                     it.key().toUtf8() + "';");
+            if (now.value(0) != u"1"_s)
+                continue;
+            EXPECT_EQ(value("SELECT COUNT(*) FROM [" + it.key().toUtf8() + "];"), it.value())
+                << it.key().toStdString();
+        }
+    }
 }
 
 TEST_F(StartupSequenceTest, MissingRememberedPrinterIsForgottenSilently) {
