@@ -1,6 +1,7 @@
 #include "app/purchasing/DeliveryLineAdding.h"
 
 #include "app/purchasing/DeliveryLineCells.h"
+#include "app/purchasing/DeliveryLinePrices.h"
 #include "helperfunc/Numbers.h"
 
 #include <cmath>
@@ -30,7 +31,18 @@ st_supply_line_cells PickedLine(const st_stock_item& item, double quantity, bool
 }
 
 void StepQuantity(st_supply_line_cells& line, bool isReturn, int precision) {
-    const double quantity = DeliveryLineCells::CellNumber(line[Cell::Quantity]) + (isReturn ? -1.0 : 1.0);
+    using DeliveryLineCells::CellNumber;
+    const double step = isReturn ? -1.0 : 1.0;
+    double quantity = CellNumber(line[Cell::Quantity]) + step;
+    // A line counted in a secondary unit takes one more of that unit, its quantity converted as the
+    // line dialog converts it, so that its secondary quantity times its factor stays its quantity.
+    if (!line[Cell::SecondaryUnit].isEmpty()) {
+        const double secondary = CellNumber(line[Cell::SecondaryQuantity]) + step;
+        line[Cell::SecondaryQuantity] = RoundNumberAsStr(secondary, 5, 0);
+        quantity = DeliveryLinePrices::FromSecondaryUnit(secondary, CellNumber(line[Cell::SecondaryPrice]),
+                                                         CellNumber(line[Cell::ConversionFactor]), precision)
+                       .quantity;
+    }
     line[Cell::Quantity] = RoundNumberAsStr(quantity, 5, 0);
     line[Cell::Value] = DeliveryLineCells::LineValueText(line[Cell::Price], line[Cell::Quantity],
                                                          line[Cell::Discount], precision);

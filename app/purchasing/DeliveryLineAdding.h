@@ -14,6 +14,7 @@ double SignedQuantity(double quantity, bool isReturn);
 // the last delivery price, no discount and the value; the sequence number is left to the view.
 st_supply_line_cells PickedLine(const st_stock_item& item, double quantity, bool isReturn, int precision);
 // The line's quantity one further (one more taken in, or one more returned), its value recomputed.
+// A line in a secondary unit goes one secondary unit further: its quantity grows by its factor.
 void StepQuantity(st_supply_line_cells& line, bool isReturn, int precision);
 // True when a line of this quantity would give the document lines of both signs (or a line of the
 // other kind's sign): a delivery takes only positive quantities, a return only negative ones.

@@ -7,6 +7,7 @@
 #include "app/purchasing/CDeliveryDlg.h"
 #include "app/purchasing/CSupplyNewStockDlg.h"
 #include "app/purchasing/DeliveryLineAdding.h"
+#include "app/purchasing/DeliveryLineCells.h"
 #include "app/purchasing/DeliveryPrintLayout.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/PartnerPickerHook.h"
@@ -144,6 +145,35 @@ TEST_F(DeliveryCommandsTest, AScanRaisesADeliveredLineByOneWithoutTheLineDialog)
     ASSERT_EQ(view.Lines().LineCount(), 1);
     EXPECT_EQ(view.Lines().GetCell(0, Cell::Quantity), u"21"_s);
     EXPECT_EQ(view.Lines().GetCell(0, Cell::Value), u"52.50"_s);
+}
+
+TEST_F(DeliveryCommandsTest, AScanOfALineInAStackAddsAStackOfItsFactor) {
+    UseStore();
+    CDeliveryDlg& view = Open();
+    st_stock_item item;
+    doc().LoadItem(u"B7"_s, &item, 0, 2, -1, -2);
+    st_supply_line_values stack;
+    stack.quantity = 12;
+    stack.unitPrice = 2.5;
+    stack.secondaryUnit = 1;
+    stack.secondaryUnitName = u"стек"_s;
+    stack.secondaryQuantity = 1;
+    stack.secondaryUnitPrice = 30;
+    stack.conversionFactor = 12;
+    st_supply_line_cells line = DeliveryLineAdding::PickedLine(item, 12, false, 2);
+    DeliveryLineCells::WriteLineValues(line, stack, 2);
+    view.AppendLine(line);
+
+    ScanBarcode(u"3800001"_s);
+    QTest::keyClick(&view, Qt::Key_F1);
+
+    EXPECT_TRUE(m_messages.messages().isEmpty());
+    ASSERT_EQ(view.Lines().LineCount(), 1);
+    QStringList cells;
+    for (const int cell :
+         {Cell::Quantity, Cell::SecondaryUnit, Cell::SecondaryQuantity, Cell::ConversionFactor, Cell::Value})
+        cells << view.Lines().GetCell(0, cell);
+    EXPECT_EQ(cells, (QStringList{u"24"_s, u"стек"_s, u"2"_s, u"12"_s, u"60.00"_s}));
 }
 
 TEST_F(DeliveryCommandsTest, CommandsOnTheDocumentNeedAnActiveStore) {
