@@ -3,6 +3,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
@@ -304,7 +305,7 @@ void CNewCaseOpDlg::OnInitDialog() {
     RefillPaymentRows(0);
     UpdateTotals();
     SetToolTips();
-    m_descriptionEdit->setFocus();
+    FocusAndSelectAll(m_descriptionEdit);
 }
 
 void CNewCaseOpDlg::TakeValues() {

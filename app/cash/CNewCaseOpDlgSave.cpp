@@ -3,6 +3,7 @@
 #include "app/cash/CNewCaseOpDlg.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -13,7 +14,7 @@ bool CNewCaseOpDlg::CheckOperation() {
     if (m_operation.description.isEmpty()) {
         ShowBalloonAtWindow(u"Въведете описание"_s,
                             u"Моля, въведете кратко текстово описание на операцията."_s, m_descriptionEdit);
-        m_descriptionEdit->setFocus();
+        FocusAndSelectAll(m_descriptionEdit);
         return false;
     }
     if (m_operation.partner_id == 0) {
@@ -25,7 +26,7 @@ bool CNewCaseOpDlg::CheckOperation() {
     if (m_operation.amount == 0.0 &&
         ShowMessageBox(u"Размерът на задължението е 0 лв. Сигурни ли сте?"_s, mb::YesNo | mb::IconWarning,
                        u"Внимание"_s) != mb::IdYes) {
-        m_totalDueEdit->setFocus();
+        FocusAndSelectAll(m_totalDueEdit);
         return false;
     }
     if (m_payments.isEmpty() && ShowMessageBox(u"Не е въведено нито едно плащане. Сигурни ли сте?"_s,

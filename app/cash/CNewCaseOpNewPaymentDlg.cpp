@@ -1,6 +1,7 @@
 #include "app/cash/CNewCaseOpNewPaymentDlg.h"
 
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
@@ -74,7 +75,7 @@ void CNewCaseOpNewPaymentDlg::OnInitDialog() {
     m_amountEdit->SetMaxPrecision(1, 2);
     m_amountEdit->SetPrefix(u"ПЛАТЕНА СУМА:"_s, 0, 0);
     FillControls();
-    m_amountEdit->setFocus();
+    FocusAndSelectAll(m_amountEdit);
     m_amountEdit->selectAll();
 }
 
@@ -99,7 +100,7 @@ void CNewCaseOpNewPaymentDlg::OnOK() {
     if (m_amount == 0.0) {
         ShowBalloonAtWindow(u"Въведете сума"_s,
                             u"Сумата на плащането трябва да бъде стойност, различна от 0."_s, m_amountEdit);
-        m_amountEdit->setFocus();
+        FocusAndSelectAll(m_amountEdit);
         return;
     }
     if (!CheckStorableNumbers({{m_amountEdit, m_amount, 2}}))

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/GroupTree.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -57,7 +58,7 @@ CAddEditGroupDlg::CAddEditGroupDlg(CBrinvastelDoc& doc, const st_group& group, Q
         m_tree->setCurrentItem(m_checked);
         m_tree->scrollToItem(m_checked);
     }
-    m_nameEdit->setFocus();
+    FocusAndSelectAll(m_nameEdit);
 }
 
 int CAddEditGroupDlg::DoModal() {
@@ -109,13 +110,13 @@ void CAddEditGroupDlg::accept() {
         return;
     switch (GroupTree::CheckEdit(m_doc, GetGroup())) {
     case GroupTree::EditCheck::EmptyName:
-        m_nameEdit->setFocus();
+        FocusAndSelectAll(m_nameEdit);
         ShowBalloonAtWindow(u"Въведете наименование"_s,
                             u"Наименованието на групата не може да съвпада с името на съседна група."_s,
                             m_nameEdit);
         return;
     case GroupTree::EditCheck::NameTaken:
-        m_nameEdit->setFocus();
+        FocusAndSelectAll(m_nameEdit);
         ShowBalloonAtWindow(u"Въведете различно наименование"_s,
                             u"Вече има съседна група, която използва това наименование."_s, m_nameEdit);
         return;

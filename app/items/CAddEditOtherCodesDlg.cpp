@@ -6,6 +6,7 @@
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -175,9 +176,9 @@ void CAddEditOtherCodesDlg::OnInitDialog() {
     }
     UpdateControlStates();
     if (m_mode == PartnerCodes)
-        m_codeEdit->setFocus();
+        FocusAndSelectAll(m_codeEdit);
     else
-        m_valueEdit->setFocus();
+        FocusAndSelectAll(m_valueEdit);
 }
 
 void CAddEditOtherCodesDlg::UpdateData(bool fromControls) {
@@ -231,9 +232,9 @@ void CAddEditOtherCodesDlg::SetPartner(int id, const QString& name) {
     UpdateData(false);
     UpdateControlStates();
     if (m_mode == PartnerCodes)
-        m_codeEdit->setFocus();
+        FocusAndSelectAll(m_codeEdit);
     else
-        m_valueEdit->setFocus();
+        FocusAndSelectAll(m_valueEdit);
 }
 
 void CAddEditOtherCodesDlg::OnClear() {

@@ -12,6 +12,7 @@
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -99,7 +100,7 @@ void CNewRecipe::OnChooseGroup() {
     m_groupLabel->setText(m_item->stock_group == 0
                               ? u"не е избрана група"_s
                               : u" ГРУПА: "_s + m_doc->GetGroupName(m_item->stock_group));
-    m_units->setFocus();
+    FocusAndSelectAll(m_units);
     UpdateControls();
 }
 
@@ -135,7 +136,7 @@ void CNewRecipe::OnUnlockCode() {
         return;
     m_codeEditable = 1;
     UpdateControls();
-    m_code->setFocus();
+    FocusAndSelectAll(m_code);
 }
 
 void CNewRecipe::OnUnlockCost() {
@@ -154,7 +155,7 @@ void CNewRecipe::OnUnlockCost() {
     UpdateControls();
     m_unitCostLabel->hide();
     m_unitCost->show();
-    m_unitCost->setFocus();
+    FocusAndSelectAll(m_unitCost);
 }
 
 void CNewRecipe::OnInitialQuantity() {

@@ -6,6 +6,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/RecipeSave.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -76,7 +77,7 @@ void CNewRecipe::OnOK() {
     ReadControls();
     // Enter from a barcode reader ends in the barcode box: it must not save the card.
     if (focusWidget() == m_barcode) {
-        m_name->setFocus();
+        FocusAndSelectAll(m_name);
         return;
     }
     RecalcTotals();
@@ -111,13 +112,13 @@ void CNewRecipe::OnOK() {
 
     switch (RecipeSave::MissingField(*m_item, m_type)) {
     case RecipeSave::Problem::EmptyCode:
-        m_code->setFocus();
+        FocusAndSelectAll(m_code);
         ShowBalloonAtWindow(
             u"Въведете номенклатурен код"_s,
             u"Кодът на артикула трябва да бъде стойност, която не се използва от друг артикул."_s, m_code);
         return;
     case RecipeSave::Problem::EmptyName:
-        m_name->setFocus();
+        FocusAndSelectAll(m_name);
         ShowBalloonAtWindow(u"Въведете наименование"_s,
                             u"Наименованието на артикула се отпечатва в документите и справките."_s, m_name);
         return;
@@ -138,7 +139,7 @@ void CNewRecipe::OnOK() {
     }
     if (m_item->units.isEmpty()) {
         ShowMessageBox(u"Моля, изберете или въведете мерна единица за този артикул."_s);
-        m_units->setFocus();
+        FocusAndSelectAll(m_units);
         m_units->showPopup();
         return;
     }
@@ -151,7 +152,7 @@ void CNewRecipe::OnOK() {
         if (m_mode == CardMode::Edit)
             QApplication::beep();
         ShowMessageBox(u"Вече съществува артикул с този номеклатурен код!"_s, mb::IconError);
-        m_code->setFocus();
+        FocusAndSelectAll(m_code);
         return;
     }
 
@@ -161,7 +162,7 @@ void CNewRecipe::OnOK() {
             if (codeTaken) {
                 // Another workstation gave the code to another item after the check above.
                 ShowMessageBox(u"Вече съществува артикул с този номеклатурен код!"_s, mb::IconError);
-                m_code->setFocus();
+                FocusAndSelectAll(m_code);
                 return;
             }
             ShowMessageBox(u"Промените по указаната стока не могат да бъдат съхранени."_s);
@@ -181,7 +182,7 @@ void CNewRecipe::OnOK() {
             return;
         case RecipeSave::NewResult::CodeTaken:
             ShowMessageBox(u"Вече съществува артикул с този номеклатурен код!"_s, mb::IconError);
-            m_code->setFocus();
+            FocusAndSelectAll(m_code);
             return;
         case RecipeSave::NewResult::ItemFailed:
             ShowMessageBox(u"Възникнала е грешка от непознат тип!"_s, mb::IconError);

@@ -6,6 +6,7 @@
 #include "app/items/ItemDescriptionBox.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -405,7 +406,7 @@ void CNewStockDlg::OnInitDialog() {
     m_costLabel->setText(u" BGN "_s + m_loadedCostText + u' ');
 
     UpdateControlStates();
-    m_code->setFocus();
+    FocusAndSelectAll(m_code);
 }
 
 void CNewStockDlg::FillUnits() {

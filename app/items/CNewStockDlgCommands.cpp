@@ -9,6 +9,7 @@
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CEditValueDlg.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -38,7 +39,7 @@ bool CNewStockDlg::RefusedInViewOnly() {
 
 void CNewStockDlg::ShowBalloon(const QString& title, const QString& text, QWidget* at) {
     ShowBalloonAtWindow(title, text, QPointer<QWidget>(at));
-    at->setFocus();
+    FocusAndSelectAll(at);
 }
 
 void CNewStockDlg::OnMaterialClicked() {
@@ -65,7 +66,7 @@ void CNewStockDlg::OnChooseGroup() {
     m_groupName =
         m_item->stock_group == 0 ? u"не е избрана група"_s : m_doc->GetGroupName(m_item->stock_group);
     ShowGroupName();
-    m_unit->setFocus();
+    FocusAndSelectAll(m_unit);
 }
 
 void CNewStockDlg::OnUnlockCode() {
@@ -76,7 +77,7 @@ void CNewStockDlg::OnUnlockCode() {
         return;
     m_codeEditable = true;
     UpdateControlStates();
-    m_code->setFocus();
+    FocusAndSelectAll(m_code);
 }
 
 void CNewStockDlg::OnUnlockCost() {
@@ -87,7 +88,7 @@ void CNewStockDlg::OnUnlockCost() {
         return;
     m_costEditable = true;
     UpdateControlStates();
-    m_costEdit->setFocus();
+    FocusAndSelectAll(m_costEdit);
 }
 
 void CNewStockDlg::OnOpeningQuantity() {
@@ -169,7 +170,7 @@ void CNewStockDlg::accept() {
         return;
     // A barcode scanner ends its input with Enter: that only moves on to the name.
     if (m_barcode->hasFocus()) {
-        m_name->setFocus();
+        FocusAndSelectAll(m_name);
         return;
     }
     ReadFields();

@@ -7,6 +7,7 @@
 #include "app/items/ItemPickerQuery.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/TabCycleKeys.h"
 #include "app/shell/widgets/TypedComparer.h"
@@ -306,7 +307,7 @@ void CNomenclatureSelectionDlg::OnInitDialog() {
         m_clearMarks->hide();
     }
     if (m_barcodeFilter.isEmpty())
-        m_search->setFocus();
+        FocusAndSelectAll(m_search);
 }
 
 void CNomenclatureSelectionDlg::InitListColumns() {
@@ -442,7 +443,7 @@ bool CNomenclatureSelectionDlg::SearchBoxKey(QKeyEvent* event) {
 
 bool CNomenclatureSelectionDlg::ListKey(QKeyEvent* event) {
     if (event->key() == Qt::Key_Up && m_list->GetFirstSelectedItem() == 0) {
-        m_search->setFocus();
+        FocusAndSelectAll(m_search);
         return false;
     }
     if (event->key() == Qt::Key_Space && m_multiSelect && m_markMode) {

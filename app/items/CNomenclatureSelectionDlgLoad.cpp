@@ -7,6 +7,7 @@
 #include "app/items/ItemPickerQuery.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -148,7 +149,7 @@ void CNomenclatureSelectionDlg::FinishLoad() {
     if (m_multiSelect && m_markMode)
         RestoreMarks();
     if (m_rows.RowCount() == 0)
-        m_search->setFocus();
+        FocusAndSelectAll(m_search);
     emit loadFinished();
     // Told once the list is whole, on this thread.
     m_damagedItems.Report(damaged);
@@ -199,7 +200,7 @@ void CNomenclatureSelectionDlg::OnClearSearch() {
     m_search->clear();
     m_barcodeFilter.clear();
     m_partnerCodeSearch = false;
-    m_search->setFocus();
+    FocusAndSelectAll(m_search);
     UpdateButtons();
     ArmReload();
 }
@@ -212,7 +213,7 @@ void CNomenclatureSelectionDlg::OnSearchByCodeOrName() {
     if (m_search->hasFocus())
         m_search->selectAll();
     else
-        m_search->setFocus();
+        FocusAndSelectAll(m_search);
     m_search->SetPrefix(u" Търсене на артикул по код или наименование | F3"_s, 1, 1);
     if (!m_search->text().isEmpty() && modeChanged)
         ArmReload();
@@ -221,7 +222,7 @@ void CNomenclatureSelectionDlg::OnSearchByCodeOrName() {
 void CNomenclatureSelectionDlg::OnToggleSearchOnEveryKey() {
     m_searchOnEveryKey = m_searchOnEveryKey ? 0 : 1;
     CBrinvastelDoc::SetSearchOnEveryKeyPress(m_searchOnEveryKey);
-    m_search->setFocus();
+    FocusAndSelectAll(m_search);
 }
 
 void CNomenclatureSelectionDlg::FillSearchMenu() {

@@ -8,6 +8,7 @@
 #include "app/items/ItemsRegisterLoader.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TabCycleKeys.h"
 #include "helperfunc/CNumericEdit.h"
@@ -250,7 +251,7 @@ void CNomenclaturesDlg::OnInitialUpdate() {
     SetToolTips();
     ReadPrintedColumns();
 
-    m_search->setFocus();
+    FocusAndSelectAll(m_search);
     // The list loads on the first turn of the event loop after the window is shown.
     if (m_showListOnOpen == 1)
         ArmReload(0);
@@ -390,7 +391,7 @@ void CNomenclaturesDlg::OnRefresh() {
         }
         m_refresh->setText(RefreshCaption);
         SetButtonIcons();
-        m_search->setFocus();
+        FocusAndSelectAll(m_search);
     }
     m_searchText.clear();
     UpdateShownCount();
@@ -400,7 +401,7 @@ void CNomenclaturesDlg::OnRefresh() {
 
 void CNomenclaturesDlg::OnFocusSearch() {
     if (!m_search->hasFocus())
-        m_search->setFocus();
+        FocusAndSelectAll(m_search);
     else if (!m_search->text().isEmpty())
         m_search->selectAll();
 }
@@ -445,7 +446,7 @@ bool CNomenclaturesDlg::SearchBoxKey(QKeyEvent* event) {
 bool CNomenclaturesDlg::ListKey(QKeyEvent* event) {
     if (event->key() == Qt::Key_Up && event->modifiers() == Qt::NoModifier &&
         m_list->currentIndex().row() == 0) {
-        m_search->setFocus();
+        FocusAndSelectAll(m_search);
         return true;
     }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {

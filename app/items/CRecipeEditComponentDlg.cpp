@@ -1,6 +1,7 @@
 #include "app/items/CRecipeEditComponentDlg.h"
 
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
@@ -79,7 +80,7 @@ void CRecipeEditComponentDlg::OnInitDialog() {
     }
     m_quantityBox->setText(NumberText(m_quantity, 5));
     m_valueBox->setText(NumberText(m_value, m_mode == 0 ? 2 : -1));
-    m_quantityBox->setFocus();
+    FocusAndSelectAll(m_quantityBox);
     m_quantityBox->selectAll();
 }
 
@@ -89,7 +90,7 @@ void CRecipeEditComponentDlg::OnOK() {
     if (m_mode == 0 && m_quantity <= 0.0) {
         ShowBalloonAtWindow(u"Въведете количество"_s,
                             u"Количеството трябва да бъде стойност, различна от 0."_s, m_quantityBox);
-        m_quantityBox->setFocus();
+        FocusAndSelectAll(m_quantityBox);
         return;
     }
     // The quantity goes to a column of 3 decimals; the overage of a component to one of 2, the unit

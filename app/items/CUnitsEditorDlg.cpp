@@ -2,6 +2,7 @@
 
 #include "app/items/UnitsData.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -160,7 +161,7 @@ void CUnitsEditorDlg::OnEdit() {
         return;
     m_unitEdit->setText(unit);
     m_editedUnit = unit;
-    m_unitEdit->setFocus();
+    FocusAndSelectAll(m_unitEdit);
     UpdateButtons();
 }
 

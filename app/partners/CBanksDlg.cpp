@@ -7,6 +7,7 @@
 #include "app/partners/UnsavedInput.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -223,7 +224,7 @@ void CBanksDlg::OnNew() {
         return;
     ShowEditor(true);
     ClearEditor();
-    m_bankName->setFocus();
+    FocusAndSelectAll(m_bankName);
     UpdateButtons();
 }
 
@@ -241,7 +242,7 @@ void CBanksDlg::OnChange() {
     m_iban->setText(account.acc);
     m_default->setChecked(account.defacc == 1);
     ShowEditor(true);
-    m_bankName->setFocus();
+    FocusAndSelectAll(m_bankName);
     m_unsaved = 0;
     UpdateButtons();
 }
@@ -259,7 +260,7 @@ bool CBanksDlg::CheckRequired() {
     };
     for (const auto& [field, title, text] : required) {
         if (field->text().isEmpty()) {
-            field->setFocus();
+            FocusAndSelectAll(field);
             ShowBalloonAtWindow(title, text, QPointer<QWidget>(field));
             return false;
         }

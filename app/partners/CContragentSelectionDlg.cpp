@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/partners/PartnerListRows.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TabCycleKeys.h"
 #include "platform/MessageBox.h"
@@ -233,7 +234,7 @@ void CContragentSelectionDlg::FinishLoad() {
 // ---- Searching -----------------------------------------------------------------------------------
 
 void CContragentSelectionDlg::OnFind() {
-    m_search->setFocus();
+    FocusAndSelectAll(m_search);
     LoadList([this] { OfferHiddenPartners({}); });
 }
 
@@ -258,7 +259,7 @@ void CContragentSelectionDlg::OnClearSearch() {
         const QSignalBlocker quiet(m_search);
         m_search->clear();
     }
-    m_search->setFocus();
+    FocusAndSelectAll(m_search);
     UpdateButtons();
     LoadList();
 }
@@ -327,7 +328,7 @@ bool CContragentSelectionDlg::eventFilter(QObject* watched, QEvent* event) {
         if (watched == m_list) {
             if (keyEvent->key() == Qt::Key_Up && modifiers == Qt::NoModifier &&
                 m_list->GetFirstSelectedItem() == 0) {
-                m_search->setFocus();
+                FocusAndSelectAll(m_search);
                 return true;
             }
             if (m_list->TypeAhead(keyEvent))

@@ -6,6 +6,7 @@
 #include "app/partners/PartnerItemDataCommand.h"
 #include "app/partners/TextBox.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/Bulstat.h"
@@ -507,7 +508,7 @@ bool CNewContragentDlg::PointAtMissingInvoiceData() {
             continue;
         QWidget* box = const_cast<QWidget*>(requisite.box);
         ShowBalloonAtWindow(QString::fromUtf16(requisite.title), QString::fromUtf16(requisite.text), box);
-        box->setFocus();
+        FocusAndSelectAll(box);
         return true;
     }
     return false;
@@ -521,7 +522,7 @@ void CNewContragentDlg::OnOK() {
     if (m_name->text().isEmpty()) {
         ShowBalloonAtWindow(u"Въведете име на фирма или на физическо лице"_s,
                             u"Въвеждането на името на контрагента е задължително."_s, m_name);
-        m_name->setFocus();
+        FocusAndSelectAll(m_name);
         return;
     }
     if (!m_customer->isChecked() && !m_supplier->isChecked()) {
@@ -535,14 +536,14 @@ void CNewContragentDlg::OnOK() {
         if (!taxId.isEmpty() && IsValidBulstat(taxId, 0) == 0 &&
             ShowMessageBox(u"Въвели сте невалиден български ЕИК или ЕГН.\r\nПродължавате ли въпреки това?"_s,
                            mb::YesNo | mb::IconWarning, u"Невалиден ИН"_s) != mb::IdYes) {
-            m_taxId->setFocus();
+            FocusAndSelectAll(m_taxId);
             return;
         }
         const QString vatNumber = BlanksRemoved(m_vatNumber->text());
         if (!vatNumber.isEmpty() && IsValidBulstat(vatNumber, 1) == 0 &&
             ShowMessageBox(u"Въвели сте невалиден български ИН по ЗДДС.\r\nПродължавате ли въпреки това?"_s,
                            mb::YesNo | mb::IconWarning, u"Невалиден ИН по ЗДДС"_s) != mb::IdYes) {
-            m_vatNumber->setFocus();
+            FocusAndSelectAll(m_vatNumber);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "app/partners/PartnerHiding.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TabCycleKeys.h"
 #include "helperfunc/CNumericEdit.h"
@@ -142,7 +143,7 @@ void CPartnersDlg::OnInitialUpdate() {
     SetupColumns();
     ReadPrintedColumns();
     UpdateButtons();
-    m_search->setFocus();
+    FocusAndSelectAll(m_search);
     LoadList();
 }
 
@@ -176,7 +177,7 @@ bool CPartnersDlg::HandleCommand(int commandId) {
         OnRefresh();
         return true;
     case IdFocusSearch:
-        m_search->setFocus();
+        FocusAndSelectAll(m_search);
         return true;
     case IdPrint:
         OnPrintList();
@@ -272,7 +273,7 @@ void CPartnersDlg::OnRefresh() {
         SetButtonIcons();
     }
     m_searchText.clear();
-    m_search->setFocus();
+    FocusAndSelectAll(m_search);
     LoadList();
 }
 
@@ -306,7 +307,7 @@ bool CPartnersDlg::SearchBoxKey(QKeyEvent* event) {
 bool CPartnersDlg::ListKey(QKeyEvent* event) {
     if (event->key() == Qt::Key_Up && event->modifiers() == Qt::NoModifier &&
         m_list->currentIndex().row() == 0) {
-        m_search->setFocus();
+        FocusAndSelectAll(m_search);
         return true;
     }
     if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {

@@ -9,6 +9,7 @@
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
@@ -315,7 +316,7 @@ void CStoresDlg::OnNew() {
     m_editing = 0;
     m_unsaved = 0;
     SetControlState();
-    m_name->setFocus();
+    FocusAndSelectAll(m_name);
 }
 
 void CStoresDlg::OnChange() {
@@ -330,7 +331,7 @@ void CStoresDlg::OnChange() {
     m_creating = 0;
     m_editing = 1;
     m_unsaved = 0;
-    m_name->setFocus();
+    FocusAndSelectAll(m_name);
     SetControlState();
 }
 
@@ -383,7 +384,7 @@ void CStoresDlg::ShowRefusedRange(StoresData::Range range, const QString& other)
     else
         ShowMessageBox(u"Диапазонът на фактурите се застъпва с диапазона на обект \"%1\"."_s.arg(other),
                        mb::Ok | mb::IconError);
-    m_from->setFocus();
+    FocusAndSelectAll(m_from);
 }
 
 void CStoresDlg::OnStore() {

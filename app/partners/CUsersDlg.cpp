@@ -8,6 +8,7 @@
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/CLoginDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/SmallHelpers.h"
@@ -309,7 +310,7 @@ void CUsersDlg::OnNew() {
     m_creating = 1;
     UpdateControls();
     SetTreeChecks(m_permissions);
-    m_userName->setFocus();
+    FocusAndSelectAll(m_userName);
 }
 
 void CUsersDlg::OnEdit() {
@@ -338,7 +339,7 @@ void CUsersDlg::OnEdit() {
         }
     }
     UpdateControls();
-    m_realName->setFocus();
+    FocusAndSelectAll(m_realName);
 }
 
 void CUsersDlg::OnAdminClicked() {
@@ -463,7 +464,7 @@ void CUsersDlg::OnDeactivate() {
 
 bool CUsersDlg::Refuse(const QString& text, QWidget* focus) {
     ShowMessageBox(text, mb::Ok | mb::IconError);
-    focus->setFocus();
+    FocusAndSelectAll(focus);
     return false;
 }
 

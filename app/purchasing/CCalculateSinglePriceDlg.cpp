@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/purchasing/DeliveryLinePrices.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -78,7 +79,7 @@ int CCalculateSinglePriceDlg::DoModal() {
     m_quantityBox->setText(RoundNumberAsStr(m_quantity, 5, 0));
     m_totalBox->setText(RoundNumberAsStr(m_total, 2, 0));
     m_unitPriceBox->setText(RoundNumberAsStr(m_unitPrice, m_precision, 2));
-    m_totalBox->setFocus();
+    FocusAndSelectAll(m_totalBox);
     m_totalBox->selectAll();
     return exec() == QDialog::Accepted ? int(mb::IdOk) : int(mb::IdCancel);
 }
@@ -89,13 +90,13 @@ bool CCalculateSinglePriceDlg::CalculateUnitPrice() {
     if (m_quantity == 0.0) {
         ShowBalloonAtWindow(u"Въведете количество"_s,
                             u"Количеството трябва да бъде стойност, различна от 0."_s, m_quantityBox);
-        m_quantityBox->setFocus();
+        FocusAndSelectAll(m_quantityBox);
         return false;
     }
     if (m_total == 0.0) {
         ShowBalloonAtWindow(u"Въведете обща стойност"_s,
                             u"Общата стойност участва в изчислението на единичната цена."_s, m_totalBox);
-        m_totalBox->setFocus();
+        FocusAndSelectAll(m_totalBox);
         return false;
     }
     m_unitPrice = *DeliveryLinePrices::UnitPriceFromTotal(m_quantity, m_total, m_includesVat->isChecked(),

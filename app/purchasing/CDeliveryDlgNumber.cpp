@@ -2,6 +2,7 @@
 #include "app/purchasing/CDeliveryDlg.h"
 
 #include "app/shell/widgets/DocumentNumberBox.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -21,7 +22,7 @@ void CDeliveryDlg::OnNumberLabelClicked() {
             Qt::UniqueConnection);
     m_numberLabel->hide();
     m_numberEdit->show();
-    m_numberEdit->setFocus();
+    FocusAndSelectAll(m_numberEdit);
     m_numberEdit->selectAll();
 }
 

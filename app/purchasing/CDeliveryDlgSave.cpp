@@ -12,6 +12,7 @@
 #include "app/purchasing/DeliverySave.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/SaveLockWaitBox.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -131,7 +132,7 @@ int CDeliveryDlg::BuildDocument() {
     if (m_discountPercent > 100.0) {
         ShowBalloonAtWindow(u"Невалидна остъпка"_s, u"Размерът на отстъпката не може да надвишава 100%."_s,
                             QPointer<QWidget>(m_discountEdit));
-        m_discountEdit->setFocus();
+        FocusAndSelectAll(m_discountEdit);
         return 0;
     }
     if (m_givenBy.isEmpty() && CBrinvastelDoc::GetWarnOnMissingSupplyName() == 1 &&
@@ -140,7 +141,7 @@ int CDeliveryDlg::BuildDocument() {
             u"да запишете операцията?\n\n(ако желаете, можете да изключите това предупреждение по "
             u"всяко време от менюто \"Настройки\")"_s,
             mb::YesNo | mb::IconWarning) == mb::IdYes) {
-        m_givenByEdit->setFocus();
+        FocusAndSelectAll(m_givenByEdit);
         return 0;
     }
     // A number already stored gives way to the next free one; a failed lookup stops the save.

@@ -12,6 +12,7 @@
 #include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/DocumentPartyRow.h"
 #include "app/shell/widgets/DocumentTotalsBox.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/SortedListModel.h"
@@ -412,9 +413,9 @@ void COffersDlg::OnValidityChosen(int choice) {
     m_validity = choice;
     SetModified();
     if (choice == ValidUntilDate)
-        m_validUntilEdit->setFocus();
+        FocusAndSelectAll(m_validUntilEdit);
     else if (choice == OtherValidity)
-        m_validityEdit->setFocus();
+        FocusAndSelectAll(m_validityEdit);
     UpdateLineButtons();
 }
 

@@ -5,6 +5,7 @@
 #include "app/data/UserRight.h"
 #include "app/shell/widgets/CommandMenu.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -68,7 +69,7 @@ void COffersDlg::OnNumberLabelClick() {
         return;
     m_numberLabel->hide();
     m_numberEdit->show();
-    m_numberEdit->setFocus();
+    FocusAndSelectAll(m_numberEdit);
     m_numberEdit->selectAll();
 }
 

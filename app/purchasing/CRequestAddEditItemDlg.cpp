@@ -6,6 +6,7 @@
 #include "app/purchasing/RequestLineSources.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ItemPictureLabel.h"
 #include "app/shell/widgets/MainWindowParent.h"
@@ -155,7 +156,7 @@ void CRequestAddEditItemDlg::OnInitDialog() {
         m_supplierCodeBox->setCurrentIndex(-1);
 
     WriteControls();
-    m_quantityBox->setFocus();
+    FocusAndSelectAll(m_quantityBox);
     m_quantityBox->selectAll();
     ShowItemPicture();
     UpdateControlStates();
@@ -225,7 +226,7 @@ void CRequestAddEditItemDlg::OnPriceCommand(int commandId) {
     WriteControls();
     UpdateControlStates();
     if (m_priceSource == RequestSource::Manual) {
-        m_priceBox->setFocus();
+        FocusAndSelectAll(m_priceBox);
         m_priceBox->selectAll();
     }
 }
@@ -278,7 +279,7 @@ void CRequestAddEditItemDlg::OnOK() {
     if (m_quantity <= 0.0) {
         ShowBalloonAtWindow(u"Въведете количество"_s,
                             u"Количеството трябва да бъде стойност, различна от 0."_s, m_quantityBox);
-        m_quantityBox->setFocus();
+        FocusAndSelectAll(m_quantityBox);
         return;
     }
     if (m_priceSource == RequestSource::NoPrices)

@@ -10,6 +10,7 @@
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -34,7 +35,7 @@ void CRequestDlg::OnEditNumber() {
         return;
     m_numberLabel->hide();
     m_numberEdit->show();
-    m_numberEdit->setFocus();
+    FocusAndSelectAll(m_numberEdit);
     m_numberEdit->selectAll();
 }
 

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/purchasing/DeliveryLinePrices.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
@@ -183,7 +184,7 @@ void CSupplyNewStockDlg::OnInitDialog() {
     UpdateFieldStates();
     // The focus goes where the operator types the quantity.
     m_firstBox = m_secondaryFlag == 1 ? m_secondaryQuantityBox : m_quantityBox;
-    m_firstBox->setFocus();
+    FocusAndSelectAll(m_firstBox);
     m_firstBox->selectAll();
     ShowItemPicture();
     SetToolTips();
@@ -281,7 +282,7 @@ void CSupplyNewStockDlg::ShowFields() {
 void CSupplyNewStockDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_firstBox) {
-        m_firstBox->setFocus();
+        FocusAndSelectAll(m_firstBox);
         m_firstBox->selectAll();
         m_firstBox = nullptr;
     }
@@ -329,7 +330,7 @@ bool CSupplyNewStockDlg::OnOK() {
     if (m_unitPrice <= 0.0 &&
         ShowMessageBox(u"Не сте въвели доставна цена. Продължавате ли?"_s,
                        mb::YesNo | mb::IconWarning | mb::DefButton2, u"Потвърдете"_s) != mb::IdYes) {
-        m_unitPriceBox->setFocus();
+        FocusAndSelectAll(m_unitPriceBox);
         m_unitPriceBox->selectAll();
         return false;
     }

@@ -7,6 +7,7 @@
 #include "app/items/CardMode.h"
 #include "app/purchasing/CCalculateSinglePriceDlg.h"
 #include "app/purchasing/DeliveryLinePrices.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/ItemPictureLabel.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -77,7 +78,7 @@ void CSupplyNewStockDlg::OnSecondaryUnitToggled() {
     ReadFields();
     UpdateFieldStates();
     CNumericEdit* next = m_secondaryFlag == 1 ? m_secondaryQuantityBox : m_quantityBox;
-    next->setFocus();
+    FocusAndSelectAll(next);
     ConvertFromSecondaryUnit();
     // Selected after the conversion has written the quantity, so that what the operator types
     // next replaces it.

@@ -1,5 +1,6 @@
 #include "app/sales/CEnterDocIdDateDlg.h"
 
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -68,7 +69,7 @@ void CEnterDocIdDateDlg::OnInitDialog() {
     m_numberEdit->SetMaxPrecision(1, 0);
     m_numberEdit->setText(m_docIdText);
     m_dateEdit->setDateTime(m_date);
-    m_numberEdit->setFocus();
+    FocusAndSelectAll(m_numberEdit);
 }
 
 void CEnterDocIdDateDlg::OnOK() {
@@ -76,7 +77,7 @@ void CEnterDocIdDateDlg::OnOK() {
     m_date = QDateTime(m_dateEdit->date(), m_date.time());
     const auto refuse = [this](const QString& text) {
         ShowMessageBox(text, mb::Ok | mb::IconError);
-        m_numberEdit->setFocus();
+        FocusAndSelectAll(m_numberEdit);
     };
     if (m_docIdText.isEmpty()) {
         refuse(u"Номерът на фактурата е задължителен реквизит."_s);

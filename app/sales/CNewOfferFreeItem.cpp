@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/sales/FreeLineTotal.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
@@ -95,7 +96,7 @@ void CNewOfferFreeItem::OnInitDialog() {
     // A document discount and line discounts exclude each other.
     m_discountBox->setReadOnly(m_docDiscount > 0.0);
     WriteControls();
-    (m_codeRequired == 1 ? m_codeBox : m_nameBox)->setFocus();
+    FocusAndSelectAll(m_codeRequired == 1 ? m_codeBox : m_nameBox);
 }
 
 void CNewOfferFreeItem::WriteControls() {
@@ -142,7 +143,7 @@ void CNewOfferFreeItem::OnOK() {
     for (const auto& check : checks) {
         if (check.missing) {
             ShowBalloonAtWindow(QString::fromUtf16(check.title), QString::fromUtf16(check.text), check.box);
-            check.box->setFocus();
+            FocusAndSelectAll(check.box);
             return;
         }
     }

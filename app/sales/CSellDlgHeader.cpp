@@ -10,6 +10,7 @@
 #include "app/sales/SaleHeaderLists.h"
 #include "app/sales/SaleNumbering.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -90,7 +91,7 @@ void CSellDlg::OnNumberLabelClick() {
     m_numberLabel->hide();
     findChild<QLabel*>(u"numberCaption"_s)->hide();
     m_docNumberEdit->show();
-    m_docNumberEdit->setFocus();
+    FocusAndSelectAll(m_docNumberEdit);
     m_docNumberEdit->selectAll();
 }
 

@@ -3,6 +3,7 @@
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleValidation.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 
@@ -75,7 +76,7 @@ int CSellDlg::ValidateDocument() {
             balloon.edit == SaleValidationBalloon::Edit::CompiledBy ? m_compiledByEdit : m_receivedByEdit;
         ShowBalloonAtWindow(balloon.title, balloon.text, QPointer<QWidget>(edit));
         if (balloon.moveFocus)
-            edit->setFocus();
+            FocusAndSelectAll(edit);
     };
     hooks.numberChanged = [this](qint64 number) {
         m_docId = number;

@@ -7,6 +7,7 @@
 #include "app/sales/st_sell_line_cells.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
@@ -266,7 +267,7 @@ void CSellNewStockDlg::OnInitDialog() {
     // The caption's refresh reads a price typed by hand back from the box: it must hold the line's.
     m_priceBox->setText(RoundNumberAsStr(m_price, m_pricePrecision, 0));
     UpdatePriceCaption();
-    m_quantityBox->setFocus();
+    FocusAndSelectAll(m_quantityBox);
     m_quantityBox->selectAll();
     if (m_kind != SalePriceKind::Manual && m_price == 0.0)
         SwitchToManualEntry(SalePriceProposal::NoPriceCaption());
@@ -298,7 +299,7 @@ void CSellNewStockDlg::SwitchToManualEntry(const QString& caption) {
     m_priceBox->setReadOnly(false);
     m_priceCaption->setText(caption);
     ShowVatCheck();
-    m_priceBox->setFocus();
+    FocusAndSelectAll(m_priceBox);
     m_priceBox->selectAll();
 }
 
@@ -314,7 +315,7 @@ void CSellNewStockDlg::UpdatePriceCaption() {
     m_priceCaption->setText(SalePriceProposal::Caption(m_kind, PriceIncludesVat()));
     if (m_kind == SalePriceKind::Manual) {
         m_priceBox->setReadOnly(false);
-        m_priceBox->setFocus();
+        FocusAndSelectAll(m_priceBox);
         m_priceBox->selectAll();
     } else {
         m_priceBox->setReadOnly(true);
@@ -341,7 +342,7 @@ bool CSellNewStockDlg::OnOK() {
             u"Въведете наименование"_s,
             u"Въведете наименованието на артикула така, както искате да се показва в документа."_s,
             m_nameBox);
-        m_nameBox->setFocus();
+        FocusAndSelectAll(m_nameBox);
         return false;
     }
     if (!CheckStorableNumbers(

@@ -7,6 +7,7 @@
 #include "app/sales/SaleDocRights.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -206,7 +207,7 @@ void CSellOtherDetails::OnInitDialog() {
     m_bankList->setEnabled(m_context.payBy != 0);
     if (m_doc.IsVATRegistered() == 0)
         m_noVatCheck->setEnabled(false);
-    m_osnovanieEdit->setFocus();
+    FocusAndSelectAll(m_osnovanieEdit);
 }
 
 void CSellOtherDetails::UpdateData(bool fromControls) {
@@ -334,7 +335,7 @@ void CSellOtherDetails::OnNewAccount() {
 
 void CSellOtherDetails::Refuse(const QString& text, unsigned flags, QWidget* focus) {
     ShowMessageBox(text, flags);
-    focus->setFocus();
+    FocusAndSelectAll(focus);
 }
 
 void CSellOtherDetails::OnOK() {

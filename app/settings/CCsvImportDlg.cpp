@@ -6,6 +6,7 @@
 #include "app/settings/CsvTextFile.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/ListEnterKey.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -482,7 +483,7 @@ void CCsvImportDlg::OnFromStart() {
         m_firstRow = 1;
         MembersToControls();
     } else {
-        m_firstRowBox->setFocus();
+        FocusAndSelectAll(m_firstRowBox);
     }
 }
 
@@ -492,7 +493,7 @@ void CCsvImportDlg::OnToEnd() {
         m_lastRow = m_totalRows;
         MembersToControls();
     } else {
-        m_lastRowBox->setFocus();
+        FocusAndSelectAll(m_lastRowBox);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -203,7 +204,7 @@ CDBManagerLoginDlg::CDBManagerLoginDlg(CBrinvastelDoc* doc, int chooseFolderOnly
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CDBManagerLoginDlg::UpdateControls);
     connect(m_users, &QComboBox::activated, this, [this] {
-        m_password->setFocus();
+        FocusAndSelectAll(m_password);
         UpdateControls();
     });
     connect(m_password, &QLineEdit::textChanged, this, &CDBManagerLoginDlg::UpdateControls);
@@ -226,9 +227,9 @@ void CDBManagerLoginDlg::OnInitDialog() {
     UpdateCaptionLabel();
     LoadUsers();
     if (SelectLastLogin())
-        m_password->setFocus();
+        FocusAndSelectAll(m_password);
     else if (m_users->isEnabled())
-        m_users->setFocus();
+        FocusAndSelectAll(m_users);
     UpdateControls();
 }
 
@@ -350,7 +351,7 @@ void CDBManagerLoginDlg::accept() {
     }
     // No limit on attempts: the password is offered for correction.
     m_password->selectAll();
-    m_password->setFocus();
+    FocusAndSelectAll(m_password);
     ShowEditBalloonTip(m_password, u"Грешна парола"_s, u"Въведете вярната парола за избрания потребител."_s);
 }
 
@@ -377,7 +378,7 @@ void CDBManagerLoginDlg::OnRestore() {
 void CDBManagerLoginDlg::OnToggleList() {
     m_listShown = m_listShown == 1 ? 0 : 1;
     LayoutList();
-    m_password->setFocus();
+    FocusAndSelectAll(m_password);
 }
 
 void CDBManagerLoginDlg::OnAddPath() {
@@ -470,7 +471,7 @@ int CDBManagerLoginDlg::SwitchDatabase(const QString& folder, int* slot) {
     *slot = 0;
     switch (SwitchDatabaseFolder(*m_doc, folder, m_chooseFolderOnly, slot)) {
     case DbSwitchResult::AlreadyActive:
-        m_users->setFocus();
+        FocusAndSelectAll(m_users);
         return 1;
     case DbSwitchResult::FolderRecorded:
         UpdateControls();
@@ -478,11 +479,11 @@ int CDBManagerLoginDlg::SwitchDatabase(const QString& folder, int* slot) {
     case DbSwitchResult::Opened:
         LoadUsers();
         if (SelectLastLogin()) {
-            m_password->setFocus();
+            FocusAndSelectAll(m_password);
             UpdateControls();
         } else {
             UpdateControls();
-            m_users->setFocus();
+            FocusAndSelectAll(m_users);
         }
         return 1;
     case DbSwitchResult::NotSwitched:

@@ -5,6 +5,7 @@
 #include "app/settings/StartupWizardPaymentsDlg.h"
 #include "app/settings/StartupWizardSalesOptionsDlg.h"
 #include "app/settings/StartupWizardWelcomeDlg.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "platform/MessageBox.h"
 
@@ -43,7 +44,7 @@ void StartupWizard::OnPageChanged(int id) {
     QTimer::singleShot(0, this, [this, id] {
         auto* shown = qobject_cast<StartupWizardPage*>(page(id));
         if (shown != nullptr && currentId() == id && shown->FirstInput() != nullptr)
-            shown->FirstInput()->setFocus();
+            FocusAndSelectAll(shown->FirstInput());
     });
 }
 

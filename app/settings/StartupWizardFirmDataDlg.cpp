@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/st_firm_data.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/Bulstat.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -201,13 +202,13 @@ bool StartupWizardFirmDataDlg::validatePage() {
     if (IsValidBulstat(companyId, 0) != 1 &&
         ShowMessageBox(u"Въведеният ЕИК по БУЛСТАТ не е валиден. Сигурни ли сте?"_s,
                        mb::YesNo | mb::IconWarning, u"Невалиден ЕИК"_s) != mb::IdYes) {
-        m_companyId->setFocus();
+        FocusAndSelectAll(m_companyId);
         return false;
     }
     if (!vatNumber.isEmpty() && IsValidBulstat(vatNumber, 1) != 1 &&
         ShowMessageBox(u"Въведеният ДДС номер не е валиден български ИН по ЗДДС. Сигурни ли сте?"_s,
                        mb::YesNo | mb::IconWarning, u"Невалиден ИН по ЗДДС"_s) != mb::IdYes) {
-        m_vatNumber->setFocus();
+        FocusAndSelectAll(m_vatNumber);
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "app/data/OptionKeys.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/ChildSignals.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -57,7 +58,7 @@ CLoginDlg::CLoginDlg(CBrinvastelDoc* doc, QWidget* parent, int adminOnly)
     connect(users, &UserListCombo::popupAboutToShow, this, &CLoginDlg::FillUserList);
     connect(users, &UserListCombo::popupHidden, this, [this] {
         if (m_passwordEdit->isVisible())
-            m_passwordEdit->setFocus();
+            FocusAndSelectAll(m_passwordEdit);
     });
     m_users = users;
     m_users->setObjectName(u"users"_s);
@@ -154,7 +155,7 @@ void CLoginDlg::OnInitDialog() {
             break;
         }
     }
-    m_passwordEdit->setFocus();
+    FocusAndSelectAll(m_passwordEdit);
 }
 
 void CLoginDlg::accept() {
@@ -171,7 +172,7 @@ void CLoginDlg::accept() {
         return;
     }
     if (m_password.isEmpty()) {
-        m_passwordEdit->setFocus();
+        FocusAndSelectAll(m_passwordEdit);
         ShowEditBalloonTip(m_passwordEdit, u"Въведете парола"_s, QString());
         return;
     }

@@ -12,6 +12,7 @@
 #include "app/shell/FirmDataCheck.h"
 #include "app/shell/ModuleCommandTable.h"
 #include "app/shell/ModuleNotAvailable.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "platform/MessageBox.h"
 
 #include <QAbstractButton>
@@ -95,7 +96,7 @@ void CMainFrame::FocusIntoView(CModuleView* view) {
         return;
     if (QWidget* chosen = view->focusWidget();
         chosen != nullptr && chosen->isVisible() && chosen->isEnabled()) {
-        chosen->setFocus(Qt::OtherFocusReason);
+        FocusAndSelectAll(chosen);
         return;
     }
     for (const bool buttons : {false, true}) {
@@ -103,7 +104,7 @@ void CMainFrame::FocusIntoView(CModuleView* view) {
              next = next->nextInFocusChain()) {
             if ((next->focusPolicy() & Qt::TabFocus) != 0 && next->isVisible() && next->isEnabled() &&
                 (buttons || qobject_cast<QAbstractButton*>(next) == nullptr)) {
-                next->setFocus(Qt::OtherFocusReason);
+                FocusAndSelectAll(next);
                 return;
             }
         }

@@ -5,6 +5,7 @@
 #include "app/items/CNewRecipe.h"
 #include "app/items/CNewStockDlg.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ItemPictureLabel.h"
 #include "app/shell/widgets/MainWindowParent.h"
@@ -137,7 +138,7 @@ void CGKEditItemDlg::OnInitDialog() {
     WriteControls();
     ShowPicture();
     ShowExpiry();
-    m_serialBox->setFocus();
+    FocusAndSelectAll(m_serialBox);
 }
 
 void CGKEditItemDlg::FillUnits() {

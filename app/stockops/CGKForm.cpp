@@ -5,6 +5,7 @@
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/TypedComparer.h"
@@ -299,7 +300,7 @@ void CGKForm::OnNumberLabelClicked() {
     m_numberBox->setText(GetDocIDAsString(m_session.Card().number, 0));
     m_number->hide();
     m_numberBox->show();
-    m_numberBox->setFocus();
+    FocusAndSelectAll(m_numberBox);
     m_numberBox->selectAll();
 }
 

@@ -5,6 +5,7 @@
 #include "app/data/records/st_stock_item.h"
 #include "app/items/CNewRecipe.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/stockops/ProductionCells.h"
@@ -46,7 +47,7 @@ CNewProduction::CNewProduction(CBrinvastelDoc* doc, int costPrecision, CProducti
     FillMaterials();
     UpdateButtons();
     // The operator opens the line to give the quantity produced: typing replaces it.
-    m_quantityEdit->setFocus();
+    FocusAndSelectAll(m_quantityEdit);
 }
 
 bool CNewProduction::ShowsCost() const {

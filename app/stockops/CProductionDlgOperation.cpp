@@ -8,6 +8,7 @@
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/stockops/ProductionNumbering.h"
 #include "app/stockops/ProductionReader.h"
 #include "helperfunc/CNumericEdit.h"
@@ -105,7 +106,7 @@ void CProductionDlg::OnCorrectNumber() {
         return;
     m_numberLabel->hide();
     m_numberEdit->show();
-    m_numberEdit->setFocus();
+    FocusAndSelectAll(m_numberEdit);
 }
 
 void CProductionDlg::OnNumberChanged() {

@@ -6,6 +6,7 @@
 #include "app/data/UserRight.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/stockops/ProductionSave.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -59,7 +60,7 @@ void CProductionDlg::OnSaveOperation() {
             u"производствената операция."_s,
             mb::Ok | mb::IconInformation, u"Въведете име"_s);
         QComboBox* producer = qobject_cast<QComboBox*>(Control(IdcProducer));
-        producer->setFocus();
+        FocusAndSelectAll(producer);
         producer->showPopup();
         return;
     }

@@ -12,6 +12,7 @@
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/SaveLockWaitBox.h"
 #include "app/stockops/TransferDefaults.h"
 #include "app/stockops/TransferNumbering.h"
@@ -162,7 +163,7 @@ void CTransfersDlg::OnCorrectNumber() {
         return;
     m_numberLabel->hide();
     m_numberEdit->show();
-    m_numberEdit->setFocus();
+    FocusAndSelectAll(m_numberEdit);
 }
 
 void CTransfersDlg::OnNumberChanged() {
@@ -223,7 +224,7 @@ void CTransfersDlg::OnSave() {
     if (m_targetStoreId < 0) {
         ShowMessageBox(u"Моля, изберете обект-получател."_s, mb::Ok | mb::IconInformation,
                        u"Изберете обект"_s);
-        m_targetStoreBox->setFocus();
+        FocusAndSelectAll(m_targetStoreBox);
         return;
     }
     // A line imported with a quantity of 0 or less moves nothing: the operator changes it first.

@@ -5,6 +5,7 @@
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -180,7 +181,7 @@ void NewRevisionDlg::OnNumberLabelClick() {
         return;
     m_numberLabel->hide();
     m_numberEdit->show();
-    m_numberEdit->setFocus();
+    FocusAndSelectAll(m_numberEdit);
     m_numberEdit->selectAll();
 }
 
@@ -224,7 +225,7 @@ void NewRevisionDlg::OnChooseGroups() {
 void NewRevisionDlg::OnCreateRevision() {
     UpdateData(true);
     if (m_date.date() > QDate::currentDate()) {
-        m_dateEdit->setFocus();
+        FocusAndSelectAll(m_dateEdit);
         ShowMessageBox(u"Не е позволено създаването на ревизия с бъдеща дата."_s, mb::Ok | mb::IconError,
                        u"Непозволено действие"_s);
         return;

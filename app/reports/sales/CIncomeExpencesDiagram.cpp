@@ -4,6 +4,7 @@
 #include "app/reports/sales/CGraph.h"
 #include "app/reports/sales/ChartArea.h"
 #include "app/shell/CommandIds.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/YearSpinBox.h"
 #include "helperfunc/CNumericEdit.h"
@@ -86,7 +87,7 @@ void CIncomeExpencesDiagram::OnInitialUpdate() {
     // An empty chart until the first timer tick reads the year (after the view has been shown).
     SetupGraph();
     m_area->SetGraph(m_graph.get());
-    m_yearSpin->setFocus();
+    FocusAndSelectAll(m_yearSpin);
     m_firstTimer.start();
 }
 

@@ -1,5 +1,6 @@
 #include "app/shell/widgets/CEditValueDlg.h"
 
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
@@ -118,7 +119,7 @@ void CEditValueDlg::OnInitDialog() {
         m_edit->SetIcon(m_icon, SearchIconSize, SearchIconSize, 0);
     }
     m_clearSelectionOnFocus = m_searchMode && m_iconChoice == 1;
-    m_edit->setFocus();
+    FocusAndSelectAll(m_edit);
 }
 
 void CEditValueDlg::OnChangeValue() {

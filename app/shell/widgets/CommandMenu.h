@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class QObject;
 class QWidget;
 
 // Popup menus of commands built from a table. Each entry's action carries its command id as data

@@ -2,6 +2,7 @@
 
 #include "app/data/StorableValues.h"
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/TextConversion.h"
 
 #include <QPointer>
@@ -16,7 +17,7 @@ bool CheckStorableTexts(std::initializer_list<StorableField> fields) {
             continue;
         ShowBalloonAtWindow(u"Недопустим знак"_s, UnstorableCharMessage(field.text, position),
                             QPointer<QWidget>(field.widget));
-        field.widget->setFocus();
+        FocusAndSelectAll(field.widget);
         return false;
     }
     return true;
@@ -28,7 +29,7 @@ bool CheckStorableNumbers(std::initializer_list<StorableNumberField> fields) {
         if (refusal.isEmpty())
             continue;
         ShowBalloonAtWindow(u"Недопустима стойност"_s, refusal, QPointer<QWidget>(field.widget));
-        field.widget->setFocus();
+        FocusAndSelectAll(field.widget);
         return false;
     }
     return true;

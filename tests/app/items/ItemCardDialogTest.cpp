@@ -495,3 +495,50 @@ TEST_F(ItemCardDialogTest, ACodeChangedToOneGivenElsewhereMeanwhileGetsTheTakenC
     EXPECT_EQ(rows("SELECT code, stock_name FROM stocks ORDER BY code;"),
               (QStringList{u"A1|Болт М8"_s, u"B7|other"_s}));
 }
+
+// New items made by keys alone, one after another: the code, Tab Tab, the name, F5 and Enter in
+// the group picker, then the unit typed where the card put the keyboard. The unit box proposes the
+// last unit, selected as Tab selects it, so the typed unit replaces it: every item is stored with
+// the unit as typed and the list of units gains that unit once.
+TEST_F(ItemCardDialogTest, NewItemsByKeysStoreTheUnitAsTyped) {
+    SetAutomaticCodes(doc(), 0);
+    const auto typeKeys = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+    };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+    const int unitsBefore = intValue("SELECT COUNT(*) FROM units;");
+    for (const QString& code : {u"K1"_s, u"K2"_s, u"K3"_s}) {
+        SCOPED_TRACE(code.toStdString());
+        st_stock_item item;
+        CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
+        const int result = Run(card, [&](CNewStockDlg& dlg) {
+            ASSERT_EQ(QApplication::focusWidget(), dlg.Control(CNewStockDlg::IdCode));
+            typeKeys(code);
+            press(Qt::Key_Tab);
+            press(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), dlg.Control(CNewStockDlg::IdName));
+            typeKeys(u"Стока "_s + code);
+            OnNextModal([](QWidget* picker) {
+                picker->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(picker));
+                QTest::keyClick(picker->focusWidget() != nullptr ? picker->focusWidget() : picker,
+                                Qt::Key_Return);
+            });
+            press(Qt::Key_F5);
+            // The card is active again once the picker has closed, as a window manager makes it.
+            dlg.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            typeKeys(u"кг"_s);
+            EXPECT_EQ(qobject_cast<QComboBox*>(dlg.Control(CNewStockDlg::IdUnit))->currentText(), u"кг"_s);
+            PressOk(dlg);
+        });
+        ASSERT_EQ(result, mb::IdOk) << recorder().texts().join(u" / ").toStdString();
+    }
+    EXPECT_EQ(rows("SELECT code, units FROM stocks ORDER BY code;"),
+              (QStringList{u"K1|кг"_s, u"K2|кг"_s, u"K3|кг"_s}));
+    EXPECT_EQ(rows(Sql(u"SELECT unit FROM units WHERE unit LIKE 'кг%' ORDER BY unit;"_s)),
+              QStringList{u"кг"_s});
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM units;"), unitsBefore + 1);
+}

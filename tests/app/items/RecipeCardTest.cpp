@@ -339,3 +339,29 @@ TEST_F(RecipeCardTest, EditKeepsUnshownColumnsAndStockBlocksService) {
 }
 
 } // namespace
+
+// After the group chosen by F5 and Enter the keyboard is in the unit box, whose proposed unit (the
+// last one used) is selected: the unit typed replaces it.
+TEST_F(RecipeCardTest, TheUnitTypedAfterTheGroupChoiceReplacesTheProposedOne) {
+    CBrinvastelDoc::SetLastUsedUnit(u"бр."_s);
+    st_stock_item record;
+    CNewRecipe card(&doc(), CardMode::New, &record, QString(), nullptr, 0, -1, -1);
+    RunCard(card, [](CNewRecipe& c) {
+        auto* units = qobject_cast<QComboBox*>(c.Control(CNewRecipe::IDC_UNITS));
+        EXPECT_EQ(units->currentText(), u"бр."_s);
+        OnNextModal([](QWidget* picker) {
+            picker->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(picker));
+            QTest::keyClick(picker->focusWidget() != nullptr ? picker->focusWidget() : picker,
+                            Qt::Key_Return);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        // The card is active again once the picker has closed, as a window manager makes it.
+        c.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+        for (const QChar ch : u"кг"_s)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        EXPECT_EQ(units->currentText(), u"кг"_s);
+    });
+}
