@@ -647,7 +647,8 @@ public:
     int CanSetInitialQuantity(const QString& code);
     // Records the opening quantity of the item in the active store (a stock-count line of document
     // 0 dated 2000-01-01) and adds it to the store and firm quantities, in one transaction.
-    // 1 done, 0 without an active store or after a reported failure (nothing stored).
+    // 1 done, 0 without an active store, after a reported failure or for an item deleted meanwhile
+    // (refused with a message); nothing is stored then.
     int SetInitialQuantity(const QString& code, int groupId, double quantity);
     // The component's quantity in the recipe, to 5 decimals; 0 when it is not a component or after
     // a reported failure.

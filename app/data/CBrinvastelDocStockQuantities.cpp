@@ -4,6 +4,7 @@
 // the caller, who runs them in the same transaction as the document's own rows.
 #include "app/data/CBrinvastelDoc.h"
 
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StockStatements.h"
@@ -157,9 +158,14 @@ int CBrinvastelDoc::SetInitialQuantity(const QString& code, int groupId, double 
                                             ansiCode.constData(), groupId, quantity, storeId)) &&
         transaction.Exec(SqlGateway::Format("REPLACE INTO stores_qtty VALUES('%d', '%q', '%.5f');", storeId,
                                             ansiCode.constData(), storeQuantity)) &&
-        transaction.Exec(SqlGateway::Format("UPDATE stocks SET quantity = ROUND(quantity + '%.5f', %d) "
+        // The item must still be stored: the rows above are undone for one deleted meanwhile.
+        RunCountedStatement(
+            transaction, GetDB(1),
+            RewrittenRecord::Header(
+                RewrittenRecord::Kind::Item,
+                FromAnsi(SqlGateway::Format("UPDATE stocks SET quantity = ROUND(quantity + '%.5f', %d) "
                                             "WHERE code = '%q';",
-                                            quantity, 5, ansiCode.constData()));
+                                            quantity, 5, ansiCode.constData()))));
     return done && transaction.Commit() ? 1 : 0;
 }
 

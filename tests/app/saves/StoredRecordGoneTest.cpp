@@ -467,6 +467,15 @@ std::vector<GoneCase> RewritingSaves() {
                      },
                      Gone(u"Банковата сметка"_s, u"изтрита"_s),
                      {"SELECT id FROM banks WHERE id = 5;", "SELECT id FROM banks WHERE defacc <> 1;"}});
+    // The opening quantity a card stores after the item itself.
+    cases.push_back(
+        {"opening_quantity",
+         [](T&) {},
+         "DELETE FROM stocks WHERE code = 'B'; DELETE FROM stores_qtty WHERE code = 'B';",
+         [](T& t) { return t.doc().SetInitialQuantity(u"B"_s, 1, 5) == 1; },
+         Gone(u"Артикулът"_s, u"изтрит"_s),
+         {"SELECT item_code FROM revisions_cmp WHERE item_code = 'B';",
+          "SELECT code FROM stores_qtty WHERE code = 'B';", "SELECT code FROM stocks WHERE code = 'B';"}});
     return cases;
 }
 
