@@ -60,14 +60,8 @@ int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
         return 0;
 
     TransactionGuard transaction(GetDB(1));
-    const std::optional<bool> free = IsItemCodeFree(transaction, code);
-    if (!free)
+    if (!ClaimItemCode(transaction, code, codeTaken))
         return 0;
-    if (!*free) {
-        if (codeTaken != nullptr)
-            *codeTaken = true;
-        return 0;
-    }
     if (!transaction.Exec(insertItem))
         return 0;
     AddUnit(item.units);

@@ -11,3 +11,10 @@ std::optional<bool> IsItemCodeFree(TransactionGuard& transaction, const QByteArr
         return std::nullopt;
     return found.isEmpty();
 }
+
+bool ClaimItemCode(TransactionGuard& transaction, const QByteArray& ansiCode, bool* codeTaken) {
+    const std::optional<bool> free = IsItemCodeFree(transaction, ansiCode);
+    if (free && !*free && codeTaken != nullptr)
+        *codeTaken = true;
+    return free.value_or(false);
+}

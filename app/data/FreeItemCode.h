@@ -12,3 +12,8 @@ class TransactionGuard;
 // Every save that gives an item a code (a new item, a changed code) asks here, never before its
 // transaction. std::nullopt after a failure, which the guard has reported (and rolled back).
 std::optional<bool> IsItemCodeFree(TransactionGuard& transaction, const QByteArray& ansiCode);
+
+// A save's claim of an item code inside its transaction: true when the code is free; false after
+// a failure (reported) or when the code is taken, which *codeTaken (when given) then says, so the
+// card answers with its own code-taken message.
+bool ClaimItemCode(TransactionGuard& transaction, const QByteArray& ansiCode, bool* codeTaken);

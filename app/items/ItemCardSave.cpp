@@ -135,14 +135,8 @@ int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, co
 
     TransactionGuard transaction(doc.GetDB(1));
     if (item.code != oldCode) {
-        const std::optional<bool> free = IsItemCodeFree(transaction, code);
-        if (!free)
+        if (!ClaimItemCode(transaction, code, codeTaken))
             return 0;
-        if (!*free) {
-            if (codeTaken != nullptr)
-                *codeTaken = true;
-            return 0;
-        }
     }
     // The update must find the item: one deleted meanwhile is refused, nothing written.
     if (!RunCountedStatement(transaction, doc.GetDB(1),

@@ -129,14 +129,8 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
     const QByteArray o = ToAnsi(openedCode);
     TransactionGuard transaction(doc.GetDB(1));
     if (record.code != openedCode) {
-        const std::optional<bool> free = IsItemCodeFree(transaction, ToAnsi(record.code));
-        if (!free)
+        if (!ClaimItemCode(transaction, ToAnsi(record.code), codeTaken))
             return 0;
-        if (!*free) {
-            if (codeTaken != nullptr)
-                *codeTaken = true;
-            return 0;
-        }
     }
     if (!transaction.Exec(
             SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", o.constData())))
