@@ -443,6 +443,10 @@ TEST_F(CsvImportDialogTest, EnterInAListActsOnThatListAndNeverOnOk) {
         auto* associations = Control<QListWidget>(dialog, Dlg::IdcAssociations);
         const auto enter = [](QWidget* list) { QTest::keyClick(list, Qt::Key_Return); };
 
+        // A list is told of the keyboard only in the active window: a busy machine may show the
+        // dialog before the window system makes it active.
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         preview->setFocus(Qt::TabFocusReason);
         QTest::keyClick(preview, Qt::Key_Down);
         recorder().pushAnswer(mb::IdYes);
