@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_store.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/ShellModules.h"
@@ -114,6 +115,17 @@ protected:
     void BecomeUser(const QString& name, const QString& permissions = QString(170, u'1')) {
         AddUser(name, QStringLiteral("pw"), 0, 0, permissions);
         doc().SetCurrentUser(name);
+    }
+    // An administrator with every right, in the active store 0 of a firm whose data let the
+    // document modules open (the stock counts are taken in the active store).
+    void BecomeAdministratorOfACompleteFirm() {
+        CompleteFirmData();
+        BecomeUser(QStringLiteral("ivan"));
+        exec("UPDATE users SET is_admin = 1;");
+        doc().SetCurrentUser(QStringLiteral("ivan"));
+        st_store store;
+        store.id = 0;
+        doc().SetActiveStore(store);
     }
     static QString Rights(std::initializer_list<int> refused) {
         QString rights(170, u'1');

@@ -5,7 +5,6 @@
 // keyboard starts in a box or a list, not on one of those buttons.
 
 #include "app/ProgramModules.h"
-#include "app/data/records/st_store.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/ModuleCommandTable.h"
 #include "app/shell/widgets/ViewKeyMap.h"
@@ -30,14 +29,7 @@ namespace {
 class KeyboardReachTest : public ShellCommandsTest {
 protected:
     KeyboardReachTest() {
-        // An administrator with every right, in a firm whose data let the document modules open.
-        CompleteFirmData();
-        BecomeUser(u"ivan"_s);
-        exec("UPDATE users SET is_admin = 1;");
-        doc().SetCurrentUser(u"ivan"_s);
-        st_store store;
-        store.id = 0;
-        doc().SetActiveStore(store);
+        BecomeAdministratorOfACompleteFirm();
         customise = [](ShellModules& modules) { modules = ProgramModules(); };
     }
 };

@@ -2,7 +2,6 @@
 // reaches its module's view or dialog; none tells the operator that its module is not in this build.
 
 #include "app/ProgramModules.h"
-#include "app/data/records/st_store.h"
 #include "app/shell/CPlaceholderView.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/CsvImport.h"
@@ -24,15 +23,7 @@ namespace {
 class ProgramWiringTest : public ShellCommandsTest {
 protected:
     ProgramWiringTest() {
-        // An administrator with every right, in a firm whose data let the document modules open.
-        CompleteFirmData();
-        BecomeUser(u"ivan"_s);
-        exec("UPDATE users SET is_admin = 1;");
-        doc().SetCurrentUser(u"ivan"_s);
-        // The stock counts are taken in the active store.
-        st_store store;
-        store.id = 0;
-        doc().SetActiveStore(store);
+        BecomeAdministratorOfACompleteFirm();
         customise = [](ShellModules& modules) { modules = ProgramModules(); };
     }
 
