@@ -1,5 +1,6 @@
 #include "helperfunc/CNumericEdit.h"
 
+#include "helperfunc/Numbers.h"
 #include "platform/Profile.h"
 
 #include <QAction>
@@ -13,10 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
-#include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -48,39 +46,6 @@ QAction* FindPasteAction(const QMenu* menu) {
         if (action->text().endsWith(shortcut))
             return action;
     return nullptr;
-}
-
-// Whether a number the reading found out of range is too large (else too small) for a double:
-// judged by the decimal exponent of its first significant digit, which lies far beyond ±300.
-bool IsOverflow(const char* p, const char* end) {
-    long long exponent = 0;
-    bool significant = false;
-    bool point = false;
-    for (; p != end && ((*p >= '0' && *p <= '9') || (*p == '.' && !point)); ++p) {
-        if (*p == '.') {
-            point = true;
-        } else if (!significant && *p == '0') {
-            if (point)
-                --exponent;
-        } else {
-            if (!significant && point)
-                --exponent;
-            significant = true;
-            if (!point)
-                ++exponent;
-        }
-    }
-    if (p != end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        const bool negative = p != end && *p == '-';
-        if (p != end && (*p == '-' || *p == '+'))
-            ++p;
-        long long written = 0;
-        for (; p != end && *p >= '0' && *p <= '9'; ++p)
-            written = std::min(written * 10 + (*p - '0'), 1000000000LL);
-        exponent += negative ? -written : written;
-    }
-    return exponent > 0;
 }
 
 qsizetype DigitsAfterPoint(const QString& text) {
@@ -164,26 +129,7 @@ void CNumericEdit::SetUseFocusColor(int use) {
 
 double CNumericEdit::ValueOf(const QString& text) {
     const QByteArray bytes = text.toLatin1();
-    const char* p = bytes.constData();
-    const char* end = p + bytes.size();
-    while (p != end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
-    if (p == end || *p == '+' || *p == '-')
-        return 0.0;
-    double value = 0.0;
-    const std::errc error = std::from_chars(p, end, value).ec;
-    if (error == std::errc::invalid_argument)
-        return 0.0;
-    // Out of range, as the run time's reading answers it: infinity for a number too large, 0 for
-    // one too small.
-    if (error == std::errc::result_out_of_range)
-        value = IsOverflow(p, end) ? std::numeric_limits<double>::infinity() : 0.0;
-    return negative ? -value : value;
+    return ReadLeadingDecimal(bytes.constData(), bytes.constData() + bytes.size());
 }
 
 bool CNumericEdit::AcceptsTyped(QChar c) const {

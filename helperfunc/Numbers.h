@@ -5,6 +5,15 @@
 #include <QString>
 #include <QtGlobal>
 
+// The leading number of a text with a point as its decimal separator, read as the C run time's
+// text-to-double reading does in the "C" locale, whatever the process locale is: white space
+// skipped, an optional sign, as much as belongs to a number; nothing readable gives 0, a number
+// too large for a double gives infinity. Every number the program reads from a text of the
+// database or of a file goes through this (or Qt's locale-independent readings), never atof or
+// strtod, which stop at the point on a desktop whose locale writes a decimal comma.
+BVHELPERFUNC_EXPORT double ReadLeadingDecimal(const char* begin, const char* end);
+// The same for a text ending with a NUL; a null pointer gives 0.
+BVHELPERFUNC_EXPORT double ReadLeadingDecimal(const char* text);
 // Rounds half up (towards plus infinity) to the given decimals: floor(value * 10^decimals + 0.5)
 // / 10^decimals, with no correction for the binary form of the value (1.005 gives 1.0).
 BVHELPERFUNC_EXPORT double RoundNumber(const double& value, const int& decimals);

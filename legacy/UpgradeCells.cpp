@@ -1,5 +1,7 @@
 #include "legacy/UpgradeCells.h"
 
+#include "helperfunc/Numbers.h"
+
 #include <cstdlib>
 
 long long UpgradeCellInteger(const QByteArray& cell) {
@@ -7,5 +9,5 @@ long long UpgradeCellInteger(const QByteArray& cell) {
 }
 
 double UpgradeCellDecimal(const QByteArray& cell) {
-    return cell.isEmpty() ? 0.0 : std::strtod(cell.constData(), nullptr);
+    return ReadLeadingDecimal(cell.constData(), cell.constData() + cell.size());
 }

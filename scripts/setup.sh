@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev zlib1g-dev libbz2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-dejavu-core fonts-liberation2
-  poppler-utils bzip2 gzip sqlite3 python3 clang-format
+  poppler-utils bzip2 gzip sqlite3 python3 clang-format locales
 )
 # Only for looking at the program under a virtual display.
 if [ "${BV_WITH_DISPLAY_TOOLS:-0}" = 1 ]; then
@@ -22,11 +22,22 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The users' desktops are Bulgarian (decimal comma): the tests run under bg_BG.UTF-8, so the
+# locale is generated where it is missing.
+if ! locale -a 2>/dev/null | grep -qix 'bg_BG\.utf-\?8'; then
+  echo "Generating the locale bg_BG.UTF-8"
+  if ! grep -q '^bg_BG.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'bg_BG.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  fi
+  $SUDO locale-gen >/dev/null
+fi

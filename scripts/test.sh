@@ -12,7 +12,10 @@ export QT_QPA_PLATFORM=offscreen
 cores="$(nproc 2>/dev/null || echo 2)"
 jobs="${BV_TEST_JOBS:-$((2 * cores))}"
 status=0
-(cd "$build" && ctest --output-on-failure -j "$jobs" "$@") || status=$?
+# Under the users' own locale: a Bulgarian desktop writes decimals with a comma, and every number
+# the program reads or writes must come out the same there (the tests that mean another locale set
+# it themselves).
+(cd "$build" && LC_ALL=bg_BG.UTF-8 ctest --output-on-failure -j "$jobs" "$@") || status=$?
 
 # The CSV import's window tests, the list rows' shared text blocks and the lists' column layouts
 # once more under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of their own
@@ -23,8 +26,9 @@ status=0
 # shellcheck source=scripts/sanitizers.sh
 . "$root/scripts/sanitizers.sh"
 build_sanitized --target csv_import_tests widgets_tests
-"$san_build/bin/csv_import_tests" \
+# These stay under the C library's own locale, so that both locales are run on every change.
+LC_ALL=C "$san_build/bin/csv_import_tests" \
   --gtest_filter='CsvImportDialogTest.*:ItemsCsvRegisterTest.*:-*Million*' || status=$?
-"$san_build/bin/widgets_tests" \
+LC_ALL=C "$san_build/bin/widgets_tests" \
   --gtest_filter='ListRow*:CSortedListCtrl*:ListLayoutTest.*:ColumnChooserTest.*:ChildSignals*' || status=$?
 exit "$status"

@@ -1,28 +1,11 @@
 #include "app/data/SqlTable.h"
 
+#include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 #include "sqlite2/sqlite.h"
 
-#include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
-
-namespace {
-
-// atof's reading without its dependence on the process locale: leading blanks and a "+" are
-// skipped, the longest number is read, anything else gives 0.
-double ParseLeadingDouble(const char* text) {
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
-        ++text;
-    if (*text == '+')
-        ++text;
-    double value = 0.0;
-    const auto result = std::from_chars(text, text + std::strlen(text), value);
-    return result.ec == std::errc() ? value : 0.0;
-}
-
-} // namespace
 
 SqlTable::~SqlTable() {
     Clear();
@@ -83,5 +66,5 @@ long long SqlTable::toInt64(int row, int column) const {
 
 double SqlTable::toDouble(int row, int column) const {
     const char* cell = raw(row, column);
-    return cell == nullptr ? 0.0 : ParseLeadingDouble(cell);
+    return ReadLeadingDecimal(cell);
 }

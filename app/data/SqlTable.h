@@ -30,7 +30,8 @@ public:
     QString text(int row, int column) const;
     // The cell's bytes; NULL reads as empty.
     QByteArray bytes(int row, int column) const;
-    // The cell read as atoi/atof read it: NULL and non-numbers give 0.
+    // The cell's leading number (ReadLeadingDecimal for decimals), whatever the process locale:
+    // NULL and non-numbers give 0.
     int toInt(int row, int column) const;
     long long toInt64(int row, int column) const;
     double toDouble(int row, int column) const;

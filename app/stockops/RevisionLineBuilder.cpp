@@ -65,7 +65,7 @@ double Number(const sqlite_cell& cell) {
     case SQLITE_CELL_REAL:
         return cell.real;
     case SQLITE_CELL_TEXT:
-        return std::atof(cell.text);
+        return ReadLeadingDecimal(cell.text);
     default:
         return 0.0;
     }

@@ -310,7 +310,8 @@ QString DataOpsDatabase::Prepare() {
         QFile::remove(path);
         return {};
     }
-    std::fprintf(stderr, "data_ops: made in %.1f s\n", timer.elapsed() / 1000.0);
+    std::fprintf(stderr, "data_ops: made in %s s\n",
+                 qPrintable(QString::number(timer.elapsed() / 1000.0, 'f', 1)));
     return path;
 }
 

@@ -97,6 +97,7 @@ QString ListItemsDatabase::Prepare(int items) {
         QFile::remove(path);
         return {};
     }
-    std::fprintf(stderr, "list_items: made in %.1f s\n", timer.elapsed() / 1000.0);
+    std::fprintf(stderr, "list_items: made in %s s\n",
+                 qPrintable(QString::number(timer.elapsed() / 1000.0, 'f', 1)));
     return path;
 }

@@ -21,6 +21,7 @@
 #include "tests/support/ComboBoxChoice.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/MenuDriving.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/StockLedger.h"
 
@@ -484,6 +485,8 @@ void MonthFixture::readMovementReportOfActiveStore() {
 }
 
 void MonthFixture::ExportInvoicesList() {
+    // The firm's desktop is Bulgarian: the export writes its amounts with a decimal comma.
+    const ScopedDefaultLocale bulgarian(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
     const QString path = tempPath() + u"/invoices.csv"_s;
     fileDialogs().push(path);
     drive<CReportExportInvoicesList>([](CReportExportInvoicesList* dialog) {
@@ -497,24 +500,31 @@ void MonthFixture::ExportInvoicesList() {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     const QString text = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF));
-    // The separator is the operator's choice: the one after the first caption.
+    // The separator is the operator's choice: the one after the first caption. With "," between
+    // the fields the amounts keep their point.
     const QString first = u"\"фактура №\""_s;
     ASSERT_TRUE(text.startsWith(first)) << text.left(80).toStdString();
-    QList<QStringList> records = SpreadsheetCsvReader::Records(text, text.mid(first.size(), 1));
+    const QString separator = text.mid(first.size(), 1);
+    const QString point = separator == u","_s ? u"."_s : u","_s;
+    QList<QStringList> records = SpreadsheetCsvReader::Records(text, separator);
     ASSERT_FALSE(records.isEmpty());
     EXPECT_EQ(records.takeFirst().mid(5, 3).join(u'|').toStdString(), "данъчна основа|ДДС|обща стойност");
     // Every invoice, debit and credit note of the month once: its number and its three amounts (an
-    // annulled one with nothing).
+    // annulled one with nothing), as written.
     QStringList shown;
     for (const QStringList& record : records)
         if (record.size() >= 8)
             shown.append(QStringList{record[0], record[5], record[6], record[7]}.join(u'|'));
     const QDate today = QDate::currentDate();
-    EXPECT_EQ(Canonical(shown),
-              Canonical(rows(
-                  "SELECT printf('%010d', doc_id), CASE WHEN canceled = 1 THEN 0 ELSE oblagaema_sum END, "
-                  "CASE WHEN canceled = 1 THEN 0 ELSE vat_sum END, CASE WHEN canceled = 1 THEN 0 ELSE "
-                  "total_sum END FROM invoices_main WHERE " +
-                  InPeriod("doc_dt", QDate(today.year(), today.month(), 1), today) + ";")))
+    QStringList stored =
+        rows("SELECT printf('%010d', doc_id), printf('%.2f|%.2f|%.2f', CASE WHEN canceled = 1 "
+             "THEN 0 ELSE oblagaema_sum END, CASE WHEN canceled = 1 THEN 0 ELSE vat_sum END, "
+             "CASE WHEN canceled = 1 THEN 0 ELSE total_sum END) FROM invoices_main WHERE " +
+             InPeriod("doc_dt", QDate(today.year(), today.month(), 1), today) + ";");
+    for (QString& row : stored)
+        row.replace(u'.', point);
+    shown.sort();
+    stored.sort();
+    EXPECT_EQ(shown.join(u'\n').toStdString(), stored.join(u'\n').toStdString())
         << "number|tax base|VAT|total";
 }

@@ -2,6 +2,7 @@
 #include "helperfunc/CsvField.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/Profile.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,15 +17,13 @@ namespace {
 // The test's own profile and file dialogs; the default locale is put back afterwards.
 class CsvExportTest : public TestEnvironment {
 protected:
-    ~CsvExportTest() override { QLocale::setDefault(m_previousLocale); }
-
     QString path(const QString& name) const { return tempPath() + u'/' + name; }
     static QByteArray readAll(const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    const QLocale m_previousLocale;
+    const ScopedDefaultLocale m_locale{QLocale()};
 };
 
 TEST_F(CsvExportTest, PrepareCsvFieldFollowsTheOptions) {

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "tests/legacy/OldDatabase.h"
 #include "tests/support/QueryRows.h"
+#include "tests/support/ScopedLocale.h"
 
 using namespace Qt::StringLiterals;
 
@@ -145,5 +146,42 @@ TEST_F(DataFixBefore21To22, QuantityAtADateUndoesOrSumsTheLaterMovements) {
     EXPECT_DOUBLE_EQ(GetItemQttyAtDateUpgradeProc(db(), u"X"_s, date, -1, 0), 0);
     EXPECT_EQ(recorder().count(), 0);
 }
+
+// The fix reads the quantities and prices it carries over as text cells: a Bulgarian desktop, whose
+// locale writes decimals with a comma, keeps every decimal as any other does.
+class DataFixInLocale : public DataFixBefore21To22, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DataFixInLocale, QuantitiesAndPricesKeepTheirDecimals) {
+    const ScopedLocale locale(GetParam());
+    ASSERT_TRUE(locale.IsSet()) << GetParam()
+                                << " is not generated on this machine (scripts/setup.sh does it)";
+    execText(
+        "INSERT INTO stocks (code, stock_name, quantity) VALUES('Q1', 'Кашкавал', 1.75);"
+        "INSERT INTO stores_qtty VALUES(1, 'Q1', 0);"
+        "INSERT INTO stocks (code, stock_name, quantity, price_1, cost_price) VALUES('D1', 'Сирене', 3.5, "
+        "1.25, 0.5);"
+        "INSERT INTO stocks (code, stock_name, quantity, price_1, cost_price) VALUES('D1', 'Сирене', 3.5, "
+        "1.25, 0.5);"
+        "INSERT INTO stores_qtty VALUES(0, 'D1', 3.5);"
+        "INSERT INTO stores_qtty VALUES(1, 'D1', 0);"
+        // Q1 has no row in store 0: its quantity there comes from its movements.
+        "INSERT INTO supplies_items (doc_id, doc_dt, item_code, quantity, store_id) VALUES(1, '2024-01-05', "
+        "'Q1', 2.5, 0);"
+        "INSERT INTO stokovi_items (doc_id, doc_dt, item_code, quantity, store_id) VALUES(1, '2024-01-06', "
+        "'Q1', 0.75, 0);");
+
+    EXPECT_EQ(FindUpgradeStep(21)(db()), 1);
+
+    EXPECT_EQ(rows("SELECT store_id, code, quantity FROM stores_qtty ORDER BY code, store_id;"),
+              (QStringList{u"0|D1|3.5"_s, u"1|D1|0"_s, u"0|Q1|1.75"_s, u"1|Q1|0"_s}));
+    EXPECT_EQ(rows("SELECT code, quantity, price_1, cost_price FROM stocks ORDER BY code;"),
+              (QStringList{u"D1|3.5|1.25|0.5"_s, u"Q1|1.75|0|0"_s}));
+    const QDateTime date(QDate(2024, 1, 1), QTime(0, 0));
+    EXPECT_DOUBLE_EQ(GetItemQttyAtDateUpgradeProc(db(), u"Q1"_s, date, -1, 0), 0.0);
+    EXPECT_DOUBLE_EQ(GetItemQttyAtDateUpgradeProc(db(), u"Q1"_s, date, 0, 1), 1.75);
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DataFixInLocale, ::testing::ValuesIn(kTestedLocales));
 
 } // namespace

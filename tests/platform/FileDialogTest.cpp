@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
@@ -54,17 +55,18 @@ TEST(FileDialogTest, HookAnswersInOrderAndCancelsWhenOutOfAnswers) {
     EXPECT_EQ(requests.at(2).title, u"Отново"_s);
 }
 
-// The open-file dialog lists its files in Bulgarian (sizes, types and dates) on a system whose
-// locale is not Bulgarian, with Qt's own translations installed as the program installs them; the
-// program's own locale stays as it was.
-TEST(FileDialogTest, TheListWritesSizesTypesAndDatesInBulgarianWhateverTheSystemLocale) {
+// Set in a copy of this test program started for a desktop whose locale is not Bulgarian.
+constexpr char kForeignDesktop[] = "BV_TEST_FOREIGN_DESKTOP";
+
+// The open-file dialog lists its files in Bulgarian (sizes, types and dates), with Qt's own
+// translations installed as the program installs them; the program's own locale stays as it was.
+void ExpectTheListInBulgarian() {
     QTranslator qtTexts;
     ASSERT_TRUE(qtTexts.load(QLocale(QLocale::Bulgarian), u"qtbase"_s, u"_"_s,
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     QCoreApplication::installTranslator(&qtTexts);
     const QString systemLocale = QLocale::system().name();
     const QString defaultLocale = QLocale().name();
-    ASSERT_NE(systemLocale, u"bg_BG"_s) << "the test needs a system locale other than Bulgarian";
 
     const QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"архив"_s));
@@ -111,6 +113,34 @@ TEST(FileDialogTest, TheListWritesSizesTypesAndDatesInBulgarianWhateverTheSystem
     EXPECT_EQ(chosen, file);
     EXPECT_EQ(QLocale::system().name(), systemLocale);
     EXPECT_EQ(QLocale().name(), defaultLocale);
+}
+
+// On this desktop, whatever its locale, and on one whose locale is not Bulgarian: Qt reads the
+// system locale once, from the environment the program starts in, so that desktop is a copy of
+// this program started under the C locale.
+TEST(FileDialogTest, TheListWritesSizesTypesAndDatesInBulgarianWhateverTheSystemLocale) {
+    if (qEnvironmentVariableIsSet(kForeignDesktop)) {
+        ASSERT_NE(QLocale::system().name(), u"bg_BG"_s) << "the copy was started under a Bulgarian locale";
+        ExpectTheListInBulgarian();
+        return;
+    }
+    ExpectTheListInBulgarian();
+
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"C"_s);
+    environment.insert(QString::fromLatin1(kForeignDesktop), u"1"_s);
+    QProcess copy;
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {u"--gtest_filter=%1.%2"_s.arg(QString::fromLatin1(test->test_suite_name()),
+                                              QString::fromLatin1(test->name()))});
+    // The limit only guards against a hang.
+    ASSERT_TRUE(copy.waitForFinished(240000));
+    const QString output = QString::fromUtf8(copy.readAll());
+    EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test."_s)) << output.toStdString();
 }
 
 } // namespace

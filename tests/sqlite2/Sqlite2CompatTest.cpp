@@ -628,7 +628,9 @@ TEST_F(Sqlite2Connection, TypedCellsCarryKindsAndTheNumbersTextsReadAs) {
     EXPECT_EQ(rows[1][2].real, 0.3);
     EXPECT_EQ(rows[1][3].text, "x");
     EXPECT_EQ(rows[2][0].type, SQLITE_CELL_NULL);
-    EXPECT_EQ(rows[2][2].real, std::stod(*Value(db, "SELECT c FROM t WHERE b = 4;")));
+    // The cell text read back with a point, whatever the process locale.
+    EXPECT_EQ(rows[2][2].real,
+              QByteArray::fromStdString(*Value(db, "SELECT c FROM t WHERE b = 4;")).toDouble());
     // A callback that answers non-zero stops the run, as sqlite_exec's does.
     int calls = 0;
     EXPECT_EQ(sqlite_exec_cells(

@@ -13,6 +13,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/TestRecords.h"
 
@@ -29,12 +30,16 @@ namespace {
 
 constexpr int Store = 1;
 
+// The export writes amounts with the desktop's own decimal separator: these tests mean a desktop
+// whose locale writes a point, whatever the machine's own.
 class InvoiceListExportTest : public DatabaseFixture {
 protected:
     void SetUp() override {
         Profile::WriteString(u"Settings"_s, u"CsvSep"_s, u";"_s);
         TestStore(Store, u"Център"_s).Insert(db());
     }
+
+    const ScopedDefaultLocale m_locale{QLocale::c()};
 
     // An invoice-family document of the period with its partner copy.
     static TestDocument Invoice(qint64 number, const QString& date, double total) {
@@ -117,6 +122,19 @@ TEST_F(InvoiceListExportTest, OptionalColumnsAndTheCostValue) {
                          }));
     InvoiceExportOptions withoutCost = November();
     EXPECT_EQ(Rows(withoutCost).size(), 3);
+}
+
+TEST_F(InvoiceListExportTest, OnABulgarianDesktopAmountsAreWrittenWithItsDecimalComma) {
+    const ScopedDefaultLocale bulgarian(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    Invoice(31, u"2026-11-16"_s, 100.8).Insert(db());
+    InvoiceExportOptions options = November();
+    options.showPayment = false;
+    QList<QStringList> rows;
+    ASSERT_TRUE(InvoiceListExport::LoadRows(doc(), options, &rows));
+
+    const QStringList lines = InvoiceListExport::CsvLines(InvoiceListExport::Columns(options), rows);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], u"0000000031;\"16.11.2026\";\"Алфа ООД\";\"\";\"\";84,00;16,80;100,80\r\n"_s);
 }
 
 TEST_F(InvoiceListExportTest, CsvLinesEndWithTheirLastFieldAndCrLf) {

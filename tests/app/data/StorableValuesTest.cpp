@@ -257,7 +257,8 @@ TEST(StorableColumnTest, ANumberFitsItsColumnUpToThirteenDigitsWithItsDecimals) 
         {-1e20, 5, false},           {0.0, 5, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.value) + " with " + std::to_string(c.decimals) + " decimals");
+        SCOPED_TRACE(QString::number(c.value, 'g', 17).toStdString() + " with " + std::to_string(c.decimals) +
+                     " decimals");
         EXPECT_EQ(StorableValues::ColumnRefusal(c.value, c.decimals).isEmpty(), c.fits);
         EXPECT_EQ(StorableValues().Column(c.decimals, {c.value}).IsStorable(), c.fits);
     }

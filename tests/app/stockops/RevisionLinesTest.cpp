@@ -4,6 +4,7 @@
 #include "app/stockops/RevisionLineStatements.h"
 #include "app/stockops/RevisionLookups.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/TestRecords.h"
 
 #include <gtest/gtest.h>
@@ -271,5 +272,28 @@ TEST_F(RevisionLinesTest, AnItemIsLockedByALaterCountOfTheSameStore) {
     EXPECT_EQ(canChange(6), std::nullopt);
     EXPECT_EQ(recorder().count(), 1);
 }
+
+// A database carried from the old engine may keep a quantity as text: the count reads it with its
+// decimals on a Bulgarian desktop (decimal comma) as on any other.
+class RevisionLinesInLocale : public RevisionLinesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RevisionLinesInLocale, AQuantityKeptAsTextKeepsItsDecimals) {
+    const ScopedLocale locale(GetParam());
+    ASSERT_TRUE(locale.IsSet()) << GetParam()
+                                << " is not generated on this machine (scripts/setup.sh does it)";
+    TestItem(u"B"_s).Name(u"Болт"_s).Group(2).Insert(doc());
+    exec("DROP TABLE stores_qtty;"
+         "CREATE TABLE stores_qtty (store_id INTEGER, code VARCHAR(50), quantity TEXT);"
+         "INSERT INTO stores_qtty VALUES(2, 'B', '12.5');");
+    EXPECT_EQ(expected(input()), QStringList{u"B=12.5"_s});
+
+    // A later delivery is backed out of the quantity read.
+    line("supplies_items", "item_code", "quantity", u"B"_s, 0.25, "2026-03-11");
+    TestDocument::Delivery(77).Date(u"2026-03-11"_s).Store(Store).Insert(doc());
+    EXPECT_EQ(expected(input()), QStringList{u"B=12.25"_s});
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RevisionLinesInLocale, ::testing::ValuesIn(kTestedLocales));
 
 } // namespace

@@ -176,8 +176,9 @@ TEST_F(StockCardViewTest, TheBalanceRowsOfEveryCardAddUp) {
             const QString balance = view.BalanceList()->GetItemText(1, t.balanceColumn);
             const double closing = view.BalanceList()->GetItemText(2, t.closingColumn).toDouble();
             EXPECT_NEAR(opening + balance.toDouble(), closing, 1e-9) << balance.toStdString();
-            if (code == u"3001"_s)
+            if (code == u"3001"_s) {
                 EXPECT_EQ(balance, RoundNumberAsStr(0, 5, 0));
+            }
         }
         m_view.reset();
     }
