@@ -4,6 +4,7 @@
 #include "platform/PrintableView.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsView>
 #include <QPainter>
@@ -13,6 +14,9 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -96,6 +100,45 @@ void OpenAtPageTop(QPrintPreviewDialog& dialog) {
         new PageTopKeeper(*pages);
 }
 
+// The preview's own print command, known by the text Qt gives it (translated as Qt's texts are).
+QAction* FindPrintAction(QPrintPreviewDialog& dialog) {
+    const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+// The preview is worked by keys too: every tool of its tool bar takes Tab, in the bar's order from
+// left to right, and the page comes after them. Qt leaves its tool buttons out of the Tab chain.
+void ChainToolsForTab(QPrintPreviewDialog& dialog) {
+    QList<QWidget*> chain;
+    for (QToolBar* bar : dialog.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            QWidget* tool = bar->widgetForAction(action);
+            if (tool == nullptr || action->isSeparator())
+                continue;
+            if (qobject_cast<QToolButton*>(tool) != nullptr)
+                tool->setFocusPolicy(Qt::TabFocus);
+            // A tool made of several widgets (the page number with its count) is reached at the
+            // one that takes the keyboard.
+            if (tool->focusPolicy() == Qt::NoFocus) {
+                const QList<QWidget*> inner = tool->findChildren<QWidget*>();
+                const auto takesKeys = std::find_if(inner.begin(), inner.end(), [](const QWidget* w) {
+                    return (w->focusPolicy() & Qt::TabFocus) != 0;
+                });
+                tool = takesKeys != inner.end() ? *takesKeys : nullptr;
+            }
+            if (tool != nullptr)
+                chain.append(tool);
+        }
+    }
+    if (auto* pages = dialog.findChild<QGraphicsView*>())
+        chain.append(pages);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 } // namespace
 
 PrintJob::PrintJob(PrintableView& view, const QString& documentName)
@@ -174,6 +217,19 @@ int PrintJob::Preview(QPrinter& printer, QWidget* parent) {
     // orientation, page set-up) and again on its print button: each time one full job.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this](QPrinter* target) { Print(*target); });
+    // Its print command takes Ctrl+P and goes through the program's print dialog, as printing
+    // without the preview does; the preview closes once the pages went to the printer.
+    if (QAction* print = FindPrintAction(dialog)) {
+        QObject::disconnect(print, &QAction::triggered, nullptr, nullptr);
+        print->setShortcut(QKeySequence::Print);
+        print->setToolTip(QStringLiteral("(%1) %2").arg(
+            QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText), print->text()));
+        QObject::connect(print, &QAction::triggered, &dialog, [this, &printer, &dialog] {
+            if (RunPrintDialog(printer, &dialog) == QDialog::Accepted && Print(printer))
+                dialog.accept();
+        });
+    }
+    ChainToolsForTab(dialog);
     PlaceOverMainWindow(dialog, parent);
     FitPageToWidth(dialog);
     OpenAtPageTop(dialog);

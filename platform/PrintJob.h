@@ -30,9 +30,10 @@ public:
     bool PrintWithDialog(QPrinter& printer, QWidget* parent);
     // Prints to a PDF file on A4 paper without margins. False when the file could not be written.
     bool PrintToPdf(const QString& path, QPageLayout::Orientation orientation = QPageLayout::Portrait);
-    // Shows the pages in the print preview, whose print button prints them on the printer. The
-    // preview takes the main window's place (maximized as that is, or when there is none), with
-    // the page fitted to its width. Answers the dialog's result.
+    // Shows the pages in the print preview, whose print button (Ctrl+P) prints them on the
+    // printer through the print dialog and closes the preview. The preview takes the main
+    // window's place (maximized as that is, or when there is none), with the page fitted to its
+    // width; Tab reaches every tool of its tool bar, then the page. Answers the dialog's result.
     int Preview(QPrinter& printer, QWidget* parent);
 
     // The print dialog on the printer (no page range, selection or print to file), through the

@@ -5,6 +5,7 @@
 #include "tests/support/ScopedHook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGraphicsView>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -13,6 +14,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -263,6 +267,80 @@ TEST_F(PrintJobTest, ThePreviewTakesTheMainWindowsPlaceWithThePageFittedToTheWid
         // The page is taller than the window and opens at its top, where the document begins.
         EXPECT_EQ(scrolledFromTop, 0);
     }
+}
+
+// The preview is worked by keys: Tab reaches every tool of its tool bar from left to right and
+// then the page, Space uses the tool with the focus, and Ctrl+P prints through the program's print
+// dialog, after which the preview closes.
+TEST_F(PrintJobTest, ThePreviewIsWorkedByKeys) {
+    ScriptedView view;
+    view.begin = [](PrintInfo& info) { info.SetMaxPage(2); };
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf());
+    printer.setPageOrientation(QPageLayout::Portrait);
+    QList<QWidget*> tools;   // the tool bar's buttons in use (not first and previous page on page 1)
+    QList<QWidget*> reached; // the focus after each Tab, once round
+    bool pageReached = false;
+    int printDialogs = 0;
+    QPageLayout::Orientation afterSpace = QPageLayout::Portrait;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+        if (qobject_cast<QPrintDialog*>(&dialog) != nullptr) {
+            ++printDialogs;
+            return int(QDialog::Accepted);
+        }
+        dialog.show();
+        if (!QTest::qWaitForWindowActive(&dialog, 120000)) {
+            ADD_FAILURE() << "the preview did not become active";
+            return int(QDialog::Rejected);
+        }
+        auto* bar = dialog.findChild<QToolBar*>();
+        if (bar == nullptr) {
+            ADD_FAILURE() << "no tool bar";
+            return int(QDialog::Rejected);
+        }
+        for (QAction* action : bar->actions()) {
+            if (auto* tool = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+                tool && tool->isVisible() && tool->isEnabled())
+                tools.append(tool);
+        }
+        std::sort(tools.begin(), tools.end(),
+                  [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        auto* pages = dialog.findChild<QGraphicsView*>();
+        pages->setFocus();
+        for (int press = 0; press < 60; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (focused == pages) {
+                pageReached = true;
+                break;
+            }
+            if (tools.contains(focused))
+                reached.append(focused);
+        }
+        // Space on the landscape tool turns the page.
+        const QString landscape = QCoreApplication::translate("QPrintPreviewDialog", "Landscape");
+        for (QWidget* tool : tools) {
+            if (static_cast<QToolButton*>(tool)->defaultAction()->text() == landscape) {
+                tool->setFocus();
+                QTest::keyClick(tool, Qt::Key_Space);
+            }
+        }
+        afterSpace = printer.pageLayout().orientation();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        const int result = dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
+        dialog.hide();
+        return result;
+    });
+    EXPECT_EQ(PrintJob(view, u"ОФЕРТА"_s).Preview(printer, nullptr), QDialog::Accepted);
+    dialogs.restore();
+
+    EXPECT_GE(tools.size(), 10);
+    EXPECT_EQ(reached, tools);
+    EXPECT_TRUE(pageReached);
+    EXPECT_EQ(afterSpace, QPageLayout::Landscape);
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(PdfText::Pages(pdf()).size(), 2);
 }
 
 TEST_F(PrintJobTest, ThePrintDialogOffersNoPageRangeAndCancelPrintsNothing) {
