@@ -10,6 +10,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/ScopedLocale.h"
 
 #include <QDir>
 #include <QFile>
@@ -436,6 +437,43 @@ TEST_F(UpgradeTest, OpeningAnOldDatabaseUpgradesItInPlace) {
     EXPECT_EQ(value("SELECT description FROM stocks WHERE code = 'P1';"), u""_s);
     EXPECT_TRUE(exitRequests().isEmpty());
 }
+
+// A version-21 database opened on a Bulgarian desktop (its locale writes decimals with a comma), as
+// on any other: the data fix before 21 to 22 keeps every decimal of what it merges and recounts.
+class UpgradeInLocale : public UpgradeTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UpgradeInLocale, AVersion21DatabaseKeepsItsDecimals) {
+    const ScopedLocale locale(GetParam());
+    ASSERT_TRUE(locale.IsSet()) << GetParam()
+                                << " is not generated on this machine (scripts/setup.sh does it)";
+    writeOldDatabase(
+        21,
+        {
+            // Q1 has no row in store 0: 2.5 delivered and 0.75 sold there.
+            "INSERT INTO stocks (code, stock_name, quantity) VALUES('Q1', 'Cheese', 1.75);",
+            "INSERT INTO supplies_items (doc_id, doc_dt, seq_id, item_code, item_name, quantity, store_id) "
+            "VALUES(9, '2024-01-05', 1, 'Q1', 'Cheese', 2.5, 0);",
+            "INSERT INTO stokovi_items (doc_id, doc_dt, seq_id, item_code, item_name, quantity, price, "
+            "end_price, cost_price, store_id) VALUES(9, '2024-01-06', 1, 'Q1', 'Cheese', 0.75, 0, 0, 0, 0);",
+            // D1 stored twice.
+            "INSERT INTO stocks (code, stock_name, quantity, price_1, cost_price) VALUES('D1', 'Feta', 3.5, "
+            "1.25, 0.5);",
+            "INSERT INTO stocks (code, stock_name, quantity, price_1, cost_price) VALUES('D1', 'Feta', 3.5, "
+            "1.25, 0.5);",
+            "INSERT INTO stores_qtty VALUES(0, 'D1', 3.5);",
+        });
+    recorder().pushAnswer(mb::IdYes);
+
+    ASSERT_NE(db(), nullptr);
+
+    EXPECT_EQ(recorder().texts(), QStringList({kQuestion, kSuccess}));
+    EXPECT_EQ(rows("SELECT code, quantity FROM stores_qtty WHERE code IN ('Q1', 'D1') ORDER BY code;"),
+              (QStringList{u"D1|3.5"_s, u"Q1|1.75"_s}));
+    EXPECT_EQ(rows("SELECT code, quantity, price_1, cost_price FROM stocks WHERE code = 'D1';"),
+              QStringList{u"D1|3.5|1.25|0.5"_s});
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, UpgradeInLocale, ::testing::ValuesIn(kTestedLocales));
 
 TEST_F(UpgradeTest, AnUpgradedDatabaseIsWrittenThroughTheNetOfItsNumberColumns) {
     // The steps rebuild tables: the net is made on the program's connection once they are done.
