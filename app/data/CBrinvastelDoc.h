@@ -676,8 +676,9 @@ public:
                                                       Event* stop);
     // Marks stale every recipe that uses the item, directly or through other recipes, provided a
     // current recipe uses it directly. db null = the document's connection; failures on another
-    // connection are logged, not shown.
-    void MarkDependentRecipesDirty(const QString& code, sqlite* db);
+    // connection are logged, not shown. 1 when done, 0 after a failure (the caller's change of a
+    // cost must not stand without it).
+    int MarkDependentRecipesDirty(const QString& code, sqlite* db);
     // Clears the item's stale flag (the second argument is not used). db as for
     // MarkDependentRecipesDirty.
     void SetItemDirty(const QString& code, int unused, sqlite* db);
