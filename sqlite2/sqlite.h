@@ -138,6 +138,22 @@ SQLITE2COMPAT_EXPORT void sqlite_interrupt(sqlite* db);
    with SQLITE_MISUSE). */
 SQLITE2COMPAT_EXPORT void sqlite_progress_handler(sqlite* db, int nOps, int (*progress)(void*), void* arg);
 
+/* One call of a function registered with sqlite_create_function. */
+typedef struct sqlite_func sqlite_func;
+/* Registers (or replaces) the SQL function name with argumentCount arguments (-1: any number) on
+   the connection. body receives each call's arguments as texts, in the form the old engine wrote
+   them (a REAL as "%.15g"), NULL as a null pointer; it answers NULL unless it sets a result. A
+   function the connection's triggers call must be registered before they run. SQLITE_OK when
+   done. */
+SQLITE2COMPAT_EXPORT int sqlite_create_function(sqlite* db, const char* name, int argumentCount,
+                                                void (*body)(sqlite_func* context, int argumentCount,
+                                                             const char** arguments),
+                                                void* userData);
+/* Makes the call fail with the error text (length bytes, or up to its NUL when negative): the
+   statement that called it fails with SQLITE_ERROR and that text, and its changes are undone. */
+SQLITE2COMPAT_EXPORT void sqlite_set_result_error(sqlite_func* context, const char* text, int length);
+/* The userData given at registration. */
+SQLITE2COMPAT_EXPORT void* sqlite_user_data(sqlite_func* context);
 #ifdef __cplusplus
 }
 #endif

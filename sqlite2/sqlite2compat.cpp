@@ -6,6 +6,7 @@
 #include "sqlite2/FormatTranslation.h"
 #include "sqlite2/NumericCollation.h"
 #include "sqlite2/StatementRunner.h"
+#include "sqlite2/UserFunctions.h"
 
 #include <sqlite3.h>
 
@@ -386,4 +387,12 @@ void sqlite_interrupt(sqlite* db) {
 void sqlite_progress_handler(sqlite* db, int nOps, int (*progress)(void*), void* arg) {
     if (db != nullptr)
         sqlite3_progress_handler(db->handle, nOps, progress, arg);
+}
+
+int sqlite_create_function(sqlite* db, const char* name, int argumentCount,
+                           void (*body)(sqlite_func* context, int argumentCount, const char** arguments),
+                           void* userData) {
+    if (db == nullptr || db->handle == nullptr || name == nullptr || body == nullptr || db->insideStatement)
+        return SQLITE_MISUSE;
+    return sqlite2compat::CreateFunction(db->handle, name, argumentCount, body, userData);
 }

@@ -676,8 +676,9 @@ public:
                                                       Event* stop);
     // Marks stale every recipe that uses the item, directly or through other recipes, provided a
     // current recipe uses it directly. db null = the document's connection; failures on another
-    // connection are logged, not shown.
-    void MarkDependentRecipesDirty(const QString& code, sqlite* db);
+    // connection are logged, not shown. 1 when done, 0 after a failure (the caller's change of a
+    // cost must not stand without it).
+    int MarkDependentRecipesDirty(const QString& code, sqlite* db);
     // Clears the item's stale flag (the second argument is not used). db as for
     // MarkDependentRecipesDirty.
     void SetItemDirty(const QString& code, int unused, sqlite* db);
@@ -736,22 +737,24 @@ public:
 
     // The deletions remove a document with everything that hangs on it and undo its stock effect,
     // all in one transaction (a savepoint when the caller's transaction is open); 1 deleted, 0 when
-    // nothing was changed (a reported failure, or no such document where it is looked up).
+    // nothing was changed (a reported failure). A document that is not stored (deleted meanwhile
+    // elsewhere) is found inside the transaction, refused with the gone record's text
+    // (ChangeDocHeader) and answered 0 with *gone (when given) true.
 
     // Deletes the invoice-family document of that number and doc_type (0 invoice, 1 debit note,
     // 2 credit note); its copies and lines go with it unless another kind still uses the number.
-    int DeleteInvoice(qint64 docId, int docType);
+    int DeleteInvoice(qint64 docId, int docType, bool* gone = nullptr);
     // Deletes a stock note, gives its goods and the recipe materials it consumed back to its store
     // and removes its cash operation (cashOperationId above 0, or looked up when -1 or 0).
-    int DeleteStockNote(qint64 docId, int cashOperationId);
+    int DeleteStockNote(qint64 docId, int cashOperationId, bool* gone = nullptr);
     // Deletes a transfer and moves its goods back from the receiving to the sending store.
-    int DeleteTransfer(qint64 docId);
+    int DeleteTransfer(qint64 docId, bool* gone = nullptr);
     // Deletes a production document of the store: materials back in, products out, the products'
     // cost price taken back to what it was before the production.
-    int DeleteProductionDocument(qint64 docId, int storeId);
+    int DeleteProductionDocument(qint64 docId, int storeId, bool* gone = nullptr);
     // Deletes a delivery into the store: goods out, their cost price taken back to what it was
     // before the delivery, the delivery's cash operations and payments removed.
-    int DeleteSupplyDocument(qint64 docId, int storeId);
+    int DeleteSupplyDocument(qint64 docId, int storeId, bool* gone = nullptr);
 
 public:
     // ---- Cash operations (CBrinvastelDocCashOperations.cpp) ----

@@ -3,6 +3,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
+#include "app/data/TransactionGuard.h"
 #include "helperfunc/TextConversion.h"
 
 int CBrinvastelDoc::SetItemCostPrice(const QString& code, int lastPrice, double price) {
@@ -14,8 +15,10 @@ int CBrinvastelDoc::SetItemCostPrice(const QString& code, int lastPrice, double 
         lastPrice != 0 ? SqlGateway::Format("UPDATE stocks SET last_price = '%.5f' WHERE code = '%q';", price,
                                             ansiCode.constData())
                        : StockStatements::SetCostPrice(ansiCode, price);
-    if (!SqlGateway::Exec(GetDB(1), sql))
+    // The new cost and the recipes it makes stale are stored together: a cost whose recipes could
+    // not be marked would leave them current with their old costs.
+    TransactionGuard transaction(GetDB(1));
+    if (!transaction.IsOpen() || !transaction.Exec(sql) || MarkDependentRecipesDirty(code, nullptr) == 0)
         return 0;
-    MarkDependentRecipesDirty(code, nullptr);
-    return 1;
+    return transaction.Commit() ? 1 : 0;
 }

@@ -73,8 +73,12 @@ bool ReadDeliveryTerms(TransactionGuard& transaction, const QByteArray& docId, D
 
 } // namespace
 
-int CBrinvastelDoc::DeleteProductionDocument(qint64 docId, int storeId) {
-    if (storeId < 0) // the caller's store lookup failed or found no document
+int CBrinvastelDoc::DeleteProductionDocument(qint64 docId, int storeId, bool* gone) {
+    // The caller's store lookup failed, or found no such document (refused in the gone record's
+    // words); one deleted since is refused by its header's deletion.
+    if (storeId == NoSuchDocument)
+        RefuseGoneDocument(RewrittenRecord::Kind::Production, gone);
+    if (storeId < 0)
         return 0;
     const QByteArray id = DocIdSql(docId);
     const int precision = GetCostPricePrecision();
@@ -82,7 +86,9 @@ int CBrinvastelDoc::DeleteProductionDocument(qint64 docId, int storeId) {
 
     // The materials go back in first.
     SqlTable products;
-    if (!ReturnLinesToStore(
+    if (!ChangeDocHeader(transaction, GetDB(1), RewrittenRecord::Kind::Production,
+                         DeleteDocRowsSql("production", id), gone) ||
+        !ReturnLinesToStore(
             *this, transaction,
             SqlGateway::Format("SELECT code, ROUND(SUM(quantity), 5) FROM production_cmp_entries "
                                "WHERE doc_id = '%s' GROUP BY code;",
@@ -99,13 +105,17 @@ int CBrinvastelDoc::DeleteProductionDocument(qint64 docId, int storeId) {
         if (!TakeReceiptBack(*this, product, storeId, precision, false))
             return 0;
     }
-    if (!DeleteDocRows(transaction, {"production", "production_cmp", "production_cmp_entries"}, id))
+    if (!DeleteDocRows(transaction, {"production_cmp", "production_cmp_entries"}, id))
         return 0;
     return transaction.Commit() ? 1 : 0;
 }
 
-int CBrinvastelDoc::DeleteSupplyDocument(qint64 docId, int storeId) {
-    if (storeId < 0) // the caller's store lookup failed or found no document
+int CBrinvastelDoc::DeleteSupplyDocument(qint64 docId, int storeId, bool* gone) {
+    // The caller's store lookup failed, or found no such document (refused in the gone record's
+    // words); one deleted since is refused by its header's deletion.
+    if (storeId == NoSuchDocument)
+        RefuseGoneDocument(RewrittenRecord::Kind::Delivery, gone);
+    if (storeId < 0)
         return 0;
     const QByteArray id = DocIdSql(docId);
     const int precision = GetCostPricePrecision();
@@ -114,7 +124,9 @@ int CBrinvastelDoc::DeleteSupplyDocument(qint64 docId, int storeId) {
     DeliveryTerms terms;
     if (!ReadDeliveryTerms(transaction, id, &terms))
         return 0;
-    if (!DeleteDocRows(transaction, {"supplies_main", "supplies_partners", "supplies_firmdata"}, id))
+    if (!ChangeDocHeader(transaction, GetDB(1), RewrittenRecord::Kind::Delivery,
+                         DeleteDocRowsSql("supplies_main", id), gone) ||
+        !DeleteDocRows(transaction, {"supplies_partners", "supplies_firmdata"}, id))
         return 0;
 
     SqlTable lines;

@@ -35,18 +35,21 @@ bool DeleteSaleCashOperation(TransactionGuard& transaction, const QByteArray& do
 
 } // namespace
 
-int CBrinvastelDoc::DeleteInvoice(qint64 docId, int docType) {
+int CBrinvastelDoc::DeleteInvoice(qint64 docId, int docType, bool* gone) {
     const QByteArray id = DocIdSql(docId);
     TransactionGuard transaction(GetDB(1));
     // An invoice, a debit note and a credit note may share a number: only the chosen kind goes, with
-    // its own copies (found by its header, so first) and the lines surely its own.
+    // its own copies (found by its header, so first) and the lines surely its own; the header last.
     if (!transaction.Exec(InvoiceFamilyCopies::DeleteOwnCopy("invoices_partners", id, docType)) ||
         !transaction.Exec(InvoiceFamilyCopies::DeleteOwnCopy("invoices_firmdata", id, docType)) ||
         !transaction.Exec(SqlGateway::Format("DELETE FROM invoices_items WHERE doc_id = '%s' AND %s;",
                                              id.constData(),
                                              InvoiceFamilyLines::OwnLinesSql(id, docType).constData())) ||
-        !transaction.Exec(SqlGateway::Format(
-            "DELETE FROM invoices_main WHERE doc_id = '%s' AND doc_type = '%d';", id.constData(), docType)))
+        !ChangeDocHeader(
+            transaction, GetDB(1), RewrittenRecord::Kind::Sale,
+            SqlGateway::Format("DELETE FROM invoices_main WHERE doc_id = '%s' AND doc_type = '%d';",
+                               id.constData(), docType),
+            gone))
         return 0;
     // What the kinds could not tell apart goes with the number's last document.
     SqlTable others;
@@ -60,16 +63,18 @@ int CBrinvastelDoc::DeleteInvoice(qint64 docId, int docType) {
     return transaction.Commit() ? 1 : 0;
 }
 
-int CBrinvastelDoc::DeleteStockNote(qint64 docId, int cashOperationId) {
-    // A failed lookup or a missing note changes nothing: the goods would go back to a wrong store.
-    const int storeId = GetDocumentStore(3, docId, nullptr, nullptr);
-    if (storeId < 0)
-        return 0;
-
+int CBrinvastelDoc::DeleteStockNote(qint64 docId, int cashOperationId, bool* gone) {
     const QByteArray id = DocIdSql(docId);
     TransactionGuard transaction(GetDB(1));
+    // A failed lookup changes nothing: the goods would go back to a wrong store. A missing note is
+    // refused by its header's deletion.
+    const int storeId = GetDocumentStore(3, docId, nullptr, nullptr);
+    if (storeId < 0 && storeId != NoSuchDocument)
+        return 0;
     const bool deleted =
-        DeleteDocRows(transaction, {"stokovi_main", "stokovi_partners", "stokovi_firmdata"}, id) &&
+        ChangeDocHeader(transaction, GetDB(1), RewrittenRecord::Kind::Sale,
+                        DeleteDocRowsSql("stokovi_main", id), gone) &&
+        DeleteDocRows(transaction, {"stokovi_partners", "stokovi_firmdata"}, id) &&
         ReturnLinesToStore(
             *this, transaction,
             SqlGateway::Format("SELECT item_code, quantity FROM stokovi_items WHERE doc_id = '%s';",
@@ -86,16 +91,17 @@ int CBrinvastelDoc::DeleteStockNote(qint64 docId, int cashOperationId) {
     return (deleted && transaction.Commit()) ? 1 : 0;
 }
 
-int CBrinvastelDoc::DeleteTransfer(qint64 docId) {
-    int storeFrom = 0;
-    int storeTo = 0;
-    if (GetDocumentStore(5, docId, &storeFrom, &storeTo) < 0)
-        return 0;
-
+int CBrinvastelDoc::DeleteTransfer(qint64 docId, bool* gone) {
     const QByteArray id = DocIdSql(docId);
     TransactionGuard transaction(GetDB(1));
+    int storeFrom = 0;
+    int storeTo = 0;
+    const int found = GetDocumentStore(5, docId, &storeFrom, &storeTo);
+    if (found < 0 && found != NoSuchDocument)
+        return 0;
     SqlTable lines;
-    if (!DeleteDocRows(transaction, {"transfers_main"}, id) ||
+    if (!ChangeDocHeader(transaction, GetDB(1), RewrittenRecord::Kind::Transfer,
+                         DeleteDocRowsSql("transfers_main", id), gone) ||
         !transaction.Query(
             SqlGateway::Format("SELECT item_code, item_qtty FROM transfers_items WHERE doc_id = '%s';",
                                id.constData()),

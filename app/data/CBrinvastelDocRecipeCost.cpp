@@ -43,9 +43,11 @@ double CBrinvastelDoc::ComputeRecipeCostPriceOwnConnection(const QString& code, 
     return calculator.Compute(ToAnsi(code), preferStockCost);
 }
 
-void CBrinvastelDoc::MarkDependentRecipesDirty(const QString& code, sqlite* db) {
-    RecipeCostCalculator::MarkDependentsDirty(db == nullptr ? GetDB(1) : db, ToAnsi(code),
-                                              RecipeFlagReport(db, m_db));
+int CBrinvastelDoc::MarkDependentRecipesDirty(const QString& code, sqlite* db) {
+    return RecipeCostCalculator::MarkDependentsDirty(db == nullptr ? GetDB(1) : db, ToAnsi(code),
+                                                     RecipeFlagReport(db, m_db))
+               ? 1
+               : 0;
 }
 
 void CBrinvastelDoc::SetItemDirty(const QString& code, int /*unused*/, sqlite* db) {

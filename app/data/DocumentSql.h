@@ -3,9 +3,13 @@
 // Statement pieces shared by the document routines: document numbers and the deletion of a
 // document's rows table by table.
 
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StatementTransaction.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -31,4 +35,27 @@ inline bool DeleteDocRows(TransactionGuard& transaction, std::initializer_list<c
             return false;
     }
     return true;
+}
+
+// Runs the statement that deletes (or annuls) the document's own row, its header, inside the
+// deletion's (or annulment's) transaction: it must change a row. A document deleted meanwhile
+// elsewhere is refused with the gone record's text, as a re-save is: the transaction is rolled
+// back and *gone (when given) set. False after a reported failure too (*gone then unchanged).
+inline bool ChangeDocHeader(TransactionGuard& transaction, sqlite* db, RewrittenRecord::Kind kind,
+                            const QByteArray& sql, bool* gone) {
+    // At least one: an older database may hold a header twice, and both go.
+    if (RunCountedStatement(transaction, db,
+                            CountedStatement::AtLeast(1, FromAnsi(sql), RewrittenRecord::GoneText(kind))))
+        return true;
+    if (gone != nullptr && transaction.Failure().ok())
+        *gone = true;
+    return false;
+}
+
+// Refuses the deletion of a document a lookup before the transaction found no longer stored, in
+// the words ChangeDocHeader uses; *gone (when given) set.
+inline void RefuseGoneDocument(RewrittenRecord::Kind kind, bool* gone) {
+    ShowMessageBox(RewrittenRecord::GoneText(kind), mb::Ok | mb::IconError);
+    if (gone != nullptr)
+        *gone = true;
 }

@@ -4,18 +4,46 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "helperfunc/TextConversion.h"
+#include "sqlite2/sqlite.h"
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 #include <malloc.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kGuardRefusalStart = u"Стойността на колоната „"_s;
-const QString kGuardRefusalMiddle =
-    u"“ не може да бъде записана в базата данни: тя трябва да бъде число с най-много "_s;
+const QString kNumberRefusal = u"Стойността %1 е твърде голяма%2 и не може да бъде записана в базата данни: "
+                               u"числото може да има най-много %3 цифри преди десетичната точка."_s;
+const QString kTextRefusal = u"Стойността „%1“ не е число и не може да бъде записана в базата данни."_s;
+const QString kEmptyRefusal =
+    u"Празна стойност не може да бъде записана в базата данни на мястото на число."_s;
+
+// The function the triggers call with the refused value, its type and the column's decimals: it
+// fails the statement with the refusal, in the operator's words.
+constexpr const char* kRefuseFunction = "number_guard_refusal";
+
+void RefuseValue(sqlite_func* context, int argumentCount, const char** arguments) {
+    if (argumentCount != 3)
+        return;
+    const QByteArray value(arguments[0] == nullptr ? "" : arguments[0]);
+    const QByteArray type(arguments[1] == nullptr ? "" : arguments[1]);
+    const int decimals = QByteArray(arguments[2] == nullptr ? "0" : arguments[2]).toInt();
+    bool isNumber = false;
+    double number = value.toDouble(&isNumber);
+    // A number the engine computed: the only one its text does not read back as is infinity.
+    if (type == "real" && !isNumber) {
+        number = value.startsWith('-') ? -std::numeric_limits<double>::infinity()
+                                       : std::numeric_limits<double>::infinity();
+        isNumber = true;
+    }
+    const QString refusal = type != "text" && isNumber ? NumberColumnGuard::NumberRefusal(number, decimals)
+                                                       : NumberColumnGuard::TextRefusal(FromAnsi(value));
+    const QByteArray text = ToAnsi(refusal);
+    sqlite_set_result_error(context, text.constData(), int(text.size()));
+}
 
 // True when the value the row gives the column cannot be stored there: a magnitude the column
 // cannot hold (infinity included), or a text (the column's affinity has made every number a
@@ -34,9 +62,9 @@ QByteArray FirstRefusal(const QList<NumberColumnGuard::Column>& columns, bool up
     for (const NumberColumnGuard::Column& column : columns) {
         const QByteArray changed =
             update ? "NEW.[" + column.name + "] IS NOT OLD.[" + column.name + "] AND " : "";
-        cases += SqlGateway::Format(" WHEN %s%s THEN RAISE(ABORT, '%q')", changed.constData(),
-                                    UnfitValueCondition(column).constData(),
-                                    ToAnsi(NumberColumnGuard::Refusal(column)).constData());
+        cases += SqlGateway::Format(" WHEN %s%s THEN %s(NEW.[%s], typeof(NEW.[%s]), %d)", changed.constData(),
+                                    UnfitValueCondition(column).constData(), kRefuseFunction,
+                                    column.name.constData(), column.name.constData(), column.decimals);
     }
     return "SELECT CASE" + cases + " END;";
 }
@@ -105,17 +133,33 @@ bool NumberColumnGuard::Install(sqlite* db) {
         return true;
     }();
     Q_UNUSED(heapKept);
+    // The triggers' refusals name the value and its limit, never a table or a column.
+    if (sqlite_create_function(db, kRefuseFunction, 3, RefuseValue, nullptr) != SQLITE_OK)
+        return false;
     static const QByteArray all = Statements().join(' ');
     return SqlGateway::Exec(db, all, {}, SqlReport::LogOnly);
 }
 
-QString NumberColumnGuard::Refusal(const Column& column) {
-    return kGuardRefusalStart + QString::fromLatin1(column.table) + u'.' + QString::fromLatin1(column.name) +
-           kGuardRefusalMiddle +
-           u"%1 цифри преди десетичната точка."_s.arg(StorableValues::WholeDigits(column.decimals));
+QString NumberColumnGuard::NumberRefusal(double value, int decimals) {
+    if (!std::isfinite(value))
+        return StorableValues::NumberRefusal(value);
+    // As the operator writes numbers: with a decimal comma, at the column's decimals.
+    QString shown = QString::number(value, 'f', decimals);
+    shown.replace(u'.', u',');
+    return kNumberRefusal.arg(shown, value < 0 ? u" по абсолютна стойност"_s : QString())
+        .arg(StorableValues::WholeDigits(decimals));
+}
+
+QString NumberColumnGuard::TextRefusal(const QString& text) {
+    return text.isEmpty() ? kEmptyRefusal : kTextRefusal.arg(text);
 }
 
 bool NumberColumnGuard::IsRefusal(const QByteArray& engineText) {
+    static const QString numberStart = kNumberRefusal.section(u'%', 0, 0);
+    static const QString numberEnd = kNumberRefusal.section(u'%', 3).mid(1);
+    static const QString textEnd = kTextRefusal.section(u'%', 1).mid(1);
     const QString text = FromAnsi(engineText);
-    return text.startsWith(kGuardRefusalStart) && text.contains(kGuardRefusalMiddle);
+    return text == kEmptyRefusal ||
+           (text.startsWith(numberStart) && (text.endsWith(numberEnd) || text.endsWith(textEnd))) ||
+           text == StorableValues::NumberRefusal(std::numeric_limits<double>::infinity());
 }

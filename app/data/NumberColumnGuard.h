@@ -9,7 +9,8 @@ struct sqlite;
 // The net under every writer of a number column: temporary triggers on one connection that abort
 // an INSERT, UPDATE or REPLACE putting into a NUMERIC(p, s) column of the schema a value the column
 // cannot hold, by the rule of StorableValues::Column (a number that needs more than 13 - s digits
-// before the point once rounded to s decimals, infinity, or a text). The
+// before the point once rounded to s decimals, infinity, or a text); the refusal names the value and
+// its limit in the operator's words. The
 // triggers live in the connection, not in the file, and are made from the schema's own
 // declarations, so a writer that forgot its own check still cannot store such a value. NULL passes
 // (a NaN the engine computed is NULL); an UPDATE checks only the values it changes, so a row an older
@@ -31,8 +32,12 @@ public:
     // A failure is logged, not shown: the writers' own checks still stand.
     static bool Install(sqlite* db);
 
-    // The refusal the trigger gives for the column.
-    static QString Refusal(const Column& column);
+    // The refusal of a number a column with the decimals cannot hold: the value as the operator
+    // writes it and the limit, no table or column named ("Стойността 120000000,00 е твърде голяма
+    // ... най-много 11 цифри преди десетичната точка.").
+    static QString NumberRefusal(double value, int decimals);
+    // The refusal of a text that is no number, stored into a number column.
+    static QString TextRefusal(const QString& text);
     // True for a text of the engine that is one of the triggers' refusals (code page 1251).
     static bool IsRefusal(const QByteArray& engineText);
 };

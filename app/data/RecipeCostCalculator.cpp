@@ -132,13 +132,25 @@ double RecipeCostCalculator::Recompute(const QByteArray& code, double workCosts,
         return workCosts;
 
     const double newCost = TotalCost(workCosts, sum, precision);
-    if (newCost != oldCost) {
-        // The stored cost is only a cache of this figure: a failed write is not worth a message.
-        SqlGateway::TryExec(m_db, StockStatements::StoreRecipeCost(code, newCost));
-        MarkDependentsDirty(m_db, code, m_rules.report);
-    }
-    ClearDirty(m_db, code, m_rules.report);
+    // The flag is cleared only once the new cost is stored and the recipes above it are marked: a
+    // cost the column cannot hold (or a failed write) is reported, and the recipe stays stale, so
+    // that it never passes for current with its old cost.
+    if (newCost != oldCost && !StoreCost(code, newCost))
+        return newCost;
+    if (!SqlGateway::Exec(m_db, StockStatements::ClearDirty(code), Busy(), m_rules.report))
+        ++m_failures;
     return newCost;
+}
+
+bool RecipeCostCalculator::StoreCost(const QByteArray& code, double cost) {
+    // Both or neither: a cost stored without its marks would pass for current at the next
+    // computation, which then marks nothing above it.
+    TransactionGuard both(m_db, Busy(), m_rules.report);
+    if (both.Exec(StockStatements::StoreRecipeCost(code, cost)) &&
+        both.Exec(StockStatements::MarkDependentRecipes(code)) && both.Commit())
+        return true;
+    ++m_failures;
+    return false;
 }
 
 double RecipeCostCalculator::LineCost(double quantity, double overage, double unitCost, int c) {
@@ -149,10 +161,10 @@ double RecipeCostCalculator::TotalCost(double workCosts, double linesSum, int c)
     return RoundNumber(workCosts + linesSum, c);
 }
 
-void RecipeCostCalculator::MarkDependentsDirty(sqlite* db, const QByteArray& code, SqlReport report) {
-    SqlGateway::Exec(db, StockStatements::MarkDependentRecipes(code), {}, report);
+bool RecipeCostCalculator::MarkDependentsDirty(sqlite* db, const QByteArray& code, SqlReport report) {
+    return SqlGateway::Exec(db, StockStatements::MarkDependentRecipes(code), {}, report);
 }
 
-void RecipeCostCalculator::ClearDirty(sqlite* db, const QByteArray& code, SqlReport report) {
-    SqlGateway::Exec(db, StockStatements::ClearDirty(code), {}, report);
+bool RecipeCostCalculator::ClearDirty(sqlite* db, const QByteArray& code, SqlReport report) {
+    return SqlGateway::Exec(db, StockStatements::ClearDirty(code), {}, report);
 }

@@ -17,8 +17,9 @@ struct sqlite;
 // A recipe's cost is its work costs plus the cost of each component line (LineCost), rounded to
 // the cost precision (TotalCost); the recipe card sums its lines with the same two rules. A stale recipe
 // (`is_dirty` 1) is computed again; its new cost is stored in `last_price`, the recipes above it are marked
-// stale when it moved, and its own flag is cleared. The walk descends only into stale components, and never
-// into a recipe that is already being computed further up, so a stored tree that holds a cycle ends too.
+// stale when it moved, and its own flag is cleared only when both were written. The walk descends only into
+// stale components, and never into a recipe that is already being computed further up, so a stored tree that
+// holds a cycle ends too.
 class RecipeCostCalculator {
 public:
     // How the computation answers; the worker's rules differ from the document's in a few points.
@@ -53,10 +54,10 @@ public:
     static double TotalCost(double workCosts, double linesSum, int c);
 
     // Marks stale every recipe that uses the item, directly or through other recipes, provided a
-    // current recipe uses it directly.
-    static void MarkDependentsDirty(sqlite* db, const QByteArray& code, SqlReport report);
-    // Clears the item's stale flag.
-    static void ClearDirty(sqlite* db, const QByteArray& code, SqlReport report);
+    // current recipe uses it directly; false (reported) when that failed.
+    static bool MarkDependentsDirty(sqlite* db, const QByteArray& code, SqlReport report);
+    // Clears the item's stale flag; false (reported) when that failed.
+    static bool ClearDirty(sqlite* db, const QByteArray& code, SqlReport report);
 
 private:
     // One component row of a recipe, as read with the recipe's components.
@@ -84,6 +85,9 @@ private:
     // The cost of one unit of a component.
     double ComponentUnitCost(const Component& component, int preferStockCost);
     bool Query(const QByteArray& sql, SqlTable* table);
+    // Stores the recipe's new cost and marks the recipes above it, together; a failure is reported
+    // and counted, and nothing of the two is stored.
+    bool StoreCost(const QByteArray& code, double cost);
     bool Stopped() const;
 
     sqlite* m_db;

@@ -49,6 +49,8 @@ GoneSubject Subject(RewrittenRecord::Kind kind) {
         return {u"Обектът", u"изтрит"};
     case Kind::BankAccount:
         return {u"Банковата сметка", u"изтрита"};
+    case Kind::Transfer:
+        return {u"Трансферът", u"изтрит"};
     }
     return {u"Документът", u"изтрит"};
 }

@@ -28,6 +28,7 @@ public:
         PartnerPrice,    // an item's special price for a partner
         Store,
         BankAccount,
+        Transfer, // a transfer between stores
     };
 
     // The refusal of a save whose record is gone: nothing of the save was written.

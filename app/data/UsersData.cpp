@@ -3,9 +3,11 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/PasswordDigest.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StatementTransaction.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_user.h"
+#include "helperfunc/TextConversion.h"
 
 namespace {
 
@@ -80,6 +82,10 @@ bool UsersData::Exists(CBrinvastelDoc& doc, const QString& username, bool* faile
     return table.toInt(1, 0) > 0;
 }
 
+QString UsersData::TakenNameText() {
+    return QStringLiteral("Вече има потребител с това име!");
+}
+
 QString UsersData::NameRefusal() {
     return QStringLiteral("Потребителското име не може да съдържа знака \";\".");
 }
@@ -112,7 +118,16 @@ bool UsersData::Store(CBrinvastelDoc& doc, const st_user& user, bool isNew, cons
 
     TransactionGuard transaction(doc.GetDB(), UsersBusy());
     if (isNew) {
-        if (!transaction.Exec(SqlGateway::Format(
+        // The name is the user's key: one given meanwhile is refused in the operator's words (the
+        // key would refuse it with an SQL error), as the dialog's own check does.
+        if (!RunCountedStatement(
+                transaction, doc.GetDB(),
+                CountedStatement::Finds(
+                    0,
+                    FromAnsi(SqlGateway::Format("SELECT username FROM users WHERE username = '%q';",
+                                                name.constData())),
+                    TakenNameText())) ||
+            !transaction.Exec(SqlGateway::Format(
                 "INSERT INTO users (username, password, realname, is_admin, permissions, signing_code, "
                 "is_deactivated, last_store_id) VALUES ('%q', '%q', '%q', '%d', '%q', '%q', '%d', '0');",
                 name.constData(), digest.constData(), realname.constData(), user.is_admin,

@@ -31,6 +31,8 @@ public:
     // A store's list of allowed users is the names each followed by ";": a name holding ";" would
     // name other users there, so such a name is never stored, nor written into a store's list.
     static bool IsStorableName(const QString& username) { return !username.contains(u';'); }
+    // The refusal of a new user's name that another user holds already.
+    static QString TakenNameText();
     // What the operator is told of a name that holds ";".
     static QString NameRefusal();
 

@@ -66,16 +66,16 @@ double ItemCardSave::PriceFromText(const QString& text, const QString& shownText
 ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_stock_item* item,
                                          const QString& openedCode, int loadedGroup, double loadedCost,
                                          double openingQuantity) {
-    // Recipes refer to the item by the code they were stored with: before an edit's code change
-    // that is the code as opened.
-    if (item->cost_price != loadedCost)
-        doc.MarkDependentRecipesDirty(mode == CardMode::Edit ? openedCode : item->code, nullptr);
-
     // The item and its opening quantity are stored as one change, so that a program that ends
     // between the two never leaves the item without the quantity the operator entered. The
     // opening quantity's own failure undoes only its part: the item is stored all the same.
     TransactionGuard transaction(doc.GetDB(1));
     if (!transaction.IsOpen())
+        return Outcome::StoreFailed;
+    // A changed cost and the recipes it makes stale are stored together. Recipes refer to the item
+    // by the code they were stored with: before an edit's code change that is the code as opened.
+    if (item->cost_price != loadedCost &&
+        doc.MarkDependentRecipesDirty(mode == CardMode::Edit ? openedCode : item->code, nullptr) == 0)
         return Outcome::StoreFailed;
     if (mode == CardMode::Edit) {
         bool codeTaken = false;

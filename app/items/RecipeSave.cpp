@@ -165,8 +165,9 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         }
     }
     // Marked under the new code, once the recipes that use the item hold it.
-    if (RoundNumber(record.last_price, c) != loadedProductionCost)
-        doc.MarkDependentRecipesDirty(record.code, nullptr);
+    if (RoundNumber(record.last_price, c) != loadedProductionCost &&
+        doc.MarkDependentRecipesDirty(record.code, nullptr) == 0)
+        return 0;
     if (!transaction.Commit())
         return 0;
     doc.AddUnit(record.units);

@@ -17,6 +17,12 @@ QByteArray MoveItemsStatement(const QString& from, const QString& to) {
 
 } // namespace
 
+QString UnitsData::TakenText(const QString& unit) {
+    return QStringLiteral("Мерната единица „%1“ вече съществува в номенклатурата на мерните единици.\n\n"
+                          "Моля, въведете друго наименование.")
+        .arg(unit);
+}
+
 bool UnitsData::Load(CBrinvastelDoc& doc, QStringList* units) {
     return doc.GetUnits(units);
 }
@@ -33,10 +39,17 @@ bool UnitsData::Rename(CBrinvastelDoc& doc, const QString& oldName, const QStrin
     // also keeps the items from being moved onto the other unit.
     if (!StorableValues().Texts({newName}).Check())
         return false;
-    // The rename must find the unit: one deleted meanwhile is refused, and no item is moved.
+    // A name another unit holds is refused in the operator's words (the key would refuse it with an
+    // SQL error); the rename must find the unit: one deleted meanwhile is refused, and no item is
+    // moved.
     return RunStatementTransaction(
         doc.GetDB(1),
         QList<CountedStatement>{
+            CountedStatement::Finds(
+                0,
+                FromAnsi(SqlGateway::Format("SELECT unit FROM units WHERE unit = '%q' AND unit != '%q';",
+                                            ToAnsi(newName).constData(), ToAnsi(oldName).constData())),
+                TakenText(newName)),
             RewrittenRecord::Header(
                 RewrittenRecord::Kind::Unit,
                 FromAnsi(SqlGateway::Format("UPDATE units SET unit = '%q' WHERE unit = '%q';",

@@ -22,6 +22,8 @@ public:
     // another unit already has is refused (reported), and so is a unit deleted meanwhile: nothing
     // changes.
     static bool Rename(CBrinvastelDoc& doc, const QString& oldName, const QString& newName);
+    // The refusal of a new name that another unit holds already.
+    static QString TakenText(const QString& unit);
     // Whether any item uses the unit; a failed lookup is reported and answered as CheckFailed.
     static Use CheckUse(CBrinvastelDoc& doc, const QString& unit);
     // Deletes a unit from the list; the items are not touched.

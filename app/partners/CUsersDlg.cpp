@@ -481,7 +481,7 @@ bool CUsersDlg::CheckInput() {
         if (failed)
             return false;
         if (exists)
-            return Refuse(u"Вече има потребител с това име!"_s, m_userName);
+            return Refuse(UsersData::TakenNameText(), m_userName);
         if (m_password->text().isEmpty())
             return Refuse(u"Въведете парола на новия потребител!"_s, m_password);
     }

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
 #include "app/data/InvoiceFamilyLines.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/TransactionGuard.h"
@@ -10,6 +11,7 @@
 #include "helperfunc/TextConversion.h"
 
 #include <QStringList>
+#include <initializer_list>
 
 namespace DocumentRemoval {
 
@@ -45,34 +47,38 @@ bool ReleaseStockNotes(TransactionGuard& transaction, const QByteArray& id, int 
 
 } // namespace
 
-bool DeletePlainDocument(CBrinvastelDoc& doc, PlainKind kind, qint64 number) {
+bool DeletePlainDocument(CBrinvastelDoc& doc, PlainKind kind, qint64 number, bool* gone) {
+    // The header first, counted: a document deleted meanwhile elsewhere is refused.
+    struct Tables {
+        RewrittenRecord::Kind kind;
+        const char* header;
+        std::initializer_list<const char*> others;
+    };
+    static const Tables tables[] = {
+        {RewrittenRecord::Kind::Request, "requests_main", {"requests_items"}},
+        {RewrittenRecord::Kind::WarrantyCard, "gk_main", {"gk_items"}},
+        {RewrittenRecord::Kind::Offer, "offers", {"offers_cmp"}},
+        {RewrittenRecord::Kind::Sale,
+         "proforms_main",
+         {"proforms_partners", "proforms_firmdata", "proforms_items"}},
+    };
+    const Tables& t = tables[int(kind)];
     const QByteArray id = DocIdSql(number);
     TransactionGuard transaction(doc.GetDB(1));
-    bool deleted = false;
-    switch (kind) {
-    case PlainKind::Request:
-        deleted = DeleteDocRows(transaction, {"requests_main", "requests_items"}, id);
-        break;
-    case PlainKind::WarrantyCard:
-        deleted = DeleteDocRows(transaction, {"gk_main", "gk_items"}, id);
-        break;
-    case PlainKind::Offer:
-        deleted = DeleteDocRows(transaction, {"offers", "offers_cmp"}, id);
-        break;
-    case PlainKind::Proforma:
-        deleted = DeleteDocRows(
-            transaction, {"proforms_main", "proforms_partners", "proforms_firmdata", "proforms_items"}, id);
-        break;
-    }
-    return deleted && transaction.Commit();
+    return ChangeDocHeader(transaction, doc.GetDB(1), t.kind, DeleteDocRowsSql(t.header, id), gone) &&
+           DeleteDocRows(transaction, t.others, id) && transaction.Commit();
 }
 
-int ResolveInvoiceType(CBrinvastelDoc& doc, qint64 number, int given, int preferred) {
+int ResolveInvoiceType(CBrinvastelDoc& doc, qint64 number, int given, int preferred, bool* failed) {
     SqlTable kinds;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           SqlGateway::Format("SELECT doc_type FROM invoices_main WHERE doc_id = '%s';",
-                                              DocIdSql(number).constData()),
-                           &kinds))
+    const bool read =
+        SqlGateway::Query(doc.GetDB(1),
+                          SqlGateway::Format("SELECT doc_type FROM invoices_main WHERE doc_id = '%s';",
+                                             DocIdSql(number).constData()),
+                          &kinds);
+    if (failed != nullptr)
+        *failed = !read;
+    if (!read)
         return -1;
     QList<int> stored;
     for (int row = 1; row <= kinds.rows(); ++row)
@@ -93,13 +99,14 @@ std::optional<qint64> BoundStockNote(CBrinvastelDoc& doc, qint64 number, int doc
     return notes.rows() == 1 ? notes.toInt64(1, 0) : 0;
 }
 
-bool DeleteInvoiceDocument(CBrinvastelDoc& doc, qint64 number, int docType, qint64 boundNote) {
+bool DeleteInvoiceDocument(CBrinvastelDoc& doc, qint64 number, int docType, qint64 boundNote, bool* gone) {
     const QByteArray id = DocIdSql(number);
     TransactionGuard transaction(doc.GetDB(1));
-    if (!transaction.IsOpen() || doc.DeleteInvoice(number, docType) != 1)
+    if (!transaction.IsOpen() || doc.DeleteInvoice(number, docType, gone) != 1)
         return false;
-    const bool done = docType == CreditNoteType ? (boundNote == 0 || doc.DeleteStockNote(boundNote, -1) == 1)
-                                                : ReleaseStockNotes(transaction, id, docType, true);
+    const bool done = docType == CreditNoteType
+                          ? (boundNote == 0 || doc.DeleteStockNote(boundNote, -1, gone) == 1)
+                          : ReleaseStockNotes(transaction, id, docType, true);
     return done && transaction.Commit();
 }
 
@@ -107,12 +114,18 @@ AnnulmentResult AnnulInvoice(CBrinvastelDoc& doc, qint64 number, int docType, qi
                              NoteAfterAnnulment note) {
     const QByteArray id = DocIdSql(number);
     TransactionGuard transaction(doc.GetDB(1));
-    // The lines carry no kind: the kind's own are marked, and those the kinds cannot tell apart
-    // once every document of the number is annulled.
+    // The header first, counted: a document deleted meanwhile elsewhere is refused as gone. The
+    // lines carry no kind: the kind's own are marked, and those the kinds cannot tell apart once
+    // every document of the number is annulled.
+    bool gone = false;
+    if (!ChangeDocHeader(
+            transaction, doc.GetDB(1), RewrittenRecord::Kind::Sale,
+            SqlGateway::Format(
+                "UPDATE invoices_main set canceled = '1' WHERE doc_id = '%s' AND doc_type = '%d';",
+                id.constData(), docType),
+            &gone))
+        return gone ? AnnulmentResult::Gone : AnnulmentResult::AnnulFailed;
     if (!transaction.Exec(SqlGateway::Format(
-            "UPDATE invoices_main set canceled = '1' WHERE doc_id = '%s' AND doc_type = '%d';",
-            id.constData(), docType)) ||
-        !transaction.Exec(SqlGateway::Format(
             "UPDATE invoices_items SET canceled = '1' WHERE doc_id = '%s' AND (%s OR NOT EXISTS (SELECT 1 "
             "FROM "
             "invoices_main WHERE doc_id = '%s' AND canceled = '0'));",
@@ -131,20 +144,22 @@ AnnulmentResult AnnulInvoice(CBrinvastelDoc& doc, qint64 number, int docType, qi
     return transaction.Commit() ? AnnulmentResult::Done : AnnulmentResult::AnnulFailed;
 }
 
-bool DeleteStockCount(CBrinvastelDoc& doc, qint64 number) {
+bool DeleteStockCount(CBrinvastelDoc& doc, qint64 number, bool* gone) {
     const QByteArray id = DocIdSql(number);
+    // Everything is read inside the transaction, so the count read is the count deleted; one
+    // deleted meanwhile elsewhere is refused by its header's deletion.
+    TransactionGuard transaction(doc.GetDB(1));
     SqlTable head;
-    if (!SqlGateway::Query(
-            doc.GetDB(1),
+    if (!transaction.Query(
             SqlGateway::Format("SELECT store_id FROM revisions WHERE doc_id = '%s';", id.constData()),
             &head) ||
-        head.rows() < 1)
+        !ChangeDocHeader(transaction, doc.GetDB(1), RewrittenRecord::Kind::StockCount,
+                         DeleteDocRowsSql("revisions", id), gone))
         return false;
     const int storeId = head.toInt(1, 0);
 
     SqlTable lines;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           SqlGateway::Format("SELECT item_code, projected_quantity, actual_quantity FROM "
+    if (!transaction.Query(SqlGateway::Format("SELECT item_code, projected_quantity, actual_quantity FROM "
                                               "revisions_cmp WHERE doc_id = '%s'  AND projected_quantity != "
                                               "actual_quantity;",
                                               id.constData()),
@@ -157,10 +172,6 @@ bool DeleteStockCount(CBrinvastelDoc& doc, qint64 number) {
         if (doc.SubtractStockQuantity(lines.text(row, 0), &difference, storeId, -1.0, 1, &stock) != 1)
             return false;
     }
-
-    TransactionGuard transaction(doc.GetDB(1));
-    if (!DeleteDocRows(transaction, {"revisions"}, id))
-        return false;
     for (const QString& statement : stock) {
         if (!transaction.Exec(ToAnsi(statement)))
             return false;

@@ -77,6 +77,15 @@ void TellNotDeleted() {
                    u"Грешка"_s);
 }
 
+// The end of a deletion: success, or the failure message unless the document was gone (which its
+// deletion has told with the gone record's text).
+void TellOutcome(bool deleted, bool gone) {
+    if (deleted)
+        TellDeleted();
+    else if (!gone)
+        TellNotDeleted();
+}
+
 // A bound document's number in the questions: ten digits with leading zeros.
 QString ShownNumber(qint64 number) {
     return GetDocIDAsString(number, 0);
@@ -143,11 +152,12 @@ private:
         if (!ConfirmDeletion())
             return;
         bool deleted = false;
+        bool gone = false;
         {
             const WaitCursor wait;
-            deleted = DeletePlainDocument(m_doc, kind, m_chosen.number);
+            deleted = DeletePlainDocument(m_doc, kind, m_chosen.number, &gone);
         }
-        deleted ? TellDeleted() : TellNotDeleted();
+        TellOutcome(deleted, gone);
     }
 
     // Deliveries (kind 1) and production (kind 2) are deleted from their own store.
@@ -155,16 +165,18 @@ private:
         if (!(kind == 2 ? ConfirmDeletion(QString()) : ConfirmDeletion()))
             return;
         bool deleted = false;
+        bool gone = false;
         {
             const WaitCursor wait;
+            // A document no longer stored is refused by the deletion itself.
             const int storeId = m_doc.GetDocumentStore(kind, m_chosen.number, nullptr, nullptr);
-            if (storeId >= 0)
-                deleted = kind == 1 ? m_doc.DeleteSupplyDocument(m_chosen.number, storeId) == 1
-                                    : m_doc.DeleteProductionDocument(m_chosen.number, storeId) == 1;
+            if (storeId >= 0 || storeId == CBrinvastelDoc::NoSuchDocument)
+                deleted = kind == 1 ? m_doc.DeleteSupplyDocument(m_chosen.number, storeId, &gone) == 1
+                                    : m_doc.DeleteProductionDocument(m_chosen.number, storeId, &gone) == 1;
         }
         if (deleted)
             TellDeleted();
-        else
+        else if (!gone)
             ShowMessageBox(u"Програмата не успя да изтрие документа. Моля, опитайте отново."_s, mb::Ok);
     }
 
@@ -172,13 +184,14 @@ private:
         if (!ConfirmDeletion())
             return;
         bool deleted = false;
+        bool gone = false;
         {
             const WaitCursor wait;
-            deleted = m_doc.DeleteTransfer(m_chosen.number) == 1;
+            deleted = m_doc.DeleteTransfer(m_chosen.number, &gone) == 1;
         }
         if (deleted)
             TellDeleted();
-        else
+        else if (!gone)
             ShowMessageBox(u"Програмата не успя да изтрие указания документ."_s, mb::Ok | mb::IconError);
     }
 
@@ -186,11 +199,12 @@ private:
         if (!ConfirmDeletion())
             return;
         bool deleted = false;
+        bool gone = false;
         {
             const WaitCursor wait;
-            deleted = DeleteStockCount(m_doc, m_chosen.number);
+            deleted = DeleteStockCount(m_doc, m_chosen.number, &gone);
         }
-        deleted ? TellDeleted() : TellNotDeleted();
+        TellOutcome(deleted, gone);
     }
 
     void DeleteNote() {
@@ -198,14 +212,15 @@ private:
             return;
         st_stock_note_info header;
         bool deleted = false;
+        bool gone = false;
         bool headerRead = false;
         {
             const WaitCursor wait;
             headerRead = m_doc.LoadStockNoteHeader(m_chosen.number, &header) == 1;
-            deleted = m_doc.DeleteStockNote(m_chosen.number, -1) == 1;
+            deleted = m_doc.DeleteStockNote(m_chosen.number, -1, &gone) == 1;
         }
         if (!deleted)
-            return TellNotDeleted();
+            return TellOutcome(false, gone);
         TellDeleted();
         if (!headerRead || header.invoice_id == 0)
             return;
@@ -216,19 +231,26 @@ private:
             return;
         // The note was made with the document whose doc_type it carries.
         bool invoiceDeleted = false;
+        bool invoiceGone = false;
         {
             const WaitCursor wait;
-            const int docType =
-                ResolveInvoiceType(m_doc, header.invoice_id, header.doc_type, header.doc_type);
-            invoiceDeleted = docType >= 0 && DeleteInvoiceDocument(m_doc, header.invoice_id, docType, 0);
+            const int docType = InvoiceTypeToDelete(header.invoice_id, header.doc_type, header.doc_type);
+            invoiceDeleted =
+                docType >= 0 && DeleteInvoiceDocument(m_doc, header.invoice_id, docType, 0, &invoiceGone);
         }
-        invoiceDeleted ? TellDeleted() : TellNotDeleted();
+        TellOutcome(invoiceDeleted, invoiceGone);
     }
 
-    // The chosen row's kind (the browser names it; otherwise the kinds stored under the number, the
-    // command's own first), or -1 after a failure or for a document no longer stored.
-    int ChosenInvoiceType(int commandType) {
-        return ResolveInvoiceType(m_doc, m_chosen.number, m_chosen.docType, commandType);
+    // The kind of the chosen invoice-family document: the named one (the browser names it), else
+    // the kind stored under the number (the command's own first among several); -1 after a
+    // reported failure. A document no longer stored keeps the named kind (else the command's), so
+    // that its deletion or annulment refuses it with the gone record's text.
+    int InvoiceTypeToDelete(qint64 number, int given, int preferred) {
+        bool failed = false;
+        const int docType = ResolveInvoiceType(m_doc, number, given, preferred, &failed);
+        if (docType >= 0 || failed)
+            return docType;
+        return given >= 0 ? given : preferred;
     }
 
     void DeleteInvoiceKind(int commandType) {
@@ -237,15 +259,16 @@ private:
         bool deleted = false;
         int docType = -1;
         std::optional<qint64> note;
+        bool gone = false;
         {
             const WaitCursor wait;
-            docType = ChosenInvoiceType(commandType);
+            docType = InvoiceTypeToDelete(m_chosen.number, m_chosen.docType, commandType);
             if (docType >= 0)
                 note = BoundStockNote(m_doc, m_chosen.number, docType);
-            deleted = note && DeleteInvoiceDocument(m_doc, m_chosen.number, docType, *note);
+            deleted = note && DeleteInvoiceDocument(m_doc, m_chosen.number, docType, *note, &gone);
         }
         if (!deleted)
-            return TellNotDeleted();
+            return TellOutcome(false, gone);
         TellDeleted();
         // A credit note took its stock note along; an invoice or a debit note asks.
         if (docType == CreditNoteType || *note == 0)
@@ -262,11 +285,12 @@ private:
         if (!AskYes(question, mb::IconQuestion) || RefuseWithoutRight(m_doc, UserRight::DeleteStockNotes))
             return;
         bool noteDeleted = false;
+        bool noteGone = false;
         {
             const WaitCursor wait;
-            noteDeleted = m_doc.DeleteStockNote(*note, -1) == 1;
+            noteDeleted = m_doc.DeleteStockNote(*note, -1, &noteGone) == 1;
         }
-        noteDeleted ? TellDeleted() : TellNotDeleted();
+        TellOutcome(noteDeleted, noteGone);
     }
 
     void Annul() {
@@ -276,7 +300,7 @@ private:
         std::optional<qint64> note;
         {
             const WaitCursor wait;
-            docType = ChosenInvoiceType(InvoiceType);
+            docType = InvoiceTypeToDelete(m_chosen.number, m_chosen.docType, InvoiceType);
             if (docType >= 0)
                 note = BoundStockNote(m_doc, m_chosen.number, docType);
         }
@@ -308,6 +332,8 @@ private:
             break;
         case AnnulmentResult::NoteFailed:
             TellNotDeleted();
+            break;
+        case AnnulmentResult::Gone:
             break;
         }
     }

@@ -642,3 +642,40 @@ TEST_F(Sqlite2Connection, TypedCellsCarryKindsAndTheNumbersTextsReadAs) {
 }
 
 } // namespace
+
+namespace {
+
+// A function of the version-2 form: it records its arguments as texts and refuses the statement
+// when its first argument is "refuse", with the text given at registration.
+std::vector<Cell> g_functionArguments;
+
+void RecordOrRefuse(sqlite_func* context, int argumentCount, const char** arguments) {
+    g_functionArguments.clear();
+    for (int i = 0; i < argumentCount; ++i)
+        g_functionArguments.push_back(arguments[i] == nullptr ? Cell() : Cell(arguments[i]));
+    if (argumentCount > 0 && arguments[0] != nullptr && std::string(arguments[0]) == "refuse")
+        sqlite_set_result_error(context, static_cast<const char*>(sqlite_user_data(context)), -1);
+}
+
+} // namespace
+
+// A registered function gets its arguments as the old engine wrote them; its error fails the
+// statement that called it (a trigger's statement too) with its text, and undoes that statement.
+TEST_F(Sqlite2Connection, ARegisteredFunctionSeesOldEngineTextsAndItsErrorFailsTheStatement) {
+    sqlite* db = Open();
+    static const char refusal[] = "\xd0\xe0\xe7\xeb\xe8\xea\xe0 120000000,00"; // code page 1251 bytes
+    ASSERT_EQ(sqlite_create_function(db, "record_or_refuse", -1, RecordOrRefuse, const_cast<char*>(refusal)),
+              SQLITE_OK);
+    EXPECT_EQ(Value(db, "SELECT record_or_refuse(20.0, 0.1 + 0.2, NULL, 'x', 7);"), Cell());
+    EXPECT_EQ(g_functionArguments, (std::vector<Cell>{"20", "0.3", Cell(), "x", "7"}));
+
+    Exec(db, "CREATE TABLE t (v REAL); INSERT INTO t VALUES (1);");
+    Exec(db, "CREATE TEMP TRIGGER guard BEFORE UPDATE ON t BEGIN SELECT record_or_refuse(NEW.v); END;");
+    char* error = nullptr;
+    EXPECT_EQ(sqlite_exec(db, "BEGIN; UPDATE t SET v = 'refuse';", nullptr, nullptr, &error), SQLITE_ERROR);
+    ASSERT_NE(error, nullptr);
+    EXPECT_STREQ(error, refusal);
+    sqlite_freemem(error);
+    Exec(db, "UPDATE t SET v = 2; COMMIT;");
+    EXPECT_EQ(Value(db, "SELECT v FROM t;"), Cell("2"));
+}

@@ -10,6 +10,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "app/shell/widgets/DateEdits.h"
+#include "app/shell/widgets/PeriodOrder.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 
@@ -165,10 +166,9 @@ void CReportOborotByPartnerDlg::LoadReportData() {
     stopwatch.start();
     UpdateData(true);
     SetBannerText(PeriodText(u"ОТ %1 ДО %2"_s));
-    m_netTotal = 0.0;
-    m_grossTotal = 0.0;
+    // The totals go to 0 with the rows (OnRowsEmptied), so a refused or failed load shows none.
     BeginRows();
-    if (m_from.isValid() && m_to.isValid() && m_to < m_from) {
+    if (PeriodOrder::RefuseReversed(m_from.date(), m_to.date())) {
         ShowRows();
         return;
     }
@@ -202,12 +202,20 @@ void CReportOborotByPartnerDlg::LoadReportData() {
         if (QWidget* print = Control(IdPrintPreview))
             print->setEnabled(!rows.empty());
     }
-    // A failed load lists nothing and leaves the totals shown as they were.
+    // A failed load (reported) lists nothing, and its totals are 0.
     ShowRows();
     if (m_reloadWanted) {
         m_reloadWanted = false;
         LoadReportData();
     }
+}
+
+void CReportOborotByPartnerDlg::OnRowsEmptied() {
+    m_netTotal = 0.0;
+    m_grossTotal = 0.0;
+    ShowTotals();
+    if (QWidget* print = Control(IdPrintPreview))
+        print->setEnabled(false);
 }
 
 void CReportOborotByPartnerDlg::ShowTotals() {

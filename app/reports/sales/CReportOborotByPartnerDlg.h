@@ -46,6 +46,8 @@ protected:
     void Load() override { LoadReportData(); }
     ReportPrintLayout::Setup PrintSetup() const override;
     int PrintLandscape() const override { return 0; }
+    // The totals and the print button follow the rows: 0 and off while none is listed.
+    void OnRowsEmptied() override;
 
 private:
     // true: the date boxes into the period; false: the period into the boxes.

@@ -125,14 +125,19 @@ TEST_F(DocumentDeletionTest, StockNoteCashOperationGivenOrLookedUp) {
     }
 }
 
-// A store lookup that failed, or a note that does not exist, leaves everything as it was.
+// A store lookup that failed, or a note that does not exist (refused as gone), leaves everything
+// as it was.
 TEST_F(DocumentDeletionTest, StockNoteIsNotDeletedWithoutItsStore) {
     addItem("A", 10, 1);
     TestDocument::StockNote(8).WithoutHead().Line(TestDocumentLine(u"A"_s).Quantity(3)).Insert(db());
-    EXPECT_EQ(doc().DeleteStockNote(8, -1), 0);
+    bool gone = false;
+    EXPECT_EQ(doc().DeleteStockNote(8, -1, &gone), 0);
+    EXPECT_TRUE(gone);
     EXPECT_EQ(count("stokovi_items", "doc_id = 8"), 1);
     EXPECT_DOUBLE_EQ(firmQuantity("A"), 10);
-    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Документът вече не съществува в базата данни (изтрит е "
+                                              u"междувременно).\n\nОперацията не е извършена."_s});
+    recorder().clear();
 
     addStockNote(9, 0, {{"A", 2}}); // store 0 is a store like any other
     EXPECT_EQ(doc().DeleteStockNote(9, -1), 1);
@@ -201,9 +206,10 @@ TEST_F(DocumentDeletionTest, TransferMovesGoodsBack) {
     EXPECT_EQ(count("transfers_main"), 0);
     EXPECT_EQ(count("transfers_items"), 0);
 
-    EXPECT_EQ(doc().DeleteTransfer(3), 0); // gone: nothing to move back
+    EXPECT_EQ(doc().DeleteTransfer(3), 0); // gone: nothing to move back, the operator told
     EXPECT_DOUBLE_EQ(storeQuantity("T", 1), 20);
-    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Трансферът вече не съществува в базата данни (изтрит е "
+                                              u"междувременно).\n\nОперацията не е извършена."_s});
 }
 
 // The products' cost price goes back to what it was before the production, where that can be

@@ -73,10 +73,17 @@ TEST_F(NumberColumnGuardTest, EveryNumberColumnOfEveryTableRefusesWhatItCannotHo
                                       std::numeric_limits<double>::quiet_NaN(),
                                       std::numeric_limits<double>::infinity(),
                                       -std::numeric_limits<double>::infinity()};
-            const QByteArray refusal = ToAnsi(NumberColumnGuard::Refusal(column));
             for (const double number : numbers) {
                 const bool fits = StorableValues::ColumnRefusal(number, s).isEmpty();
                 const QByteArray written = Written(number);
+                // The value and the column's limit, no table or column named. NaN and infinity
+                // reach the statement as texts ("NaN", "Inf").
+                const QByteArray refusal = ToAnsi(
+                    std::isfinite(number)
+                        ? NumberColumnGuard::NumberRefusal(number, s)
+                        : NumberColumnGuard::TextRefusal(FromAnsi(written.mid(1, written.size() - 2))));
+                EXPECT_FALSE(FromAnsi(refusal).contains(QString::fromLatin1(column.name)));
+                EXPECT_FALSE(FromAnsi(refusal).contains(QString::fromLatin1(table)));
                 SCOPED_TRACE((table + "." + column.name + " = " + written).toStdString());
                 const QByteArray before =
                     rows("SELECT * FROM [" + table + "] ORDER BY rowid;").join(u'\n').toUtf8();
@@ -109,26 +116,53 @@ TEST_F(NumberColumnGuardTest, EveryNumberColumnOfEveryTableRefusesWhatItCannotHo
             EXPECT_EQ(SqlGateway::TryExec(db(), "UPDATE [" + table + "] SET [" + column.name +
                                                     "] = 'abc' WHERE rowid = " + rowid + ";")
                           .error,
-                      refusal);
-            EXPECT_EQ(SqlGateway::TryExec(db(), "UPDATE [" + table + "] SET [" + column.name +
-                                                    "] = '' WHERE rowid = " + rowid + ";")
-                          .error,
-                      refusal);
+                      ToAnsi(u"Стойността „abc“ не е число и не може да бъде записана в базата данни."_s));
+            EXPECT_EQ(
+                SqlGateway::TryExec(db(), "UPDATE [" + table + "] SET [" + column.name +
+                                              "] = '' WHERE rowid = " + rowid + ";")
+                    .error,
+                ToAnsi(u"Празна стойност не може да бъде записана в базата данни на мястото на число."_s));
         }
     }
     exec("COMMIT;");
 }
 
-TEST_F(NumberColumnGuardTest, TheOperatorReadsTheRefusalAndNothingIsStored) {
-    TestItem(u"A1"_s).Name(u"Болт"_s).Quantity(2).Insert(db());
-    recorder().clear();
-    EXPECT_FALSE(SqlGateway::Exec(db(), "UPDATE stocks SET quantity = quantity + 1e20 WHERE code = 'A1';"));
-    ASSERT_EQ(recorder().count(), 1);
-    EXPECT_EQ(recorder().last().text, u"Стойността на колоната „stocks.quantity“ не може да бъде записана в "
-                                      u"базата данни: тя трябва да бъде число с най-много 10 цифри преди "
-                                      u"десетичната точка."_s);
-    EXPECT_EQ(recorder().last().caption, u"Грешка в БД"_s);
-    EXPECT_EQ(value("SELECT quantity FROM stocks WHERE code = 'A1';"), u"2"_s);
+// The operator reads what is too large and its limit, as he writes numbers, in his words: no
+// table or column of the database is named.
+TEST_F(NumberColumnGuardTest, TheOperatorReadsTheValueAndItsLimitAndNothingIsStored) {
+    TestItem(u"A1"_s).Name(u"Болт"_s).Quantity(2).CostPrice(1.5).InStore(0, 2).Insert(db());
+    const struct {
+        const char* sql;
+        const char16_t* text;
+    } cases[] = {
+        {"UPDATE stocks SET quantity = quantity + 1e20 WHERE code = 'A1';",
+         u"Стойността 100000000000000000000,000 е твърде голяма и не може да бъде записана в базата данни: "
+         u"числото може да има най-много 10 цифри преди десетичната точка."},
+        {"UPDATE stores_qtty SET quantity = 12000000000 WHERE code = 'A1';",
+         u"Стойността 12000000000,000 е твърде голяма и не може да бъде записана в базата данни: числото "
+         u"може "
+         u"да има най-много 10 цифри преди десетичната точка."},
+        {"UPDATE stocks SET last_price = '120000000.00000' WHERE code = 'A1';",
+         u"Стойността 120000000,00000 е твърде голяма и не може да бъде записана в базата данни: числото "
+         u"може да има най-много 8 цифри преди десетичната точка."},
+        {"UPDATE stocks SET price_1 = -123456789012.5 WHERE code = 'A1';",
+         u"Стойността -123456789012,50 е твърде голяма по абсолютна стойност и не може да бъде записана в "
+         u"базата данни: числото може да има най-много 11 цифри преди десетичната точка."},
+        {"UPDATE stocks SET cost_price = 'много' WHERE code = 'A1';",
+         u"Стойността „много“ не е число и не може да бъде записана в базата данни."},
+        {"UPDATE stocks SET cost_price = 1e308 * 10 WHERE code = 'A1';",
+         u"Безкрайна стойност не може да бъде записана в базата данни."},
+    };
+    const QStringList before = rows("SELECT * FROM stocks;") + rows("SELECT * FROM stores_qtty;");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        recorder().clear();
+        EXPECT_FALSE(SqlGateway::Exec(db(), ToAnsi(QString::fromUtf8(c.sql))));
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().text, QString::fromUtf16(c.text));
+        EXPECT_EQ(recorder().last().caption, u"Грешка в БД"_s);
+    }
+    EXPECT_EQ(rows("SELECT * FROM stocks;") + rows("SELECT * FROM stores_qtty;"), before);
 }
 
 TEST_F(NumberColumnGuardTest, TheNetLivesInTheConnectionAndTheFileKeepsItsSchema) {

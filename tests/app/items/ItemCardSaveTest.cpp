@@ -327,3 +327,89 @@ TEST_F(ItemCardSaveTest, ACodeGivenElsewhereMeanwhileIsAnsweredAsTaken) {
         exec("DELETE FROM stocks WHERE code = 'B2'; DELETE FROM stores_qtty WHERE code = 'B2';");
     }
 }
+
+namespace {
+
+// A change of a cost together with what it makes stale: the recipe P1 (current, cost 5.00) uses
+// the good A1 and the stale recipe R1 (cost 5.00), which uses the good BIG. Each case changes a
+// cost while the database refuses one of its writes; the routine answers failure, the operator
+// is told, and no recipe is left current with an old cost.
+struct StaleCostCase {
+    const char* name;
+    // The database refuses every mark of a recipe as stale (else only what its columns cannot hold).
+    bool marksRefused;
+    // Runs the routine and answers whether it reported success. The first case needs no refusal:
+    // 2 x 60,000,000 is more than a cost column holds.
+    bool (*run)(CBrinvastelDoc& doc);
+};
+
+const StaleCostCase kStaleCost[] = {
+    {"recomputed recipe cost its column cannot hold", false,
+     [](CBrinvastelDoc& doc) {
+         bool ok = true;
+         doc.ComputeRecipeCostPrice(u"R1"_s, 1, 2, 0, &ok);
+         return ok;
+     }},
+    {"recomputed recipe cost whose recipes above cannot be marked", true,
+     [](CBrinvastelDoc& doc) {
+         bool ok = true;
+         doc.ComputeRecipeCostPrice(u"R1"_s, 1, 2, 0, &ok);
+         return ok;
+     }},
+    {"cost price written for an item", true,
+     [](CBrinvastelDoc& doc) { return doc.SetItemCostPrice(u"A1"_s, 0, 3.0) == 1; }},
+    {"item card with a changed cost", true,
+     [](CBrinvastelDoc& doc) {
+         st_stock_item item;
+         doc.LoadItem(u"A1"_s, &item, 0, 5, -1, -1);
+         item.cost_price = 3.0;
+         return ItemCardSave::Save(doc, CardMode::Edit, &item, u"A1"_s, 1, 1.23456, 0.0) ==
+                ItemCardSave::Outcome::Stored;
+     }},
+    {"recipe card with a changed cost", true,
+     [](CBrinvastelDoc& doc) {
+         st_stock_item recipe;
+         doc.LoadItem(u"R1"_s, &recipe, 0, 5, -1, -1);
+         recipe.last_price = 7.0;
+         st_recipe_component_entry component;
+         component.code = u"BIG"_s;
+         component.quantity = 2.0;
+         return RecipeSave::SaveEdit(doc, recipe, u"R1"_s, recipe.stock_group, 5.0, {component}, 2, 2) == 1;
+     }},
+};
+
+TEST_F(ItemCardSaveTest, ACostThatCannotBeStoredWithItsStaleRecipesIsNotStoredAndTheOperatorIsTold) {
+    TestItem(u"BIG"_s).CostPrice(60000000).Insert(db());
+    TestItem(u"R1"_s).Recipe(1).Dirty(1).LastPrice(5.0).Insert(db());
+    TestComponent(u"R1"_s, u"BIG"_s, 2).Insert(db());
+    TestItem(u"P1"_s).Recipe(1).Dirty(0).LastPrice(5.0).Insert(db());
+    TestComponent(u"P1"_s, u"A1"_s, 1).Insert(db());
+    TestComponent(u"P1"_s, u"R1"_s, 1).Insert(db());
+    const QStringList before =
+        rows("SELECT code, cost_price, last_price, is_dirty FROM stocks ORDER BY code;");
+
+    for (const StaleCostCase& c : kStaleCost) {
+        SCOPED_TRACE(c.name);
+        exec("DROP TRIGGER IF EXISTS temp.refuse_marks;");
+        if (c.marksRefused)
+            exec("CREATE TEMP TRIGGER refuse_marks BEFORE UPDATE OF is_dirty ON stocks WHEN NEW.is_dirty = 1 "
+                 "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        recorder().clear();
+
+        EXPECT_FALSE(c.run(doc()));
+        EXPECT_GE(recorder().count(), 1);
+        // R1 stays stale with its old cost, P1 current with its own: nothing of the change is stored.
+        EXPECT_EQ(rows("SELECT code, cost_price, last_price, is_dirty FROM stocks ORDER BY code;"), before);
+    }
+    exec("DROP TRIGGER IF EXISTS temp.refuse_marks;");
+
+    // Once the cost can be stored, the recipe is current with it and the recipe above is stale.
+    exec("UPDATE stocks SET cost_price = 2 WHERE code = 'BIG';");
+    recorder().clear();
+    EXPECT_DOUBLE_EQ(doc().ComputeRecipeCostPrice(u"R1"_s, 1, 2, 0), 4.0);
+    EXPECT_EQ(rows("SELECT code, last_price, is_dirty FROM stocks WHERE code IN ('P1', 'R1') ORDER BY code;"),
+              (QStringList{u"P1|5|1"_s, u"R1|4|0"_s}));
+    EXPECT_EQ(recorder().count(), 0);
+}
+
+} // namespace

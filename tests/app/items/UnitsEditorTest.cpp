@@ -191,6 +191,7 @@ TEST_F(UnitsEditorTest, RenameChangesTheUnitAndEveryItemThatUsesIt) {
     EXPECT_EQ(recorder().count(), 0);
 }
 
+// The unit's name is its key: the operator is told the unit exists, not of an SQL error.
 TEST_F(UnitsEditorTest, RenameOntoAnExistingUnitIsReportedAndChangesNothing) {
     const auto editor = open();
     select(*editor, u"бр."_s);
@@ -198,7 +199,10 @@ TEST_F(UnitsEditorTest, RenameOntoAnExistingUnitIsReportedAndChangesNothing) {
     typeAndEnter(*editor, u"кг"_s);
 
     ASSERT_EQ(recorder().count(), 1);
-    expectMessage(0, kDbError, mb::Ok | mb::IconError, u"Грешка в БД"_s);
+    expectMessage(0,
+                  u"Мерната единица „кг“ вече съществува в номенклатурата на мерните единици.\n\nМоля, "
+                  u"въведете друго наименование."_s,
+                  mb::Ok | mb::IconError, u"Brinvastel"_s);
     EXPECT_EQ(units(), (QStringList{u"бр."_s, u"кг"_s}));
     EXPECT_EQ(itemUnits(), (QStringList{u"A1|бр."_s, u"A2|кг"_s, u"A3|бр."_s}));
     EXPECT_EQ(listed(*editor), units());
@@ -321,13 +325,17 @@ TEST_F(UnitsEditorTest, AFailedChangeIsReportedAndLeavesUnitsAndItemsAsTheyWere)
         const char* what;
         const char* failing; // the trigger's event
         std::function<bool(CBrinvastelDoc&)> change;
+        QString text = kDbError; // what the operator reads
     };
     const Case cases[] = {
         {"add", "BEFORE INSERT ON units", [](CBrinvastelDoc& d) { return UnitsData::Add(d, u"л"_s); }},
         {"rename, items fail", "BEFORE UPDATE ON stocks",
          [](CBrinvastelDoc& d) { return UnitsData::Rename(d, u"бр."_s, u"брой"_s); }},
+        // The unit's name is its key: a name another unit holds is refused in the operator's words.
         {"rename onto an existing unit", nullptr,
-         [](CBrinvastelDoc& d) { return UnitsData::Rename(d, u"бр."_s, u"кг"_s); }},
+         [](CBrinvastelDoc& d) { return UnitsData::Rename(d, u"бр."_s, u"кг"_s); },
+         u"Мерната единица „кг“ вече съществува в номенклатурата на мерните единици.\n\nМоля, въведете "
+         u"друго наименование."_s},
         {"delete", "BEFORE DELETE ON units", [](CBrinvastelDoc& d) { return UnitsData::Delete(d, u"кг"_s); }},
         {"replace, items fail", "BEFORE UPDATE ON stocks",
          [](CBrinvastelDoc& d) { return UnitsData::Replace(d, u"бр."_s, u"кг"_s); }},
@@ -342,7 +350,7 @@ TEST_F(UnitsEditorTest, AFailedChangeIsReportedAndLeavesUnitsAndItemsAsTheyWere)
         if (c.failing != nullptr)
             exec("DROP TRIGGER refuse;");
         ASSERT_EQ(recorder().count(), 1);
-        EXPECT_EQ(recorder().last().text, kDbError);
+        EXPECT_EQ(recorder().last().text, c.text);
         EXPECT_EQ(units(), (QStringList{u"бр."_s, u"кг"_s}));
         EXPECT_EQ(itemUnits(), (QStringList{u"A1|бр."_s, u"A2|кг"_s, u"A3|бр."_s}));
     }

@@ -408,3 +408,18 @@ TEST_F(UsersDialogTest, EveryRightIsShownWhole) {
     }
     EXPECT_GT(widest, tree->viewport()->width()) << "the longest right is wider than the tree";
 }
+
+// A user's name is his key. A name given meanwhile to another user (the dialog checked it before)
+// is refused inside the store's transaction in the operator's words, not as an SQL error.
+TEST_F(UsersDialogTest, ANewUsersNameGivenMeanwhileIsRefusedInTheOperatorsWords) {
+    addUser(u"мария"_s, u"Мария"_s, 0, QString(170, u'1'));
+    const QStringList usersBefore = rows("SELECT * FROM users ORDER BY username;");
+    st_user user;
+    user.username = u"мария"_s;
+    user.realname = u"Друга Мария"_s;
+    user.permissions = QString(170, u'0');
+    recorder().clear();
+    EXPECT_FALSE(UsersData::Store(doc(), user, true, u"x"_s, {0}));
+    EXPECT_EQ(recorder().texts(), QStringList{u"Вече има потребител с това име!"_s});
+    EXPECT_EQ(rows("SELECT * FROM users ORDER BY username;"), usersBefore);
+}

@@ -434,3 +434,51 @@ TEST_F(DocumentRemovalTest, DeletingACollectiveInvoiceReleasesEveryNote) {
     EXPECT_EQ(cashInvoice(60), u"0"_s);
     EXPECT_EQ(invoiceRows(400), QStringList());
 }
+
+// A document the browser offered but another window or workstation deleted meanwhile is not
+// reported as deleted (or annulled): every deletion finds it gone inside its transaction and
+// refuses it with the gone record's text, as a re-save of it would, and says nothing else.
+TEST_F(DocumentRemovalTest, ADocumentDeletedMeanwhileIsRefusedWithTheGoneRecordsText) {
+    const auto gone = [](const QString& subject, const QString& deleted) {
+        return subject + u" вече не съществува в базата данни ("_s + deleted +
+               u" е междувременно).\n\nОперацията не е извършена."_s;
+    };
+    const QString document = gone(u"Документът"_s, u"изтрит"_s);
+    const struct {
+        int command;
+        int docType; // as the browser names the chosen row; -1 none
+        QString text;
+    } cases[] = {
+        {cmd::DeleteRequests, -1, gone(u"Заявката"_s, u"изтрита"_s)},
+        {cmd::DeleteWarrantyCards, -1, gone(u"Гаранционната карта"_s, u"изтрита"_s)},
+        {cmd::DeleteOffers, -1, gone(u"Офертата"_s, u"изтрита"_s)},
+        {cmd::DeleteProformas, -1, document},
+        {cmd::DeleteDeliveries, -1, gone(u"Доставката"_s, u"изтрита"_s)},
+        {cmd::DeleteProductions, -1, gone(u"Документът за производство"_s, u"изтрит"_s)},
+        {cmd::DeleteTransfers, -1, gone(u"Трансферът"_s, u"изтрит"_s)},
+        {cmd::DeleteStockCounts, -1, gone(u"Ревизията"_s, u"изтрита"_s)},
+        {cmd::DeleteStockNotes, -1, document},
+        {cmd::DeleteInvoices, 0, document},
+        {cmd::DeleteInvoices, -1, document},
+        {cmd::DeleteDebitNotes, 1, document},
+        {cmd::DeleteCreditNotes, 2, document},
+    };
+    MakeFrame();
+    // Another sale of the same kinds stays as it was.
+    addSale(100, 0, 500, 2, 40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        choose(77, c.docType);
+        run(c.command, {mb::IdYes});
+        EXPECT_EQ(recorder().texts(), (QStringList{ConfirmDeletion, c.text}));
+        EXPECT_EQ(invoiceRows(100), QStringList{u"0:0"_s});
+        EXPECT_EQ(noteLink(500), u"1/100"_s);
+        EXPECT_DOUBLE_EQ(stockOfA(), 9);
+    }
+    // An invoice annulled meanwhile elsewhere is not reported as annulled either.
+    choose(77, 0);
+    run(cmd::AnnulInvoice, {mb::IdYes});
+    EXPECT_EQ(recorder().texts(),
+              (QStringList{u"Потвърждавате ли анулирането на този документ?"_s, document}));
+    EXPECT_EQ(invoiceRows(100), QStringList{u"0:0"_s});
+}

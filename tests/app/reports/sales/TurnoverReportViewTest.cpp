@@ -197,29 +197,56 @@ TEST_F(TurnoverReportViewTest, AHeaderClickSortsByTheColumnsType) {
     EXPECT_EQ(Column(View::NetColumn), net);
 }
 
-TEST_F(TurnoverReportViewTest, AnEndBeforeTheStartListsNothingAndKeepsTheTotals) {
-    Open();
-    TypePeriod(March(1), March(31));
-    const QString gross = Total(View::IdcGrossTotal);
-    Type(m_view->ToEdit(), QDate(2026, 2, 27));
-    EXPECT_EQ(m_view->List()->GetItemCount(), 0);
-    EXPECT_EQ(m_view->BannerText(), u"ОТ 01.03.2026 ДО 27.02.2026"_s);
-    EXPECT_EQ(Total(View::IdcGrossTotal), gross);
-    EXPECT_EQ(recorder().count(), 0);
-}
+// A period that ends before it starts is refused as every report's period is, and a load that
+// failed is reported; either way the list is empty and the totals under it sum what it shows.
+struct EmptiedLoadCase {
+    const char* name;
+    // The day typed over the period 1 to 31 March: into the end box, else into the start box.
+    bool intoEnd;
+    QDate typed;
+    bool tableGone;
+    const char16_t* message;
+    const char16_t* banner;
+};
 
-TEST_F(TurnoverReportViewTest, AFailedLoadIsReportedListsNothingAndKeepsTheTotals) {
+const EmptiedLoadCase kEmptiedLoads[] = {
+    {"end before the start", true, QDate(2026, 2, 27), false,
+     u"Началната дата на периода не може да бъде по-голяма от крайната.", u"ОТ 01.03.2026 ДО 27.02.2026"},
+    {"failed load", false, QDate(2026, 3, 2), true, u"Възникна грешка в SQL заявката към базата данни.",
+     u"ОТ 02.03.2026 ДО 31.03.2026"},
+};
+
+class TurnoverEmptiedLoadTest : public TurnoverReportViewTest,
+                                public ::testing::WithParamInterface<EmptiedLoadCase> {};
+
+TEST_P(TurnoverEmptiedLoadTest, TheOperatorIsToldTheListIsEmptyAndTheTotalsAreZero) {
+    const EmptiedLoadCase& c = GetParam();
     Open();
     TypePeriod(March(1), March(31));
-    const QString net = Total(View::IdcNetTotal);
-    exec("ALTER TABLE stokovi_main RENAME TO stokovi_main_gone;");
-    Type(m_view->FromEdit(), March(2));
-    EXPECT_EQ(recorder().count(), 1);
+    ASSERT_GT(m_view->List()->GetItemCount(), 0);
+    ASSERT_NE(Total(View::IdcNetTotal), Label(u" Сума нето:"_s, u"0.00"_s));
+    if (c.tableGone)
+        exec("ALTER TABLE stokovi_main RENAME TO stokovi_main_gone;");
+    recorder().clear();
+
+    Type(c.intoEnd ? m_view->ToEdit() : m_view->FromEdit(), c.typed);
+
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, QString::fromUtf16(c.message));
     EXPECT_EQ(m_view->List()->GetItemCount(), 0);
-    EXPECT_EQ(m_view->BannerText(), u"ОТ 02.03.2026 ДО 31.03.2026"_s);
-    EXPECT_EQ(Total(View::IdcNetTotal), net);
+    EXPECT_EQ(m_view->BannerText(), QString::fromUtf16(c.banner));
+    EXPECT_EQ(Total(View::IdcNetTotal), Label(u" Сума нето:"_s, u"0.00"_s));
+    EXPECT_EQ(Total(View::IdcGrossTotal), Label(u" Сума с ДДС:"_s, u"0.00"_s));
+    EXPECT_FALSE(m_view->Control(View::IdPrintPreview)->isEnabled());
     EXPECT_TRUE(m_host.panes[5].isEmpty()) << "the time is not shown";
 }
+
+INSTANTIATE_TEST_SUITE_P(Loads, TurnoverEmptiedLoadTest, ::testing::ValuesIn(kEmptiedLoads),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(info.param.name);
+                             name.replace(u' ', u'_');
+                             return name.toStdString();
+                         });
 
 TEST_F(TurnoverReportViewTest, F9PreviewsOnlyAListWithRows) {
     int previews = 0;
