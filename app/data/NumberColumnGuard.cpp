@@ -15,8 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kNumberRefusal = u"Стойността %1 е твърде голяма%2 и не може да бъде записана в базата данни: "
-                               u"числото може да има най-много %3 цифри преди десетичната точка."_s;
 const QString kTextRefusal = u"Стойността „%1“ не е число и не може да бъде записана в базата данни."_s;
 const QString kEmptyRefusal =
     u"Празна стойност не може да бъде записана в базата данни на мястото на число."_s;
@@ -141,13 +139,10 @@ bool NumberColumnGuard::Install(sqlite* db) {
 }
 
 QString NumberColumnGuard::NumberRefusal(double value, int decimals) {
+    // The words of the writers' own check, so the operator reads one message for one fault.
     if (!std::isfinite(value))
         return StorableValues::NumberRefusal(value);
-    // As the operator writes numbers: with a decimal comma, at the column's decimals.
-    QString shown = QString::number(value, 'f', decimals);
-    shown.replace(u'.', u',');
-    return kNumberRefusal.arg(shown, value < 0 ? u" по абсолютна стойност"_s : QString())
-        .arg(StorableValues::WholeDigits(decimals));
+    return StorableValues::TooLargeRefusal(value, decimals);
 }
 
 QString NumberColumnGuard::TextRefusal(const QString& text) {
@@ -155,11 +150,13 @@ QString NumberColumnGuard::TextRefusal(const QString& text) {
 }
 
 bool NumberColumnGuard::IsRefusal(const QByteArray& engineText) {
-    static const QString numberStart = kNumberRefusal.section(u'%', 0, 0);
-    static const QString numberEnd = kNumberRefusal.section(u'%', 3).mid(1);
+    static const QString tooLarge = StorableValues::TooLargeRefusal(1e20, 0);
+    static const QString tooLargeStart = tooLarge.section(u' ', 0, 0) + u' ';
+    static const QString tooLargeMiddle = tooLarge.section(u' ', 2, -7); // from "е" to "има"
+    static const QString textStart = kTextRefusal.section(u'%', 0, 0);
     static const QString textEnd = kTextRefusal.section(u'%', 1).mid(1);
     const QString text = FromAnsi(engineText);
-    return text == kEmptyRefusal ||
-           (text.startsWith(numberStart) && (text.endsWith(numberEnd) || text.endsWith(textEnd))) ||
+    return text == kEmptyRefusal || (text.startsWith(textStart) && text.endsWith(textEnd)) ||
+           (text.startsWith(tooLargeStart) && text.contains(tooLargeMiddle)) ||
            text == StorableValues::NumberRefusal(std::numeric_limits<double>::infinity());
 }

@@ -32,9 +32,9 @@ public:
     // A failure is logged, not shown: the writers' own checks still stand.
     static bool Install(sqlite* db);
 
-    // The refusal of a number a column with the decimals cannot hold: the value as the operator
-    // writes it and the limit, no table or column named ("Стойността 120000000,00 е твърде голяма
-    // ... най-много 11 цифри преди десетичната точка.").
+    // The refusal of a number a column with the decimals cannot hold: the writers' own words, with
+    // the value and the limit, no table or column named ("Числото 120000000 е твърде голямо ...
+    // най-много 11 цифри преди десетичната точка.").
     static QString NumberRefusal(double value, int decimals);
     // The refusal of a text that is no number, stored into a number column.
     static QString TextRefusal(const QString& text);

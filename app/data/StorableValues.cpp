@@ -79,12 +79,34 @@ QString StorableValues::ColumnRefusal(double value, int decimals) {
     const QString notFinite = NumberRefusal(value);
     if (!notFinite.isEmpty())
         return notFinite;
-    const int wholeDigits = WholeDigits(decimals);
     if (std::fabs(value) < ColumnLimit(decimals))
         return {};
+    return TooLargeRefusal(value, decimals);
+}
+
+QString StorableValues::TooLargeRefusal(double value, int decimals) {
     return u"Числото %1 е твърде голямо и не може да бъде записано в базата данни: то може да има "
-           u"най-много %2 цифри преди десетичната точка."_s.arg(QString::number(value, 'g', 15))
-               .arg(wholeDigits);
+           u"най-много %2 цифри преди десетичната точка."_s.arg(ShownNumber(value))
+               .arg(WholeDigits(decimals));
+}
+
+QString StorableValues::ShownNumber(double value) {
+    // A double holds 15 significant digits: they are written, and zeros for the places after them
+    // (1e20 is 100000000000000000000, not 1e+20 nor the digits of its binary form).
+    QString text = QString::number(value, 'g', 15);
+    const qsizetype exponentAt = text.indexOf(u'e');
+    if (exponentAt < 0)
+        return text;
+    const int exponent = text.mid(exponentAt + 1).toInt();
+    if (exponent < 0)
+        return QString::number(value, 'f', 15);
+    const bool negative = text.startsWith(u'-');
+    QString digits = text.left(exponentAt).remove(u'-');
+    const qsizetype point = digits.indexOf(u'.');
+    const int fraction = point < 0 ? 0 : int(digits.size() - point - 1);
+    digits.remove(u'.');
+    digits.append(QString(exponent - fraction, u'0'));
+    return negative ? u'-' + digits : digits;
 }
 
 double StorableValues::ColumnLimit(int decimals) {

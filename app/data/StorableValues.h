@@ -46,6 +46,12 @@ public:
     static QString NumberRefusal(double value);
     // The message about a number a NUMERIC(13, decimals) column cannot hold; empty for one it can.
     static QString ColumnRefusal(double value, int decimals);
+    // The message about a finite number too large for a NUMERIC(13, decimals) column: the number
+    // as the program writes it (a point, at most the column's decimals) and the column's limit.
+    static QString TooLargeRefusal(double value, int decimals);
+    // A finite number as such a message writes it: with a point, a double's 15 significant digits
+    // at most (zeros after them), never in exponent form.
+    static QString ShownNumber(double value);
     // The digits a NUMERIC(13, decimals) column holds before the point.
     static int WholeDigits(int decimals) { return 13 - decimals; }
     // The smallest magnitude such a column cannot hold: what rounds to 10^WholeDigits at its decimals.

@@ -44,7 +44,7 @@ struct TypedAmount {
 
 inline QList<TypedAmount> AmountsTooLargeToType() {
     using namespace Qt::StringLiterals;
-    return {{u"100000000000000000000"_s, u"1e+20"_s}, {u"123456789012"_s, u"123456789012"_s}};
+    return {{u"100000000000000000000"_s, u"100000000000000000000"_s}, {u"123456789012"_s, u"123456789012"_s}};
 }
 
 // The one balloon refusing a typed amount of a NUMERIC(13, 2) column.
@@ -67,7 +67,7 @@ inline QList<UnstorableValue> UnstorableNumbers(int decimals) {
          u"Стойността не е число (NaN) и не може да бъде записана в базата данни."_s},
         {"infinity", {}, std::numeric_limits<double>::infinity(), infinite},
         {"minus infinity", {}, -std::numeric_limits<double>::infinity(), infinite},
-        {"1e20", {}, 1e20, TooLargeNumberMessage(u"1e+20"_s, 13 - decimals)},
+        {"1e20", {}, 1e20, TooLargeNumberMessage(u"100000000000000000000"_s, 13 - decimals)},
     };
 }
 
@@ -77,7 +77,7 @@ inline QList<UnstorableValue> UnstorableColumnNumbers(int decimals) {
     using namespace Qt::StringLiterals;
     return UnstorableNumbers(decimals) +
            QList<UnstorableValue>{
-               {"-1e20", {}, -1e20, TooLargeNumberMessage(u"-1e+20"_s, 13 - decimals)},
+               {"-1e20", {}, -1e20, TooLargeNumberMessage(u"-100000000000000000000"_s, 13 - decimals)},
                {"123456789012345",
                 {},
                 123456789012345.0,

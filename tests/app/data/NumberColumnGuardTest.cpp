@@ -127,8 +127,8 @@ TEST_F(NumberColumnGuardTest, EveryNumberColumnOfEveryTableRefusesWhatItCannotHo
     exec("COMMIT;");
 }
 
-// The operator reads what is too large and its limit, as he writes numbers, in his words: no
-// table or column of the database is named.
+// The operator reads what is too large and its limit, in the words of the writers' own check and
+// with numbers as the program writes them: no table or column of the database is named.
 TEST_F(NumberColumnGuardTest, TheOperatorReadsTheValueAndItsLimitAndNothingIsStored) {
     TestItem(u"A1"_s).Name(u"Болт"_s).Quantity(2).CostPrice(1.5).InStore(0, 2).Insert(db());
     const struct {
@@ -136,18 +136,18 @@ TEST_F(NumberColumnGuardTest, TheOperatorReadsTheValueAndItsLimitAndNothingIsSto
         const char16_t* text;
     } cases[] = {
         {"UPDATE stocks SET quantity = quantity + 1e20 WHERE code = 'A1';",
-         u"Стойността 100000000000000000000,000 е твърде голяма и не може да бъде записана в базата данни: "
-         u"числото може да има най-много 10 цифри преди десетичната точка."},
+         u"Числото 100000000000000000000 е твърде голямо и не може да бъде записано в базата данни: то може "
+         u"да "
+         u"има най-много 10 цифри преди десетичната точка."},
         {"UPDATE stores_qtty SET quantity = 12000000000 WHERE code = 'A1';",
-         u"Стойността 12000000000,000 е твърде голяма и не може да бъде записана в базата данни: числото "
-         u"може "
-         u"да има най-много 10 цифри преди десетичната точка."},
+         u"Числото 12000000000 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+         u"най-много 10 цифри преди десетичната точка."},
         {"UPDATE stocks SET last_price = '120000000.00000' WHERE code = 'A1';",
-         u"Стойността 120000000,00000 е твърде голяма и не може да бъде записана в базата данни: числото "
-         u"може да има най-много 8 цифри преди десетичната точка."},
+         u"Числото 120000000 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+         u"най-много 8 цифри преди десетичната точка."},
         {"UPDATE stocks SET price_1 = -123456789012.5 WHERE code = 'A1';",
-         u"Стойността -123456789012,50 е твърде голяма по абсолютна стойност и не може да бъде записана в "
-         u"базата данни: числото може да има най-много 11 цифри преди десетичната точка."},
+         u"Числото -123456789012.5 е твърде голямо и не може да бъде записано в базата данни: то може да има "
+         u"най-много 11 цифри преди десетичната точка."},
         {"UPDATE stocks SET cost_price = 'много' WHERE code = 'A1';",
          u"Стойността „много“ не е число и не може да бъде записана в базата данни."},
         {"UPDATE stocks SET cost_price = 1e308 * 10 WHERE code = 'A1';",

@@ -262,9 +262,9 @@ TEST(StorableColumnTest, ANumberFitsItsColumnUpToThirteenDigitsWithItsDecimals) 
         EXPECT_EQ(StorableValues::ColumnRefusal(c.value, c.decimals).isEmpty(), c.fits);
         EXPECT_EQ(StorableValues().Column(c.decimals, {c.value}).IsStorable(), c.fits);
     }
-    EXPECT_EQ(StorableValues::ColumnRefusal(1e20, 2),
-              u"Числото 1e+20 е твърде голямо и не може да бъде записано в базата данни: то може да има "
-              u"най-много 11 цифри преди десетичната точка."_s);
+    EXPECT_EQ(StorableValues::ColumnRefusal(1e20, 2), u"Числото 100000000000000000000 е твърде голямо и не "
+                                                      u"може да бъде записано в базата данни: то може да има "
+                                                      u"най-много 11 цифри преди десетичната точка."_s);
     EXPECT_EQ(StorableValues::ColumnRefusal(std::numeric_limits<double>::quiet_NaN(), 2),
               StorableValues::NumberRefusal(std::numeric_limits<double>::quiet_NaN()));
 }

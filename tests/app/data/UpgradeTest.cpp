@@ -486,8 +486,8 @@ TEST_F(UpgradeTest, AnUpgradedDatabaseIsWrittenThroughTheNetOfItsNumberColumns) 
     const SqlOutcome refused = SqlGateway::TryExec(
         db(), "INSERT INTO stocks_cmp VALUES ('P1', 'M1', '123456789012345.00000', '0');");
     EXPECT_EQ(FromAnsi(refused.error),
-              u"Стойността 123456789012345,000 е твърде голяма и не може да бъде записана в базата данни: "
-              u"числото може да има най-много 10 цифри преди десетичната точка."_s);
+              u"Числото 123456789012345 е твърде голямо и не може да бъде записано в базата данни: то може "
+              u"да има най-много 10 цифри преди десетичната точка."_s);
 }
 
 TEST_F(UpgradeTest, OpeningAnOldDatabaseThatStaysOldEndsTheProgram) {

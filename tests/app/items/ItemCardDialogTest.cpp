@@ -413,11 +413,11 @@ TEST_F(ItemCardDialogTest, RefusesNumbersTooLargeForTheirColumnsAtTheirBox) {
         QString text;
     } cases[] = {
         {"21 digits in price #1", CNewStockDlg::IdPrice1, u"100000000000000000000"_s,
-         TooLargeNumberMessage(u"1e+20"_s, 11)},
+         TooLargeNumberMessage(u"100000000000000000000"_s, 11)},
         {"12 digits in price #2", CNewStockDlg::IdPrice2, u"123456789012"_s,
          TooLargeNumberMessage(u"123456789012"_s, 11)},
         {"21 digits in the minimum quantity", CNewStockDlg::IdMinQuantity, u"100000000000000000000"_s,
-         TooLargeNumberMessage(u"1e+20"_s, 10)},
+         TooLargeNumberMessage(u"100000000000000000000"_s, 10)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

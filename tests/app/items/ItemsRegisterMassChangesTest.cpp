@@ -311,7 +311,7 @@ TEST_F(ItemsRegisterMassChangesTest, MinimumQuantitySkipsServices) {
 TEST_F(ItemsRegisterMassChangesTest, AMinimumQuantityItsColumnCannotHoldIsRefused) {
     item(u"G1"_s).Name(u"Г1"_s).MinQuantity(1).Insert(db());
     open();
-    const QString tooLarge = TooLargeNumberMessage(u"1e+20"_s, 10);
+    const QString tooLarge = TooLargeNumberMessage(u"100000000000000000000"_s, 10);
 
     // At the prompt: the balloon points at its box, which keeps the number for a correction.
     select({u"G1"_s});

@@ -299,7 +299,7 @@ TEST_F(RecipeDataTest, AnEditedPriceItsColumnCannotHoldIsRefused) {
     record.price_1 = 1e20;
     EXPECT_EQ(RecipeSave::SaveEdit(doc(), record, u"P"_s, 1, 1.0, {}, 2, 2), 0);
     ASSERT_EQ(recorder().count(), 1);
-    EXPECT_EQ(recorder().last().text, TooLargeNumberMessage(u"1e+20"_s, 11));
+    EXPECT_EQ(recorder().last().text, TooLargeNumberMessage(u"100000000000000000000"_s, 11));
     EXPECT_EQ(rows("SELECT * FROM stocks;"), before);
 }
 

@@ -30,7 +30,7 @@ namespace {
 
 // The numbers an operator can type that no column of the program can hold, with the number as the
 // refusal shows it.
-const TypedAmount kTypedTooLarge[] = {{u"100000000000000000000"_s, u"1e+20"_s},
+const TypedAmount kTypedTooLarge[] = {{u"100000000000000000000"_s, u"100000000000000000000"_s},
                                       {u"123456789012345"_s, u"123456789012345"_s}};
 
 class NumberColumnWritersTest : public DatabaseFixture {

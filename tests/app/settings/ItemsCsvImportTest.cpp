@@ -153,30 +153,30 @@ TEST_F(ItemsCsvImportTest, NumbersTooLargeForTheirColumnsRefuseTheImport) {
         Kind kind;
         QList<int> columns;
         QStringList values;
-        double refused;
+        QString shown; // the refused number as the message writes it
         int wholeDigits;
     } cases[] = {
         {Kind::NewItems,
          newItem,
          {u"Н1"_s, u"Голяма цена"_s, u"бр."_s, u""_s, u""_s, u"100000000000000000000"_s},
-         1e20,
+         u"100000000000000000000"_s,
          11},
         {Kind::NewItems,
          newItem,
          {u"Н1"_s, u"Голяма себестойност"_s, u"бр."_s, u""_s, u"123456789012345"_s},
-         123456789012345,
+         u"123456789012345"_s,
          8},
         {Kind::NewItems,
          newItem,
          {u"Н1"_s, u"Цена 2"_s, u"бр."_s, u""_s, u""_s, u""_s, u"99999999999,995"_s},
-         100000000000,
+         u"100000000000"_s,
          11},
-        {Kind::NewItems, newItem, {u"Н1"_s, u"Минимум"_s, u"бр."_s, u"10000000000"_s}, 1e10, 10},
-        {Kind::Prices, prices, {u"A1"_s, u"100000000000000000000"_s}, 1e20, 11},
+        {Kind::NewItems, newItem, {u"Н1"_s, u"Минимум"_s, u"бр."_s, u"10000000000"_s}, u"10000000000"_s, 10},
+        {Kind::Prices, prices, {u"A1"_s, u"100000000000000000000"_s}, u"100000000000000000000"_s, 11},
         {Kind::Prices,
          prices,
          {u"A1"_s, u""_s, u""_s, u""_s, u""_s, u"123456789012345"_s},
-         123456789012345,
+         u"123456789012345"_s,
          8},
     };
     for (const auto& c : cases) {
@@ -184,8 +184,7 @@ TEST_F(ItemsCsvImportTest, NumbersTooLargeForTheirColumnsRefuseTheImport) {
         recorder().clear();
         const auto outcome = Run(c.kind, c.columns, {c.values});
         EXPECT_FALSE(outcome.stored);
-        EXPECT_EQ(recorder().texts(),
-                  QStringList{TooLargeNumberMessage(QString::number(c.refused, 'g', 15), c.wholeDigits)});
+        EXPECT_EQ(recorder().texts(), QStringList{TooLargeNumberMessage(c.shown, c.wholeDigits)});
         EXPECT_EQ(rows("SELECT code, cost_price, price_1, price_2 FROM stocks ORDER BY code;"),
                   QStringList{u"A1|3|4|0"_s});
     }

@@ -398,7 +398,7 @@ TEST_F(TransferViewTest, AQuantityItsColumnCannotHoldIsRefusedAtThePrompt) {
     ASSERT_EQ(shownRows(), before);
     // The quantity of a new line (F2) and of the selected one (F3): the balloon points at the box,
     // which keeps the number for a correction; Escape leaves the lines as they were.
-    const TypedAmount typed[] = {{u"100000000000000000000"_s, u"1e+20"_s},
+    const TypedAmount typed[] = {{u"100000000000000000000"_s, u"100000000000000000000"_s},
                                  {u"123456789012345"_s, u"123456789012345"_s}};
     for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3}) {
         for (const TypedAmount& amount : typed) {
