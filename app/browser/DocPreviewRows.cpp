@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyCopies.h"
 #include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -90,8 +91,9 @@ QByteArray HeaderSql(int kind, const QByteArray& id, int docType) {
     const KindTables& tables = TablesOf(kind);
     // Invoices, debit and credit notes may share a number: the row of the asked kind is shown.
     if (kind == DocPreviewKind::Invoice)
-        return SqlGateway::Format("SELECT %s FROM %s WHERE doc_id = '%s' AND doc_type = '%d' LIMIT 1",
-                                  tables.headerColumns, tables.mainTable, id.constData(), docType);
+        return SqlGateway::Format("SELECT %s FROM %s WHERE doc_id = '%s' AND %s LIMIT 1",
+                                  tables.headerColumns, tables.mainTable, id.constData(),
+                                  InvoiceFamilyCopies::KindOfNumberSql(id, docType).constData());
     return SqlGateway::Format("SELECT %s FROM %s WHERE doc_id = '%s' LIMIT 1", tables.headerColumns,
                               tables.mainTable, id.constData());
 }

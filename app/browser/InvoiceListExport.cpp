@@ -116,11 +116,12 @@ QByteArray Statement(const InvoiceExportOptions& options) {
     const QByteArray from = GetDateAsSQLString(QDateTime(options.from, QTime(0, 0))).toLatin1();
     const QByteArray to = GetDateAsSQLString(QDateTime(options.to, QTime(0, 0))).toLatin1();
     // An invoice, a debit note and a credit note may share a number: each row takes its own
-    // document's partner copy and, for the cost, its own lines.
+    // document's partner copy and, for the cost, its own lines. A credit note stores its quantities
+    // and costs negative: the cost carries the document's sign, as its amounts do.
     QByteArray costJoin;
     if (options.showCost)
         costJoin = SqlGateway::Format(
-            "INNER JOIN (SELECT own.rowid AS header_id, ROUND(SUM(il.cost_price * il.quantity), 5) AS "
+            "INNER JOIN (SELECT own.rowid AS header_id, ROUND(SUM(ABS(il.cost_price) * il.quantity), 5) AS "
             "cost_price FROM invoices_main AS own INNER JOIN invoices_items AS il ON il.doc_id = own.doc_id "
             "AND %s WHERE il.doc_dt >= '%s' AND il.doc_dt <= '%s' GROUP BY own.rowid) AS ii ON ii.header_id "
             "= im.rowid ",

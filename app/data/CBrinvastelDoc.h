@@ -705,8 +705,9 @@ public:
     // GetDocumentStore's answer when the document does not exist.
     static constexpr int NoSuchDocument = -2;
 
-    // Finds the stock note invoiced by io->invoice_id: its number and date (number 0 and now when
-    // none; single_note 0 when several notes were invoiced together). 1 done, 0 after a failure.
+    // Finds the stock note invoiced by io->invoice_id of the kind io->invoice_type: its number and
+    // date (number 0 and now when none; single_note 0 when several notes were invoiced together).
+    // 1 done, 0 after a failure.
     int GetStockNoteOfInvoice(struct st_stock_note_info* io);
     // Reads the header of one stock note; a missing note gives number 0 and today's dates.
     // 1 done, 0 after a reported failure.
@@ -716,14 +717,17 @@ public:
     // kind, NoSuchDocument when there is no such document, -1 for an empty store or after a
     // reported failure.
     int GetDocumentStore(int kind, qint64 docId, int* storeFrom, int* storeTo);
-    // The partner of a stock note (kind 1) or an invoice (kind 2); 0 when none, for another kind,
-    // or after a reported failure (*ok false only then).
-    int GetDocumentPartner(qint64 docId, int kind, bool* ok = nullptr);
-    // 1 when an invoice (isInvoice not 0) or a stock note of that number has doc_type 2 (a credit
-    // note, returned goods); 0 otherwise or after a reported failure (*ok false only then).
+    // The partner of a stock note (kind 1) or an invoice-family document (kind 2) of the number, of
+    // the invoice-family kind docType (-1: the one the bare number names first, its invoice before
+    // its notes); 0 when none, for another kind, or after a reported failure (*ok false only then).
+    int GetDocumentPartner(qint64 docId, int kind, bool* ok = nullptr, int docType = -1);
+    // 1 when the stock note of that number (isInvoice 0) has doc_type 2 (returned goods), or the
+    // invoice-family document a bare number names (isInvoice not 0: its invoice, else its debit
+    // note, else its credit note) is a credit note; 0 otherwise or after a reported failure (*ok
+    // false only then).
     int IsCreditNote(qint64 docId, int isInvoice, bool* ok = nullptr);
-    // The doc_type of the first invoice-family row of that number; 0 when none or after a reported
-    // failure (*ok false only then).
+    // The doc_type of the invoice-family document a bare number names (its invoice, else its debit
+    // note, else its credit note); 0 when none or after a reported failure (*ok false only then).
     int GetInvoiceDocType(qint64 docId, bool* ok = nullptr);
     // The item's price in the partner's newest stock note, rounded to the sale precision; 0.0 for
     // mode other than 0, no partner, an empty code, no such line or after a reported failure.

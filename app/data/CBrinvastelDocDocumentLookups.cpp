@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/DocumentSql.h"
+#include "app/data/InvoiceFamilyCopies.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/records/st_stock_note_info.h"
@@ -49,9 +50,12 @@ int CBrinvastelDoc::GetStockNoteOfInvoice(st_stock_note_info* io) {
         return 1;
 
     SqlTable table;
+    // A note carries the kind of the document it was made with: the invoice's own notes, not those
+    // of a debit or credit note of its number.
+    const QByteArray number = DocIdSql(io->invoice_id);
     const QByteArray sql = SqlGateway::Format(
-        "SELECT doc_id, doc_dt FROM stokovi_main WHERE invoice_id = '%s' AND invoiced = '1';",
-        DocIdSql(io->invoice_id).constData());
+        "SELECT doc_id, doc_dt FROM stokovi_main WHERE invoice_id = '%s' AND invoiced = '1' AND %s;",
+        number.constData(), InvoiceFamilyCopies::KindOfNumberSql(number, io->invoice_type).constData());
     if (!SqlGateway::Query(GetDB(1), sql, &table))
         return 0;
     if (table.rows() == 1) {
@@ -130,29 +134,36 @@ int CBrinvastelDoc::GetDocumentStore(int kind, qint64 docId, int* storeFrom, int
     return table.toInt(1, 0);
 }
 
-int CBrinvastelDoc::GetDocumentPartner(qint64 docId, int kind, bool* ok) {
+int CBrinvastelDoc::GetDocumentPartner(qint64 docId, int kind, bool* ok, int docType) {
     if (ok != nullptr)
         *ok = true;
-    const char* format = kind == 1 ? "SELECT partner_id FROM stokovi_main WHERE doc_id = '%s';"
-                         // An invoice shares its number at most with its notes: the invoice's.
-                         : kind == 2 ? "SELECT partner_id FROM invoices_main WHERE doc_id = '%s' ORDER BY "
-                                       "doc_type LIMIT 1;"
-                                     : nullptr;
-    if (format == nullptr)
+    if (kind != 1 && kind != 2)
         return 0;
+    const QByteArray number = DocIdSql(docId);
+    const QByteArray sql =
+        kind == 1 ? SqlGateway::Format("SELECT partner_id FROM stokovi_main WHERE doc_id = '%s';",
+                                       number.constData())
+                  : SqlGateway::Format("SELECT partner_id FROM invoices_main WHERE doc_id = '%s' AND %s;",
+                                       number.constData(),
+                                       InvoiceFamilyCopies::KindOfNumberSql(number, docType).constData());
     SqlTable table;
-    if (!RunLookup(GetDB(1), SqlGateway::Format(format, DocIdSql(docId).constData()), &table, ok))
+    if (!RunLookup(GetDB(1), sql, &table, ok))
         return 0;
     return table.toInt(1, 0); // no row or an empty cell: 0
 }
 
 int CBrinvastelDoc::IsCreditNote(qint64 docId, int isInvoice, bool* ok) {
-    const char* format = isInvoice != 0 ? "SELECT doc_type FROM invoices_main WHERE doc_id = '%s';"
-                                        : "SELECT doc_type FROM stokovi_main WHERE doc_id = '%s';";
+    const QByteArray number = DocIdSql(docId);
+    // A typed invoice number names its invoice (or debit note) before a credit note of the number.
+    const QByteArray sql =
+        isInvoice != 0 ? SqlGateway::Format("SELECT doc_type FROM invoices_main WHERE doc_id = '%s' AND %s;",
+                                            number.constData(),
+                                            InvoiceFamilyCopies::KindOfNumberSql(number, -1).constData())
+                       : SqlGateway::Format("SELECT doc_type FROM stokovi_main WHERE doc_id = '%s';",
+                                            number.constData());
     SqlTable table;
-    if (!RunLookup(GetDB(1), SqlGateway::Format(format, DocIdSql(docId).constData()), &table, ok))
+    if (!RunLookup(GetDB(1), sql, &table, ok))
         return 0;
-    // An invoice number may be stored once for each kind of the invoice family.
     for (int row = 1; row <= table.rows() && !IsEmptyCell(table, row, 0); ++row) {
         if (table.toInt(row, 0) == 2)
             return 1;
@@ -162,8 +173,10 @@ int CBrinvastelDoc::IsCreditNote(qint64 docId, int isInvoice, bool* ok) {
 
 int CBrinvastelDoc::GetInvoiceDocType(qint64 docId, bool* ok) {
     SqlTable table;
-    const QByteArray sql = SqlGateway::Format("SELECT doc_type FROM invoices_main WHERE doc_id = '%s';",
-                                              DocIdSql(docId).constData());
+    const QByteArray number = DocIdSql(docId);
+    const QByteArray sql =
+        SqlGateway::Format("SELECT doc_type FROM invoices_main WHERE doc_id = '%s' AND %s;",
+                           number.constData(), InvoiceFamilyCopies::KindOfNumberSql(number, -1).constData());
     if (!RunLookup(GetDB(1), sql, &table, ok))
         return 0;
     return table.toInt(1, 0);

@@ -22,11 +22,20 @@ QByteArray Quoted(const QByteArray& number) {
 }
 
 QByteArray HeaderRowid(const QByteArray& number, int docType) {
-    return SqlGateway::Format("(SELECT rowid FROM invoices_main WHERE doc_id = '%s' AND doc_type = '%d')",
-                              number.constData(), docType);
+    return SqlGateway::Format("(SELECT rowid FROM invoices_main WHERE doc_id = '%s' AND %s)",
+                              number.constData(), KindOfNumberSql(number, docType).constData());
 }
 
 } // namespace
+
+QByteArray KindOfNumberSql(const QByteArray& number, int docType) {
+    if (docType >= 0)
+        return SqlGateway::Format("doc_type = %d", docType);
+    return SqlGateway::Format("doc_type = (SELECT MIN(first_kind.doc_type) FROM invoices_main AS first_kind "
+                              "WHERE first_kind.doc_id = "
+                              "'%s')",
+                              number.constData());
+}
 
 QByteArray CopyRowidSql(const char* table, const char* header) {
     return CopyAtHeaderPlace(table, QByteArray(header) + ".doc_id", QByteArray(header) + ".rowid");

@@ -9,6 +9,12 @@
 // last copy before that place when the number has fewer copies than documents).
 namespace InvoiceFamilyCopies {
 
+// SQL condition on the `doc_type` of a header of the number in `invoices_main`, or of a stock note
+// made with it in `stokovi_main` (a note carries its document's kind): the kind given, or, for a
+// bare number (-1), the kind the number names first: its invoice, else its debit note, else its
+// credit note. Every lookup of an invoice-family document by number goes through it.
+QByteArray KindOfNumberSql(const QByteArray& number, int docType);
+
 // SQL: the rowid of the own copy in `table` of the document whose `invoices_main` row is the alias
 // `header` of the statement.
 QByteArray CopyRowidSql(const char* table, const char* header);

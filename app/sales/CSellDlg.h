@@ -405,9 +405,9 @@ private:
     void ShowConvertedLines(const QList<st_sell_line_cells>& lines);
     // A new debit or credit note (the kind) for the invoice: the header of a new invoice, no client.
     void BeginCorrectionNote(int kind, const struct ChosenDocument& invoice);
-    // The corrected invoice's client as its current record, with the receiver, payment method and
-    // bank account it brings.
-    void TakeInvoiceClient();
+    // The corrected invoice's client (of the invoice-family kind docType as chosen, -1 for a number
+    // alone) as its current record, with the receiver, payment method and bank account it brings.
+    void TakeInvoiceClient(int docType);
     // The stock note info refreshed, the controls filled, the heading renewed, the focus on the lines.
     void ShowConvertedDocument();
     // ConfirmFirmDataChange on the document's firm data, the totals following a changed VAT rate.

@@ -199,7 +199,7 @@ void CSellDlg::OnDebitNote() {
     {
         const WaitCursor wait;
         BeginCorrectionNote(SaleKind::DebitNote, *chosen);
-        TakeInvoiceClient();
+        TakeInvoiceClient(chosen->docType);
         ShowConvertedDocument();
     }
 }
@@ -236,7 +236,7 @@ void CSellDlg::OnCreditNote() {
         const WaitCursor wait;
         BeginCorrectionNote(SaleKind::CreditNote, *chosen);
         if (fromList) {
-            TakeInvoiceClient();
+            TakeInvoiceClient(chosen->docType);
             // The note corrects the invoice as it was discounted, whatever the client gets today.
             m_discountPercent =
                 SaleSourceDocuments::InvoiceDiscount(m_doc, chosen->number, chosen->docType, &ok);
@@ -313,9 +313,9 @@ void CSellDlg::BeginCorrectionNote(int kind, const ChosenDocument& invoice) {
     m_toInvoiceDate = invoice.date;
 }
 
-void CSellDlg::TakeInvoiceClient() {
+void CSellDlg::TakeInvoiceClient(int docType) {
     bool ok = true;
-    const int partnerId = m_doc.GetDocumentPartner(m_toInvoiceId, 2, &ok);
+    const int partnerId = m_doc.GetDocumentPartner(m_toInvoiceId, 2, &ok, docType);
     m_partner.Reset();
     if (ok && partnerId > 0)
         m_doc.LoadPartner(partnerId, &m_partner);

@@ -119,6 +119,7 @@ void CSellDlg::RunLoadCommand(const SaleLoadCommand& command) {
         // After Alt+F6 the note names the stock note this invoice invoiced.
         m_noteInfo = st_stock_note_info();
         m_noteInfo.invoice_id = command.id == IdLoadInvoice ? number : 0;
+        m_noteInfo.invoice_type = SaleKindOf(m_docType).mainDocType;
         if (m_doc.GetStockNoteOfInvoice(&m_noteInfo) == 0) {
             StartEmptyDocumentAfterFailedLoad();
             return;

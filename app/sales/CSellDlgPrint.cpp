@@ -199,6 +199,7 @@ SalePrintDocument CSellDlg::PrintDocument() const {
         bool found = true;
         if (note.invoice_id == 0) {
             note.invoice_id = m_docId;
+            note.invoice_type = SaleKindOf(m_docType).mainDocType;
             found = m_doc.GetStockNoteOfInvoice(&note) != 0;
         }
         if (found && note.doc_id != 0) {

@@ -64,6 +64,7 @@ void CSellDlg::OnSave() {
     if (m_docType == SaleKind::Invoice && CBrinvastelDoc::GetAllowPrintingOfStockNoteNumber() == 1 &&
         m_noteInfo.invoice_id == 0) {
         m_noteInfo.invoice_id = m_docId;
+        m_noteInfo.invoice_type = SaleKindOf(m_docType).mainDocType;
         m_doc.GetStockNoteOfInvoice(&m_noteInfo);
     }
     lock.Release();

@@ -89,11 +89,13 @@ QByteArray Table(const SourceShape& shape, const char* suffix) {
     return QByteArray(shape.prefix) + suffix;
 }
 
-// The condition that picks the main row: by number, and by kind where the caller knows it.
-QByteArray MainCondition(const QByteArray& number, int docType) {
-    if (docType < 0)
+// The condition that picks the main row: by number, and for the invoice family by kind (-1: the
+// one the bare number names first).
+QByteArray MainCondition(const SourceShape& shape, const QByteArray& number, int docType) {
+    if (qstrcmp(shape.prefix, "invoices") != 0)
         return SqlGateway::Format("doc_id = '%s'", number.constData());
-    return SqlGateway::Format("doc_id = '%s' AND doc_type = '%d'", number.constData(), docType);
+    return SqlGateway::Format("doc_id = '%s' AND %s", number.constData(),
+                              InvoiceFamilyCopies::KindOfNumberSql(number, docType).constData());
 }
 
 bool Query(CBrinvastelDoc& doc, const QByteArray& sql, SqlTable* table) {
@@ -218,7 +220,8 @@ std::optional<SaleSourceDocument> Load(CBrinvastelDoc& doc, const SourceShape& s
     SqlTable table;
     if (!Query(doc,
                SqlGateway::Format("SELECT %s FROM %s WHERE %s LIMIT 0,1;", shape.mainColumns,
-                                  Table(shape, "_main").constData(), MainCondition(id, docType).constData()),
+                                  Table(shape, "_main").constData(),
+                                  MainCondition(shape, id, docType).constData()),
                &table))
         return std::nullopt;
     if (table.rows() > 0)
@@ -226,7 +229,7 @@ std::optional<SaleSourceDocument> Load(CBrinvastelDoc& doc, const SourceShape& s
 
     // The kinds of the invoice family may share a number: each kind reads its own copies.
     const auto ownCopy = [&](const QByteArray& table) {
-        return qstrcmp(shape.prefix, "invoices") == 0 && docType >= 0
+        return qstrcmp(shape.prefix, "invoices") == 0
                    ? " AND " + InvoiceFamilyCopies::OwnCopyCondition(table.constData(), id, docType)
                    : QByteArray();
     };
@@ -302,7 +305,7 @@ double InvoiceDiscount(CBrinvastelDoc& doc, qint64 number, int docType, bool* ok
     SqlTable table;
     if (!Query(doc,
                SqlGateway::Format("SELECT discount FROM invoices_main WHERE %s LIMIT 0,1;",
-                                  MainCondition(DocIdSql(number), docType).constData()),
+                                  MainCondition(kInvoice, DocIdSql(number), docType).constData()),
                &table)) {
         if (ok)
             *ok = false;

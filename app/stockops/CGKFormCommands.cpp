@@ -142,7 +142,7 @@ void CGKForm::OnCardFromBase(WarrantyBase kind) {
         !m_session.StartFromBase(m_doc, kind, chosen->number, chosen->date, chosen->docType))
         return;
     st_partner partner;
-    const int partnerId = m_doc.GetDocumentPartner(chosen->number, invoice ? 2 : 1);
+    const int partnerId = m_doc.GetDocumentPartner(chosen->number, invoice ? 2 : 1, nullptr, chosen->docType);
     if (partnerId == 0)
         ShowMessageBox(u"Грешка: Програмата не успя да извлече името на клиента."_s);
     else if (m_doc.LoadPartner(partnerId, &partner) == 1)

@@ -41,7 +41,7 @@ constexpr const char* StatementLines[] = {
     ", si.item_description ",
     "%s %s ",
     "FROM %s AS sm ",
-    "INNER JOIN (SELECT * FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= '%s') ) AS si ",
+    "INNER JOIN (SELECT *, rowid AS line_rowid FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= '%s') ) AS si ",
     "ON sm.doc_id = si.doc_id %s",
     "INNER JOIN (SELECT doc_id, partner_name%s FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= '%s')) AS sp ",
     "ON sm.doc_id = sp.doc_id %s",
@@ -163,7 +163,7 @@ QByteArray Build(const SalesReportConditions& conditions) {
     // copies.
     const char* copyId = invoices ? ", rowid AS copy_id" : "";
     const QByteArray ownLines =
-        invoices ? " AND " + InvoiceFamilyLines::LineOfHeaderSql("si", "sm") + ' ' : "";
+        invoices ? " AND " + InvoiceFamilyLines::LineOfHeaderSql("si", "sm", "line_rowid") + ' ' : "";
     const QByteArray ownPartner =
         invoices ? " AND sp.copy_id = " + InvoiceFamilyCopies::CopyRowidSql("invoices_partners", "sm") + ' '
                  : "";

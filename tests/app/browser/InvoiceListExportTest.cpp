@@ -355,3 +355,29 @@ TEST_F(ExportDialogTest, TheFrameCommandOpensTheExportOfTheBrowserModule) {
 }
 
 } // namespace
+
+// An invoice, its debit note and its credit note stored under one number, as saves store them (each
+// document's lines numbered from 1, the debit note saved right after the invoice, the credit note's
+// quantities and costs negative): each row's cost is its own document's, with its document's sign.
+TEST_F(ExportDialogTest, EachDocumentOfOneNumberWritesTheCostOfItsOwnLinesWithItsSign) {
+    const auto line = [](const char16_t* code, double quantity, double cost, int seq) {
+        return TestDocumentLine(QString::fromUtf16(code))
+            .Quantity(quantity)
+            .CostPrice(cost)
+            .Set("seq_id", seq);
+    };
+    Invoice(60, u"2026-11-03"_s, 120).Line(line(u"A1", 2, 10, 1)).Line(line(u"B1", 1, 4, 2)).Insert(db());
+    Invoice(60, u"2026-11-03"_s, 12).Type(1).Line(line(u"D1", 1, 1, 1)).Insert(db());
+    Invoice(60, u"2026-11-03"_s, -12).Type(2).Line(line(u"A1", -1, -10, 1)).Insert(db());
+    const QString path = tempPath() + u"/costs.csv"_s;
+    RunExport(false, path, [](CReportExportInvoicesList* dialog) {
+        QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdShowCost), Qt::LeftButton);
+    });
+
+    // The amounts as numbers, whatever decimal separator the locale writes.
+    QStringList costs;
+    for (const QStringList& record :
+         SpreadsheetCsvReader::Records(QString::fromUtf8(ReadAll(path).mid(3)), u";"_s).mid(1))
+        costs.append(QString::number(QString(record.value(8)).replace(u',', u'.').toDouble()));
+    EXPECT_EQ(costs, (QStringList{u"24"_s, u"1"_s, u"-10"_s}));
+}

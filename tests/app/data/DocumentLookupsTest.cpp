@@ -171,12 +171,16 @@ TEST_F(DocumentLookupsTest, CreditNoteAmongInvoicesOfOneNumber) {
     addInvoice(52, 1, 1);
     addStockNote(53, "2024-01-05", 1, 0, 2, 1);
     addStockNote(54, "2024-01-05", 1, 0, 0, 1);
-    EXPECT_EQ(doc().IsCreditNote(51, 1), 1);
+    addInvoice(56, 2, 1);
+    // A typed number names its invoice before a credit note of the number.
+    EXPECT_EQ(doc().IsCreditNote(51, 1), 0);
+    EXPECT_EQ(doc().IsCreditNote(56, 1), 1);
     EXPECT_EQ(doc().IsCreditNote(52, 1), 0);
     EXPECT_EQ(doc().IsCreditNote(53, 0), 1);
     EXPECT_EQ(doc().IsCreditNote(54, 0), 0);
     EXPECT_EQ(doc().IsCreditNote(55, 1), 0);
-    EXPECT_EQ(doc().GetInvoiceDocType(51), intValue("SELECT doc_type FROM invoices_main WHERE doc_id = 51;"));
+    EXPECT_EQ(doc().GetInvoiceDocType(51), 0);
+    EXPECT_EQ(doc().GetInvoiceDocType(56), 2);
     EXPECT_EQ(doc().GetInvoiceDocType(52), 1);
     EXPECT_EQ(doc().GetInvoiceDocType(55), 0);
     EXPECT_EQ(recorder().count(), 0);

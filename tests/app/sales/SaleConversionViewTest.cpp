@@ -273,6 +273,10 @@ TEST_F(SaleConversionViewTest, CreditNoteFromTheListTakesTheInvoicesDiscountWith
 
 TEST_F(SaleConversionViewTest, CreditNoteForAnInvoiceTypedByHandHasNoClientNoLinesAndNoLinesQuestion) {
     TestDocument::Invoice(22).Type(2).Insert(doc());
+    // An older database's invoice 23 shares its number with a credit note: the number names the
+    // invoice.
+    TestDocument::Invoice(23).Type(0).Insert(doc());
+    TestDocument::Invoice(23).Type(2).Insert(doc());
     Open();
     const struct {
         QString typed;
@@ -280,6 +284,7 @@ TEST_F(SaleConversionViewTest, CreditNoteForAnInvoiceTypedByHandHasNoClientNoLin
         QString refusal;
     } cases[] = {
         {u"0000000077"_s, 77, {}},
+        {u"23"_s, 23, {}},
         {u"22"_s, 0, u"Кредитните известия не са валиден избор в тази операция."_s},
     };
     for (const auto& c : cases) {

@@ -6,11 +6,15 @@
 #include "app/sales/SaleTransaction.h"
 #include "app/sales/st_sell_line_cells.h"
 #include "app/shell/DocumentBrowserHook.h"
+#include "app/shell/ProgramPrinter.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "platform/MessageBox.h"
+#include "platform/Profile.h"
 #include "tests/app/sales/SaleKindsTestSupport.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
 #include <QApplication>
@@ -417,4 +421,57 @@ TEST_F(SaleLoadViewTest, AnInvoiceAndACreditNoteOfOneNumberOpenWithTheirOwnHeade
         EXPECT_EQ(m_view->m_toInvoiceId, c.toInvoiceId);
         EXPECT_EQ(m_view->m_compiledBy, c.compiledBy);
     }
+}
+
+// An invoice, its debit note and its credit note stored under one number by the save (the debit note
+// right after the invoice): Alt+F6 opens each with its own stock note and lines, and the invoice,
+// no collective invoice, prints the number of its stock note.
+TEST_F(SaleLoadViewTest, EachDocumentOfASharedNumberOpensWithItsOwnStockNoteAndLinesAndPrintsIt) {
+    const qint64 invoiceNote = Store(Input(SaleKind::Invoice, InvoiceNumber));
+    SaleSaveInput debit = Input(SaleKind::DebitNote, InvoiceNumber);
+    debit.lines = {StoredLine(1, u"B"_s, 3, 7.5, 0)};
+    const qint64 debitNote = Store(debit);
+    SaleSaveInput credit = Input(SaleKind::CreditNote, InvoiceNumber);
+    credit.lines = {StoredLine(1, u"A"_s, 1, 10, 0)};
+    const qint64 creditNote = Store(credit);
+    CBrinvastelDoc::SetAllowPrintingOfStockNoteNumber(1);
+    CBrinvastelDoc::SetAllowInvoicesWithoutCodes(0);
+    Profile::WriteInt(Profile::SessionData, u"SellsPrintMode"_s, 0);
+    Open();
+    const struct {
+        int chosenDocType;
+        int kind;
+        qint64 stockNote;
+        QString lines;
+    } cases[] = {
+        {1, SaleKind::DebitNote, debitNote, u"B|3"_s},
+        {2, SaleKind::CreditNote, creditNote, u"A|1"_s},
+        {0, SaleKind::Invoice, invoiceNote, u"A|2 B|1"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        MessageRecorder messages;
+        Choose(InvoiceNumber, c.chosenDocType);
+        Load(Qt::ALT | Qt::Key_F6, -1);
+        EXPECT_EQ(messages.texts(), QStringList());
+        EXPECT_EQ(m_view->m_docType, c.kind);
+        EXPECT_EQ(m_view->m_noteInfo.doc_id, c.stockNote);
+        EXPECT_EQ(m_view->m_noteInfo.single_note, 1);
+        QStringList lines;
+        for (int row = 0; row < m_view->m_lines.LineCount(); ++row)
+            lines.append(Cells(row).mid(0, 1).join(QString()) + u'|' + Cells(row).value(3));
+        EXPECT_EQ(lines.join(u' '), c.lines);
+    }
+    QStringList pages;
+    {
+        ScopedHook printer(ProgramPrinter::SetPrintHook, [&](PrintableView& view, const QString&) {
+            pages.append(
+                PdfText::PrintAndRead(view, tempPath() + u"/print%1.pdf"_s.arg(pages.size())).value(0));
+            return true;
+        });
+        QTest::keyClick(m_view->LineList(), Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains(u"КЪМ СТОКОВА РАЗПИСКА № "_s + GetDocIDAsString(invoiceNote, 0)))
+        << pages[0].toStdString();
 }

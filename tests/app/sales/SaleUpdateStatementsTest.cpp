@@ -162,6 +162,34 @@ TEST_F(SaleUpdateStatementsTest, ADocumentSharingItsNumberRewritesOnlyItsOwnRows
     }
 }
 
+// An invoice and its debit note under one number, the debit note saved right after the invoice (its
+// line numbered from 1 again): re-dating the debit note moves its own line alone, and each kind
+// reads its own lines.
+TEST_F(SaleUpdateStatementsTest, ADebitNoteSharingItsNumberReDatesAndReadsItsOwnLines) {
+    storeDocument("invoices", 160, 0);
+    exec("INSERT INTO invoices_main (doc_id, doc_dt, partner_id, doc_type) VALUES (160, '2026-12-02', 8, 1); "
+         "INSERT INTO invoices_partners (doc_id, doc_dt, partner_name) VALUES (160, '2026-12-02', 'Other'); "
+         "INSERT INTO invoices_firmdata (doc_id, doc_dt, firm_name) VALUES (160, '2026-12-02', 'Other'); "
+         "INSERT INTO invoices_items (doc_id, doc_dt, seq_id, quantity, end_price) VALUES (160, "
+         "'2026-12-02', 1, "
+         "3, 9);");
+    ASSERT_TRUE(run(SaleUpdateStatements::Build(Input(SaleKind::DebitNote, 160))));
+    EXPECT_EQ(rows("SELECT doc_dt FROM invoices_items ORDER BY rowid;"),
+              (QStringList{u"2026-12-01"_s, u"2026-12-01"_s, u"2026-12-05"_s}));
+    const struct {
+        int kind;
+        QStringList quantities;
+    } reads[] = {{SaleKind::Invoice, {u"2"_s, u"2"_s}}, {SaleKind::DebitNote, {u"3"_s}}};
+    for (const auto& read : reads) {
+        const std::optional<StoredSaleDocument> stored = SaleDocumentReader::Read(doc(), read.kind, 160, 2);
+        ASSERT_TRUE(stored.has_value());
+        QStringList quantities;
+        for (const st_sell_line_cells& line : stored->lines)
+            quantities.append(line[st_sell_line_cells::Quantity]);
+        EXPECT_EQ(quantities, read.quantities) << read.kind;
+    }
+}
+
 TEST_F(SaleUpdateStatementsTest, ACancelledInvoiceIsRefusedButACancelledNoteIsSaved) {
     SaleSaveInput invoice = Input(SaleKind::Invoice, 150);
     invoice.canceled = true;

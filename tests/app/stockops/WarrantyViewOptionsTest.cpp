@@ -83,7 +83,7 @@ protected:
     void SellTheInvoiceToACustomer() {
         TestPartner(7, u"Клиент ООД"_s).Mol(u"Иван Петров"_s).Set("partner_is_customer", 1).Insert(doc());
         exec("INSERT INTO invoices_main (doc_id, doc_dt, doc_type, partner_id) "
-             "VALUES (2000000005, '2026-02-20', 1, 7);");
+             "VALUES (2000000005, '2026-02-20', 0, 7);");
     }
 };
 

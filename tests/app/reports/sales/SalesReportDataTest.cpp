@@ -287,6 +287,46 @@ TEST_F(SalesReportDataTest, AnInvoiceAndACreditNoteOfOneNumberListEachTheirOwnLi
     EXPECT_EQ(rows, (QStringList{u"-1|-0.90|Втори"_s, u"2|4.00|Първи"_s}));
 }
 
+// An invoice, its debit note and its credit note stored under one number on one day, as saves store
+// them (each document's lines numbered from 1, the debit note saved right after the invoice): each
+// line is listed once, with its own document's customer, and its cost carries its document's sign.
+TEST_F(SalesReportDataTest, AnInvoiceADebitNoteAndACreditNoteOfOneNumberListEachLineOnce) {
+    const QString day = Day(-40).toString(u"yyyy-MM-dd"_s);
+    const auto document = [&](int docType, const QString& customer,
+                              std::initializer_list<std::pair<double, double>> lines) {
+        TestDocument header = TestDocument::Invoice(71);
+        header.Date(day).Type(docType).Store(0).Discount(0).PartnerName(customer).FirmVat(1, 20);
+        int seq = 0;
+        for (const auto& [quantity, cost] : lines)
+            header.Line(TestDocumentLine(u"1001"_s)
+                            .Quantity(quantity)
+                            .Price(10)
+                            .EndPrice(10 * quantity)
+                            .CostPrice(cost)
+                            .Store(0)
+                            .Set("sel_price", 1)
+                            .Set("seq_id", ++seq));
+        header.Insert(db());
+    };
+    document(0, u"Първи"_s, {{2, 4}, {1, 4}});
+    document(1, u"Втори"_s, {{1, 1}});
+    document(2, u"Трети"_s, {{-1, -4}});
+    for (const char* copies : {"invoices_partners", "invoices_firmdata"})
+        exec(SqlGateway::Format("UPDATE %s SET doc_dt = '%s' WHERE doc_id = 71;", copies,
+                                day.toLatin1().constData()));
+    SalesReportConditions conditions = Conditions();
+    conditions.dataSource = SellReportPanelRules::Invoices;
+    QStringList rows;
+    for (const QStringList& row : Load(conditions).rows)
+        if (row[Maker::DetDocument] == u"0000000071"_s)
+            rows.append(QStringList{row[Maker::DetQuantity], row[Maker::DetTaxable], row[Maker::DetCost],
+                                    row[Maker::DetCustomer]}
+                            .join(u'|'));
+    rows.sort();
+    EXPECT_EQ(rows, (QStringList{u"-1|-10.00|-4.00|Трети"_s, u"1|10.00|1.00|Втори"_s, u"1|10.00|4.00|Първи"_s,
+                                 u"2|20.00|8.00|Първи"_s}));
+}
+
 // A search finds its text in the code, the name or the description, whatever the case; the totals
 // cover what it finds.
 TEST_F(SalesReportDataTest, SearchLooksInCodeNameAndDescription) {
