@@ -20,6 +20,9 @@ struct DocumentBrowserRequest {
     int partnerId = 0;
     bool multiSelect = false;
     QString text;
+    // The invoice-family lists (modes 3 and 15) leave out the credit notes: for a choice that
+    // needs goods sold (a warranty card's base), where a credit note is no choice.
+    bool withoutCreditNotes = false;
 };
 
 // One chosen document: its number (the list's first column), its date and, for the rows of the

@@ -6,6 +6,42 @@
 #include "app/data/SqlTable.h"
 #include "helperfunc/Numbers.h"
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int CreditNoteDocType = 2;
+
+} // namespace
+
+WarrantyCardBase::InvoiceCheck WarrantyCardBase::CheckInvoiceBase(CBrinvastelDoc& doc, qint64 number,
+                                                                  int* docType) {
+    if (*docType == CreditNoteDocType)
+        return InvoiceCheck::CreditNote;
+    if (*docType >= 0)
+        return InvoiceCheck::Usable;
+    SqlTable kinds;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           SqlGateway::Format("SELECT doc_type FROM invoices_main WHERE doc_id = '%s' ORDER "
+                                              "BY doc_type ASC;",
+                                              QByteArray::number(number).constData()),
+                           &kinds))
+        return InvoiceCheck::Failed;
+    // No document of the number: nothing to refuse; the lines come out empty.
+    if (kinds.rows() < 1)
+        return InvoiceCheck::Usable;
+    const int first = kinds.toInt(1, 0);
+    if (first == CreditNoteDocType)
+        return InvoiceCheck::CreditNote;
+    *docType = first;
+    return InvoiceCheck::Usable;
+}
+
+QString WarrantyCardBase::CreditNoteRefusal() {
+    return u"Кредитното известие не може да бъде основа за гаранционна карта: с него стоките се връщат, а "
+           u"не се продават.\n\nИзберете фактура или дебитно известие."_s;
+}
+
 bool WarrantyCardBase::LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number,
                                  QList<WarrantyCardLine>* lines, int docType) {
     const QByteArray id = QByteArray::number(number);
