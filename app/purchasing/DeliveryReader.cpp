@@ -108,21 +108,21 @@ st_supply_line_cells LineOf(const SqlTable& rows, int row, int precision, bool s
     line[Cell::Unit] = rows.text(row, ItemUnits);
     line[Cell::Quantity] = RoundNumberAsStr(rows.toDouble(row, Quantity), 5, 0);
     line[Cell::Discount] = RoundNumberAsStr(rows.toDouble(row, Discount), 2, 0);
+    line[Cell::SecondaryUnit] = rows.text(row, SecondaryUnits);
+    const double factor = rows.toDouble(row, ConversionFactor);
+    const bool secondary = SecondaryUnitLine::Counts(line[Cell::SecondaryUnit], factor);
     if (showPrices) {
         line[Cell::Price] = RoundNumberAsStr(rows.toDouble(row, Price), precision, 2);
         line[Cell::Value] = RoundNumberAsStr(rows.toDouble(row, EndPrice), precision, 2);
+        line[Cell::SecondaryPrice] = RoundNumberAsStr(rows.toDouble(row, SecondaryPrice), precision, 2);
     } else {
         line[Cell::Price] = line[Cell::Value] = Hidden;
+        line[Cell::SecondaryPrice] = secondary ? Hidden : QString();
     }
-    // The secondary cells only of a line that counts in a secondary unit: an older line with a
-    // factor but no unit name (or a base-unit line with the column's default factor 1) shows none.
-    const QString unit = rows.text(row, SecondaryUnits);
-    const double factor = rows.toDouble(row, ConversionFactor);
-    if (SecondaryUnitLine::Counts(unit, factor)) {
-        line[Cell::SecondaryUnit] = unit;
+    // The secondary quantity and factor only of a line that counts in a secondary unit: an older
+    // line with a factor but no unit name shows none (it was taken in its base unit).
+    if (secondary) {
         line[Cell::SecondaryQuantity] = RoundNumberAsStr(rows.toDouble(row, SecondaryQuantity), 5, 0);
-        line[Cell::SecondaryPrice] =
-            showPrices ? RoundNumberAsStr(rows.toDouble(row, SecondaryPrice), precision, 2) : Hidden;
         line[Cell::ConversionFactor] = RoundNumberAsStr(factor, 5, 0);
     }
     return line;

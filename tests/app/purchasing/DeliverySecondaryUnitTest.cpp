@@ -340,8 +340,8 @@ TEST_F(SecondaryUnitRuleTest, ALineCountsInItsSecondaryUnitExactlyWhenItNamesItW
                   c.counts ? QStringList({RoundNumberAsStr(10 * c.factor, 5, 0), c.unit, u"10"_s, factorText})
                            : QStringList({u"120"_s, QString(), u"0"_s, u"0"_s}));
 
-        // A stored line as an older database may hold it, loaded: the secondary cells only when it
-        // counts in its unit.
+        // A stored line as an older database may hold it, loaded: its secondary quantity and factor
+        // only when it counts in its unit (the stored name and price are shown as they are).
         exec("DELETE FROM supplies_items;");
         TestRow("supplies_items")
             .Set("doc_id", 9)
@@ -361,7 +361,8 @@ TEST_F(SecondaryUnitRuleTest, ALineCountsInItsSecondaryUnitExactlyWhenItNamesItW
         StoredDelivery stored;
         ASSERT_TRUE(DeliveryReader::Read(doc(), 9, 2, true, &stored));
         ASSERT_EQ(stored.lines.size(), 1);
-        EXPECT_EQ(SecondaryCells(stored.lines[0]), c.counts ? counted : QStringList(4));
+        EXPECT_EQ(SecondaryCells(stored.lines[0]),
+                  c.counts ? counted : QStringList({c.unit, QString(), u"4.80"_s, QString()}));
         EXPECT_EQ(DeliveryLineCells::InSecondaryUnit(stored.lines[0]), c.counts);
     }
 }
