@@ -193,6 +193,15 @@ TEST_F(BrowserModesTest, InvoiceFamilyListsEachKindOnceUnderASharedNumber) {
                              u"0000000005|20.03.2026|Клиент Две Кредит|-12.00||Север|кр"_s,
                              u"0000000006|21.03.2026|Клиент Едно|6.00||Централен|"_s,
                          }));
+    // A warranty card's base: the invoices and debit notes, with or without the annulled ones, never
+    // a credit note (the listings' kinds).
+    for (const int mode : {int(BrowserMode::Invoices), int(BrowserMode::InvoicesNotCanceled)}) {
+        BrowserQueryInput input = Input(mode);
+        input.withoutCreditNotes = true;
+        EXPECT_EQ(List(input).docTypes,
+                  mode == BrowserMode::Invoices ? (QList<int>{0, 0, 1}) : (QList<int>{0, 1}))
+            << "mode " << mode;
+    }
     // The search finds both documents of the number, and a client's name in any letter case.
     EXPECT_EQ(List(Input(BrowserMode::Invoices), u"0005"_s).docTypes, (QList<int>{0, 2}));
     EXPECT_EQ(List(Input(BrowserMode::Invoices), u"две кредит"_s).docTypes, QList<int>{2});
