@@ -101,6 +101,9 @@ QByteArray StockNotes(const BrowserQueryInput& input) {
         where.Add(PeriodClause(input, "sm."));
     if (input.partnerId != 0)
         where.Add(SqlGateway::Format("sm.partner_id = %d", input.partnerId));
+    // The stock notes of returned goods carry the credit note's kind.
+    if (input.withoutCreditNotes)
+        where.Add("sm.doc_type <> 2");
     if (StoreActive(input))
         where.Add(SqlGateway::Format("+sm.store_id = %d", input.activeStore));
     return sql + " ORDER BY sm.doc_dt, sm.doc_id ASC;";

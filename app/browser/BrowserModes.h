@@ -59,7 +59,7 @@ struct BrowserQueryInput {
     QDateTime to;
     int activeStore = -1;            // -1: no store is active
     QString searchText;              // modes 16 to 18 filter their statement by it
-    bool withoutCreditNotes = false; // modes 3 and 15 list no credit note (a warranty card's base)
+    bool withoutCreditNotes = false; // modes 3, 15: no credit note; 1: no returned goods (kind 2)
     int docListShowMode = 0;         // Settings "DocListShowMode" (mode 19 reads it)
     int amountPrecision = 2;         // the second amount precision (modes 19 to 22)
     int firstAmountPrecision = 2;    // the first amount precision (mode 23)

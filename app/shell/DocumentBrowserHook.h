@@ -20,8 +20,9 @@ struct DocumentBrowserRequest {
     int partnerId = 0;
     bool multiSelect = false;
     QString text;
-    // The invoice-family lists (modes 3 and 15) leave out the credit notes: for a choice that
-    // needs goods sold (a warranty card's base), where a credit note is no choice.
+    // The lists of goods sold leave out the goods taken back: the credit notes (modes 3 and 15) and
+    // the stock notes of returned goods (mode 1), for a choice where they are none (a warranty
+    // card's base).
     bool withoutCreditNotes = false;
 };
 

@@ -134,7 +134,7 @@ void CGKForm::OnCardFromBase(WarrantyBase kind) {
         return;
     DocumentBrowserRequest request;
     request.mode = invoice ? 3 : 1;
-    request.withoutCreditNotes = invoice;
+    request.withoutCreditNotes = true;
     if (m_session.Card().customerId != 0 && m_session.IsNew() &&
         ShowMessageBox(u"Да се покажат ли само документите към избрания клиент?"_s,
                        mb::YesNo | mb::IconQuestion, u"Филтриране по клиент"_s) == mb::IdYes)
@@ -142,14 +142,12 @@ void CGKForm::OnCardFromBase(WarrantyBase kind) {
     std::optional<ChosenDocument> chosen = DocumentBrowserHook::ChooseOne(m_doc, request, this);
     if (!chosen.has_value())
         return;
-    if (invoice) {
-        const WarrantyCardBase::InvoiceCheck check =
-            WarrantyCardBase::CheckInvoiceBase(m_doc, chosen->number, &chosen->docType);
-        if (check == WarrantyCardBase::InvoiceCheck::CreditNote)
-            ShowMessageBox(WarrantyCardBase::CreditNoteRefusal(), mb::Ok | mb::IconError);
-        if (check != WarrantyCardBase::InvoiceCheck::Usable)
-            return;
-    }
+    const WarrantyCardBase::BaseCheck check =
+        WarrantyCardBase::CheckBase(m_doc, kind, chosen->number, &chosen->docType);
+    if (check == WarrantyCardBase::BaseCheck::CreditNote)
+        ShowMessageBox(WarrantyCardBase::CreditNoteRefusal(kind), mb::Ok | mb::IconError);
+    if (check != WarrantyCardBase::BaseCheck::Usable)
+        return;
     if (!m_session.StartFromBase(m_doc, kind, chosen->number, chosen->date, chosen->docType))
         return;
     st_partner partner;
