@@ -101,6 +101,9 @@ QByteArray StockNotes(const BrowserQueryInput& input) {
         where.Add(PeriodClause(input, "sm."));
     if (input.partnerId != 0)
         where.Add(SqlGateway::Format("sm.partner_id = %d", input.partnerId));
+    // The stock notes of returned goods carry the credit note's kind.
+    if (input.withoutCreditNotes)
+        where.Add("sm.doc_type <> 2");
     if (StoreActive(input))
         where.Add(SqlGateway::Format("+sm.store_id = %d", input.activeStore));
     return sql + " ORDER BY sm.doc_dt, sm.doc_id ASC;";
@@ -121,8 +124,9 @@ QByteArray StockNotesNotInvoiced(const BrowserQueryInput& input) {
     return sql + " ORDER BY sm.doc_dt, sm.doc_id ASC;";
 }
 
-// The invoice family: every kind (modes 3 and 15; 15 without the annulled ones), or the debit or
-// the credit notes. The kind ends every row, as an invoice and a credit note may share a number.
+// The invoice family: every kind (modes 3 and 15; 15 without the annulled ones; either without the
+// credit notes when asked), or the debit or the credit notes. The kind ends every row, as an invoice
+// and a credit note may share a number.
 QByteArray InvoiceFamily(const BrowserQueryInput& input) {
     const int docType = BrowserModes::InvoiceDocType(input.mode);
     QByteArray sql = "SELECT im.doc_id, im.doc_dt, ";
@@ -136,6 +140,8 @@ QByteArray InvoiceFamily(const BrowserQueryInput& input) {
         where.Add(SqlGateway::Format("im.doc_type = %d", docType));
     if (input.mode == BrowserMode::InvoicesNotCanceled)
         where.Add("im.canceled = 0");
+    if (input.withoutCreditNotes && docType < 0)
+        where.Add("im.doc_type <> 2");
     if (input.partnerId != 0) {
         where.Add(SqlGateway::Format("im.partner_id = %d", input.partnerId));
         narrowed = true;

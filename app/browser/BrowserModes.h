@@ -57,13 +57,14 @@ struct BrowserQueryInput {
     bool searchOutsidePeriod = false; // the one reload that searches outside the period
     QDateTime from;
     QDateTime to;
-    int activeStore = -1;         // -1: no store is active
-    QString searchText;           // modes 16 to 18 filter their statement by it
-    int docListShowMode = 0;      // Settings "DocListShowMode" (mode 19 reads it)
-    int amountPrecision = 2;      // the second amount precision (modes 19 to 22)
-    int firstAmountPrecision = 2; // the first amount precision (mode 23)
-    int itemSortMode = 0;         // Settings "ItemSortMode" (modes 19 to 22)
-    int itemCodesMode = 0;        // the database's "itemcodes_mode" (modes 19 to 22)
+    int activeStore = -1;            // -1: no store is active
+    QString searchText;              // modes 16 to 18 filter their statement by it
+    bool withoutCreditNotes = false; // modes 3, 15: no credit note; 1: no returned goods (kind 2)
+    int docListShowMode = 0;         // Settings "DocListShowMode" (mode 19 reads it)
+    int amountPrecision = 2;         // the second amount precision (modes 19 to 22)
+    int firstAmountPrecision = 2;    // the first amount precision (mode 23)
+    int itemSortMode = 0;            // Settings "ItemSortMode" (modes 19 to 22)
+    int itemCodesMode = 0;           // the database's "itemcodes_mode" (modes 19 to 22)
 };
 
 // The browser's modes as plain data: titles, columns and the statement each mode runs.

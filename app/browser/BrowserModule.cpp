@@ -16,6 +16,7 @@ namespace {
 QList<ChosenDocument> RunDocumentBrowser(CBrinvastelDoc& doc, const DocumentBrowserRequest& request,
                                          QWidget* parent) {
     CSelectOldDocumentDlg dialog(&doc, request.mode, request.partnerId, 0, request.text, parent);
+    dialog.SetWithoutCreditNotes(request.withoutCreditNotes);
     if (dialog.DoModal() != mb::IdOk || !BrowserModes::Picks(request.mode))
         return {};
     ChosenDocument chosen;

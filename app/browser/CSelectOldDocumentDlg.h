@@ -69,6 +69,9 @@ public:
     // The chosen row's doc_type in the invoice-family modes (0 invoice, 1 debit note, 2 credit note),
     // as an invoice and a credit note may share a number; -1 in the other modes or before a choice.
     int GetSelectedDocType() const { return m_selectedDocType; }
+    // Modes 3 and 15 list no credit note, mode 1 no stock note of returned goods (to set before
+    // DoModal): the choice needs goods sold.
+    void SetWithoutCreditNotes(bool without) { m_withoutCreditNotes = without; }
 
     // Starts a load of the mode's list; while one runs, it asks for one more load after it (the rows
     // of the running one are not shown). Returns at once: loadFinished tells the end.
@@ -194,6 +197,7 @@ private:
     QString m_selectedDateText;
     QString m_selectedNotes;
     int m_selectedDocType = -1;
+    bool m_withoutCreditNotes = false;
     QString m_searchText;
     double m_listedTotal = 0.0;
     QString m_countText;

@@ -79,6 +79,7 @@ void CSelectOldDocumentDlg::StartLoad() {
     query.from = m_periodFrom;
     query.to = m_periodTo;
     query.searchText = m_searchText;
+    query.withoutCreditNotes = m_withoutCreditNotes;
     BrowserModes::ReadSettings(*m_doc, &query);
     m_title->setText(BrowserModes::Title(m_mode, m_filterText));
 

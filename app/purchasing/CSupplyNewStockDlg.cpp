@@ -1,6 +1,7 @@
 #include "app/purchasing/CSupplyNewStockDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/SecondaryUnitLine.h"
 #include "app/purchasing/DeliveryLinePrices.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/FocusAndSelect.h"
@@ -175,7 +176,10 @@ void CSupplyNewStockDlg::OnInitDialog() {
         m_item.code = m_itemCode;
     }
     m_itemName->setText(m_item.stock_name);
-    m_secondaryUnit = m_item.secondary_unit;
+    // A changed line keeps the unit it was delivered in; a new line (or one without a unit) takes
+    // the item's secondary unit.
+    if (m_mode == 0 || !SecondaryUnitLine::NamesUnit(m_secondaryUnit))
+        m_secondaryUnit = m_item.secondary_unit;
     SetUpBoxes();
     if (m_mode == 0)
         ProposeNewLine();
@@ -296,6 +300,17 @@ void CSupplyNewStockDlg::Refuse(CNumericEdit* box, const QString& title, const Q
 
 bool CSupplyNewStockDlg::OnOK() {
     ReadFields();
+    // A line in a secondary unit carries the unit's name: an item without one is delivered in its
+    // base unit (or given a secondary unit in its card first).
+    if (m_secondaryFlag == 1 && !SecondaryUnitLine::NamesUnit(m_secondaryUnit)) {
+        ShowBalloonAtWindow(u"Няма допълнителна мерна единица"_s,
+                            u"Артикулът няма допълнителна мерна единица, затова не може да се доставя в "
+                            "нея. Махнете отметката и въведете количеството в основната мярка или първо "
+                            "въведете допълнителната мерна единица в картата на артикула."_s,
+                            m_secondaryFlagBox);
+        m_secondaryFlagBox->setFocus();
+        return false;
+    }
     // A factor below 0 would turn a delivery into a return; the message asks for a positive one.
     if (m_secondaryFlag == 1 && (m_factor == 1.0 || m_factor <= 0.0)) {
         Refuse(m_factorBox, u"Невалиден коефициент"_s,
@@ -303,6 +318,10 @@ bool CSupplyNewStockDlg::OnOK() {
                "различна от 1."_s);
         return false;
     }
+    // The base quantity and price always follow the secondary ones (a changed line may come with a
+    // quantity of its own): boxes times factor is the quantity.
+    if (m_secondaryFlag == 1)
+        ConvertFromSecondaryUnit();
     if (m_quantity == 0.0) {
         Refuse(m_secondaryFlag == 1 ? m_secondaryQuantityBox : m_quantityBox, u"Въведете количество"_s,
                u"Количеството трябва да бъде стойност, различна от 0."_s);

@@ -58,10 +58,13 @@ std::unique_ptr<CGenericSellDoc> BuildDeliveryDocument(CBrinvastelDoc& doc,
         line.transport_costs = CellNumber(cells[Cell::Transport]);
         if (vatApplies && line.price > 0.0)
             line.vat_sum = header.vatRate / 100.0 * (line.price * line.quantity - line.discount_sum);
-        line.secondary_units = cells[Cell::SecondaryUnit];
-        line.secondary_units_qtty = CellNumber(cells[Cell::SecondaryQuantity]);
-        line.secondary_units_price = CellNumber(cells[Cell::SecondaryPrice]);
-        line.secondary_units_conv_coef = CellNumber(cells[Cell::ConversionFactor]);
+        // Only a line that counts in a secondary unit stores one; the others store none.
+        if (DeliveryLineCells::InSecondaryUnit(cells)) {
+            line.secondary_units = cells[Cell::SecondaryUnit];
+            line.secondary_units_qtty = CellNumber(cells[Cell::SecondaryQuantity]);
+            line.secondary_units_price = CellNumber(cells[Cell::SecondaryPrice]);
+            line.secondary_units_conv_coef = CellNumber(cells[Cell::ConversionFactor]);
+        }
         document->AddLine(&line);
     }
     return document;

@@ -36,7 +36,7 @@ void StepQuantity(st_supply_line_cells& line, bool isReturn, int precision) {
     double quantity = CellNumber(line[Cell::Quantity]) + step;
     // A line counted in a secondary unit takes one more of that unit, its quantity converted as the
     // line dialog converts it, so that its secondary quantity times its factor stays its quantity.
-    if (!line[Cell::SecondaryUnit].isEmpty()) {
+    if (DeliveryLineCells::InSecondaryUnit(line)) {
         const double secondary = CellNumber(line[Cell::SecondaryQuantity]) + step;
         line[Cell::SecondaryQuantity] = RoundNumberAsStr(secondary, 5, 0);
         quantity = DeliveryLinePrices::FromSecondaryUnit(secondary, CellNumber(line[Cell::SecondaryPrice]),

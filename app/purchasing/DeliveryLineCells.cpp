@@ -1,5 +1,6 @@
 #include "app/purchasing/DeliveryLineCells.h"
 
+#include "app/data/records/SecondaryUnitLine.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 
@@ -18,13 +19,22 @@ QString LineValueText(const QString& price, const QString& quantity, const QStri
     return RoundNumberAsStr(p * q - amount, precision, 2);
 }
 
+bool InSecondaryUnit(const st_supply_line_cells& line) {
+    return SecondaryUnitLine::Counts(line[Cell::SecondaryUnit], CellNumber(line[Cell::ConversionFactor]));
+}
+
+bool InSecondaryUnit(const st_supply_line_values& values) {
+    return values.secondaryUnit != 0 &&
+           SecondaryUnitLine::Counts(values.secondaryUnitName, values.conversionFactor);
+}
+
 void WriteLineValues(st_supply_line_cells& line, const st_supply_line_values& values, int precision) {
     line[Cell::Quantity] = RoundNumberAsStr(values.quantity, 5, 0);
     line[Cell::Price] = RoundNumberAsStr(values.unitPrice, precision, 2);
     line[Cell::Discount] = RoundNumberAsStr(values.lineDiscount, 2, 0);
     line[Cell::Value] =
         LineValueText(line[Cell::Price], line[Cell::Quantity], line[Cell::Discount], precision);
-    if (values.secondaryUnit != 0) {
+    if (InSecondaryUnit(values)) {
         line[Cell::SecondaryUnit] = values.secondaryUnitName;
         line[Cell::SecondaryQuantity] = RoundNumberAsStr(values.secondaryQuantity, 5, 0);
         line[Cell::SecondaryPrice] = RoundNumberAsStr(values.secondaryUnitPrice, precision, 2);
@@ -41,7 +51,7 @@ st_supply_line_values ReadLineValues(const st_supply_line_cells& line) {
     values.quantity = CellNumber(line[Cell::Quantity]);
     values.unitPrice = CellNumber(line[Cell::Price]);
     values.lineDiscount = CellNumber(line[Cell::Discount]);
-    if (!line[Cell::SecondaryUnit].isEmpty()) {
+    if (InSecondaryUnit(line)) {
         values.secondaryUnit = 1;
         values.secondaryUnitName = line[Cell::SecondaryUnit];
         values.secondaryQuantity = CellNumber(line[Cell::SecondaryQuantity]);

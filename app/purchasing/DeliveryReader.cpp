@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/records/SecondaryUnitLine.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 
@@ -108,7 +109,8 @@ st_supply_line_cells LineOf(const SqlTable& rows, int row, int precision, bool s
     line[Cell::Quantity] = RoundNumberAsStr(rows.toDouble(row, Quantity), 5, 0);
     line[Cell::Discount] = RoundNumberAsStr(rows.toDouble(row, Discount), 2, 0);
     line[Cell::SecondaryUnit] = rows.text(row, SecondaryUnits);
-    const bool secondary = !line[Cell::SecondaryUnit].isEmpty();
+    const double factor = rows.toDouble(row, ConversionFactor);
+    const bool secondary = SecondaryUnitLine::Counts(line[Cell::SecondaryUnit], factor);
     if (showPrices) {
         line[Cell::Price] = RoundNumberAsStr(rows.toDouble(row, Price), precision, 2);
         line[Cell::Value] = RoundNumberAsStr(rows.toDouble(row, EndPrice), precision, 2);
@@ -117,9 +119,11 @@ st_supply_line_cells LineOf(const SqlTable& rows, int row, int precision, bool s
         line[Cell::Price] = line[Cell::Value] = Hidden;
         line[Cell::SecondaryPrice] = secondary ? Hidden : QString();
     }
-    if (rows.toDouble(row, ConversionFactor) > 0) {
+    // The secondary quantity and factor only of a line that counts in a secondary unit: an older
+    // line with a factor but no unit name shows none (it was taken in its base unit).
+    if (secondary) {
         line[Cell::SecondaryQuantity] = RoundNumberAsStr(rows.toDouble(row, SecondaryQuantity), 5, 0);
-        line[Cell::ConversionFactor] = RoundNumberAsStr(rows.toDouble(row, ConversionFactor), 5, 0);
+        line[Cell::ConversionFactor] = RoundNumberAsStr(factor, 5, 0);
     }
     return line;
 }

@@ -20,6 +20,10 @@ struct DocumentBrowserRequest {
     int partnerId = 0;
     bool multiSelect = false;
     QString text;
+    // The lists of goods sold leave out the goods taken back: the credit notes (modes 3 and 15) and
+    // the stock notes of returned goods (mode 1), for a choice where they are none (a warranty
+    // card's base).
+    bool withoutCreditNotes = false;
 };
 
 // One chosen document: its number (the list's first column), its date and, for the rows of the

@@ -13,6 +13,7 @@
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "app/stockops/CGKDetailsDlg.h"
 #include "app/stockops/CGKEditItemDlg.h"
+#include "app/stockops/WarrantyCardBase.h"
 #include "app/stockops/WarrantyCardLines.h"
 #include "app/stockops/WarrantyCardPrintLayout.h"
 #include "helperfunc/Numbers.h"
@@ -133,13 +134,21 @@ void CGKForm::OnCardFromBase(WarrantyBase kind) {
         return;
     DocumentBrowserRequest request;
     request.mode = invoice ? 3 : 1;
+    request.withoutCreditNotes = true;
     if (m_session.Card().customerId != 0 && m_session.IsNew() &&
         ShowMessageBox(u"Да се покажат ли само документите към избрания клиент?"_s,
                        mb::YesNo | mb::IconQuestion, u"Филтриране по клиент"_s) == mb::IdYes)
         request.partnerId = m_session.Card().customerId;
-    const std::optional<ChosenDocument> chosen = DocumentBrowserHook::ChooseOne(m_doc, request, this);
-    if (!chosen.has_value() ||
-        !m_session.StartFromBase(m_doc, kind, chosen->number, chosen->date, chosen->docType))
+    std::optional<ChosenDocument> chosen = DocumentBrowserHook::ChooseOne(m_doc, request, this);
+    if (!chosen.has_value())
+        return;
+    const WarrantyCardBase::BaseCheck check =
+        WarrantyCardBase::CheckBase(m_doc, kind, chosen->number, &chosen->docType);
+    if (check == WarrantyCardBase::BaseCheck::CreditNote)
+        ShowMessageBox(WarrantyCardBase::CreditNoteRefusal(kind), mb::Ok | mb::IconError);
+    if (check != WarrantyCardBase::BaseCheck::Usable)
+        return;
+    if (!m_session.StartFromBase(m_doc, kind, chosen->number, chosen->date, chosen->docType))
         return;
     st_partner partner;
     const int partnerId = m_doc.GetDocumentPartner(chosen->number, invoice ? 2 : 1, nullptr, chosen->docType);

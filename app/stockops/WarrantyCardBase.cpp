@@ -6,6 +6,50 @@
 #include "app/data/SqlTable.h"
 #include "helperfunc/Numbers.h"
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int CreditNoteDocType = 2;
+
+} // namespace
+
+WarrantyCardBase::BaseCheck WarrantyCardBase::CheckBase(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number,
+                                                        int* docType) {
+    const bool invoice = kind != WarrantyBase::StockNote;
+    if (invoice && *docType == CreditNoteDocType)
+        return BaseCheck::CreditNote;
+    if (invoice && *docType >= 0)
+        return BaseCheck::Usable;
+    // Stock notes of returned goods carry the credit note's kind too.
+    SqlTable kinds;
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format("SELECT doc_type FROM %s WHERE doc_id = '%s' ORDER BY doc_type ASC;",
+                               invoice ? "invoices_main" : "stokovi_main",
+                               QByteArray::number(number).constData()),
+            &kinds))
+        return BaseCheck::Failed;
+    // No document of the number: nothing to refuse; the lines come out empty.
+    if (kinds.rows() < 1)
+        return BaseCheck::Usable;
+    const int first = kinds.toInt(1, 0);
+    if (first == CreditNoteDocType)
+        return BaseCheck::CreditNote;
+    if (invoice)
+        *docType = first;
+    return BaseCheck::Usable;
+}
+
+QString WarrantyCardBase::CreditNoteRefusal(WarrantyBase kind) {
+    if (kind == WarrantyBase::StockNote)
+        return u"Стоковата разписка за върнати стоки (към кредитно известие) не може да бъде основа за "
+               u"гаранционна карта: с нея стоките се връщат, а не се продават.\n\nИзберете стокова разписка "
+               u"за продажба."_s;
+    return u"Кредитното известие не може да бъде основа за гаранционна карта: с него стоките се връщат, а "
+           u"не се продават.\n\nИзберете фактура или дебитно известие."_s;
+}
+
 bool WarrantyCardBase::LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 number,
                                  QList<WarrantyCardLine>* lines, int docType) {
     const QByteArray id = QByteArray::number(number);

@@ -1,6 +1,7 @@
 #include "app/data/records/CGenericSellDoc.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/SecondaryUnitLine.h"
 
 CGenericSellDoc::CGenericSellDoc()
     : doc_dt(QDateTime::currentDateTime()), recv_dt(doc_dt), pay_dt(doc_dt), tax_event_dt(OleZeroDate()),
@@ -23,10 +24,14 @@ namespace {
 // that the joined line's secondary quantity times its factor stays its quantity). Prices compare
 // exactly, as the lines were built from the same values.
 bool SameSale(const CDBStockSellEntry& a, const CDBStockSellEntry& b) {
+    const bool aCounted = SecondaryUnitLine::Counts(a.secondary_units, a.secondary_units_conv_coef);
+    const bool bCounted = SecondaryUnitLine::Counts(b.secondary_units, b.secondary_units_conv_coef);
+    const bool sameUnit =
+        aCounted == bCounted && (!aCounted || (a.secondary_units == b.secondary_units &&
+                                               a.secondary_units_conv_coef == b.secondary_units_conv_coef &&
+                                               a.secondary_units_price == b.secondary_units_price));
     return a.item_code == b.item_code && a.item_name == b.item_name && a.sel_price == b.sel_price &&
-           a.price == b.price && a.discount == b.discount && a.secondary_units == b.secondary_units &&
-           a.secondary_units_conv_coef == b.secondary_units_conv_coef &&
-           a.secondary_units_price == b.secondary_units_price;
+           a.price == b.price && a.discount == b.discount && sameUnit;
 }
 
 } // namespace
@@ -39,7 +44,8 @@ void CGenericSellDoc::AddLine(const CDBStockSellEntry* line) {
             if (!SameSale(stored, *line))
                 continue;
             stored.quantity += line->quantity;
-            stored.secondary_units_qtty += line->secondary_units_qtty;
+            if (SecondaryUnitLine::Counts(stored.secondary_units, stored.secondary_units_conv_coef))
+                stored.secondary_units_qtty += line->secondary_units_qtty;
             stored.discount_sum += line->discount_sum;
             stored.vat_sum += line->vat_sum;
             stored.transport_costs += line->transport_costs;

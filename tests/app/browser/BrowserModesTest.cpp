@@ -193,6 +193,25 @@ TEST_F(BrowserModesTest, InvoiceFamilyListsEachKindOnceUnderASharedNumber) {
                              u"0000000005|20.03.2026|Клиент Две Кредит|-12.00||Север|кр"_s,
                              u"0000000006|21.03.2026|Клиент Едно|6.00||Централен|"_s,
                          }));
+    // A warranty card's base: the invoices and debit notes, with or without the annulled ones, never
+    // a credit note (the listings' kinds).
+    for (const int mode : {int(BrowserMode::Invoices), int(BrowserMode::InvoicesNotCanceled)}) {
+        BrowserQueryInput input = Input(mode);
+        input.withoutCreditNotes = true;
+        EXPECT_EQ(List(input).docTypes,
+                  mode == BrowserMode::Invoices ? (QList<int>{0, 0, 1}) : (QList<int>{0, 1}))
+            << "mode " << mode;
+    }
+    // Nor a stock note of returned goods (a credit note's, of its kind).
+    exec("INSERT INTO stokovi_main (doc_id, doc_dt, partner_id, total_sum, doc_type, store_id, notes) VALUES "
+         "(13, '2026-03-22', 8, -12, 2, 1, '');");
+    BrowserQueryInput stockNotes = Input(BrowserMode::StockNotes);
+    EXPECT_EQ(List(stockNotes).rows.size(), 4);
+    stockNotes.withoutCreditNotes = true;
+    const Listing sold = List(stockNotes);
+    EXPECT_EQ(sold.rows.size(), 3);
+    for (const QString& row : sold.rows)
+        EXPECT_FALSE(row.startsWith(u"0000000013"_s)) << row.toStdString();
     // The search finds both documents of the number, and a client's name in any letter case.
     EXPECT_EQ(List(Input(BrowserMode::Invoices), u"0005"_s).docTypes, (QList<int>{0, 2}));
     EXPECT_EQ(List(Input(BrowserMode::Invoices), u"две кредит"_s).docTypes, QList<int>{2});

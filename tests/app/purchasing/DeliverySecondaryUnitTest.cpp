@@ -1,0 +1,370 @@
+// A delivery line in a secondary unit (boxes of the item): one rule decides it in every routine (a
+// unit name and a factor above 0), such a line always has its unit's name and its boxes times its
+// factor are its quantity. Through the frame by keys, and a table of cases over the routines.
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/CGenericSellDoc.h"
+#include "app/data/records/SecondaryUnitLine.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/items/ItemsModule.h"
+#include "app/partners/PartnersModule.h"
+#include "app/purchasing/CDeliveryDlg.h"
+#include "app/purchasing/CSupplyNewStockDlg.h"
+#include "app/purchasing/DeliveryDocumentBuilder.h"
+#include "app/purchasing/DeliveryLineAdding.h"
+#include "app/purchasing/DeliveryLineCells.h"
+#include "app/purchasing/DeliveryLineStore.h"
+#include "app/purchasing/DeliveryReader.h"
+#include "app/purchasing/PurchasingModule.h"
+#include "app/shell/PartnerPickerHook.h"
+#include "app/shell/ShellModules.h"
+#include "app/shell/widgets/CEditValueDlg.h"
+#include "helperfunc/Numbers.h"
+#include "tests/app/shell/FrameFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/PartnerPickerChoice.h"
+#include "tests/support/PickerRowChoice.h"
+#include "tests/support/TestRecords.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using Cell = st_supply_line_cells;
+using LineDlg = CSupplyNewStockDlg;
+
+namespace {
+
+// The secondary cells of a line: unit, quantity, price, factor.
+QStringList SecondaryCells(const st_supply_line_cells& line) {
+    return {line[Cell::SecondaryUnit], line[Cell::SecondaryQuantity], line[Cell::SecondaryPrice],
+            line[Cell::ConversionFactor]};
+}
+
+class DeliveryBoxesByKeysTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, "
+             "bulstat, vat_registered, vat_value) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1, "
+             "20);");
+        TestStore(1, u"Склад"_s).Insert(doc());
+        TestPartner(5, u"Доставчик ООД"_s)
+            .Set("partner_is_supplier", 1)
+            .Set("partner_vat_registered", 1)
+            .Insert(doc());
+        // No secondary unit at all.
+        TestItem(u"MV1"_s)
+            .Name(u"Минерална вода 0.5 л"_s)
+            .Units(u"бр"_s)
+            .LastPrice(0.35)
+            .Barcode(u"3800100"_s)
+            .InStore(1, 0)
+            .Insert(doc());
+        // A secondary unit named in the card, not proposed by the line dialog.
+        TestItem(u"MV2"_s)
+            .Name(u"Минерална вода 1.5 л"_s)
+            .Units(u"бр"_s)
+            .LastPrice(0.35)
+            .Barcode(u"3800200"_s)
+            .Set("secondary_unit", u"кашон"_s)
+            .Set("unit_conv_coef", 6.0)
+            .InStore(1, 0)
+            .Insert(doc());
+    }
+    void TearDown() override { PartnerPickerHook::Install({}); }
+
+    // The frame with the items, partners and purchasing modules, the warehouse chosen in its store
+    // list, and Ctrl+F4: the delivery view.
+    CDeliveryDlg* OpenDeliveryView() {
+        ShellModules modules;
+        AddItemsModule(modules);
+        AddPartnersModule(modules);
+        AddPurchasingModule(modules);
+        CMainFrame& main = startFrame(std::move(modules));
+        main.resize(1300, 700);
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        storeCombo()->setFocus();
+        for (int step = 0; step < storeCombo()->count() && storeCombo()->currentData().toInt() != 1; ++step)
+            QTest::keyClick(storeCombo(), Qt::Key_Down);
+        EXPECT_EQ(doc().GetActiveStore().id, 1);
+        press(Qt::CTRL | Qt::Key_F4);
+        return qobject_cast<CDeliveryDlg*>(frame().ActiveView());
+    }
+    // A key to the view (or to the dialog that is open), as the operator presses it.
+    void press(QKeyCombination key) {
+        if (QApplication::activeModalWidget() == nullptr && !frame().isActiveWindow()) {
+            frame().activateWindow();
+            (void)QTest::qWaitForWindowActive(&frame(), 5000);
+        }
+        QWidget* target = QApplication::focusWidget();
+        QWidget* view = frame().ActiveView();
+        if (QApplication::activeModalWidget() == nullptr && view != nullptr &&
+            (target == nullptr || !view->isAncestorOf(target))) {
+            view->setFocus();
+            target = QApplication::focusWidget();
+        }
+        QTest::keyClick(target != nullptr ? target : &frame(), key.key(), key.keyboardModifiers());
+    }
+    // F8: the supplier chosen in the picker by the arrows and Enter.
+    void ChooseSupplier() {
+        ChoosePartnerInPicker(u"Доставчик ООД"_s);
+        press(Qt::Key_F8);
+    }
+    // F2: "Минерална" typed into the picker's search, the item's row reached by the arrows, Enter;
+    // then, in the line dialog, Tab×4 Space, 5 Tab 4.80 Tab Tab 12 Enter, and `after` (the dialog
+    // is cancelled when it is left open).
+    void AddFiveBoxesOfTwelve(const QString& code, std::function<void(LineDlg*)> after) {
+        WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
+            Retype(picker->SearchBox(), u"Минерална"_s);
+            const auto listedRow = [picker, code] {
+                if (picker->IsLoading())
+                    return -1;
+                for (int row = 0; row < picker->List()->GetItemCount(); ++row)
+                    if (picker->List()->GetItemText(row, 0) == code)
+                        return row;
+                return -1;
+            };
+            ChooseListedRow(picker, picker->List(), listedRow, "item " + code.toStdString());
+        });
+        WhenDialog<LineDlg>([after](LineDlg* d) {
+            const auto key = [d](Qt::Key k) { QTest::keyClick(d->focusWidget(), k); };
+            const auto type = [d](const QString& text) { QTest::keyClicks(d->focusWidget(), text); };
+            for (int tab = 0; tab < 4; ++tab)
+                key(Qt::Key_Tab);
+            key(Qt::Key_Space);
+            type(u"5"_s);
+            key(Qt::Key_Tab);
+            type(u"4.80"_s);
+            key(Qt::Key_Tab);
+            key(Qt::Key_Tab);
+            type(u"12"_s);
+            key(Qt::Key_Return);
+            after(d);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line dialog was left open";
+                d->reject();
+            }
+        });
+        press(Qt::Key_F2);
+    }
+    // F1 with the barcode typed into the prompt.
+    void Scan(const QString& barcode) {
+        WhenDialog<CEditValueDlg>([barcode](CEditValueDlg* prompt) {
+            auto* box = prompt->findChild<QLineEdit*>();
+            QTest::keyClicks(box, barcode);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        press(Qt::Key_F1);
+    }
+    // F3 on the selected line; `check` looks at the dialog, then Enter.
+    void EditLine(std::function<void(LineDlg*)> check) {
+        WhenDialog<LineDlg>([check](LineDlg* d) {
+            check(d);
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+            if (d->isVisible()) {
+                ADD_FAILURE() << "the line dialog was left open";
+                d->reject();
+            }
+        });
+        press(Qt::Key_F3);
+    }
+    // F9, the question after the save answered with Cancel (stay); the stored line.
+    QString Save() {
+        recorder().pushAnswer(mb::IdCancel);
+        press(Qt::Key_F9);
+        return value(
+            "SELECT quantity || '|' || price || '|' || secondary_units || '|' || secondary_units_qtty "
+            "|| '|' || secondary_units_conv_coef FROM supplies_items;");
+    }
+    static QString Text(LineDlg* d, int id) { return qobject_cast<QLineEdit*>(d->Control(id))->text(); }
+    static bool Ticked(LineDlg* d) {
+        return qobject_cast<QCheckBox*>(d->Control(LineDlg::IdSecondaryUnitFlag))->isChecked();
+    }
+};
+
+// An item without a secondary unit cannot be delivered in one: OK says why and keeps the dialog;
+// the operator clears the check box and takes the 60 pieces in the base unit. A scan adds one
+// piece, F3 reopens the line in the base unit, and the save and the printout agree.
+TEST_F(DeliveryBoxesByKeysTest, BoxesOfAnItemWithoutASecondaryUnitAreRefusedAndTheLineStaysInItsBaseUnit) {
+    CDeliveryDlg* view = OpenDeliveryView();
+    ASSERT_NE(view, nullptr);
+    ChooseSupplier();
+    ASSERT_EQ(view->m_supplier.partner_id, 5);
+    AddFiveBoxesOfTwelve(u"MV1"_s, [this](LineDlg* d) {
+        EXPECT_TRUE(d->isVisible());
+        ASSERT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
+        EXPECT_EQ(recorder().last().caption, u"Няма допълнителна мерна единица"_s);
+        EXPECT_EQ(recorder().last().text,
+                  u"Артикулът няма допълнителна мерна единица, затова не може да се доставя в нея. Махнете "
+                  u"отметката и въведете количеството в основната мярка или първо въведете допълнителната "
+                  u"мерна единица в картата на артикула."_s);
+        EXPECT_EQ(d->focusWidget(), d->Control(LineDlg::IdSecondaryUnitFlag));
+        // Space clears the check box: the 5 × 12 stay as 60 pieces at 0.40.
+        QTest::keyClick(d->focusWidget(), Qt::Key_Space);
+        EXPECT_FALSE(Ticked(d));
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    });
+    ASSERT_EQ(view->Lines().LineCount(), 1);
+    const auto line = [view] { return view->Lines().Line(0); };
+    EXPECT_EQ(line()[Cell::Quantity], u"60"_s);
+    EXPECT_EQ(line()[Cell::Price], u"0.40"_s);
+    EXPECT_EQ(SecondaryCells(line()), QStringList(4));
+
+    recorder().clear();
+    Scan(u"3800100"_s);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(line()[Cell::Quantity], u"61"_s);
+    EXPECT_EQ(SecondaryCells(line()), QStringList(4));
+
+    EditLine([](LineDlg* d) {
+        EXPECT_FALSE(Ticked(d));
+        EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"61.00"_s);
+    });
+    EXPECT_EQ(line()[Cell::Quantity], u"61"_s);
+    EXPECT_EQ(SecondaryCells(line()), QStringList(4));
+    EXPECT_EQ(view->PrintDocument().lines.value(0).quantity, u"61"_s);
+    EXPECT_EQ(Save(), u"61.0|0.4||0.0|0.0"_s);
+}
+
+// An item whose card names a secondary unit: the line takes the unit's name, a scan adds one box (its
+// factor in pieces), F3 reopens the line in boxes and keeps its unit even when the card has lost it
+// meanwhile; boxes × factor is the quantity on screen, in the save and on the printout.
+TEST_F(DeliveryBoxesByKeysTest, BoxesOfAnItemWithASecondaryUnitKeepTheirNameAndBoxesTimesFactor) {
+    CDeliveryDlg* view = OpenDeliveryView();
+    ASSERT_NE(view, nullptr);
+    ChooseSupplier();
+    AddFiveBoxesOfTwelve(u"MV2"_s, [this](LineDlg* d) {
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(recorder().count(), 0);
+    });
+    ASSERT_EQ(view->Lines().LineCount(), 1);
+    const auto line = [view] { return view->Lines().Line(0); };
+    EXPECT_EQ(line()[Cell::Quantity], u"60"_s);
+    EXPECT_EQ(line()[Cell::Price], u"0.40"_s);
+    EXPECT_EQ(SecondaryCells(line()), (QStringList{u"кашон"_s, u"5"_s, u"4.80"_s, u"12"_s}));
+
+    Scan(u"3800200"_s);
+    EXPECT_EQ(line()[Cell::Quantity], u"72"_s);
+    EXPECT_EQ(line()[Cell::Value], u"28.80"_s);
+    EXPECT_EQ(SecondaryCells(line()), (QStringList{u"кашон"_s, u"6"_s, u"4.80"_s, u"12"_s}));
+
+    // The card loses its secondary unit; the line was delivered in boxes and stays so.
+    exec("UPDATE stocks SET secondary_unit = '' WHERE code = 'MV2';");
+    ASSERT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'MV2' AND secondary_unit = '';"), 1);
+    EditLine([](LineDlg* d) {
+        EXPECT_TRUE(Ticked(d));
+        EXPECT_EQ(Text(d, LineDlg::IdSecondaryQuantity), u"6.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdConversionFactor), u"12.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"72.00"_s);
+    });
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(line()[Cell::Quantity], u"72"_s);
+    EXPECT_EQ(SecondaryCells(line()), (QStringList{u"кашон"_s, u"6"_s, u"4.80"_s, u"12"_s}));
+    EXPECT_EQ(view->PrintDocument().lines.value(0).quantity, u"72"_s);
+    EXPECT_EQ(Save(), u"72.0|0.4|кашон|6.0|12.0"_s);
+}
+
+// ---- The one rule, over every routine that asks it ---------------------------------------------
+
+class SecondaryUnitRuleTest : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        TestItem(u"МВ"_s).Name(u"Минерална вода"_s).Units(u"бр"_s).Insert(doc());
+        TestRow("supplies_main")
+            .Set("doc_id", 9)
+            .Set("doc_dt", "2026-12-01")
+            .Set("store_id", 0)
+            .Insert(doc());
+    }
+};
+
+TEST_F(SecondaryUnitRuleTest, ALineCountsInItsSecondaryUnitExactlyWhenItNamesItWithAFactorAbove0) {
+    const struct Case {
+        QString unit;
+        double factor;
+        bool counts;
+    } cases[] = {
+        {u"кашон"_s, 12.0, true}, {u"кашон"_s, 1.5, true},  {u""_s, 12.0, false},
+        {u"   "_s, 12.0, false},  {u"кашон"_s, 0.0, false}, {u"кашон"_s, -12.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("'%1' x %2").arg(c.unit).arg(c.factor).toStdString());
+        EXPECT_EQ(SecondaryUnitLine::Counts(c.unit, c.factor), c.counts);
+        const QString factorText = RoundNumberAsStr(c.factor, 5, 0);
+        const QStringList counted = {c.unit, u"5"_s, u"4.80"_s, factorText};
+
+        // The line dialog's figures written into a line, and read back for F3.
+        st_supply_line_values values;
+        values.quantity = c.counts ? 5 * c.factor : 60;
+        values.unitPrice = 0.4;
+        values.secondaryUnit = 1;
+        values.secondaryUnitName = c.unit;
+        values.secondaryQuantity = 5;
+        values.secondaryUnitPrice = 4.8;
+        values.conversionFactor = c.factor;
+        EXPECT_EQ(DeliveryLineCells::InSecondaryUnit(values), c.counts);
+        st_supply_line_cells line;
+        line.Reset();
+        line[Cell::Code] = u"МВ"_s;
+        line[Cell::Name] = u"Минерална вода"_s;
+        line[Cell::Unit] = u"бр"_s;
+        DeliveryLineCells::WriteLineValues(line, values, 2);
+        EXPECT_EQ(SecondaryCells(line), c.counts ? counted : QStringList(4));
+        EXPECT_EQ(DeliveryLineCells::InSecondaryUnit(line), c.counts);
+        EXPECT_EQ(DeliveryLineCells::ReadLineValues(line).secondaryUnit, c.counts ? 1 : 0);
+
+        // A scan: one box more (its factor in pieces), or one piece more.
+        st_supply_line_cells scanned = line;
+        DeliveryLineAdding::StepQuantity(scanned, false, 2);
+        EXPECT_EQ(scanned[Cell::Quantity], c.counts ? RoundNumberAsStr(6 * c.factor, 5, 0) : u"61"_s);
+        EXPECT_EQ(scanned[Cell::SecondaryQuantity], c.counts ? u"6"_s : QString());
+
+        // The save's document, with equal lines joined: a line in a secondary unit stores it whole,
+        // the others store none.
+        DeliveryLineStore store;
+        store.AppendLine(line);
+        store.AppendLine(line);
+        CBrinvastelDoc::SetAutoJoinEqualItems(1);
+        DeliveryDocumentHeader header;
+        const std::unique_ptr<CGenericSellDoc> built = BuildDeliveryDocument(doc(), header, store);
+        ASSERT_NE(built, nullptr);
+        ASSERT_EQ(built->GetLines().size(), 1);
+        const CDBStockSellEntry& entry = built->GetLines().first();
+        EXPECT_EQ(QStringList({RoundNumberAsStr(entry.quantity, 5, 0), entry.secondary_units,
+                               RoundNumberAsStr(entry.secondary_units_qtty, 5, 0),
+                               RoundNumberAsStr(entry.secondary_units_conv_coef, 5, 0)}),
+                  c.counts ? QStringList({RoundNumberAsStr(10 * c.factor, 5, 0), c.unit, u"10"_s, factorText})
+                           : QStringList({u"120"_s, QString(), u"0"_s, u"0"_s}));
+
+        // A stored line as an older database may hold it, loaded: its secondary quantity and factor
+        // only when it counts in its unit (the stored name and price are shown as they are).
+        exec("DELETE FROM supplies_items;");
+        TestRow("supplies_items")
+            .Set("doc_id", 9)
+            .Set("seq_id", 1)
+            .Set("item_code", "МВ")
+            .Set("item_name", "Минерална вода")
+            .Set("item_units", "бр")
+            .Set("quantity", 61.0)
+            .Set("price", 0.4)
+            .Set("end_price", 24.4)
+            .Set("secondary_units", c.unit)
+            .Set("secondary_units_qtty", 5.0)
+            .Set("secondary_units_price", 4.8)
+            .Set("secondary_units_conv_coef", c.factor)
+            .Set("store_id", 0)
+            .Insert(doc());
+        StoredDelivery stored;
+        ASSERT_TRUE(DeliveryReader::Read(doc(), 9, 2, true, &stored));
+        ASSERT_EQ(stored.lines.size(), 1);
+        EXPECT_EQ(SecondaryCells(stored.lines[0]),
+                  c.counts ? counted : QStringList({c.unit, QString(), u"4.80"_s, QString()}));
+        EXPECT_EQ(DeliveryLineCells::InSecondaryUnit(stored.lines[0]), c.counts);
+    }
+}
+
+} // namespace
