@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,7 @@ void MonthFixture::press(QKeyCombination key) {
         // which makes the frame count as active there: the activation is asked of the platform.
         if (!frame().isActiveWindow() && frame().windowHandle() != nullptr)
             frame().windowHandle()->requestActivate();
-        (void)QTest::qWaitFor([this] { return frame().isActiveWindow(); }, 5000);
+        (void)WaitUntil([this] { return frame().isActiveWindow(); });
     }
     // Without a dialog the keys go to the active view; where the keyboard was left outside it
     // (nowhere, or on a frame's toolbar button) the operator's click into the view brings it there.
@@ -44,9 +45,9 @@ void MonthFixture::withNextDialog(QKeyCombination key, const std::function<void(
     bool opened = false;
     OnNextModal([&](QWidget* dialog) {
         opened = true;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(WaitForExposed(dialog));
         dialog->activateWindow();
-        (void)QTest::qWaitForWindowActive(dialog, 1000);
+        (void)WaitForActive(dialog);
         actions(dialog);
         if (dialog->isVisible()) {
             ADD_FAILURE() << "the dialog stayed open: " << messages();

@@ -4,6 +4,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/support/ItemPickerChoice.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +31,7 @@ void MonthFixture::addSaleLines(const std::vector<std::pair<QString, QString>>& 
 
 void MonthFixture::runNewSaleOperation(const QString& entry) {
     press(Qt::Key_F7);
-    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     const auto reached = [menu, &entry] {
         return menu->activeAction() != nullptr && menu->activeAction()->text().section(u'\t', 0, 0) == entry;
@@ -44,7 +45,7 @@ void MonthFixture::runNewSaleOperation(const QString& entry) {
     // The entry's command runs here, its dialogs answered by what the step set up before.
     QTest::keyClick(menu, Qt::Key_Return);
     QCoreApplication::processEvents(); // the entry runs once the menu has returned
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
 }
 
 std::string MonthFixture::saleTotalsShown(CSellDlg* view) {

@@ -5,6 +5,7 @@
 #include "helperfunc/TextConversion.h"
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/support/MenuDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QDate>
@@ -42,8 +43,7 @@ void MonthFixture::BackupAndRestore() {
     // and tells where the archive is.
     recorder().clear();
     press(Qt::Key_F11);
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0 && recorder().count() > 0; }, 60000))
+    ASSERT_TRUE(WaitUntil([this] { return doc().IsBackupRunning() == 0 && recorder().count() > 0; }))
         << messages();
     const QString told = recorder().last().text;
     const QString prefix = u"Базата данни беше архивирана във файла:\r\n\r\n"_s;
@@ -84,7 +84,7 @@ void MonthFixture::BackupAndRestore() {
         ASSERT_TRUE(run->isEnabled()) << messages();
         run->setFocus();
         QTest::keyClick(run, Qt::Key_Space);
-        ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 60000)) << messages();
+        ASSERT_TRUE(WaitUntil([dialog] { return !dialog->isVisible(); })) << messages();
     });
     MenuDriving::ChooseFromMenu(frame(), u"Система"_s, u"Възстанови от архив..."_s);
     if (HasFatalFailure())

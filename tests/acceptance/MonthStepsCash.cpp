@@ -16,6 +16,7 @@
 #include "platform/MessageBox.h"
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/support/PartnerPickerChoice.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,7 +77,7 @@ void CreatePartnerInPicker(const QString& name) {
             MonthFixture::choose(card->Check(Card::IdcSupplier));
             MonthFixture::click(card->Button(Card::IdOk));
         });
-        ASSERT_TRUE(QTest::qWaitFor([picker] { return !picker->IsLoading(); }));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading(); }));
         MonthFixture::click(
             picker->findChild<QPushButton*>(QString::number(CContragentSelectionDlg::IdcNew)));
     });
@@ -107,7 +108,7 @@ void SelectRowByArrows(CSortedListCtrl* list, int column, const QString& text) {
                 return row;
         return -1;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&rowOf] { return rowOf() >= 0; })) << text.toStdString();
+    ASSERT_TRUE(WaitUntil([&rowOf] { return rowOf() >= 0; })) << text.toStdString();
     const int row = rowOf();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
@@ -125,7 +126,7 @@ void SelectOperation(CCaseDlg* view, const QString& description) {
 // F8 "ОЩЕ ДЕЙСТВИЯ": the entry of that text reached by the arrows and run by Enter.
 void RunMoreAction(MonthFixture& month, const QString& entry) {
     month.press(Qt::Key_F8);
-    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     for (int down = 0; down < menu->actions().size(); ++down) {
         QTest::keyClick(menu, Qt::Key_Down);
@@ -136,13 +137,13 @@ void RunMoreAction(MonthFixture& month, const QString& entry) {
     ASSERT_EQ(menu->activeAction()->text(), entry);
     QTest::keyClick(menu, Qt::Key_Return);
     QCoreApplication::processEvents(); // the entry runs once the menu has returned
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
 }
 
 // The debt summary that the button opens once it is enabled: its three lines, "owed by the
 // firm|owed to it|balance"; closed by its OK.
 std::string DebtSummaryByButton(QPushButton* button) {
-    if (button == nullptr || !QTest::qWaitFor([button] { return button->isEnabled(); }))
+    if (button == nullptr || !WaitUntil([button] { return button->isEnabled(); }))
         return "the button is not there or stays disabled";
     auto shown = std::make_shared<std::string>();
     MonthFixture::drive<CQuickContragentDebtReportDlg>([shown](CQuickContragentDebtReportDlg* summary) {
@@ -184,15 +185,15 @@ struct CashSteps {
         if (month.activeView<CCaseDlg>() == nullptr)
             month.frame().OnCommand(cmd::CashRegister);
         auto* view = month.activeView<CCaseDlg>();
-        if (view == nullptr || !QTest::qWaitFor([view] { return view->FilterPanel() != nullptr; }))
+        if (view == nullptr || !WaitUntil([view] { return view->FilterPanel() != nullptr; }))
             return nullptr;
         CCaseFilterDlg* panel = view->FilterPanel();
         if (panel->isVisible()) {
             panel->activateWindow();
-            (void)QTest::qWaitForWindowActive(panel, 1000);
+            (void)WaitForActive(panel);
             QTest::keyClick(panel->focusWidget() != nullptr ? panel->focusWidget() : panel, Qt::Key_Return);
         }
-        if (!QTest::qWaitFor([view, panel] { return !panel->isVisible() && !view->IsBusy(); }))
+        if (!WaitUntil([view, panel] { return !panel->isVisible() && !view->IsBusy(); }))
             return nullptr;
         return view;
     }
@@ -274,7 +275,7 @@ void MonthFixture::PayDocuments() {
     SelectOperation(view, u"Плащане по стокова разписка"_s);
     PayInDialog(u"20"_s);
     RunMoreAction(*this, u"Бързо въвеждане на плащане..."_s);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsBusy(); }));
+    ASSERT_TRUE(WaitUntil([view] { return !view->IsBusy(); }));
     EXPECT_EQ(OperationRow(view, u"Плащане по стокова разписка"_s),
               "Плащане по стокова разписка|Клиент Алфа ЕООД|100.80||80.00|20.80|стокова разписка "
               "0000000001|в брой|2")
@@ -310,7 +311,7 @@ void MonthFixture::CashIncomeAndExpense() {
     EXPECT_EQ(recorder().last().text.toStdString(), "Не е въведено нито едно плащане. Сигурни ли сте?");
     SelectOperation(view, u"Наем на витрина"_s);
     RunMoreAction(*this, u"Бързо закриване на задълженията по избраните операции"_s);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsBusy(); }));
+    ASSERT_TRUE(WaitUntil([view] { return !view->IsBusy(); }));
     EXPECT_EQ(OperationRow(view, u"Наем на витрина"_s),
               "Наем на витрина|Клиент Алфа ЕООД|150.00||150.00|0.00|договор 12|в брой|1")
         << messages();

@@ -10,6 +10,7 @@
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/acceptance/MonthReportTexts.h"
 #include "tests/support/MenuDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QDate>
 #include <QPushButton>
@@ -22,7 +23,7 @@ void MonthFixture::CheckCashRegisterSummary() {
     auto* view = activeView<CCaseDlg>();
     ASSERT_NE(view, nullptr);
     // The view opens its filter panel on this month up to today and loads the month.
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->FilterPanel() != nullptr && !view->IsBusy(); }, 30000))
+    ASSERT_TRUE(WaitUntil([view] { return view->FilterPanel() != nullptr && !view->IsBusy(); }))
         << messages();
 
     const QDate today = QDate::currentDate();
@@ -80,7 +81,7 @@ void MonthFixture::CheckPartnerDebtSummaries() {
                         return row;
             return -1;
         };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return listedRow() >= 0; })) << messages();
+        ASSERT_TRUE(WaitUntil([&] { return listedRow() >= 0; })) << messages();
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Home);
         for (int step = listedRow(); step > 0; --step)

@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/support/DocumentBrowserChoice.h"
+#include "tests/support/Waiting.h"
 
 #include <QLabel>
 #include <cmath>
@@ -126,7 +127,7 @@ void MonthFixture::IssueCreditNote() {
         QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
     });
     QTest::keyClick(list, Qt::Key_Return); // the dialog opens once the key has been taken
-    ASSERT_TRUE(QTest::qWaitFor([&] { return saleLinesShown(view) == "101|3|4.80|0|14.40"; }))
+    ASSERT_TRUE(WaitUntil([&] { return saleLinesShown(view) == "101|3|4.80|0|14.40"; }))
         << saleLinesShown(view) << "\n"
         << messages();
     // 3 x 4.80 = 14.40, VAT 2.88, 17.28 back to the customer.

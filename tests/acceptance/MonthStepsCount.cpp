@@ -7,6 +7,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 #include "tests/acceptance/MonthFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QPushButton>
 
@@ -22,7 +23,7 @@ void MonthFixture::CountStock() {
         QTest::keyClick(create, Qt::Key_Space);
     });
     press(Qt::Key_F7);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->IsStored(); })) << messages();
+    ASSERT_TRUE(WaitUntil([view] { return view->IsStored(); })) << messages();
     EXPECT_EQ(table("SELECT item_code, projected_quantity, actual_quantity FROM revisions_cmp ORDER BY "
                     "item_code;"),
               "101|40|40\n"
@@ -46,10 +47,10 @@ void MonthFixture::CountStock() {
         QTest::keyClick(prompt->QuantityBox(), Qt::Key_Return);
     });
     QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->IsModified(); })) << messages();
+    ASSERT_TRUE(WaitUntil([view] { return view->IsModified(); })) << messages();
     recorder().pushAnswer(mb::IdYes);
     press(Qt::Key_F9);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsModified(); })) << messages();
+    ASSERT_TRUE(WaitUntil([view] { return !view->IsModified(); })) << messages();
     EXPECT_EQ(recorder().last().text, u"Документът беше съхранен успешно."_s);
     EXPECT_EQ(
         table("SELECT item_code, projected_quantity, actual_quantity FROM revisions_cmp WHERE item_code = "

@@ -13,6 +13,7 @@
 #include "tests/support/GroupPickerChoice.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/ListRowTexts.h"
+#include "tests/support/Waiting.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,7 +34,7 @@ constexpr int kAllItemsTab = 0;
 // keyboard back to it, which the offscreen platform does not do by itself.
 void PressIn(QWidget* dialog, QKeyCombination key) {
     dialog->activateWindow();
-    (void)QTest::qWaitForWindowActive(dialog, 1000);
+    (void)WaitForActive(dialog);
     QWidget* target = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
     QTest::keyClick(target, key.key(), key.keyboardModifiers());
 }
@@ -120,7 +121,7 @@ void MonthFixture::Produce() {
                                                    "201|Глина бяла|кг|3.3|1.10|3.63");
     type(view->findChild<QComboBox*>(QString::number(CProductionDlg::IdcProducer)), u"Георги Грънчаров"_s);
     press(Qt::Key_F9);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComposing(); })) << messages();
+    ASSERT_TRUE(WaitUntil([view] { return !view->IsComposing(); })) << messages();
     EXPECT_EQ(recorder().last().text, u"Изделията бяха произведени успешно."_s) << messages();
     const qint64 id = view->Number();
     EXPECT_EQ(number, u" ОПЕРАЦИЯ: %1 "_s.arg(id, 10, 10, QChar(u'0')));
@@ -180,7 +181,7 @@ void MonthFixture::ProduceWithMoreClay() {
         << messages();
     type(view->findChild<QComboBox*>(QString::number(CProductionDlg::IdcProducer)), u"Георги Грънчаров"_s);
     press(Qt::Key_F9);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComposing(); })) << messages();
+    ASSERT_TRUE(WaitUntil([view] { return !view->IsComposing(); })) << messages();
     EXPECT_EQ(recorder().last().text, u"Изделията бяха произведени успешно."_s) << messages();
     const QByteArray where = " WHERE doc_id = " + QByteArray::number(view->Number());
     EXPECT_EQ(table("SELECT code, quantity, cost_price FROM production_cmp" + where + ";"), "301|3|6.38");
@@ -209,7 +210,7 @@ void MonthFixture::ReopenProduction() {
     ASSERT_NE(view, nullptr);
     ChooseDocumentInBrowser(u"ПРОИЗВОДСТВЕНИ ОПЕРАЦИИ"_s, number);
     press(Qt::Key_F6);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsComposing(); })) << messages();
+    ASSERT_TRUE(WaitUntil([view] { return !view->IsComposing(); })) << messages();
     EXPECT_EQ(view->NumberLabel()->text(), u" ОПЕРАЦИЯ: "_s + number + u' ');
     // The stored cost of a set again, its work the difference to the materials' 4.88.
     EXPECT_EQ(ListRowTexts(*view->ProductList()), "301|Комплект чаши с поднос|компл.|3|6.38|19.14");
@@ -250,7 +251,7 @@ void MonthFixture::ShowProductCard() {
                 return row;
         return -1;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listedRow() >= 0; })) << messages();
+    ASSERT_TRUE(WaitUntil([&] { return listedRow() >= 0; })) << messages();
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     while (list->currentIndex().row() > listedRow())

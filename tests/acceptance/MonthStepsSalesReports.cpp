@@ -16,6 +16,7 @@
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/acceptance/MonthReportTexts.h"
 #include "tests/support/MenuDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QDate>
 #include <QLabel>
@@ -242,7 +243,7 @@ void MonthFixture::CheckYearlyPivots() {
         if (pivot.byItem) {
             // The item views open on the group filter; F6 with no group ticked lists every item.
             auto* items = static_cast<CReportOborotByMonthsAndItemsDlg*>(view);
-            ASSERT_TRUE(QTest::qWaitFor(
+            ASSERT_TRUE(WaitUntil(
                 [items] { return items->GroupFilter() != nullptr && items->GroupFilter()->isVisible(); }));
             QTest::keyClick(items->GroupFilter()->Tree(), Qt::Key_F6);
         }
@@ -333,7 +334,7 @@ void MonthFixture::CheckIncomeExpensesDiagram() {
     auto* view = dynamic_cast<CIncomeExpencesDiagram*>(
         openReportFromMenu(u"Годишна диаграма на приходите и разходите по месеци"_s));
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([view, year] {
+    ASSERT_TRUE(WaitUntil([view, year] {
         return view->SumsYear() == year && view->Graph() && view->Graph()->Series().size() == 12;
     }));
 

@@ -13,6 +13,7 @@
 #include "tests/acceptance/MonthFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/GroupPickerChoice.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ void MonthFixture::FirstStart() {
     ASSERT_TRUE(wizardShown);
     doc().SetArchiveAutoPrompt(0); // the daily backup question is the backup step's business
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
 
     EXPECT_EQ(table("SELECT firm_name, city, address, tax_id, bulstat, vat_registered FROM firmdata;"),
               "Лира ООД|Русе|ул. Дунав 3|123456786|BG123456786|1");

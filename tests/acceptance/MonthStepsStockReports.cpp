@@ -24,6 +24,7 @@
 #include "tests/support/ScopedLocale.h"
 #include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/StockLedger.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -106,7 +107,7 @@ QByteArray OfStore(const char* column, int store) {
 bool MonthFixture::waitForReport(CModuleView* view) {
     auto* seconds = frame().findChild<QLabel*>(u"statusPane5"_s);
     return seconds != nullptr &&
-           QTest::qWaitFor([&] { return seconds->text().endsWith(u"сек."_s) && !view->IsBusy(); }, 30000);
+           WaitUntil([&] { return seconds->text().endsWith(u"сек."_s) && !view->IsBusy(); });
 }
 
 CReportFilterPanel* MonthFixture::applyFilterPanel(CModuleView* view,
@@ -116,12 +117,12 @@ CReportFilterPanel* MonthFixture::applyFilterPanel(CModuleView* view,
         panel = view->findChild<CReportFilterPanel*>();
         return panel != nullptr && panel->isVisible();
     };
-    if (!QTest::qWaitFor(shown, 5000)) {
+    if (!WaitUntil(shown)) {
         ADD_FAILURE() << "the filter panel did not open: " << messages();
         return nullptr;
     }
     panel->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+    EXPECT_TRUE(WaitForActive(panel));
     // The period the panel opens with: this month up to today.
     const QDate today = QDate::currentDate();
     EXPECT_EQ(panel->findChild<QDateEdit*>(QString::number(CReportFilterPanel::IdcFrom))->date(),

@@ -11,6 +11,7 @@
 #include "tests/support/ListRowTexts.h"
 #include "tests/support/MenuDriving.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -105,7 +106,7 @@ void MonthFixture::TransferToShop() {
     type(view->findChild<QLineEdit*>(QString::number(CTransfersDlg::IdcGivenBy)), u"Георги Грънчаров"_s);
     type(view->findChild<QLineEdit*>(QString::number(CTransfersDlg::IdcReceivedBy)), u"Мария Маркова"_s);
     press(Qt::Key_F9);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsNew(); })) << messages();
+    ASSERT_TRUE(WaitUntil([view] { return !view->IsNew(); })) << messages();
     EXPECT_EQ(recorder().last().text, u"Операцията беше съхранена успешно."_s) << messages();
 
     const QByteArray where = " WHERE doc_id = " + QByteArray::number(view->Number());
@@ -144,7 +145,7 @@ void MonthFixture::ReturnFromShop() {
     AddTransferLines(*this, {{u"301", u"1"}});
     type(view->findChild<QLineEdit*>(QString::number(CTransfersDlg::IdcReason)), u"Повреден поднос"_s);
     press(Qt::Key_F9);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->IsNew(); })) << messages();
+    ASSERT_TRUE(WaitUntil([view] { return !view->IsNew(); })) << messages();
     EXPECT_EQ(recorder().last().text, u"Операцията беше съхранена успешно."_s) << messages();
     const QByteArray where = " WHERE doc_id = " + QByteArray::number(view->Number());
     EXPECT_EQ(table("SELECT object_from, object_to, given_by, reason, total_value FROM transfers_main" +

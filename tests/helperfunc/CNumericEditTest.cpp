@@ -1,6 +1,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ protected:
         layout->addWidget(m_edit);
         layout->addWidget(m_other);
         m_window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        EXPECT_TRUE(WaitForActive(&m_window));
     }
 
     void Apply(const BoxSetup& setup) {

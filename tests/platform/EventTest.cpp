@@ -1,4 +1,5 @@
 #include "platform/Event.h"
+#include "tests/support/Waiting.h"
 
 #include <atomic>
 #include <chrono>
@@ -12,13 +13,13 @@ namespace {
 using namespace std::chrono_literals;
 
 // Starts `count` threads that each wait on the event once and count themselves through. No
-// step assumes how fast threads run: counts are awaited with a generous deadline.
+// step assumes how fast threads run: counts are awaited with the hang guard of every wait.
 class Waiters {
 public:
     Waiters(Event& event, int count) : m_event(event), m_count(count) {
         for (int i = 0; i < count; ++i)
             m_threads.emplace_back([this] {
-                if (m_event.Wait(60000))
+                if (m_event.Wait(Waiting::HangGuardMs))
                     ++m_released;
                 ++m_finished;
             });
@@ -32,10 +33,11 @@ public:
         for (std::thread& thread : m_threads)
             thread.join();
     }
-    // The number released so far, once at least `expected` are through (or a minute has passed).
+    // The number released so far, once at least `expected` are through (or the hang guard has passed).
     // More than expected shows at once or in the event's final state, never by waiting for it.
     int released(int expected) {
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(Waiting::HangGuardMs);
         while (m_released < expected && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(1ms);
         return m_released;
@@ -111,7 +113,7 @@ TEST(EventTest, WaiterMayDestroyTheEventAsSoonAsItIsReleased) {
     for (int i = 0; i < 500; ++i) {
         auto event = std::make_unique<Event>(i % 2 == 0);
         std::thread setter([raw = event.get()] { raw->Set(); });
-        EXPECT_TRUE(event->Wait(5000));
+        EXPECT_TRUE(event->Wait(Waiting::HangGuardMs));
         event.reset();
         setter.join();
     }

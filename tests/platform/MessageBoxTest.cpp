@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -173,7 +174,7 @@ TEST(MessageBoxTest, WorkerWithoutHookGetsTheDefaultAnswerWhileTheGuiThreadJoins
         }
     });
     poll.start(10);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !title.isEmpty(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return !title.isEmpty(); }));
     worker.join();
     poll.stop();
     unhooked.restore();
@@ -183,7 +184,7 @@ TEST(MessageBoxTest, WorkerWithoutHookGetsTheDefaultAnswerWhileTheGuiThreadJoins
     EXPECT_EQ(title, u"Brinvastel"_s);
     EXPECT_EQ(defaultButton, QMessageBox::No);
     // Nobody owns the box it left behind: it goes when it is closed.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.isNull(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return shown.isNull(); }));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/Process.h"
+#include "tests/support/Waiting.h"
 
 #include <QFile>
 #include <QProcess>
@@ -192,7 +193,7 @@ TEST_F(SleeperTest, ProcessOfAnotherParentIsFoundAndEnded) {
     ASSERT_TRUE(waitUntilRunning(pid));
     EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1);
 
-    const bool ended = Process::Terminate(pid, 5000);
+    const bool ended = Process::Terminate(pid, Waiting::HangGuardMs);
     if (!ended && Process::FindByName(m_name, getuid(), 0).contains(pid))
         kill(pid, SIGKILL); // leave nothing running behind a failed test
     EXPECT_TRUE(ended);
@@ -207,8 +208,8 @@ TEST_F(SleeperTest, ChildOfQProcessIsLeftToQProcessToReap) {
     ASSERT_TRUE(process.waitForStarted());
     const pid_t pid = pid_t(process.processId());
     ASSERT_TRUE(waitUntilRunning(pid));
-    EXPECT_TRUE(Process::Terminate(pid, 5000));
-    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_TRUE(Process::Terminate(pid, Waiting::HangGuardMs));
+    ASSERT_TRUE(process.waitForFinished(Waiting::HangGuardMs));
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(process.exitCode(), SIGTERM); // the status QProcess reaped itself
 }

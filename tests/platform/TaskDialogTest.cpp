@@ -1,6 +1,7 @@
 #include "platform/TaskDialog.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -175,7 +176,7 @@ TEST(TaskDialogTest, EnterTakesTheHighlightedLink) {
         TaskDialog dialog;
         FillCheckDialog(dialog);
         const int answer = RunForReal(dialog, [&c](QDialog& shown) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+            ASSERT_TRUE(WaitForActive(&shown));
             const QList<QCommandLinkButton*> links = shown.findChildren<QCommandLinkButton*>();
             ASSERT_EQ(links.size(), 2);
             EXPECT_EQ(QApplication::focusWidget(), links.at(0));
@@ -193,7 +194,7 @@ TEST(TaskDialogTest, TheDefaultLinkIsHighlightedWhenTheDialogOpens) {
     FillCheckDialog(dialog);
     dialog.SetDefaultLink(24);
     const int answer = RunForReal(dialog, [](QDialog& shown) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        ASSERT_TRUE(WaitForActive(&shown));
         const QList<QCommandLinkButton*> links = shown.findChildren<QCommandLinkButton*>();
         ASSERT_EQ(links.size(), 2);
         EXPECT_EQ(QApplication::focusWidget(), links.at(1));

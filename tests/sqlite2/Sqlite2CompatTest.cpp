@@ -1,6 +1,7 @@
 // Connection behaviour of the version-2 interface on real database files: opening, locking,
 // statement runs, table results, changes, interrupt and progress handler.
 #include "Sqlite2Fixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QFile>
 
@@ -541,7 +542,7 @@ TEST_F(Sqlite2Connection, InterruptFromAnotherThreadStopsTheStatement) {
     const std::string sql = LongQuery(1000000000);
     auto worker = std::async(std::launch::async, [db, &sql] { return ExecText(db, sql); });
     // An interrupt before the statement has started is lost, so repeat it until the worker ends.
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(Waiting::HangGuardMs);
     while (worker.wait_for(10ms) != std::future_status::ready && std::chrono::steady_clock::now() < deadline)
         sqlite_interrupt(db);
     ASSERT_EQ(worker.wait_for(0s), std::future_status::ready) << "the statement was not interrupted";

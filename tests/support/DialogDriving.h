@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tests/support/Waiting.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -8,31 +11,33 @@
 #include <gtest/gtest.h>
 
 // Acts once on the first modal dialog of the type that becomes active (other modal dialogs, such
-// as the window that opens it, are passed over); a test failure when none appears within 5 s.
+// as the window that opens it, are passed over); a test failure only when none appears within the
+// hang guard of every wait (Waiting.h).
 template <typename Dialog> void WhenDialog(std::function<void(Dialog*)> action) {
     auto* timer = new QTimer(qApp);
-    auto* waited = new int(0);
+    auto* clock = new QElapsedTimer;
+    clock->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, waited, action] {
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (dialog != nullptr && dialog->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            delete waited;
+            delete clock;
             // Keys go to the active window: the dialog is activated as the operator's click would,
-            // and given a moment. Under load the offscreen platform may still leave the main window
-            // active; the actions then reach the dialog's boxes through the widgets they name.
+            // and the activation waited for. The actions reach the dialog's boxes through the
+            // widgets they name.
             if (!dialog->isActiveWindow()) {
                 dialog->activateWindow();
-                (void)QTest::qWaitForWindowActive(dialog, 1000);
+                (void)WaitForActive(dialog);
             }
             action(dialog);
             return;
         }
-        if (++*waited > 500) {
+        if (clock->elapsed() > Waiting::HangGuardMs) {
             timer->stop();
             timer->deleteLater();
-            delete waited;
+            delete clock;
             ADD_FAILURE() << "the dialog did not appear";
         }
     });

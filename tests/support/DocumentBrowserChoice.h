@@ -4,6 +4,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/PickerRowChoice.h"
+#include "tests/support/Waiting.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,7 @@ inline void ChooseDocumentInBrowser(const QString& title, const QString& number,
                     return row;
             return -1;
         };
-        if (!QTest::qWaitFor([&] { return listedRow() >= 0; }, 10000)) {
+        if (!WaitUntil([&] { return listedRow() >= 0; })) {
             ADD_FAILURE() << "document " << number.toStdString() << " not listed";
             browser->reject();
             return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Waiting.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
@@ -69,7 +71,7 @@ inline void ChooseMenuPath(QMainWindow& window, const QStringList& path) {
     // where another window or nothing held it, the operator's click on the window brings it back.
     if (QApplication::activeWindow() != &window) {
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(WaitForActive(&window));
     }
     if (QApplication::focusWidget() == nullptr || !window.isAncestorOf(QApplication::focusWidget()))
         window.setFocus();
@@ -80,20 +82,20 @@ inline void ChooseMenuPath(QMainWindow& window, const QStringList& path) {
                 letters.first(), Qt::AltModifier);
     for (qsizetype level = 0; level < menus.size(); ++level) {
         QMenu* menu = menus.at(level);
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); })) << path.at(level).toStdString();
+        ASSERT_TRUE(WaitUntil([menu] { return menu->isVisible(); })) << path.at(level).toStdString();
         PressLetter(menu, letters.at(level + 1), Qt::NoModifier);
     }
     QMenu* top = menus.first();
-    ASSERT_TRUE(QTest::qWaitFor([top] { return !top->isVisible(); })) << path.last().toStdString();
+    ASSERT_TRUE(WaitUntil([top] { return !top->isVisible(); })) << path.last().toStdString();
     // The item's command runs once the menu has returned from the key.
     QCoreApplication::processEvents();
 }
 
 // The popup menu shown now (a context menu, a button's menu), once it is shown; null when none
-// shows within the wait.
+// shows within the hang guard of every wait.
 inline QMenu* ShownPopup() {
     QMenu* shown = nullptr;
-    (void)QTest::qWaitFor([&shown] {
+    (void)WaitUntil([&shown] {
         shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         return shown != nullptr && shown->isVisible();
     });
@@ -122,7 +124,7 @@ inline void ChoosePopupPathByKeys(QMenu* popup, const QStringList& path) {
         QMenu* submenu = menu->activeAction()->menu();
         ASSERT_NE(submenu, nullptr) << text.toStdString();
         QTest::keyClick(menu, Qt::Key_Right);
-        ASSERT_TRUE(QTest::qWaitFor([submenu] { return submenu->isVisible(); })) << text.toStdString();
+        ASSERT_TRUE(WaitUntil([submenu] { return submenu->isVisible(); })) << text.toStdString();
         menu = submenu;
     }
 }

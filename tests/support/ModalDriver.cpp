@@ -1,4 +1,5 @@
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -6,13 +7,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-void OnNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs) {
+void OnNextModal(std::function<void(QWidget* dialog)> action) {
     QPointer<QWidget> before = QApplication::activeModalWidget();
     auto* timer = new QTimer(qApp);
     auto* clock = new QElapsedTimer;
     clock->start();
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, before, action = std::move(action), timeoutMs] {
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, before, action = std::move(action)] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != before && modal->isVisible()) {
             timer->stop();
@@ -21,7 +22,7 @@ void OnNextModal(std::function<void(QWidget* dialog)> action, int timeoutMs) {
             action(modal);
             return;
         }
-        if (clock->elapsed() > timeoutMs) {
+        if (clock->elapsed() > Waiting::HangGuardMs) {
             timer->stop();
             timer->deleteLater();
             delete clock;

@@ -11,7 +11,7 @@
 
 // Chooses the partner of that name in the partner picker that opens next, as the operator does:
 // the row reached by the arrows once the list has loaded, Enter. A test failure (and the picker
-// cancelled) when the partner is not listed within 5 s.
+// cancelled) when the partner is not listed within the hang guard.
 inline void ChoosePartnerInPicker(const QString& name) {
     WhenDialog<CContragentSelectionDlg>([name](CContragentSelectionDlg* picker) {
         const auto listedRow = [picker, name] {

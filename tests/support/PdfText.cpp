@@ -1,6 +1,7 @@
 #include "tests/support/PdfText.h"
 
 #include "platform/PrintJob.h"
+#include "tests/support/Waiting.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,7 +16,7 @@ namespace {
 QString RunPdfToText(const QStringList& arguments) {
     QProcess process;
     process.start(u"pdftotext"_s, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+    if (!process.waitForFinished(Waiting::HangGuardMs) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext " << arguments.join(u' ').toStdString()
                       << " failed: " << process.errorString().toStdString() << " "

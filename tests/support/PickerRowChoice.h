@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "tests/support/Waiting.h"
 
 #include <QDialog>
 #include <QTest>
@@ -10,10 +11,10 @@
 
 // Chooses a row of a picker's list as the operator does, once `listedRow` names it (-1 while it is
 // not listed, e.g. during a load): the row reached by the arrows from the top, Enter. A test
-// failure naming `what` (and the picker cancelled) when it is not listed within 5 s.
+// failure naming `what` (and the picker cancelled) when it is not listed within the hang guard.
 inline void ChooseListedRow(QDialog* picker, CSortedListCtrl* list, const std::function<int()>& listedRow,
                             const std::string& what) {
-    if (!QTest::qWaitFor([&] { return listedRow() >= 0; }, 5000)) {
+    if (!WaitUntil([&] { return listedRow() >= 0; })) {
         ADD_FAILURE() << what << " not listed";
         picker->reject();
         return;

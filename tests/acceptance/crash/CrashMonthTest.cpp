@@ -12,6 +12,7 @@
 #include "tests/support/QueryRows.h"
 #include "tests/support/StockLedger.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,12 +144,12 @@ protected:
         worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         worker.start();
         WorkerRun run;
-        if (!worker.waitForStarted(60000)) {
+        if (!worker.waitForStarted(Waiting::HangGuardMs)) {
             ADD_FAILURE() << "the worker did not start";
             return run;
         }
         while (true) {
-            if (!worker.canReadLine() && !worker.waitForReadyRead(60000))
+            if (!worker.canReadLine() && !worker.waitForReadyRead(Waiting::HangGuardMs))
                 break; // ended, or silent for a minute (the checks below fail then)
             while (worker.canReadLine()) {
                 const QString line = QString::fromUtf8(worker.readLine()).trimmed();
@@ -157,7 +158,7 @@ protected:
                     if (line == u"open"_s)
                         ::usleep(useconds_t(killAfterMicros)); // a moment of the saves, not a wait for them
                     worker.kill();                             // SIGKILL, to the process this test started
-                    worker.waitForFinished(60000);
+                    worker.waitForFinished(Waiting::HangGuardMs);
                     run.lines += QString::fromUtf8(worker.readAll()).split(u'\n', Qt::SkipEmptyParts);
                     run.killed = worker.exitStatus() == QProcess::CrashExit;
                     run.exitedNormally = !run.killed;
@@ -166,7 +167,7 @@ protected:
                 }
             }
         }
-        worker.waitForFinished(60000);
+        worker.waitForFinished(Waiting::HangGuardMs);
         run.lines += QString::fromUtf8(worker.readAll()).split(u'\n', Qt::SkipEmptyParts);
         run.exitedNormally = worker.exitStatus() == QProcess::NormalExit;
         run.exitCode = worker.exitCode();

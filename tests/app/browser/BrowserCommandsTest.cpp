@@ -15,6 +15,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,13 +118,13 @@ protected:
     Browser& open(int mode = 3) {
         m_browser = std::make_unique<Browser>(&doc(), mode, 0, 0, QString());
         m_browser->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_browser.get()));
+        EXPECT_TRUE(WaitForActive(m_browser.get()));
         waitIdle();
         return *m_browser;
     }
 
     void waitIdle() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_browser->IsIdle(); }));
+        ASSERT_TRUE(WaitUntil([&] { return m_browser->IsIdle(); }));
     }
 
     // A key as the operator presses it in the browser.
@@ -131,7 +132,7 @@ protected:
         // Shortcuts reach only the active window; a closed prompt may leave another one active.
         if (!m_browser->isActiveWindow()) {
             m_browser->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(m_browser.get()));
+            ASSERT_TRUE(WaitForActive(m_browser.get()));
         }
         QWidget* target = m_browser->focusWidget() != nullptr ? m_browser->focusWidget() : m_browser.get();
         QTest::keyClick(target, key);
@@ -253,7 +254,7 @@ TEST_F(BrowserCommandsTest, SalesToAPartnerSearchOutsideThePeriodFindsTheSameRow
          "stokovi_firmdata.doc_id);");
     m_browser = std::make_unique<Browser>(&doc(), 19, 7, 0, u"Алфа ООД"_s);
     m_browser->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_browser.get()));
+    ASSERT_TRUE(WaitForActive(m_browser.get()));
     waitIdle();
     ASSERT_TRUE(m_browser->findChild<QCheckBox*>(u"1454"_s)->isChecked());
     ASSERT_EQ(m_browser->Rows().RowCount(), 1);
@@ -336,7 +337,7 @@ TEST_F(BrowserCommandsTest, DoubleClickChoosesExceptInAQuickReport) {
 
     m_browser = std::make_unique<Browser>(&doc(), 23, 0, 0, u"A1"_s);
     m_browser->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_browser.get()));
+    ASSERT_TRUE(WaitForActive(m_browser.get()));
     waitIdle();
     ASSERT_EQ(m_browser->Rows().RowCount(), 1);
     doubleClickFirstRow();

@@ -9,6 +9,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -50,13 +51,13 @@ protected:
     std::unique_ptr<Browser> open(int mode = 3) {
         auto browser = std::make_unique<Browser>(&doc(), mode, 0, 0, QString());
         browser->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(browser.get()));
+        EXPECT_TRUE(WaitForActive(browser.get()));
         waitIdle(*browser);
         return browser;
     }
 
     static void waitIdle(const Browser& browser) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return browser.IsIdle(); }));
+        ASSERT_TRUE(WaitUntil([&] { return browser.IsIdle(); }));
     }
 
     static QStringList column(const Browser& browser, int col) {
@@ -195,7 +196,7 @@ TEST_F(DocumentBrowserDialogTest, ReloadsAskedDuringALoadMergeIntoOne) {
     browser->LoadList();
     browser->LoadList();
     browser->LoadList();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->IsIdle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return browser->IsIdle(); }));
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(column(*browser, 0), (QStringList{u"0000000001"_s, u"0000000002"_s}));
     EXPECT_EQ(browser->CountText(), u"2 "_s);
@@ -209,7 +210,7 @@ TEST_F(DocumentBrowserDialogTest, LeavingDuringALoadStopsItsWorker) {
     QTest::keyClick(browser.get(), Qt::Key_Escape);
     EXPECT_EQ(browser->result(), QDialog::Rejected);
     EXPECT_FALSE(browser->IsLoading());
-    ASSERT_TRUE(QTest::qWaitFor([] { return BackgroundWorkerCore::RunningThreads() == 0; }));
+    ASSERT_TRUE(WaitUntil([] { return BackgroundWorkerCore::RunningThreads() == 0; }));
 }
 
 TEST_F(DocumentBrowserDialogTest, AFailedLoadListsNothingAndSaysSo) {
@@ -254,7 +255,7 @@ TEST_F(DocumentBrowserDialogTest, QuickChangesOfADateEndInOneLoad) {
     from->setCurrentSection(QDateTimeEdit::DaySection);
     QTest::keyClick(from, Qt::Key_Up);
     QTest::keyClick(from, Qt::Key_Up);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0 && browser->IsIdle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return finished.count() > 0 && browser->IsIdle(); }));
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(from->date(), QDate(2026, 3, 3));
     EXPECT_EQ(browser->Rows().RowCount(), 0);
@@ -278,7 +279,7 @@ TEST_P(DocumentBrowserSearchTest, KeepsTheRowsHoldingTheText) {
     auto browser = open();
     browser->SetSearchText(GetParam().text);
     browser->LoadList();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return browser->IsIdle(); }));
+    ASSERT_TRUE(WaitUntil([&] { return browser->IsIdle(); }));
     QStringList numbers;
     for (const QString& number : column(*browser, 0))
         numbers.append(QString::number(number.toLongLong()));
@@ -312,7 +313,7 @@ TEST_P(DocumentBrowserOpeningTest, CaptionTitleAndButtonsFollowTheMode) {
     const OpeningCase& c = GetParam();
     Browser browser(&doc(), c.mode, 0, 0, c.filterText);
     browser.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    ASSERT_TRUE(WaitForActive(&browser));
     waitIdle(browser);
     EXPECT_EQ(browser.windowTitle(), c.caption);
     EXPECT_EQ(browser.TitleText(), c.title);

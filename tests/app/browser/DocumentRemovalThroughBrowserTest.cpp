@@ -9,6 +9,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/SaleDocumentRows.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ protected:
     void deleteChosenRow(int command, std::initializer_list<Qt::Key> keys,
                          std::initializer_list<int> answers) {
         WhenDialog<CSelectOldDocumentDlg>([keys](CSelectOldDocumentDlg* browser) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return browser->IsIdle(); }));
+            EXPECT_TRUE(WaitUntil([&] { return browser->IsIdle(); }));
             EXPECT_EQ(browser->Rows().RowCount(), 2);
             if (browser->Rows().RowCount() != 2)
                 return browser->reject();

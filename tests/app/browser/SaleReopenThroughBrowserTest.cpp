@@ -8,6 +8,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/SaleDocumentRows.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
     // F9 (the newest row is selected when the list opens).
     void LoadChosenRow(QKeyCombination command, std::initializer_list<Qt::Key> keys) {
         WhenDialog<CSelectOldDocumentDlg>([keys](CSelectOldDocumentDlg* browser) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return browser->IsIdle(); }));
+            EXPECT_TRUE(WaitUntil([&] { return browser->IsIdle(); }));
             EXPECT_EQ(browser->Rows().RowCount(), 2);
             if (browser->Rows().RowCount() != 2)
                 return browser->reject();

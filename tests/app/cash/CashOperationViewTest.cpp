@@ -5,6 +5,7 @@
 #include "tests/app/cash/CashViewFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -77,7 +78,7 @@ TEST_F(CashOperationViewTest, F5EntersAnOperationThatAppearsSelectedInTheList) {
         QTest::keyClick(d->Control(Dlg::IdDescription), Qt::Key_Return);
     });
     press(Qt::Key_F5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().List()->GetItemCount() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return view().List()->GetItemCount() == 2; }));
     const QString shown = QDate::currentDate().toString(u"dd.MM.yyyy"_s);
     EXPECT_EQ(row(1).mid(0, 14), QStringList({u"2"_s, u"-"_s, shown, u"-"_s, shown, u"Наем за месеца"_s,
                                               u"Фирма Алфа"_s, QString(), u"120.00"_s, u"45.50"_s, u"74.50"_s,
@@ -153,7 +154,7 @@ TEST_F(CashOperationViewTest, F6EnterAndADoubleClickOpenTheSelectedOperationAndI
             QTest::mouseClick(d->Control(Dlg::IdOk), Qt::LeftButton);
         });
         c.open();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view().List()->GetItemText(row5, 5) == c.description; }));
+        ASSERT_TRUE(WaitUntil([&] { return view().List()->GetItemText(row5, 5) == c.description; }));
         EXPECT_EQ(view().List()->GetItemText(row5, 9), u"20.00"_s);
         EXPECT_EQ(view().List()->GetItemText(row5, 10), u"60.00"_s);
         EXPECT_EQ(value("SELECT description FROM cash_register WHERE rec_id = 5;"), c.description);

@@ -8,6 +8,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QDateEdit>
 #include <QItemSelectionModel>
@@ -102,8 +103,8 @@ protected:
         m_view->resize(1300, 650);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->FilterPanel() != nullptr && !m_view->IsBusy(); }));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return m_view->FilterPanel() != nullptr && !m_view->IsBusy(); }));
         return *m_view;
     }
     CCaseDlg& view() { return *m_view; }
@@ -124,7 +125,7 @@ protected:
     }
     void WaitForLoad() {
         QCoreApplication::processEvents();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsBusy(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !m_view->IsBusy(); }));
     }
     // Column `column` of every row of the list.
     QStringList column(int column) {

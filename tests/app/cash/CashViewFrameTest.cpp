@@ -5,6 +5,7 @@
 #include "app/shell/ShellModules.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/Waiting.h"
 
 #include <QLabel>
 #include <QTest>
@@ -35,22 +36,22 @@ TEST_F(CashViewFrameTest, TheBackCommandGoesHomeWhetherOrNotTheListIsStillLoadin
     AddCashModule(modules);
     startFrame(std::move(modules));
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     for (const bool waitForLoad : {true, false}) {
         SCOPED_TRACE(waitForLoad);
         frame().OnCommand(cmd::CashRegister);
         auto* view = qobject_cast<CCaseDlg*>(frame().ActiveView());
         ASSERT_NE(view, nullptr);
         if (waitForLoad) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return view->FilterPanel() != nullptr && !view->IsBusy(); }));
+            ASSERT_TRUE(WaitUntil([&] { return view->FilterPanel() != nullptr && !view->IsBusy(); }));
             // The panel took the keyboard when it showed; Escape puts it away.
             QTest::keyClick(view->FilterPanel(), Qt::Key_Escape);
             EXPECT_FALSE(view->FilterPanel()->isVisible());
             frame().activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+            ASSERT_TRUE(WaitForActive(&frame()));
         }
         view->HandleCommand(cmd::Back);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == 1; }));
     }
     for (const UserMessage& message : recorder().messages())
         ADD_FAILURE() << message.text.toStdString();

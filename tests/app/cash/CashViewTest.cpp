@@ -4,6 +4,7 @@
 #include "platform/Profile.h"
 #include "tests/app/cash/CashMonthData.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QKeySequence>
@@ -84,7 +85,7 @@ TEST_F(CashViewTest, TheKeysMoveBetweenTheTabsFromTheList) {
     Open();
     WaitForLoad();
     view().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view().window()));
+    ASSERT_TRUE(WaitForActive(view().window()));
     const struct {
         QKeyCombination keys;
         int from, to;
@@ -165,7 +166,7 @@ TEST_F(CashViewTest, ApplyAndCloseHidesThePanelAndF2ShowsItAgainAsItWas) {
     EXPECT_FALSE(panel().isVisible());
     EXPECT_EQ(column(0).size(), 5);
     view().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    ASSERT_TRUE(WaitForActive(m_view.get()));
     QTest::keyClick(view().List(), Qt::Key_F2);
     EXPECT_TRUE(panel().isVisible());
     EXPECT_EQ(panel().GetDateFrom(), QDateTime(QDate(2026, 11, 1), QTime(0, 0)));
@@ -196,7 +197,7 @@ TEST_F(CashViewTest, ApplyingWithoutAPaymentMethodIsRefusedAndChangesNothing) {
     QTest::keyClick(&panel(), Qt::Key_Escape);
     EXPECT_FALSE(panel().isVisible());
     view().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    ASSERT_TRUE(WaitForActive(m_view.get()));
     QTest::keyClick(view().List(), Qt::Key_F4);
     WaitForLoad();
     EXPECT_EQ(column(0), QStringList({u"2"_s, u"3"_s, u"4"_s, u"6"_s, u"5"_s}));
@@ -219,7 +220,7 @@ TEST_F(CashViewTest, ConditionsChangedButNotAppliedLeaveTheListAndTitleAsApplied
     QTest::mouseClick(panelControl<QRadioButton>(CCaseFilterDlg::IdcTypeIncome), Qt::LeftButton);
     toggle(CCaseFilterDlg::IdcCash);
     view().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    ASSERT_TRUE(WaitForActive(m_view.get()));
     QTest::keyClick(view().List(), Qt::Key_F4);
     WaitForLoad();
     EXPECT_EQ(column(0), QStringList({u"2"_s, u"3"_s, u"4"_s, u"6"_s, u"5"_s}));

@@ -13,6 +13,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/UnstorableValues.h"
+#include "tests/support/Waiting.h"
 
 #include <QDate>
 #include <QDateTimeEdit>
@@ -52,7 +53,7 @@ protected:
     // Opens the dialog and lets `operate` act in it; a dialog left open is cancelled.
     int Run(Dlg& dialog, const std::function<void(Dlg&)>& operate) {
         OnNextModal([&dialog, operate](QWidget*) {
-            if (!QTest::qWaitForWindowActive(&dialog))
+            if (!WaitForActive(&dialog))
                 ADD_FAILURE() << "the dialog never became active";
             operate(dialog);
             if (dialog.isVisible())
@@ -346,7 +347,7 @@ TEST_F(OperationDialogTest, EnterOnThePaymentsListEditsThePaymentAndNeverStores)
         Click(d, Dlg::IdChoosePartner);
         EnterPayment(d, Dlg::IdNewPayment, u"100"_s, QDate(2026, 3, 18));
         d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(WaitForActive(&d));
         List(d)->setFocus(Qt::TabFocusReason);
         SelectPayment(d, 1);
         WhenDialog<CNewCaseOpNewPaymentDlg>([](CNewCaseOpNewPaymentDlg* payment) {

@@ -5,6 +5,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/UnstorableValues.h"
+#include "tests/support/Waiting.h"
 
 #include <QDate>
 #include <QPushButton>
@@ -32,7 +33,7 @@ protected:
     // operation left it open. Answers DoModal's result.
     int Run(CNewCaseOpNewPaymentDlg& dialog, const std::function<void(CNewCaseOpNewPaymentDlg&)>& operate) {
         OnNextModal([&dialog, operate](QWidget*) {
-            if (!QTest::qWaitForWindowActive(&dialog))
+            if (!WaitForActive(&dialog))
                 ADD_FAILURE() << "the dialog never became active";
             operate(dialog);
             if (dialog.isVisible())

@@ -9,6 +9,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +43,7 @@ QByteArray UnpackedByTool(const QString& archive) {
                        u"sys.stdout.buffer.write(zlib.decompress(open(sys.argv[1], 'rb').read()))"_s,
                        archive});
     }
-    process.waitForFinished(60000);
+    process.waitForFinished(Waiting::HangGuardMs);
     return process.exitCode() == 0 ? process.readAllStandardOutput() : QByteArray();
 }
 
@@ -143,8 +144,8 @@ TEST_P(BackupArchiveKind, ArchiveOfTheDatabaseIsReadByTheStandardToolsByteForByt
     EXPECT_EQ(doc().IsBackupRunning(), 0);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
 
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return !m_progress.isEmpty() && m_progress.last().code == JobProgress::WorkEnd; }, 30000));
+    ASSERT_TRUE(WaitUntil(
+        [this] { return !m_progress.isEmpty() && m_progress.last().code == JobProgress::WorkEnd; }));
     EXPECT_EQ(phaseTexts(), (QStringList{u"Създавам локално копие"_s, u"Архивиране"_s,
                                          u"Проверка на архива"_s, u"Премествам локалното копие"_s}));
 }
@@ -175,7 +176,7 @@ TEST_F(BackupJobTest, JobWithoutWaitingRunsWhileTheWindowsWork) {
     growDatabase(2000);
     ASSERT_EQ(doc().StartBackupJob(Job(-1, -1, 0)), 1);
     EXPECT_EQ(doc().IsBackupRunning(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0; }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return doc().IsBackupRunning() == 0; }));
     // The database setting is missing: ".BZ2".
     ASSERT_EQ(archives().size(), 1);
     EXPECT_TRUE(archives().first().endsWith(u".BZ2"_s));
@@ -197,7 +198,7 @@ TEST_F(BackupJobTest, CancelStopsTheJobWithinItsBoundAndEndsTheProgress) {
     growDatabase(60000);
     recordProgress();
     ASSERT_EQ(doc().StartBackupJob(Job(1, 1, 0)), 1);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return phaseTexts().contains(u"Архивиране"_s); }, 30000));
+    ASSERT_TRUE(WaitUntil([this] { return phaseTexts().contains(u"Архивиране"_s); }));
     EXPECT_EQ(doc().CancelBackupJob(), 0);
     EXPECT_EQ(doc().IsBackupRunning(), 0);
     EXPECT_FALSE(doc().GetCancelEvent()->IsSet());
@@ -257,7 +258,7 @@ TEST_F(BackupJobTest, ClosingTheProgramWhileAJobIsWaitedForCancelsItAndQuits) {
     growDatabase(20000);
     QWidget mainWindow;
     mainWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    ASSERT_TRUE(WaitForExposed(&mainWindow));
     QTimer::singleShot(0, &mainWindow, &QWidget::close);
 
     EXPECT_EQ(doc().StartBackupJob(Job(1, 1, 1)), 0);
@@ -280,7 +281,7 @@ TEST_F(BackupJobTest, DatabaseHeldByAWriterCanStillBeCancelled) {
             locking = true;
     });
     ASSERT_EQ(doc().StartBackupJob(Job(1, 1, 0)), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&locking] { return locking.load(); }, 30000));
+    ASSERT_TRUE(WaitUntil([&locking] { return locking.load(); }));
     EXPECT_EQ(doc().IsBackupRunning(), 1);
     doc().CancelBackupJob();
     EXPECT_EQ(doc().IsBackupRunning(), 0);

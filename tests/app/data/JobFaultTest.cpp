@@ -16,6 +16,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,7 +91,7 @@ protected:
         return doc().GetRestoreJob();
     }
     void waitForTheEnd() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0; }, 60000));
+        ASSERT_TRUE(WaitUntil([this] { return doc().IsBackupRunning() == 0; }));
     }
 
     // Another copy of the program that runs the job (backup, or restore of the archive) and is
@@ -108,7 +109,7 @@ protected:
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         probe.setProcessEnvironment(environment);
         probe.start();
-        EXPECT_TRUE(probe.waitForFinished(60000));
+        EXPECT_TRUE(probe.waitForFinished(Waiting::HangGuardMs));
         const QString output = QString::fromUtf8(probe.readAllStandardOutput());
         EXPECT_TRUE(output.isEmpty()) << output.toStdString();
         return probe.exitStatus() == QProcess::CrashExit;

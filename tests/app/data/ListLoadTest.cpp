@@ -5,6 +5,7 @@
 #include "app/data/SqlGateway.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Waiting.h"
 
 #include <QFile>
 #include <QSet>
@@ -67,12 +68,10 @@ protected:
         Worker worker([&told] { ++told; });
         worker.Start(work);
         std::vector<KeyRow> rows;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                worker.Take(&rows);
-                return worker.Result() != Worker::Running;
-            },
-            30000));
+        EXPECT_TRUE(WaitUntil([&] {
+            worker.Take(&rows);
+            return worker.Result() != Worker::Running;
+        }));
         EXPECT_GE(told.load(), 1);
         *result = worker.Result();
         EXPECT_TRUE(worker.Stop());
@@ -135,10 +134,10 @@ TEST_F(ListLoadTest, AStopInTheMiddleOfALoadEndsItWithoutAThreadLeft) {
         return ListLoad<KeyRow>::Run(job, in,
                                      [](int, const sqlite_cell*, KeyRow*) { return ListRowPlace::Append; });
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return started.load(); }));
     EXPECT_EQ(worker.Result(), Worker::Running);
     // Only the stop (flag and interrupt of the statement) can end it now.
-    EXPECT_TRUE(worker.Stop(30000));
+    EXPECT_TRUE(worker.Stop(Waiting::HangGuardMs));
     EXPECT_EQ(worker.Result(), Worker::Stopped);
     std::vector<KeyRow> rows;
     worker.Take(&rows);

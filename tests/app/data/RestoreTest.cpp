@@ -10,6 +10,7 @@
 #include "platform/ZlibEngine.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -66,7 +67,7 @@ protected:
         return doc().GetRestoreJob();
     }
     void waitForTheEnd() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0; }, 60000));
+        ASSERT_TRUE(WaitUntil([this] { return doc().IsBackupRunning() == 0; }));
     }
     // What a restore leaves beside the database: the kept old files and temporary files.
     QStringList keptDatabases() const {
@@ -105,8 +106,8 @@ TEST_P(RestoreArchiveKind, RestoredDatabaseIsTheArchivedOneByteForByteAndNoCopyO
     EXPECT_EQ(done.permissions_after, u"1011"_s);
     EXPECT_EQ(done.restart_needed, 0);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return !m_codes.isEmpty() && m_codes.last() == JobProgress::RestoreDone; }, 30000));
+    ASSERT_TRUE(
+        WaitUntil([this] { return !m_codes.isEmpty() && m_codes.last() == JobProgress::RestoreDone; }));
     EXPECT_FALSE(m_codes.contains(JobProgress::RestoreFailed));
     EXPECT_EQ(m_texts.last(), u"Възстановяването приключи."_s);
     // The document works on the restored file.
@@ -167,7 +168,7 @@ TEST_F(RestoreTest, DamagedArchiveIsRefusedWithNothingChanged) {
         EXPECT_TRUE(done.kept_database.isEmpty());
         EXPECT_TRUE(keptDatabases().isEmpty());
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_codes.contains(JobProgress::RestoreFailed); }, 30000));
+        ASSERT_TRUE(WaitUntil([this] { return m_codes.contains(JobProgress::RestoreFailed); }));
         EXPECT_FALSE(m_codes.contains(JobProgress::RestoreDone));
         EXPECT_EQ(value("SELECT count(*) FROM sqlite_master WHERE name = 'later';"), u"1"_s);
     }
@@ -235,7 +236,7 @@ class RestoreDialogTest : public RestoreTest {
 protected:
     RestoreDialogTest() : m_dialog(&doc(), nullptr) {
         m_dialog.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_dialog));
+        EXPECT_TRUE(WaitForExposed(&m_dialog));
     }
     template <typename Widget> Widget* control(int id) {
         return m_dialog.findChild<Widget*>(QString::number(id));
@@ -272,7 +273,7 @@ TEST_F(RestoreDialogTest, OperatorRestoresAnArchiveAndNoCopyOfTheOldDatabaseRema
     EXPECT_EQ(control<QLabel>(BackupRestoreDlg::IDC_ARCHIVE_LABEL)->text(), u" ИЗБРАН АРХИВ: archive.BZ2"_s);
     ASSERT_TRUE(button(u"Изпълни"_s)->isEnabled());
     QTest::mouseClick(button(u"Изпълни"_s), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dialog.isVisible(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return !m_dialog.isVisible(); }));
 
     EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
     EXPECT_EQ(ReadAll(databasePath()), archived);
@@ -292,7 +293,7 @@ TEST_F(RestoreDialogTest, UnsupportedFileKeepsTheArchiveChosenBeforeWithItsKind)
                           u"Brinvastel. Моля, изберете архив, създаден от Brinvastel."_s});
     EXPECT_EQ(control<QLabel>(BackupRestoreDlg::IDC_ARCHIVE_LABEL)->text(), u" ИЗБРАН АРХИВ: archive.BZ2"_s);
     QTest::mouseClick(button(u"Изпълни"_s), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_dialog.isVisible(); }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return !m_dialog.isVisible(); }));
     EXPECT_EQ(ReadAll(databasePath()), archived);
 }
 

@@ -1,5 +1,6 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -25,7 +26,7 @@ protected:
         environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         probe.setProcessEnvironment(environment);
         probe.start();
-        EXPECT_TRUE(probe.waitForFinished(30000));
+        EXPECT_TRUE(probe.waitForFinished(Waiting::HangGuardMs));
         return {probe.exitCode(), QString::fromUtf8(probe.readAllStandardOutput())};
     }
     QString lockPath() const { return dataFolder() + u"tormex.lock"_s; }

@@ -15,9 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -357,25 +355,21 @@ TEST_F(UpgradeTest, FailedSafetyArchiveIsToldInABoxTheOperatorClosesByKeys) {
         ASSERT_NE(box, nullptr);
         shown.append(box->text());
         QTest::keyClick(box, Qt::Key_Return);
-        // A box that did not take the key would wait forever: it is closed without it.
-        const QPointer<QMessageBox> guarded(box);
-        QTimer::singleShot(5000, box, [guarded, &ignoredKeys] {
-            if (guarded && guarded->isVisible()) {
-                ignoredKeys.append(guarded->text());
-                guarded->reject();
-            }
-        });
+        // The key closes the box before it returns; a box that did not take it would wait forever:
+        // it is closed without it.
+        if (box->isVisible()) {
+            ignoredKeys.append(box->text());
+            box->reject();
+        }
     };
     // Yes to the question (its default button); the archive's copy then fails as on a full disk.
     OnNextModal([&](QWidget* question) {
         answerByEnter(question);
         fullDisk = std::make_unique<FileSizeLimit>(4096);
-        OnNextModal(
-            [&](QWidget* failure) {
-                fullDisk->lift();
-                answerByEnter(failure);
-            },
-            60000);
+        OnNextModal([&](QWidget* failure) {
+            fullDisk->lift();
+            answerByEnter(failure);
+        });
     });
 
     EXPECT_EQ(doc().UpgradeWithBackup(22, 0), 0);

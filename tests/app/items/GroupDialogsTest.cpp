@@ -9,6 +9,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -42,7 +43,7 @@ protected:
 
     static void Show(QWidget* window) {
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(WaitForActive(window));
     }
 
     // A click on the group's line, as the operator selects it.
@@ -317,7 +318,7 @@ TEST_F(GroupDialogsTest, PickerChoosesTheHighlightedGroupWithEnter) {
         OnNextModal([&c](QWidget* dialog) {
             auto* picker = qobject_cast<CGroupSelectDlg*>(dialog);
             // The window system hands the focus over after the dialog shows.
-            EXPECT_TRUE(QTest::qWaitFor([picker] { return QApplication::focusWidget() == picker->Tree(); }));
+            EXPECT_TRUE(WaitUntil([picker] { return QApplication::focusWidget() == picker->Tree(); }));
             QWidget* focus = picker->Tree();
             EXPECT_TRUE(picker->ChooseButton()->isEnabled());
             for (const Qt::Key key : c.keys)

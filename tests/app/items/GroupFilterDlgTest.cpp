@@ -8,6 +8,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -35,7 +36,7 @@ protected:
         m_filter = std::make_unique<CGroupFilterDlg>(&m_owner);
         m_filter->InitForDialog(doc(), &m_owner);
         m_filter->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_filter.get()));
+        ASSERT_TRUE(WaitForActive(m_filter.get()));
     }
 
     QTreeWidget* Tree() const { return m_filter->Tree(); }
@@ -184,7 +185,7 @@ TEST_F(GroupFilterDlgTest, ApplyTellsTheOwnerAndHidesThePanel) {
     EXPECT_EQ(Ids(), QByteArray("3"));
 
     m_filter->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_filter.get()));
+    ASSERT_TRUE(WaitForActive(m_filter.get()));
     QTest::keyClick(Tree(), Qt::Key_F6);
     EXPECT_EQ(applied.count(), 2);
 }

@@ -9,6 +9,7 @@
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/UnstorableValues.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,9 +45,9 @@ protected:
             bool* stayedOpen = nullptr) {
         bool open = false;
         OnNextModal([&](QWidget* dialog) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            EXPECT_TRUE(WaitForExposed(dialog));
             dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            EXPECT_TRUE(WaitForActive(dialog));
             actions(card);
             open = card.isVisible();
             if (open)
@@ -522,14 +523,14 @@ TEST_F(ItemCardDialogTest, NewItemsByKeysStoreTheUnitAsTyped) {
             typeKeys(u"Стока "_s + code);
             OnNextModal([](QWidget* picker) {
                 picker->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(picker));
+                EXPECT_TRUE(WaitForActive(picker));
                 QTest::keyClick(picker->focusWidget() != nullptr ? picker->focusWidget() : picker,
                                 Qt::Key_Return);
             });
             press(Qt::Key_F5);
             // The card is active again once the picker has closed, as a window manager makes it.
             dlg.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+            ASSERT_TRUE(WaitForActive(&dlg));
             typeKeys(u"кг"_s);
             EXPECT_EQ(qobject_cast<QComboBox*>(dlg.Control(CNewStockDlg::IdUnit))->currentText(), u"кг"_s);
             PressOk(dlg);

@@ -2,6 +2,7 @@
 #include "app/items/ItemPickerMarks.h"
 #include "app/items/ItemPickerRowStore.h"
 #include "tests/app/items/ItemPickerTestFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -246,12 +247,10 @@ TEST_F(ItemPickerDataTest, WorkerHandsOverTheSameRowsAsADirectLoad) {
     ItemPickerLoader loader(input, [&notices] { ++notices; });
     loader.Start();
     std::vector<ListRow> rows;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            loader.TakeRows(&rows);
-            return loader.Result() != ItemPickerLoader::Running;
-        },
-        60000));
+    EXPECT_TRUE(WaitUntil([&] {
+        loader.TakeRows(&rows);
+        return loader.Result() != ItemPickerLoader::Running;
+    }));
     loader.TakeRows(&rows);
     EXPECT_EQ(loader.Result(), ItemPickerLoader::Done);
     EXPECT_GE(notices, 1);
@@ -269,12 +268,10 @@ TEST_F(ItemPickerDataTest, UnfilteredLoadShowsTheFirstPageFirstAndLosesNoRow) {
     ItemPickerLoader loader(input, [] {});
     loader.Start();
     std::vector<ListRow> rows;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            loader.TakeRows(&rows);
-            return loader.Result() != ItemPickerLoader::Running;
-        },
-        60000));
+    EXPECT_TRUE(WaitUntil([&] {
+        loader.TakeRows(&rows);
+        return loader.Result() != ItemPickerLoader::Running;
+    }));
     loader.TakeRows(&rows);
     ASSERT_EQ(loader.Result(), ItemPickerLoader::Done);
     QStringList listed = codes(rows);
@@ -296,9 +293,9 @@ TEST_F(ItemPickerDataTest, StoppedLoaderEndsAtOnce) {
         "a.min_quantity FROM stocks AS a, stocks AS b WHERE a.price_1 = b.quantity + 0.25;";
     ItemPickerLoader loader(input, [] {});
     loader.Start();
-    ASSERT_TRUE(QTest::qWaitFor([] { return ItemPickerLoader::RunningThreads() > 0; }, 30000));
+    ASSERT_TRUE(WaitUntil([] { return ItemPickerLoader::RunningThreads() > 0; }));
     // The statement alone would run for hours: only the stop ends it.
-    EXPECT_TRUE(loader.Stop(30000));
+    EXPECT_TRUE(loader.Stop(Waiting::HangGuardMs));
     EXPECT_EQ(loader.Result(), ItemPickerLoader::Stopped);
     EXPECT_EQ(ItemPickerLoader::RunningThreads(), 0);
 }

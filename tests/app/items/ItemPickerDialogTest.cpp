@@ -8,6 +8,7 @@
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,10 +38,10 @@ protected:
 
     // Waits until the dialog's load has ended with the given number of rows.
     static void waitForRows(CNomenclatureSelectionDlg& dlg, int rows) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg.IsLoading() && dlg.Rows().RowCount() == rows; }, 5000))
+        EXPECT_TRUE(WaitUntil([&] { return !dlg.IsLoading() && dlg.Rows().RowCount() == rows; }))
             << "rows " << dlg.Rows().RowCount() << ", expected " << rows;
     }
-    static void waitUntilActive(QWidget* dialog) { ASSERT_TRUE(QTest::qWaitForWindowActive(dialog)); }
+    static void waitUntilActive(QWidget* dialog) { ASSERT_TRUE(WaitForActive(dialog)); }
     static QStringList listedCodes(const CNomenclatureSelectionDlg& dlg) {
         QStringList out;
         for (int row = 0; row < dlg.Rows().RowCount(); ++row)
@@ -104,7 +105,7 @@ TEST_F(ItemPickerDialogTest, MoreActionsShowTheBrowsersReportsOfTheSelectedItem)
             });
             poll.start();
             QTest::mouseClick(control<QPushButton>(dialog, u"1114"), Qt::LeftButton);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }, 3000)) << entry.toStdString();
+            EXPECT_TRUE(WaitUntil([&] { return chosen; })) << entry.toStdString();
             // The entry runs once the menu has returned.
             QCoreApplication::processEvents();
         }
@@ -129,7 +130,7 @@ TEST_F(ItemPickerDialogTest, OkNeedsASelectedRowAndDownArrowAndOkButtonChooseAno
         QTest::keyClick(dlg.List(), Qt::Key_Down);
         // The buttons follow the selection a moment later.
         auto* ok = control<QPushButton>(dialog, u"1");
-        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 2000));
+        EXPECT_TRUE(WaitUntil([ok] { return ok->isEnabled(); }));
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     ASSERT_EQ(dlg.DoModal(), mb::IdOk);
@@ -181,7 +182,7 @@ TEST_F(ItemPickerDialogTest, MarksWithQuantitiesSurviveANewSearch) {
         QTest::mouseClick(control<QPushButton>(dialog, u"34035"), Qt::LeftButton);
         EXPECT_EQ(dlg.GetMarkedCodes(), (QStringList{u"A1"_s, u"12"_s}));
         auto* ok = control<QPushButton>(dialog, u"1");
-        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 2000));
+        EXPECT_TRUE(WaitUntil([ok] { return ok->isEnabled(); }));
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     ASSERT_EQ(dlg.DoModal(), mb::IdOk);
@@ -367,7 +368,7 @@ TEST_F(ItemPickerDialogTest, ClosingDuringALoadLeavesNoThread) {
     bool rowsArrived = false;
     QObject::connect(&dlg, &CNomenclatureSelectionDlg::rowsArrived, [&rowsArrived] { rowsArrived = true; });
     OnNextModal([&](QWidget* dialog) {
-        ASSERT_TRUE(QTest::qWaitFor([&rowsArrived] { return rowsArrived; }, 30000));
+        ASSERT_TRUE(WaitUntil([&rowsArrived] { return rowsArrived; }));
         EXPECT_TRUE(dlg.IsLoading());
         EXPECT_EQ(ItemPickerLoader::RunningThreads(), 1);
         QTest::keyClick(dialog, Qt::Key_Escape);
@@ -396,7 +397,7 @@ TEST_F(ItemPickerDialogTest, DamagedItemsAreReportedOnceAfterTheLoad) {
         waitForRows(dlg, 6);
         // Nothing was told while the rows were being read: the report follows the whole list.
         EXPECT_EQ(messagesWhenLoaded, 0);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 2; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return recorder().count() == 2; }));
         // In the list's order: "Болт 12 мм" before "Гайка".
         EXPECT_TRUE(recorder().messages()[0].text.contains(u"A1"_s))
             << recorder().texts().join(u'|').toStdString();

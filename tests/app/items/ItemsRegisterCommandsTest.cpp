@@ -15,6 +15,7 @@
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -474,7 +475,7 @@ protected:
             auto* dialog = qobject_cast<QDialog*>(widget);
             ASSERT_NE(dialog, nullptr);
             opened = true;
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            EXPECT_TRUE(WaitForExposed(dialog));
             dialog->activateWindow();
             actions(dialog);
             if (dialog->isVisible())

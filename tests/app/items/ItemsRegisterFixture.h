@@ -7,6 +7,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 #include "tests/app/items/ItemPickerTestFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -51,9 +52,9 @@ protected:
         m_register->resize(1200, 700);
         m_register->OnInitialUpdate();
         m_register->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_register.get()));
+        EXPECT_TRUE(WaitForExposed(m_register.get()));
         m_register->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_register.get()));
+        EXPECT_TRUE(WaitForActive(m_register.get()));
         if (waitForLoad) {
             EXPECT_TRUE(waitForLoads(1));
         }
@@ -74,16 +75,13 @@ protected:
     // Loads finished since the register opened.
     int loadsFinished() const { return m_loadsFinished; }
     // Waits until `count` loads have finished since opening and none runs.
-    bool waitForLoads(int count, int timeoutMs = 15000) {
-        return QTest::qWaitFor([&] { return m_loadsFinished >= count && !m_register->IsLoading(); },
-                               timeoutMs);
+    bool waitForLoads(int count) {
+        return WaitUntil([&] { return m_loadsFinished >= count && !m_register->IsLoading(); });
     }
     // Waits until a load has ended: the first one after opening, else whatever runs now.
-    bool waitForLoadEnd(int timeoutMs = 15000) {
-        return waitForLoads(std::max(m_loadsFinished, 1), timeoutMs);
-    }
+    bool waitForLoadEnd() { return waitForLoads(std::max(m_loadsFinished, 1)); }
     // Runs the reload that a filter or key has just armed and waits for its end.
-    bool reloadAndWait(int timeoutMs = 15000) { return waitForLoads(m_loadsFinished + 1, timeoutMs); }
+    bool reloadAndWait() { return waitForLoads(m_loadsFinished + 1); }
     // Types a text key by key into a widget, Cyrillic included (QTest::keyClicks knows only ASCII).
     static void typeText(QWidget* widget, const QString& text) {
         for (const QChar c : text) {
@@ -104,8 +102,8 @@ protected:
         return !m_register->IsLoading() && !m_register->IsReloadArmed() && !m_register->IsReloadInProgress();
     }
     // Waits until the cost worker has ended.
-    bool waitForCosts(int timeoutMs = 15000) {
-        return QTest::qWaitFor([&] { return !m_register->IsRecalculating(); }, timeoutMs);
+    bool waitForCosts() {
+        return WaitUntil([&] { return !m_register->IsRecalculating(); });
     }
 
     // The listed codes, in display order.

@@ -6,6 +6,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -266,12 +267,10 @@ TEST_F(ItemsRegisterListTest, CommandStatesFollowTheSelection) {
                                Dlg::IDC_SALES,  Dlg::IDC_STOCK_BY_STORE, Dlg::IDC_PRODUCTION};
         for (const int id : buttons)
             ASSERT_NE(control(id), nullptr) << id;
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return std::all_of(std::begin(buttons), std::end(buttons),
-                                   [&](int id) { return control(id)->isEnabled() == c.one; });
-            },
-            5000));
+        EXPECT_TRUE(WaitUntil([&] {
+            return std::all_of(std::begin(buttons), std::end(buttons),
+                               [&](int id) { return control(id)->isEnabled() == c.one; });
+        }));
         for (const int id : buttons)
             EXPECT_EQ(control(id)->isEnabled(), c.one) << id;
     }

@@ -88,7 +88,7 @@ protected:
         });
         poll.start();
         view().HandleCommand(Dlg::IDC_SETTINGS);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 3000)) << "the settings menu did not open";
+        EXPECT_TRUE(WaitUntil([&] { return seen; })) << "the settings menu did not open";
         // A chosen entry's command runs once the menu has returned.
         QCoreApplication::processEvents();
     }
@@ -710,3 +710,4 @@ TEST_F(ItemsRegisterOptionsTest, ManualOpensTheGuideOnlyUnderAWebAddress) {
 } // namespace
 
 #include "ItemsRegisterOptionsTest.moc"
+#include "tests/support/Waiting.h"

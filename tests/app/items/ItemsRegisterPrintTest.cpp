@@ -12,6 +12,7 @@
 #include "tests/support/PagePixels.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QDate>
 #include <QDialog>
@@ -430,7 +431,7 @@ TEST_F(ItemsRegisterPrintTest, PrintDuringALoadShowsTheListedRowsAndNothingGrows
          ") INSERT INTO stocks (code, stock_name, quantity) SELECT printf('B%06d', i), 'Item ' || i, 1 FROM "
          "n;");
     openRegister(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().Rows().RowCount() > 0; }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return view().Rows().RowCount() > 0; }));
     int previews = 0;
     int rowsShown = -1;
     const auto previous = PrintJob::SetDialogHook([&](QDialog&) {
@@ -445,8 +446,7 @@ TEST_F(ItemsRegisterPrintTest, PrintDuringALoadShowsTheListedRowsAndNothingGrows
     EXPECT_EQ(previews, 1);
     EXPECT_GT(rowsShown, 0);
     // Closed, the list is completed.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !view().IsLoading() && view().Rows().RowCount() == Items; }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return !view().IsLoading() && view().Rows().RowCount() == Items; }));
     EXPECT_EQ(recorder().count(), 0);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Profile.h"
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -361,7 +362,7 @@ TEST_F(ItemsRegisterViewTest, FilterChangesDuringALoadEndWithTheLastFiltersList)
     item(u"S1"_s).Name(u"Услуга"_s).Recipe(1).Service(1).Insert(db());
     item(u"P1"_s).Name(u"Изделие"_s).Recipe(1).Insert(db());
     openRegister(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().Rows().RowCount() > 0; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return view().Rows().RowCount() > 0; }));
     ASSERT_TRUE(view().IsLoading());
     ASSERT_LT(view().Rows().RowCount(), 60002);
 
@@ -375,7 +376,7 @@ TEST_F(ItemsRegisterViewTest, FilterChangesDuringALoadEndWithTheLastFiltersList)
     EXPECT_EQ(view().LastStatement().contains("is_recipe = '1' AND is_service = '0'"), true);
     EXPECT_FALSE(view().Progress()->isVisible());
     EXPECT_EQ(view().CountText(), u"1 показани артикула "_s);
-    EXPECT_TRUE(QTest::qWaitFor([] { return ItemsRegisterLoader::RunningThreads() == 0; }, 5000));
+    EXPECT_TRUE(WaitUntil([] { return ItemsRegisterLoader::RunningThreads() == 0; }));
 }
 
 TEST_F(ItemsRegisterViewTest, TheFirstRowsShowWhileALargeListLoads) {
@@ -478,7 +479,7 @@ TEST_F(ItemsRegisterViewCostTest, CostsFindTheirRowsByCodeAfterASortAndARemoval)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, nameHeader);
     const QString removed = view().GetRowCode(1);
     view().RemoveRow(1, 1);
-    ASSERT_TRUE(waitForCosts(30000));
+    ASSERT_TRUE(waitForCosts());
 
     ASSERT_EQ(view().Rows().RowCount(), 150);
     EXPECT_FALSE(listedCodes().contains(removed));
@@ -517,7 +518,7 @@ TEST_F(ItemsRegisterViewCostTest, AReloadAndLeavingStopTheWorker) {
 TEST_F(ItemsRegisterViewTest, F10DuringALoadStopsTheLoaderAndAsksForTheHomeView) {
     addManyItems(20000);
     openRegister(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().IsLoading(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return view().IsLoading(); }));
     // What the view still runs when it asks for the home view (this host leaves the view shown, so
     // it may load again later, as a view that stays does).
     bool loadingAtSwitch = true;
@@ -527,7 +528,7 @@ TEST_F(ItemsRegisterViewTest, F10DuringALoadStopsTheLoaderAndAsksForTheHomeView)
         reloadingAtSwitch = view().IsReloadInProgress();
     };
     pressKey(Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_host.switches.isEmpty(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return !m_host.switches.isEmpty(); }));
     m_host.onSwitch = nullptr;
     EXPECT_EQ(m_host.switches, (QList<int>{1}));
     EXPECT_FALSE(loadingAtSwitch);
@@ -547,12 +548,12 @@ TEST_F(ItemsRegisterViewFrameTest, ItemsCommandOpensTheRegisterAndLeavingItStops
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->ViewId(), Dlg::ViewIdItems);
     EXPECT_EQ(frame().windowTitle(), u"Brinvastel - НОМЕНКЛАТУРА НА АРТИКУЛИТЕ"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->IsLoading(); }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return view->IsLoading(); }));
 
     // Leaving while the list loads: the switch is not refused and no loader thread stays.
     ASSERT_EQ(frame().SwitchView(1), 1);
     EXPECT_NE(frame().ActiveView(), view);
-    EXPECT_TRUE(QTest::qWaitFor([] { return ItemsRegisterLoader::RunningThreads() == 0; }, 3000));
+    EXPECT_TRUE(WaitUntil([] { return ItemsRegisterLoader::RunningThreads() == 0; }));
 
     // A finished load shows its time in the last pane; leaving the register clears it.
     QLabel* timePane = frame().findChild<QLabel*>(u"statusPane5"_s);
@@ -560,7 +561,7 @@ TEST_F(ItemsRegisterViewFrameTest, ItemsCommandOpensTheRegisterAndLeavingItStops
     frame().HandleModuleCommand(cmd::Items);
     auto* again = qobject_cast<CNomenclaturesDlg*>(frame().ActiveView());
     ASSERT_NE(again, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return timePane->text().endsWith(u" сек."_s); }, 15000));
+    ASSERT_TRUE(WaitUntil([&] { return timePane->text().endsWith(u" сек."_s); }));
     ASSERT_EQ(frame().SwitchView(1), 1);
     EXPECT_EQ(timePane->text(), QString());
 }

@@ -7,6 +7,7 @@
 #include "helperfunc/CNumericEdit.h"
 #include "tests/app/items/ItemCardTestData.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -90,7 +91,7 @@ TEST_F(OtherCodesDialogTest, EachModeShowsItsCaptionColumnsAndInputs) {
     for (const ModeCase& c : kModes) {
         CAddEditOtherCodesDlg dialog(&doc(), Good(u"A1"_s), c.mode);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_TRUE(WaitForExposed(&dialog));
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf16(c.caption)) << c.mode;
         EXPECT_EQ(dialog.Heading()->text(), QString::fromUtf16(c.heading)) << c.mode;
         EXPECT_EQ(Columns(dialog), c.columns) << c.mode;
@@ -118,7 +119,7 @@ TEST_F(OtherCodesDialogTest, ChoosingAPartnerNeedsItsRight) {
     DenyRights({20});
     CAddEditOtherCodesDlg dialog(&doc(), Good(u"A1"_s), 0);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(WaitForExposed(&dialog));
     QTest::keyClicks(dialog.CodeEdit(), u"K-1"_s);
     QTest::mouseClick(dialog.ChoosePartnerButton(), Qt::LeftButton);
     ASSERT_EQ(recorder().count(), 1);
@@ -132,7 +133,7 @@ TEST_F(OtherCodesDialogTest, ChoosingAPartnerNeedsItsRight) {
 TEST_F(OtherCodesDialogTest, ClearEmptiesTheChosenPartner) {
     CAddEditOtherCodesDlg dialog(&doc(), Good(u"A1"_s), 0);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(WaitForExposed(&dialog));
     EXPECT_FALSE(dialog.ClearButton()->isEnabled());
     dialog.SetPartner(7, u"Фирма ООД"_s);
     EXPECT_EQ(dialog.PartnerLabel()->text(), u" ИЗБРАН КОНТРАГЕНТ: Фирма ООД"_s);

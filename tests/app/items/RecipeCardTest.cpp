@@ -12,6 +12,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +43,7 @@ void PickItem(const QString& code) {
             }
             return -1;
         };
-        if (!QTest::qWaitFor([&] { return listed() >= 0; }, 5000)) {
+        if (!WaitUntil([&] { return listed() >= 0; })) {
             ADD_FAILURE() << "item not listed";
             picker->reject();
             return;
@@ -69,7 +70,7 @@ void AddComponent(CNewRecipe& card, const QString& code, const QString& quantity
     // The offscreen platform does not give the activation back to the card when a dialog closes;
     // F2 needs it, as it needs an operator's click on the window.
     card.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&card));
+    EXPECT_TRUE(WaitForActive(&card));
     QTest::keyClick(&card, Qt::Key_F2);
 }
 
@@ -82,8 +83,8 @@ protected:
     // Opens the card and runs the operator's actions on it; answers DoModal's result.
     int RunCard(CNewRecipe& card, std::function<void(CNewRecipe&)> actions) {
         OnNextModal([&card, actions](QWidget*) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&card));
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&card)); // shortcuts reach only the active window
+            EXPECT_TRUE(WaitForExposed(&card));
+            EXPECT_TRUE(WaitForActive(&card)); // shortcuts reach only the active window
             actions(card);
             if (card.isVisible())
                 card.reject();
@@ -351,14 +352,14 @@ TEST_F(RecipeCardTest, TheUnitTypedAfterTheGroupChoiceReplacesTheProposedOne) {
         EXPECT_EQ(units->currentText(), u"бр."_s);
         OnNextModal([](QWidget* picker) {
             picker->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(picker));
+            EXPECT_TRUE(WaitForActive(picker));
             QTest::keyClick(picker->focusWidget() != nullptr ? picker->focusWidget() : picker,
                             Qt::Key_Return);
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
         // The card is active again once the picker has closed, as a window manager makes it.
         c.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
+        ASSERT_TRUE(WaitForActive(&c));
         for (const QChar ch : u"кг"_s)
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
                                 Qt::NoModifier);

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -62,7 +63,7 @@ protected:
     std::unique_ptr<CUnitsEditorDlg> open() {
         auto editor = std::make_unique<CUnitsEditorDlg>(&doc());
         editor->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        EXPECT_TRUE(WaitForActive(editor.get()));
         return editor;
     }
 

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ protected:
     std::unique_ptr<CBanksDlg> open() {
         auto dialog = std::make_unique<CBanksDlg>(doc());
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(WaitForActive(dialog.get()));
         return dialog;
     }
 

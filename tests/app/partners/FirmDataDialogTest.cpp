@@ -9,6 +9,7 @@
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -37,7 +38,7 @@ protected:
     std::unique_ptr<CFirmDataDlg> open() {
         auto dialog = std::make_unique<CFirmDataDlg>(doc());
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(WaitForActive(dialog.get()));
         return dialog;
     }
 

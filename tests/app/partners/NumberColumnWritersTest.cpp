@@ -18,6 +18,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/UnstorableValues.h"
+#include "tests/support/Waiting.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -217,7 +218,7 @@ TEST_F(NumberColumnWritersTest, TheItemDataListPointsAtThePromptOfANumberItsColu
             const QStringList before = snapshot();
             ItemData dialog(&doc(), mode, 1);
             dialog.show();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            ASSERT_TRUE(WaitForActive(&dialog));
             bool prompted = false;
             OnNextModal([&](QWidget* prompt) {
                 prompted = true;
@@ -245,7 +246,7 @@ TEST_F(NumberColumnWritersTest, ThePartnerCardPointsAtTheDiscountItsColumnCannot
         st_partner p = partner(1, 3.0);
         CNewContragentDlg card(&doc(), &p, 0, 0);
         card.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+        ASSERT_TRUE(WaitForActive(&card));
         CNumericEdit* box = card.Field(CNewContragentDlg::IdcDiscount);
         TypeInto(box, typed.typed);
         QTest::keyClick(box, Qt::Key_Return);

@@ -8,6 +8,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,7 +36,7 @@ protected:
     std::unique_ptr<Card> open(st_partner* partner, int viewOnly = 0, int checkInvoiceData = 0) {
         auto card = std::make_unique<Card>(&doc(), partner, viewOnly, checkInvoiceData);
         card->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
+        EXPECT_TRUE(WaitForActive(card.get()));
         return card;
     }
 
@@ -226,7 +227,7 @@ TEST_F(PartnerCardDialogTest, TheInvoiceDataCheckPointsAtEachMissingRequisiteInO
     ASSERT_EQ(doc().LoadPartner(1, &stored), 1);
     recorder().clear();
     const auto card = open(&stored, 0, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return recorder().count() == 1; }));
     EXPECT_EQ(recorder().last().caption, u"Въведете населено място"_s);
     EXPECT_EQ(QApplication::focusWidget(), card->Field(Card::IdcCity));
 }
@@ -545,7 +546,7 @@ TEST_F(PartnerCardDialogTest, ThePriceLevelChosenInTheMenuIsShownAndHandedBack) 
         bool chosen = false;
         QTimer::singleShot(0, card.get(), [&] {
             const auto menuOpen = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
-            if (!QTest::qWaitFor([&] { return menuOpen() != nullptr; }))
+            if (!WaitUntil([&] { return menuOpen() != nullptr; }))
                 return;
             QMenu* menu = menuOpen();
             QStringList items;
@@ -567,7 +568,7 @@ TEST_F(PartnerCardDialogTest, ThePriceLevelChosenInTheMenuIsShownAndHandedBack) 
         });
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Space);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return chosen && QApplication::activePopupWidget() == nullptr; }));
+        EXPECT_TRUE(WaitUntil([&] { return chosen && QApplication::activePopupWidget() == nullptr; }));
     };
     const struct {
         QString item;    // chosen in the menu

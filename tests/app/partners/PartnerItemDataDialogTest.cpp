@@ -20,6 +20,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractItemModel>
 #include <QLabel>
@@ -60,7 +61,7 @@ protected:
     std::unique_ptr<ItemData> open(int mode, int partnerId) {
         auto dialog = std::make_unique<ItemData>(&doc(), mode, partnerId);
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(WaitForActive(dialog.get()));
         return dialog;
     }
 
@@ -96,7 +97,7 @@ protected:
     // no window active after a prompt closes, so the operator's click on the dialog is made here.
     static void press(ItemData& dialog, Qt::Key key) {
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(WaitForActive(&dialog));
         QTest::keyClick(dialog.List(), key);
     }
     // Fails the test when a modal window opened.
@@ -131,7 +132,7 @@ TEST_F(PartnerItemDataDialogTest, EveryPartnerIsListedUntilOneIsChosen) {
     // The partner picker chooses the second partner: the partner column goes.
     OnNextModal([](QWidget* picker) {
         auto* list = picker->findChild<CSortedListCtrl*>();
-        ASSERT_TRUE(QTest::qWaitFor([list] { return list->GetItemCount() == 2; }));
+        ASSERT_TRUE(WaitUntil([list] { return list->GetItemCount() == 2; }));
         list->setFocus();
         QTest::keyClick(list, Qt::Key_End);
         QTest::keyClick(list, Qt::Key_Return);
@@ -323,11 +324,9 @@ TEST_F(PartnerItemDataDialogTest, AnAddedPartnerCodeFindsTheItemInTheItemPicker)
     OnNextModal([](QWidget* window) {
         auto* picker = qobject_cast<CNomenclatureSelectionDlg*>(window);
         ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }));
         QTest::keyClicks(picker->SearchBox(), u"C3"_s);
-        ASSERT_TRUE(
-            QTest::qWaitFor([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 1; }));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 1; }));
         answerPrompt(u"ПК-77"_s);
         QTest::keyClick(picker->SearchBox(), Qt::Key_Return);
         QTest::keyClick(picker->List(), Qt::Key_Return);
@@ -345,11 +344,9 @@ TEST_F(PartnerItemDataDialogTest, AnAddedPartnerCodeFindsTheItemInTheItemPicker)
         picker.SetPartnerId(partner);
         QStringList found;
         OnNextModal([&](QWidget*) {
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return !picker.IsLoading() && picker.Rows().RowCount() == 3; }));
+            ASSERT_TRUE(WaitUntil([&] { return !picker.IsLoading() && picker.Rows().RowCount() == 3; }));
             TypeInto(picker.SearchBox(), u"ПК-77"_s);
-            ASSERT_TRUE(
-                QTest::qWaitFor([&] { return !picker.IsLoading() && picker.Rows().RowCount() <= 1; }));
+            ASSERT_TRUE(WaitUntil([&] { return !picker.IsLoading() && picker.Rows().RowCount() <= 1; }));
             for (int row = 0; row < picker.Rows().RowCount(); ++row)
                 found << picker.List()->GetItemText(row, 0);
             picker.reject();
@@ -371,8 +368,7 @@ TEST_F(PartnerItemDataDialogTest, AnAddedPriceOfAListedItemChangesItsRecordAndRo
     OnNextModal([](QWidget* window) {
         auto* picker = qobject_cast<CNomenclatureSelectionDlg*>(window);
         ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }));
         answerPrompt(u"9.99"_s);
         picker->List()->setFocus();
         QTest::keyClick(picker->List(), Qt::Key_Return); // the first row, A1
@@ -397,8 +393,7 @@ TEST_F(PartnerItemDataDialogTest, ARefusedChangeIsReportedAndTheListKeepsItsRows
     OnNextModal([](QWidget* window) {
         auto* picker = qobject_cast<CNomenclatureSelectionDlg*>(window);
         ASSERT_NE(picker, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }));
         answerPrompt(u"ПК-1"_s);
         picker->List()->setFocus();
         QTest::keyClick(picker->List(), Qt::Key_End);
@@ -416,7 +411,7 @@ TEST_F(PartnerItemDataDialogTest, TheCardOpensTheStoredPartnersDiscountsAndPrice
     ASSERT_EQ(doc().LoadPartner(2, &partner), 1);
     CNewContragentDlg card(&doc(), &partner, 0, 0);
     card.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&card));
+    ASSERT_TRUE(WaitForActive(&card));
     const std::pair<int, QString> buttons[] = {
         {CNewContragentDlg::IdcItemDiscounts, u"Артикули със специални отстъпки за избрания контрагент"_s},
         {CNewContragentDlg::IdcItemPrices, u"Артикули със специални цени за избрания контрагент"_s},
@@ -483,8 +478,8 @@ TEST_F(PartnerListsItemDataTest, TheRegisterAndThePickerOpenTheSelectedPartnersI
 
     CContragentSelectionDlg picker(&doc(), 2, 0, 0);
     picker.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.IsLoading() && picker.RowCount() == 2; }));
+    ASSERT_TRUE(WaitForActive(&picker));
+    ASSERT_TRUE(WaitUntil([&] { return !picker.IsLoading() && picker.RowCount() == 2; }));
     for (const auto& [command, title] : commands) {
         Opened opened;
         noteNextList(&opened);

@@ -12,6 +12,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,8 +53,8 @@ protected:
     std::unique_ptr<Picker> open(int partnerId, int listMode, int chooseNew = 0) {
         auto picker = std::make_unique<Picker>(&doc(), partnerId, listMode, chooseNew);
         picker->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(picker.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !picker->IsLoading(); }));
+        EXPECT_TRUE(WaitForActive(picker.get()));
+        EXPECT_TRUE(WaitUntil([&] { return !picker->IsLoading(); }));
         return picker;
     }
 
@@ -66,7 +67,7 @@ protected:
 
     // Waits until the list shows exactly these names.
     static bool shows(const Picker& picker, const QStringList& expected) {
-        return QTest::qWaitFor([&] { return !picker.IsLoading() && names(picker) == expected; });
+        return WaitUntil([&] { return !picker.IsLoading() && names(picker) == expected; });
     }
 
     // Right-clicks the list's row and answers the menu that opens, or null when none does.
@@ -76,8 +77,7 @@ protected:
         QTest::mouseClick(viewport, Qt::RightButton, {}, at);
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
         QApplication::sendEvent(viewport, &click);
-        if (!QTest::qWaitFor(
-                [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
+        if (!WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; }))
             return nullptr;
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
@@ -144,7 +144,7 @@ TEST_F(PartnerPickerDialogTest, TheCurrentPartnerStaysListedAndEnterChoosesIt) {
     EXPECT_EQ(picker->List()->GetFirstSelectedItem(), 1);
     QTest::keyClick(picker->List(), Qt::Key_Down);
     QTest::keyClick(picker->List(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->result() == QDialog::Accepted; }));
+    ASSERT_TRUE(WaitUntil([&] { return picker->result() == QDialog::Accepted; }));
     EXPECT_EQ(picker->PartnerId(), 3);
     EXPECT_EQ(picker->PartnerName(), u"Гама АД"_s);
 }
@@ -155,9 +155,9 @@ TEST_F(PartnerPickerDialogTest, EnterInTheSearchFieldMovesToTheListWithoutChoosi
     ASSERT_TRUE(shows(*picker, {u"Алфа ООД"_s}));
     QTest::keyClick(picker->SearchField(), Qt::Key_Return);
     EXPECT_TRUE(picker->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picker->List()->hasFocus(); }));
+    EXPECT_TRUE(WaitUntil([&] { return picker->List()->hasFocus(); }));
     QTest::keyClick(picker->List(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->result() == QDialog::Accepted; }));
+    ASSERT_TRUE(WaitUntil([&] { return picker->result() == QDialog::Accepted; }));
     EXPECT_EQ(picker->PartnerId(), 1);
 }
 
@@ -174,7 +174,7 @@ TEST_F(PartnerPickerDialogTest, ANewSupplierFromTheCardIsStoredAndChosen) {
         QTest::keyClick(card->Field(CNewContragentDlg::IdcName), Qt::Key_Return);
     });
     QTest::keyClick(picker->List(), Qt::Key_F5);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !picker->isVisible(); }));
     EXPECT_TRUE(supplierTicked);
     EXPECT_TRUE(vatTicked);
     ASSERT_EQ(picker->result(), QDialog::Accepted);
@@ -196,7 +196,7 @@ TEST_F(PartnerPickerDialogTest, F6ChangesTheSelectedPartnerThroughTheCardAndTheR
         QTest::keyClick(card->Field(CNewContragentDlg::IdcName), Qt::Key_Return);
     });
     QTest::keyClick(picker->List(), Qt::Key_F6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->CellText(1, 0) == u"Ябълка ЕТ"_s; }));
+    ASSERT_TRUE(WaitUntil([&] { return picker->CellText(1, 0) == u"Ябълка ЕТ"_s; }));
     EXPECT_EQ(picker->CellText(1, 5), u"Шумен"_s);
     EXPECT_EQ(value("SELECT partner_name || '|' || partner_city FROM partners WHERE partner_id = 2;"),
               u"Ябълка ЕТ|Шумен"_s);
@@ -213,7 +213,7 @@ TEST_F(PartnerPickerDialogTest, HideAndShowAgainStoreFirstAndOnlyHiddenRowsLeave
         MessageRecorder messages;
         messages.pushAnswer(mb::IdYes);
         choose(*picker, 1, Picker::IdHide);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() >= 3; }));
+        ASSERT_TRUE(WaitUntil([&] { return messages.count() >= 3; }));
         EXPECT_EQ(messages.texts().first(), u"Скриване на избраните контрагенти?"_s);
         EXPECT_EQ(messages.messages().first().caption, u"Скриване"_s);
         EXPECT_EQ(messages.last().text, u"Възникна грешка. Моля, опитайте отново."_s);
@@ -228,7 +228,7 @@ TEST_F(PartnerPickerDialogTest, HideAndShowAgainStoreFirstAndOnlyHiddenRowsLeave
         MessageRecorder messages;
         messages.pushAnswer(mb::IdYes);
         choose(*picker, 1, Picker::IdHide);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() == 2; }));
+        ASSERT_TRUE(WaitUntil([&] { return messages.count() == 2; }));
         EXPECT_EQ(messages.last().text, u"Командата е изпълнена успешно."_s);
         EXPECT_EQ(messages.last().caption, u"Изпълнено"_s);
         EXPECT_EQ(names(*picker), QStringList{u"Гама АД"_s});
@@ -282,7 +282,7 @@ TEST_F(PartnerPickerDialogTest, TheMenuAndTheButtonsFollowTheSelection) {
     for (const auto& c : cases) {
         selectRows(*picker, 0, c.lastRow);
         for (const int id : oneRowButtons)
-            ASSERT_TRUE(QTest::qWaitFor([&] { return picker->Button(id)->isEnabled() == c.one; })) << id;
+            ASSERT_TRUE(WaitUntil([&] { return picker->Button(id)->isEnabled() == c.one; })) << id;
         QMenu* menu = rightClick(*picker, 0);
         ASSERT_NE(menu, nullptr);
         for (const int id : oneRow)
@@ -292,13 +292,13 @@ TEST_F(PartnerPickerDialogTest, TheMenuAndTheButtonsFollowTheSelection) {
         for (const int id : always)
             EXPECT_TRUE(action(menu, id)->isEnabled()) << id;
         QTest::keyClick(menu, Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 
     // Several rows: choosing asks for one partner and the dialog stays.
     MessageRecorder messages;
     QTest::keyClick(picker->List(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return messages.count() == 1; }));
     EXPECT_EQ(messages.last().text, u"Необходимо е да изберете само един контрагент."_s);
     EXPECT_EQ(messages.last().caption, u"Невалиден избор"_s);
     EXPECT_TRUE(picker->isVisible());
@@ -338,7 +338,7 @@ TEST_F(PartnerPickerDialogTest, AnEmptySearchOffersTheHiddenPartners) {
     messages.pushAnswer(mb::IdNo);
     TypeInto(picker->SearchField(), u"бета"_s);
     QTest::mouseClick(picker->Button(Picker::IdcFind), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return messages.count() == 1; }));
     EXPECT_EQ(messages.texts(), QStringList{question});
     EXPECT_TRUE(shows(*picker, {}));
     EXPECT_FALSE(picker->ShowHiddenBox()->isChecked());
@@ -350,7 +350,7 @@ TEST_F(PartnerPickerDialogTest, AnEmptySearchOffersTheHiddenPartners) {
     ASSERT_TRUE(shows(*picker, {u"Бета ЕТ"_s}));
     EXPECT_EQ(messages.texts(), QStringList{question});
     EXPECT_TRUE(picker->ShowHiddenBox()->isChecked());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picker->List()->hasFocus(); }));
+    EXPECT_TRUE(WaitUntil([&] { return picker->List()->hasFocus(); }));
     EXPECT_EQ(picker->List()->GetFirstSelectedItem(), 0);
     EXPECT_TRUE(picker->isVisible());
 }
@@ -372,14 +372,14 @@ TEST_F(PartnerPickerDialogTest, InDirectSearchTheFirstEscapeListsTheTab) {
         picker->SearchField()->setFocus();
         QTest::keyClick(picker->SearchField(), Qt::Key_Escape);
         if (c.listed.isEmpty()) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->isVisible(); }));
+            ASSERT_TRUE(WaitUntil([&] { return !picker->isVisible(); }));
             EXPECT_EQ(picker->result(), QDialog::Rejected);
             continue;
         }
         ASSERT_TRUE(shows(*picker, c.listed));
         EXPECT_TRUE(picker->isVisible());
         QTest::keyClick(picker->SearchField(), Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->isVisible(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !picker->isVisible(); }));
         EXPECT_EQ(picker->result(), QDialog::Rejected);
     }
 }
@@ -398,7 +398,7 @@ TEST_F(PartnerPickerDialogTest, AColumnWidthTheOperatorDragsIsKeptForTheNextOpen
                          Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(edge + 40, y));
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(WaitUntil(
             [] { return Profile::GetInt(Profile::SessionData, u"WIDTH_MOD_V2_27_COL03"_s, -1) == 140; }));
     }
     const auto again = open(0, 0);

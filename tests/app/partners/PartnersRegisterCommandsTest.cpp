@@ -10,6 +10,7 @@
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -214,7 +215,7 @@ TEST_F(PartnersRegisterCommandsTest, ListMenuAndMoreActionsEnableBySelection) {
                            u"|"_s,
                            u"1128 Печат\tF9"_s}));
     menu->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->Button(Dlg::IdDebts)->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !m_view->Button(Dlg::IdDebts)->isEnabled(); }));
     for (int id : {Dlg::IdcChange, Dlg::IdShowSales, Dlg::IdShowDeliveries})
         EXPECT_FALSE(m_view->Button(id)->isEnabled()) << id;
 
@@ -232,7 +233,7 @@ TEST_F(PartnersRegisterCommandsTest, ListMenuAndMoreActionsEnableBySelection) {
                      u"33967 Отмени скриването на избраните"_s, u"1013 Изтрий контрагента\tDEL"_s, u"|"_s,
                      u"1018 Импорт на контрагенти от CSV файл..."_s, u"|"_s, u"1128 Печат\tF9"_s}));
     menu->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->Button(Dlg::IdDebts)->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->Button(Dlg::IdDebts)->isEnabled(); }));
     for (int id : {Dlg::IdcChange, Dlg::IdShowSales, Dlg::IdShowDeliveries})
         EXPECT_TRUE(m_view->Button(id)->isEnabled()) << id;
     EXPECT_EQ(m_view->Button(Dlg::IdShowSales)->toolTip(),

@@ -9,6 +9,7 @@
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -50,12 +51,12 @@ protected:
         m_view->resize(1200, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         EXPECT_TRUE(WaitForLoads(1));
         return *m_view;
     }
     bool WaitForLoads(int count) {
-        return QTest::qWaitFor([&] { return m_loads >= count && !m_view->IsReloadInProgress(); }, 15000);
+        return WaitUntil([&] { return m_loads >= count && !m_view->IsReloadInProgress(); });
     }
     // The names shown, in list order.
     QStringList Names() const {

@@ -19,6 +19,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QDate>
@@ -126,8 +127,8 @@ protected:
         m_view->resize(1200, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_loads >= 1 && !m_view->IsReloadInProgress(); }, 15000));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return m_loads >= 1 && !m_view->IsReloadInProgress(); }));
         return *m_view;
     }
 
@@ -171,13 +172,13 @@ protected:
         });
         poll.start();
         QTest::mouseClick(m_view->Button(Dlg::IdcSettings), Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return seen; }, 3000)) << "the settings menu did not open";
+        EXPECT_TRUE(WaitUntil([&] { return seen; })) << "the settings menu did not open";
         // A chosen entry's command runs once the menu has returned.
         QCoreApplication::processEvents();
         // The closed menu hands the keyboard back to the register's window; keys pressed before that
         // would find no focused window and reach no command.
         m_view->window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view->window()));
+        EXPECT_TRUE(WaitForActive(m_view->window()));
     }
     static void collectActions(QMenu* menu, std::map<int, QAction*>* out) {
         for (QAction* action : menu->actions()) {
@@ -266,7 +267,7 @@ TEST_F(PartnersRegisterPrintTest, F9PreviewsOnlyAListWithRowsAndOnlyWithTheRight
 
     addPartners(2);
     QTest::keyClick(view.SearchBox(), Qt::Key_F4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Rows().RowCount() == 2 && !view.IsReloadInProgress(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.Rows().RowCount() == 2 && !view.IsReloadInProgress(); }));
     SetDefaultPrintOrientation(QPageLayout::Portrait);
     EXPECT_EQ(pressF9(), 1);
     EXPECT_EQ(recorder().count(), 1);
@@ -320,7 +321,7 @@ TEST_F(PartnersRegisterPrintTest, PrintedColumnsChooserStoresTheTicks) {
         dialog->findChild<QPushButton*>(u"1"_s)->click();
     });
     settingsMenu(Dlg::IdPrintedColumns);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !offered.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !offered.isEmpty(); }));
     EXPECT_EQ(offered,
               (QStringList{u"№ по ред"_s, u"наименование"_s, u"К"_s, u"Д"_s, u"населено място"_s, u"адрес"_s,
                            u"ид. номер"_s, u"ДДС"_s, u"ИН по ЗДДС"_s, u"М.О.Л"_s, u"телефон"_s, u"факс"_s,

@@ -12,6 +12,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -81,11 +82,11 @@ TEST_F(PartnersRegisterViewTest, NewCustomerSupplierAndChangeStoreTheRows) {
     CPartnersDlg& view = Open();
     FillNextCard(u"Дъб АД"_s, u"Плевен"_s);
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(WaitForActive(&view));
     QTest::keyClick(view.List(), Qt::Key_F5);
     FillNextCard(u"Елша ООД"_s, u"Бургас"_s);
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(WaitForActive(&view));
     QTest::keyClick(view.List(), Qt::Key_F5, Qt::ShiftModifier);
     // The register marks a new partner only as customer or supplier: neither starts VAT-registered.
     EXPECT_EQ(rows("SELECT partner_vat_registered FROM partners WHERE partner_id > 2 ORDER BY partner_id;"),
@@ -101,7 +102,7 @@ TEST_F(PartnersRegisterViewTest, NewCustomerSupplierAndChangeStoreTheRows) {
     // F6 on the selected supplier changes its city in the database and in its row.
     FillNextCard({}, u"Сливен"_s);
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(WaitForActive(&view));
     QTest::keyClick(view.List(), Qt::Key_F6);
     EXPECT_EQ(value("SELECT partner_city FROM partners WHERE partner_id = 4;"), u"Сливен"_s);
     EXPECT_EQ(view.List()->GetItemText(3, 3), u"Сливен"_s);

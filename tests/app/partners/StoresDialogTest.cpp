@@ -9,6 +9,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,7 +51,7 @@ protected:
     std::unique_ptr<CStoresDlg> open() {
         auto dialog = std::make_unique<CStoresDlg>(doc());
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(WaitForActive(dialog.get()));
         return dialog;
     }
 

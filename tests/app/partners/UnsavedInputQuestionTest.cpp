@@ -9,6 +9,7 @@
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -93,7 +94,7 @@ TEST_P(UnsavedInputQuestionTest, TheQuestionComesOnlyAfterAChangeInTheEditor) {
     const RegisterDialog& kind = GetParam();
     const std::unique_ptr<QDialog> dialog = kind.create(doc());
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(WaitForActive(dialog.get()));
     CSortedListCtrl* list = kind.list(*dialog);
     CNumericEdit* box = kind.box(*dialog);
     ASSERT_GE(list->GetItemCount(), 2);

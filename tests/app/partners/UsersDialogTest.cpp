@@ -12,6 +12,7 @@
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +57,7 @@ protected:
     std::unique_ptr<CUsersDlg> open() {
         auto dialog = std::make_unique<CUsersDlg>(doc());
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        EXPECT_TRUE(WaitForActive(dialog.get()));
         return dialog;
     }
 
@@ -336,7 +337,7 @@ TEST_F(UsersDialogTest, TheFrameOpensTheUsersThroughThePartnersModuleAndEnterClo
         auto* users = qobject_cast<CUsersDlg*>(dialog);
         ASSERT_NE(users, nullptr);
         // The window system hands the focus over after the dialog shows.
-        EXPECT_TRUE(QTest::qWaitFor([users] { return users->List()->hasFocus(); }));
+        EXPECT_TRUE(WaitUntil([users] { return users->List()->hasFocus(); }));
         QTest::keyClick(users->List(), Qt::Key_Return);
     });
     EXPECT_EQ(modules.users(doc(), nullptr), QDialog::Accepted);

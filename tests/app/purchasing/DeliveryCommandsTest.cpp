@@ -21,6 +21,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -74,7 +75,7 @@ protected:
         m_view->resize(1300, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
     // A line of the item as the picker adds it.
@@ -343,7 +344,7 @@ TEST_F(DeliveryCommandsTest, TheNewOperationMenuOffersADeliveryFirstAndAReturn) 
     CDeliveryDlg& view = Open();
     view.HandleCommand(CDeliveryDlg::IdNewOperationMenu);
     QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         return menu != nullptr;
     }));
@@ -356,7 +357,7 @@ TEST_F(DeliveryCommandsTest, TheNewOperationMenuOffersADeliveryFirstAndAReturn) 
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QCoreApplication::processEvents(); // the entry runs once the menu has returned
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsReturn(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsReturn(); }));
     EXPECT_TRUE(view.IsNewDocument());
 }
 
@@ -421,7 +422,7 @@ TEST_F(DeliveryCommandsTest, F2OpensThePickerOnItsGoodsAndMaterialsTab) {
         picker->reject();
     });
     QTest::keyClick(&view, Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     EXPECT_EQ(openedOn, u"Стоки и материали"_s);
     EXPECT_EQ(view.Lines().LineCount(), 0);
 }
@@ -433,9 +434,8 @@ TEST_F(DeliveryCommandsTest, F2InAReturnAddsTheMarkedItemsWithNegatedQuantities)
     view.HandleCommand(CDeliveryDlg::IdNewReturn);
     ASSERT_TRUE(view.IsReturn());
     WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 2; }, 5000));
+        ASSERT_TRUE(WaitForActive(picker));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 2; }));
         CSortedListCtrl* list = picker->List();
         list->setFocus();
         QTest::keyClick(picker, Qt::Key_M, Qt::ControlModifier);
@@ -447,11 +447,11 @@ TEST_F(DeliveryCommandsTest, F2InAReturnAddsTheMarkedItemsWithNegatedQuantities)
             QTest::keyClick(list, Qt::Key_Space);
         }
         picker->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        ASSERT_TRUE(WaitForActive(picker));
         QTest::keyClick(picker, Qt::Key_F9);
     });
     QTest::keyClick(&view, Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     for (const UserMessage& message : m_messages.messages())
         ADD_FAILURE() << message.text.toStdString();
     ASSERT_EQ(view.Lines().LineCount(), 2);
@@ -533,7 +533,7 @@ TEST_F(DeliveryCommandsTest, AScanOfAnUnlistedItemInAReturnAddsTheLineDialogsNeg
         qobject_cast<QAbstractButton*>(dialog->Control(CSupplyNewStockDlg::IdOk))->click();
     });
     QTest::keyClick(&view, Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return view.Lines().LineCount() == 1; }));
     for (const UserMessage& message : m_messages.messages())
         ADD_FAILURE() << message.text.toStdString();
     EXPECT_TRUE(proposed.startsWith(u"-1"_s)) << proposed.toStdString();
@@ -560,7 +560,7 @@ TEST_F(DeliveryCommandsTest, AnUnknownBarcodeOffersAnItemCardWithTheBarcodeFille
         card->reject();
     });
     QTest::keyClick(&view, Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     ASSERT_EQ(m_messages.messages().size(), 1);
     EXPECT_EQ(m_messages.messages()[0].instruction, u"Не са открити артикули с този баркод"_s);
     EXPECT_EQ(m_messages.messages()[0].linkIds, (QList<int>{189, 190, 191}));

@@ -7,6 +7,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -42,7 +43,7 @@ protected:
                                            opening.lineDiscount, opening.docDiscount, opening.isReturn);
         prepare(*dialog);
         OnNextModal([this, operate](QWidget*) {
-            if (!QTest::qWaitForWindowActive(dialog.get())) {
+            if (!WaitForActive(dialog.get())) {
                 ADD_FAILURE() << "the dialog never became active";
                 dialog->reject();
                 return;
@@ -294,7 +295,7 @@ TEST_F(DeliveryLineDialogTest, TheCalculatorWorksTheUnitPriceOutOfATotal) {
             OnNextModal([c](QWidget* modal) {
                 auto* calculator = qobject_cast<CCalculateSinglePriceDlg*>(modal);
                 ASSERT_NE(calculator, nullptr);
-                ASSERT_TRUE(QTest::qWaitForWindowActive(calculator));
+                ASSERT_TRUE(WaitForActive(calculator));
                 Type(calculator->Control(CCalculateSinglePriceDlg::IdQuantity), c.quantity);
                 Type(calculator->Control(CCalculateSinglePriceDlg::IdTotal), c.total);
                 qobject_cast<QCheckBox*>(calculator->Control(CCalculateSinglePriceDlg::IdIncludesVat))
@@ -326,7 +327,7 @@ TEST_F(DeliveryLineDialogTest, TheCalculatorAsksForAQuantityAndATotal) {
         messages.clear();
         CCalculateSinglePriceDlg calculator(1.0, 20.0, 0);
         OnNextModal([&](QWidget*) {
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&calculator));
+            ASSERT_TRUE(WaitForActive(&calculator));
             Type(calculator.Control(CCalculateSinglePriceDlg::IdQuantity), c.quantity);
             Type(calculator.Control(CCalculateSinglePriceDlg::IdTotal), c.total);
             QTest::mouseClick(calculator.Control(CCalculateSinglePriceDlg::IdOk), Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "tests/app/purchasing/DeliveryViewFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ TEST_F(DeliveryLineEditTest, F3OpensTheLineInTheLineDialogAndWritesBackWhatWasTy
     OnNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<CSupplyNewStockDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(WaitForActive(dialog));
         const auto text = [dialog](int id) {
             return qobject_cast<CNumericEdit*>(dialog->Control(id))->text();
         };

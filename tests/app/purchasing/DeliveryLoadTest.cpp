@@ -9,6 +9,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QLabel>
 #include <QTest>
@@ -95,7 +96,7 @@ protected:
         m_view->resize(1300, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         QTest::keyClick(m_view.get(), Qt::Key_F6);
         return *m_view;
     }
@@ -165,7 +166,7 @@ TEST_F(DeliveryLoadTest, ACancelledBrowserKeepsTheNewDocument) {
     m_view = std::make_unique<CDeliveryDlg>(doc(), m_host);
     m_view->OnInitialUpdate();
     m_view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+    ASSERT_TRUE(WaitForActive(m_view.get()));
     m_view->HandleCommand(CDeliveryDlg::IdLoad);
     EXPECT_TRUE(m_view->IsNewDocument());
 }

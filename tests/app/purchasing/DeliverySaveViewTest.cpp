@@ -15,6 +15,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -245,7 +246,7 @@ TEST_F(DeliverySaveViewTest, EqualLinesInAnotherUnitStayApartAndEveryLineReadsRi
         });
         const int before = view.Lines().LineCount();
         QTest::keyClick(m_view.get(), Qt::Key_F2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == before + 1; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return view.Lines().LineCount() == before + 1; }));
     };
     addLine(true);
     addLine(false);

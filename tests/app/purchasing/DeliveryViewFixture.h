@@ -7,6 +7,7 @@
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QItemSelectionModel>
 #include <QTest>
@@ -41,7 +42,7 @@ protected:
         m_view->resize(1300, 650);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
     template <typename T> T* control(int id) { return m_view->findChild<T*>(QString::number(id)); }

@@ -12,6 +12,7 @@
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -42,7 +43,7 @@ TEST_F(DeliveryViewFrameTest, CtrlF4OpensTheDeliveryViewOnANewDelivery) {
     AddPurchasingModule(modules);
     startFrame(std::move(modules));
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     QTest::keyClick(&frame(), Qt::Key_F4, Qt::ControlModifier);
     auto* view = qobject_cast<Dlg*>(frame().ActiveView());
     for (const UserMessage& message : recorder().messages())
@@ -62,13 +63,13 @@ TEST_F(DeliveryViewFrameTest, CtrlF4OpensTheDeliveryViewOnANewDelivery) {
     EXPECT_TRUE(view->HasUnsavedData());
     recorder().pushAnswer(mb::IdNo);
     QTest::keyClick(&frame(), Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return recorder().count() == 1; }));
     EXPECT_TRUE(recorder().last().text.startsWith(u"В документа има незаписани данни."_s));
     EXPECT_EQ(frame().ActiveView(), view);
     // Yes goes back home.
     recorder().pushAnswer(mb::IdYes);
     QTest::keyClick(&frame(), Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == 1; }));
 }
 
 // ---- The view on its own -----------------------------------------------------------------------
@@ -118,7 +119,7 @@ TEST_F(DeliveryViewTest, ANewDeliveryShowsItsControlsListsAndEmptyTotals) {
     EXPECT_GE(lines->GetColumnWidth(2), 250 * 3 / 4);
     // The list fits a window of a 1366-pixel screen without side scrolling.
     view.resize(1366, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lines->width() > 1300; }));
+    ASSERT_TRUE(WaitUntil([&] { return lines->width() > 1300; }));
     EXPECT_LE(total,
               lines->width() - 2 * lines->frameWidth() - lines->verticalScrollBar()->sizeHint().width());
 
@@ -143,11 +144,11 @@ TEST_F(DeliveryViewTest, SelectionDecidesWhichLineCommandsAreEnabled) {
     auto* change = control<QPushButton>(Dlg::IdEditLine);
     auto* remove = control<QPushButton>(Dlg::IdDeleteLines);
     select({1});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return change->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return change->isEnabled(); }));
     EXPECT_TRUE(remove->isEnabled());
     // Two rows: ПРОМЯНА off, ИЗТРИЙ РЕДА on.
     select({0, 1});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !change->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !change->isEnabled(); }));
     EXPECT_TRUE(remove->isEnabled());
     EXPECT_EQ(view.SelectedLines(), (QList<int>{0, 1}));
 }
@@ -385,15 +386,15 @@ TEST_F(DeliveryViewTest, EnterChangesTheLineAndItsDiscountEntersItsValue) {
     OnNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<CSupplyNewStockDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(WaitForActive(dialog));
         QWidget* discount = dialog->Control(CSupplyNewStockDlg::IdDiscount);
         discount->setFocus();
         QTest::keyClicks(discount, u"12.5"_s);
         QTest::keyClick(discount, Qt::Key_Return);
     });
     QTest::keyClick(view.LineList(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return view.Lines().GetCell(0, st_supply_line_cells::Discount) == u"12.5"_s; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return view.Lines().GetCell(0, st_supply_line_cells::Discount) == u"12.5"_s; }));
     // 30.00 less 3.75: the percent is used as typed.
     EXPECT_EQ(view.Lines().GetCell(0, st_supply_line_cells::Value), u"26.25"_s);
     EXPECT_EQ(panel(Dlg::IdcTotals),
@@ -401,7 +402,7 @@ TEST_F(DeliveryViewTest, EnterChangesTheLineAndItsDiscountEntersItsValue) {
 
     // A cancelled dialog changes nothing.
     OnNextModal([](QWidget* modal) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        ASSERT_TRUE(WaitForActive(modal));
         QTest::keyClick(modal, Qt::Key_Escape);
     });
     QTest::keyClick(view.LineList(), Qt::Key_F3);

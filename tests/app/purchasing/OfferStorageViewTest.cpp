@@ -8,6 +8,7 @@
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QLabel>
 #include <QPrintPreviewDialog>
@@ -28,9 +29,9 @@ protected:
         SetFirm(1, 20);
         Dlg& view = Open();
         AddFreeLine(u"Монтаж"_s, u"2"_s, u"50"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 1; }));
+        EXPECT_TRUE(WaitUntil([&] { return view.Lines().LineCount() == 1; }));
         AddFreeLine(u"Доставка"_s, u"1"_s, u"50"_s);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 2; }));
+        EXPECT_TRUE(WaitUntil([&] { return view.Lines().LineCount() == 2; }));
         retype(control<CNumericEdit>(Dlg::IdcDiscount), u"10"_s);
         retype(control<CNumericEdit>(Dlg::IdcToPerson), u"г-н Петров"_s);
         retype(control<CNumericEdit>(Dlg::IdcCompiledBy), u"Мария"_s);

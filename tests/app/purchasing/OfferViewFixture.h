@@ -10,6 +10,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -47,7 +48,7 @@ protected:
         m_view->resize(1300, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
     template <typename T> T* control(int id) { return m_view->findChild<T*>(QString::number(id)); }

@@ -12,6 +12,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -48,7 +49,7 @@ protected:
     // A key in the line list of the view, made active again first (a closed dialog leaves none).
     void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         m_view->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         QTest::keyClick(m_view->LineList(), Qt::Key(keyCode), modifiers);
     }
     void ChooseCustomer(int id) {
@@ -68,7 +69,7 @@ TEST_F(OfferViewLinesTest, F2AddsTheChosenItemAtTheSaleDialogsPriceAndQuantity) 
         qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdOk))->click();
     });
     key(Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return view.Lines().LineCount() == 1; }));
     const st_offer_line line = view.Lines().Line(0);
     EXPECT_EQ(
         QStringList(line.cells.begin(), line.cells.end()),
@@ -96,7 +97,7 @@ TEST_F(OfferViewLinesTest, AGroupAddsItsShownItemsAtTheChosenPriceWithoutVat) {
         });
         recorder().pushAnswer(c.link);
         QTest::mouseClick(view.Control(Dlg::IdAddGroup), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 2; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return view.Lines().LineCount() == 2; }));
         EXPECT_EQ(recorder().last().caption, u"Избор на цена"_s);
         EXPECT_EQ(column(Cell::Code), (QStringList{u"1001"_s, u"1002"_s}));
         EXPECT_EQ(column(Cell::Unit), (QStringList{u"бр."_s, u"кг"_s}));
@@ -250,7 +251,7 @@ TEST_F(OfferViewLinesTest, F3ChangesAFreeLineInTheFreeTextDialogAndAnItemLineInT
     });
     select({0});
     QTest::keyClick(view.LineList(), Qt::Key_F3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().GetCell(0, Cell::Value) == u"33.32"_s; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return view.Lines().GetCell(0, Cell::Value) == u"33.32"_s; }));
     EXPECT_EQ(view.Lines().GetCell(0, Cell::Discount), u"10"_s);
     EXPECT_TRUE(view.HasUnsavedData());
 
@@ -261,7 +262,7 @@ TEST_F(OfferViewLinesTest, F3ChangesAFreeLineInTheFreeTextDialogAndAnItemLineInT
     });
     select({1});
     key(Qt::Key_F3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().GetCell(1, Cell::Value) == u"48.00"_s; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return view.Lines().GetCell(1, Cell::Value) == u"48.00"_s; }));
     EXPECT_EQ(view.Lines().GetCell(1, Cell::Quantity), u"4"_s);
     EXPECT_EQ(totals()[0], u"85.02 "_s);
 }
@@ -314,9 +315,8 @@ TEST_F(OfferViewLinesTest, CancelInTheThirdLineDialogOfMarkedItemsKeepsTheFirstT
     TestItem(u"1004"_s).Name(u"Шайба"_s).Group(7).Units(u"бр."_s).Insert(doc());
     Dlg& view = Open();
     WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() >= 3; }, 5000));
+        ASSERT_TRUE(WaitForActive(picker));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() >= 3; }));
         CSortedListCtrl* list = picker->List();
         list->setFocus();
         QTest::keyClick(picker, Qt::Key_M, Qt::ControlModifier);
@@ -333,11 +333,11 @@ TEST_F(OfferViewLinesTest, CancelInTheThirdLineDialogOfMarkedItemsKeepsTheFirstT
             qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdCancel))->click();
         });
         picker->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        ASSERT_TRUE(WaitForActive(picker));
         QTest::keyClick(picker, Qt::Key_F9);
     });
     key(Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     EXPECT_EQ(column(Cell::Code), (QStringList{u"1001"_s, u"1002"_s}));
     EXPECT_EQ(column(Cell::Price), (QStringList{u"12.00"_s, u"5.00"_s}));
     EXPECT_EQ(totals()[0], u"17.00 "_s);

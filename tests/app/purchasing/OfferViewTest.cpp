@@ -5,6 +5,7 @@
 #include "platform/Profile.h"
 #include "tests/app/purchasing/OfferViewFixture.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QLabel>
@@ -41,9 +42,9 @@ TEST_F(OfferViewTest, TwoLinesWithATenPercentDocumentDiscountGiveTheWorkedTotals
     SetFirm(1, 20);
     Dlg& view = Open();
     AddFreeLine(u"Монтаж"_s, u"2"_s, u"50"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.Lines().LineCount() == 1; }));
     AddFreeLine(u"Доставка"_s, u"1"_s, u"50"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Lines().LineCount() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.Lines().LineCount() == 2; }));
     EXPECT_EQ(column(Cell::Value), (QStringList{u"100.00"_s, u"50.00"_s}));
     EXPECT_EQ(column(Cell::Unit), (QStringList{u"бр."_s, u"бр."_s}));
     EXPECT_TRUE(view.HasUnsavedData());
@@ -158,7 +159,7 @@ TEST_F(OfferViewFrameTest, TheOffersCommandOpensTheViewAndLeavingAChangedOfferAs
     AddPurchasingModule(modules);
     startFrame(std::move(modules));
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     frame().OnCommand(cmd::Offers);
     auto* view = qobject_cast<Dlg*>(frame().ActiveView());
     ASSERT_NE(view, nullptr);
@@ -171,12 +172,12 @@ TEST_F(OfferViewFrameTest, TheOffersCommandOpensTheViewAndLeavingAChangedOfferAs
     QTest::keyClick(toPerson, Qt::Key_A);
     recorder().pushAnswer(mb::IdNo);
     QTest::keyClick(&frame(), Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return recorder().count() == 1; }));
     EXPECT_TRUE(recorder().last().text.startsWith(u"В документа има незаписани данни."_s));
     EXPECT_EQ(frame().ActiveView(), view);
     recorder().pushAnswer(mb::IdYes);
     QTest::keyClick(&frame(), Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == 1; }));
 }
 
 } // namespace

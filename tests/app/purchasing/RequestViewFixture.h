@@ -14,6 +14,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ protected:
         m_view->resize(1300, 650);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
     template <typename T> T* control(int id) { return m_view->findChild<T*>(QString::number(id)); }
@@ -90,7 +91,7 @@ protected:
             QTest::keyClick(dialog->Control(CRequestAddEditItemDlg::IdQuantity), Qt::Key_Return);
         });
         key(Qt::Key_F2);
-        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+        EXPECT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     }
     // F6 with the browser choosing the request.
     void Load(qint64 number) {

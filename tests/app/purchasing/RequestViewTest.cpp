@@ -11,6 +11,7 @@
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -338,7 +339,7 @@ TEST_F(RequestViewFrameTest, TheFrameOpensTheRequestViewForViewFiveAndF10GoesHom
     AddPurchasingModule(modules);
     startFrame(std::move(modules));
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     frame().SwitchView(CRequestDlg::ViewIdRequests);
     auto* view = qobject_cast<CRequestDlg*>(frame().ActiveView());
     for (const UserMessage& message : recorder().messages())
@@ -351,7 +352,7 @@ TEST_F(RequestViewFrameTest, TheFrameOpensTheRequestViewForViewFiveAndF10GoesHom
     EXPECT_TRUE(view->HasUnsavedData());
     recorder().pushAnswer(mb::IdNo);
     QTest::keyClick(&frame(), Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return recorder().count() == 1; }));
+    ASSERT_TRUE(WaitUntil([this] { return recorder().count() == 1; }));
     EXPECT_EQ(
         recorder().last().text,
         u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, че желаете да "
@@ -359,8 +360,7 @@ TEST_F(RequestViewFrameTest, TheFrameOpensTheRequestViewForViewFiveAndF10GoesHom
     EXPECT_EQ(frame().ActiveView(), view);
     recorder().pushAnswer(mb::IdYes);
     QTest::keyClick(&frame(), Qt::Key_F10);
-    ASSERT_TRUE(
-        QTest::qWaitFor([this] { return frame().ActiveView() && frame().ActiveView()->ViewId() == 1; }));
+    ASSERT_TRUE(WaitUntil([this] { return frame().ActiveView() && frame().ActiveView()->ViewId() == 1; }));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QTest>
@@ -20,7 +21,7 @@ protected:
     int Run(std::unique_ptr<CNewOfferFreeItem> made, std::function<void(CNewOfferFreeItem&)> operate) {
         dialog = std::move(made);
         OnNextModal([this, operate](QWidget*) {
-            if (!QTest::qWaitForWindowActive(dialog.get())) {
+            if (!WaitForActive(dialog.get())) {
                 ADD_FAILURE() << "the dialog never became active";
                 dialog->reject();
                 return;

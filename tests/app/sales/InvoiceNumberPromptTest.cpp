@@ -6,6 +6,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -21,7 +22,7 @@ protected:
     int Run(std::function<void(CEnterDocIdDateDlg&)> operate) {
         dialog = std::make_unique<CEnterDocIdDateDlg>(&doc());
         OnNextModal([this, operate](QWidget*) {
-            if (!QTest::qWaitForWindowActive(dialog.get())) {
+            if (!WaitForActive(dialog.get())) {
                 ADD_FAILURE() << "the dialog never became active";
                 dialog->reject();
                 return;

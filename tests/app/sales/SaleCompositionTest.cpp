@@ -16,6 +16,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QDateTimeEdit>
@@ -61,7 +62,7 @@ void FillLineDialog(const LineDialogInput& input, LineDialogSeen* seen) {
 // Chooses the client on the given row of the partner picker: arrows, Enter.
 void ChooseClient(int row) {
     WhenDialog<CContragentSelectionDlg>([row](CContragentSelectionDlg* picker) {
-        if (!QTest::qWaitFor([picker] { return !picker->IsLoading() && picker->RowCount() > 0; }, 5000)) {
+        if (!WaitUntil([picker] { return !picker->IsLoading() && picker->RowCount() > 0; })) {
             ADD_FAILURE() << "no clients listed";
             picker->reject();
             return;
@@ -161,7 +162,7 @@ protected:
         AddSalesModule(modules);
         startFrame(std::move(modules));
         frame().show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        ASSERT_TRUE(WaitForActive(&frame()));
         QTest::keyClick(&frame(), Qt::Key_F5, Qt::ControlModifier);
         m_view = qobject_cast<CSellDlg*>(frame().ActiveView());
         ASSERT_NE(m_view, nullptr);
@@ -170,17 +171,17 @@ protected:
     // when a dialog closes).
     void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        ASSERT_TRUE(WaitForActive(&frame()));
         QTest::keyClick(m_view->LineList(), Qt::Key(keyCode), modifiers);
     }
     // Waits until no dialog is open any more.
     static bool DialogsClosed() {
-        return QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+        return WaitUntil([] { return QApplication::activeModalWidget() == nullptr; });
     }
     // Puts the focus on the line's row, as the arrows do.
     void goToLine(int row) {
         frame().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        ASSERT_TRUE(WaitForActive(&frame()));
         CSortedListCtrl* list = m_view->LineList();
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Home);

@@ -4,6 +4,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -51,13 +52,13 @@ protected:
     void Convert(MenuEntry entry) {
         m_view->activateWindow();
         QTest::keyClick(m_view->LineList(), Qt::Key_F7);
-        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         for (int down = 0; down <= int(entry); ++down)
             QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         QCoreApplication::processEvents(); // the entry runs once the menu has returned
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 
     QList<int> m_modes;

@@ -11,6 +11,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,7 +61,7 @@ protected:
     int Run(const st_sell_item_entry& entry, std::function<void(CSellNewStockDlg&)> operate) {
         dialog = std::make_unique<CSellNewStockDlg>(&doc(), &entry);
         OnNextModal([this, operate](QWidget*) {
-            if (!QTest::qWaitForWindowActive(dialog.get())) {
+            if (!WaitForActive(dialog.get())) {
                 ADD_FAILURE() << "the dialog never became active";
                 dialog->reject();
                 return;
@@ -318,7 +319,7 @@ TEST_F(SaleLineDialogTest, F1ChoosesAnotherPriceFromTheMenu) {
     TestItem(u"A1"_s).Name(u"Болт"_s).Price1(10.0).Price2(12.0).Price2Vat().CostPrice(7.0).Insert(db());
     const int answer = Run(NewLine(1), [](CSellNewStockDlg& d) {
         QTest::keyClick(&d, Qt::Key_F1);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_EQ(menu, d.PriceMenu());
         EXPECT_TRUE(d.Command(CSellNewStockDlg::CmdSalePrice2)->isEnabled());
@@ -326,7 +327,7 @@ TEST_F(SaleLineDialogTest, F1ChoosesAnotherPriceFromTheMenu) {
         menu->setActiveAction(d.Command(CSellNewStockDlg::CmdSalePrice2));
         QTest::keyClick(menu, Qt::Key_Return);
         QCoreApplication::processEvents(); // the entry runs once the menu has returned
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
         EXPECT_EQ(Text(d, CSellNewStockDlg::IdPriceCaption), u"Прод. цена #2 с ДДС:"_s);
         EXPECT_EQ(Text(d, CSellNewStockDlg::IdPrice), u"12"_s);
         Enter(d);
@@ -344,12 +345,12 @@ TEST_F(SaleLineDialogTest, WithoutTheCostRightTheCostKindIsRefusedAndProposedAtZ
         EXPECT_EQ(Text(d, CSellNewStockDlg::IdPrice), u"0"_s);
         // The cost command is refused and the kind stays.
         QTest::keyClick(&d, Qt::Key_F1);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() != nullptr; }));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         menu->setActiveAction(d.Command(CSellNewStockDlg::CmdCostPrice));
         QTest::keyClick(menu, Qt::Key_Return);
         QCoreApplication::processEvents(); // the entry runs once the menu has returned
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
         EXPECT_EQ(messages.texts(), QStringList{NoRightMessage()});
         EXPECT_FALSE(Box(d, CSellNewStockDlg::IdPrice)->isReadOnly());
         d.reject();

@@ -13,6 +13,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -87,7 +88,7 @@ protected:
     // back to no window when a dialog closes).
     void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         m_view->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         QTest::keyClick(lines(), Qt::Key(keyCode), modifiers);
     }
     // Lines put straight into the store, shown as a loaded document shows them.
@@ -113,7 +114,7 @@ TEST_F(SaleLinesViewTest, F2AddsTheChosenItemAndTheTotalsShowTheDocumentDiscount
     ChooseItemInPicker(u"1001"_s);
     AcceptLineDialog();
     key(Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->m_lines.LineCount() == 1; }));
     EXPECT_EQ(lines()->GetItemCount(), 1);
     EXPECT_EQ(lines()->GetItemText(0, 0), u"1001"_s);
     EXPECT_EQ(lines()->GetItemText(0, 1), u"Болт М8"_s);
@@ -133,11 +134,11 @@ TEST_F(SaleLinesViewTest, F1ScanAddsTheItemAndAScanOfItAgainAddsToItsLine) {
     AnswerPrompt(u"3800002"_s);
     AcceptLineDialog(u"4"_s);
     key(Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->m_lines.LineCount() == 1; }));
     AnswerPrompt(u"3800002"_s);
     AcceptLineDialog(u"2"_s);
     key(Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lines()->GetItemText(0, 3) == u"6"_s; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return lines()->GetItemText(0, 3) == u"6"_s; }));
     EXPECT_EQ(lines()->GetItemCount(), 1);
     EXPECT_EQ(lines()->GetItemText(0, 6), u"3.00"_s);
     EXPECT_EQ(panel(), (QStringList{u"3.00"_s, u"0.00"_s, u"3.00"_s, u"0.60"_s, u"3.60"_s}));
@@ -160,8 +161,7 @@ TEST_F(SaleLinesViewTest, F1UnknownBarcodeAnsweredNoAsksForTheBarcodeAgain) {
     });
     recorder.pushAnswer(mb::IdNo);
     key(Qt::Key_F1);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return askedAgain && QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return askedAgain && QApplication::activeModalWidget() == nullptr; }));
     ASSERT_EQ(recorder.count(), 1);
     EXPECT_EQ(recorder.last().text,
               u"В базата данни не съществува артикул с този баркод.\n\nТърсене по частично съвпадение?"_s);
@@ -186,14 +186,14 @@ TEST_F(SaleLinesViewTest, FreeLineWithAnItemsCodeAsksAndIsThatItemsLine) {
     freeLine(u"1002"_s);
     recorder.pushAnswer(mb::IdNo);
     key(Qt::Key_F2, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.count() == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return recorder.count() == 1; }));
     EXPECT_EQ(recorder.last().text, question);
     EXPECT_EQ(m_view->m_lines.LineCount(), 0);
 
     freeLine(u"1002"_s);
     recorder.pushAnswer(mb::IdYes);
     key(Qt::Key_F2, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->m_lines.LineCount() == 1; }));
     EXPECT_EQ(column(Cell::Group), QStringList{u"0"_s});
     EXPECT_EQ(column(Cell::PriceKind), QStringList{u"3"_s});
     EXPECT_EQ(lines()->GetItemText(0, 6), u"20.00"_s);
@@ -203,7 +203,7 @@ TEST_F(SaleLinesViewTest, FreeLineWithAnItemsCodeAsksAndIsThatItemsLine) {
     AnswerPrompt(u"3800002"_s);
     AcceptLineDialog();
     key(Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return column(Cell::Quantity) == QStringList{u"3"_s}; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return column(Cell::Quantity) == QStringList{u"3"_s}; }));
     EXPECT_EQ(m_view->m_lines.LineCount(), 1);
     EXPECT_EQ(lines()->GetItemText(0, 6), u"30.00"_s);
     EXPECT_EQ(panel()[0], u"30.00"_s);
@@ -216,7 +216,7 @@ TEST_F(SaleLinesViewTest, FreeLineWithAnItemsCodeAsksAndIsThatItemsLine) {
     });
     select({0});
     key(Qt::Key_F3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return itemDialog; }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return itemDialog; }));
 }
 
 TEST_F(SaleLinesViewTest, AnItemWithoutAGroupIsChangedInTheItemsLineDialog) {
@@ -235,7 +235,7 @@ TEST_F(SaleLinesViewTest, AnItemWithoutAGroupIsChangedInTheItemsLineDialog) {
         });
         select({row});
         key(Qt::Key_F3);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == row + 1; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return opened.size() == row + 1; }));
     }
     EXPECT_EQ(opened, (QStringList{u"item"_s, u"free"_s}));
 }
@@ -244,9 +244,8 @@ TEST_F(SaleLinesViewTest, F2WithThreeMarkedItemsAndCancelOnTheSecondDialogAddsOn
     TestItem(u"1003"_s).Name(u"Шайба М8"_s).Group(1).Units(u"бр."_s).InStore(1, 5).Insert(doc());
     Open();
     WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }, 5000));
+        ASSERT_TRUE(WaitForActive(picker));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() == 3; }));
         CSortedListCtrl* list = picker->List();
         list->setFocus();
         QTest::keyClick(picker, Qt::Key_M, Qt::ControlModifier);
@@ -263,11 +262,11 @@ TEST_F(SaleLinesViewTest, F2WithThreeMarkedItemsAndCancelOnTheSecondDialogAddsOn
             qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdCancel))->click();
         });
         picker->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+        ASSERT_TRUE(WaitForActive(picker));
         QTest::keyClick(picker, Qt::Key_F9);
     });
     key(Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     EXPECT_EQ(column(Cell::Code), QStringList{u"1001"_s});
     EXPECT_EQ(lines()->GetItemCount(), 1);
     EXPECT_TRUE(lines()->selectionModel()->isRowSelected(0, {}));
@@ -279,7 +278,7 @@ TEST_F(SaleLinesViewTest, F3ChangesTheSelectedLineThroughItsDialog) {
     AnswerPrompt(u"3800002"_s);
     AcceptLineDialog(u"4"_s);
     key(Qt::Key_F1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->m_lines.LineCount() == 1; }));
     QString shownQuantity;
     WhenDialog<CSellNewStockDlg>([&shownQuantity](CSellNewStockDlg* dialog) {
         shownQuantity = qobject_cast<QLineEdit*>(dialog->Control(CSellNewStockDlg::IdQuantity))->text();
@@ -288,7 +287,7 @@ TEST_F(SaleLinesViewTest, F3ChangesTheSelectedLineThroughItsDialog) {
         qobject_cast<QAbstractButton*>(dialog->Control(CSellNewStockDlg::IdOk))->click();
     });
     key(Qt::Key_F3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return lines()->GetItemText(0, 3) == u"10"_s; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return lines()->GetItemText(0, 3) == u"10"_s; }));
     EXPECT_EQ(shownQuantity, u"4"_s);
     EXPECT_EQ(column(Cell::Discount), QStringList{u"10"_s});
     EXPECT_EQ(column(Cell::Value), QStringList{u"4.50"_s});
@@ -324,7 +323,7 @@ TEST_F(SaleLinesViewTest, TheClientsOwnItemCodeReachesTheLineWhilePartnerCodesAr
         AcceptLineDialog();
         key(Qt::Key_F1);
         ++count;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == count; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return m_view->m_lines.LineCount() == count; }));
         EXPECT_EQ(lines()->GetItemText(count - 1, 7), line.shown) << "partner codes " << line.inUse;
     }
 }
@@ -534,14 +533,14 @@ TEST_F(SaleLinesViewTest, ThePaidMarkPaysANewDocumentsTotalAtOnce) {
             qobject_cast<QAbstractButton*>(dialog->Control(CNewOfferFreeItem::IdOk))->click();
         });
         key(Qt::Key_F2, Qt::ShiftModifier);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->m_lines.LineCount() == 1; }, 5000));
+        ASSERT_TRUE(WaitUntil([&] { return m_view->m_lines.LineCount() == 1; }));
         ASSERT_EQ(panel()[4], u"19.94"_s);
         ASSERT_FALSE(mark->isChecked());
         EXPECT_EQ(paid->text(), u"0.00"_s);
 
         // Space on the mark, as the operator ticks it.
         m_view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        ASSERT_TRUE(WaitForActive(m_view.get()));
         mark->setFocus(Qt::TabFocusReason);
         QTest::keyClick(mark, Qt::Key_Space);
         EXPECT_EQ(mark->isChecked(), k.payable);

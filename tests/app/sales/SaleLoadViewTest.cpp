@@ -16,6 +16,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QHash>
@@ -149,13 +150,13 @@ protected:
             return;
         }
         QTest::keyClick(m_view->LineList(), Qt::Key_F6);
-        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         for (int down = 0; down <= menuEntry; ++down)
             QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         QCoreApplication::processEvents(); // the entry runs once the menu has returned
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 
     QStringList Cells(int row) const {

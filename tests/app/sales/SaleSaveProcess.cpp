@@ -21,6 +21,7 @@
 #include "platform/ProgramExit.h"
 #include "sqlite2/sqlite.h"
 #include "tests/app/sales/SaleLineTestRows.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QTest>
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
     view.resize(1300, 650);
     view.OnInitialUpdate();
     view.show();
-    if (!QTest::qWaitForWindowActive(&view))
+    if (!WaitForActive(&view))
         return 4;
     view.OnNewStockNoteSale();
     if (doc.LoadPartner(7, &view.m_partner) != 1)

@@ -4,6 +4,7 @@
 #include "app/sales/SaleSaveLock.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -15,9 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Generous: a guard against a child that hangs, not a measure of speed.
-constexpr int ChildWaitMs = 120000;
 
 // One workstation: the sale view of a child process, set up and waiting for the word to save.
 class Workstation {
@@ -34,19 +32,17 @@ public:
     ~Workstation() {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(ChildWaitMs);
+            m_process.waitForFinished(Waiting::HangGuardMs);
         }
     }
 
     // Waits until the child printed the line (one of `words` at its start); false when it ended
     // without it.
     bool waitFor(const QStringList& words) {
-        return QTest::qWaitFor(
-                   [&] {
-                       m_output += QString::fromUtf8(m_process.readAllStandardOutput());
-                       return said(words) || m_process.state() == QProcess::NotRunning;
-                   },
-                   ChildWaitMs) &&
+        return WaitUntil([&] {
+                   m_output += QString::fromUtf8(m_process.readAllStandardOutput());
+                   return said(words) || m_process.state() == QProcess::NotRunning;
+               }) &&
                (said(words) ||
                 (m_output += QString::fromUtf8(m_process.readAllStandardOutput()), said(words)));
     }
@@ -71,7 +67,7 @@ public:
 
 private:
     bool finished() {
-        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(ChildWaitMs);
+        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(Waiting::HangGuardMs);
     }
     bool said(const QStringList& words) const {
         for (const QString& line : m_output.split(u'\n')) {

@@ -7,6 +7,7 @@
 #include "app/shell/IViewHost.h"
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ protected:
         m_view->resize(1300, 650);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
     template <typename T> T* control(int id) { return m_view->findChild<T*>(QString::number(id)); }

@@ -13,6 +13,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -446,7 +447,7 @@ TEST_F(CsvImportDialogTest, EnterInAListActsOnThatListAndNeverOnOk) {
         // A list is told of the keyboard only in the active window: a busy machine may show the
         // dialog before the window system makes it active.
         dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(WaitForActive(dialog));
         preview->setFocus(Qt::TabFocusReason);
         QTest::keyClick(preview, Qt::Key_Down);
         recorder().pushAnswer(mb::IdYes);
@@ -479,7 +480,7 @@ TEST_F(CsvImportDialogTest, EnterInAListActsOnThatListAndNeverOnOk) {
 
         // Without a window manager the dialog takes the activation back only when asked.
         dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(WaitForActive(dialog));
         associations->setFocus(Qt::TabFocusReason);
         enter(associations);
         EXPECT_EQ(Entries(dialog, Dlg::IdcAssociations), QStringList());

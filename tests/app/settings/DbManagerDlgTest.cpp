@@ -2,6 +2,7 @@
 #include "app/settings/CDBManagerDlg.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +20,7 @@ protected:
     void open(int restoreAllowed) {
         m_dialog = std::make_unique<CDBManagerDlg>(&doc(), restoreAllowed);
         m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+        ASSERT_TRUE(WaitForActive(m_dialog.get()));
     }
     QPushButton* button(const QString& name) { return m_dialog->findChild<QPushButton*>(name); }
     ~DbManagerDlgTest() override {

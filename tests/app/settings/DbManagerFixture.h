@@ -7,6 +7,7 @@
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,7 +72,7 @@ protected:
     CDBManagerLoginDlg& open(int chooseFolderOnly = 0, int listShown = 1) {
         m_dialog = std::make_unique<CDBManagerLoginDlg>(&doc(), chooseFolderOnly, listShown);
         m_dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+        EXPECT_TRUE(WaitForActive(m_dialog.get()));
         return *m_dialog;
     }
     CDBManagerLoginDlg& dialog() { return *m_dialog; }

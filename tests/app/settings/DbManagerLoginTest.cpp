@@ -1,4 +1,5 @@
 #include "tests/app/settings/DbManagerFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -182,7 +183,7 @@ TEST_F(DbManagerLoginTest, AClickOnARowsBoxSwitchesAndAClickBesideItOnlyChoosesT
     recorder().pushAnswer(mb::IdYes);
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
                       QPoint(row.left() + 3 + boxWidth / 2, row.center().y()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return recorder().count() == 1; }));
+    ASSERT_TRUE(WaitUntil([this] { return recorder().count() == 1; }));
     EXPECT_EQ(recorder().last().caption, u"Потвърдете"_s);
     EXPECT_EQ(CBrinvastelDoc::GetDBFolder(0), other);
     EXPECT_EQ(shownRows(), (QStringList{dataFolder(), u"[x] "_s + other}));
@@ -326,7 +327,7 @@ TEST_F(DbManagerLoginTest, TheQuickMenuSwitchesToARememberedFolder) {
     QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QCoreApplication::processEvents(); // the entry runs once the menu has returned
-    ASSERT_TRUE(QTest::qWaitFor([this] { return recorder().count() == 1; }));
+    ASSERT_TRUE(WaitUntil([this] { return recorder().count() == 1; }));
     EXPECT_EQ(CBrinvastelDoc::GetDBFolder(0), second);
     EXPECT_EQ(openDatabaseUsers(), QStringList{u"petya"_s});
     EXPECT_EQ(menuEntries(), (QStringList{u"[x] "_s + second, first, dataFolder()}));

@@ -9,6 +9,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/GroupPickerChoice.h"
 #include "tests/support/MenuDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -199,7 +200,7 @@ TEST_F(ItemsCsvRegisterTest, MenuEntriesRunTheirCommandsAfterTheMenuHasReturned)
         ASSERT_NE(menu, nullptr);
         MenuDriving::ChoosePopupPathByKeys(menu, c.path);
         keyReturned = true;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return opened; })) << c.path.last().toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return opened; })) << c.path.last().toStdString();
         EXPECT_TRUE(menu.isNull() || !menu->isVisible());
     }
     EXPECT_EQ(recorder().texts(), QStringList{});

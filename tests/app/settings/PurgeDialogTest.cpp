@@ -8,6 +8,7 @@
 #include "app/shell/ShellModules.h"
 #include "tests/app/settings/PurgeData.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -19,9 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using Dlg = CPeriodFinalizationDlg;
-
-// The longest wait for a dialog to appear: a bound that only a failing test reaches.
-constexpr int kPurgeBound = 120000;
 
 const QString kQuestion =
     u"Всички избрани документи за посочения период ще бъдат унищожени! Желаете ли да продължите?"_s;
@@ -49,7 +47,7 @@ protected:
         // chosen explicitly before typing.
         if (!dialog->isActiveWindow()) {
             dialog->activateWindow();
-            (void)QTest::qWaitForWindowActive(dialog, 5000);
+            (void)WaitForActive(dialog);
         }
         edit->clearFocus();
         edit->setFocus(Qt::TabFocusReason);
@@ -101,7 +99,7 @@ const std::initializer_list<int> kEnd = {Dlg::IdcBackupFirst, Dlg::IdcZeroStock}
 TEST_F(PurgeDialogTest, EachModeTicksAndOpensItsBoxes) {
     Dlg dialog(doc(), nullptr);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(WaitForExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), u"Унищожаване на данни по тип и период"_s);
     // Selective, of all days, nothing ticked but the archive.
     EXPECT_EQ(States(&dialog, kDays), u"xoo"_s);
@@ -164,18 +162,16 @@ TEST_F(PurgeDialogTest, EachModeTicksAndOpensItsBoxes) {
 TEST_F(PurgeDialogTest, OkRefusesNoKindAndAPeriodThatEndsBeforeItStarts) {
     const int lines = CutDayLines();
     int result = -1;
-    OnNextModal(
-        [](QWidget* dialog) {
-            Enter(dialog);
-            Press(dialog, Dlg::IdcInPeriod);
-            Press(dialog, Dlg::IdcStockNotes);
-            TypeDate(dialog, Dlg::IdcPeriodFrom, Cut());
-            TypeDate(dialog, Dlg::IdcPeriodTo, Cut().addDays(-1));
-            Enter(dialog);
-            EXPECT_TRUE(dialog->isVisible());
-            Escape(dialog);
-        },
-        kPurgeBound);
+    OnNextModal([](QWidget* dialog) {
+        Enter(dialog);
+        Press(dialog, Dlg::IdcInPeriod);
+        Press(dialog, Dlg::IdcStockNotes);
+        TypeDate(dialog, Dlg::IdcPeriodFrom, Cut());
+        TypeDate(dialog, Dlg::IdcPeriodTo, Cut().addDays(-1));
+        Enter(dialog);
+        EXPECT_TRUE(dialog->isVisible());
+        Escape(dialog);
+    });
     {
         Dlg dialog(doc(), nullptr);
         result = dialog.DoModal();
@@ -190,14 +186,12 @@ TEST_F(PurgeDialogTest, OkRefusesNoKindAndAPeriodThatEndsBeforeItStarts) {
 TEST_F(PurgeDialogTest, APurgeOfTheDaysUpToTheCutDay) {
     recorder().pushAnswer(mb::IdNo);
     recorder().pushAnswer(mb::IdYes);
-    OnNextModal(
-        [](QWidget* dialog) {
-            ChoosePreviousPeriod(dialog);
-            Enter(dialog); // No: the dialog stays as it is
-            EXPECT_TRUE(dialog->isVisible());
-            Enter(dialog);
-        },
-        kPurgeBound);
+    OnNextModal([](QWidget* dialog) {
+        ChoosePreviousPeriod(dialog);
+        Enter(dialog); // No: the dialog stays as it is
+        EXPECT_TRUE(dialog->isVisible());
+        Enter(dialog);
+    });
     int result = -1;
     {
         Dlg dialog(doc(), nullptr);
@@ -219,22 +213,18 @@ TEST_F(PurgeDialogTest, AFailedPurgeBringsTheDialogBackAsItWas) {
     const int lines = CutDayLines();
     recorder().pushAnswer(mb::IdYes);
     bool cameBack = false;
-    OnNextModal(
-        [&cameBack](QWidget* dialog) {
-            ChoosePreviousPeriod(dialog);
-            Enter(dialog);
-            // The dialog is closed for the purge now; it comes back once the purge has stopped.
-            OnNextModal(
-                [&cameBack, dialog](QWidget* again) {
-                    cameBack = again == dialog;
-                    EXPECT_EQ(States(again, kDays), u"-x-"_s);
-                    EXPECT_EQ(Control<QDateEdit>(again, Dlg::IdcCutDate)->date(), Cut());
-                    EXPECT_EQ(States(again, kEnd), u"o-"_s);
-                    Escape(again);
-                },
-                kPurgeBound);
-        },
-        kPurgeBound);
+    OnNextModal([&cameBack](QWidget* dialog) {
+        ChoosePreviousPeriod(dialog);
+        Enter(dialog);
+        // The dialog is closed for the purge now; it comes back once the purge has stopped.
+        OnNextModal([&cameBack, dialog](QWidget* again) {
+            cameBack = again == dialog;
+            EXPECT_EQ(States(again, kDays), u"-x-"_s);
+            EXPECT_EQ(Control<QDateEdit>(again, Dlg::IdcCutDate)->date(), Cut());
+            EXPECT_EQ(States(again, kEnd), u"o-"_s);
+            Escape(again);
+        });
+    });
     int result = -1;
     {
         Dlg dialog(doc(), nullptr);
@@ -254,12 +244,10 @@ TEST_F(PurgeDialogTest, AFailedCompactionEndsTheDialogAfterSayingSo) {
     recorder().pushAnswer(mb::IdYes);
     int result = -1;
     WhileReading(db(), [&result, this] {
-        OnNextModal(
-            [](QWidget* dialog) {
-                ChoosePreviousPeriod(dialog);
-                Enter(dialog);
-            },
-            kPurgeBound);
+        OnNextModal([](QWidget* dialog) {
+            ChoosePreviousPeriod(dialog);
+            Enter(dialog);
+        });
         Dlg dialog(doc(), nullptr);
         result = dialog.DoModal();
         EXPECT_FALSE(dialog.isVisible());
@@ -284,12 +272,10 @@ TEST_F(PurgeDialogTest, TheFramesPurgeCommandPurgesThroughTheDialog) {
     recorder().clear();
     recorder().pushAnswer(mb::IdYes);
     recorder().pushAnswer(mb::IdYes);
-    OnNextModal(
-        [](QWidget* dialog) {
-            ChoosePreviousPeriod(dialog);
-            Enter(dialog);
-        },
-        kPurgeBound);
+    OnNextModal([](QWidget* dialog) {
+        ChoosePreviousPeriod(dialog);
+        Enter(dialog);
+    });
     frame->HandleAdminCommand(cmd::DataPurge);
     ASSERT_EQ(recorder().count(), 3);
     EXPECT_EQ(recorder().messages()[0].caption, u"Внимание !!!"_s);

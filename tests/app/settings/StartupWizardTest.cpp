@@ -13,6 +13,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -403,7 +404,7 @@ TEST_F(StartupWizardTest, TheInvoiceCopiesFollowTheStoredPrintMode) {
 TEST(SqlToolboxDialog, TakesQuotesAndNewLinesClearsAndRunsNothing) {
     CSqlToolboxDlg dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(WaitForExposed(&dialog));
     QPlainTextEdit* box = dialog.StatementBox();
     box->setFocus();
     QTest::keyClicks(box, u"SELECT * FROM items"_s);

@@ -6,6 +6,7 @@
 #include "app/shell/UpdateCheck.h"
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -165,7 +166,7 @@ TEST_F(AppTest, AboutBoxShowsNameVersionAndLink) {
         Profile::WriteString(Profile::Settings, u"MakerSiteUrl"_s, site);
         CAboutDlg about(nullptr);
         about.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        ASSERT_TRUE(WaitForExposed(&about));
         EXPECT_EQ(about.windowTitle(), u"За програмата"_s);
         EXPECT_EQ(about.palette().color(QPalette::Window), QColor(Qt::black));
         struct Expected {

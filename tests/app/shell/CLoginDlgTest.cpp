@@ -1,6 +1,7 @@
 #include "app/shell/CLoginDlg.h"
 #include "platform/Profile.h"
 #include "tests/app/shell/CommandsTestViews.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -24,7 +25,7 @@ protected:
     // Shows the dialog as the operator sees it.
     void Open(CLoginDlg& dialog) {
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(WaitForActive(&dialog));
     }
     static QComboBox* List(CLoginDlg& dialog) { return dialog.findChild<QComboBox*>(u"users"_s); }
     static QLineEdit* Password(CLoginDlg& dialog) { return dialog.findChild<QLineEdit*>(u"password"_s); }

@@ -10,6 +10,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MenuDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -124,37 +125,36 @@ TEST_F(CMainFrameTest, EveryMenuCaptionHasAnUnderlinedLetterOfItsOwn) {
 TEST_F(CMainFrameTest, TheMenuIsWorkedByKeys) {
     startFrame();
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     QMenuBar* bar = frame().menuBar();
     QAction* items = bar->actions().at(1); // "Номенклатури", its letter Н
     ASSERT_EQ(Mnemonic(items->text()), QChar(u'Н'));
     QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget() ? QApplication::focusWidget() : &frame(),
                         Qt::Key(0x041D), u"н"_s, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return items->menu()->isVisible(); }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return items->menu()->isVisible(); }));
     // The third item, "Контрагенти", by its letter: the partners' view (a placeholder here).
     QMenu* menu = items->menu();
     const QChar partners = Mnemonic(menu->actions().at(2)->text());
     // The key event carries the letter, as a keyboard of any layout sends it.
     QTest::sendKeyEvent(QTest::Click, menu, Qt::Key(partners.unicode()), QString(partners.toLower()),
                         Qt::NoModifier);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return frame().ActiveView() && frame().ActiveView()->ViewId() == 29; }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView() && frame().ActiveView()->ViewId() == 29; }));
     EXPECT_FALSE(menu->isVisible());
 
     // Alt alone puts the bar in keyboard mode; Down opens the first popup.
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : &frame();
     QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
     QTest::keyRelease(focus, Qt::Key_Alt, Qt::NoModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->activeAction() != nullptr; }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return bar->activeAction() != nullptr; }));
     QTest::keyClick(bar, Qt::Key_Down);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->actions().at(0)->menu()->isVisible(); }, 2000));
+    ASSERT_TRUE(WaitUntil([&] { return bar->actions().at(0)->menu()->isVisible(); }));
     QTest::keyClick(bar->actions().at(0)->menu(), Qt::Key_Escape);
 }
 
 TEST_F(CMainFrameTest, TheManualHasTheKeyItsItemShows) {
     startFrame();
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     Profile::WriteString(Profile::Settings, u"MakerSiteUrl"_s, u"https://example.invalid/"_s);
     QStringList opened;
     const UpdateCheck::UrlOpener previous =
@@ -167,7 +167,7 @@ TEST_F(CMainFrameTest, TheManualHasTheKeyItsItemShows) {
 TEST_F(CMainFrameTest, AcceleratorSendsItsCommand) {
     startFrame();
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     // Ctrl+F3 opens the partners (no module in this build: its placeholder view).
     QTest::keyClick(&frame(), Qt::Key_F3, Qt::ControlModifier);
     ASSERT_NE(frame().ActiveView(), nullptr);
@@ -212,7 +212,7 @@ TEST_F(CMainFrameTest, MoreOperationsPopupListsTheModulesWithoutButton) {
     CBrinvastelDoc::SetModuleEnabled(99, 1);
     startFrame();
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    ASSERT_TRUE(WaitForExposed(&frame()));
 
     frame().OnCommand(cmd::MoreOperationsPopup);
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -224,8 +224,8 @@ TEST_F(CMainFrameTest, MoreOperationsPopupListsTheModulesWithoutButton) {
     // Choosing an item sends its command to the frame: "Контрагенти" opens view 29.
     popup->actions().at(1)->trigger();
     popup->hide();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 29; }, 30000));
+    ASSERT_TRUE(WaitUntil(
+        [this] { return frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 29; }));
 }
 
 TEST_F(CMainFrameTest, ProgressCodesDriveTheStatusBar) {
@@ -309,7 +309,7 @@ TEST_F(CMainFrameTest, EveryEndOfARestoreLeavesTheStatusBarIdle) {
     };
     startFrame();
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     const QString idle = u"Програмата е в готовност..."_s;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,17 +335,14 @@ TEST_F(CMainFrameTest, EveryEndOfARestoreLeavesTheStatusBarIdle) {
             const auto* status =
                 dialog->findChild<QLabel*>(QString::number(BackupRestoreDlg::IDC_STATUS_LINE));
             if (end == End::Done) {
-                EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 60000));
+                EXPECT_TRUE(WaitUntil([dialog] { return !dialog->isVisible(); }));
             } else {
-                EXPECT_TRUE(QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0; }, 60000));
-                EXPECT_TRUE(QTest::qWaitFor(
-                    [status, end] {
-                        return status->text() == (end == End::Failed
-                                                      ? u"Възникна грешка!"_s
-                                                      : u"Възстановяването беше прекъснато от потребителя"_s);
-                    },
-                    30000))
-                    << status->text().toStdString();
+                EXPECT_TRUE(WaitUntil([this] { return doc().IsBackupRunning() == 0; }));
+                EXPECT_TRUE(WaitUntil([status, end] {
+                    return status->text() == (end == End::Failed
+                                                  ? u"Възникна грешка!"_s
+                                                  : u"Възстановяването беше прекъснато от потребителя"_s);
+                })) << status->text().toStdString();
                 QTest::keyClick(dialog, Qt::Key_Escape);
             }
             driven = true;
@@ -390,14 +387,14 @@ TEST_F(CMainFrameTest, KeptBackupRefusesTheCloseAndWritesNothing) {
     EXPECT_EQ(sessionValue(u"MainWndW"_s), -1);
     EXPECT_EQ(sessionValue(u"WorkingAreaC"_s), -1);
     // The job ends by itself.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return doc().IsBackupRunning() == 0; }, 60000));
+    ASSERT_TRUE(WaitUntil([this] { return doc().IsBackupRunning() == 0; }));
 }
 
 TEST_F(CMainFrameTest, ClosingRemembersTheWindow) {
     startFrame();
     frame().resize(900, 700);
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    ASSERT_TRUE(WaitForExposed(&frame()));
     recorder().pushAnswer(mb::IdYes);
     EXPECT_TRUE(frame().close());
     EXPECT_EQ(sessionValue(u"MainWndW"_s), frame().width());

@@ -9,6 +9,7 @@
 #include "app/shell/widgets/ProgramStyle.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -75,7 +76,7 @@ TEST_P(FocusMarkTest, OnlyTheFocusedButtonIsDrawnAsFocused) {
     bool checked = false;
     OnNextModal([&checked](QWidget* dialog) {
         checked = true;
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(WaitForActive(dialog));
         int defaults = 0;
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
             if (!button->isVisible() || button->hasFocus())

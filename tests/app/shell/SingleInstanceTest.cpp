@@ -1,6 +1,7 @@
 #include "app/shell/SingleInstance.h"
 #include "platform/Process.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,12 +35,12 @@ public:
     ~LockHolder() {
         if (m_process.state() != QProcess::NotRunning) {
             m_process.kill();
-            m_process.waitForFinished(5000);
+            m_process.waitForFinished(Waiting::HangGuardMs);
         }
     }
     bool waitUntilHeld() {
         while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(5000))
+            if (!m_process.waitForReadyRead(Waiting::HangGuardMs))
                 return false;
         return m_process.readLine().trimmed() == "HELD";
     }
@@ -47,7 +48,7 @@ public:
     pid_t pid() const { return pid_t(m_process.processId()); }
     // Lets the event loop notice that the process has ended.
     bool waitUntilEnded() {
-        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(5000);
+        return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(Waiting::HangGuardMs);
     }
 
 private:
@@ -59,7 +60,7 @@ private:
 void EndProbe(pid_t probe) {
     for (const pid_t pid : Process::FindByName(ProbeName, getuid(), getpid()))
         if (pid == probe)
-            Process::Terminate(pid, 2000);
+            Process::Terminate(pid, Waiting::HangGuardMs);
 }
 
 class SingleInstanceTest : public TestEnvironment {

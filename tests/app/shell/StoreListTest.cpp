@@ -3,6 +3,7 @@
 #include "helperfunc/TextConversion.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,7 +55,7 @@ TEST_F(StoreListTest, ChoosingAStoreMakesItActive) {
     doc().SetCurrentUser(u"ana"_s);
     startFrame();
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    ASSERT_TRUE(WaitForExposed(&frame()));
     storeCombo()->setFocus();
     // Down from "Склад Ана" to "Общ склад", then back to the top: no store.
     QTest::keyClick(storeCombo(), Qt::Key_Down);

@@ -1,6 +1,7 @@
 #include "app/shell/CPlaceholderView.h"
 #include "platform/Profile.h"
 #include "tests/app/shell/CommandsTestViews.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -177,7 +178,7 @@ TEST_F(ShellCommandsTest, PlaceholderViewSaysSoAndF10GoesBackHome) {
     MakeFrame({1});
     frame->resize(600, 400);
     frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    ASSERT_TRUE(WaitForActive(frame.get()));
     frame->SwitchView(1);
     ASSERT_EQ(frame->SwitchView(29), 1);
     auto* placeholder = qobject_cast<CPlaceholderView*>(frame->ActiveView());
@@ -188,7 +189,7 @@ TEST_F(ShellCommandsTest, PlaceholderViewSaysSoAndF10GoesBackHome) {
     EXPECT_EQ(placeholder->findChildren<QLabel*>().size(), 2);
 
     QTest::keyClick(frame.get(), Qt::Key_F10);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activeId() == 1; }, 30000));
+    EXPECT_TRUE(WaitUntil([&] { return activeId() == 1; }));
     EXPECT_EQ(activeId(), 1);
     EXPECT_EQ(created, (std::vector<int>{1, 1}));
 }

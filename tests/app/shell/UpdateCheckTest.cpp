@@ -4,6 +4,7 @@
 #include "platform/TaskDialog.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QLabel>
 #include <QTcpServer>
@@ -78,8 +79,8 @@ protected:
     void runStartupCheck() {
         const int before = m_server.answered();
         UpdateCheck::Start(doc());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_server.answered() > before; }, 30000));
-        EXPECT_TRUE(QTest::qWaitFor([] { return VersionFetch::PendingFetches() == 0; }, 30000));
+        EXPECT_TRUE(WaitUntil([&] { return m_server.answered() > before; }));
+        EXPECT_TRUE(WaitUntil([] { return VersionFetch::PendingFetches() == 0; }));
     }
 
     LocalWebServer m_server;

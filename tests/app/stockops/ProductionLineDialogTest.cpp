@@ -9,6 +9,7 @@
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -57,7 +58,7 @@ protected:
     CNewProduction& Open(int mode) {
         m_dialog = std::make_unique<CNewProduction>(&doc(), 2, &m_line, mode);
         m_dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_dialog.get()));
+        EXPECT_TRUE(WaitForActive(m_dialog.get()));
         return *m_dialog;
     }
     QStringList rows() {

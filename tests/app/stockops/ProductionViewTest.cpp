@@ -18,6 +18,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -88,7 +89,7 @@ protected:
         m_view->resize(1200, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
     template <typename T> T* control(int id) { return m_view->findChild<T*>(QString::number(id)); }

@@ -9,6 +9,7 @@
 #include "app/stockops/CRevisionDlg.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ protected:
         m_view->resize(1300, 650);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
     // The browser answering with the stored count.

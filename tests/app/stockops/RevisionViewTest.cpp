@@ -13,6 +13,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -70,7 +71,7 @@ protected:
 TEST_F(RevisionViewTest, F7StoresTheGeneratedCountWithoutTouchingTheStock) {
     CRevisionDlg& view = Open();
     CreateCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsStored(); }));
     EXPECT_EQ(rows("SELECT doc_id, store_id FROM revisions;"), QStringList{u"1|1"_s});
     EXPECT_EQ(
         rows("SELECT item_code, projected_quantity, actual_quantity FROM revisions_cmp ORDER BY item_code;"),
@@ -88,21 +89,21 @@ TEST_F(RevisionViewTest, TheCountedQuantityKeepsFiveDecimalsAndSavingPostsOnlyTh
     LogInWith({UserRight::CreateStockCounts});
     CRevisionDlg& view = Open();
     CreateCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsStored(); }));
     TypeCounted(RowOf(u"A1"_s), u"12.12345"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsModified(); }));
     EXPECT_EQ(view.Rows().Cell(RowOf(u"A1"_s), RevisionRows::Counted), u"12.12345"_s);
     EXPECT_EQ(view.Rows().Cell(RowOf(u"A1"_s), RevisionRows::UnitCost), u"скрито"_s);
     Save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !view.IsModified(); }));
     EXPECT_EQ(recorder().last().text, u"Документът беше съхранен успешно."_s);
     EXPECT_EQ(storeQuantity("A1"), u"12.12345"_s);
     EXPECT_EQ(value("SELECT ROUND(quantity, 5) FROM stocks WHERE code = 'A1';"), u"12.12345"_s);
     // Saved again after 12.12345 became 13: only the change is posted.
     TypeCounted(RowOf(u"A1"_s), u"13"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsModified(); }));
     Save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !view.IsModified(); }));
     EXPECT_EQ(storeQuantity("A1"), u"13"_s);
     EXPECT_EQ(storeQuantity("B2"), u"4"_s);
     EXPECT_EQ(value("SELECT actual_quantity FROM revisions_cmp WHERE item_code = 'A1';"), u"13"_s);
@@ -118,11 +119,11 @@ TEST_F(RevisionViewTest, ACountMadeHereIsEditedUnderTheCreateRightAStoredOneUnde
     LogInWith({UserRight::CreateStockCounts, UserRight::LoadStockCounts});
     CRevisionDlg& view = Open();
     CreateCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsStored(); }));
     TypeCounted(RowOf(u"B2"_s), u"3"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsModified(); }));
     Save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !view.IsModified(); }));
     EXPECT_EQ(storeQuantity("B2"), u"3"_s);
 
     // The stored count 7, opened from the browser, needs the right to edit stored counts.
@@ -136,9 +137,9 @@ TEST_F(RevisionViewTest, ACountMadeHereIsEditedUnderTheCreateRightAStoredOneUnde
 
     LogInWith({UserRight::EditStockCounts});
     TypeCounted(0, u"11"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsModified(); }));
     Save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !view.IsModified(); }));
     EXPECT_EQ(storeQuantity("A1"), u"11"_s);
     // Without the right to create counts F7 is refused.
     recorder().clear();
@@ -163,7 +164,7 @@ TEST_F(RevisionViewTest, AStoredCountKeepsItsStoreAndIsNotChangedFromAnother) {
 
     UseStore(2);
     TypeCounted(0, u"7"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsModified(); }));
     // Saving is refused as well once another store is active again.
     UseStore(1);
     recorder().clear();
@@ -172,7 +173,7 @@ TEST_F(RevisionViewTest, AStoredCountKeepsItsStoreAndIsNotChangedFromAnother) {
     EXPECT_TRUE(view.IsModified());
     UseStore(2);
     Save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !view.IsModified(); }));
     EXPECT_EQ(storeQuantity("A1", 2), u"7"_s);
     EXPECT_EQ(storeQuantity("A1", 1), u"10"_s);
     EXPECT_EQ(value("SELECT store_id FROM revisions WHERE doc_id = 7;"), u"2"_s);
@@ -196,9 +197,9 @@ TEST_F(RevisionViewTest, UnsavedChangesCountWhenTheFilterHidesTheirRows) {
     LogInWith({UserRight::CreateStockCounts});
     CRevisionDlg& view = Open();
     CreateCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsStored(); }));
     TypeCounted(RowOf(u"A1"_s), u"9"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsModified(); }));
     // "с излишък": no line was counted above what was expected.
     view.findChild<QTabBar*>(QString::number(CRevisionDlg::IdcTabs))->setCurrentIndex(7);
     EXPECT_EQ(view.Rows().RowCount(), 0);
@@ -217,7 +218,7 @@ TEST_F(RevisionViewTest, PrintingNeedsTheSavedCountAndThePrintRight) {
     LogInWith({UserRight::CreateStockCounts});
     CRevisionDlg& view = Open();
     CreateCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsStored(); }));
     int previews = 0;
     ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
         EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
@@ -231,12 +232,12 @@ TEST_F(RevisionViewTest, PrintingNeedsTheSavedCountAndThePrintRight) {
 
     LogInWith({UserRight::CreateStockCounts, UserRight::PrintStockCountsList});
     TypeCounted(RowOf(u"A1"_s), u"9"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsModified(); }));
     recorder().clear();
     QTest::keyClick(&view, Qt::Key_F8);
     EXPECT_EQ(recorder().texts(), QStringList{u"Необходимо е първо да запишете ревизията."_s});
     Save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !view.IsModified(); }));
     QTest::keyClick(&view, Qt::Key_F8);
     EXPECT_EQ(previews, 1);
 }
@@ -326,7 +327,7 @@ TEST_F(RevisionViewTest, WithTheCostRightTheQuantityAndTheUnitCostAreChangedAndT
     LogInWith({UserRight::CreateStockCounts, UserRight::CostPrices});
     CRevisionDlg& view = Open();
     CreateCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsStored(); }));
     const int row = RowOf(u"B2"_s);
     view.SelectRow(row);
     view.List()->setFocus();
@@ -336,11 +337,11 @@ TEST_F(RevisionViewTest, WithTheCostRightTheQuantityAndTheUnitCostAreChangedAndT
         QTest::keyClick(prompt->ValueBox(), Qt::Key_Return);
     });
     QTest::keyClick(view.List(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsModified(); }));
     EXPECT_EQ(view.Rows().Cell(row, RevisionRows::UnitCost), u"0.75"_s);
     EXPECT_EQ(view.Rows().Cell(row, RevisionRows::DifferenceValue), u"1.88"_s);
     Save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !view.IsModified(); }));
     EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'B2';"), u"0.75"_s);
     EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'A1';"), u"2"_s);
     EXPECT_EQ(storeQuantity("B2"), u"6.5"_s);
@@ -353,8 +354,7 @@ namespace {
 // F2 with the picker choosing the item.
 void PickWithF2(QWidget* view, const QString& code) {
     WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() > 0; }, 5000));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() > 0; }));
         CSortedListCtrl* list = picker->List();
         for (int row = 0; row < list->GetItemCount(); ++row)
             if (list->GetItemText(row, 0) == code)
@@ -363,7 +363,7 @@ void PickWithF2(QWidget* view, const QString& code) {
         QTest::keyClick(picker, Qt::Key_F9);
     });
     QTest::keyClick(view, Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
 }
 
 TEST_F(RevisionViewTest, F2AddsAnItemAtItsQuantityOnTheCountsDateUnlessItIsTakenOrLocked) {
@@ -383,7 +383,7 @@ TEST_F(RevisionViewTest, F2AddsAnItemAtItsQuantityOnTheCountsDateUnlessItIsTaken
         qobject_cast<QPushButton*>(dialog->Control(NewRevisionDlg::IdcCreate))->click();
     });
     QTest::keyClick(&view, Qt::Key_F7);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Entry().doc_id == 10; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.Entry().doc_id == 10; }));
     EXPECT_TRUE(view.IsNew());
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM revisions;"), 1);
 
@@ -404,9 +404,9 @@ TEST_F(RevisionViewTest, F2AddsAnItemAtItsQuantityOnTheCountsDateUnlessItIsTaken
     EXPECT_EQ(view.Entry().components.size(), 1);
 
     TypeCounted(0, u"8"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.Entry().components[0].actual_quantity == 8.0; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.Entry().components[0].actual_quantity == 8.0; }));
     Save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.IsModified(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !view.IsModified(); }));
     EXPECT_EQ(storeQuantity("A1"), u"11"_s);
     EXPECT_EQ(
         rows(
@@ -440,7 +440,7 @@ TEST_F(RevisionViewTest, ChoosingGroupsInTheNewCountListsOnlyTheirItems) {
         qobject_cast<QPushButton*>(dialog->Control(NewRevisionDlg::IdcChooseGroups))->click();
     });
     QTest::keyClick(&view, Qt::Key_F7);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.IsStored(); }));
+    ASSERT_TRUE(WaitUntil([&] { return view.IsStored(); }));
     EXPECT_EQ(rows("SELECT item_code FROM revisions_cmp ORDER BY item_code;"),
               (QStringList{u"A1"_s, u"B2"_s}));
     EXPECT_EQ(view.Rows().RowCount(), 2);

@@ -8,6 +8,7 @@
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST_F(TransferFrameTest, TransferStoredInItsViewIsReversedByTheFramesDeletion) 
     CMainFrame& main = startFrame(std::move(modules));
     main.resize(1300, 700);
     main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(WaitForActive(&main));
     // The warehouse chosen in the frame's store list.
     storeCombo()->setFocus();
     for (int step = 0; step < storeCombo()->count() && storeCombo()->currentData().toInt() != 1; ++step)

@@ -23,6 +23,7 @@
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/UnstorableValues.h"
+#include "tests/support/Waiting.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -100,7 +101,7 @@ protected:
         m_view->resize(1300, 650);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
     template <typename T> T* control(int id) { return m_view->findChild<T*>(QString::number(id)); }
@@ -124,7 +125,7 @@ protected:
         m_browser.answer = ChosenDocument{number, QDateTime(QDate(2026, 12, 1), QTime(9, 0)), -1};
         QTest::mouseClick(control<QWidget>(CTransfersDlg::IdOtherActions), Qt::LeftButton);
         QMenu* menu = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(WaitUntil([&] {
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             return menu != nullptr;
         }));
@@ -375,7 +376,7 @@ TEST_F(TransferViewTest, QuantityChangeRoundsToFiveDecimalsAndNewTransferAsksFir
     recorder().clear();
     TypeIntoPrompt(u"0"_s);
     QTest::keyClick(list(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return recorder().count() > 0; }));
     EXPECT_EQ(recorder().last().text, u"Количеството трябва да бъде положително число, различно от 0."_s);
     EXPECT_EQ(shownRows(), QStringList{u"A1|Маса|бр.|2.12346|2.00|4.25"_s});
 

@@ -3,6 +3,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -22,7 +23,7 @@ protected:
     int Run(std::function<void(CGKDetailsDlg&)> operate) {
         dialog = std::make_unique<CGKDetailsDlg>(&doc(), &conditions);
         OnNextModal([this, operate](QWidget*) {
-            if (!QTest::qWaitForWindowActive(dialog.get())) {
+            if (!WaitForActive(dialog.get())) {
                 ADD_FAILURE() << "the dialog never became active";
                 dialog->reject();
                 return;

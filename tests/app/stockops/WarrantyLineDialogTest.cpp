@@ -6,6 +6,7 @@
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +25,7 @@ protected:
         dialog = std::make_unique<CGKEditItemDlg>(&doc(), QDate(2025, 8, 31), u"A1"_s, QString(), u"Лаптоп"_s,
                                                   quantity, u"бр."_s, term, QString());
         OnNextModal([this, operate](QWidget*) {
-            if (!QTest::qWaitForWindowActive(dialog.get())) {
+            if (!WaitForActive(dialog.get())) {
                 ADD_FAILURE() << "the dialog never became active";
                 dialog->reject();
                 return;

@@ -8,6 +8,7 @@
 #include "app/stockops/CGKForm.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -54,7 +55,7 @@ protected:
         view->resize(1200, 600);
         view->OnInitialUpdate();
         view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        EXPECT_TRUE(WaitForActive(view.get()));
         return *view;
     }
     QStringList Rows() const {

@@ -13,6 +13,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -32,7 +33,7 @@ class WarrantyViewOptionsTest : public WarrantyViewFixture {
 protected:
     // The popup menu that is open now; a test failure when none opens.
     static QMenu* OpenMenu() {
-        EXPECT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        EXPECT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
     // Each entry of the open menu as "text" or "text [x]" / "text [ ]" for a checkable one.
@@ -56,7 +57,7 @@ protected:
         ASSERT_EQ(menu->activeAction()->text(), text);
         QTest::keyClick(menu, Qt::Key_Return);
         QCoreApplication::processEvents(); // the entry runs once the menu has returned
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     }
     void Click(int id) { QTest::mouseClick(view->Control(id), Qt::LeftButton); }
     QString LabelText(int id) const { return qobject_cast<QLabel*>(view->Control(id))->text(); }
@@ -181,7 +182,7 @@ TEST_F(WarrantyViewOptionsTest, TheNewCustomerButtonStoresThePartnerCardAndMakes
         QTest::keyClick(card->Field(CNewContragentDlg::IdcMol), Qt::Key_Return);
     });
     Click(CGKForm::IdNewCustomer);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Session().Card().customerId > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return form.Session().Card().customerId > 0; }));
     EXPECT_EQ(LabelText(CGKForm::IdcCustomer), u" КЛИЕНТ: Ясен ООД"_s);
     EXPECT_EQ(qobject_cast<CNumericEdit*>(form.Control(CGKForm::IdcReceivedBy))->text(), u"Ясен Колев"_s);
     EXPECT_EQ(rows("SELECT partner_name, partner_is_customer FROM partners WHERE partner_id = " +

@@ -14,6 +14,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -131,8 +132,7 @@ TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialogAnd
     TestItem(u"A1"_s).Name(u"Монитор"_s).Quantity(5).Insert(doc());
     CGKForm& form = Open();
     WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [picker] { return !picker->IsLoading() && picker->Rows().RowCount() > 0; }, 5000));
+        ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() > 0; }));
         CSortedListCtrl* list = picker->List();
         for (int row = 0; row < list->GetItemCount(); ++row)
             if (list->GetItemText(row, 0) == u"A1"_s)
@@ -147,7 +147,7 @@ TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialogAnd
         QTest::keyClick(picker, Qt::Key_F9);
     });
     QTest::keyClick(&form, Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
     const QString expiry = form.Session().Card().date.date().addMonths(12).toString(u"dd.MM.yyyy"_s);
     ASSERT_EQ(form.List()->GetItemCount(), 1);
     EXPECT_EQ(Rows().first(), u"A1|Монитор|бр.|1|SN-77|12*|"_s + expiry + u'|');
@@ -230,8 +230,8 @@ TEST_F(WarrantyViewTest, PrintSplitMergeNewCustomerSettingsAndTheNumberRunByThei
 
     press(Qt::Key_F5, Qt::ShiftModifier);
     QMenu* settings = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (settings = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return (settings = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
     EXPECT_EQ(settings->actions().first()->text(),
               u"Отпечатвай номенклатурния код на артикулите в гаранционните карти"_s);
     settings->close();

@@ -12,6 +12,7 @@
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -126,9 +127,9 @@ protected:
         m_view->OnInitialUpdate();
         m_view->show();
         m_view->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return m_view->Graph() != nullptr && m_view->Graph()->Series().size() == 12; }));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
+        EXPECT_TRUE(
+            WaitUntil([&] { return m_view->Graph() != nullptr && m_view->Graph()->Series().size() == 12; }));
         return *m_view;
     }
     YearSpinBox* Spinner() const {
@@ -284,7 +285,7 @@ TEST_F(IncomeExpensesDiagramTest, AFailedFirstReadDrawsAnEmptyChart) {
     m_view->resize(900, 600);
     m_view->OnInitialUpdate();
     m_view->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return recorder().count() == 2; }));
     EXPECT_EQ(recorder().last().text, u"Няма данни за указаната година."_s);
     ASSERT_NE(m_view->Graph(), nullptr);
     EXPECT_TRUE(m_view->Graph()->Series().empty());
@@ -455,17 +456,15 @@ TEST_F(IncomeExpensesDiagramFrameTest, TheFramesCommandOpensTheDiagram) {
     AddSalesReportsModule(modules);
     startFrame(std::move(modules));
     frame().OnCommand(cmd::ReportIncomeExpensesDiagram);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CIncomeExpencesDiagram::ViewId; }));
+    ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == CIncomeExpencesDiagram::ViewId; }));
     EXPECT_EQ(frame().windowTitle(), u"Brinvastel - ДИАГРАМА НА НЕТНИТЕ ПРИХОДИ И РАЗХОДИ"_s);
     auto* view = static_cast<CIncomeExpencesDiagram*>(frame().ActiveView());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->SumsYear() == ThisYear; }));
+    ASSERT_TRUE(WaitUntil([&] { return view->SumsYear() == ThisYear; }));
     frame().show();
     frame().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     QTest::keyClick(&frame(), Qt::Key_F10);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
+    ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportSearchDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QDate>
 #include <QHeaderView>
@@ -40,8 +41,8 @@ protected:
         m_view->resize(1400, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
         return *m_view;
     }
     // Steps the year with the box's arrow keys, each step loading that year.
@@ -310,11 +311,10 @@ TEST_F(PivotCustomersModuleTest, TheFramesCommandOpensTheReport) {
     AddSalesReportsModule(modules);
     startFrame(std::move(modules));
     frame().OnCommand(cmd::ReportTurnoverByMonthsAndCustomers);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == View::ViewId; }));
+    ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == View::ViewId; }));
     EXPECT_NE(dynamic_cast<View*>(frame().ActiveView()), nullptr);
     frame().SwitchView(CBrinvastelView::ViewIdHome);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
+    ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
 }
 
 } // namespace

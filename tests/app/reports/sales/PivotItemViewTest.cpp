@@ -19,6 +19,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportSearchDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QDate>
 #include <QLabel>
@@ -51,14 +52,14 @@ protected:
         m_view->resize(1400, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+        EXPECT_TRUE(WaitForExposed(m_view.get()));
         return shown;
     }
     // An item view open with its group filter shown by the first tick.
     template <typename View = ItemsView> View& OpenItems() {
         View& view = Open<View>();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return view.GroupFilter() != nullptr && view.GroupFilter()->isVisible(); }));
+        EXPECT_TRUE(
+            WaitUntil([&] { return view.GroupFilter() != nullptr && view.GroupFilter()->isVisible(); }));
         return view;
     }
     // Ticks the groups in the filter's tree with Space and confirms with F6, which loads.
@@ -288,7 +289,7 @@ TEST_F(PivotItemViewTest, ProfitByItemsSubtractsTheLinesCostAndClosesHome) {
 
 TEST_F(PivotItemViewTest, ProfitByCustomersListsCustomersWithAProfitAndClosesHome) {
     auto& view = Open<CReportProfitsByCustomersDlg>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
     EXPECT_EQ(view.windowTitle(), u"Brinvastel - ГОДИШНА СПРАВКА ЗА ПЕЧАЛБАТА ПО МЕСЕЦИ И КЛИЕНТИ"_s);
     StepYearTo(Year);
     // Клиент Нула sold at cost only; the deleted customer under the name of his latest note.
@@ -388,11 +389,10 @@ TEST_F(PivotItemModuleTest, TheFramesCommandsOpenTheReports) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         frame().OnCommand(c.command);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == c.viewId; }));
+        ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == c.viewId; }));
         EXPECT_NE(dynamic_cast<PivotReportView*>(frame().ActiveView()), nullptr);
         frame().SwitchView(CBrinvastelView::ViewIdHome);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
+        ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/app/reports/sales/SalesReportData.h"
 #include "tests/app/reports/stock/TestReportView.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -24,8 +25,8 @@ protected:
         m_view->resize(1200, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->Panel() != nullptr; }));
+        EXPECT_TRUE(WaitForExposed(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return m_view->Panel() != nullptr; }));
         return *m_view;
     }
     CFilterSellReportDlg& Panel() { return *m_view->Panel(); }
@@ -47,7 +48,7 @@ protected:
     void Apply() {
         m_host.panes[5].clear(); // the end of a load writes its seconds there
         QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(QStringLiteral("сек.")); }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(QStringLiteral("сек.")); }));
         ASSERT_FALSE(m_view->IsBusy());
     }
     QString Total(CReportSellsByPartnerDlg::TotalBox box) const { return m_view->TotalLabel(box)->text(); }

@@ -5,6 +5,7 @@
 #include "tests/app/reports/sales/SalesReportViewFixture.h"
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -64,7 +65,7 @@ TEST_F(SalesReportViewTest, ListsTheAppliedPeriodAndFollowsTheTabs) {
     // The summary tab loads one row per item and is remembered.
     QTest::mouseClick(m_view->Tabs(), Qt::LeftButton, {},
                       m_view->Tabs()->tabRect(CReportSellsByPartnerDlg::SummaryTab).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsBusy() && m_view->List()->GetItemCount() == 5; }));
+    ASSERT_TRUE(WaitUntil([&] { return !m_view->IsBusy() && m_view->List()->GetItemCount() == 5; }));
     EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(CFilterSellReportDlg::ReportNumber),
               int(CReportSellsByPartnerDlg::SummaryTab));
     EXPECT_EQ(Column(Maker::SumCode), QStringList({u"3001"_s, u"1001"_s, u"2002"_s, u"1002"_s, u"2001"_s}));
@@ -122,13 +123,12 @@ TEST_F(SalesReportViewTest, TheKeysChangeTheTabFromTheList) {
         const std::string keys = QKeySequence(c.keys).toString().toStdString();
         // The operator goes back to the report from its filter panel.
         m_view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        ASSERT_TRUE(WaitForActive(m_view.get()));
         m_view->List()->setFocus();
         QTest::keyClick(m_view->List(), c.keys.key(), c.keys.keyboardModifiers());
         EXPECT_EQ(m_view->Tabs()->currentIndex(), c.tab) << keys;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return !m_view->IsBusy() && m_view->List()->GetItemCount() == c.rows;
-        })) << keys;
+        ASSERT_TRUE(WaitUntil([&] { return !m_view->IsBusy() && m_view->List()->GetItemCount() == c.rows; }))
+            << keys;
         EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(CFilterSellReportDlg::ReportNumber), c.tab) << keys;
     }
 }

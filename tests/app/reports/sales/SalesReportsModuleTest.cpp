@@ -3,6 +3,7 @@
 #include "app/shell/CommandIds.h"
 #include "app/shell/ShellModules.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,9 @@ TEST_F(SalesReportsModuleTest, TheFramesReportCommandsOpenTheirViews) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         frame().OnCommand(c.command);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == c.viewId; }));
+        ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == c.viewId; }));
         frame().SwitchView(CBrinvastelView::ViewIdHome);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
+        ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
     }
 }
 

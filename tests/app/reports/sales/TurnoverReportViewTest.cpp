@@ -7,6 +7,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportSearchDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -33,11 +34,11 @@ protected:
         m_view->resize(1000, 600);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_host.panes[5].isEmpty(); })) << "the first load";
+        EXPECT_TRUE(WaitForExposed(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return !m_host.panes[5].isEmpty(); })) << "the first load";
         // The keys go to the view once the wait box has gone.
         m_view->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
     // Types a date into a box and confirms it with Enter; the view loads.
@@ -137,7 +138,7 @@ TEST_F(TurnoverReportViewTest, OpensOnTheCurrentMonthAndListsTheTypedPeriod) {
     EXPECT_FALSE(m_view->Control(View::IdConditions)->isVisible());
 
     TypePeriod(March(1), March(31));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
     const std::vector<Turnover> expected = Expected(March(1), March(31), -1);
     EXPECT_EQ(Shown(), Rows(expected));
     EXPECT_EQ(m_view->BannerText(), u"ОТ 01.03.2026 ДО 31.03.2026"_s);
@@ -162,7 +163,7 @@ TEST_F(TurnoverReportViewTest, SearchFindsAPartOfTheNameWhateverItsCaseAndF4Show
     TypePeriod(March(1), March(31));
     const QStringList all = Shown();
     Search(u"СТАР"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->SearchText() == u"СТАР"_s; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->SearchText() == u"СТАР"_s; }));
     EXPECT_EQ(Shown(), Rows(Expected(March(1), March(31), -1, u"стар"_s)));
     EXPECT_EQ(m_view->List()->GetFirstSelectedItem(), 0);
     const auto [net, gross] = Sums(Expected(March(1), March(31), -1, u"стар"_s));
@@ -170,7 +171,7 @@ TEST_F(TurnoverReportViewTest, SearchFindsAPartOfTheNameWhateverItsCaseAndF4Show
     (void)net;
 
     Search(u"няма такъв"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->SearchText() == u"няма такъв"_s; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->SearchText() == u"няма такъв"_s; }));
     EXPECT_EQ(m_view->List()->GetItemCount(), 0);
     EXPECT_EQ(Total(View::IdcNetTotal), Label(u" Сума нето:"_s, u"0.00"_s));
     EXPECT_FALSE(m_view->Control(View::IdPrintPreview)->isEnabled());

@@ -14,6 +14,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportSearchDriving.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,9 +57,9 @@ protected:
         m_view->resize(1100, 600);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         if (waitForLoad) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return m_host.panes.count(5) > 0; }));
+            EXPECT_TRUE(WaitUntil([&] { return m_host.panes.count(5) > 0; }));
         }
         return *m_view;
     }
@@ -191,7 +192,7 @@ TEST_F(AvailabilityViewTest, TheGroupFilterLimitsTheRows) {
     QTest::keyClick(view().List(), Qt::Key_F2);
     CGroupFilterDlg* filter = view().GroupFilter();
     ASSERT_NE(filter, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filter->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return filter->isVisible(); }));
     for (const int group : {1, 2}) {
         QTreeWidgetItem* item = GroupTree::FindTreeItem(filter->Tree(), group);
         ASSERT_NE(item, nullptr);
@@ -218,8 +219,8 @@ TEST_F(AvailabilityViewTest, ThePromptForGroupsOptionShowsTheFilterBeforeTheFirs
     EXPECT_TRUE(settingsEntry(CReportQuantitiesDlg::IdPromptForGroups).checked);
 
     open(false);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return view().GroupFilter() != nullptr && view().GroupFilter()->isVisible(); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return view().GroupFilter() != nullptr && view().GroupFilter()->isVisible(); }));
     EXPECT_EQ(view().List()->GetItemCount(), 0);
     EXPECT_EQ(m_host.panes.count(5), 0u);
     QTest::mouseClick(view().GroupFilter()->ApplyButton(), Qt::LeftButton);

@@ -8,6 +8,7 @@
 #include "tests/app/reports/stock/FilterPanelFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -116,9 +117,9 @@ TEST_F(ConsumptionFilterPanelTest, RecipesAreMarkedInTheItemPickerAndClearedWith
     Panel& panel = Open();
     CNomenclatureSelectionDlg* picker = panel.Picker();
     OnNextModal([&](QWidget* dialog) {
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        ASSERT_TRUE(WaitForActive(dialog));
         // Products and services only.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->IsLoading() && picker->Rows().RowCount() == 2; }));
+        ASSERT_TRUE(WaitUntil([&] { return !picker->IsLoading() && picker->Rows().RowCount() == 2; }));
         picker->List()->setFocus();
         QTest::keyClick(picker->List(), Qt::Key_Down);
         QTest::keyClick(picker->List(), Qt::Key_Space);

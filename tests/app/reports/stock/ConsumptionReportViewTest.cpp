@@ -12,6 +12,7 @@
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,8 +48,8 @@ protected:
         m_view->resize(1200, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->Panel() != nullptr; }));
+        EXPECT_TRUE(WaitForExposed(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return m_view->Panel() != nullptr; }));
         auto* fromBox = Panel().findChild<QDateEdit*>(u"1283"_s);
         auto* toBox = Panel().findChild<QDateEdit*>(u"1284"_s);
         EXPECT_TRUE(fromBox != nullptr && toBox != nullptr);
@@ -72,7 +73,7 @@ protected:
     void Apply() {
         m_host.panes[5].clear(); // the end of a load writes its seconds there
         QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
         ASSERT_FALSE(m_view->IsBusy());
     }
     QStringList Column(int column) const {
@@ -155,7 +156,7 @@ TEST_F(ConsumptionReportViewTest, ARefusedOrUnappliedPanelChangesNothingF4Reload
 
     m_host.panes[5].clear();
     QTest::keyClick(m_view->List(), Qt::Key_F4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
     EXPECT_EQ(m_view->List()->GetItemCount(), lines);
     EXPECT_EQ(m_view->BannerText(), banner);
 }
@@ -229,7 +230,7 @@ TEST_F(ConsumptionReportViewTest, TheSummaryTabFollowsThePanelAndSortsWithItsSec
     // The detailed tab: the panel's report type follows and the rows load again.
     m_host.panes[5].clear();
     QTest::mouseClick(m_view->Tabs(), Qt::LeftButton, {}, m_view->Tabs()->tabRect(0).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
     EXPECT_EQ(Panel().GetReportType(), 0);
     EXPECT_EQ(Profile::GetInt(Profile::SessionData, u"RptLastSelectedTab4"_s, -1), 0);
     EXPECT_EQ(m_view->List()->GetItemCount(), ExpectedLines({"store 0", 0}).size());
@@ -254,9 +255,9 @@ TEST_F(ConsumptionReportViewTest, WhileALoadRunsTheKeysWaitAndANewApplyReplacesI
     exec("BEGIN EXCLUSIVE;");
     m_host.panes[5].clear();
     QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->IsBusy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->IsBusy(); }));
     CWaitBoxDlg* box = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* wait = qobject_cast<CWaitBoxDlg*>(widget); wait != nullptr && wait->isVisible())
                 box = wait;
@@ -283,8 +284,7 @@ TEST_F(ConsumptionReportViewTest, WhileALoadRunsTheKeysWaitAndANewApplyReplacesI
     QTest::mouseClick(PanelControl<QPushButton>(CReportFilterPanel::IdcApply), Qt::LeftButton);
     QCoreApplication::sendPostedEvents();
     exec("ROLLBACK;");
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !m_view->IsBusy() && m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return !m_view->IsBusy() && m_host.panes[5].endsWith(u"сек."_s); }));
     EXPECT_EQ(m_view->List()->GetItemCount(), ExpectedLines({"production", 0, false, true}).size());
     EXPECT_TRUE(m_view->Control(CReportViewFrame::IdSearch)->isEnabled());
 }
@@ -362,7 +362,7 @@ TEST_F(ConsumptionReportViewTest, PrintsTheDetailedAndTheSummaryColumnsWithTheTo
     // The summary keeps the layout's numbers for the columns it has.
     m_host.panes[5].clear();
     QTest::mouseClick(m_view->Tabs(), Qt::LeftButton, {}, m_view->Tabs()->tabRect(1).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
     const QStringList summary =
         PdfText::PrintAndRead(*m_view, tempPath() + u"/consumption-summary.pdf"_s, QPageLayout::Portrait);
     ASSERT_EQ(summary.size(), 1);

@@ -14,6 +14,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -55,8 +56,8 @@ protected:
         m_view->resize(1400, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->Panel() != nullptr; }));
+        EXPECT_TRUE(WaitForExposed(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return m_view->Panel() != nullptr; }));
         PanelControl<QDateEdit>(CReportFilterPanel::IdcFrom)->setDate(From());
         PanelControl<QDateEdit>(CReportFilterPanel::IdcTo)->setDate(To());
         return *m_view;
@@ -75,7 +76,7 @@ protected:
         QCoreApplication::sendPostedEvents(m_view.get());
     }
     void WaitForLoad() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
         ASSERT_FALSE(m_view->IsBusy());
     }
     void Apply() {
@@ -253,7 +254,7 @@ TEST_F(DeliveriesReportViewTest, APrintAskedForDuringALoadWaitsForItsRows) {
     EXPECT_EQ(m_view->PendingPrint(), int(View::IdPrintPreview));
     EXPECT_TRUE(shownAtPreview.isEmpty());
     WaitForLoad();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shownAtPreview.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !shownAtPreview.isEmpty(); }));
     EXPECT_EQ(shownAtPreview, QList<int>{int(ExpectedLines({"store 0", 0}).size())});
     EXPECT_EQ(m_view->PendingPrint(), 0);
 

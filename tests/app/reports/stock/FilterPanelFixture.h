@@ -2,6 +2,7 @@
 
 #include "app/reports/stock/CReportFilterPanel.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -21,7 +22,7 @@ public:
         m_panel = std::make_unique<Panel>(doc(), m_view.get());
         QObject::connect(m_panel.get(), &CReportFilterPanel::applied, [this] { ++m_applied; });
         m_panel->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_panel.get()));
+        EXPECT_TRUE(WaitForExposed(m_panel.get()));
         return *m_panel;
     }
     template <typename T = QWidget> T* Control(int id) const {

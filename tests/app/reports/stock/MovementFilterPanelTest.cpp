@@ -7,6 +7,7 @@
 #include "platform/Profile.h"
 #include "tests/app/reports/stock/FilterPanelFixture.h"
 #include "tests/support/FakeDocumentBrowser.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,7 +83,7 @@ TEST_F(MovementFilterPanelTest, EveryApplyRemembersWhetherOnlyItemsWithMovementA
     Open();
     Click(Panel::IdcMovementOnly);
     Click(Panel::IdcApply);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_applied == 1; }));
     EXPECT_TRUE(m_panel->isVisible());
     EXPECT_EQ(m_panel->IsMovementOnly(), 0);
     EXPECT_EQ(RememberedMovementOnly(), 0);
@@ -92,7 +93,7 @@ TEST_F(MovementFilterPanelTest, EveryApplyRemembersWhetherOnlyItemsWithMovementA
     EXPECT_FALSE(IsChecked(Panel::IdcMovementOnly));
     Click(Panel::IdcMovementOnly);
     Click(Panel::IdcApplyAndClose);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_applied == 2; }));
     EXPECT_FALSE(m_panel->isVisible());
     EXPECT_EQ(RememberedMovementOnly(), 1);
     EXPECT_EQ(m_panel->IsMovementOnly(), 1);
@@ -151,7 +152,7 @@ TEST_F(MovementFilterPanelTest, NoKindOfItemCheckedStillApplies) {
     for (const int id : {Panel::IdcGoods, Panel::IdcProducts, Panel::IdcServices})
         Click(id);
     Click(Panel::IdcApply);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_applied == 1; }));
     EXPECT_EQ(recorder().count(), 0);
     EXPECT_EQ(panel.IncludesGoods() + panel.IncludesProducts() + panel.IncludesServices(), 0);
 }
@@ -174,7 +175,7 @@ TEST_F(MovementFilterPanelTest, AChosenStockCountStartsThePeriodOnItsDate) {
         EXPECT_TRUE(IsEnabled(id)) << id;
     Click(Panel::IdcRevisionLastOfDay);
     Click(Panel::IdcApply);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_applied == 1; }));
     EXPECT_EQ(panel.GetDateFrom(), QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
     EXPECT_EQ(panel.IsRevisionLastOfDay(), 1);
     EXPECT_EQ(panel.GetRevisionDocId(), 12);
@@ -243,19 +244,18 @@ TEST_F(MovementFilterPanelTest, APresetPeriodOrAGroupChoiceWaitsForTheApply) {
             action->trigger();
     menu->close();
     const int year = m_today.year() - 1;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return Control<QDateEdit>(Panel::IdcFrom)->date() == QDate(year, 1, 1); }));
+    ASSERT_TRUE(WaitUntil([&] { return Control<QDateEdit>(Panel::IdcFrom)->date() == QDate(year, 1, 1); }));
     EXPECT_EQ(Control<QDateEdit>(Panel::IdcTo)->date(), QDate(year, 12, 31));
 
     Click(Panel::IdcGroups);
     CGroupFilterDlg* groups = panel.GetGroupFilter();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return groups->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return groups->isVisible(); }));
     QTest::mouseClick(groups->ApplyButton(), Qt::LeftButton);
     DeliverPosted();
     EXPECT_EQ(m_applied, 0);
 
     Click(Panel::IdcApply);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_applied == 1; }));
     EXPECT_EQ(panel.GetDateFrom(), QDateTime(QDate(year, 1, 1), QTime(0, 0)));
     EXPECT_EQ(panel.GetDateTo(), QDateTime(QDate(year, 12, 31), QTime(0, 0)));
 }
@@ -264,7 +264,7 @@ TEST_F(MovementFilterPanelTest, EscapeHidesThePanelWithItsChoicesAndEnterApplies
     Panel& panel = Open();
     Click(Panel::IdcServices);
     panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    ASSERT_TRUE(WaitForActive(&panel));
     QTest::keyClick(&panel, Qt::Key_Escape);
     EXPECT_FALSE(panel.isVisible());
     panel.ShowPanel();
@@ -275,9 +275,9 @@ TEST_F(MovementFilterPanelTest, EscapeHidesThePanelWithItsChoicesAndEnterApplies
 
     // Enter is "Приложи и затвори".
     panel.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    ASSERT_TRUE(WaitForActive(&panel));
     QTest::keyClick(&panel, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_applied == 1; }));
     EXPECT_FALSE(panel.isVisible());
 }
 

@@ -5,6 +5,7 @@
 #include "helperfunc/TextConversion.h"
 #include "platform/Profile.h"
 #include "tests/app/reports/stock/FilterPanelFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -93,8 +94,7 @@ protected:
         auto* search = Control<CNumericEdit>(CustomerPanel::IdcSearch);
         search->setFocus();
         QTest::keyClicks(search, text);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Listed() == expected; }))
-            << Listed().join(u',').toStdString();
+        ASSERT_TRUE(WaitUntil([&] { return Listed() == expected; })) << Listed().join(u',').toStdString();
     }
 };
 
@@ -183,7 +183,7 @@ TEST_F(PartnerListPanelTest, TheReportTypeIsRememberedAtEveryApply) {
     EXPECT_TRUE(Control<QRadioButton>(CReportFilterPanel::IdcDetailed)->isChecked());
     Click(CReportFilterPanel::IdcSummary);
     Click(CReportFilterPanel::IdcApply);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_applied == 1; }));
     EXPECT_EQ(m_panel->GetReportType(), 1);
     EXPECT_EQ(CBrinvastelDoc::GetReportLastTab(CustomerPanel::ReportNumber), 1);
     Open();
@@ -200,7 +200,7 @@ TEST_F(PartnerListPanelTest, AFailedCustomerStatementIsReportedAndLeavesTheListE
     ASSERT_GE(recorder().count(), 1);
     EXPECT_EQ(m_panel->GetSelectedPartnerIds(), QString());
     Click(CReportFilterPanel::IdcApplyAndClose);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_applied == 1; }));
     EXPECT_FALSE(m_panel->isVisible());
 }
 

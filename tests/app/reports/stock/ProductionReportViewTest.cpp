@@ -13,6 +13,7 @@
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,8 +46,8 @@ protected:
         m_view->resize(1200, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->Panel() != nullptr; }));
+        EXPECT_TRUE(WaitForExposed(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return m_view->Panel() != nullptr; }));
         return shown;
     }
     template <typename T> T* Control(int id) { return m_view->Panel()->findChild<T*>(QString::number(id)); }
@@ -55,7 +56,7 @@ protected:
         Control<QDateEdit>(1284)->setDate(to);
     }
     void WaitForLoad() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+        ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
         ASSERT_FALSE(m_view->IsBusy());
     }
     // "Приложи"; waits for the end of the load.

@@ -3,6 +3,7 @@
 // statement, and a database in a folder with a Cyrillic name.
 #include "app/reports/stock/ReportLoadWorker.h"
 #include "tests/app/reports/stock/ReportLoaderFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 
@@ -25,12 +26,10 @@ TEST_F(ReportLoadWorkerTest, RowsComeInTheStatementsOrderWithTheirTotals) {
     ReportLoadWorker worker(job(AllItems), maker, [&told] { ++told; });
     worker.Start();
     std::vector<ListRow> rows;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            worker.Take(&rows);
-            return worker.Result() != ReportLoadWorker::Running;
-        },
-        30000));
+    ASSERT_TRUE(WaitUntil([&] {
+        worker.Take(&rows);
+        return worker.Result() != ReportLoadWorker::Running;
+    }));
     EXPECT_EQ(worker.Result(), ReportLoadWorker::Done);
     EXPECT_GE(told.load(), 1);
     ASSERT_EQ(rows.size(), size_t(ItemCount));

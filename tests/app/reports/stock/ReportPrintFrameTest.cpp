@@ -5,6 +5,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/Waiting.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -31,7 +32,7 @@ protected:
         m_view = std::make_unique<TestReportView>(doc(), m_host, std::move(rows));
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->loads > 0; }));
+        EXPECT_TRUE(WaitUntil([&] { return m_view->loads > 0; }));
         return *m_view;
     }
     QStringList print() {

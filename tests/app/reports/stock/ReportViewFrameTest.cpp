@@ -8,6 +8,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ReportSearchDriving.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -41,8 +42,8 @@ protected:
         m_view->resize(900, 600);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->loads > 0; }));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return m_view->loads > 0; }));
         return *m_view;
     }
     TestReportView& view() { return *m_view; }
@@ -157,7 +158,7 @@ TEST_F(ReportViewFrameTest, WhileTheRowsAreBeingFilledNeitherSortNorSumNorPrintT
 TEST_F(ReportViewFrameTest, F3SearchesTheRowsAndF4ClearsTheSearch) {
     open();
     search(u"ал"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().loads == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return view().loads == 2; }));
     EXPECT_EQ(view().SearchText(), u"ал"_s);
     EXPECT_EQ(column(0), (QStringList{u"C-1"_s, u"D-7"_s}));
     EXPECT_EQ(view().List()->GetFirstSelectedItem(), 0);
@@ -205,7 +206,7 @@ TEST_F(ReportViewFrameTest, TheSettingsMenuStoresThePrintFontSizeAndChecksTheSto
     const auto openMenu = [&]() -> QMenu* {
         static_cast<QPushButton*>(view().Control(CReportViewFrame::IdSettingsMenu))->click();
         QMenu* menu = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(WaitUntil([&] {
             menu = view().findChild<QMenu*>();
             return menu != nullptr && menu->isVisible();
         }));
@@ -224,7 +225,7 @@ TEST_F(ReportViewFrameTest, TheSettingsMenuStoresThePrintFontSizeAndChecksTheSto
     QCoreApplication::processEvents();
     EXPECT_EQ(Profile::GetInt(Profile::Settings, u"TestReportFontSize"_s, -1), 2);
     EXPECT_EQ(view().PrintFontSize(), 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view().findChild<QMenu*>() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return view().findChild<QMenu*>() == nullptr; }));
     menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(entry(menu, CReportViewFrame::IdFontLarge)->isChecked());

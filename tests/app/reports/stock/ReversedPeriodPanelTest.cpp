@@ -9,6 +9,7 @@
 #include "app/reports/stock/CFilterSellReportDlg.h"
 #include "app/reports/stock/CFilterSummaryReportDlg.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -108,7 +109,7 @@ TEST_F(ReversedPeriodPanelTest, EveryPanelRefusesAPeriodThatEndsBeforeItStarts) 
         std::unique_ptr<QDialog> panel(kind.make(doc(), &view, &told));
         panel->show();
         panel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+        ASSERT_TRUE(WaitForActive(panel.get()));
         const AppliedPeriod initial = kind.applied(panel.get());
 
         TypePeriod(panel.get(), last, first);

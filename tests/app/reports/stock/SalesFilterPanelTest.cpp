@@ -4,6 +4,7 @@
 #include "app/reports/stock/CFilterSellReportDlg.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/reports/stock/FilterPanelFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -60,7 +61,7 @@ public:
     // The controls Tab reaches, one round from the period's first date, each named once in a row.
     QList<int> TabRound() {
         m_panel->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_panel.get()));
+        EXPECT_TRUE(WaitForActive(m_panel.get()));
         Control(Panel::IdcFrom)->setFocus();
         QList<int> reached;
         for (int presses = 0; presses < 60; ++presses) {
@@ -80,7 +81,7 @@ public:
     void Apply() {
         const int before = m_applied;
         Click(Panel::IdcApply);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == before + 1; }));
+        ASSERT_TRUE(WaitUntil([&] { return m_applied == before + 1; }));
     }
 };
 
@@ -247,7 +248,7 @@ TEST_F(SalesFilterPanelTest, TheApplyTakesTheChosenNamesTheReportTypeAndHidesThe
     StepDown(Panel::IdcAuthor, 2);
     Click(Panel::IdcDetailed);
     Click(Panel::IdcGroups);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.GetGroupFilter()->isVisible(); }));
+    ASSERT_TRUE(WaitUntil([&] { return panel.GetGroupFilter()->isVisible(); }));
     Apply();
     EXPECT_EQ(panel.m_chosenAuthor, u"Стоян"_s);
     // The transporter list's first entry sets no condition.
@@ -261,7 +262,7 @@ TEST_F(SalesFilterPanelTest, TheApplyTakesTheChosenNamesTheReportTypeAndHidesThe
     Control<QComboBox>(Panel::IdcAuthor)->setFocus();
     QTest::keyClick(Control<QComboBox>(Panel::IdcAuthor), Qt::Key_Home);
     Click(Panel::IdcApplyAndClose);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_applied == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_applied == 2; }));
     EXPECT_EQ(panel.m_chosenTransporter, u"Бърз куриер"_s);
     EXPECT_EQ(panel.m_chosenAuthor, QString());
     EXPECT_FALSE(panel.isVisible());

@@ -13,6 +13,7 @@
 #include "tests/app/reports/stock/StockCardData.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ItemPickerChoice.h"
+#include "tests/support/Waiting.h"
 
 #include <QDateEdit>
 #include <QHeaderView>
@@ -49,7 +50,7 @@ protected:
         m_view->resize(1400, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        EXPECT_TRUE(WaitForActive(m_view.get()));
         return *m_view;
     }
 
@@ -63,7 +64,7 @@ protected:
     void ChooseItem(const QString& code) {
         ChooseItemInPicker(code);
         QTest::keyClick(m_view.get(), Qt::Key_F2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->Item().code == code; }));
+        ASSERT_TRUE(WaitUntil([&] { return m_view->Item().code == code; }));
     }
 
     // A date typed into a date field and confirmed with Enter.
@@ -191,7 +192,7 @@ TEST_F(StockCardViewTest, GoingWhileADateIsTypedLoadsNothing) {
     SetPeriod(From(), Day(40));
     ChooseItem(u"1001"_s);
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(WaitForActive(&view));
     QDateEdit* from = view.FromEdit();
     from->setFocus();
     from->setDate(From().addDays(1));
@@ -281,7 +282,7 @@ TEST_F(StockCardViewTest, TheKeysMoveBetweenTheTabsFromTheList) {
     SetPeriod(From(), To());
     ChooseItem(u"1001"_s);
     view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(WaitForActive(&view));
     const int count = view.Tabs()->count();
     const struct {
         QKeyCombination keys;
@@ -394,7 +395,7 @@ TEST_F(StockCardViewTest, TheItemCardOpensForViewingByTheItemsKind) {
 TEST_F(StockCardViewTest, F10AndClosingTheWindowReturnHome) {
     CReportKarton& view = Open();
     QTest::keyClick(&view, Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.switches.size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.switches.size() == 1; }));
     view.close();
     EXPECT_EQ(m_host.switches, (QList<int>{1, 1}));
     view.HandleCommand(CReportKarton::IdBack);

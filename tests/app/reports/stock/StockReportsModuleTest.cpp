@@ -5,6 +5,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "tests/app/reports/stock/TestReportView.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,9 @@ TEST_F(StockReportsModuleTest, TheFramesStockReportCommandsOpenTheirViews) {
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.command);
         frame().OnCommand(entry.command);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == entry.viewId; }));
+        ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == entry.viewId; }));
         frame().SwitchView(CBrinvastelView::ViewIdHome);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
+        ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
     }
 }
 
@@ -44,15 +44,14 @@ TEST_F(StockReportsModuleTest, AReportViewOpenedByItsCommandGoesHomeWithF10) {
     };
     startFrame(std::move(modules));
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     frame().OnCommand(cmd::ReportQuantities);
     auto* view = qobject_cast<CReportViewFrame*>(frame().ActiveView());
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->List()->GetItemCount() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return view->List()->GetItemCount() == 1; }));
     EXPECT_EQ(frame().windowTitle(), u"Brinvastel - ТЕСТОВА СПРАВКА"_s);
     QTest::keyClick(view->List(), Qt::Key_F10);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
+    ASSERT_TRUE(WaitUntil([&] { return frame().ActiveView()->ViewId() == CBrinvastelView::ViewIdHome; }));
 }
 
 // A view put aside by a switch goes a pass later; the window may have gone by then.

@@ -2,6 +2,7 @@
 #include "app/shell/widgets/CBalloonMsgWnd.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -36,7 +37,7 @@ protected:
         layout->addWidget(m_first);
         layout->addWidget(m_second);
         m_window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        EXPECT_TRUE(WaitForActive(&m_window));
         m_first->setFocus();
     }
     ~BalloonTest() override {
@@ -100,7 +101,7 @@ TEST_F(BalloonTest, AWorkersBalloonIsShownByTheGuiThread) {
     std::thread worker([] { ShowBalloon(u"Архив"_s, u"Архивирането приключи."_s, QPoint(200, 200)); });
     worker.join();
     EXPECT_TRUE(VisibleBalloons().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([] { return VisibleBalloons().size() == 1; }, 5000));
+    EXPECT_TRUE(WaitUntil([] { return VisibleBalloons().size() == 1; }));
 }
 
 TEST_F(BalloonTest, ABalloonWithoutTextShowsNothingAndEnds) {
@@ -140,7 +141,7 @@ TEST_F(BalloonTest, AFocusMoveOfTheAskingDialogRightAfterTheBalloonKeepsIt) {
     EXPECT_TRUE(balloon && balloon->isVisible());
     // The operator moving on still closes it.
     QTest::mouseClick(m_first, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isNull(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return balloon.isNull(); }));
 }
 
 // The dialog that asked is closed (Escape) while its balloon shows: the balloon goes with it
@@ -151,7 +152,7 @@ TEST_F(BalloonTest, ABalloonEndsWhenItsDialogIsClosed) {
     dialog->setGeometry(150, 160, 200, 100);
     auto* box = new QLineEdit(dialog.get());
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    ASSERT_TRUE(WaitForActive(dialog.get()));
     box->setFocus();
     ShowBalloonAtWindow(u"Недопустима стойност"_s, u"Текст"_s, box);
     QPointer<CBalloonMsgWnd> balloon = VisibleBalloons().value(0);
@@ -162,7 +163,7 @@ TEST_F(BalloonTest, ABalloonEndsWhenItsDialogIsClosed) {
     ASSERT_TRUE(balloon && balloon->isVisible());
     dialog.reset();
     m_window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+    ASSERT_TRUE(WaitForActive(&m_window));
     // A few ticks, far from its ten seconds.
     for (int tick = 0; tick < 4 && balloon; ++tick)
         balloon->OnTimer();
@@ -179,13 +180,13 @@ TEST_F(BalloonTest, ABalloonEndsWhenTheOperatorMovesOnOrClicksIt) {
         balloon->OnTimer();
     EXPECT_TRUE(balloon && balloon->isVisible()); // nothing happened: it stays
     QTest::mouseClick(m_second, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isNull(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return balloon.isNull(); }));
 
     ShowBalloonAtWindow(u"Изберете"_s, u"Текст"_s, m_second);
     balloon = VisibleBalloons().value(0);
     ASSERT_FALSE(balloon.isNull());
     QTest::mouseClick(balloon.data(), Qt::LeftButton, Qt::NoModifier, balloon->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return balloon.isNull(); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return balloon.isNull(); }));
 }
 
 } // namespace

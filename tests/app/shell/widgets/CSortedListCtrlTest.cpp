@@ -4,6 +4,7 @@
 #include "app/shell/widgets/TypedComparer.h"
 #include "platform/Clipboard.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractItemModelTester>
 #include <QDialog>
@@ -32,7 +33,7 @@ protected:
         }
         m_list.resize(600, 300);
         m_list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_list));
+        ASSERT_TRUE(WaitForExposed(&m_list));
     }
 
     QStringList ColumnTexts(int column) const {
@@ -201,7 +202,7 @@ TEST_F(CSortedListCtrlTest, TypedSortStateBelongsToEachList) {
     for (const QString& text : {u"7"_s, u"30"_s, u"5"_s})
         other.InsertItem(other.GetItemCount(), text);
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(WaitForExposed(&other));
     for (CSortedListCtrl* list : {&m_list, &other}) {
         list->SetTypedSort(1);
         list->SetColumnType(0, SortType::Decimal);
@@ -312,7 +313,7 @@ TEST_F(CSortedListCtrlTest, EnterRequestsOpeningOnceAndGoesOnOnlyWithoutAnOwner)
         if (owned)
             QObject::connect(list, &CSortedListCtrl::openRequested, &dialog, [&opened] { ++opened; });
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(WaitForActive(&dialog));
         list->setFocus();
         list->SelectItem(0);
         QSignalSpy accepted(&dialog, &QDialog::accepted);
@@ -490,7 +491,7 @@ TEST_F(CSortedListCtrlTest, OwnerDataListShowsTheOwnersStore) {
     });
     m_list.resize(600, 300);
     m_list.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_list));
+    ASSERT_TRUE(WaitForExposed(&m_list));
     EXPECT_EQ(m_list.GetItemCount(), rows);
     EXPECT_EQ(m_list.GetItemText(99999, 1), u"Артикул 99999"_s);
     EXPECT_FALSE(m_list.SortByText(0, true, 0, -1));

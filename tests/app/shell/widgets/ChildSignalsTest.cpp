@@ -1,4 +1,5 @@
 #include "app/shell/widgets/ChildSignals.h"
+#include "tests/support/Waiting.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -25,7 +26,7 @@ TEST(ChildSignalsTest, AGoingWindowsBoxesSignalNothingButTheirEnd) {
     (new QVBoxLayout(frame))->addWidget(box);
     (new QVBoxLayout(window))->addWidget(frame);
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(WaitForActive(window));
     box->setFocus();
     QTest::keyClicks(box, u"12"_s);
     ASSERT_TRUE(box->hasFocus());

@@ -5,6 +5,7 @@
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "platform/Profile.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -182,7 +183,7 @@ protected:
 TEST_F(ColumnChooserTest, ListsTheColumnsCheckedWhenShown) {
     CColWidthManagerDlg chooser(Columns());
     chooser.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    ASSERT_TRUE(WaitForExposed(&chooser));
     EXPECT_EQ(chooser.windowTitle(), u"колони"_s);
     EXPECT_EQ(chooser.findChild<QPushButton*>(u"1"_s)->text(), u"OK"_s);
     EXPECT_EQ(chooser.findChild<QPushButton*>(u"2"_s)->text(), u"отказ"_s);
@@ -201,7 +202,7 @@ TEST_F(ColumnChooserTest, ListsTheColumnsCheckedWhenShown) {
 TEST_F(ColumnChooserTest, OkHidesUntickedShowsTickedAndKeepsWidthsLeftAlone) {
     CColWidthManagerDlg chooser(Columns());
     chooser.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    ASSERT_TRUE(WaitForExposed(&chooser));
     Operate(chooser, {1, 2}, u"1"_s);
     EXPECT_EQ(chooser.result(), QDialog::Accepted);
     const QList<st_list_column>& columns = chooser.Columns();
@@ -215,7 +216,7 @@ TEST_F(ColumnChooserTest, OkHidesUntickedShowsTickedAndKeepsWidthsLeftAlone) {
 TEST_F(ColumnChooserTest, CancelLeavesTheColumnsAsTheyCame) {
     CColWidthManagerDlg chooser(Columns());
     chooser.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    ASSERT_TRUE(WaitForExposed(&chooser));
     Operate(chooser, {0, 3}, u"2"_s);
     EXPECT_EQ(chooser.result(), QDialog::Rejected);
     for (int i = 0; i < Columns().size(); ++i) {
@@ -234,7 +235,7 @@ protected:
         m_layout->ApplyRememberedWidths();
         m_list.resize(900, 300);
         m_list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_list));
+        ASSERT_TRUE(WaitForExposed(&m_list));
     }
     QList<int> Widths() const {
         QList<int> widths;

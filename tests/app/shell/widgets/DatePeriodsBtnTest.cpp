@@ -3,6 +3,7 @@
 
 #include "platform/Profile.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +98,7 @@ protected:
     PeriodPanel& ShowPanel(const QDateTime& now) {
         m_panel = std::make_unique<PeriodPanel>(now);
         m_panel->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_panel.get()));
+        EXPECT_TRUE(WaitForExposed(m_panel.get()));
         return *m_panel;
     }
 
@@ -106,7 +107,7 @@ protected:
         QTest::mouseClick(m_panel->m_button, Qt::LeftButton);
         QMenu* menu = ActivePopup();
         if (menu) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+            EXPECT_TRUE(WaitForExposed(menu));
         }
         return menu;
     }
@@ -317,7 +318,7 @@ TEST_F(DatePeriodsBtnTest, FavouritesAreSavedShownAndChosen) {
     // Every date-period button of the program shares the favourites.
     PeriodPanel other(At(2025, 1, 1));
     other.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(WaitForExposed(&other));
     QTest::mouseClick(other.m_button, Qt::LeftButton);
     ASSERT_TRUE(ActivePopup());
     EXPECT_TRUE(Item(ActivePopup(), u"Предпочитан период #4: от 05.01.2024 до 20.01.2024"_s));
@@ -343,7 +344,7 @@ TEST_F(DatePeriodsBtnTest, AButtonWithoutAnOwnerChangesNothing) {
     int reloads = 0;
     QObject::connect(&button, &CDatePeriodsBtn::periodChanged, [&reloads] { ++reloads; });
     button.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    ASSERT_TRUE(WaitForExposed(&button));
     QTest::mouseClick(&button, Qt::LeftButton);
     QMenu* menu = ActivePopup();
     ASSERT_TRUE(menu);

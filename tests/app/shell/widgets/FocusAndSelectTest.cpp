@@ -1,6 +1,7 @@
 #include "app/shell/widgets/FocusAndSelect.h"
 
 #include "helperfunc/CNumericEdit.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -86,7 +87,7 @@ TEST(FocusAndSelectTest, AMoveIntoABoxSelectsItsValueSoTypingReplacesIt) {
 
         // Moved into while the window is active.
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(WaitForActive(&window));
         before->setFocus();
         FocusAndSelectAll(box);
         TypeIntoFocus(u"7"_s);
@@ -103,11 +104,11 @@ TEST(FocusAndSelectTest, AMoveIntoABoxSelectsItsValueSoTypingReplacesIt) {
             QDialog picker;
             picker.show();
             picker.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+            ASSERT_TRUE(WaitForActive(&picker));
             FocusAndSelectAll(box);
         }
         window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(WaitForActive(&window));
         TypeIntoFocus(u"5"_s);
         EXPECT_EQ(c.text(box), u"5"_s);
 

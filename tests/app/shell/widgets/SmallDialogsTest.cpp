@@ -3,6 +3,7 @@
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "helperfunc/CNumericEdit.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QFile>
@@ -142,7 +143,7 @@ TEST_F(SmallDialogsTest, ASearchPromptIsLeftAlignedWithItsCueAndIcon) {
             // dropped by a request the focus posted, delivered here.
             QCoreApplication::sendPostedEvents();
             const QString selected = iconChoice == 1 ? u""_s : u"захар"_s;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return edit.selectedText() == selected; }, 5000));
+            EXPECT_TRUE(WaitUntil([&] { return edit.selectedText() == selected; }));
             EXPECT_EQ(edit.selectedText(), selected);
             if (iconChoice == 1) {
                 EXPECT_EQ(edit.cursorPosition(), 5);
@@ -184,7 +185,7 @@ TEST_F(SmallDialogsTest, TheWaitBoxShowsWithoutBlockingAndIgnoresEscape) {
 
     wait.show(); // returns at once: the box is modeless
     EXPECT_FALSE(wait.isModal());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wait));
+    ASSERT_TRUE(WaitForExposed(&wait));
     wait.SetText(u"Архивиране на базата данни..."_s);
     EXPECT_EQ(label->text(), u"Архивиране на базата данни..."_s);
     QTest::keyClick(&wait, Qt::Key_Escape);

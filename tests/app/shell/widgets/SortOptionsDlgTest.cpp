@@ -2,6 +2,7 @@
 
 #include "app/shell/widgets/TypedComparer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,7 @@ protected:
         m_dialog->Columns().append({2, u"дата"_s, SortType::Date});
         m_dialog->Columns().append({5, u"оборот"_s, SortType::Decimal});
         m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+        ASSERT_TRUE(WaitForExposed(m_dialog.get()));
         m_primary = m_dialog->findChild<QComboBox*>(u"1468"_s);
         m_secondary = m_dialog->findChild<QComboBox*>(u"1469"_s);
         m_ascending = m_dialog->findChild<QCheckBox*>(u"1731"_s);

@@ -1,6 +1,7 @@
 #include "app/shell/widgets/YearSpinBox.h"
 
 #include "helperfunc/CNumericEdit.h"
+#include "tests/support/Waiting.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ protected:
         QObject::connect(&m_box, &QSpinBox::valueChanged, [this](int year) { m_changes.append(year); });
         m_box.show();
         m_box.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_box));
+        EXPECT_TRUE(WaitForActive(&m_box));
         m_box.setFocus();
     }
 
