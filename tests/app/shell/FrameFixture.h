@@ -32,14 +32,16 @@ class FrameFixture : public DatabaseFixture {
 protected:
     FrameFixture() { CBrinvastelDoc::SetAutoUpdateCheck(0); }
 
-    // The frame with its home view; the events after it (the store list's load) have run. The
-    // daily backup question is switched off first unless asked (which opens the database).
+    // The frame with its home view; the events it posted (the store list's load) have run, and no
+    // timer yet, however long the start took: the backup offer armed for 500 ms later is still to
+    // come (a test waits for it). The daily backup question is switched off first unless asked
+    // (which opens the database).
     CMainFrame& startFrame(ShellModules modules = {}, bool quietBackup = true) {
         if (quietBackup && QFile::exists(databasePath()))
             doc().SetArchiveAutoPrompt(0);
         m_frame = std::make_unique<TestFrame>(doc(), std::move(modules));
         m_frame->SwitchView(CBrinvastelView::ViewIdHome);
-        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
         return *m_frame;
     }
     TestFrame& frame() { return *m_frame; }

@@ -7,6 +7,7 @@
 #include "tests/support/LegacySchema.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/RowPreservation.h"
+#include "tests/support/Waiting.h"
 
 #include <QDialog>
 #include <QFile>
@@ -18,6 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString WelcomeStart = u"Добре дошли в Brinvastel\n\nПрограмата ще създаде нова база данни"_s;
+const QString BackupQuestion = u"Последният архив е бил създаден преди повече от ден."_s;
 
 } // namespace
 
@@ -39,6 +41,22 @@ protected:
             return result;
         };
         return modules;
+    }
+    // Starts on the old database the test wrote, with the answers it queued for the upgrade's
+    // questions, and lets the start-up's backup offer run: it comes 500 ms after the upgrade's
+    // message of success (answered OK), and its question, when the database asks it, is answered
+    // No. The messages of the upgrade, in their order: the offer's question, which has to come
+    // after all of them, is left off the end.
+    QStringList startOnOldDatabase() {
+        recorder().pushAnswer(mb::IdOk);
+        recorder().pushAnswer(mb::IdNo);
+        startFrame({}, false);
+        EXPECT_TRUE(
+            WaitUntil([this] { return homeView() == nullptr || !homeView()->IsBackupOfferPending(); }));
+        QStringList texts = recorder().texts();
+        if (!texts.isEmpty() && texts.last().startsWith(BackupQuestion))
+            texts.removeLast();
+        return texts;
     }
     int m_wizardRuns = 0;
 };
@@ -78,8 +96,8 @@ TEST_F(StartupSequenceTest, WizardFinishedStoresTheAnswersAndArmsTheBackupOffer)
     doc().SetArchiveAutoPrompt(1);
     exec("REPLACE INTO settings (key_name, key_value) VALUES ('archive_last_time', '20000101');");
     recorder().pushAnswer(mb::IdNo);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !homeView()->IsBackupOfferPending(); }, 30000));
-    EXPECT_TRUE(recorder().last().text.startsWith(u"Последният архив е бил създаден преди повече от ден."_s));
+    ASSERT_TRUE(WaitUntil([this] { return !homeView()->IsBackupOfferPending(); }));
+    EXPECT_TRUE(recorder().last().text.startsWith(BackupQuestion));
 }
 
 TEST_F(StartupSequenceTest, WizardNotInThisBuildCountsAsCancel) {
@@ -159,12 +177,12 @@ TEST_F(StartupSequenceTest, DatabaseOfEveryOlderVersionOpensAtTheStartAndReaches
                 recorder().pushAnswer(answer);
         }
 
-        startFrame({}, false);
+        const QStringList texts = startOnOldDatabase();
 
-        ASSERT_GE(recorder().count(), 2);
-        EXPECT_TRUE(recorder().texts().first().startsWith(u"ВНИМАНИЕ!!!"_s));
-        EXPECT_EQ(recorder().texts().last(), upgraded) << recorder().texts().join(u'\n').toStdString();
-        EXPECT_EQ(recorder().count(), version <= 9 ? 8 : 2);
+        ASSERT_GE(texts.size(), 2);
+        EXPECT_TRUE(texts.first().startsWith(u"ВНИМАНИЕ!!!"_s));
+        EXPECT_EQ(texts.last(), upgraded) << recorder().texts().join(u'\n').toStdString();
+        EXPECT_EQ(texts.size(), version <= 9 ? 8 : 2);
         EXPECT_TRUE(exitRequests().isEmpty());
         // The store list was read from the upgraded database.
         EXPECT_NE(frame().DialogBar()->ShownStoreId(), -2);
@@ -201,9 +219,10 @@ TEST_F(StartupSequenceTest, PartnerWithoutANameOfTheFirstSchemaComesThroughTheUp
     for (const int answer : {mb::IdNo, mb::IdNo, mb::IdNo, mb::IdNo, mb::IdYes, mb::IdNo})
         recorder().pushAnswer(answer);
 
-    startFrame({}, false);
+    const QStringList texts = startOnOldDatabase();
 
-    EXPECT_EQ(recorder().texts().last(), u"Базата данни беше обновена успешно към формат 24"_s)
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.last(), u"Базата данни беше обновена успешно към формат 24"_s)
         << recorder().texts().join(u'\n').toStdString();
     for (const UserMessage& message : recorder().messages())
         EXPECT_NE(message.caption, u"Грешка в БД"_s) << message.text.toStdString();
@@ -256,11 +275,12 @@ TEST_F(StartupSequenceTest, DatabaseOfEveryOlderVersionWithNullsWhereItAllowedTh
                 recorder().pushAnswer(answer);
         }
 
-        startFrame({}, false);
+        const QStringList texts = startOnOldDatabase();
 
         for (const UserMessage& message : recorder().messages())
             EXPECT_NE(message.caption, u"Грешка в БД"_s) << message.text.toStdString();
-        EXPECT_EQ(recorder().texts().last(), u"Базата данни беше обновена успешно към формат 24"_s)
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_EQ(texts.last(), u"Базата данни беше обновена успешно към формат 24"_s)
             << recorder().texts().join(u'\n').toStdString();
         EXPECT_TRUE(exitRequests().isEmpty());
         EXPECT_EQ(value("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), u"24"_s);
@@ -301,7 +321,7 @@ TEST_F(StartupSequenceTest, BackgroundPictureFromTheProgramFolder) {
     startFrame();
     frame().resize(800, 600);
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+    ASSERT_TRUE(WaitForExposed(&frame()));
     EXPECT_FALSE(homeView()->HasBackgroundPicture());
 
     QImage picture(64, 48, QImage::Format_RGB32);
@@ -309,7 +329,7 @@ TEST_F(StartupSequenceTest, BackgroundPictureFromTheProgramFolder) {
     ASSERT_TRUE(picture.save(programFolder() + u"background.jpg"_s));
     ASSERT_EQ(frame().SwitchView(1), 1);
     frame().resize(820, 620);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return homeView()->HasBackgroundPicture(); }, 30000));
+    ASSERT_TRUE(WaitUntil([this] { return homeView()->HasBackgroundPicture(); }));
     // The picture fills the view.
     const QImage shown = homeView()->grab().toImage();
     const QColor corner = shown.pixelColor(2, shown.height() - 3);
