@@ -3,6 +3,7 @@
 #include "platform/PrintDC.h"
 #include "tests/support/MessageRecorder.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -140,13 +141,16 @@ TEST(SmallHelpersTest, OpTimerMeasuresAndReports) {
     MessageRecorder recorder;
     st_mytime timer;
     timer.seconds = 9.0;
+    // The test's own clock bounds what the timer may measure, however slow the machine.
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_EQ(OpTimer(timer, 0, 1), 0.0);
     EXPECT_EQ(timer.lastTicks, timer.startTicks);
 
     timer.startTicks -= 1200; // as if started 1.2 seconds earlier
     const double seconds = OpTimer(timer, 1, 1);
     EXPECT_GE(seconds, 1.2);
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_LE(seconds, 1.2 + double(clock.elapsed() + 2) / 1000.0);
     EXPECT_EQ(timer.seconds, seconds);
     EXPECT_EQ(timer.lastTicks - timer.startTicks, int(std::lround(seconds * 1000)));
     EXPECT_EQ(recorder.count(), 0);
@@ -168,10 +172,12 @@ TEST(SmallHelpersTest, OpTimerMeasuresAndReports) {
 
 TEST(SmallHelpersTest, OpTimerStopMeasuresFromWhatTheRecordHolds) {
     st_mytime timer;
+    QElapsedTimer clock;
+    clock.start();
     OpTimer(timer, 0, 0);
     timer.startTicks -= 2500; // as if started two and a half seconds earlier
     EXPECT_GE(OpTimer(timer, 1, 0), 2.5);
-    EXPECT_LT(timer.seconds, 10.0);
+    EXPECT_LE(timer.seconds, 2.5 + double(clock.elapsed() + 2) / 1000.0);
 }
 
 TEST(SmallHelpersTest, OpTimerStopWithoutAStartMeasuresFromZero) {

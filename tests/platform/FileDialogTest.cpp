@@ -1,6 +1,7 @@
 #include "platform/FileDialog.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -88,10 +89,9 @@ void ExpectTheListInBulgarian() {
                 cells << view->model()->index(at, column, view->rootIndex()).data().toString();
             return cells.join(u'|');
         };
-        for (int wait = 0; wait < 100 && (view->model()->rowCount(view->rootIndex()) < 2 ||
-                                          row(1).section(u'|', 2, 2).isEmpty());
-             ++wait)
-            QTest::qWait(50);
+        EXPECT_TRUE(WaitUntil([&] {
+            return view->model()->rowCount(view->rootIndex()) >= 2 && !row(1).section(u'|', 2, 2).isEmpty();
+        }));
         for (int at = 0; at < view->model()->rowCount(view->rootIndex()); ++at)
             shown << row(at);
         auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);

@@ -2,7 +2,9 @@
 
 #include "platform/PrintableView.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/PreviewDriving.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/Waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -225,7 +227,7 @@ TEST_F(PrintJobTest, ThePreviewTakesTheMainWindowsPlaceWithThePageFittedToTheWid
                 main.showMaximized();
             else
                 main.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+            ASSERT_TRUE(WaitForExposed(&main));
         }
         QRect shown;
         bool maximized = false;
@@ -234,8 +236,8 @@ TEST_F(PrintJobTest, ThePreviewTakesTheMainWindowsPlaceWithThePageFittedToTheWid
         int scrolledFromTop = -1;
         ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
             dialog.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-            QTest::qWait(20);
+            EXPECT_TRUE(WaitForExposed(&dialog));
+            EXPECT_TRUE(WaitForPreviewAtPageTop(dialog));
             shown = dialog.geometry();
             if (auto* pageView = dialog.findChild<QGraphicsView*>()) {
                 const QScrollBar* bar = pageView->verticalScrollBar();

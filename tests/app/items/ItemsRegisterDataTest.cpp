@@ -8,6 +8,7 @@
 #include "app/items/ItemsRegisterRowFormat.h"
 #include "app/items/ItemsRegisterRowStore.h"
 #include "tests/app/items/ItemPickerTestFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -444,11 +445,11 @@ struct Collector {
             told.notify_all();
         };
     }
-    // Takes rows until the loader ends or the time runs out; the loader's result.
-    int run(ItemsRegisterLoader& loader, std::vector<ListRow>* rows, int timeoutMs = 10000) {
+    // Takes rows until the loader ends or the hang guard runs out; the loader's result.
+    int run(ItemsRegisterLoader& loader, std::vector<ListRow>* rows) {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < timeoutMs) {
+        while (clock.elapsed() < Waiting::HangGuardMs) {
             {
                 std::unique_lock lock(mutex);
                 told.wait_for(lock, std::chrono::milliseconds(50), [&] { return notified; });
@@ -476,7 +477,7 @@ TEST_F(ItemsRegisterDataTest, LoaderThreadHandsOverTheSameRowsAsTheWholeLoad) {
     std::vector<ListRow> rows;
     EXPECT_EQ(collector.run(loader, &rows), ItemsRegisterLoader::Done);
     EXPECT_EQ(codesOf(rows), expected);
-    EXPECT_TRUE(loader.Stop(1000));
+    EXPECT_TRUE(loader.Stop(Waiting::HangGuardMs));
     EXPECT_EQ(ItemsRegisterLoader::RunningThreads(), 0);
 }
 
@@ -490,7 +491,7 @@ TEST_F(ItemsRegisterDataTest, LoaderStopsWhileTheDatabaseIsHeldAndRetriesWhileBu
         loader.Start();
         EXPECT_EQ(loader.Result(), ItemsRegisterLoader::Running);
         // The wait for the lock has no end of its own here: only the stop ends the loader.
-        EXPECT_TRUE(loader.Stop(30000));
+        EXPECT_TRUE(loader.Stop(Waiting::HangGuardMs));
         EXPECT_EQ(loader.Result(), ItemsRegisterLoader::Stopped);
         std::vector<ListRow> rows;
         loader.TakeRows(&rows);
@@ -500,7 +501,8 @@ TEST_F(ItemsRegisterDataTest, LoaderStopsWhileTheDatabaseIsHeldAndRetriesWhileBu
     Collector collector;
     ItemsRegisterLoader loader(block({}), collector.notify());
     loader.Start();
-    QThread::msleep(300);
+    // A moment for the loader to meet the lock; the load lists everything whether it did or not.
+    PauseFor(300);
     exec("COMMIT;");
     std::vector<ListRow> rows;
     EXPECT_EQ(collector.run(loader, &rows), ItemsRegisterLoader::Done);
@@ -520,13 +522,13 @@ TEST_F(ItemsRegisterDataTest, LoaderStoppedMidLoadEndsWithinItsBound) {
         std::vector<ListRow> rows;
         for (int heard = 0; heard < told && loader.Result() == ItemsRegisterLoader::Running; ++heard) {
             std::unique_lock lock(collector.mutex);
-            ASSERT_TRUE(
-                collector.told.wait_for(lock, std::chrono::seconds(30), [&] { return collector.notified; }));
+            ASSERT_TRUE(collector.told.wait_for(lock, std::chrono::milliseconds(Waiting::HangGuardMs),
+                                                [&] { return collector.notified; }));
             collector.notified = false;
             lock.unlock();
             loader.TakeRows(&rows);
         }
-        EXPECT_TRUE(loader.Stop(30000));
+        EXPECT_TRUE(loader.Stop(Waiting::HangGuardMs));
         loader.TakeRows(&rows);
         const int result = loader.Result();
         EXPECT_TRUE(result == ItemsRegisterLoader::Stopped || result == ItemsRegisterLoader::Done) << result;
@@ -602,7 +604,7 @@ TEST_F(ItemsRegisterDataTest, CostWorkerComputesStaleCostsAndHandsThemOverByCode
     int handled = 0;
     QElapsedTimer clock;
     clock.start();
-    while (!worker.IsFinished() && clock.elapsed() < 10000) {
+    while (!worker.IsFinished() && clock.elapsed() < Waiting::HangGuardMs) {
         std::unique_lock lock(mutex);
         cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return notified; });
         notified = false;
@@ -621,7 +623,7 @@ TEST_F(ItemsRegisterDataTest, CostWorkerComputesStaleCostsAndHandsThemOverByCode
         rows("SELECT code, printf('%.2f', last_price), is_dirty FROM stocks WHERE is_recipe = 1 ORDER BY "
              "code;"),
         (QStringList{u"P1|5.00|0"_s, u"P2|6.00|0"_s, u"S1|4.00|0"_s}));
-    EXPECT_TRUE(worker.Stop(1000));
+    EXPECT_TRUE(worker.Stop(Waiting::HangGuardMs));
 }
 
 TEST_F(ItemsRegisterDataTest, CostWorkerStoppedHandsOverNoWrongCost) {
@@ -636,8 +638,8 @@ TEST_F(ItemsRegisterDataTest, CostWorkerStoppedHandsOverNoWrongCost) {
     std::atomic<bool> handedOver{false};
     ItemsRegisterCostWorker worker(codes, 2, [&handedOver] { handedOver = true; });
     worker.Start();
-    ASSERT_TRUE(QTest::qWaitFor([&handedOver] { return handedOver.load(); }, 30000));
-    EXPECT_TRUE(worker.Stop(30000));
+    ASSERT_TRUE(WaitUntil([&handedOver] { return handedOver.load(); }));
+    EXPECT_TRUE(worker.Stop(Waiting::HangGuardMs));
     std::vector<ItemsRegisterCostWorker::Cost> costs;
     int handled = -1;
     worker.TakeCosts(&costs, &handled);

@@ -17,8 +17,10 @@
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PreviewDriving.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,7 +57,7 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     AddSalesModule(modules);
     startFrame(std::move(modules));
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     QTest::keyClick(&frame(), Qt::Key_F5, Qt::ControlModifier);
     auto* view = qobject_cast<Dlg*>(frame().ActiveView());
     for (const UserMessage& message : recorder().messages())
@@ -91,7 +93,7 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_TRUE(barcodePrompt);
     view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
 
     // Leaving a new document with lines asks first; No stays.
     st_sell_line_cells line;
@@ -102,7 +104,7 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     recorder().clear();
     recorder().pushAnswer(mb::IdNo);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return recorder().count() == 1; }));
     EXPECT_EQ(recorder().last().text,
               u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли "
               u"сте, че желаете да продължите?"_s);
@@ -110,8 +112,8 @@ TEST_F(SaleViewFrameTest, CtrlF5OpensTheSaleViewAndF10LeavesIt) {
     view->m_lines.ClearRows();
     view->RefreshLines();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 1; }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return frame().ActiveView() != nullptr && frame().ActiveView()->ViewId() == 1; }));
 }
 
 // The preview of a saved stock note (Alt+F9) takes the main window's place, the page fitted to
@@ -130,7 +132,7 @@ TEST_F(SaleViewFrameTest, ThePreviewOpensOverTheMainWindowWithThePageFittedToThe
     startFrame(std::move(modules));
     frame().setGeometry(60, 40, 1100, 720);
     frame().show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    ASSERT_TRUE(WaitForActive(&frame()));
     QTest::keyClick(&frame(), Qt::Key_F5, Qt::ControlModifier);
     auto* view = qobject_cast<Dlg*>(frame().ActiveView());
     ASSERT_NE(view, nullptr);
@@ -150,7 +152,7 @@ TEST_F(SaleViewFrameTest, ThePreviewOpensOverTheMainWindowWithThePageFittedToThe
         SCOPED_TRACE(mainMaximized);
         if (mainMaximized) {
             frame().showMaximized();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return frame().isMaximized(); }));
+            ASSERT_TRUE(WaitUntil([&] { return frame().isMaximized(); }));
         }
         int previews = 0;
         bool maximized = false;
@@ -160,8 +162,8 @@ TEST_F(SaleViewFrameTest, ThePreviewOpensOverTheMainWindowWithThePageFittedToThe
             ++previews;
             EXPECT_TRUE(qobject_cast<QPrintPreviewDialog*>(&dialog));
             dialog.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-            QTest::qWait(20);
+            EXPECT_TRUE(WaitForExposed(&dialog));
+            EXPECT_TRUE(WaitForPreviewAtPageTop(dialog));
             maximized = dialog.isMaximized();
             shown = dialog.geometry();
             if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
@@ -336,7 +338,7 @@ protected:
         OnNextModal([row](QWidget* dialog) {
             auto* picker = qobject_cast<CContragentSelectionDlg*>(dialog);
             ASSERT_NE(picker, nullptr);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->IsLoading() && picker->RowCount() == 2; }));
+            ASSERT_TRUE(WaitUntil([&] { return !picker->IsLoading() && picker->RowCount() == 2; }));
             picker->List()->setFocus();
             QTest::keyClick(picker->List(), Qt::Key_Home);
             for (int step = 0; step < row; ++step)
@@ -345,7 +347,7 @@ protected:
         });
         // The offscreen platform gives the focus back to no window when a dialog closes.
         m_view->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_view.get()));
+        ASSERT_TRUE(WaitForActive(m_view.get()));
         QTest::keyClick(m_view->LineList(), Qt::Key_F8);
     }
     // Chooses a payment method as the operator does: the focus on the radio button, then Space.
@@ -363,7 +365,7 @@ TEST_F(SaleViewClientTest, AChosenClientBringsItsPaymentBankAndTransporterButNei
     const QDate due = QDate::currentDate().addDays(4);
     control<QDateTimeEdit>(Dlg::IdcPayDate)->setDate(due);
     ChooseClientByKeys(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.m_partner.partner_id == 1; }));
     EXPECT_EQ(view.ClientLabel()->text(), u"Бор ООД"_s);
     EXPECT_EQ(control<CNumericEdit>(Dlg::IdcReceivedBy)->text(), u"Петър Петров"_s);
     EXPECT_TRUE(control<QRadioButton>(Dlg::IdcPayBankTransfer)->isChecked());
@@ -381,7 +383,7 @@ TEST_F(SaleViewClientTest, AChosenClientBringsItsPaymentBankAndTransporterButNei
 
     // A client paying in cash leaves the bank account; the responsible person is received by.
     ChooseClientByKeys(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.m_partner.partner_id == 2; }));
     EXPECT_EQ(view.ClientLabel()->text(), u"Дъб ЕТ"_s);
     EXPECT_EQ(control<CNumericEdit>(Dlg::IdcReceivedBy)->text(), u"Иван Иванов"_s);
     EXPECT_TRUE(control<QRadioButton>(Dlg::IdcPayCash)->isChecked());
@@ -538,7 +540,7 @@ TEST_F(SaleViewTest, F7AndF6OpenTheCommandMenusWithTheirDefaults) {
         SetDefaultSellOp(c.defaultSellOp);
         Dlg& view = Open();
         QTest::keyClick(view.LineList(), Qt::Key_F7);
-        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QStringList items;
         for (QAction* action : menu->actions())
@@ -551,11 +553,11 @@ TEST_F(SaleViewTest, F7AndF6OpenTheCommandMenusWithTheirDefaults) {
                                       u"Проформа фактура\tShift+F7"_s}));
         EXPECT_EQ(menu->defaultAction() ? menu->defaultAction()->text() : QString(), c.boldItem);
         QTest::keyClick(menu, Qt::Key_Escape);
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 
     QTest::keyClick(m_view->LineList(), Qt::Key_F6);
-    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
     auto* load = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QStringList items;
     for (QAction* action : load->actions())
@@ -570,7 +572,7 @@ TEST_F(SaleViewTest, F7AndF6OpenTheCommandMenusWithTheirDefaults) {
     QTest::keyClick(load, Qt::Key_Down);
     QTest::keyClick(load, Qt::Key_Return);
     QCoreApplication::processEvents(); // the entry runs once the menu has returned
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder().count() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return recorder().count() == 1; }));
     EXPECT_EQ(recorder().last().text, ModuleNotAvailableText(u"Преглед на документи"_s));
 }
 
@@ -578,7 +580,7 @@ TEST_F(SaleViewTest, F7AndF6OpenTheCommandMenusWithTheirDefaults) {
 // side by side (a menu measured in normal type drew "Ctrl+F6" over the end of the bold text).
 TEST_F(SaleViewTest, TheF6MenuLeavesItsBoldEntryRoomBesideItsKey) {
     QTest::keyClick(Open().LineList(), Qt::Key_F6);
-    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
     auto* load = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(load->defaultAction(), nullptr);
     // The same entries, the first in bold type: the width the shown menu needs.
@@ -594,7 +596,7 @@ TEST_F(SaleViewTest, TheF6MenuLeavesItsBoldEntryRoomBesideItsKey) {
     }
     EXPECT_GE(load->width(), measure.sizeHint().width());
     QTest::keyClick(load, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
 }
 
 TEST_F(SaleViewTest, DeleteAndPlusTypedIntoTheDiscountStayThere) {
@@ -648,7 +650,7 @@ TEST_F(SaleViewTest, ButtonsReadTheirCaptions) {
 TEST_F(SaleViewTest, F10AsksTheHostForTheHomeView) {
     Dlg& view = Open();
     QTest::keyClick(view.LineList(), Qt::Key_F10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.switches == QList<int>{1}; }));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.switches == QList<int>{1}; }));
 }
 
 } // namespace
@@ -723,7 +725,7 @@ TEST_F(SaleViewTest, MoveButtonsNeedSomeButNotEveryLineSelected) {
             view.LineList()->selectionModel()->select(view.LineList()->Model()->index(row, 0),
                                                       QItemSelectionModel::Select |
                                                           QItemSelectionModel::Rows);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_selTimerPending == 0; }));
+        ASSERT_TRUE(WaitUntil([&] { return view.m_selTimerPending == 0; }));
         EXPECT_EQ(control<QWidget>(Dlg::IdMoveUp)->isEnabled(), c.move) << c.selected.size();
         EXPECT_EQ(control<QWidget>(Dlg::IdMoveDown)->isEnabled(), c.move) << c.selected.size();
         EXPECT_EQ(control<QWidget>(Dlg::IdChangeLine)->isEnabled(), c.change) << c.selected.size();
@@ -751,7 +753,7 @@ TEST_F(SaleViewClientTest, AClientChosenBesideLineDiscountsLeavesTheDiscountAndD
     Dlg& view = Open();
     AddTwoLines(view);
     ChooseClientByKeys(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.m_partner.partner_id == 1; }));
     EXPECT_EQ(view.m_discountPercent, 0.0);
     EXPECT_EQ(control<CNumericEdit>(Dlg::IdcDiscount)->text(), u"0"_s);
     EXPECT_EQ(control<QDateTimeEdit>(Dlg::IdcPayDate)->date(), QDate::currentDate());
@@ -850,7 +852,7 @@ TEST_F(SaleViewClientTest, CtrlF8CreatesAClientThroughTheCardAndChoosesIt) {
         QTest::keyClick(card->Field(CNewContragentDlg::IdcCity), Qt::Key_Return);
     });
     QTest::keyClick(view.LineList(), Qt::Key_F8, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id > 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.m_partner.partner_id > 2; }));
     EXPECT_EQ(view.ClientLabel()->text(), u"Ясен ООД"_s);
     EXPECT_EQ(value("SELECT partner_is_customer FROM partners WHERE partner_id = " +
                     QByteArray::number(view.m_partner.partner_id) + ";"),
@@ -885,7 +887,7 @@ TEST_F(SaleViewClientTest, ARememberedCustomerOpensANewSaleWithItsTerms) {
 TEST_F(SaleViewClientTest, ChangingTheBankAccountAsksFirst) {
     Dlg& view = Open();
     ChooseClientByKeys(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_bankAccount.id == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.m_bankAccount.id == 2; }));
     auto* bank = control<QComboBox>(Dlg::IdcBank);
     EXPECT_EQ(bank->itemText(1), u"IBAN: BG11AAAA"_s);
     // No keeps the account; Yes takes the other one.
@@ -906,7 +908,7 @@ TEST_F(SaleViewClientTest, WithoutADefaultAccountBankTransferChoosesNone) {
     exec("UPDATE banks SET defacc = 0;");
     Dlg& view = Open();
     ChooseClientByKeys(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.m_partner.partner_id == 1; }));
     EXPECT_TRUE(control<QRadioButton>(Dlg::IdcPayBankTransfer)->isChecked());
     EXPECT_EQ(view.m_bankAccount.id, 0);
     EXPECT_EQ(control<QComboBox>(Dlg::IdcBank)->currentText(), u"-- ИЗБОР НА БАНКОВА СМЕТКА --"_s);
@@ -915,7 +917,7 @@ TEST_F(SaleViewClientTest, WithoutADefaultAccountBankTransferChoosesNone) {
 TEST_F(SaleViewClientTest, TheClientLabelShowsTheCardAndChangesTheClientWithTheRight) {
     Dlg& view = Open();
     ChooseClientByKeys(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.m_partner.partner_id == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.m_partner.partner_id == 2; }));
     // The first card shows the client as the document carries it, read-only; OK opens it for change.
     OnNextModal([](QWidget* dialog) {
         auto* card = qobject_cast<CNewContragentDlg*>(dialog);
@@ -932,7 +934,7 @@ TEST_F(SaleViewClientTest, TheClientLabelShowsTheCardAndChangesTheClientWithTheR
         QTest::mouseClick(card->Button(CNewContragentDlg::IdOk), Qt::LeftButton);
     });
     QTest::mouseClick(view.ClientLabel(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.ClientLabel()->text() == u"Дъб и син ЕТ"_s; }));
+    ASSERT_TRUE(WaitUntil([&] { return view.ClientLabel()->text() == u"Дъб и син ЕТ"_s; }));
     EXPECT_EQ(value("SELECT partner_name FROM partners WHERE partner_id = 2;"), u"Дъб и син ЕТ"_s);
 }
 

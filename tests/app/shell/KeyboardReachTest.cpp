@@ -9,6 +9,7 @@
 #include "app/shell/ModuleCommandTable.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "tests/app/shell/CommandsTestViews.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -98,7 +99,7 @@ TEST_F(KeyboardReachTest, EveryButtonOfEveryModuleViewAndOfTheDialogsItsButtonsO
             continue;
         MakeFrame({});
         frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        ASSERT_TRUE(WaitForActive(frame.get()));
         frame->SwitchView(HomeViewId);
         ASSERT_TRUE(frame->HandleModuleCommand(row.commandId));
         QPointer<CModuleView> view = frame->ActiveView();
@@ -140,7 +141,9 @@ TEST_F(KeyboardReachTest, EveryButtonOfEveryModuleViewAndOfTheDialogsItsButtonsO
             });
             watch.start();
             button->click();
-            QTest::qWait(20);
+            // A moment, with the watch still on, for what the press queued (a dialog it opens
+            // after returning, a menu).
+            PauseFor(20);
         }
         recorder().clear();
         frame.reset();

@@ -13,6 +13,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ReportSearchDriving.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,8 +52,8 @@ protected:
         m_view->resize(1200, 700);
         m_view->OnInitialUpdate();
         m_view->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return m_view->Panel() != nullptr; }));
+        EXPECT_TRUE(WaitForExposed(m_view.get()));
+        EXPECT_TRUE(WaitUntil([&] { return m_view->Panel() != nullptr; }));
         return *m_view;
     }
     CFilterSummaryReportDlg& Panel() { return *m_view->Panel(); }
@@ -72,7 +73,7 @@ protected:
         m_host.panes[5].clear(); // the end of a load writes its seconds there
         QTest::mouseClick(apply, Qt::LeftButton);
         if (waitForEnd) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+            ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
             ASSERT_FALSE(m_view->IsBusy());
         }
     }
@@ -141,7 +142,7 @@ TEST_F(MovementReportViewTest, ItsColumnsFitAWindowOfTheSmallestScreenWithoutSid
     Open();
     m_view->resize(1366, 700);
     CSortedListCtrl* list = m_view->List();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->width() > 1300; }));
+    ASSERT_TRUE(WaitUntil([&] { return list->width() > 1300; }));
     const int room = list->width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
     EXPECT_LE(list->horizontalHeader()->length(), room);
 }
@@ -152,34 +153,40 @@ TEST_F(MovementReportViewTest, ACancelledLoadLeavesTheViewUsableForTheNextOne) {
     // Another program holds the database: the load waits.
     exec("BEGIN EXCLUSIVE;");
     Apply(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->IsBusy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->IsBusy(); }));
     EXPECT_FALSE(m_view->Control(CReportViewFrame::IdConditions)->isEnabled());
     EXPECT_FALSE(m_view->Control(CReportViewFrame::IdPrintPreview)->isEnabled());
     // F2, F3 and F4 wait for the load: no panel, no search prompt, no second load.
     Panel().hide();
+    // A prompt would hold the key's handling: a watch closes any that opens while the keys run.
     bool prompted = false;
-    QTimer::singleShot(300, m_view.get(), [&prompted] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    QWidget* const before = QApplication::activeModalWidget();
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&prompted, before] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && modal != before && modal->isVisible()) {
             prompted = true;
             modal->close();
         }
     });
-    // A prompt would hold the key's handling until the timer closes it.
+    watch.start();
     for (const Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
         QTest::keyClick(m_view->List(), key);
+    watch.stop();
     EXPECT_FALSE(prompted);
     EXPECT_EQ(recorder().count(), 0) << "no question about the running load";
     EXPECT_FALSE(Panel().isVisible());
     EXPECT_TRUE(m_view->IsBusy());
     CWaitBoxDlg* box = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* wait = qobject_cast<CWaitBoxDlg*>(widget); wait != nullptr && wait->isVisible())
                 box = wait;
         return box != nullptr && box->CancelButton() != nullptr;
     }));
     QTest::mouseClick(box->CancelButton(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_view->IsBusy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !m_view->IsBusy(); }));
     exec("ROLLBACK;");
     EXPECT_EQ(m_view->List()->GetItemCount(), 0);
     EXPECT_EQ(Totals().join(u' '), u"- - - - - - - - -"_s);
@@ -219,14 +226,14 @@ TEST_F(MovementReportViewTest, ARunningLoadKeepsTheStartItWasAppliedWithWhatever
     SetPeriod(From(), To());
     exec("BEGIN EXCLUSIVE;"); // the load waits for the database
     Apply(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_view->IsBusy(); }));
+    ASSERT_TRUE(WaitUntil([&] { return m_view->IsBusy(); }));
     // Meanwhile the operator chooses a stock count in the panel, without applying it.
     FakeDocumentBrowser browser;
     browser.answer = ChosenDocument{3, QDateTime(From(), QTime(0, 0, 1))};
     QTest::mouseClick(Panel().findChild<QAbstractButton*>(u"1437"_s), Qt::LeftButton);
     ASSERT_TRUE(Panel().findChild<QLabel*>(u"1395"_s)->text().contains(From().toString(u"dd.MM.yyyy"_s)));
     exec("ROLLBACK;");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
     const int flour = RowOf(u"1001"_s);
     ASSERT_GE(flour, 0);
     // The current quantity less the period's movements, not the counted quantity.
@@ -256,7 +263,7 @@ TEST_F(MovementReportViewTest, AReversedPeriodIsRefusedAndF4ReloadsTheOneLastApp
 
     m_host.panes[5].clear();
     QTest::keyClick(m_view->List(), Qt::Key_F4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
     EXPECT_EQ(m_view->List()->GetItemCount(), 5);
     EXPECT_EQ(Totals(), totals);
 }
@@ -268,13 +275,13 @@ TEST_F(MovementReportViewTest, F3LoadsTheItemsWhoseCodeOrNameHoldTheTextAndF4All
     ASSERT_EQ(m_view->List()->GetItemCount(), 5);
     m_host.panes[5].clear();
     SearchReportList(m_view->List(), u"ЗАХАР"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
     ASSERT_EQ(m_view->List()->GetItemCount(), 1);
     EXPECT_EQ(m_view->List()->GetItemText(0, 0), u"1002"_s);
 
     m_host.panes[5].clear();
     QTest::keyClick(m_view->List(), Qt::Key_F4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_host.panes[5].endsWith(u"сек."_s); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return m_host.panes[5].endsWith(u"сек."_s); }));
     EXPECT_EQ(m_view->List()->GetItemCount(), 5);
 }
 

@@ -6,6 +6,7 @@
 #include "app/reports/stock/ReportLoadWorker.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "tests/app/reports/stock/ReportLoaderFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,11 +32,11 @@ protected:
         });
     }
     bool waitForEnds(const ReportLoader& loader, size_t count) {
-        return QTest::qWaitFor([&] { return !loader.IsRunning() && m_ends.size() >= count; }, 30000);
+        return WaitUntil([&] { return !loader.IsRunning() && m_ends.size() >= count; });
     }
     // Waits until the running load has handed rows over: it is in the middle of its work.
     static bool waitForRows(const ReportLoader& loader) {
-        return QTest::qWaitFor([&] { return loader.RowsTaken() > 0; }, 30000);
+        return WaitUntil([&] { return loader.RowsTaken() > 0; });
     }
     bool secondsShown() const {
         const auto pane = m_host.panes.find(5);
@@ -75,8 +76,7 @@ TEST_F(ReportLoaderTest, TheOperatorsCancelStopsALoadInTheMiddleAndTheNextLoadWo
     auto loader = makeLoader(options);
     ASSERT_TRUE(loader->Start(job(EndlessRows), std::make_shared<ItemRowMaker>()));
     // The progress tells of the rows read while the load goes on.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return progress.size() >= 2 && progress.last() > progress.first(); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return progress.size() >= 2 && progress.last() > progress.first(); }));
     ASSERT_TRUE(waitForRows(*loader));
     CWaitBoxDlg* box = loader->WaitBox();
     ASSERT_NE(box, nullptr);
@@ -116,7 +116,7 @@ TEST_F(ReportLoaderTest, AStopThatHasToWaitTellsSoAndIgnoresAnotherCancelMeanwhi
     auto loader = makeLoader();
     auto maker = std::make_shared<HoldingRowMaker>();
     ASSERT_TRUE(loader->Start(job(AllItems), maker));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return maker->held.load(); }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return maker->held.load(); }));
     QString shownWhileWaiting;
     bool startedWhileWaiting = true;
     // Runs while the cancel below waits for the worker.
@@ -166,7 +166,7 @@ TEST_F(ReportLoaderTest, InAskModeTheOperatorDecidesWhetherTheRunningLoadIsInter
     ASSERT_NE(loader->WaitBox(), nullptr);
     EXPECT_TRUE(loader->WaitBox()->isVisible());
     const int rowsBefore = loader->RowsTaken();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loader->RowsTaken() > rowsBefore; }, 30000));
+    ASSERT_TRUE(WaitUntil([&] { return loader->RowsTaken() > rowsBefore; }));
     EXPECT_TRUE(m_ends.empty());
 
     recorder().pushAnswer(mb::IdYes);
@@ -219,8 +219,8 @@ TEST_F(ReportLoaderTest, ALoadWaitsForALockedDatabaseAndACancelEndsTheWait) {
     EXPECT_FALSE(loader->IsRunning());
 
     ASSERT_TRUE(loader->Start(job(AllItems), std::make_shared<ItemRowMaker>()));
-    QTest::qWait(300);
-    EXPECT_TRUE(loader->IsRunning()); // nothing can be read while the lock is held
+    // Nothing can be read while the lock is held: the load does not end within a moment.
+    EXPECT_TRUE(NothingHappensWithin(300, [&] { return !loader->IsRunning(); }));
     ASSERT_TRUE(SqlGateway::Exec(other, "COMMIT;"));
     sqlite_close(other);
     ASSERT_TRUE(waitForEnds(*loader, 2));
@@ -236,7 +236,7 @@ TEST_F(ReportLoaderTest, DestroyingTheLoaderInTheMiddleOfALoadStopsAndJoinsItsWo
     loader.reset();
     // The worker's thread has ended, none is left behind; the view gets no end and no message.
     EXPECT_EQ(ReportLoadWorker::RunningThreads(), 0);
-    QTest::qWait(0);
+    EXPECT_TRUE(NothingHappensWithin(0, [&] { return !m_ends.empty(); }));
     EXPECT_TRUE(m_ends.empty());
     EXPECT_EQ(recorder().count(), 0);
 }
