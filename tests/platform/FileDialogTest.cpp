@@ -136,8 +136,8 @@ TEST(FileDialogTest, TheListWritesSizesTypesAndDatesInBulgarianWhateverTheSystem
     copy.start(QCoreApplication::applicationFilePath(),
                {u"--gtest_filter=%1.%2"_s.arg(QString::fromLatin1(test->test_suite_name()),
                                               QString::fromLatin1(test->name()))});
-    // The limit only guards against a hang.
-    ASSERT_TRUE(copy.waitForFinished(240000));
+    // The limit only guards against a hang: beyond the copy's own waits, each under the hang guard.
+    ASSERT_TRUE(copy.waitForFinished(2 * Waiting::HangGuardMs));
     const QString output = QString::fromUtf8(copy.readAll());
     EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(u"[  PASSED  ] 1 test."_s)) << output.toStdString();

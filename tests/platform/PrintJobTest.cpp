@@ -292,7 +292,7 @@ TEST_F(PrintJobTest, ThePreviewIsWorkedByKeys) {
             return int(QDialog::Accepted);
         }
         dialog.show();
-        if (!QTest::qWaitForWindowActive(&dialog, 120000)) {
+        if (!WaitForActive(&dialog)) {
             ADD_FAILURE() << "the preview did not become active";
             return int(QDialog::Rejected);
         }
