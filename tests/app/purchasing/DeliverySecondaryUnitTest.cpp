@@ -25,6 +25,7 @@
 #include "tests/support/PartnerPickerChoice.h"
 #include "tests/support/PickerRowChoice.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -85,7 +86,7 @@ protected:
         CMainFrame& main = startFrame(std::move(modules));
         main.resize(1300, 700);
         main.show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        EXPECT_TRUE(WaitForActive(&main));
         storeCombo()->setFocus();
         for (int step = 0; step < storeCombo()->count() && storeCombo()->currentData().toInt() != 1; ++step)
             QTest::keyClick(storeCombo(), Qt::Key_Down);
@@ -97,7 +98,7 @@ protected:
     void press(QKeyCombination key) {
         if (QApplication::activeModalWidget() == nullptr && !frame().isActiveWindow()) {
             frame().activateWindow();
-            (void)QTest::qWaitForWindowActive(&frame(), 5000);
+            (void)WaitForActive(&frame());
         }
         QWidget* target = QApplication::focusWidget();
         QWidget* view = frame().ActiveView();

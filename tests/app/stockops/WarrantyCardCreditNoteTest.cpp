@@ -6,6 +6,7 @@
 #include "tests/app/stockops/WarrantyViewFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -42,7 +43,7 @@ protected:
     // F7 and the menu's entry reached by the arrows, Enter.
     void NewCardByKeys(const QString& entry) {
         Key(Qt::Key_F7);
-        ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         for (int step = 0; step <= menu->actions().size(); ++step) {
             if (menu->activeAction() != nullptr && menu->activeAction()->text() == entry)
@@ -53,7 +54,7 @@ protected:
         ASSERT_EQ(menu->activeAction()->text(), entry);
         QTest::keyClick(menu, Qt::Key_Return);
         QCoreApplication::processEvents(); // the entry runs once the menu has returned
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     }
 };
 
@@ -79,7 +80,7 @@ TEST_F(WarrantyCardCreditNoteTest, TheBrowserForACardListsNoCreditNoteNorReturne
         QStringList listed;
         WhenDialog<CSelectOldDocumentDlg>([&listed, c](CSelectOldDocumentDlg* browser) {
             EXPECT_EQ(browser->TitleText(), c.title);
-            if (!QTest::qWaitFor([browser] { return browser->IsIdle(); }, 10000)) {
+            if (!WaitUntil([browser] { return browser->IsIdle(); })) {
                 ADD_FAILURE() << "the list did not load";
                 browser->reject();
                 return;

@@ -1,5 +1,6 @@
 #include "tests/app/stockops/WarrantyViewFixture.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -41,7 +42,7 @@ protected:
 TEST_F(WarrantyCardSharedNumberTest, ACardFromADebitNoteTakesItsOwnClientAndLines) {
     CGKForm& form = Open();
     Key(Qt::Key_F7);
-    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     for (int step = 0; step <= menu->actions().size(); ++step) {
         if (menu->activeAction() != nullptr &&
@@ -51,7 +52,7 @@ TEST_F(WarrantyCardSharedNumberTest, ACardFromADebitNoteTakesItsOwnClientAndLine
     }
     QTest::keyClick(menu, Qt::Key_Return);
     QCoreApplication::processEvents(); // the entry runs once the menu has returned
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
     EXPECT_EQ(modes, QList<int>{3});
     EXPECT_EQ(qobject_cast<QLabel*>(form.Control(CGKForm::IdcCustomer))->text(), u" КЛИЕНТ: Дебит ЕООД"_s);
     ASSERT_EQ(form.List()->GetItemCount(), 1);
