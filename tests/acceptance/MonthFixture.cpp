@@ -16,31 +16,6 @@
 
 MonthFixture::MonthFixture() = default;
 
-void MonthFixture::press(QKeyCombination key) {
-    // Back from a dialog the offscreen platform may leave no window active: the operator's click
-    // on the frame brings it back, with the keyboard in the active view.
-    if (QApplication::activeModalWidget() == nullptr && !frame().isActiveWindow()) {
-        frame().activateWindow();
-        // A tool window of a view (a filter panel) that was hidden may keep the platform's focus,
-        // which makes the frame count as active there: the activation is asked of the platform.
-        if (!frame().isActiveWindow() && frame().windowHandle() != nullptr)
-            frame().windowHandle()->requestActivate();
-        (void)WaitUntil([this] { return frame().isActiveWindow(); });
-    }
-    // Without a dialog the keys go to the active view; where the keyboard was left outside it
-    // (nowhere, or on a frame's toolbar button) the operator's click into the view brings it there.
-    QWidget* target = QApplication::focusWidget();
-    QWidget* view = frame().ActiveView();
-    if (QApplication::activeModalWidget() == nullptr && view != nullptr &&
-        (target == nullptr || !view->isAncestorOf(target))) {
-        view->setFocus();
-        target = QApplication::focusWidget();
-    }
-    if (target == nullptr)
-        target = &frame();
-    QTest::keyClick(target, key.key(), key.keyboardModifiers());
-}
-
 void MonthFixture::withNextDialog(QKeyCombination key, const std::function<void(QWidget*)>& actions) {
     bool opened = false;
     OnNextModal([&](QWidget* dialog) {

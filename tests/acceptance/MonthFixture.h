@@ -171,8 +171,8 @@ public:
     void CheckInvariants(const char* step);
 
     // --- working the frame ---
-    // Presses a key combination on the frame's focused widget, as the operator does.
-    void press(QKeyCombination key);
+    // Presses a key combination as the operator does (FrameFixture::press).
+    using FrameFixture::press;
     // The active view, once it is of the type.
     template <typename View> View* activeView() { return dynamic_cast<View*>(frame().ActiveView()); }
     // Runs `actions` on the next modal dialog, then presses `key`; the dialog is cancelled when

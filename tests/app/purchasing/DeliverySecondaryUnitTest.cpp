@@ -21,6 +21,7 @@
 #include "helperfunc/Numbers.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PartnerPickerChoice.h"
 #include "tests/support/PickerRowChoice.h"
@@ -94,21 +95,6 @@ protected:
         press(Qt::CTRL | Qt::Key_F4);
         return qobject_cast<CDeliveryDlg*>(frame().ActiveView());
     }
-    // A key to the view (or to the dialog that is open), as the operator presses it.
-    void press(QKeyCombination key) {
-        if (QApplication::activeModalWidget() == nullptr && !frame().isActiveWindow()) {
-            frame().activateWindow();
-            (void)WaitForActive(&frame());
-        }
-        QWidget* target = QApplication::focusWidget();
-        QWidget* view = frame().ActiveView();
-        if (QApplication::activeModalWidget() == nullptr && view != nullptr &&
-            (target == nullptr || !view->isAncestorOf(target))) {
-            view->setFocus();
-            target = QApplication::focusWidget();
-        }
-        QTest::keyClick(target != nullptr ? target : &frame(), key.key(), key.keyboardModifiers());
-    }
     // F8: the supplier chosen in the picker by the arrows and Enter.
     void ChooseSupplier() {
         ChoosePartnerInPicker(u"Доставчик ООД"_s);
@@ -120,15 +106,7 @@ protected:
     void AddFiveBoxesOfTwelve(const QString& code, std::function<void(LineDlg*)> after) {
         WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
             Retype(picker->SearchBox(), u"Минерална"_s);
-            const auto listedRow = [picker, code] {
-                if (picker->IsLoading())
-                    return -1;
-                for (int row = 0; row < picker->List()->GetItemCount(); ++row)
-                    if (picker->List()->GetItemText(row, 0) == code)
-                        return row;
-                return -1;
-            };
-            ChooseListedRow(picker, picker->List(), listedRow, "item " + code.toStdString());
+            ChooseListedItem(picker, code);
         });
         WhenDialog<LineDlg>([after](LineDlg* d) {
             const auto key = [d](Qt::Key k) { QTest::keyClick(d->focusWidget(), k); };

@@ -5,6 +5,7 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/MainViewDialogBar.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,6 +46,29 @@ protected:
         return *m_frame;
     }
     TestFrame& frame() { return *m_frame; }
+    // A key as the operator presses it: to the dialog that is open, else to the active view. Back
+    // from a dialog the offscreen platform may leave no window active, and the keyboard may have
+    // been left outside the view (nowhere, or on a frame's toolbar button): the operator's click
+    // into the view brings both back.
+    void press(QKeyCombination key) {
+        if (QApplication::activeModalWidget() == nullptr && !frame().isActiveWindow()) {
+            frame().activateWindow();
+            // A tool window of a view (a filter panel) that was hidden may keep the platform's
+            // focus, which makes the frame count as active there: the activation is asked of the
+            // platform.
+            if (!frame().isActiveWindow() && frame().windowHandle() != nullptr)
+                frame().windowHandle()->requestActivate();
+            (void)WaitUntil([this] { return frame().isActiveWindow(); });
+        }
+        QWidget* target = QApplication::focusWidget();
+        QWidget* view = frame().ActiveView();
+        if (QApplication::activeModalWidget() == nullptr && view != nullptr &&
+            (target == nullptr || !view->isAncestorOf(target))) {
+            view->setFocus();
+            target = QApplication::focusWidget();
+        }
+        QTest::keyClick(target != nullptr ? target : &frame(), key.key(), key.keyboardModifiers());
+    }
     // Ends the frame and the views it put aside for deletion.
     void endFrame() {
         m_frame.reset();
