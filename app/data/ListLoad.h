@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/data/BackgroundWorker.h"
+#include "app/data/LargeJob.h"
 #include "sqlite2/sqlite.h"
 
 #include <QByteArray>
@@ -64,6 +65,7 @@ public:
     template <typename Job, typename Format>
     static int Run(Job& job, const ListLoadInput& input, Format&& format) {
         using Core = BackgroundWorkerCore;
+        const LargeJob largeJob;
         WorkerConnection& connection = job.Connection();
         if (!connection.Open(input.databasePath))
             return job.Stopping() ? Core::Stopped : Core::OpenFailed;

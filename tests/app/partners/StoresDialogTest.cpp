@@ -1,9 +1,12 @@
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_stock_item.h"
+#include "app/data/records/st_store.h"
 #include "app/partners/CStoresDlg.h"
 #include "app/partners/PartnersModule.h"
 #include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
+#include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
@@ -317,4 +320,32 @@ TEST_F(StoresDialogTest, AStoreWhoseUseCannotBeVerifiedStays) {
               u"Не може да се провери дали документи използват обекта. Обектът не е изтрит."_s);
     EXPECT_EQ(rows("SELECT id || ':' || is_hidden FROM stores ORDER BY id;").join(u' '), u"0:0 1:0 2:0"_s);
     EXPECT_EQ(dialog->List()->GetItemCount(), 3);
+}
+
+// A store added after its items holds every item from the start: the item made before it loads in
+// the new store.
+TEST_F(StoresDialogTest, AStoreAddedAfterItsItemsOffersThemInThePicker) {
+    exec(ToAnsi(u"INSERT INTO groups VALUES (41, 'Напитки', 0);"_s));
+    st_stock_item item;
+    item.code = u"СК-1"_s;
+    item.stock_name = u"Минерална вода"_s;
+    item.stock_group = 41;
+    item.units = u"бр."_s;
+    ASSERT_EQ(doc().AddItem(item), 1);
+    const auto dialog = open();
+    press(dialog->Button(CStoresDlg::IdcNew), Qt::Key_Space);
+    TypeInto(dialog->Field(CStoresDlg::IdcName), u"Sklad Sever"_s);
+    press(dialog->Field(CStoresDlg::IdcName), Qt::Key_Return);
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(listed(*dialog).last(), u"Sklad Sever|||1|-|-|"_s);
+    dialog->close();
+    EXPECT_EQ(rows("SELECT store_id, ROUND(quantity, 5) FROM stores_qtty ORDER BY store_id;"),
+              (QStringList{u"0|0"_s, u"1|0"_s, u"2|0"_s, u"3|0"_s}));
+
+    st_store store;
+    store.id = 3;
+    doc().SetActiveStore(store);
+    st_stock_item loaded;
+    ASSERT_EQ(doc().LoadItem(u"СК-1"_s, &loaded, 0, -1, -1, 3), 1);
+    EXPECT_EQ(loaded.stock_name, u"Минерална вода"_s);
 }
