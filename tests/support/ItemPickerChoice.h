@@ -13,13 +13,13 @@
 
 // Chooses the item with the code in the item picker that opens next, as the operator does: the
 // picker's tab `tab` clicked when it is given (the picker opens on the tab its caller chose), the
-// code typed into the search, the row reached by the arrows, Enter. A test failure (and the picker
-// cancelled) when the item is not listed within 5 s.
+// code typed into the search (key by key, Cyrillic included), the row reached by the arrows, Enter. A test
+// failure (and the picker cancelled) when the item is not listed within 5 s.
 inline void ChooseItemInPicker(const QString& code, int tab = -1) {
     WhenDialog<CNomenclatureSelectionDlg>([code, tab](CNomenclatureSelectionDlg* picker) {
         if (tab >= 0 && tab != picker->Tabs()->currentIndex())
             QTest::mouseClick(picker->Tabs(), Qt::LeftButton, {}, picker->Tabs()->tabRect(tab).center());
-        QTest::keyClicks(picker->SearchBox(), code);
+        Retype(picker->SearchBox(), code);
         const auto listedRow = [picker, code] {
             if (picker->IsLoading())
                 return -1;

@@ -1,6 +1,9 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/data/records/st_store.h"
+#include "app/items/CNewStockDlg.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/items/CNomenclaturesDlg.h"
 #include "app/partners/CStoresDlg.h"
 #include "app/partners/PartnersModule.h"
 #include "app/shell/ShellModules.h"
@@ -8,13 +11,17 @@
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
+#include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/GroupPickerChoice.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -322,16 +329,33 @@ TEST_F(StoresDialogTest, AStoreWhoseUseCannotBeVerifiedStays) {
     EXPECT_EQ(dialog->List()->GetItemCount(), 3);
 }
 
-// A store added after its items holds every item from the start: the item made before it loads in
-// the new store.
+// A store added after its items holds every item from the start (its row of each with quantity 0):
+// item СК-1 made in the item card, then store "Sklad Sever" added in this dialog; with that store
+// active the item picker finds СК-1, the items register lists the items and the item loads there.
 TEST_F(StoresDialogTest, AStoreAddedAfterItsItemsOffersThemInThePicker) {
     exec(ToAnsi(u"INSERT INTO groups VALUES (41, 'Напитки', 0);"_s));
+    TestItem(u"СК-0"_s).Group(41).Quantity(4).InStore(0, 4).InStore(1, 0).InStore(2, 0).Insert(doc());
+    int automaticCodes = 0;
+    int codeLength = 0;
+    doc().SetItemCodeNumbering(&automaticCodes, &codeLength);
+
     st_stock_item item;
-    item.code = u"СК-1"_s;
-    item.stock_name = u"Минерална вода"_s;
-    item.stock_group = 41;
-    item.units = u"бр."_s;
-    ASSERT_EQ(doc().AddItem(item), 1);
+    CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
+    WhenDialog<CNewStockDlg>([](CNewStockDlg* dialog) {
+        Retype(dialog->Control(CNewStockDlg::IdCode), u"СК-1"_s);
+        Retype(dialog->Control(CNewStockDlg::IdName), u"Минерална вода"_s);
+        Retype(qobject_cast<QComboBox*>(dialog->Control(CNewStockDlg::IdUnit))->lineEdit(), u"бр."_s);
+        ChooseGroupInPicker(u"Напитки"_s);
+        QTest::keyClick(dialog, Qt::Key_F5);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog->Control(CNewStockDlg::IdOk)),
+                          Qt::LeftButton);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the item card stayed open";
+            dialog->reject();
+        }
+    });
+    ASSERT_EQ(card.DoModal(), mb::IdOk) << recorder().texts().join(u" / ").toStdString();
+
     const auto dialog = open();
     press(dialog->Button(CStoresDlg::IdcNew), Qt::Key_Space);
     TypeInto(dialog->Field(CStoresDlg::IdcName), u"Sklad Sever"_s);
@@ -339,13 +363,45 @@ TEST_F(StoresDialogTest, AStoreAddedAfterItsItemsOffersThemInThePicker) {
     EXPECT_EQ(recorder().texts(), QStringList());
     EXPECT_EQ(listed(*dialog).last(), u"Sklad Sever|||1|-|-|"_s);
     dialog->close();
-    EXPECT_EQ(rows("SELECT store_id, ROUND(quantity, 5) FROM stores_qtty ORDER BY store_id;"),
-              (QStringList{u"0|0"_s, u"1|0"_s, u"2|0"_s, u"3|0"_s}));
+    EXPECT_EQ(
+        rows("SELECT store_id, code, ROUND(quantity, 5) FROM stores_qtty WHERE store_id = 3 ORDER BY code;"),
+        (QStringList{u"3|СК-0|0"_s, u"3|СК-1|0"_s}));
 
     st_store store;
-    store.id = 3;
+    ASSERT_EQ(doc().LoadStore(3, &store), 1);
     doc().SetActiveStore(store);
-    st_stock_item loaded;
-    ASSERT_EQ(doc().LoadItem(u"СК-1"_s, &loaded, 0, -1, -1, 3), 1);
-    EXPECT_EQ(loaded.stock_name, u"Минерална вода"_s);
+
+    // The picker's search finds the item, with the new store's quantity.
+    CNomenclatureSelectionDlg picker(&doc(), {});
+    ChooseItemInPicker(u"СК-1"_s);
+    EXPECT_EQ(picker.DoModal(), mb::IdOk);
+    EXPECT_EQ(picker.GetChosenCode(), u"СК-1"_s);
+    EXPECT_EQ(picker.GetChosenName(), u"Минерална вода"_s);
+    QStringList pickerRows;
+    for (int row = 0; row < picker.Rows().RowCount(); ++row)
+        pickerRows << picker.Rows().GetCellText(row, st_item_picker_row::Code) + u'|' +
+                          picker.Rows().GetCellText(row, st_item_picker_row::Quantity);
+    EXPECT_TRUE(pickerRows.contains(u"СК-1|0"_s)) << pickerRows.join(u' ').toStdString();
+
+    // The items register lists every item in it.
+    RegisterTestHost host;
+    CNomenclaturesDlg itemsRegister(doc(), host);
+    bool loaded = false;
+    QObject::connect(&itemsRegister, &CNomenclaturesDlg::loadFinished, [&loaded] { loaded = true; });
+    itemsRegister.OnInitialUpdate();
+    itemsRegister.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded && !itemsRegister.IsLoading(); }, 15000));
+    QStringList listedCodes;
+    for (int row = 0; row < itemsRegister.Rows().RowCount(); ++row)
+        listedCodes << itemsRegister.Rows().GetRowCode(row);
+    listedCodes.sort();
+    EXPECT_EQ(listedCodes, (QStringList{u"СК-0"_s, u"СК-1"_s}));
+    itemsRegister.StopWorkers();
+
+    // The item loads there with its stored columns.
+    st_stock_item loadedItem;
+    ASSERT_EQ(doc().LoadItem(u"СК-1"_s, &loadedItem, 0, -1, -1, 3), 1);
+    EXPECT_EQ(loadedItem.stock_name, u"Минерална вода"_s);
+    EXPECT_EQ(loadedItem.units, u"бр."_s);
+    EXPECT_EQ(loadedItem.stock_group, 41);
 }
