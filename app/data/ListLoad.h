@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/data/BackgroundWorker.h"
-#include "app/data/LargeJob.h"
 #include "sqlite2/sqlite.h"
 
 #include <QByteArray>
@@ -65,7 +64,6 @@ public:
     template <typename Job, typename Format>
     static int Run(Job& job, const ListLoadInput& input, Format&& format) {
         using Core = BackgroundWorkerCore;
-        const LargeJob largeJob;
         WorkerConnection& connection = job.Connection();
         if (!connection.Open(input.databasePath))
             return job.Stopping() ? Core::Stopped : Core::OpenFailed;

@@ -1,6 +1,5 @@
 #include "app/reports/stock/ReportLoader.h"
 
-#include "app/data/LargeJob.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/UiWait.h"
 #include "app/reports/stock/ReportLoadWorker.h"
@@ -109,8 +108,6 @@ void ReportLoader::TakeRows(int load) {
     const int result = m_worker->Result();
     if (result == ReportLoadWorker::Running)
         return;
-    // What the worker and its connection held is freed by the end of this.
-    const LargeJob job;
     const ReportLoadFound found = m_worker->RunSummary();
     m_worker->Stop(); // it has ended: joined at once
     m_worker.reset();
