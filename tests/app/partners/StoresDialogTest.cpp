@@ -216,6 +216,8 @@ TEST_F(StoresDialogTest, ARangeStoredMeanwhileByAnotherCopyIsRefused) {
 TEST_F(StoresDialogTest, DeletingRemovesAnUnusedStoreHidesAUsedOneAndRefusesTheMainAndTheEditedStore) {
     TestStore(3, u"Ползван"_s).Insert(doc());
     exec("INSERT INTO stokovi_main (store_id) VALUES (3);");
+    // Every item has its row in every store; only a quantity held there keeps a store.
+    TestItem(u"A1"_s).Quantity(5).InStore(0, 0).InStore(1, 5).InStore(2, 0).InStore(3, 0).Insert(doc());
     const auto dialog = open();
 
     // The store in the editor is refused until the editing ends.
@@ -237,6 +239,7 @@ TEST_F(StoresDialogTest, DeletingRemovesAnUnusedStoreHidesAUsedOneAndRefusesTheM
         {0, {u"Не можете да изтривате основния склад!"_s}, u"0:0 1:0 2:0 3:0"_s},
         {3, {kAskDeleteStore}, u"0:0 1:0 2:0 3:1"_s},
         {2, {kAskDeleteStore}, u"0:0 1:0 3:1"_s},
+        {1, {kAskDeleteStore}, u"0:0 1:1 3:1"_s},
     };
     for (const auto& [row, messages, storesAfter] : cases) {
         SCOPED_TRACE(row);
@@ -249,6 +252,9 @@ TEST_F(StoresDialogTest, DeletingRemovesAnUnusedStoreHidesAUsedOneAndRefusesTheM
     }
     EXPECT_EQ(listed(*dialog).last(), u"Ползван|||1|-|-|✔"_s);
     EXPECT_EQ(dialog->List()->GetItemCount(), 3);
+    // The deleted store's rows went with it.
+    EXPECT_EQ(rows("SELECT store_id, ROUND(quantity, 5) FROM stores_qtty ORDER BY store_id;"),
+              (QStringList{u"0|0"_s, u"1|5"_s, u"3|0"_s}));
 }
 
 // The list has the focus when the dialog opens: Enter there opens its first store for a change, as

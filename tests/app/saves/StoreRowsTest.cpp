@@ -98,6 +98,10 @@ const CreationCase kCreationCases[] = {
                 ItemCardSave::Outcome::Stored;
      },
      {u"0|Н-1|0"_s, u"1|Н-1|0"_s, u"7|Н-1|0"_s}},
+    {"NewItemOfTheDataLayer",
+     true,
+     [](StoreRowsTest& t) { return t.doc().AddItem(NewItem(u"Н-4"_s)) == 1; },
+     {u"0|Н-4|0"_s, u"1|Н-4|0"_s, u"7|Н-4|0"_s}},
     {"RecipeCard",
      true,
      [](StoreRowsTest& t) {
