@@ -36,6 +36,10 @@ inline qint64 ResidentKib() {
 // would give back to the system if asked now (the resident memory before and after asking; the
 // asking gives it back). -1 when unknown.
 inline qint64 FreeHeapKeptKib() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own allocator holds the heap: the system allocator has nothing to give back.
+    return -1;
+#endif
     const qint64 before = ResidentKib();
     malloc_trim(0);
     const qint64 after = ResidentKib();

@@ -150,7 +150,7 @@ TEST_F(ItemsCsvRegisterTest, ALargeImportGivesTheMemoryItTookBackWhenItEnds) {
     openRegisterEmpty();
     // What the test's own preparations freed goes back first.
     if (PeakMemory::FreeHeapKeptKib() < 0)
-        GTEST_SKIP() << "the resident memory of the process cannot be measured here";
+        GTEST_SKIP() << "the free heap the process keeps cannot be measured here";
     const qint64 before = PeakMemory::ResidentKib();
     RunCommand(Register::ID_IMPORT_ITEMS_CSV, path, false,
                {u"номенклатурен код"_s, u"наименование"_s, u"мярка"_s, u"прод. цена #1 без ДДС"_s},
