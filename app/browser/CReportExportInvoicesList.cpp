@@ -2,6 +2,7 @@
 
 #include "app/browser/InvoiceListExport.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/LargeJob.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/MainWindowParent.h"
@@ -155,6 +156,8 @@ void CReportExportInvoicesList::OnExport() {
 }
 
 void CReportExportInvoicesList::ExportCsv(const InvoiceExportOptions& options) {
+    // Every chosen document's row and the whole file are held in memory: a large job.
+    const LargeJob job;
     QList<QStringList> rows;
     {
         WaitCursor wait;
@@ -179,6 +182,7 @@ void CReportExportInvoicesList::ExportCsv(const InvoiceExportOptions& options) {
 }
 
 void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) {
+    const LargeJob job;
     QList<QStringList> rows;
     {
         WaitCursor wait;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/LargeJob.h"
 #include "app/data/WorkerConnection.h"
 
 #include <atomic>
@@ -47,6 +48,11 @@ protected:
     // that stopped waiting leaves nothing behind that the worker could touch.
     struct SharedBlock {
         virtual ~SharedBlock() = default;
+        // A run is a large job: whoever lets the block go last (the owner once it has taken every
+        // item and let the worker go, or a worker left to end by itself) frees what the run held,
+        // its connection and the batches included, and then the memory goes back to the system.
+        // First member, so that it ends last.
+        const LargeJob largeJob;
         // Under the mutex: whether handed-over items wait to be taken.
         virtual bool HasPending() const = 0;
         // Under the mutex: tells the owner, when it still listens.

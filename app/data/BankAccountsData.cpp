@@ -1,6 +1,7 @@
 #include "app/data/BankAccountsData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RecordUse.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -74,25 +75,25 @@ int BankAccountsData::Store(CBrinvastelDoc& doc, const st_bank_account& account)
     return transaction.Commit() ? id : 0;
 }
 
-BankAccountsData::Use BankAccountsData::CheckUse(CBrinvastelDoc& doc, int id) {
-    for (const char* copy : {"stokovi_firmdata", "invoices_firmdata", "proforms_firmdata"}) {
-        SqlTable table;
-        if (!SqlGateway::Query(doc.GetDB(1),
-                               SqlGateway::Format("SELECT * FROM %s WHERE firm_bank_id = '%d';", copy, id),
-                               &table))
-            return Use::CheckFailed;
-        if (!table.isEmpty())
-            return Use::Used;
+BankAccountsData::Removal BankAccountsData::Remove(CBrinvastelDoc& doc, int id) {
+    QList<QByteArray> uses;
+    for (const char* copy : {"stokovi_firmdata", "invoices_firmdata", "proforms_firmdata"})
+        uses.append(SqlGateway::Format("SELECT 1 FROM %s WHERE firm_bank_id = '%d' LIMIT 1;", copy, id));
+    TransactionGuard transaction(doc.GetDB(1), ChangeBusy());
+    // The use decides inside the transaction: a document stored meanwhile keeps the account.
+    switch (FindRecordUse(transaction, uses)) {
+    case RecordUse::CheckFailed:
+        return Removal::Failed;
+    case RecordUse::Used:
+        return transaction.Exec(SqlGateway::Format("UPDATE banks SET hidden = '1' WHERE id = '%d';", id)) &&
+                       transaction.Commit()
+                   ? Removal::Hidden
+                   : Removal::Failed;
+    case RecordUse::NotUsed:
+        break;
     }
-    return Use::NotUsed;
-}
-
-bool BankAccountsData::Hide(CBrinvastelDoc& doc, int id) {
-    return SqlGateway::Exec(
-        doc.GetDB(1), SqlGateway::Format("UPDATE banks SET hidden = '1' WHERE id = '%d';", id), ChangeBusy());
-}
-
-bool BankAccountsData::Delete(CBrinvastelDoc& doc, int id) {
-    return SqlGateway::Exec(doc.GetDB(1), SqlGateway::Format("DELETE FROM banks WHERE id = '%d';", id),
-                            ChangeBusy());
+    return transaction.Exec(SqlGateway::Format("DELETE FROM banks WHERE id = '%d';", id)) &&
+                   transaction.Commit()
+               ? Removal::Deleted
+               : Removal::Failed;
 }

@@ -10,8 +10,9 @@ struct st_bank_account;
 // reported (shown and logged) and answered as false.
 class BankAccountsData {
 public:
-    // What a use check found.
-    enum class Use { NotUsed, Used, CheckFailed };
+    // What a removal came to: deleted, hidden (a document's firm-data copy names it), or nothing
+    // changed after a failure (reported).
+    enum class Removal { Deleted, Hidden, Failed };
 
     // The visible accounts in name order into *accounts (emptied first).
     static bool LoadVisible(CBrinvastelDoc& doc, QList<st_bank_account>* accounts);
@@ -20,8 +21,7 @@ public:
     // a failure or for an account deleted meanwhile (refused with a message); either leaves `banks`
     // as it was.
     static int Store(CBrinvastelDoc& doc, const st_bank_account& account);
-    // Whether a document's firm-data copy names the account.
-    static Use CheckUse(CBrinvastelDoc& doc, int id);
-    static bool Hide(CBrinvastelDoc& doc, int id);
-    static bool Delete(CBrinvastelDoc& doc, int id);
+    // Deletes an account that no document's firm-data copy names, else hides it; the use is checked
+    // inside the transaction that deletes or hides.
+    static Removal Remove(CBrinvastelDoc& doc, int id);
 };

@@ -5,6 +5,7 @@
 #include "app/data/SchemaStatements.h"
 #include "app/data/SessionLockFile.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StoreRows.h"
 #include "app/data/UiWait.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -164,6 +165,9 @@ sqlite* CBrinvastelDoc::GetDB(int check) {
             RequestQuit(0);
             return nullptr;
         }
+        // Every item has its row in every store; a database written without one (a store added after
+        // its items) gets it now. A failure is reported and the database is used as it is.
+        StoreRows::AddMissing(m_db);
     }
 
     GuardNumberColumns(m_db);

@@ -10,6 +10,7 @@
 #include "app/data/JobLeftovers.h"
 #include "app/data/JobProgress.h"
 #include "app/data/JobState.h"
+#include "app/data/LargeJob.h"
 #include "app/data/MyZlibEngine.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/TemporaryFiles.h"
@@ -348,6 +349,7 @@ int CBrinvastelDoc::AskCancelBackupJob() {
 // ---- The job's thread ----------------------------------------------------------------------
 
 int CBrinvastelDoc::BackupThreadProc() {
+    const LargeJob largeJob;
     JobState& state = *m_job;
     m_backupStarted.Set();
     const st_backup_job& job = state.backup;

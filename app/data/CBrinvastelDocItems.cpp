@@ -5,6 +5,7 @@
 #include "app/data/FreeItemCode.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
+#include "app/data/StoreRows.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_stock_item.h"
 #include "helperfunc/TextConversion.h"
@@ -54,11 +55,6 @@ int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
         .Column(4, {unitConversion});
     if (!values.Check())
         return 0;
-    // Every store needs its row of the item; without the list of stores nothing is stored.
-    const std::optional<QStringList> storeIds = DataQueries::StoreIds(GetDB(1));
-    if (!storeIds)
-        return 0;
-
     TransactionGuard transaction(GetDB(1));
     if (!ClaimItemCode(transaction, code, codeTaken))
         return 0;
@@ -66,11 +62,10 @@ int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
         return 0;
     AddUnit(item.units);
     AddUnit(item.secondary_unit);
-    for (const QString& storeId : *storeIds) {
-        if (!transaction.Exec(SqlGateway::Format("INSERT INTO stores_qtty VALUES('%d', '%q', '0');",
-                                                 storeId.toInt(), code.constData())))
-            return 0;
-    }
+    // Its row in every store, the stores read inside the transaction: a store added meanwhile gets
+    // one too.
+    if (!transaction.Exec(StoreRows::OfItem(code)))
+        return 0;
     return transaction.Commit() ? 1 : 0;
 }
 

@@ -12,6 +12,7 @@
 #include "app/data/JobLeftovers.h"
 #include "app/data/JobProgress.h"
 #include "app/data/JobState.h"
+#include "app/data/LargeJob.h"
 #include "app/data/MyZlibEngine.h"
 #include "app/data/RestoreRules.h"
 #include "app/data/TemporaryFiles.h"
@@ -138,6 +139,7 @@ st_restore_job CBrinvastelDoc::GetRestoreJob() const {
 }
 
 void CBrinvastelDoc::RestoreThreadProc() {
+    const LargeJob largeJob;
     JobState& state = *m_job;
     m_backupStarted.Set();
     const st_restore_job& job = state.restoreJob;

@@ -1,6 +1,7 @@
 #include "app/data/CBrinvastelDoc.h"
 
 #include "app/data/IWaitIndicator.h"
+#include "app/data/LargeJob.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/UiWait.h"
 #include "app/data/UpgradeConnection.h"
@@ -80,6 +81,7 @@ constexpr int kLibraryStepsEnd = 22;
 } // namespace
 
 int CBrinvastelDoc::UpgradeWithBackup(int version, int inPlace) {
+    const LargeJob largeJob;
     const int answer = ShowMessageBox(
         u"ВНИМАНИЕ!!!\n\nС цел осигуряване на съвместимост с новата версия на Brinvastel, програмата ще "
         u"актуализира структурата на базата данни. В зависимост от големината на файла операцията може да "

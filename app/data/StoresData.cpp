@@ -1,9 +1,11 @@
 #include "app/data/StoresData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RecordUse.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
+#include "app/data/StoreRows.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_store.h"
 #include "helperfunc/TextConversion.h"
@@ -104,6 +106,9 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, 
                 id, description.constData(), city.constData(), mol.constData(), store.invoice_auto,
                 store.invoice_from, store.invoice_to, users.constData(), store.is_hidden)))
             return -1;
+        // Every item gets its row in the new store, in this same transaction.
+        if (!transaction.Exec(StoreRows::OfStore(id)))
+            return -1;
     } else if (
         !RunCountedStatement(
             // The update must find the store: one deleted meanwhile is refused.
@@ -121,27 +126,33 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, 
     return transaction.Commit() ? id : -1;
 }
 
-StoresData::Use StoresData::CheckUse(CBrinvastelDoc& doc, int id) {
-    for (const char* table : {"stores_qtty", "stokovi_main", "invoices_main", "supplies_main",
-                              "requests_main", "revisions", "production", "cash_register", "soldmat"}) {
-        SqlTable rows;
-        if (!SqlGateway::Query(
-                doc.GetDB(1),
-                SqlGateway::Format("SELECT 1 FROM %s WHERE store_id = '%d' LIMIT 1;", table, id), &rows))
-            return Use::CheckFailed;
-        if (!rows.isEmpty())
-            return Use::Used;
+StoresData::Removal StoresData::Remove(CBrinvastelDoc& doc, int id) {
+    QList<QByteArray> uses;
+    for (const char* table : {"stokovi_main", "invoices_main", "supplies_main", "requests_main", "revisions",
+                              "revisions_cmp", "production", "cash_register", "soldmat"})
+        uses.append(SqlGateway::Format("SELECT 1 FROM %s WHERE store_id = '%d' LIMIT 1;", table, id));
+    uses.append(SqlGateway::Format(
+        "SELECT 1 FROM transfers_main WHERE object_from = '%d' OR object_to = '%d' LIMIT 1;", id, id));
+    // Every item has its row in every store: only a quantity held there is a use.
+    uses.append(SqlGateway::Format(
+        "SELECT 1 FROM stores_qtty WHERE store_id = '%d' AND ROUND(quantity, 5) <> 0 LIMIT 1;", id));
+    TransactionGuard transaction(doc.GetDB(1), StoreChangeBusy());
+    // The use decides inside the transaction: a document stored meanwhile keeps the store.
+    switch (FindRecordUse(transaction, uses)) {
+    case RecordUse::CheckFailed:
+        return Removal::CheckFailed;
+    case RecordUse::Used:
+        return transaction.Exec(
+                   SqlGateway::Format("UPDATE stores SET is_hidden = '1' WHERE id = '%d';", id)) &&
+                       transaction.Commit()
+                   ? Removal::Hidden
+                   : Removal::Failed;
+    case RecordUse::NotUsed:
+        break;
     }
-    return Use::NotUsed;
-}
-
-bool StoresData::Hide(CBrinvastelDoc& doc, int id) {
-    return SqlGateway::Exec(doc.GetDB(1),
-                            SqlGateway::Format("UPDATE stores SET is_hidden = '1' WHERE id = '%d';", id),
-                            StoreChangeBusy());
-}
-
-bool StoresData::Delete(CBrinvastelDoc& doc, int id) {
-    return SqlGateway::Exec(doc.GetDB(1), SqlGateway::Format("DELETE FROM stores WHERE id = '%d';", id),
-                            StoreChangeBusy());
+    return transaction.Exec(SqlGateway::Format("DELETE FROM stores_qtty WHERE store_id = '%d';", id)) &&
+                   transaction.Exec(SqlGateway::Format("DELETE FROM stores WHERE id = '%d';", id)) &&
+                   transaction.Commit()
+               ? Removal::Deleted
+               : Removal::Failed;
 }

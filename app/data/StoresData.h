@@ -11,8 +11,9 @@ struct st_store;
 // 50 times 100 ms apart); a failure is reported (shown and logged) and answered as false or 0.
 class StoresData {
 public:
-    // What a use check found.
-    enum class Use { NotUsed, Used, CheckFailed };
+    // What a removal came to: deleted, hidden (documents or a quantity in the store name it), or
+    // nothing changed after a use check that failed or a failed change (both reported).
+    enum class Removal { Deleted, Hidden, CheckFailed, Failed };
     // What the range rule found.
     enum class Range { Valid, FromAfterTo, Overlaps };
 
@@ -22,14 +23,14 @@ public:
     // pass the last, and two manual ranges never share a number. A range of 0 to 0 is no range;
     // with automatic numbering the numbers do not count. *other names the store overlapped.
     static Range CheckRange(const QList<st_store>& stores, const st_store& store, QString* other);
-    // Stores the store; a store with id -1 is inserted with the largest id + 1. Its range is checked
-    // against the stored ones inside the write transaction. Answers the stored store's id; -1 after a
-    // refused range (*range says why, *other names the store overlapped; nothing is reported), a
-    // failure (reported) or a store deleted meanwhile (refused with a message). Each leaves `stores`
-    // as it was.
+    // Stores the store; a store with id -1 is inserted with the largest id + 1, with a row of
+    // quantity 0 for every item. Its range is checked against the stored ones inside the write
+    // transaction. Answers the stored store's id; -1 after a refused range (*range says why, *other
+    // names the store overlapped; nothing is reported), a failure (reported) or a store deleted
+    // meanwhile (refused with a message). Each leaves `stores` as it was.
     static int Store(CBrinvastelDoc& doc, const st_store& store, Range* range, QString* other);
-    // Whether a document or a stock row names the store.
-    static Use CheckUse(CBrinvastelDoc& doc, int id);
-    static bool Hide(CBrinvastelDoc& doc, int id);
-    static bool Delete(CBrinvastelDoc& doc, int id);
+    // Removes a store from the list: one that no document names and that holds no quantity of any
+    // item is deleted with its items' rows, any other is hidden. The use is checked inside the
+    // transaction that deletes or hides.
+    static Removal Remove(CBrinvastelDoc& doc, int id);
 };

@@ -117,13 +117,14 @@ void CGroupSelectDlg::OnNewGroup() {
     CAddEditGroupDlg dialog(m_doc, st_group{0, QString(), 0}, this);
     if (dialog.DoModal() != mb::IdOk)
         return;
-    st_group group{m_doc.GetMaxGroupID() + 1, dialog.GetName(), dialog.GetParentId()};
-    if (!m_doc.InsertGroup(&group)) {
+    // The new id is taken inside the transaction that stores the group.
+    const int id = GroupTree::Create(m_doc, dialog.GetName(), dialog.GetParentId());
+    if (id == 0) {
         ShowMessageBox(u"Програмата не успя да създаде новата група."_s, mb::IconError);
         return;
     }
-    m_groupId = group.id;
-    m_groupName = group.name;
+    m_groupId = id;
+    m_groupName = dialog.GetName();
     accept();
 }
 

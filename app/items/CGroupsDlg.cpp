@@ -262,15 +262,27 @@ void CGroupsDlg::OnDelete() {
     if (ShowMessageBox(u"Потвърждавате ли изтриването на тази група?"_s, mb::YesNo | mb::IconQuestion,
                        u"Изтриване?"_s) != mb::IdYes)
         return;
-    if (!GroupTree::CanDelete(m_doc, selectedId)) {
+    const auto refuse = [] {
         ShowMessageBox(
             u"Групата не може да бъде изтрита по една от следните причини:\n\n- има асоциирани "
             u"подгрупи;\n- участва в операции;\n- не съществува;\n- възникнала е непозната грешка."_s,
             mb::IconError, u"Непозволено действие"_s);
+    };
+    if (!GroupTree::CanDelete(m_doc, selectedId)) {
+        refuse();
         return;
     }
-    if (GroupTree::Delete(m_doc, selectedId))
+    switch (GroupTree::Delete(m_doc, selectedId)) {
+    case GroupTree::Deletion::Deleted:
         delete GroupTree::FindTreeItem(m_tree, selectedId);
+        break;
+    case GroupTree::Deletion::Used:
+        // A subgroup or an item stored meanwhile.
+        refuse();
+        break;
+    case GroupTree::Deletion::Failed:
+        break;
+    }
 }
 
 void CGroupsDlg::OnHelp() {

@@ -90,6 +90,8 @@ void CNomenclaturesDlg::OnCsvCommand(int commandId) {
     const Kind kind = KindOf(commandId);
     QList<CCsvField> fields = ItemsCsvImport::Fields(kind);
     CsvRowRange range;
+    // The file's lines stay in the import list until the command ends, then go, with the memory.
+    const CsvImportJob job(m_importList);
     if (RunCsvImportDialog(m_doc, path, fields, m_importList, this, &range) != 1)
         return;
     const QString missing = MissingAssociation(kind, fields);

@@ -1,6 +1,8 @@
 // The register's options and settings menu, the printed columns, the exports of the listed rows,
 // the button images and the manual.
 #include "app/items/CNomenclaturesDlg.h"
+
+#include "app/data/LargeJob.h"
 #include "app/shell/widgets/ButtonIcons.h"
 #include "app/shell/widgets/CommandMenu.h"
 
@@ -218,6 +220,8 @@ void CNomenclaturesDlg::OnExport(int commandId) {
         ItemsRegisterExport::FileFilter(kind));
     if (path.isEmpty())
         return;
+    // The whole file is built in memory before it is written: a large job.
+    const LargeJob job;
     // The rows the list shows now; a load still running has shown none of its rows yet.
     const int rowCount = m_list != nullptr ? std::min(m_list->GetItemCount(), m_rows.RowCount()) : 0;
     const QByteArray content = ItemsRegisterExport::Format(

@@ -185,18 +185,29 @@ void CUnitsEditorDlg::StartDeletion(const QString& unit) {
         m_unitToDelete.clear();
         return;
     }
-    switch (IsUnitUsed(unit)) {
-    case 1:
-        // The unit waits until the operator has marked its replacement and pressed Delete again.
+    // The unit waits until the operator has marked its replacement and pressed Delete again.
+    const auto askReplacement = [&unit] {
         ShowMessageBox(
             u"Избраната мерна единица се използва от някои артикули в склада.\nМоля, маркирайте една "
             u"мерна единица от списъка, с която желаете да бъде заместена '%1'\nи натиснете бутона "
             u"'Изтрий' повторно.\n\n(за да откажете изтриването, натиснете бутона 'Опресни')"_s.arg(unit),
             mb::Ok | mb::IconQuestion, u"Изберете"_s);
+    };
+    switch (IsUnitUsed(unit)) {
+    case 1:
+        askReplacement();
         return;
     case 0: {
-        const WaitCursor wait;
-        UnitsData::Delete(*m_doc, unit);
+        UnitsData::Deletion deletion = UnitsData::Deletion::Failed;
+        {
+            const WaitCursor wait;
+            deletion = UnitsData::Delete(*m_doc, unit);
+        }
+        // An item stored meanwhile with the unit: it is used after all.
+        if (deletion == UnitsData::Deletion::Used) {
+            askReplacement();
+            return;
+        }
         break;
     }
     default:

@@ -1,6 +1,7 @@
 #include "app/items/GroupTree.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RecordUse.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -108,11 +109,12 @@ int GroupTree::Create(CBrinvastelDoc& doc, const QString& name, int parentId) {
     if (!StorableValues().Texts({name}).Check())
         return 0;
     const QByteArray ansiName = ToAnsi(name);
-    if (!SqlGateway::Exec(doc.GetDB(1), SqlGateway::Format("INSERT INTO groups VALUES (NULL, '%q', '%d');",
-                                                           ansiName.constData(), parentId)))
-        return 0;
+    // The id is read in the transaction that inserts: no other group can come in between.
+    TransactionGuard transaction(doc.GetDB(1));
     SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(1), "SELECT MAX(id) FROM groups;", &table) || table.isEmpty())
+    if (!transaction.Exec(SqlGateway::Format("INSERT INTO groups VALUES (NULL, '%q', '%d');",
+                                             ansiName.constData(), parentId)) ||
+        !transaction.Query("SELECT MAX(id) FROM groups;", &table) || table.isEmpty() || !transaction.Commit())
         return 0;
     return table.toInt(1, 0);
 }
@@ -130,24 +132,35 @@ bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& group) {
                                         ansiName.constData(), group.parent_id, group.id)))});
 }
 
-bool GroupTree::CanDelete(CBrinvastelDoc& doc, int id) {
-    SqlTable subgroups;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           SqlGateway::Format("SELECT * FROM groups WHERE parent_id = '%d';", id),
-                           &subgroups) ||
-        !subgroups.isEmpty())
-        return false;
-    SqlTable items;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           SqlGateway::Format("SELECT COUNT(code) FROM stocks WHERE stock_group = '%d';", id),
-                           &items) ||
-        items.isEmpty())
-        return false;
-    return items.toInt(1, 0) == 0;
+namespace {
+
+// What keeps a group: a subgroup or an item of its own.
+QList<QByteArray> GroupUses(int id) {
+    return {SqlGateway::Format("SELECT 1 FROM groups WHERE parent_id = '%d' LIMIT 1;", id),
+            SqlGateway::Format("SELECT 1 FROM stocks WHERE stock_group = '%d' LIMIT 1;", id)};
 }
 
-bool GroupTree::Delete(CBrinvastelDoc& doc, int id) {
-    return SqlGateway::Exec(doc.GetDB(1), SqlGateway::Format("DELETE FROM groups WHERE  id = '%d';", id));
+} // namespace
+
+bool GroupTree::CanDelete(CBrinvastelDoc& doc, int id) {
+    return CheckRecordUse(doc.GetDB(1), GroupUses(id)) == RecordUse::NotUsed;
+}
+
+GroupTree::Deletion GroupTree::Delete(CBrinvastelDoc& doc, int id) {
+    TransactionGuard transaction(doc.GetDB(1));
+    // The use decides inside the transaction: an item or a subgroup stored meanwhile keeps the group.
+    switch (FindRecordUse(transaction, GroupUses(id))) {
+    case RecordUse::Used:
+        return Deletion::Used;
+    case RecordUse::CheckFailed:
+        return Deletion::Failed;
+    case RecordUse::NotUsed:
+        break;
+    }
+    return transaction.Exec(SqlGateway::Format("DELETE FROM groups WHERE  id = '%d';", id)) &&
+                   transaction.Commit()
+               ? Deletion::Deleted
+               : Deletion::Failed;
 }
 
 QByteArray GroupTree::IdList(const std::set<int>& ids) {

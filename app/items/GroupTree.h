@@ -46,16 +46,21 @@ public:
     // Checks a group as the add-or-edit dialog is about to return it (id 0 = a new group).
     static EditCheck CheckEdit(CBrinvastelDoc& doc, const st_group& group);
 
-    // Stores a new group and answers its id (the largest id afterwards); 0 after a failure.
+    // Stores a new group and answers its id (the largest id afterwards, read in the same
+    // transaction); 0 after a failure.
     static int Create(CBrinvastelDoc& doc, const QString& name, int parentId);
     // Stores a changed name and parent; false after a reported failure, or for a group deleted
     // meanwhile (refused with a message).
     static bool Update(CBrinvastelDoc& doc, const st_group& group);
+    // What a deletion came to: the group is gone; a subgroup or an item keeps it, so nothing was
+    // deleted; or a failure (reported) left everything as it was.
+    enum class Deletion { Deleted, Used, Failed };
     // True when no group has this one as parent and no item belongs to it; a failed check
-    // answers false (the delete is refused).
+    // answers false (the delete is refused). An earlier word only: Delete decides.
     static bool CanDelete(CBrinvastelDoc& doc, int id);
-    // Deletes the group's row; false after a reported failure.
-    static bool Delete(CBrinvastelDoc& doc, int id);
+    // Deletes the group's row when no subgroup and no item names it, checked inside the
+    // transaction that deletes.
+    static Deletion Delete(CBrinvastelDoc& doc, int id);
 
     // The ids in increasing order, "3, 7, 12", for an IN(...) list; empty for none.
     static QByteArray IdList(const std::set<int>& ids);

@@ -1,6 +1,7 @@
 #include "app/items/ItemDeletion.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RecordUse.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/TextConversion.h"
@@ -45,31 +46,43 @@ QByteArray WithCode(const char* format, const QByteArray& code) {
     return SqlGateway::Format(format, code.constData(), code.constData());
 }
 
+QList<QByteArray> UseQueries(const QByteArray& code) {
+    QList<QByteArray> queries;
+    for (const char* query : kUseQueries)
+        queries.append(WithCode(query, code));
+    return queries;
+}
+
+ItemDeletion::Use AsUse(RecordUse use) {
+    switch (use) {
+    case RecordUse::NotUsed:
+        return ItemDeletion::Use::NotUsed;
+    case RecordUse::Used:
+        return ItemDeletion::Use::Used;
+    case RecordUse::CheckFailed:
+        break;
+    }
+    return ItemDeletion::Use::CheckFailed;
+}
+
 } // namespace
 
 ItemDeletion::Use ItemDeletion::CheckUse(CBrinvastelDoc& doc, const QString& code) {
-    const QByteArray ansiCode = ToAnsi(code);
-    for (const char* query : kUseQueries) {
-        SqlTable table;
-        if (!SqlGateway::Query(doc.GetDB(1), WithCode(query, ansiCode), &table))
-            return Use::CheckFailed;
-        if (table.rows() > 0)
-            return Use::Used;
-    }
-    return Use::NotUsed;
+    return AsUse(CheckRecordUse(doc.GetDB(1), UseQueries(ToAnsi(code))));
 }
 
 ItemDeletion::Result ItemDeletion::Delete(CBrinvastelDoc& doc, const QString& code) {
-    switch (CheckUse(doc, code)) {
-    case Use::Used:
-        return Result::Used;
-    case Use::CheckFailed:
-        return Result::Failed;
-    case Use::NotUsed:
-        break;
-    }
     const QByteArray ansiCode = ToAnsi(code);
     TransactionGuard transaction(doc.GetDB(1));
+    // The use decides inside the transaction: a document stored meanwhile keeps the item.
+    switch (FindRecordUse(transaction, UseQueries(ansiCode))) {
+    case RecordUse::Used:
+        return Result::Used;
+    case RecordUse::CheckFailed:
+        return Result::Failed;
+    case RecordUse::NotUsed:
+        break;
+    }
     for (const char* statement : kDeleteStatements) {
         if (!transaction.Exec(WithCode(statement, ansiCode)))
             return Result::Failed;

@@ -5,6 +5,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
+#include "app/data/StoreRows.h"
 #include "app/data/TransactionGuard.h"
 #include "app/items/PartnerItemData.h"
 #include "helperfunc/Numbers.h"
@@ -176,10 +177,7 @@ ItemMassChanges::KindResult ItemMassChanges::ChangeKind(CBrinvastelDoc& doc, con
     if (change == KindChange::ToGoods) {
         // A simple item has no recipe, and needs its row in every store (a service may lack them).
         if (!transaction.Exec(SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", c)) ||
-            !transaction.Exec(SqlGateway::Format(
-                "INSERT INTO stores_qtty (store_id, code, quantity) SELECT id, '%q', 0 FROM stores WHERE id "
-                "NOT IN (SELECT store_id FROM stores_qtty WHERE code = '%q');",
-                c, c)))
+            !transaction.Exec(StoreRows::OfItem(ansi)))
             return KindResult::Failed;
     }
     // The recipes that use the item valued it by its old kind.

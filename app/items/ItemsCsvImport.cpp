@@ -1,10 +1,12 @@
 #include "app/items/ItemsCsvImport.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/LargeJob.h"
 #include "app/data/ProgressPumpGuard.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
+#include "app/data/StoreRows.h"
 #include "app/data/TransactionGuard.h"
 #include "app/items/ItemExtendedParam.h"
 #include "helperfunc/Numbers.h"
@@ -283,10 +285,7 @@ public:
         if (m_kind == Kind::NewItems && m_outcome.written > 0) {
             // Every new item gets its row in every store, all in one statement.
             ProgressPumpGuard pump(m_doc.GetDB(1), 1000);
-            batch.Add(SqlGateway::Format(
-                "INSERT INTO stores_qtty (store_id, code, quantity) SELECT st.id, s.code, 0 "
-                "FROM stocks AS s, stores AS st WHERE s.rowid > %lld;",
-                lastRow.isNull(1, 0) ? -1LL : lastRow.toInt64(1, 0)));
+            batch.Add(StoreRows::OfItemsAfter(lastRow.isNull(1, 0) ? -1LL : lastRow.toInt64(1, 0)));
             for (const QString& unit : m_units)
                 batch.Add(SqlGateway::Format("REPLACE INTO units VALUES ('%q');", ToAnsi(unit).constData()));
             if (!batch.Flush())
@@ -538,6 +537,7 @@ QList<CCsvField> Fields(Kind kind) {
 
 Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const CsvChosenLines& lines,
             const Progress& progress, int newItemsGroup) {
+    const LargeJob job;
     return Import(doc, kind, fields, progress, newItemsGroup).Run(lines);
 }
 

@@ -1,6 +1,7 @@
 #include "app/items/UnitsData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RecordUse.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -57,19 +58,43 @@ bool UnitsData::Rename(CBrinvastelDoc& doc, const QString& oldName, const QStrin
             CountedStatement::Any(FromAnsi(MoveItemsStatement(oldName, newName)))});
 }
 
-UnitsData::Use UnitsData::CheckUse(CBrinvastelDoc& doc, const QString& unit) {
-    SqlTable table;
-    if (!SqlGateway::Query(
-            doc.GetDB(1),
-            SqlGateway::Format("SELECT units FROM stocks WHERE units = '%q';", ToAnsi(unit).constData()),
-            &table))
-        return Use::CheckFailed;
-    return table.isEmpty() ? Use::NotUsed : Use::Used;
+namespace {
+
+QList<QByteArray> UseQueries(const QString& unit) {
+    return {
+        SqlGateway::Format("SELECT units FROM stocks WHERE units = '%q' LIMIT 1;", ToAnsi(unit).constData())};
 }
 
-bool UnitsData::Delete(CBrinvastelDoc& doc, const QString& unit) {
-    return SqlGateway::Exec(
-        doc.GetDB(1), SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData()));
+} // namespace
+
+UnitsData::Use UnitsData::CheckUse(CBrinvastelDoc& doc, const QString& unit) {
+    switch (CheckRecordUse(doc.GetDB(1), UseQueries(unit))) {
+    case RecordUse::NotUsed:
+        return Use::NotUsed;
+    case RecordUse::Used:
+        return Use::Used;
+    case RecordUse::CheckFailed:
+        break;
+    }
+    return Use::CheckFailed;
+}
+
+UnitsData::Deletion UnitsData::Delete(CBrinvastelDoc& doc, const QString& unit) {
+    TransactionGuard transaction(doc.GetDB(1));
+    // The use decides inside the transaction: an item stored meanwhile with the unit keeps it.
+    switch (FindRecordUse(transaction, UseQueries(unit))) {
+    case RecordUse::Used:
+        return Deletion::Used;
+    case RecordUse::CheckFailed:
+        return Deletion::Failed;
+    case RecordUse::NotUsed:
+        break;
+    }
+    return transaction.Exec(
+               SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData())) &&
+                   transaction.Commit()
+               ? Deletion::Deleted
+               : Deletion::Failed;
 }
 
 bool UnitsData::Replace(CBrinvastelDoc& doc, const QString& unit, const QString& replacement) {

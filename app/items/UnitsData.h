@@ -26,8 +26,12 @@ public:
     static QString TakenText(const QString& unit);
     // Whether any item uses the unit; a failed lookup is reported and answered as CheckFailed.
     static Use CheckUse(CBrinvastelDoc& doc, const QString& unit);
-    // Deletes a unit from the list; the items are not touched.
-    static bool Delete(CBrinvastelDoc& doc, const QString& unit);
+    // What a deletion came to: the unit is gone; an item uses it, so nothing was deleted; or a
+    // failure (reported) left everything as it was.
+    enum class Deletion { Deleted, Used, Failed };
+    // Deletes a unit from the list when no item uses it, checked inside the transaction that
+    // deletes; the items are not touched.
+    static Deletion Delete(CBrinvastelDoc& doc, const QString& unit);
     // Deletes a unit and writes the replacement into every item that used it, as one change.
     static bool Replace(CBrinvastelDoc& doc, const QString& unit, const QString& replacement);
 };

@@ -328,11 +328,8 @@ void CBanksDlg::OnDelete() {
     bool removed = false;
     {
         const WaitCursor wait;
-        // An account whose use cannot be verified is only hidden: documents may still name it.
-        if (BankAccountsData::CheckUse(m_doc, id) == BankAccountsData::Use::NotUsed)
-            removed = BankAccountsData::Delete(m_doc, id);
-        else
-            removed = BankAccountsData::Hide(m_doc, id);
+        // An account whose use cannot be verified stays: documents may still name it.
+        removed = BankAccountsData::Remove(m_doc, id) != BankAccountsData::Removal::Failed;
     }
     // After a reported failure the account stays in the list, as it stays in the database.
     if (!removed)

@@ -25,6 +25,8 @@ void CPartnersDlg::OnImportCsv() {
         return;
     QList<CCsvField> fields = PartnersCsvImport::Fields();
     CsvRowRange range;
+    // The file's lines stay in the import list until the command ends, then go, with the memory.
+    const CsvImportJob job(m_importList);
     if (RunCsvImportDialog(m_doc, path, fields, m_importList, this, &range) != 1)
         return;
 

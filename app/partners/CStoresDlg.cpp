@@ -350,26 +350,16 @@ void CStoresDlg::OnDelete() {
     }
     if (ShowMessageBox(u"Изтриване на този запис?"_s, mb::YesNo) != mb::IdYes)
         return;
-    bool done = false;
-    StoresData::Use use = StoresData::Use::CheckFailed;
+    StoresData::Removal removal = StoresData::Removal::Failed;
     {
         const WaitCursor wait;
         // A store whose use cannot be verified is not deleted: documents may still name it.
-        use = StoresData::CheckUse(m_doc, id);
-        switch (use) {
-        case StoresData::Use::NotUsed:
-            done = StoresData::Delete(m_doc, id);
-            break;
-        case StoresData::Use::Used:
-            done = StoresData::Hide(m_doc, id);
-            break;
-        case StoresData::Use::CheckFailed:
-            break;
-        }
+        removal = StoresData::Remove(m_doc, id);
     }
-    if (use == StoresData::Use::CheckFailed)
+    if (removal == StoresData::Removal::CheckFailed)
         ShowMessageBox(u"Не може да се провери дали документи използват обекта. Обектът не е изтрит."_s,
                        mb::Ok | mb::IconError);
+    const bool done = removal == StoresData::Removal::Deleted || removal == StoresData::Removal::Hidden;
     // After a reported failure the list stays as the table stayed.
     if (done)
         FillList();

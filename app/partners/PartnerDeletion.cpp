@@ -1,7 +1,8 @@
 #include "app/partners/PartnerDeletion.h"
 
+#include "app/data/RecordUse.h"
 #include "app/data/SqlGateway.h"
-#include "app/data/SqlTable.h"
+#include "app/data/TransactionGuard.h"
 
 namespace PartnerDeletion {
 
@@ -18,15 +19,21 @@ Result Delete(sqlite* db, int partnerId) {
         "SELECT rec_id FROM stock_discounts WHERE partner_id = '%d' LIMIT 0,1;",
         "SELECT rec_id FROM stock_prices WHERE partner_id = '%d' LIMIT 0,1;",
     };
-    for (const char* check : UseChecks) {
-        SqlTable table;
-        if (!SqlGateway::Query(db, SqlGateway::Format(check, partnerId), &table))
-            return Result::NotVerified;
-        if (table.rows() > 0)
-            return Result::InUse;
+    QList<QByteArray> checks;
+    for (const char* check : UseChecks)
+        checks.append(SqlGateway::Format(check, partnerId));
+    TransactionGuard transaction(db);
+    // The use decides inside the transaction: a document stored meanwhile keeps the partner.
+    switch (FindRecordUse(transaction, checks)) {
+    case RecordUse::Used:
+        return Result::InUse;
+    case RecordUse::CheckFailed:
+        return Result::NotVerified;
+    case RecordUse::NotUsed:
+        break;
     }
-    return SqlGateway::Exec(db,
-                            SqlGateway::Format("DELETE FROM partners WHERE partner_id = '%d';", partnerId))
+    return transaction.Exec(SqlGateway::Format("DELETE FROM partners WHERE partner_id = '%d';", partnerId)) &&
+                   transaction.Commit()
                ? Result::Deleted
                : Result::Failed;
 }

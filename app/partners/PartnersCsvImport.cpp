@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
+#include "app/data/LargeJob.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_partner.h"
 #include "app/partners/NewPartnerRecord.h"
@@ -41,6 +42,7 @@ void PartnerOfLine(const QList<CCsvField>& fields, const Line& line, st_partner*
 
 Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const CsvChosenLines& lines,
                const CsvImportProgress& progress) {
+    const LargeJob job;
     Outcome outcome;
     TransactionGuard transaction(doc.GetDB(1));
     // Without the transaction each partner would be stored on its own: nothing is stored then.

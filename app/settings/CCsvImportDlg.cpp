@@ -355,14 +355,8 @@ void CCsvImportDlg::AnalyzeStructure() {
 }
 
 void CCsvImportDlg::ReleaseRows() {
-    for (CSortedListCtrl* list : {m_preview, m_targetList}) {
-        if (list == nullptr)
-            continue;
-        list->SetOwnerData({});
-        list->DeleteAllItems();
-        while (list->GetColumnCount() > 0)
-            list->DeleteColumn(0);
-    }
+    for (CSortedListCtrl* list : {m_preview, m_targetList})
+        ReleaseCsvRows(list);
     m_table->Clear();
 }
 

@@ -32,6 +32,15 @@ int RunCsvImportDialog(CBrinvastelDoc& doc, const QString& path, QList<CCsvField
     return dialog ? dialog(doc, path, fields, targetList, rows, parent) : 0;
 }
 
+void ReleaseCsvRows(CSortedListCtrl* list) {
+    if (list == nullptr)
+        return;
+    list->SetOwnerData({});
+    list->DeleteAllItems();
+    while (list->GetColumnCount() > 0)
+        list->DeleteColumn(0);
+}
+
 QString ChooseCsvImportFile() {
     return FileDialog::GetOpenFileName(u"Импорт..."_s, QString(),
                                        u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s);

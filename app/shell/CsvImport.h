@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/LargeJob.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,6 +49,26 @@ bool HasCsvImportDialog();
 // Runs the installed dialog; 0 when none is installed.
 int RunCsvImportDialog(CBrinvastelDoc& doc, const QString& path, QList<CCsvField>& fields,
                        CSortedListCtrl* targetList, QWidget* parent, CsvRowRange* rows = nullptr);
+// Empties a list the import dialog filled: its rows, the file's lines they read and its columns.
+void ReleaseCsvRows(CSortedListCtrl* list);
+
+// One CSV import command, from the file's reading to the stored lines: a large job. The dialog
+// leaves the whole file in the command's target list for the import to read; when the command ends,
+// however it ends, the list lets the lines go, and then the memory the job took goes back to the
+// system (LargeJob). Declare one before the dialog runs, in the command's scope.
+class CsvImportJob {
+public:
+    explicit CsvImportJob(CSortedListCtrl* targetList) : m_targetList(targetList) {}
+    ~CsvImportJob() { ReleaseCsvRows(m_targetList); }
+    CsvImportJob(const CsvImportJob&) = delete;
+    CsvImportJob& operator=(const CsvImportJob&) = delete;
+
+private:
+    // Ends after the destructor's body: the lines are freed first.
+    const LargeJob m_largeJob;
+    CSortedListCtrl* m_targetList;
+};
+
 // The open-file dialog of every CSV import ("Импорт...", CSV files or all files); an empty text
 // when the operator cancelled.
 QString ChooseCsvImportFile();

@@ -1,5 +1,6 @@
 #include "app/shell/ProgramPrinter.h"
 
+#include "app/data/LargeJob.h"
 #include "app/shell/PrintOrientation.h"
 #include "platform/PrintJob.h"
 
@@ -35,6 +36,8 @@ void ProgramPrinter::Apply(QPrinter& printer) {
 }
 
 int ProgramPrinter::Preview(PrintableView& view, QWidget* parent, const QString& documentName) {
+    // The pages (and a preview's pictures of them) are held until the job ends: a large job.
+    const LargeJob job;
     QPrinter printer(QPrinter::HighResolution);
     Apply(printer);
     ApplyDefaultPrintOrientation(printer);
@@ -42,6 +45,7 @@ int ProgramPrinter::Preview(PrintableView& view, QWidget* parent, const QString&
 }
 
 bool ProgramPrinter::Print(PrintableView& view, const QString& documentName) {
+    const LargeJob job;
     if (DirectPrintHook())
         return DirectPrintHook()(view, documentName);
     QPrinter printer(QPrinter::HighResolution);
@@ -51,6 +55,7 @@ bool ProgramPrinter::Print(PrintableView& view, const QString& documentName) {
 }
 
 bool ProgramPrinter::PrintWithDialog(PrintableView& view, QWidget* parent, const QString& documentName) {
+    const LargeJob job;
     QPrinter printer(QPrinter::HighResolution);
     Apply(printer);
     ApplyDefaultPrintOrientation(printer);

@@ -3,10 +3,12 @@
 // and their store rows stored in one transaction. Beside it the sqlite3 shell's `.import` of the
 // same items into `stocks` on the same new database. Two files: 100,000 items of eight columns, and
 // a million items of five columns (about 48 MB). Aims: within 2 times the shell; the million
-// grows the process by at most twice its file.
-// Counters: the items stored and those in the database afterwards, the ratio to the shell and (the
-// million) the process's growth over the file's size.
+// grows the process by at most twice its file; after the import the process keeps at most 4 MB of
+// free heap (the job gives back what it took).
+// Counters: the items stored and those in the database afterwards, the ratio to the shell, the
+// process's growth over the file's size and the free heap kept after the import.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/LargeJob.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/items/ItemsCsvImport.h"
@@ -171,6 +173,7 @@ void ImportNewItems(benchmark::State& state, int items) {
     const double baseline = ShellTiming::RunShell(session.databasePath + u".shell"_s, "SELECT 1;\n");
     std::vector<double> ratios;
     std::vector<double> growths;
+    std::vector<double> keptBytes;
     for (auto _ : state) {
         if (!session.Reset(session.databasePath)) {
             state.SkipWithError("the new database could not be put back");
@@ -186,6 +189,9 @@ void ImportNewItems(benchmark::State& state, int items) {
         QElapsedTimer clock;
         clock.start();
         {
+            // One job from the file's reading to the stored items, as the register's command holds
+            // it: its memory goes back when it ends (inside the measured time).
+            const LargeJob job;
             CsvLines fileLines;
             CsvTextFile::ReadLines(session.operatorFile, CsvTextFile::Utf8, &fileLines);
             CsvTable table;
@@ -201,6 +207,9 @@ void ImportNewItems(benchmark::State& state, int items) {
         state.SetIterationTime(seconds);
         if (measured && before >= 0)
             growths.push_back(double(PeakMemory::Kib() - before) * 1024 / double(session.operatorFileSize));
+        const qint64 keptKib = PeakMemory::FreeHeapKeptKib();
+        if (keptKib >= 0)
+            keptBytes.push_back(double(keptKib) * 1024);
         stored = StoredItems(*doc);
         // The shell on the same items right after, so that both meet the same load of the machine.
         const QString shellPath = session.databasePath + u".shell"_s;
@@ -219,6 +228,9 @@ void ImportNewItems(benchmark::State& state, int items) {
     // The process's growth during the import over the file's size: the largest.
     if (!growths.empty())
         state.counters["grown_times_file"] = *std::max_element(growths.begin(), growths.end());
+    // The free heap the process kept after the import (what it would give back if asked): the largest.
+    if (!keptBytes.empty())
+        state.counters["free_heap_kept"] = *std::max_element(keptBytes.begin(), keptBytes.end());
 }
 
 void BM_ImportNewItems(benchmark::State& state) {

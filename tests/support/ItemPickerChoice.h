@@ -28,12 +28,12 @@ inline void ChooseListedItem(CNomenclatureSelectionDlg* picker, const QString& c
 
 // Chooses the item with the code in the item picker that opens next, as the operator does: the
 // picker's tab `tab` clicked when it is given (the picker opens on the tab its caller chose), the
-// code typed into the search, then ChooseListedItem.
+// code typed into the search (key by key, Cyrillic included), then ChooseListedItem.
 inline void ChooseItemInPicker(const QString& code, int tab = -1) {
     WhenDialog<CNomenclatureSelectionDlg>([code, tab](CNomenclatureSelectionDlg* picker) {
         if (tab >= 0 && tab != picker->Tabs()->currentIndex())
             QTest::mouseClick(picker->Tabs(), Qt::LeftButton, {}, picker->Tabs()->tabRect(tab).center());
-        QTest::keyClicks(picker->SearchBox(), code);
+        Retype(picker->SearchBox(), code);
         ChooseListedItem(picker, code);
     });
 }

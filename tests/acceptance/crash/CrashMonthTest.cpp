@@ -111,10 +111,14 @@ protected:
         exec("DELETE FROM stores;");
         TestStore(Month::Warehouse, u"Склад"_s).Insert(doc());
         TestStore(Month::Shop, u"Магазин"_s).Insert(doc());
-        TestItem(u"A"_s).Name(u"Артикул A"_s).Group(1).Insert(doc());
-        TestItem(u"B"_s).Name(u"Артикул B"_s).Group(1).Insert(doc());
-        TestItem(u"M"_s).Name(u"Дъска"_s).Group(1).Material().Insert(doc());
-        TestItem(u"P"_s).Name(u"Маса"_s).Group(1).Recipe().Component(u"M"_s, 2).Insert(doc());
+        // Every item with its row in every store, as the item card stores it.
+        const auto inBothStores = [](TestItem item) {
+            return item.InStore(Month::Warehouse, 0).InStore(Month::Shop, 0);
+        };
+        inBothStores(TestItem(u"A"_s).Name(u"Артикул A"_s).Group(1)).Insert(doc());
+        inBothStores(TestItem(u"B"_s).Name(u"Артикул B"_s).Group(1)).Insert(doc());
+        inBothStores(TestItem(u"M"_s).Name(u"Дъска"_s).Group(1).Material()).Insert(doc());
+        inBothStores(TestItem(u"P"_s).Name(u"Маса"_s).Group(1).Recipe().Component(u"M"_s, 2)).Insert(doc());
         TestPartner(Month::Customer, u"Клиент ООД"_s).City(u"Русе"_s).Insert(doc());
         TestPartner(Month::Supplier, u"Доставчик ЕООД"_s).City(u"София"_s).Insert(doc());
         closeDoc();

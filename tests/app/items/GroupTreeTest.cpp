@@ -119,7 +119,7 @@ TEST_F(GroupTreeTest, CreatesUpdatesAndDeletesOnlyWhatMayGo) {
     for (const auto& testCase : cases) {
         EXPECT_EQ(GroupTree::CanDelete(doc(), testCase.id), testCase.mayGo) << testCase.id;
         if (testCase.mayGo) {
-            EXPECT_TRUE(GroupTree::Delete(doc(), testCase.id));
+            EXPECT_EQ(GroupTree::Delete(doc(), testCase.id), GroupTree::Deletion::Deleted);
         }
     }
     EXPECT_EQ(value("SELECT group_concat(id) FROM (SELECT id FROM groups ORDER BY id);"),

@@ -337,7 +337,6 @@ TEST_F(UnitsEditorTest, AFailedChangeIsReportedAndLeavesUnitsAndItemsAsTheyWere)
          [](CBrinvastelDoc& d) { return UnitsData::Rename(d, u"бр."_s, u"кг"_s); },
          u"Мерната единица „кг“ вече съществува в номенклатурата на мерните единици.\n\nМоля, въведете "
          u"друго наименование."_s},
-        {"delete", "BEFORE DELETE ON units", [](CBrinvastelDoc& d) { return UnitsData::Delete(d, u"кг"_s); }},
         {"replace, items fail", "BEFORE UPDATE ON stocks",
          [](CBrinvastelDoc& d) { return UnitsData::Replace(d, u"бр."_s, u"кг"_s); }},
     };
@@ -357,4 +356,17 @@ TEST_F(UnitsEditorTest, AFailedChangeIsReportedAndLeavesUnitsAndItemsAsTheyWere)
     }
     EXPECT_EQ(UnitsData::CheckUse(doc(), u"кг"_s), UnitsData::Use::Used);
     EXPECT_EQ(UnitsData::CheckUse(doc(), u"л"_s), UnitsData::Use::NotUsed);
+
+    // The deletion of a unit no item uses, its statement refused (a used unit is not deleted at all).
+    recorder().clear();
+    exec(ToAnsi(u"INSERT INTO units VALUES ('л');"_s));
+    exec("CREATE TRIGGER refuse BEFORE DELETE ON units BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    EXPECT_EQ(UnitsData::Delete(doc(), u"л"_s), UnitsData::Deletion::Failed);
+    exec("DROP TRIGGER refuse;");
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_EQ(recorder().last().text, kDbError);
+    EXPECT_EQ(units(), (QStringList{u"бр."_s, u"кг"_s, u"л"_s}));
+    EXPECT_EQ(UnitsData::Delete(doc(), u"кг"_s), UnitsData::Deletion::Used);
+    EXPECT_EQ(units(), (QStringList{u"бр."_s, u"кг"_s, u"л"_s}));
+    EXPECT_EQ(itemUnits(), (QStringList{u"A1|бр."_s, u"A2|кг"_s, u"A3|бр."_s}));
 }

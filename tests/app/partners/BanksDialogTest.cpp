@@ -220,6 +220,21 @@ TEST_F(BanksDialogTest, DeleteRemovesAnUnusedAccountAndHidesOneADocumentNames) {
     EXPECT_EQ(dialog->Changed(), 1);
 }
 
+// A use that cannot be checked is no answer: the failure is reported and the account stays, in the
+// table and in the list.
+TEST_F(BanksDialogTest, AnAccountWhoseUseCannotBeVerifiedStays) {
+    addAccount(1, u"Банка А"_s, 1);
+    exec("DROP TABLE proforms_firmdata;");
+    const auto dialog = open();
+    dialog->List()->SelectItem(0);
+    recorder().pushAnswer(mb::IdYes);
+    QTest::keyClick(dialog->List(), Qt::Key_Delete);
+    EXPECT_EQ(recorder().texts(),
+              (QStringList{kAskDelete, u"Възникна грешка в SQL заявката към базата данни."_s}));
+    EXPECT_EQ(rows("SELECT id, hidden FROM banks ORDER BY id;"), QStringList{u"1|0"_s});
+    EXPECT_EQ(listed(*dialog), QStringList{u"*|Банка А|BG00IBAN1|BIC1|клон"_s});
+}
+
 TEST_F(BanksDialogTest, AFailedStoreKeepsTheOldDefaultAndTheOperatorsInput) {
     addAccount(1, u"Банка А"_s, 1);
     exec("CREATE TRIGGER refuse_banks BEFORE INSERT ON banks BEGIN SELECT RAISE(ABORT, 'refused'); END;");

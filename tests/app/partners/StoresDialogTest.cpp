@@ -1,18 +1,28 @@
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_stock_item.h"
+#include "app/data/records/st_store.h"
+#include "app/items/CNewStockDlg.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/items/CNomenclaturesDlg.h"
 #include "app/partners/CStoresDlg.h"
 #include "app/partners/PartnersModule.h"
 #include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
+#include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
+#include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/app/partners/PartnersTestKeys.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/GroupPickerChoice.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -207,6 +217,8 @@ TEST_F(StoresDialogTest, ARangeStoredMeanwhileByAnotherCopyIsRefused) {
 TEST_F(StoresDialogTest, DeletingRemovesAnUnusedStoreHidesAUsedOneAndRefusesTheMainAndTheEditedStore) {
     TestStore(3, u"Ползван"_s).Insert(doc());
     exec("INSERT INTO stokovi_main (store_id) VALUES (3);");
+    // Every item has its row in every store; only a quantity held there keeps a store.
+    TestItem(u"A1"_s).Quantity(5).InStore(0, 0).InStore(1, 5).InStore(2, 0).InStore(3, 0).Insert(doc());
     const auto dialog = open();
 
     // The store in the editor is refused until the editing ends.
@@ -228,6 +240,7 @@ TEST_F(StoresDialogTest, DeletingRemovesAnUnusedStoreHidesAUsedOneAndRefusesTheM
         {0, {u"Не можете да изтривате основния склад!"_s}, u"0:0 1:0 2:0 3:0"_s},
         {3, {kAskDeleteStore}, u"0:0 1:0 2:0 3:1"_s},
         {2, {kAskDeleteStore}, u"0:0 1:0 3:1"_s},
+        {1, {kAskDeleteStore}, u"0:0 1:1 3:1"_s},
     };
     for (const auto& [row, messages, storesAfter] : cases) {
         SCOPED_TRACE(row);
@@ -240,6 +253,9 @@ TEST_F(StoresDialogTest, DeletingRemovesAnUnusedStoreHidesAUsedOneAndRefusesTheM
     }
     EXPECT_EQ(listed(*dialog).last(), u"Ползван|||1|-|-|✔"_s);
     EXPECT_EQ(dialog->List()->GetItemCount(), 3);
+    // The deleted store's rows went with it.
+    EXPECT_EQ(rows("SELECT store_id, ROUND(quantity, 5) FROM stores_qtty ORDER BY store_id;"),
+              (QStringList{u"0|0"_s, u"1|5"_s, u"3|0"_s}));
 }
 
 // The list has the focus when the dialog opens: Enter there opens its first store for a change, as
@@ -318,4 +334,81 @@ TEST_F(StoresDialogTest, AStoreWhoseUseCannotBeVerifiedStays) {
               u"Не може да се провери дали документи използват обекта. Обектът не е изтрит."_s);
     EXPECT_EQ(rows("SELECT id || ':' || is_hidden FROM stores ORDER BY id;").join(u' '), u"0:0 1:0 2:0"_s);
     EXPECT_EQ(dialog->List()->GetItemCount(), 3);
+}
+
+// A store added after its items holds every item from the start (its row of each with quantity 0):
+// item СК-1 made in the item card, then store "Sklad Sever" added in this dialog; with that store
+// active the item picker finds СК-1, the items register lists the items and the item loads there.
+TEST_F(StoresDialogTest, AStoreAddedAfterItsItemsOffersThemInThePicker) {
+    exec(ToAnsi(u"INSERT INTO groups VALUES (41, 'Напитки', 0);"_s));
+    TestItem(u"СК-0"_s).Group(41).Quantity(4).InStore(0, 4).InStore(1, 0).InStore(2, 0).Insert(doc());
+    int automaticCodes = 0;
+    int codeLength = 0;
+    doc().SetItemCodeNumbering(&automaticCodes, &codeLength);
+
+    st_stock_item item;
+    CNewStockDlg card(&doc(), CardMode::New, &item, QString(), 0, -1, -1);
+    WhenDialog<CNewStockDlg>([](CNewStockDlg* dialog) {
+        Retype(dialog->Control(CNewStockDlg::IdCode), u"СК-1"_s);
+        Retype(dialog->Control(CNewStockDlg::IdName), u"Минерална вода"_s);
+        Retype(qobject_cast<QComboBox*>(dialog->Control(CNewStockDlg::IdUnit))->lineEdit(), u"бр."_s);
+        ChooseGroupInPicker(u"Напитки"_s);
+        QTest::keyClick(dialog, Qt::Key_F5);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(dialog->Control(CNewStockDlg::IdOk)),
+                          Qt::LeftButton);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the item card stayed open";
+            dialog->reject();
+        }
+    });
+    ASSERT_EQ(card.DoModal(), mb::IdOk) << recorder().texts().join(u" / ").toStdString();
+
+    const auto dialog = open();
+    press(dialog->Button(CStoresDlg::IdcNew), Qt::Key_Space);
+    TypeInto(dialog->Field(CStoresDlg::IdcName), u"Sklad Sever"_s);
+    press(dialog->Field(CStoresDlg::IdcName), Qt::Key_Return);
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(listed(*dialog).last(), u"Sklad Sever|||1|-|-|"_s);
+    dialog->close();
+    EXPECT_EQ(
+        rows("SELECT store_id, code, ROUND(quantity, 5) FROM stores_qtty WHERE store_id = 3 ORDER BY code;"),
+        (QStringList{u"3|СК-0|0"_s, u"3|СК-1|0"_s}));
+
+    st_store store;
+    ASSERT_EQ(doc().LoadStore(3, &store), 1);
+    doc().SetActiveStore(store);
+
+    // The picker's search finds the item, with the new store's quantity.
+    CNomenclatureSelectionDlg picker(&doc(), {});
+    ChooseItemInPicker(u"СК-1"_s);
+    EXPECT_EQ(picker.DoModal(), mb::IdOk);
+    EXPECT_EQ(picker.GetChosenCode(), u"СК-1"_s);
+    EXPECT_EQ(picker.GetChosenName(), u"Минерална вода"_s);
+    QStringList pickerRows;
+    for (int row = 0; row < picker.Rows().RowCount(); ++row)
+        pickerRows << picker.Rows().GetCellText(row, st_item_picker_row::Code) + u'|' +
+                          picker.Rows().GetCellText(row, st_item_picker_row::Quantity);
+    EXPECT_TRUE(pickerRows.contains(u"СК-1|0"_s)) << pickerRows.join(u' ').toStdString();
+
+    // The items register lists every item in it.
+    RegisterTestHost host;
+    CNomenclaturesDlg itemsRegister(doc(), host);
+    bool loaded = false;
+    QObject::connect(&itemsRegister, &CNomenclaturesDlg::loadFinished, [&loaded] { loaded = true; });
+    itemsRegister.OnInitialUpdate();
+    itemsRegister.show();
+    ASSERT_TRUE(WaitUntil([&] { return loaded && !itemsRegister.IsLoading(); }));
+    QStringList listedCodes;
+    for (int row = 0; row < itemsRegister.Rows().RowCount(); ++row)
+        listedCodes << itemsRegister.Rows().GetRowCode(row);
+    listedCodes.sort();
+    EXPECT_EQ(listedCodes, (QStringList{u"СК-0"_s, u"СК-1"_s}));
+    itemsRegister.StopWorkers();
+
+    // The item loads there with its stored columns.
+    st_stock_item loadedItem;
+    ASSERT_EQ(doc().LoadItem(u"СК-1"_s, &loadedItem, 0, -1, -1, 3), 1);
+    EXPECT_EQ(loadedItem.stock_name, u"Минерална вода"_s);
+    EXPECT_EQ(loadedItem.units, u"бр."_s);
+    EXPECT_EQ(loadedItem.stock_group, 41);
 }

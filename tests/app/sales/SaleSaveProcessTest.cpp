@@ -116,7 +116,8 @@ protected:
         EXPECT_EQ(intValue("SELECT COUNT(*) FROM soldmat;"), notes);
         EXPECT_EQ(rows("SELECT code, quantity FROM stocks WHERE code IN ('A', 'M') ORDER BY code;"),
                   (QStringList{u"A|%1"_s.arg(100 - 2 * notes), u"M|%1"_s.arg(100 - 1.5 * notes)}));
-        EXPECT_EQ(rows("SELECT code, quantity FROM stores_qtty WHERE store_id = 1 ORDER BY code;"),
+        EXPECT_EQ(rows("SELECT code, quantity FROM stores_qtty WHERE store_id = 1 AND code IN ('A', 'M') "
+                       "ORDER BY code;"),
                   (QStringList{u"A|%1"_s.arg(100 - 2 * notes), u"M|%1"_s.arg(100 - 1.5 * notes)}));
         return notes;
     }

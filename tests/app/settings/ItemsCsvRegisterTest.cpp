@@ -9,6 +9,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/GroupPickerChoice.h"
 #include "tests/support/MenuDriving.h"
+#include "tests/support/PeakMemory.h"
 #include "tests/support/Waiting.h"
 
 #include <QCheckBox>
@@ -45,7 +46,8 @@ protected:
     // Runs the command on the file: in the dialog the columns are associated in order with the
     // captions, the encoding chosen, the caption line left out, and OK pressed; new items then go to
     // the group "Внос", made in the group picker the first time.
-    void RunCommand(int command, const QString& path, bool cp1251, const QStringList& captions) {
+    void RunCommand(int command, const QString& path, bool cp1251, const QStringList& captions,
+                    int fileLines = LineCount + 1) {
         fileDialogs().push(path);
         // The dialog opens in the other encoding: a file in code page 1251 is refused then, one with
         // the UTF-8 mark read as UTF-8; then the file's own encoding is chosen.
@@ -57,8 +59,7 @@ protected:
             recorder().clear();
             ChooseByKeys(Control<QComboBox>(dialog, Dlg::IdcEncoding),
                          cp1251 ? u"КОДИРАНЕ: CP1251"_s : u"КОДИРАНЕ: UNICODE UTF-8"_s);
-            EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(),
-                      QString::number(LineCount + 1));
+            EXPECT_EQ(Control<CNumericEdit>(dialog, Dlg::IdcTotalRows)->text(), QString::number(fileLines));
             for (int column = 1; column <= captions.size(); ++column)
                 Associate(dialog, column, captions[column - 1]);
             Click(dialog, Dlg::IdcFromStart);
@@ -132,6 +133,36 @@ TEST_F(ItemsCsvRegisterTest, TenThousandItemsImportedAndTheirPricesUpdatedInEith
                        mine + ';'),
                   QStringList{u"10000|50010000|10000|29998"_s});
     }
+}
+
+// A large import gives the memory it took back to the system when it ends: after the register's
+// import of 60,000 new items (the file read and shown by the dialog, the items stored, the list
+// loaded again) the process keeps little free heap, not what the job took and freed, for the rest
+// of the session.
+TEST_F(ItemsCsvRegisterTest, ALargeImportGivesTheMemoryItTookBackWhenItEnds) {
+    constexpr int Items = 60000;
+    QString items = u"код;наименование;мярка;цена\r\n"_s;
+    for (int line = 1; line <= Items; ++line)
+        items += u"Г-%1;Круша „Конференция“ от склад %2;кг;%3,50\r\n"_s.arg(line, 6, 10, QChar(u'0'))
+                     .arg(line % 97)
+                     .arg(line % 1000);
+    const QString path = WriteFile(u"много стоки.csv"_s, items, false);
+    items.clear();
+    openRegisterEmpty();
+    // What the test's own preparations freed goes back first.
+    if (PeakMemory::FreeHeapKeptKib() < 0)
+        GTEST_SKIP() << "the free heap the process keeps cannot be measured here";
+    const qint64 before = PeakMemory::ResidentKib();
+    RunCommand(Register::ID_IMPORT_ITEMS_CSV, path, false,
+               {u"номенклатурен код"_s, u"наименование"_s, u"мярка"_s, u"прод. цена #1 без ДДС"_s},
+               Items + 1);
+    EXPECT_EQ(intValue(ToAnsi(u"SELECT COUNT(*) FROM stocks WHERE code LIKE 'Г-%';"_s)), Items);
+    ASSERT_TRUE(reloadAndWait());
+    EXPECT_EQ(view().Rows().RowCount(), Items);
+    const qint64 grown = PeakMemory::ResidentKib() - before;
+    const qint64 kept = PeakMemory::FreeHeapKeptKib();
+    // Before, about 8 MB of what the job freed stayed with the process.
+    EXPECT_LT(kept, 3 * 1024) << kept << " KiB of free heap kept; the process grew by " << grown << " KiB";
 }
 
 // The group picker cancelled after the import dialog imports nothing and says nothing.
