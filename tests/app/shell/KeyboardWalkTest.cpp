@@ -4,6 +4,8 @@
 
 #include "tests/app/shell/ProgramWindowWalk.h"
 
+#include "app/shell/widgets/CSortedListCtrl.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -54,7 +56,8 @@ QList<QWidget*> TabWalk(QPointer<QWidget> root, QStringList* stuck = nullptr) {
         QWidget* control = ControlOf(focus);
         if (root == nullptr)
             break;
-        if (inside(control)) {
+        // Where the keyboard starts is no Tab stop unless Tab comes back to it.
+        if (step > 0 && inside(control)) {
             if (!stops.isEmpty() && stops.first() == control)
                 break;
             if (!stops.contains(control))
@@ -193,7 +196,9 @@ TEST_F(KeyboardWalkTest, EveryControlThatTakesTheKeyboardIsMarkedWhenFocused) {
 
 TEST_F(KeyboardWalkTest, TabFollowsTheReadingOrderAndStopsOnlyWhereTheOperatorActs) {
     QStringList faults;
-    const int windows = WalkEveryWindow([&faults](QWidget* root, const QString& where) {
+    QStringList visited;
+    const int windows = WalkEveryWindow([&faults, &visited](QWidget* root, const QString& where) {
+        visited.append(where);
         QStringList stuck;
         QList<QWidget*> stops = TabWalk(root, &stuck);
         for (const QString& fault : stuck)
@@ -225,6 +230,14 @@ TEST_F(KeyboardWalkTest, TabFollowsTheReadingOrderAndStopsOnlyWhereTheOperatorAc
     });
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
     EXPECT_GE(windows, 60);
+    // The walk reached the line dialogs (through the item picker), the cards and the frame's dialogs.
+    for (const QString& reached :
+         {u"Доставки > Артикул"_s, u"Продажби и фактуриране > Количество и продажна цена"_s,
+          u"Гаранционни Карти > Данни на артикула"_s, u"Номенклатура на артикулите > Промяна на артикул"_s,
+          u"Контрагенти > Създаване на контрагент"_s, u"Запис > Запис"_s})
+        EXPECT_TRUE(visited.contains(reached)) << reached.toStdString();
+    EXPECT_TRUE(visited.filter(u"номенклатура на складовите обекти"_s).size() == 1);
+    EXPECT_TRUE(visited.filter(u"> Настройки"_s).size() >= 1);
 }
 
 TEST_F(KeyboardWalkTest, EveryListShowsTheRowItsKeysActOn) {
@@ -253,6 +266,26 @@ TEST_F(KeyboardWalkTest, EveryListShowsTheRowItsKeysActOn) {
             QCoreApplication::processEvents();
             if (!shown())
                 faults.append(where + u": with the keyboard in it, "_s + Describe(list));
+            // The owner takes the current row away (a deleted line): the row in its place is shown.
+            if (list->model()->rowCount(list->rootIndex()) < 3)
+                continue;
+            const int middle = 1;
+            list->selectionModel()->setCurrentIndex(list->model()->index(middle, 0, list->rootIndex()),
+                                                    QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
+            if (auto* sorted = qobject_cast<CSortedListCtrl*>(list);
+                sorted != nullptr && sorted->Model()->IsOwnerData()) {
+                // An owner-data list is told its new count; its owner forgets the selection.
+                list->selectionModel()->clearSelection();
+                sorted->SetItemCount(sorted->GetItemCount() - 1);
+            } else if (sorted != nullptr) {
+                sorted->DeleteItem(middle);
+            } else {
+                list->model()->removeRow(middle, list->rootIndex());
+            }
+            QCoreApplication::processEvents();
+            if (!shown())
+                faults.append(where + u": after a row went, "_s + Describe(list));
         }
     });
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");

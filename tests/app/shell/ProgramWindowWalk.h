@@ -1,14 +1,18 @@
 #pragma once
 
 #include "app/ProgramModules.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/ModuleCommandTable.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/KeyboardConventions.h"
 #include "app/shell/widgets/ProgramStyle.h"
+#include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/TaskDialog.h"
 #include "tests/app/shell/CommandsTestViews.h"
+#include "tests/support/TestRecords.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,6 +38,20 @@ protected:
         customise = [](ShellModules& modules) { modules = ProgramModules(); };
         ProgramStyle::Install();
         KeyboardConventions::Install();
+        // A firm with a few items, partners and stores: registers, pickers and lists have rows, and
+        // an item chosen in the picker opens the line dialogs.
+        for (int i = 1; i <= 3; ++i) {
+            TestItem(QStringLiteral("100%1").arg(i))
+                .Name(QStringLiteral("Артикул %1").arg(i))
+                .Group(1)
+                .Units(QStringLiteral("бр."))
+                .Price1(2)
+                .Quantity(10)
+                .InStore(0, 10)
+                .Insert(doc());
+            TestPartner(i, QStringLiteral("Контрагент %1").arg(i)).Insert(db());
+            TestStore(i, QStringLiteral("Обект %1").arg(i)).Insert(db());
+        }
     }
 
     // Visits every window; returns how many.
@@ -123,6 +141,23 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Enter on the picker's first row, once it is loaded; false when it lists none.
+    static bool ChooseFirstItem(CNomenclatureSelectionDlg* picker) {
+        // The picker lists what the search names.
+        QTest::keyClicks(picker->SearchBox(), QStringLiteral("100"));
+        if (!QTest::qWaitFor([picker] { return !picker->IsLoading() && picker->List()->GetItemCount() > 0; },
+                             2000) ||
+            !picker->isVisible())
+            return false;
+        picker->List()->setFocus();
+        QTest::keyClick(picker->List(), Qt::Key_Home);
+        QTest::keyClick(picker->List(), Qt::Key_Return);
+        QTest::qWait(20);
+        if (picker->isVisible())
+            picker->reject();
+        return true;
+    }
+
     // Runs `open`; each program dialog that opens meanwhile is visited and closed, a menu closed.
     static int VisitDialogsOf(const std::function<void()>& open, const QString& where, const Visit& visit) {
         int visited = 0;
@@ -141,7 +176,10 @@ private:
                 visit(modal, where + QStringLiteral(" > ") + modal->windowTitle());
                 ++visited;
             }
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
+            // The item picker gives its first item, so that the dialog of the line opens next.
+            if (auto* picker = qobject_cast<CNomenclatureSelectionDlg*>(modal);
+                picker != nullptr && ChooseFirstItem(picker)) {
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal))
                 dialog->reject();
             else
                 modal->close();
