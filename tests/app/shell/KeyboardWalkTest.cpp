@@ -171,6 +171,23 @@ QString OutOfReadingOrder(const QWidget* a, const QWidget* b, const QWidget* roo
     return {};
 }
 
+// The control's picture, a multi-line box's text cursor left out.
+QImage WithoutTextCursor(QWidget* control) {
+    auto* text = qobject_cast<QTextEdit*>(control);
+    auto* plain = qobject_cast<QPlainTextEdit*>(control);
+    const int width = text != nullptr ? text->cursorWidth() : plain != nullptr ? plain->cursorWidth() : 0;
+    if (text != nullptr)
+        text->setCursorWidth(0);
+    if (plain != nullptr)
+        plain->setCursorWidth(0);
+    const QImage picture = control->grab().toImage();
+    if (text != nullptr)
+        text->setCursorWidth(width);
+    if (plain != nullptr)
+        plain->setCursorWidth(width);
+    return picture;
+}
+
 TEST_F(KeyboardWalkTest, EveryControlThatTakesTheKeyboardIsMarkedWhenFocused) {
     QStringList unmarked;
     const int windows = WalkEveryWindow([&unmarked](QWidget* root, const QString& where) {
@@ -180,12 +197,13 @@ TEST_F(KeyboardWalkTest, EveryControlThatTakesTheKeyboardIsMarkedWhenFocused) {
             control->setFocus(Qt::OtherFocusReason);
             if (!control->hasFocus() && !control->isAncestorOf(QApplication::focusWidget()))
                 continue;
-            const QImage focused = control->grab().toImage();
+            // A text box's blinking cursor is no mark: the pictures are taken without it.
+            const QImage focused = WithoutTextCursor(control);
             if (controls.size() > 1)
                 controls[(i + 1) % controls.size()]->setFocus(Qt::OtherFocusReason);
             else
                 control->clearFocus();
-            const QImage plain = control->grab().toImage();
+            const QImage plain = WithoutTextCursor(control);
             if (focused == plain)
                 unmarked.append(where + u": "_s + Describe(control));
         }
