@@ -252,7 +252,8 @@ TEST_F(KeyboardWalkTest, TabFollowsTheReadingOrderAndStopsOnlyWhereTheOperatorAc
     for (const QString& reached :
          {u"Доставки > Артикул"_s, u"Продажби и фактуриране > Количество и продажна цена"_s,
           u"Гаранционни Карти > Данни на артикула"_s, u"Номенклатура на артикулите > Промяна на артикул"_s,
-          u"Контрагенти > Създаване на контрагент"_s, u"Запис > Запис"_s})
+          u"Контрагенти > Създаване на контрагент"_s, u"Запис > Запис"_s, u"Ревизии (after its dialogs)"_s,
+          u"CSV > Импорт на данни от CSV файл..."_s})
         EXPECT_TRUE(visited.contains(reached)) << reached.toStdString();
     EXPECT_TRUE(visited.filter(u"номенклатура на складовите обекти"_s).size() == 1);
     EXPECT_TRUE(visited.filter(u"> Настройки"_s).size() >= 1);

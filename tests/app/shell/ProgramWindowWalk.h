@@ -4,6 +4,7 @@
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/CommandIds.h"
+#include "app/shell/CsvImport.h"
 #include "app/shell/ModuleCommandTable.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/KeyboardConventions.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -81,8 +83,30 @@ protected:
                     continue;
                 visited += VisitDialogsOf([&button] { button->click(); }, row.menuText, visit);
             }
+            // As the view's dialogs left it (a new stock count fills the count's list).
+            if (view != nullptr && frame->ActiveView() == view) {
+                visit(view, row.menuText + QStringLiteral(" (after its dialogs)"));
+                ++visited;
+            }
             CloseFrame();
         }
+        // The CSV import, which the registers open on a file, with its preview of the file's lines.
+        OpenFrame();
+        visited += VisitDialogsOf(
+            [this] {
+                const QString path = tempPath() + QStringLiteral("/walk.csv");
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly))
+                    return;
+                file.write("1001;Bolt;2\r\n1002;Nut;3\r\n1003;Washer;4\r\n");
+                file.close();
+                QList<CCsvField> fields{CCsvField(0, QStringLiteral("код"), 0, 1),
+                                        CCsvField(1, QStringLiteral("наименование"), 0, 0)};
+                CSortedListCtrl target;
+                RunCsvImportDialog(doc(), path, fields, &target, frame.get());
+            },
+            QStringLiteral("CSV"), visit);
+        CloseFrame();
         for (const int command : DialogCommands()) {
             OpenFrame();
             // The purge asks first whether the operator is sure.
@@ -176,12 +200,19 @@ private:
                 visit(modal, where + QStringLiteral(" > ") + modal->windowTitle());
                 ++visited;
             }
+            // A new stock count is made of every item, so that the count's list is filled.
+            if (modal->inherits("NewRevisionDlg")) {
+                if (auto* every = modal->findChild<QAbstractButton*>(QStringLiteral("1831")))
+                    every->click();
+                if (auto* create = modal->findChild<QAbstractButton*>(QStringLiteral("1")))
+                    create->click();
+            }
             // The item picker gives its first item, so that the dialog of the line opens next.
             if (auto* picker = qobject_cast<CNomenclatureSelectionDlg*>(modal);
                 picker != nullptr && ChooseFirstItem(picker)) {
-            } else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())
                 dialog->reject();
-            else
+            else if (modal->isVisible())
                 modal->close();
             watch.start();
         });
