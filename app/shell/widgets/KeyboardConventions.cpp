@@ -1,14 +1,17 @@
 #include "app/shell/widgets/KeyboardConventions.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -20,6 +23,10 @@ namespace {
 
 // The focus policy a read-only box had while it could be typed into.
 constexpr const char* EditablePolicyProperty = "bvEditableFocusPolicy";
+// Set on a window or panel that keeps its own Tab order.
+constexpr const char* OwnTabOrderProperty = "bvOwnTabOrder";
+// Set on a list whose selection is the operator's choice (none chosen is a choice too).
+constexpr const char* SelectionIsChoiceProperty = "bvSelectionIsChoice";
 // Set on a list whose current row is kept selected; and while a check of it is queued.
 constexpr const char* KeepsCurrentRowProperty = "bvKeepsCurrentRow";
 constexpr const char* RowCheckQueuedProperty = "bvCurrentRowCheckQueued";
@@ -80,9 +87,27 @@ QWidget* ControlOf(QWidget* widget) {
     return widget;
 }
 
+// An unchecked choice of an exclusive group whose choice is made elsewhere: Tab stops on the
+// chosen one, the arrows move among them.
+bool IsOtherChoice(const QWidget* widget) {
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (button == nullptr || !button->isCheckable() || button->isChecked())
+        return false;
+    QList<QAbstractButton*> group;
+    if (button->group() != nullptr && button->group()->exclusive())
+        group = button->group()->buttons();
+    else if (button->autoExclusive() && button->parentWidget() != nullptr)
+        for (QAbstractButton* sibling :
+             button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling->autoExclusive() && sibling->group() == nullptr)
+                group.append(sibling);
+    return std::any_of(group.begin(), group.end(),
+                       [](const QAbstractButton* other) { return other->isChecked(); });
+}
+
 bool IsTabStop(const QWidget* widget, const QWidget* window) {
     return widget->window() == window && widget->isVisible() && widget->isEnabled() &&
-           (widget->focusPolicy() & Qt::TabFocus) != 0 && !InsideQtCompound(widget);
+           (widget->focusPolicy() & Qt::TabFocus) != 0 && !InsideQtCompound(widget) && !IsOtherChoice(widget);
 }
 
 // A group of controls read whole: a group box, a tab widget with its pages.
@@ -161,13 +186,6 @@ QList<QWidget*> OrderWithin(const QList<QWidget*>& widgets, const QWidget* root,
     return ordered;
 }
 
-// The part of a window whose Tab chain follows its reading order: a main window's view.
-QWidget* ReadRoot(QWidget* window) {
-    if (auto* main = qobject_cast<QMainWindow*>(window))
-        return main->centralWidget();
-    return window;
-}
-
 int FirstShownColumn(const QAbstractItemView* list) {
     if (const auto* table = qobject_cast<const QTableView*>(list)) {
         const int column = table->horizontalHeader()->logicalIndex(0);
@@ -189,6 +207,7 @@ void ShowCurrentRow(QAbstractItemView* list) {
     QAbstractItemModel* model = list->model();
     if ((mode != QAbstractItemView::SingleSelection && mode != QAbstractItemView::ExtendedSelection) ||
         selection == nullptr || model == nullptr || list->focusPolicy() == Qt::NoFocus ||
+        !list->isEnabled() || list->property(SelectionIsChoiceProperty).toBool() ||
         model->rowCount(list->rootIndex()) == 0)
         return;
     const bool rows = list->selectionBehavior() == QAbstractItemView::SelectRows;
@@ -227,6 +246,53 @@ void QueueCurrentRowCheck(QAbstractItemView* list) {
         Qt::QueuedConnection);
 }
 
+// True when the focused widget takes Tab itself: a date box going to its next part, a text box
+// that types it, a table moving between its cells or a cell's editor.
+bool TakesTabItself(QWidget* focus, bool forward) {
+    // A cell's editor: the list's delegate moves to the next cell.
+    for (const QWidget* up = focus->parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(up) != nullptr)
+            return true;
+    if (auto* date = qobject_cast<QDateTimeEdit*>(ControlOf(focus))) {
+        const int section = date->currentSectionIndex();
+        return forward ? section + 1 < date->sectionCount() : section > 0;
+    }
+    if (auto* text = qobject_cast<QTextEdit*>(focus))
+        return !text->tabChangesFocus();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        return !plain->tabChangesFocus();
+    if (auto* list = qobject_cast<QAbstractItemView*>(focus))
+        return list->tabKeyNavigation();
+    return false;
+}
+
+// Tab and Shift+Tab: the keyboard goes to the next or the previous stop of the window in reading
+// order, round from the last to the first (in the main window its bars are read with the view).
+bool MoveByReading(QWidget* focus, bool forward) {
+    QWidget* window = focus->window();
+    if (IsQtOwnWindow(window) || window->windowType() == Qt::Popup ||
+        QApplication::activePopupWidget() != nullptr || TakesTabItself(focus, forward) ||
+        KeyboardConventions::KeepsOwnTabOrder(focus))
+        return false;
+    QWidget* current = ControlOf(focus);
+    QList<QWidget*> stops = KeyboardConventions::TabStops(window);
+    // A control the keyboard reached otherwise (a read-only box the program focused) counts by its place.
+    const bool isStop = stops.contains(current);
+    if (!isStop && current != window)
+        stops.append(current);
+    stops = KeyboardConventions::ReadingOrder(stops, window);
+    const qsizetype at = stops.indexOf(current);
+    if (at < 0)
+        return false;
+    if (!isStop)
+        stops.removeAt(at);
+    if (stops.isEmpty())
+        return false;
+    const qsizetype next = ((forward ? (isStop ? at + 1 : at) : at - 1) + stops.size()) % stops.size();
+    stops[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 class ConventionFilter : public QObject {
 public:
     using QObject::QObject;
@@ -239,20 +305,15 @@ public:
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-            if (tab && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0 &&
-                !IsQtOwnWindow(widget->window()) && widget->window()->windowType() != Qt::Popup)
-                if (QWidget* root = ReadRoot(widget->window()))
-                    KeyboardConventions::OrderTabChainByReading(root);
+            if (tab && widget == QApplication::focusWidget() &&
+                (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0)
+                return MoveByReading(widget,
+                                     key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
             break;
         }
         case QEvent::Polish:
         case QEvent::ReadOnlyChange:
             KeyboardConventions::KeepReadOnlyBoxOffTab(widget);
-            // Tab leaves a multi-line box as it leaves any other; no tab character is typed.
-            if (auto* text = qobject_cast<QTextEdit*>(widget))
-                text->setTabChangesFocus(true);
-            else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
-                plain->setTabChangesFocus(true);
             if (event->type() == QEvent::Polish)
                 if (auto* list = qobject_cast<QAbstractItemView*>(widget))
                     KeyboardConventions::KeepCurrentRowSelected(list);
@@ -284,10 +345,31 @@ void Install() {
 QList<QWidget*> ReadingOrder(const QList<QWidget*>& widgets, const QWidget* root) {
     // One line of controls: a box or a button with its margins.
     const int lineHeight = root->fontMetrics().height() * 2;
-    return OrderWithin(widgets, root, lineHeight);
+    QList<QWidget*> ordered = OrderWithin(widgets, root, lineHeight);
+    // A check box standing over a box captions it ("регистрирана по ЗДДС" over the VAT number): it
+    // comes just before that box.
+    const QList<QWidget*> read = ordered;
+    for (QWidget* check : read) {
+        if (qobject_cast<QCheckBox*>(check) == nullptr)
+            continue;
+        const QRect over(check->mapTo(root, QPoint(0, 0)), check->size());
+        const auto captioned = std::find_if(ordered.begin(), ordered.end(), [&](QWidget* box) {
+            bool readOnly = false;
+            const QRect under(box->mapTo(root, QPoint(0, 0)), box->size());
+            return (IsTypingBox(box, &readOnly) || qobject_cast<QComboBox*>(box) != nullptr) &&
+                   under.top() >= over.bottom() - 2 && under.top() <= over.bottom() + lineHeight / 2 &&
+                   under.left() < over.right() && over.left() < under.right();
+        });
+        if (captioned == ordered.end())
+            continue;
+        QWidget* box = *captioned;
+        ordered.removeOne(check);
+        ordered.insert(ordered.indexOf(box), check);
+    }
+    return ordered;
 }
 
-void OrderTabChainByReading(QWidget* root) {
+QList<QWidget*> TabStops(QWidget* root) {
     const QWidget* window = root->window();
     QList<QWidget*> stops;
     for (QWidget* widget : root->findChildren<QWidget*>()) {
@@ -300,9 +382,21 @@ void OrderTabChainByReading(QWidget* root) {
         if (!stops.contains(control))
             stops.append(control);
     }
-    const QList<QWidget*> ordered = ReadingOrder(stops, root);
-    for (qsizetype i = 1; i < ordered.size(); ++i)
-        QWidget::setTabOrder(ordered[i - 1], ordered[i]);
+    return stops;
+}
+
+void KeepOwnTabOrder(QWidget* root) {
+    root->setProperty(OwnTabOrderProperty, true);
+}
+
+bool KeepsOwnTabOrder(const QWidget* widget) {
+    for (const QWidget* up = widget; up != nullptr; up = up->parentWidget()) {
+        if (up->property(OwnTabOrderProperty).toBool())
+            return true;
+        if (up->isWindow())
+            break;
+    }
+    return false;
 }
 
 void KeepReadOnlyBoxOffTab(QWidget* widget) {
@@ -318,6 +412,14 @@ void KeepReadOnlyBoxOffTab(QWidget* widget) {
         box->setFocusPolicy(Qt::FocusPolicy(editablePolicy.toInt()));
         box->setProperty(EditablePolicyProperty, QVariant());
     }
+}
+
+void LeaveSelectionToOperator(QAbstractItemView* list) {
+    list->setProperty(SelectionIsChoiceProperty, true);
+}
+
+bool LeavesSelectionToOperator(const QAbstractItemView* list) {
+    return list->property(SelectionIsChoiceProperty).toBool();
 }
 
 void KeepCurrentRowSelected(QAbstractItemView* list) {

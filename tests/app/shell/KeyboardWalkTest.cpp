@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -44,6 +45,23 @@ QString Describe(const QWidget* control) {
                                  control->objectName(), text.left(40));
 }
 
+// The controls of `root` that can take the keyboard by Tab.
+QList<QWidget*> KeyboardControls(QWidget* root) {
+    QList<QWidget*> controls;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled() || (widget->focusPolicy() & Qt::TabFocus) == 0 ||
+            widget->window() != root->window() || widget->parentWidget()->inherits("QAbstractItemView") ||
+            widget->parentWidget()->inherits("QCalendarWidget"))
+            continue;
+        QWidget* control = ControlOf(widget);
+        if (control == widget && widget->focusProxy() != nullptr)
+            continue;
+        if (!controls.contains(control))
+            controls.append(control);
+    }
+    return controls;
+}
+
 // The controls inside `root` that Tab stops on, in the order Tab reaches them from the first one.
 // A control Tab cannot leave ends the walk.
 QList<QWidget*> TabWalk(QPointer<QWidget> root, QStringList* stuck = nullptr) {
@@ -58,7 +76,8 @@ QList<QWidget*> TabWalk(QPointer<QWidget> root, QStringList* stuck = nullptr) {
             break;
         // Where the keyboard starts is no Tab stop unless Tab comes back to it.
         if (step > 0 && inside(control)) {
-            if (!stops.isEmpty() && stops.first() == control)
+            // Round to the first stop (a date box's next part is no new stop).
+            if (!stops.isEmpty() && stops.first() == control && presses == 0)
                 break;
             if (!stops.contains(control))
                 stops.append(control);
@@ -83,7 +102,8 @@ QList<QWidget*> TabWalk(QPointer<QWidget> root, QStringList* stuck = nullptr) {
         // Tab goes through a date box's parts (day, month, year) before it leaves the box.
         presses = next == focus ? presses + 1 : 0;
         if (presses >= 8 && focus != nullptr) {
-            if (stuck != nullptr)
+            // A window with one stop keeps the keyboard there.
+            if (stuck != nullptr && KeyboardControls(focus->window()).size() > 1)
                 stuck->append(u"Tab stays in "_s + Describe(ControlOf(focus)));
             break;
         }
@@ -94,21 +114,19 @@ QList<QWidget*> TabWalk(QPointer<QWidget> root, QStringList* stuck = nullptr) {
     return stops;
 }
 
-// The controls of `root` that can take the keyboard by Tab.
-QList<QWidget*> KeyboardControls(QWidget* root) {
-    QList<QWidget*> controls;
-    for (QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || !widget->isEnabled() || (widget->focusPolicy() & Qt::TabFocus) == 0 ||
-            widget->window() != root->window() || widget->parentWidget()->inherits("QAbstractItemView") ||
-            widget->parentWidget()->inherits("QCalendarWidget"))
-            continue;
-        QWidget* control = ControlOf(widget);
-        if (control == widget && widget->focusProxy() != nullptr)
-            continue;
-        if (!controls.contains(control))
-            controls.append(control);
-    }
-    return controls;
+// An unchecked choice of a group whose choice is made: the arrows reach it, Tab the chosen one.
+bool IsOtherChoice(const QWidget* control) {
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    if (button == nullptr || !button->isCheckable() || button->isChecked() ||
+        !(button->autoExclusive() || (button->group() != nullptr && button->group()->exclusive())))
+        return false;
+    const QList<QAbstractButton*> group =
+        button->group() != nullptr
+            ? button->group()->buttons()
+            : button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(group.begin(), group.end(), [](const QAbstractButton* other) {
+        return other->isChecked() && (other->autoExclusive() || other->group() != nullptr);
+    });
 }
 
 // A box the operator cannot type into.
@@ -237,10 +255,23 @@ TEST_F(KeyboardWalkTest, TabFollowsTheReadingOrderAndStopsOnlyWhereTheOperatorAc
                 first = stop;
         }
         std::rotate(stops.begin(), std::find(stops.begin(), stops.end(), first), stops.end());
+        // Every control that takes the keyboard is on Tab's way (of a group of choices, the chosen one).
+        for (QWidget* control : KeyboardControls(root))
+            if (!stops.contains(control) && !IsOtherChoice(control))
+                faults.append(where + u": Tab never reaches "_s + Describe(control));
         for (qsizetype i = 0; i < stops.size(); ++i) {
             if (IsReadOnlyBox(stops[i]))
                 faults.append(where + u": Tab stops on the read-only "_s + Describe(stops[i]));
-            if (i + 1 < stops.size())
+            // A check box over the box it captions comes just before that box.
+            const bool captionNext =
+                i + 2 < stops.size() && qobject_cast<QCheckBox*>(stops[i + 1]) != nullptr &&
+                IsBox(stops[i + 2]) &&
+                LineOf(stops[i + 2], root).top >= LineOf(stops[i + 1], root).rect.bottom() - 2;
+            // A panel that keeps its own order on purpose is read as it says.
+            const bool ownOrder =
+                i + 1 < stops.size() && (KeyboardConventions::KeepsOwnTabOrder(stops[i]) ||
+                                         KeyboardConventions::KeepsOwnTabOrder(stops[i + 1]));
+            if (i + 1 < stops.size() && !captionNext && !ownOrder)
                 if (const QString why = OutOfReadingOrder(stops[i], stops[i + 1], root); !why.isEmpty())
                     faults.append(where + u": from "_s + Describe(stops[i]) + u" Tab "_s + why + u" to "_s +
                                   Describe(stops[i + 1]));
@@ -266,7 +297,9 @@ TEST_F(KeyboardWalkTest, EveryListShowsTheRowItsKeysActOn) {
         QCoreApplication::processEvents();
         for (QAbstractItemView* list : root->findChildren<QAbstractItemView*>()) {
             const auto mode = list->selectionMode();
-            if (!list->isVisible() || list->focusPolicy() == Qt::NoFocus ||
+            // A list the keys reach; one whose selection is the operator's choice is left to him.
+            if (!list->isVisible() || !list->isEnabled() || list->focusPolicy() == Qt::NoFocus ||
+                KeyboardConventions::LeavesSelectionToOperator(list) ||
                 (mode != QAbstractItemView::SingleSelection &&
                  mode != QAbstractItemView::ExtendedSelection) ||
                 list->model() == nullptr || list->model()->rowCount(list->rootIndex()) == 0 ||

@@ -84,7 +84,8 @@ protected:
                 visited += VisitDialogsOf([&button] { button->click(); }, row.menuText, visit);
             }
             // As the view's dialogs left it (a new stock count fills the count's list).
-            if (view != nullptr && frame->ActiveView() == view) {
+            if (view != nullptr && frame->ActiveView() == view &&
+                QApplication::activeModalWidget() == nullptr) {
                 visit(view, row.menuText + QStringLiteral(" (after its dialogs)"));
                 ++visited;
             }
