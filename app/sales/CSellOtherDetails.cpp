@@ -8,6 +8,7 @@
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FocusAndSelect.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -189,6 +190,8 @@ void CSellOtherDetails::OnInitDialog() {
 
     m_bankList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_bankList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The selected row is the document's account; none selected is no account.
+    KeyboardConventions::LeaveSelectionToOperator(m_bankList);
     m_bankList->setShowGrid(true);
     m_bankList->setMinimumHeight(CBrinvastelApp::ScaleForDpi(120, 1));
     m_bankList->InsertColumn(BankName, u"име на банката"_s, Qt::AlignLeft,

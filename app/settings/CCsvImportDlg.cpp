@@ -7,6 +7,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "app/shell/widgets/FocusAndSelect.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "app/shell/widgets/ListEnterKey.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -254,6 +255,7 @@ void CCsvImportDlg::BuildControls() {
                               cancel};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    KeyboardConventions::KeepOwnTabOrder(this);
 }
 
 void CCsvImportDlg::OnInitDialog() {

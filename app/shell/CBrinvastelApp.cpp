@@ -8,6 +8,7 @@
 #include "app/shell/ProgramPrinter.h"
 #include "app/shell/SingleInstance.h"
 #include "app/shell/widgets/ColumnWidths.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "app/shell/widgets/ProgramStyle.h"
 #include "helperfunc/SystemHelpers.h"
 #include "platform/Profile.h"
@@ -69,8 +70,10 @@ bool CBrinvastelApp::InitInstance() {
     // others by an earlier start is narrowed before anything is read from it.
     Profile::MakePrivate();
     ReadAutoDpiOption();
-    // The operator works by keys: the focused control must always show where the keyboard is.
+    // The operator works by keys: the focused control must always show where the keyboard is, Tab
+    // must follow the screen and a list must show the row its keys act on.
     ProgramStyle::Install();
+    KeyboardConventions::Install();
 
     m_doc = std::make_unique<CBrinvastelDoc>();
     m_frame = new CMainFrame(*m_doc, m_modules);

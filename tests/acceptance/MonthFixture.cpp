@@ -1,6 +1,8 @@
 #include "tests/acceptance/MonthFixture.h"
 
 #include "app/ProgramModules.h"
+#include "app/shell/widgets/KeyboardConventions.h"
+#include "app/shell/widgets/ProgramStyle.h"
 #include "platform/MessageBox.h"
 
 #include "tests/support/ModalDriver.h"
@@ -14,7 +16,11 @@
 #include <QTimer>
 #include <QWindow>
 
-MonthFixture::MonthFixture() = default;
+// The month runs with the program's keyboard rules and look, as the application sets them.
+MonthFixture::MonthFixture() {
+    ProgramStyle::Install();
+    KeyboardConventions::Install();
+}
 
 void MonthFixture::withNextDialog(QKeyCombination key, const std::function<void(QWidget*)>& actions) {
     bool opened = false;

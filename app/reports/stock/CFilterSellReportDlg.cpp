@@ -5,6 +5,7 @@
 #include "app/items/CGroupFilterDlg.h"
 #include "app/reports/stock/SellReportChoiceLists.h"
 #include "app/reports/stock/SellReportPanelRules.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "platform/MessageBox.h"
 
 #include <QButtonGroup>
@@ -195,6 +196,7 @@ void CFilterSellReportDlg::BuildControls() {
     QWidget::setTabOrder(customers->findChild<QListWidget*>(QString::number(IdcCustomers)),
                          ApplyAndCloseButton());
     QWidget::setTabOrder(ApplyAndCloseButton(), ApplyButton());
+    KeyboardConventions::KeepOwnTabOrder(this);
 
     connect(m_stockNotesRadio, &QRadioButton::clicked, this, &CFilterSellReportDlg::OnDataSource);
     connect(m_invoicesRadio, &QRadioButton::clicked, this, &CFilterSellReportDlg::OnDataSource);

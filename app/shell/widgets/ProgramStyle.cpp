@@ -1,10 +1,11 @@
 #include "app/shell/widgets/ProgramStyle.h"
 
-#include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComplex>
+#include <QStyleOptionTab>
 
 namespace {
 
@@ -48,18 +49,35 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
         if (!shown.state.testFlag(State_HasFocus))
             shown.features &= ~QStyleOptionButton::DefaultButton;
         QProxyStyle::drawControl(element, &shown, painter, widget);
+        // A flat button (a task dialog's command link) has no bevel to carry the mark.
+        if (element == CE_PushButton && shown.state.testFlag(State_HasFocus) &&
+            (shown.features & (QStyleOptionButton::Flat | QStyleOptionButton::CommandLinkButton)) != 0)
+            DrawFocusFrame(option, painter);
+        return;
+    }
+    // A tab bar's current tab carries the focus mark.
+    if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+        QStyleOptionTab shown(*tab);
+        shown.state = WithFocusShown(shown.state);
+        QProxyStyle::drawControl(element, &shown, painter, widget);
+        if (element == CE_TabBarTabLabel && shown.state.testFlag(State_HasFocus))
+            DrawFocusFrame(option, painter);
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
-    // A focused list shows its focus on its frame too: an empty one has no row to mark.
+    // A focused list or text box shows its focus on its frame too: an empty list has no row to
+    // mark, and a text box's cursor alone is easily missed.
     if (element == CE_ShapedFrame && option != nullptr && option->state.testFlag(State_HasFocus) &&
-        qobject_cast<const QAbstractItemView*>(widget) != nullptr) {
-        painter->save();
-        painter->setPen(option->palette.color(QPalette::Highlight));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-        painter->restore();
-    }
+        qobject_cast<const QAbstractScrollArea*>(widget) != nullptr)
+        DrawFocusFrame(option, painter);
+}
+
+void ProgramStyle::DrawFocusFrame(const QStyleOption* option, QPainter* painter) {
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::Highlight));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

@@ -4,7 +4,8 @@
 
 // The program's look over the platform's style, for an operator who works by keys: the focused
 // control is always drawn as focused (also when the focus came with the window, not by Tab; a list
-// also on its frame, since an empty one has no row to mark), and a
+// or text box also on its frame, since an empty list has no row to mark; a tab bar on its current
+// tab; a flat button such as a task dialog's command link round the button), and a
 // dialog's default button is marked only while it holds the focus, so that the mark of Enter's
 // button never looks like the keyboard's place.
 class ProgramStyle : public QProxyStyle {
@@ -21,4 +22,8 @@ public:
 
     // Makes it the application's style (once; the application owns it).
     static void Install();
+
+private:
+    // The program's own mark round a focused control the platform's style leaves unmarked.
+    static void DrawFocusFrame(const QStyleOption* option, QPainter* painter);
 };
