@@ -3,6 +3,7 @@
 #include "app/items/CGroupSelectDlg.h"
 #include "app/items/CGroupsDlg.h"
 #include "app/items/GroupTree.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -29,6 +30,8 @@ const QString kRefusal =
 class GroupDialogsTest : public DatabaseFixture {
 protected:
     void SetUp() override {
+        // The dialogs under the program's keyboard rules, as the program runs them.
+        KeyboardConventions::Install();
         for (const auto& [id, name, parent] :
              {std::tuple{10, u"Яйца"_s, 1}, std::tuple{11, u"Брашно"_s, 1}, std::tuple{12, u"Бяло"_s, 11},
               std::tuple{13, u"Тип 500"_s, 12}})
@@ -98,8 +101,11 @@ protected:
 TEST_F(GroupDialogsTest, EditorCreatesGroupsAtTheTopAndBelowASelectedOne) {
     CGroupsDlg editor(doc());
     Show(&editor);
+    // It opens on its current group, selected and shown: the commands act on it.
+    ASSERT_NE(editor.Tree()->currentItem(), nullptr);
+    EXPECT_TRUE(editor.Tree()->currentItem()->isSelected());
     for (const int command : {CGroupsDlg::CmdNewSubgroup, CGroupsDlg::CmdEdit, CGroupsDlg::CmdDelete})
-        EXPECT_FALSE(editor.Button(command)->isEnabled()) << command;
+        EXPECT_TRUE(editor.Button(command)->isEnabled()) << command;
 
     OnNextModal([](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), u"създаване и редакция на група"_s);

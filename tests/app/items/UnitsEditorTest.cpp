@@ -2,6 +2,7 @@
 #include "app/items/CUnitsEditorDlg.h"
 #include "app/items/UnitsData.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -45,6 +46,8 @@ const QString kSameUnit =
 class UnitsEditorTest : public DatabaseFixture {
 protected:
     void SetUp() override {
+        // The dialogs under the program's keyboard rules, as the program runs them.
+        KeyboardConventions::Install();
         exec(ToAnsi(u"INSERT INTO units VALUES ('кг');"_s));
         addItem(u"A1"_s, u"бр."_s);
         addItem(u"A2"_s, u"кг"_s);
@@ -124,9 +127,10 @@ TEST_F(UnitsEditorTest, OpensWithTheStoredUnitsAndNothingToSaveOrChange) {
     };
     CNumericEdit* edit = editor->UnitEdit();
     const Step steps[] = {
-        {"opened", [] {}, false, false, false},
-        {"typed", [&] { QTest::keyClicks(edit, u"kg"_s); }, true, false, false},
-        {"blanks only", [&] { edit->setText(u"   "_s); }, false, false, false},
+        // The list opens on its first unit, selected: Edit and Delete act on it.
+        {"opened", [] {}, false, true, true},
+        {"typed", [&] { QTest::keyClicks(edit, u"kg"_s); }, true, true, true},
+        {"blanks only", [&] { edit->setText(u"   "_s); }, false, true, true},
         {"unit selected", [&] { select(*editor, u"кг"_s); }, false, true, true},
         {"and typed", [&] { QTest::keyClicks(edit, u"x"_s); }, true, true, true},
         {"refreshed", [&] { click(*editor, CUnitsEditorDlg::IdcRefresh); }, false, false, false},

@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/settings/CDBManagerLoginDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
@@ -26,6 +27,8 @@
 class DbManagerFixture : public DatabaseFixture {
 protected:
     DbManagerFixture() {
+        // The dialogs under the program's keyboard rules, as the program runs them.
+        KeyboardConventions::Install();
         addUser(db(), QStringLiteral("ivan"), 0);
         doc().StoreUserPassword(QStringLiteral("ivan"), QStringLiteral("tajna"));
     }

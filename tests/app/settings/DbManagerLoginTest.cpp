@@ -29,7 +29,8 @@ TEST_F(DbManagerLoginTest, OpensOnTheActiveFolderWithTheRememberedOnes) {
     EXPECT_EQ(QApplication::focusWidget(), child<QLineEdit>("password"))
         << "the remembered user types the password";
     EXPECT_FALSE(button("ok")->isEnabled()) << "no password yet";
-    EXPECT_FALSE(button("deleteFolder")->isEnabled()) << "no row chosen";
+    // The list shows the row its keys act on: its first folder, selected, so "  Изтрий" is on.
+    EXPECT_TRUE(button("deleteFolder")->isEnabled()) << "the first row is chosen";
 }
 
 TEST_F(DbManagerLoginTest, NetworkFolderKeepsItsLeadingSeparatorsTogetherInTheLabel) {
