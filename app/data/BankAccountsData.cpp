@@ -80,20 +80,15 @@ BankAccountsData::Removal BankAccountsData::Remove(CBrinvastelDoc& doc, int id) 
     for (const char* copy : {"stokovi_firmdata", "invoices_firmdata", "proforms_firmdata"})
         uses.append(SqlGateway::Format("SELECT 1 FROM %s WHERE firm_bank_id = '%d' LIMIT 1;", copy, id));
     TransactionGuard transaction(doc.GetDB(1), ChangeBusy());
-    // The use decides inside the transaction: a document stored meanwhile keeps the account.
-    switch (FindRecordUse(transaction, uses)) {
-    case RecordUse::CheckFailed:
+    // The use decides inside the transaction: a document stored meanwhile keeps the account (hidden).
+    switch (RemoveUnlessUsed(transaction, uses,
+                             {SqlGateway::Format("DELETE FROM banks WHERE id = '%d';", id)},
+                             {SqlGateway::Format("UPDATE banks SET hidden = '1' WHERE id = '%d';", id)})) {
+    case RecordRemoval::Deleted:
+        return Removal::Deleted;
+    case RecordRemoval::Hidden:
+        return Removal::Hidden;
+    default:
         return Removal::Failed;
-    case RecordUse::Used:
-        return transaction.Exec(SqlGateway::Format("UPDATE banks SET hidden = '1' WHERE id = '%d';", id)) &&
-                       transaction.Commit()
-                   ? Removal::Hidden
-                   : Removal::Failed;
-    case RecordUse::NotUsed:
-        break;
     }
-    return transaction.Exec(SqlGateway::Format("DELETE FROM banks WHERE id = '%d';", id)) &&
-                   transaction.Commit()
-               ? Removal::Deleted
-               : Removal::Failed;
 }

@@ -25,3 +25,26 @@ RecordUse CheckRecordUse(sqlite* db, const QList<QByteArray>& queries) {
     }
     return RecordUse::NotUsed;
 }
+
+RecordRemoval RemoveUnlessUsed(TransactionGuard& transaction, const QList<QByteArray>& uses,
+                               const QList<QByteArray>& deletions, const QList<QByteArray>& whenUsed) {
+    RecordRemoval done = RecordRemoval::Deleted;
+    const QList<QByteArray>* statements = &deletions;
+    switch (FindRecordUse(transaction, uses)) {
+    case RecordUse::CheckFailed:
+        return RecordRemoval::CheckFailed;
+    case RecordUse::Used:
+        if (whenUsed.isEmpty())
+            return RecordRemoval::Kept;
+        done = RecordRemoval::Hidden;
+        statements = &whenUsed;
+        break;
+    case RecordUse::NotUsed:
+        break;
+    }
+    for (const QByteArray& statement : *statements) {
+        if (!transaction.Exec(statement))
+            return RecordRemoval::Failed;
+    }
+    return transaction.Commit() ? done : RecordRemoval::Failed;
+}

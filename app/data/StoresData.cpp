@@ -137,22 +137,19 @@ StoresData::Removal StoresData::Remove(CBrinvastelDoc& doc, int id) {
     uses.append(SqlGateway::Format(
         "SELECT 1 FROM stores_qtty WHERE store_id = '%d' AND ROUND(quantity, 5) <> 0 LIMIT 1;", id));
     TransactionGuard transaction(doc.GetDB(1), StoreChangeBusy());
-    // The use decides inside the transaction: a document stored meanwhile keeps the store.
-    switch (FindRecordUse(transaction, uses)) {
-    case RecordUse::CheckFailed:
+    // The use decides inside the transaction: a document stored meanwhile keeps the store (hidden).
+    switch (
+        RemoveUnlessUsed(transaction, uses,
+                         {SqlGateway::Format("DELETE FROM stores_qtty WHERE store_id = '%d';", id),
+                          SqlGateway::Format("DELETE FROM stores WHERE id = '%d';", id)},
+                         {SqlGateway::Format("UPDATE stores SET is_hidden = '1' WHERE id = '%d';", id)})) {
+    case RecordRemoval::Deleted:
+        return Removal::Deleted;
+    case RecordRemoval::Hidden:
+        return Removal::Hidden;
+    case RecordRemoval::CheckFailed:
         return Removal::CheckFailed;
-    case RecordUse::Used:
-        return transaction.Exec(
-                   SqlGateway::Format("UPDATE stores SET is_hidden = '1' WHERE id = '%d';", id)) &&
-                       transaction.Commit()
-                   ? Removal::Hidden
-                   : Removal::Failed;
-    case RecordUse::NotUsed:
-        break;
+    default:
+        return Removal::Failed;
     }
-    return transaction.Exec(SqlGateway::Format("DELETE FROM stores_qtty WHERE store_id = '%d';", id)) &&
-                   transaction.Exec(SqlGateway::Format("DELETE FROM stores WHERE id = '%d';", id)) &&
-                   transaction.Commit()
-               ? Removal::Deleted
-               : Removal::Failed;
 }

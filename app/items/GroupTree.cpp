@@ -149,18 +149,15 @@ bool GroupTree::CanDelete(CBrinvastelDoc& doc, int id) {
 GroupTree::Deletion GroupTree::Delete(CBrinvastelDoc& doc, int id) {
     TransactionGuard transaction(doc.GetDB(1));
     // The use decides inside the transaction: an item or a subgroup stored meanwhile keeps the group.
-    switch (FindRecordUse(transaction, GroupUses(id))) {
-    case RecordUse::Used:
+    switch (RemoveUnlessUsed(transaction, GroupUses(id),
+                             {SqlGateway::Format("DELETE FROM groups WHERE  id = '%d';", id)})) {
+    case RecordRemoval::Deleted:
+        return Deletion::Deleted;
+    case RecordRemoval::Kept:
         return Deletion::Used;
-    case RecordUse::CheckFailed:
+    default:
         return Deletion::Failed;
-    case RecordUse::NotUsed:
-        break;
     }
-    return transaction.Exec(SqlGateway::Format("DELETE FROM groups WHERE  id = '%d';", id)) &&
-                   transaction.Commit()
-               ? Deletion::Deleted
-               : Deletion::Failed;
 }
 
 QByteArray GroupTree::IdList(const std::set<int>& ids) {

@@ -73,21 +73,19 @@ ItemDeletion::Use ItemDeletion::CheckUse(CBrinvastelDoc& doc, const QString& cod
 
 ItemDeletion::Result ItemDeletion::Delete(CBrinvastelDoc& doc, const QString& code) {
     const QByteArray ansiCode = ToAnsi(code);
+    QList<QByteArray> deletions;
+    for (const char* statement : kDeleteStatements)
+        deletions.append(WithCode(statement, ansiCode));
     TransactionGuard transaction(doc.GetDB(1));
     // The use decides inside the transaction: a document stored meanwhile keeps the item.
-    switch (FindRecordUse(transaction, UseQueries(ansiCode))) {
-    case RecordUse::Used:
+    switch (RemoveUnlessUsed(transaction, UseQueries(ansiCode), deletions)) {
+    case RecordRemoval::Deleted:
+        return Result::Deleted;
+    case RecordRemoval::Kept:
         return Result::Used;
-    case RecordUse::CheckFailed:
+    default:
         return Result::Failed;
-    case RecordUse::NotUsed:
-        break;
     }
-    for (const char* statement : kDeleteStatements) {
-        if (!transaction.Exec(WithCode(statement, ansiCode)))
-            return Result::Failed;
-    }
-    return transaction.Commit() ? Result::Deleted : Result::Failed;
 }
 
 QByteArray ItemDeletion::QuotedCodeList(const QStringList& codes) {

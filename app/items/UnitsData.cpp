@@ -82,19 +82,16 @@ UnitsData::Use UnitsData::CheckUse(CBrinvastelDoc& doc, const QString& unit) {
 UnitsData::Deletion UnitsData::Delete(CBrinvastelDoc& doc, const QString& unit) {
     TransactionGuard transaction(doc.GetDB(1));
     // The use decides inside the transaction: an item stored meanwhile with the unit keeps it.
-    switch (FindRecordUse(transaction, UseQueries(unit))) {
-    case RecordUse::Used:
+    switch (RemoveUnlessUsed(
+        transaction, UseQueries(unit),
+        {SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData())})) {
+    case RecordRemoval::Deleted:
+        return Deletion::Deleted;
+    case RecordRemoval::Kept:
         return Deletion::Used;
-    case RecordUse::CheckFailed:
+    default:
         return Deletion::Failed;
-    case RecordUse::NotUsed:
-        break;
     }
-    return transaction.Exec(
-               SqlGateway::Format("DELETE FROM units WHERE unit = '%q';", ToAnsi(unit).constData())) &&
-                   transaction.Commit()
-               ? Deletion::Deleted
-               : Deletion::Failed;
 }
 
 bool UnitsData::Replace(CBrinvastelDoc& doc, const QString& unit, const QString& replacement) {

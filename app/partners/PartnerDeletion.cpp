@@ -24,18 +24,18 @@ Result Delete(sqlite* db, int partnerId) {
         checks.append(SqlGateway::Format(check, partnerId));
     TransactionGuard transaction(db);
     // The use decides inside the transaction: a document stored meanwhile keeps the partner.
-    switch (FindRecordUse(transaction, checks)) {
-    case RecordUse::Used:
+    switch (
+        RemoveUnlessUsed(transaction, checks,
+                         {SqlGateway::Format("DELETE FROM partners WHERE partner_id = '%d';", partnerId)})) {
+    case RecordRemoval::Deleted:
+        return Result::Deleted;
+    case RecordRemoval::Kept:
         return Result::InUse;
-    case RecordUse::CheckFailed:
+    case RecordRemoval::CheckFailed:
         return Result::NotVerified;
-    case RecordUse::NotUsed:
-        break;
+    default:
+        return Result::Failed;
     }
-    return transaction.Exec(SqlGateway::Format("DELETE FROM partners WHERE partner_id = '%d';", partnerId)) &&
-                   transaction.Commit()
-               ? Result::Deleted
-               : Result::Failed;
 }
 
 } // namespace PartnerDeletion
