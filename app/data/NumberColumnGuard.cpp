@@ -19,26 +19,27 @@ const QString kTextRefusal = u"Стойността „%1“ не е число 
 const QString kEmptyRefusal =
     u"Празна стойност не може да бъде записана в базата данни на мястото на число."_s;
 
-// The function the triggers call with the refused value, its type and the column's decimals: it
-// fails the statement with the refusal, in the operator's words.
+// The function the triggers call with the refused value and the column's decimals: it fails the
+// statement with the refusal, in the operator's words. Two arguments, no more: every statement
+// that writes a table compiles its trigger's call of every column anew.
 constexpr const char* kRefuseFunction = "number_guard_refusal";
 
 void RefuseValue(sqlite_func* context, int argumentCount, const char** arguments) {
-    if (argumentCount != 3)
+    if (argumentCount != 2)
         return;
     const QByteArray value(arguments[0] == nullptr ? "" : arguments[0]);
-    const QByteArray type(arguments[1] == nullptr ? "" : arguments[1]);
-    const int decimals = QByteArray(arguments[2] == nullptr ? "0" : arguments[2]).toInt();
+    const int decimals = QByteArray(arguments[1] == nullptr ? "0" : arguments[1]).toInt();
     bool isNumber = false;
     double number = value.toDouble(&isNumber);
-    // A number the engine computed: the only one its text does not read back as is infinity.
-    if (type == "real" && !isNumber) {
+    // Infinity, as the engine writes it, is the one number whose text does not read back.
+    const QByteArray magnitude = value.startsWith('-') ? value.mid(1) : value;
+    if (!isNumber && magnitude.compare("inf", Qt::CaseInsensitive) == 0) {
         number = value.startsWith('-') ? -std::numeric_limits<double>::infinity()
                                        : std::numeric_limits<double>::infinity();
         isNumber = true;
     }
-    const QString refusal = type != "text" && isNumber ? NumberColumnGuard::NumberRefusal(number, decimals)
-                                                       : NumberColumnGuard::TextRefusal(FromAnsi(value));
+    const QString refusal = isNumber ? NumberColumnGuard::NumberRefusal(number, decimals)
+                                     : NumberColumnGuard::TextRefusal(FromAnsi(value));
     const QByteArray text = ToAnsi(refusal);
     sqlite_set_result_error(context, text.constData(), int(text.size()));
 }
@@ -60,9 +61,9 @@ QByteArray FirstRefusal(const QList<NumberColumnGuard::Column>& columns, bool up
     for (const NumberColumnGuard::Column& column : columns) {
         const QByteArray changed =
             update ? "NEW.[" + column.name + "] IS NOT OLD.[" + column.name + "] AND " : "";
-        cases += SqlGateway::Format(" WHEN %s%s THEN %s(NEW.[%s], typeof(NEW.[%s]), %d)", changed.constData(),
+        cases += SqlGateway::Format(" WHEN %s%s THEN %s(NEW.[%s], %d)", changed.constData(),
                                     UnfitValueCondition(column).constData(), kRefuseFunction,
-                                    column.name.constData(), column.name.constData(), column.decimals);
+                                    column.name.constData(), column.decimals);
     }
     return "SELECT CASE" + cases + " END;";
 }
@@ -132,7 +133,7 @@ bool NumberColumnGuard::Install(sqlite* db) {
     }();
     Q_UNUSED(heapKept);
     // The triggers' refusals name the value and its limit, never a table or a column.
-    if (sqlite_create_function(db, kRefuseFunction, 3, RefuseValue, nullptr) != SQLITE_OK)
+    if (sqlite_create_function(db, kRefuseFunction, 2, RefuseValue, nullptr) != SQLITE_OK)
         return false;
     static const QByteArray all = Statements().join(' ');
     return SqlGateway::Exec(db, all, {}, SqlReport::LogOnly);

@@ -77,11 +77,11 @@ TEST_F(NumberColumnGuardTest, EveryNumberColumnOfEveryTableRefusesWhatItCannotHo
                 const bool fits = StorableValues::ColumnRefusal(number, s).isEmpty();
                 const QByteArray written = Written(number);
                 // The value and the column's limit, no table or column named. NaN and infinity
-                // reach the statement as texts ("NaN", "Inf").
-                const QByteArray refusal = ToAnsi(
-                    std::isfinite(number)
-                        ? NumberColumnGuard::NumberRefusal(number, s)
-                        : NumberColumnGuard::TextRefusal(FromAnsi(written.mid(1, written.size() - 2))));
+                // reach the statement as texts ("NaN", "Inf"): NaN is no number, "Inf" is infinity.
+                const QByteArray refusal =
+                    ToAnsi(std::isnan(number)
+                               ? NumberColumnGuard::TextRefusal(FromAnsi(written.mid(1, written.size() - 2)))
+                               : NumberColumnGuard::NumberRefusal(number, s));
                 EXPECT_FALSE(FromAnsi(refusal).contains(QString::fromLatin1(column.name)));
                 EXPECT_FALSE(FromAnsi(refusal).contains(QString::fromLatin1(table)));
                 SCOPED_TRACE((table + "." + column.name + " = " + written).toStdString());
