@@ -14,6 +14,7 @@
 #include "platform/TaskDialog.h"
 #include "tests/app/shell/CommandsTestViews.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -156,7 +157,7 @@ private:
     void OpenFrame() {
         MakeFrame({});
         frame->show();
-        (void)QTest::qWaitForWindowActive(frame.get());
+        (void)WaitForActive(frame.get());
         frame->SwitchView(HomeViewId);
     }
 
@@ -170,14 +171,17 @@ private:
     static bool ChooseFirstItem(CNomenclatureSelectionDlg* picker) {
         // The picker lists what the search names.
         QTest::keyClicks(picker->SearchBox(), QStringLiteral("100"));
-        if (!QTest::qWaitFor([picker] { return !picker->IsLoading() && picker->List()->GetItemCount() > 0; },
-                             2000) ||
-            !picker->isVisible())
+        // A picker whose kind of items the firm has none of lists nothing: its list is given a
+        // moment to fill, not the hang guard (the line dialogs the walk must reach list at once).
+        const bool listed = !NothingHappensWithin(
+            5000, [picker] { return !picker->IsLoading() && picker->List()->GetItemCount() > 0; });
+        if (!listed || !picker->isVisible())
             return false;
         picker->List()->setFocus();
         QTest::keyClick(picker->List(), Qt::Key_Home);
         QTest::keyClick(picker->List(), Qt::Key_Return);
-        QTest::qWait(20);
+        // A turn of the queue for the choice; a picker that stays open is closed.
+        PauseFor(20);
         if (picker->isVisible())
             picker->reject();
         return true;
@@ -197,7 +201,7 @@ private:
                 return;
             watch.stop();
             if (!QString::fromLatin1(modal->metaObject()->className()).startsWith(QStringLiteral("QPrint")) &&
-                !modal->inherits("QFileDialog") && QTest::qWaitForWindowActive(modal)) {
+                !modal->inherits("QFileDialog") && WaitForActive(modal)) {
                 visit(modal, where + QStringLiteral(" > ") + modal->windowTitle());
                 ++visited;
             }
@@ -219,7 +223,8 @@ private:
         });
         watch.start();
         open();
-        QTest::qWait(20);
+        // A turn of the queue for a dialog the command opens after it returned.
+        PauseFor(20);
         return visited;
     }
 };
