@@ -3,8 +3,10 @@
 #include "tests/support/Waiting.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -42,6 +44,35 @@ template <typename Dialog> void WhenDialog(std::function<void(Dialog*)> action) 
         }
     });
     timer->start();
+}
+
+// Runs `press` as the operator's key or click; every modal window that opens meanwhile (not one
+// that was open before) goes to `onModal`, and is then closed when `onModal` left it open; a popup
+// menu the press dropped is closed. A turn of the queue follows, with the watch still on, for what
+// the press queued (a dialog it opens after returning).
+inline void RunWatchingModals(const std::function<void()>& press,
+                              const std::function<void(QWidget*)>& onModal) {
+    QWidget* before = QApplication::activeModalWidget();
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == before || !modal->isVisible())
+            return;
+        watch.stop();
+        const QPointer<QWidget> open = modal;
+        onModal(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(open.data()); dialog != nullptr && dialog->isVisible())
+            dialog->reject();
+        else if (open != nullptr && open->isVisible())
+            open->close();
+        watch.start();
+    });
+    watch.start();
+    press();
+    PauseFor(20);
 }
 
 // Replaces a box's text by typing, as an operator does after selecting it.

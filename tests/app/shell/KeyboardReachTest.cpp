@@ -9,6 +9,7 @@
 #include "app/shell/ModuleCommandTable.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "tests/app/shell/CommandsTestViews.h"
+#include "tests/support/DialogDriving.h"
 #include "tests/support/Waiting.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -120,30 +120,14 @@ TEST_F(KeyboardReachTest, EveryButtonOfEveryModuleViewAndOfTheDialogsItsButtonsO
                 break;
             if (button == nullptr || !button->isVisibleTo(view) || !button->isEnabled())
                 continue;
-            QWidget* before = QApplication::activeModalWidget();
-            QTimer watch;
-            watch.setInterval(10);
-            QObject::connect(&watch, &QTimer::timeout, [&] {
-                if (QWidget* popup = QApplication::activePopupWidget())
-                    popup->close();
-                QWidget* modal = QApplication::activeModalWidget();
-                if (modal == nullptr || modal == before || !modal->isVisible())
-                    return;
-                if (IsProgramDialog(modal)) {
-                    const QString where = row.menuText + u" > "_s + modal->windowTitle();
-                    dialogs.insert(where);
-                    missing += Unreachable(modal, where);
-                }
-                if (auto* dialog = qobject_cast<QDialog*>(modal))
-                    dialog->reject();
-                else
-                    modal->close();
-            });
-            watch.start();
-            button->click();
-            // A moment, with the watch still on, for what the press queued (a dialog it opens
-            // after returning, a menu).
-            PauseFor(20);
+            RunWatchingModals([&button] { button->click(); },
+                              [&](QWidget* modal) {
+                                  if (IsProgramDialog(modal)) {
+                                      const QString where = row.menuText + u" > "_s + modal->windowTitle();
+                                      dialogs.insert(where);
+                                      missing += Unreachable(modal, where);
+                                  }
+                              });
         }
         recorder().clear();
         frame.reset();

@@ -13,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/TaskDialog.h"
 #include "tests/app/shell/CommandsTestViews.h"
+#include "tests/support/DialogDriving.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/Waiting.h"
 
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <set>
 
@@ -167,8 +167,8 @@ private:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // Enter on the picker's first row, once it is loaded; false when it lists none.
-    static bool ChooseFirstItem(CNomenclatureSelectionDlg* picker) {
+    // Enter on the picker's first row, once it is loaded; nothing when it lists none.
+    static void ChooseFirstItem(CNomenclatureSelectionDlg* picker) {
         // The picker lists what the search names.
         QTest::keyClicks(picker->SearchBox(), QStringLiteral("100"));
         // A picker whose kind of items the firm has none of lists nothing: its list is given a
@@ -176,30 +176,18 @@ private:
         const bool listed = !NothingHappensWithin(
             5000, [picker] { return !picker->IsLoading() && picker->List()->GetItemCount() > 0; });
         if (!listed || !picker->isVisible())
-            return false;
+            return;
         picker->List()->setFocus();
         QTest::keyClick(picker->List(), Qt::Key_Home);
         QTest::keyClick(picker->List(), Qt::Key_Return);
-        // A turn of the queue for the choice; a picker that stays open is closed.
+        // A turn of the queue for the choice (a picker that stays open is closed by the watch).
         PauseFor(20);
-        if (picker->isVisible())
-            picker->reject();
-        return true;
     }
 
     // Runs `open`; each program dialog that opens meanwhile is visited and closed, a menu closed.
     static int VisitDialogsOf(const std::function<void()>& open, const QString& where, const Visit& visit) {
         int visited = 0;
-        QWidget* before = QApplication::activeModalWidget();
-        QTimer watch;
-        watch.setInterval(10);
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || modal == before || !modal->isVisible())
-                return;
-            watch.stop();
+        RunWatchingModals(open, [&](QWidget* modal) {
             if (!QString::fromLatin1(modal->metaObject()->className()).startsWith(QStringLiteral("QPrint")) &&
                 !modal->inherits("QFileDialog") && WaitForActive(modal)) {
                 visit(modal, where + QStringLiteral(" > ") + modal->windowTitle());
@@ -213,18 +201,9 @@ private:
                     create->click();
             }
             // The item picker gives its first item, so that the dialog of the line opens next.
-            if (auto* picker = qobject_cast<CNomenclatureSelectionDlg*>(modal);
-                picker != nullptr && ChooseFirstItem(picker)) {
-            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible())
-                dialog->reject();
-            else if (modal->isVisible())
-                modal->close();
-            watch.start();
+            if (auto* picker = qobject_cast<CNomenclatureSelectionDlg*>(modal))
+                ChooseFirstItem(picker);
         });
-        watch.start();
-        open();
-        // A turn of the queue for a dialog the command opens after it returned.
-        PauseFor(20);
         return visited;
     }
 };
