@@ -25,7 +25,9 @@ QString localeListSeparator() {
     return localeDecimalSeparator() == u","_s ? u";"_s : u","_s;
 }
 
-QString csvSeparator() {
+} // namespace
+
+QString CsvFieldSeparator() {
     QString separator = Profile::GetString(u"Settings"_s, u"CsvSep"_s).left(MaxSeparatorLength);
     if (separator.isEmpty())
         return localeListSeparator();
@@ -33,6 +35,14 @@ QString csvSeparator() {
         return u"\t"_s;
     return separator;
 }
+
+QString CsvDecimalNumber(QString number, const QString& separator) {
+    if (separator != u","_s)
+        number.replace(u'.', localeDecimalSeparator());
+    return number;
+}
+
+namespace {
 
 bool holdsLineBreak(const QString& value) {
     return value.contains(u'\r') || value.contains(u'\n');
@@ -52,10 +62,10 @@ QString quotedCsvText(QString value) {
 } // namespace
 
 QString PrepareCsvField(QString value, bool numeric, bool last) {
-    const QString separator = csvSeparator();
+    const QString separator = CsvFieldSeparator();
     numeric = numeric && isPlainCsvNumber(value, separator);
-    if (numeric && separator != u","_s)
-        value.replace(u'.', localeDecimalSeparator());
+    if (numeric)
+        value = CsvDecimalNumber(std::move(value), separator);
 
     QString field;
     if (Profile::GetInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, 0) == 1) {

@@ -20,6 +20,14 @@ BVHELPERFUNC_EXPORT QString PrepareCsvField(QString value, bool numeric, bool la
 // come back unchanged. Every CSV and text export of the program passes its texts through it.
 BVHELPERFUNC_EXPORT QString DefuseCsvFormula(const QString& text);
 
+// The separator PrepareCsvField puts between fields: "CsvSep" (at most 9 characters; "{tab}" is a
+// tab), or when that is empty the list separator of the locale: ";" where the decimal separator is
+// the comma, else ",".
+BVHELPERFUNC_EXPORT QString CsvFieldSeparator();
+// A number written with a point as a CSV file between such separators writes it: the point becomes
+// the locale's decimal separator unless the separator is ",".
+BVHELPERFUNC_EXPORT QString CsvDecimalNumber(QString number, const QString& separator);
+
 // A column caption as a CSV text field: PrepareCsvField(caption, false, last).
 BVHELPERFUNC_EXPORT QString PrepareCsvFieldCaption(QString caption, bool last);
 

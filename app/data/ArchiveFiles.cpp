@@ -23,6 +23,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint64 kCopyBlock = qint64{1024} * 1024;
+// Names tried for a file that must not replace another: the target, then its "-2" to "-999".
+constexpr int kFreeNameAttempts = 999;
 
 } // namespace
 
@@ -155,14 +157,41 @@ Result CopyFileContents(const QString& source, const QString& target, Event* can
     return Result::Ok;
 }
 
-Result MoveFileReplacing(const QString& source, const QString& target, Event* cancel,
-                         const PercentSink& percent) {
+QString FreeNameCandidate(const QString& path, int number) {
+    if (number <= 1)
+        return path;
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    qsizetype dot = path.lastIndexOf(u'.');
+    if (dot <= nameStart)
+        dot = path.size();
+    return path.left(dot) + u'-' + QString::number(number) + path.mid(dot);
+}
+
+Result MoveFileToFreeName(const QString& source, const QString& target, Event* cancel,
+                          const PercentSink& percent, QString* placed) {
     if (!SyncFile(source))
         return Result::Failed;
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) {
-        SyncFolderOf(target);
+    // Gives the file the first free name; false with errno of the last refusal otherwise.
+    const auto renameToFreeName = [placed, &target](const QString& from) {
+        for (int number = 1; number <= kFreeNameAttempts; ++number) {
+            const QString name = FreeNameCandidate(target, number);
+            if (RenameWithoutReplacing(from, name)) {
+                SyncFolderOf(name);
+                if (placed != nullptr)
+                    *placed = name;
+                return true;
+            }
+            const int refusal = errno;
+            if (!QFileInfo::exists(name)) {
+                errno = refusal;
+                return false;
+            }
+        }
+        errno = EEXIST;
+        return false;
+    };
+    if (renameToFreeName(source))
         return Result::Ok;
-    }
     if (errno != EXDEV)
         return Result::Failed;
     // Another file system: the bytes go into a new file beside the target first.
@@ -174,10 +203,9 @@ Result MoveFileReplacing(const QString& source, const QString& target, Event* ca
     const Result copied = CopyFileContents(source, staging, cancel, percent, true);
     if (copied != Result::Ok)
         return copied;
-    if (::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) != 0)
+    if (!renameToFreeName(staging))
         return Result::Failed;
     temporary.Keep(staging);
-    SyncFolderOf(target);
     QFile::remove(source);
     return Result::Ok;
 }

@@ -32,11 +32,16 @@ bool CanCreateFile(const QString& path);
 // answered. A copy that is not Ok removes the target.
 Result CopyFileContents(const QString& source, const QString& target, Event* cancel,
                         const PercentSink& percent, bool sync);
-// Moves the file onto the target, replacing it, synced to the disk. Within one file system a
-// rename; across file systems a copy into a new file beside the target that is renamed over it
-// once whole, so the target is never partial. The source is gone after Ok and kept otherwise.
-Result MoveFileReplacing(const QString& source, const QString& target, Event* cancel,
-                         const PercentSink& percent);
+// Moves the file to the target's name, or, while that name is taken, to the first free one of
+// FreeNameCandidate(target, 2), (target, 3)...: no file is ever replaced. Synced to the disk. Within
+// one file system a rename; across file systems a copy into a new file beside the target that takes
+// its name once whole, so no name ever holds a partial file. The source is gone after Ok and kept
+// otherwise; *placed (may be null) gets the path the file took.
+Result MoveFileToFreeName(const QString& source, const QString& target, Event* cancel,
+                          const PercentSink& percent, QString* placed);
+// The path with "-number" before the extension of its file name ("BV20250302140307-2.BZ2"); the
+// path itself for number 1 or less.
+QString FreeNameCandidate(const QString& path, int number);
 // Gives the file a second name, the first one staying: a hard link, or where the file system has
 // none, a copy written whole and synced into a new file of that name. Never replaces a file; true
 // when the second name holds the file's bytes.

@@ -468,8 +468,11 @@ int CBrinvastelDoc::BackupThreadProc() {
     QDir(testFolder).removeRecursively();
 
     JobProgress::Send(sink, JobProgress::PhaseStart, 0, u"Премествам локалното копие"_s);
+    // Another archive may hold the name (made in the same second, of this database or of another
+    // one sharing the folder): this one then takes a distinguishing ending and never replaces it.
+    QString placed;
     const ArchiveFiles::Result moved =
-        ArchiveFiles::MoveFileReplacing(compressed, job.destination, &cancel, PositionSink(sink));
+        ArchiveFiles::MoveFileToFreeName(compressed, job.destination, &cancel, PositionSink(sink), &placed);
     JobProgress::Send(sink, JobProgress::PhaseEnd);
     JobProgress::Send(sink, JobProgress::WorkEnd);
     if (moved == ArchiveFiles::Result::Cancelled)
@@ -477,8 +480,10 @@ int CBrinvastelDoc::BackupThreadProc() {
     if (moved != ArchiveFiles::Result::Ok)
         return fail(kMoveFailed);
     temporary.Keep(compressed);
+    // Read on the user-interface thread only after the job has ended.
+    state.backup.destination = placed;
     // The archive holds the whole database: it is the user's own.
-    QFile::setPermissions(job.destination, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(placed, QFile::ReadOwner | QFile::WriteOwner);
     return 1;
 }
 

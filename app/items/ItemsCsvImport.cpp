@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -541,6 +542,41 @@ Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, cons
     return Import(doc, kind, fields, progress, newItemsGroup).Run(lines);
 }
 
+namespace {
+
+// The digits of a number's whole part written with a grouping mark (a blank: any white space): the
+// first group holds one to three digits and every later one exactly three. Empty when the text is
+// not written so.
+QString UngroupedDigits(QStringView whole, QChar mark) {
+    const bool blank = mark.isSpace();
+    QString digits;
+    digits.reserve(whole.size());
+    int groupLength = 0;
+    bool firstGroup = true;
+    for (const QChar ch : whole) {
+        if (blank ? ch.isSpace() : ch == mark) {
+            if (groupLength == 0 || groupLength > 3 || (!firstGroup && groupLength != 3))
+                return {};
+            firstGroup = false;
+            groupLength = 0;
+        } else if (ch >= u'0' && ch <= u'9') {
+            digits += ch;
+            ++groupLength;
+        } else {
+            return {};
+        }
+    }
+    if (groupLength == 0 || groupLength > 3 || (!firstGroup && groupLength != 3))
+        return {};
+    return digits;
+}
+
+bool AllDigits(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+}
+
+} // namespace
+
 bool ParseNumber(const QString& text, double* value) {
     // Plain digits with at most one point, the usual case, read at once.
     int digits = 0;
@@ -559,29 +595,47 @@ bool ParseNumber(const QString& text, double* value) {
         if (plain)
             return true;
     }
+
+    const QString trimmed = text.trimmed();
+    QStringView body(trimmed);
     QString number;
-    number.reserve(text.size());
-    for (const QChar ch : text) {
-        if (!ch.isSpace())
-            number += ch;
+    if (!body.isEmpty() && (body.front() == u'-' || body.front() == u'+')) {
+        number += body.front();
+        body = body.mid(1);
     }
-    const qsizetype comma = number.lastIndexOf(u',');
-    const qsizetype point = number.lastIndexOf(u'.');
+    // The decimal mark: of a point and a comma the later one; a mark met once alone. A mark met
+    // more than once, the other one, and blanks group the digits of the whole part.
+    const qsizetype comma = body.lastIndexOf(u',');
+    const qsizetype point = body.lastIndexOf(u'.');
+    qsizetype decimalAt = -1;
+    QChar group;
     if (comma >= 0 && point >= 0) {
-        // The later mark is the decimal one; the other only groups the digits.
-        number.remove(comma > point ? u'.' : u',');
-        number.replace(u',', u'.');
-    } else if (comma >= 0) {
-        if (number.count(u',') > 1)
+        decimalAt = std::max(comma, point);
+        group = comma > point ? u'.' : u',';
+    } else if (comma >= 0 || point >= 0) {
+        const QChar mark = comma >= 0 ? u',' : u'.';
+        if (body.count(mark) == 1)
+            decimalAt = std::max(comma, point);
+        else
+            group = mark;
+    }
+    if (std::any_of(body.begin(), body.end(), [](QChar ch) { return ch.isSpace(); })) {
+        // One kind of grouping mark in a number.
+        if (!group.isNull())
             return false;
-        number.replace(u',', u'.');
-    } else if (number.count(u'.') > 1) {
+        group = u' ';
+    }
+    const QStringView whole = decimalAt >= 0 ? body.left(decimalAt) : body;
+    const QStringView fraction = decimalAt >= 0 ? body.mid(decimalAt + 1) : QStringView();
+    if (!AllDigits(fraction))
         return false;
-    }
-    for (const QChar ch : number) {
-        if (!ch.isDigit() && ch != u'.' && ch != u'-' && ch != u'+')
-            return false;
-    }
+    const QString wholeDigits = group.isNull() ? whole.toString() : UngroupedDigits(whole, group);
+    if ((!group.isNull() && wholeDigits.isEmpty()) || !AllDigits(wholeDigits) ||
+        wholeDigits.size() + fraction.size() == 0)
+        return false;
+    number += wholeDigits;
+    if (!fraction.isEmpty())
+        number += u'.' + fraction.toString();
     bool ok = false;
     const double parsed = number.toDouble(&ok);
     if (!ok || !std::isfinite(parsed))

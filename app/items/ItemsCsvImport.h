@@ -40,8 +40,11 @@ struct Outcome {
 Outcome Run(CBrinvastelDoc& doc, Kind kind, const QList<CCsvField>& fields, const CsvChosenLines& lines,
             const Progress& progress = {}, int newItemsGroup = 0);
 
-// A number as a file writes it: blanks between digit groups, a decimal point or comma (with both,
-// the later one is the decimal mark). False for anything else, also for an empty text.
+// A number as a file writes it, with an optional leading sign: a decimal point or comma (with both,
+// the later one is the decimal mark; a mark met once alone is the decimal one, so "1,234" is
+// 1.234), and a grouping mark (the other mark, a mark met more than once, or blanks) only between
+// groups of three digits of the whole part ("1.234,5", "1 234 567"). False for anything else, such
+// as "1.5,25" or "12,5,3", and for an empty text.
 bool ParseNumber(const QString& text, double* value);
 // The name a file-name value stands for inside the files folder: its last path component; empty
 // for a value that names no file ("", ".", "..").

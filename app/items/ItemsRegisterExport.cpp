@@ -4,6 +4,7 @@
 #include "app/items/st_items_register_row.h"
 #include "helperfunc/CsvField.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
@@ -40,13 +41,47 @@ bool IsTextKind(int kind) {
     return kind == ItemsRegisterExport::ListedText;
 }
 
-QString Field(int kind, const QString& text) {
-    const QString safe = DefuseCsvFormula(text);
-    return IsTextKind(kind) ? ItemsRegisterExport::TextField(safe) : ItemsRegisterExport::CsvField(safe);
+// The cells that hold numbers.
+bool IsNumberCell(int cell) {
+    switch (cell) {
+    case Cell::Quantity:
+    case Cell::MinQuantity:
+    case Cell::Price1:
+    case Cell::Price2:
+    case Cell::CostPrice:
+    case Cell::LastPrice:
+        return true;
+    default:
+        return false;
+    }
 }
 
-void AppendLine(int kind, const QStringList& fields, QString* out) {
-    out->append(fields.join(IsTextKind(kind) ? u"\t"_s : u";"_s));
+// A number as the register's cells write it: digits, an optional sign and a decimal point.
+bool IsPlainNumber(const QString& text) {
+    static const QRegularExpression number(u"^-?[0-9]+(\\.[0-9]+)?$"_s);
+    return number.match(text).hasMatch();
+}
+
+// The mark of a stale recipe cost: the list shows it after the cost, the files in a column of its
+// own after the cost's column, so that the cost stays a number.
+const QString kStaleCostMark = u"*"_s;
+
+QString Field(int kind, const QString& separator, const QString& text) {
+    const QString safe = DefuseCsvFormula(text);
+    return IsTextKind(kind) ? ItemsRegisterExport::TextField(safe)
+                            : ItemsRegisterExport::CsvField(safe, separator);
+}
+
+// A cell's value: a number in the form of the operator's desktop (the CSV options' separator and the
+// locale's decimal separator, as every CSV export writes numbers), any other text as a text.
+QString ValueField(int kind, const QString& separator, int cell, const QString& text) {
+    if (!IsNumberCell(cell) || !IsPlainNumber(text))
+        return Field(kind, separator, text);
+    return IsTextKind(kind) ? CsvDecimalNumber(text, separator) : PrepareCsvField(text, true, true);
+}
+
+void AppendLine(const QString& separator, const QStringList& fields, QString* out) {
+    out->append(fields.join(separator));
     out->append(u"\r\n"_s);
 }
 
@@ -92,23 +127,37 @@ QList<ItemsRegisterExport::Column> ItemsRegisterExport::ColumnsFor(int kind,
 
 QByteArray ItemsRegisterExport::Format(int kind, const QList<Column>& columns,
                                        const ItemsRegisterRowStore& rows, int rowCount) {
+    const QString separator = IsTextKind(kind) ? u"\t"_s : CsvFieldSeparator();
     QString text;
     QStringList fields;
-    for (const Column& column : columns)
-        fields.append(Field(kind, column.caption));
-    AppendLine(kind, fields, &text);
+    for (const Column& column : columns) {
+        fields.append(Field(kind, separator, column.caption));
+        if (column.cell == Cell::CostPrice)
+            fields.append(Field(kind, separator, kStaleCostMark));
+    }
+    AppendLine(separator, fields, &text);
     const int last = std::min(rowCount, rows.RowCount());
     for (int row = 0; row < last; ++row) {
         fields.clear();
-        for (const Column& column : columns)
-            fields.append(Field(kind, rows.Cell(row, column.cell)));
-        AppendLine(kind, fields, &text);
+        for (const Column& column : columns) {
+            QString cell = rows.Cell(row, column.cell);
+            if (column.cell != Cell::CostPrice) {
+                fields.append(ValueField(kind, separator, column.cell, cell));
+                continue;
+            }
+            const bool stale = cell.endsWith(kStaleCostMark) && IsPlainNumber(cell.chopped(1));
+            if (stale)
+                cell.chop(1);
+            fields.append(ValueField(kind, separator, column.cell, cell));
+            fields.append(stale ? Field(kind, separator, kStaleCostMark) : QString());
+        }
+        AppendLine(separator, fields, &text);
     }
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-QString ItemsRegisterExport::CsvField(const QString& text) {
-    const bool needsQuotes = text.contains(u';') || text.contains(u'"') || text.contains(u'\n') ||
+QString ItemsRegisterExport::CsvField(const QString& text, const QString& separator) {
+    const bool needsQuotes = text.contains(separator) || text.contains(u'"') || text.contains(u'\n') ||
                              text.contains(u'\r') || text.startsWith(u' ') || text.endsWith(u' ');
     if (!needsQuotes)
         return text;

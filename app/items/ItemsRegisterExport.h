@@ -8,13 +8,19 @@ class ItemsRegisterRowStore;
 
 // The exports of the items register: the listed rows, in display order, written as the list shows
 // them into a UTF-8 text file with a byte-order mark (so that spreadsheets read Cyrillic) and a
-// header row of the column captions. Lines end with CR LF. Every field, captions included, passes
-// the program's formula guard (DefuseCsvFormula) first, in every kind of export, so that no cell
-// is run by a spreadsheet as a formula.
+// header row of the column captions. Lines end with CR LF. Numbers are written as the operator's
+// desktop writes them, as in every CSV export of the program: the CSV files' fields separated by
+// the CSV options' separator (CsvFieldSeparator), decimals after the locale's decimal separator
+// unless that separator is ","; the text file's decimals after the locale's. A stale recipe cost
+// (the list's "8.09*") is written as its number, with the mark "*" in a column of its own right
+// after the cost's column, so that a number never holds the mark and the price update reads the
+// file back as written. Every text field, captions included, passes the program's formula guard
+// (DefuseCsvFormula) first, in every kind of export, so that no cell is run by a spreadsheet as a
+// formula.
 class ItemsRegisterExport {
 public:
     enum Kind : int {
-        // Every shown column, ";" separated, fields quoted where needed.
+        // Every shown column, fields quoted where needed.
         ListedCsv = 0,
         // Every shown column, tab separated.
         ListedText = 1,
@@ -41,9 +47,9 @@ public:
     // The file's content: the header row, then rows 0 to rowCount - 1 of the store.
     static QByteArray Format(int kind, const QList<Column>& columns, const ItemsRegisterRowStore& rows,
                              int rowCount);
-    // One field of a ";" separated file: quoted (quotes doubled) when it holds the separator, a
-    // quote, a line break or edge blanks.
-    static QString CsvField(const QString& text);
+    // One text field of a CSV file: quoted (quotes doubled) when it holds the separator, a quote, a
+    // line break or edge blanks.
+    static QString CsvField(const QString& text, const QString& separator);
     // One field of a tab separated file: tabs and line breaks become blanks; a field that begins
     // with a quotation mark is quoted (quotes doubled).
     static QString TextField(const QString& text);

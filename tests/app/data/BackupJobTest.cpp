@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
+#include <map>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
@@ -168,6 +169,58 @@ TEST_P(BackupArchiveKind, SmallDatabaseWithAnArchiveUnder4096BytesIsArchived) {
     EXPECT_LT(QFileInfo(job.destination).size(), 4096);
     EXPECT_EQ(UnpackedByTool(job.destination), ReadAll(small));
     EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+// Archives made within one second into one folder (this database's and another's that shares the
+// folder) all stay: an archive whose name is taken gets "-2", "-3"... before its extension.
+TEST_P(BackupArchiveKind, ArchiveNeverReplacesAnotherOfTheSameName) {
+    const int type = GetParam();
+    const QString extension = type == 1 ? u".BZ2"_s : u".Z"_s;
+    // Another database's archives under every name the job's clock can give this one.
+    std::map<QString, QByteArray> others;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 60; ++second) {
+        const QString name = u"BV"_s + now.addSecs(second).toString(u"yyyyMMddHHmmss"_s) + extension;
+        others[name] = "another database's archive " + name.toUtf8();
+        QFile file(backupFolder() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(others[name]);
+    }
+    const auto ownArchives = [&] {
+        QStringList own;
+        for (const QString& name : archives()) {
+            if (others.count(name) == 0)
+                own.append(name);
+        }
+        return own;
+    };
+
+    const QByteArray firstDatabase = ReadAll(databasePath());
+    ASSERT_EQ(doc().StartBackupJob(Job(type, 0, 1)), 1);
+    ASSERT_EQ(ownArchives().size(), 1) << archives().join(u' ').toStdString();
+    const QString first = ownArchives().first();
+    const QRegularExpression numbered(u"^(BV\\d{14})-2"_s + QRegularExpression::escape(extension) + u"$"_s);
+    const QRegularExpressionMatch match = numbered.match(first);
+    ASSERT_TRUE(match.hasMatch()) << first.toStdString();
+    const QString taken = match.captured(1) + extension;
+    EXPECT_EQ(others.count(taken), 1u);
+    EXPECT_EQ(UnpackedByTool(backupFolder() + first), firstDatabase);
+    EXPECT_EQ(recorder().texts(),
+              QStringList{u"Базата данни беше архивирана във файла:\r\n\r\n"_s + backupFolder() + first});
+
+    // A second archive of this database into the same name in the same second.
+    exec("CREATE TABLE later (x); INSERT INTO later VALUES(1);");
+    const QByteArray secondDatabase = ReadAll(databasePath());
+    st_backup_job again = Job(type, 0, 1);
+    again.destination = backupFolder() + taken;
+    ASSERT_EQ(doc().StartBackupJob(again), 1);
+    const QString second = match.captured(1) + u"-3"_s + extension;
+    EXPECT_EQ(ownArchives(), (QStringList{first, second}));
+    EXPECT_EQ(UnpackedByTool(backupFolder() + second), secondDatabase);
+    EXPECT_EQ(UnpackedByTool(backupFolder() + first), firstDatabase);
+    for (const auto& [name, bytes] : others)
+        EXPECT_EQ(ReadAll(backupFolder() + name), bytes) << name.toStdString();
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(ZlibAndBzip2, BackupArchiveKind, ::testing::Values(0, 1));

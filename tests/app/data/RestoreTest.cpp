@@ -118,6 +118,26 @@ TEST_P(RestoreArchiveKind, RestoredDatabaseIsTheArchivedOneByteForByteAndNoCopyO
 
 INSTANTIATE_TEST_SUITE_P(ZlibAndBzip2, RestoreArchiveKind, ::testing::Values(0, 1));
 
+// Two archives made into one name: the second took a distinguishing ending, and each restores its
+// own database.
+TEST_F(RestoreTest, ArchivesUnderADistinguishingEndingAreRestoredEach) {
+    const QString first = makeArchive(1);
+    const QByteArray firstDatabase = ReadAll(databasePath());
+    exec("CREATE TABLE later (x); INSERT INTO later VALUES(1);");
+    const QByteArray secondDatabase = ReadAll(databasePath());
+    ASSERT_EQ(makeArchive(1), first);
+    const QString second = backupFolder() + u"archive-2.BZ2"_s;
+    EXPECT_EQ(QDir(backupFolder()).entryList({u"*.Z"_s, u"*.BZ2"_s}, QDir::Files, QDir::Name),
+              (QStringList{u"archive-2.BZ2"_s, u"archive.BZ2"_s}));
+    ASSERT_EQ(RestoreRules::ArchiveTypeOfPath(second), 1);
+
+    restore(second, 1);
+    EXPECT_EQ(ReadAll(databasePath()), secondDatabase);
+    restore(first, 1);
+    EXPECT_EQ(ReadAll(databasePath()), firstDatabase);
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u' ').toStdString();
+}
+
 TEST_F(RestoreTest, NobodyLoggedInNeedsNoRestartForAnArchiveOfTheSameVersion) {
     // The session as it starts: nobody logged in, the built-in administrator.
     st_user nobody;

@@ -13,6 +13,7 @@
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/support/GroupPickerChoice.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/SpreadsheetCsvReader.h"
 
 #include <QDesktopServices>
@@ -517,9 +518,9 @@ TEST_F(ItemsRegisterOptionsTest, FixedExportsWriteTheListedRows) {
     };
     const Case cases[] = {
         {Dlg::ID_EXPORT_PRICES,
-         {u"код;наименование;мярка;прод. цена 1;прод. цена 2;себестойност"_s,
-          u"A1;\"Болт \"\"М8\"\"; поцинкован\";бр.;0.50;0.45;0.30"_s,
-          u"B2;\"'=СУМА(1;2)\";кг;2.00;1.90;1.00"_s, u"S1;Монтаж;ч.;20.00;18.00;скрито"_s}},
+         {u"код;наименование;мярка;прод. цена 1;прод. цена 2;себестойност;*"_s,
+          u"A1;\"Болт \"\"М8\"\"; поцинкован\";бр.;0.50;0.45;0.30;"_s,
+          u"B2;\"'=СУМА(1;2)\";кг;2.00;1.90;1.00;"_s, u"S1;Монтаж;ч.;20.00;18.00;скрито;"_s}},
         {Dlg::ID_EXPORT_BARCODES,
          {u"код;наименование;баркод"_s, u"A1;\"Болт \"\"М8\"\"; поцинкован\";3800000000012"_s,
           u"B2;\"'=СУМА(1;2)\";"_s, u"S1;Монтаж;"_s}},
@@ -527,6 +528,9 @@ TEST_F(ItemsRegisterOptionsTest, FixedExportsWriteTheListedRows) {
          {u"код;наименование;мярка;количество"_s, u"A1;\"Болт \"\"М8\"\"; поцинкован\";бр.;5"_s,
           u"B2;\"'=СУМА(1;2)\";кг;-3"_s, u"S1;Монтаж;ч.;"_s}},
     };
+    // Numbers with a point between ";" separated fields.
+    const ScopedDefaultLocale pointDecimals{QLocale::c()};
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
     openWithoutLoad();
     addRows(kExportRows);
     for (const Case& c : cases) {
@@ -541,6 +545,8 @@ TEST_F(ItemsRegisterOptionsTest, FixedExportsWriteTheListedRows) {
 }
 
 TEST_F(ItemsRegisterOptionsTest, FullExportsWriteTheShownColumnsInListOrder) {
+    const ScopedDefaultLocale pointDecimals{QLocale::c()};
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
     openWithoutLoad();
     addRows(kExportRows);
     ASSERT_EQ(view().List()->GetColumnCount(), Row::CellCount);
@@ -552,12 +558,12 @@ TEST_F(ItemsRegisterOptionsTest, FullExportsWriteTheShownColumnsInListOrder) {
     view().HandleCommand(Dlg::ID_EXPORT_CSV);
     const QStringList csv = fileLines(csvPath);
     ASSERT_EQ(csv.size(), 4);
-    EXPECT_EQ(csv[0], u"код;наименование;мярка;количество;мин. к-во;прод. цена 1;прод. цена 2;себестойност;"
+    EXPECT_EQ(csv[0], u"код;наименование;мярка;количество;мин. к-во;прод. цена 1;прод. цена 2;себестойност;*;"
                       u"посл. дост.;материал;изделие;услуга;баркод;допълн. мярка;локация"_s);
     EXPECT_EQ(csv[1],
-              u"A1;\"Болт \"\"М8\"\"; поцинкован\";бр.;5;1;0.50;0.45;0.30;0.28;О;;;3800000000012;кутия;"
+              u"A1;\"Болт \"\"М8\"\"; поцинкован\";бр.;5;1;0.50;0.45;0.30;;0.28;О;;;3800000000012;кутия;"
               u"Рафт 1"_s);
-    EXPECT_EQ(csv[3], u"S1;Монтаж;ч.;;;20.00;18.00;скрито;;;✔;✔;;;"_s);
+    EXPECT_EQ(csv[3], u"S1;Монтаж;ч.;;;20.00;18.00;скрито;;;;✔;✔;;;"_s);
 
     const QString textPath = tempPath() + u"/всички.txt"_s;
     fileDialogs().push(textPath);
@@ -565,10 +571,11 @@ TEST_F(ItemsRegisterOptionsTest, FullExportsWriteTheShownColumnsInListOrder) {
     view().HandleCommand(Dlg::ID_EXPORT_TEXT);
     const QStringList text = fileLines(textPath);
     ASSERT_EQ(text.size(), 4);
-    EXPECT_EQ(text[1],
-              u"A1\tБолт \"М8\"; поцинкован\tбр.\t5\t1\t0.50\t0.45\t0.30\t0.28\tО\t\t\t3800000000012\tкутия\t"
-              u"Рафт 1\tстар код"_s);
-    EXPECT_EQ(text[2], u"B2\t'=СУМА(1;2)\tкг\t-3\t0\t2.00\t1.90\t1.00\t1.00\t\t\t\t\t\t\t"_s);
+    EXPECT_EQ(
+        text[1],
+        u"A1\tБолт \"М8\"; поцинкован\tбр.\t5\t1\t0.50\t0.45\t0.30\t\t0.28\tО\t\t\t3800000000012\tкутия\t"
+        u"Рафт 1\tстар код"_s);
+    EXPECT_EQ(text[2], u"B2\t'=СУМА(1;2)\tкг\t-3\t0\t2.00\t1.90\t1.00\t\t1.00\t\t\t\t\t\t\t"_s);
     const auto requests = fileDialogs().requests();
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].filter, u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s);
@@ -608,6 +615,7 @@ TEST_F(ItemsRegisterOptionsTest, NoExportWritesACellASpreadsheetRunsAsAFormula) 
     QList<QStringList> rows;
     for (const QString& text : hostile)
         rows.append(QStringList(Row::CellCount, text));
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
     openWithoutLoad();
     addRows(rows);
     for (int column = 0; column < Row::CellCount; ++column)
@@ -661,7 +669,7 @@ TEST(ItemsRegisterExportFields, QuotingAndFormulaGuard) {
     };
     for (const Case& c : cases) {
         const QString safe = DefuseCsvFormula(c.text);
-        EXPECT_EQ(ItemsRegisterExport::CsvField(safe), c.csv) << c.text.toStdString();
+        EXPECT_EQ(ItemsRegisterExport::CsvField(safe, u";"_s), c.csv) << c.text.toStdString();
         EXPECT_EQ(ItemsRegisterExport::TextField(safe), c.tabText) << c.text.toStdString();
     }
 }

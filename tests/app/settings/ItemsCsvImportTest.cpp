@@ -101,6 +101,32 @@ TEST_F(ItemsCsvImportTest, PriceUpdatesChangeOnlyTheGivenPricesAndMarkTheRecipes
                      u"R2|0|0|0|0|0|0"_s}));
 }
 
+// A number whose grouping mark stands between other than groups of three digits is no number: the
+// line is counted invalid and changes nothing, in every import that reads numbers.
+TEST_F(ItemsCsvImportTest, MisgroupedNumbersAreInvalidLinesInEveryImport) {
+    TestItem(u"A1"_s).Name(u"Болт"_s).CostPrice(1).Price1(2).Insert(doc());
+    const QString misgrouped[] = {u"1.5,25"_s, u"12,5.3"_s, u"12.34,5"_s, u"1,2,3.5"_s, u"12,5,3"_s};
+    for (const QString& number : misgrouped) {
+        SCOPED_TRACE(number.toStdString());
+        const auto prices = Run(Kind::Prices, {1, 2, -1, -1, -1, 3}, {{u"A1"_s, number, u"1,5"_s}});
+        EXPECT_EQ(prices.written, 0);
+        EXPECT_EQ(prices.invalid, 1);
+        const auto weights = Run(Kind::Weights, {1, 2}, {{u"A1"_s, number}});
+        EXPECT_EQ(weights.written, 0);
+        EXPECT_EQ(weights.invalid, 1);
+        const auto newItems = Run(Kind::NewItems, {1, 2, 3, 4}, {{u"Н1"_s, u"Нова"_s, u"бр."_s, number}});
+        EXPECT_EQ(newItems.written, 0);
+        EXPECT_EQ(newItems.invalid, 1);
+    }
+    EXPECT_EQ(rows("SELECT code, cost_price, price_1 FROM stocks ORDER BY code;"), QStringList{u"A1|1|2"_s});
+    EXPECT_EQ(value("SELECT COUNT(*) FROM stocks_extended;"), u"0"_s);
+    // Written in groups of three, the same numbers are read.
+    const auto grouped = Run(Kind::Prices, {1, 2, -1, -1, -1, 3}, {{u"A1"_s, u"1.234,5"_s, u"1 234,25"_s}});
+    EXPECT_EQ(grouped.written, 1);
+    EXPECT_EQ(rows("SELECT code, cost_price, price_1 FROM stocks ORDER BY code;"),
+              QStringList{u"A1|1234.25|1234.5"_s});
+}
+
 TEST_F(ItemsCsvImportTest, WeightsAndFileNamesAreKeptPerItemAndConfinedToTheFilesFolder) {
     TestItem(u"A1"_s).Name(u"Болт"_s).Insert(doc());
     TestItem(u"A2"_s).Name(u"Гайка"_s).Insert(doc());
@@ -213,9 +239,42 @@ TEST_F(ItemsCsvImportTest, ReadsNumbersAsFilesWriteThem) {
         {u"1,234.5"_s, 1234.5},
         {u"-3"_s, -3},
         {u"1\u00A0000"_s, 1000},
+        {u"1234,5"_s, 1234.5},
+        {u"1234.5"_s, 1234.5},
+        {u"1 234,5"_s, 1234.5},
+        {u"1 234.5"_s, 1234.5},
+        {u"1 234 567"_s, 1234567},
+        {u"1.234.567,25"_s, 1234567.25},
+        {u"1,234,567.25"_s, 1234567.25},
+        {u"1.234.567"_s, 1234567},
+        {u"12 345,5"_s, 12345.5},
+        {u"-1.234,5"_s, -1234.5},
+        {u"+7,5"_s, 7.5},
+        {u",5"_s, 0.5},
+        // A lone mark is the decimal one, as a decimal-comma desktop writes it.
+        {u"1,234"_s, 1.234},
+        {u"1.234"_s, 1.234},
         {u""_s, {}},
         {u"1,2,3"_s, {}},
         {u"1.2.3"_s, {}},
+        // A grouping mark stands only between groups of three digits.
+        {u"1.5,25"_s, {}},
+        {u"12,5.3"_s, {}},
+        {u"12.34,5"_s, {}},
+        {u"1,2,3.5"_s, {}},
+        {u"12,5,3"_s, {}},
+        {u"1.2.3,4"_s, {}},
+        {u"1234.567,5"_s, {}},
+        {u"1.2345,5"_s, {}},
+        {u"12 5,3"_s, {}},
+        {u"1  234"_s, {}},
+        {u"1 234.567,5"_s, {}},
+        {u"1.234,5,6"_s, {}},
+        {u"1,234 5"_s, {}},
+        {u".1.234"_s, {}},
+        {u"5-"_s, {}},
+        {u"--5"_s, {}},
+        {u"-"_s, {}},
         {u"12 лв."_s, {}},
         {u"1e3"_s, {}},
         {u"inf"_s, {}},

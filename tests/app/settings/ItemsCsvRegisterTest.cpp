@@ -10,6 +10,7 @@
 #include "tests/support/GroupPickerChoice.h"
 #include "tests/support/MenuDriving.h"
 #include "tests/support/PeakMemory.h"
+#include "tests/support/ScopedLocale.h"
 #include "tests/support/Waiting.h"
 
 #include <QCheckBox>
@@ -134,6 +135,85 @@ TEST_F(ItemsCsvRegisterTest, TenThousandItemsImportedAndTheirPricesUpdatedInEith
                   QStringList{u"10000|50010000|10000|29998"_s});
     }
 }
+
+// The prices export of the register, read back by the price update, gives the numbers it wrote, on
+// a Bulgarian desktop (";" between fields, decimal comma) and on one of the C locale ("," and a
+// point): each number in the desktop's form, a stale recipe cost as its number with the mark in a
+// column of its own.
+class PricesRoundTrip : public ItemsCsvRegisterTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PricesRoundTrip, PricesExportReadBackByThePriceUpdateGivesTheSameNumbers) {
+    const bool bulgarian = GetParam();
+    const ScopedDefaultLocale desktop(bulgarian ? QLocale(QLocale::Bulgarian, QLocale::Bulgaria)
+                                                : QLocale::c());
+    // The separator of the desktop's locale.
+    Profile::WriteString(Profile::Settings, u"CsvSep"_s, QString());
+    TestItem(u"M1"_s).Name(u"Брашно"_s).Units(u"кг"_s).CostPrice(2.5).Price1(7.75).Price2(12.5).Insert(doc());
+    TestItem(u"M2"_s)
+        .Name(u"Захар"_s)
+        .Units(u"кг"_s)
+        .CostPrice(1234.56)
+        .Price1(2345.5)
+        .Price2(0.05)
+        .Insert(doc());
+    // A recipe without stock whose cost is stale: the register shows its last cost marked "*".
+    TestItem(u"R1"_s)
+        .Name(u"Кекс"_s)
+        .Units(u"бр."_s)
+        .Recipe()
+        .Dirty(1)
+        .CostPrice(8.09)
+        .LastPrice(8.09)
+        .Price1(3.1)
+        .Price2(4.2)
+        .Component(u"M1"_s, 1)
+        .Insert(doc());
+    const QByteArray prices = "SELECT code, price_1, price_2, cost_price FROM stocks ORDER BY code;";
+    const QStringList stored = rows(prices);
+    openRegister();
+    ASSERT_EQ(shownCell(u"R1"_s, st_items_register_row::CostPrice), u"8.09*"_s);
+
+    const QString path = tempPath() + u"/цени.csv"_s;
+    fileDialogs().push(path);
+    view().HandleCommand(Register::ID_EXPORT_PRICES);
+    ASSERT_EQ(recorder().texts(), QStringList{u"Файлът беше записан успешно."_s});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const QStringList expected =
+        bulgarian ? QStringList{u"код;наименование;мярка;прод. цена 1;прод. цена 2;себестойност;*"_s,
+                                u"M1;Брашно;кг;7,75;12,50;2,50;"_s, u"M2;Захар;кг;2345,50;0,05;1234,56;"_s,
+                                u"R1;Кекс;бр.;3,10;4,20;8,09;*"_s}
+                  : QStringList{u"код,наименование,мярка,прод. цена 1,прод. цена 2,себестойност,*"_s,
+                                u"M1,Брашно,кг,7.75,12.50,2.50,"_s, u"M2,Захар,кг,2345.50,0.05,1234.56,"_s,
+                                u"R1,Кекс,бр.,3.10,4.20,8.09,*"_s};
+    EXPECT_EQ(lines, expected);
+
+    exec("UPDATE stocks SET price_1 = 0, price_2 = 0, cost_price = 0;");
+    recorder().clear();
+    fileDialogs().push(path);
+    Profile::WriteInt(Profile::Settings, u"DefaultCsvEncodingForImport"_s, 0);
+    bool driven = false;
+    OnNextModal([&](QWidget* dialog) {
+        driven = true;
+        Associate(dialog, 1, u"номенклатурен код"_s);
+        Associate(dialog, 4, u"прод. цена #1 без ДДС"_s);
+        Associate(dialog, 5, u"прод. цена #2 без ДДС"_s);
+        Associate(dialog, 6, u"себестойност"_s);
+        Click(dialog, Dlg::IdcFromStart);
+        Retype(Control<CNumericEdit>(dialog, Dlg::IdcFirstRow), u"2"_s);
+        Click(dialog, 1);
+    });
+    view().HandleCommand(Register::ID_IMPORT_PRICES_CSV);
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(recorder().texts(),
+              QStringList{
+                  u"Актуализирани артикули: 3.\r\nПропуснати редове без код или стойност: 0.\r\n"
+                  u"Пропуснати редове с непознат код: 0.\r\nПропуснати редове с невалидни стойности: 0."_s});
+    EXPECT_EQ(rows(prices), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(BulgarianAndC, PricesRoundTrip, ::testing::Bool());
 
 // A large import gives the memory it took back to the system when it ends: after the register's
 // import of 60,000 new items (the file read and shown by the dialog, the items stored, the list
