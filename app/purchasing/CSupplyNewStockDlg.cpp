@@ -12,9 +12,11 @@
 #include "platform/MessageBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -75,6 +77,11 @@ void CSupplyNewStockDlg::BuildControls() {
     m_discountBox = new CNumericEdit(this);
     m_secondaryFlagBox =
         new QCheckBox(u"доставка по допълн. мерна единица с преобразуване към основната"_s, this);
+    // Any item may come in a unit of its own (boxes, say): the unit is typed or chosen from the
+    // units list, proposed from the item where it names one.
+    m_secondaryUnitBox = new QComboBox(this);
+    m_secondaryUnitBox->setEditable(true);
+    m_secondaryUnitBox->setInsertPolicy(QComboBox::NoInsert);
     m_secondaryQuantityBox = new CNumericEdit(this);
     m_secondaryPriceBox = new CNumericEdit(this);
     m_secondaryPriceVatBox = new CNumericEdit(this);
@@ -113,14 +120,16 @@ void CSupplyNewStockDlg::BuildControls() {
     top->addLayout(base, 1);
     top->addLayout(pictureArea);
     auto* secondary = new QGridLayout;
-    secondary->addWidget(Caption(u"Количество:"_s, this), 0, 0);
-    secondary->addWidget(m_secondaryQuantityBox, 0, 1);
-    secondary->addWidget(Caption(u"Ед. цена без ДДС:"_s, this), 1, 0);
-    secondary->addWidget(m_secondaryPriceBox, 1, 1);
-    secondary->addWidget(Caption(u"Ед. цена с ДДС:"_s, this), 2, 0);
-    secondary->addWidget(m_secondaryPriceVatBox, 2, 1);
-    secondary->addWidget(Caption(u"Коефициент за трансформация към основната мярка:"_s, this), 3, 0);
-    secondary->addWidget(m_factorBox, 3, 1);
+    secondary->addWidget(Caption(u"Допълнителна мярка:"_s, this), 0, 0);
+    secondary->addWidget(m_secondaryUnitBox, 0, 1);
+    secondary->addWidget(Caption(u"Количество:"_s, this), 1, 0);
+    secondary->addWidget(m_secondaryQuantityBox, 1, 1);
+    secondary->addWidget(Caption(u"Ед. цена без ДДС:"_s, this), 2, 0);
+    secondary->addWidget(m_secondaryPriceBox, 2, 1);
+    secondary->addWidget(Caption(u"Ед. цена с ДДС:"_s, this), 3, 0);
+    secondary->addWidget(m_secondaryPriceVatBox, 3, 1);
+    secondary->addWidget(Caption(u"Коефициент за трансформация към основната мярка:"_s, this), 4, 0);
+    secondary->addWidget(m_factorBox, 4, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok);
@@ -140,6 +149,8 @@ void CSupplyNewStockDlg::BuildControls() {
          {m_secondaryQuantityBox, m_secondaryPriceBox, m_factorBox, m_secondaryPriceVatBox})
         connect(box, &QLineEdit::textEdited, this, [this] { ConvertFromSecondaryUnit(); });
     connect(m_secondaryFlagBox, &QCheckBox::toggled, this, &CSupplyNewStockDlg::OnSecondaryUnitToggled);
+    connect(m_secondaryUnitBox, &QComboBox::currentTextChanged, this,
+            &CSupplyNewStockDlg::OnSecondaryUnitNamed);
     connect(m_calculatorButton, &QPushButton::clicked, this, &CSupplyNewStockDlg::OnCalculateUnitPrice);
     connect(m_itemCardButton, &QToolButton::clicked, this, &CSupplyNewStockDlg::OnViewItemCard);
     connect(ok, &QPushButton::clicked, this, [this] { OnOK(); });
@@ -151,6 +162,7 @@ void CSupplyNewStockDlg::BuildControls() {
                   {IdUnitPriceVat, m_unitPriceVatBox},
                   {IdDiscount, m_discountBox},
                   {IdSecondaryUnitFlag, m_secondaryFlagBox},
+                  {IdSecondaryUnitName, m_secondaryUnitBox},
                   {IdSecondaryQuantity, m_secondaryQuantityBox},
                   {IdSecondaryUnitPrice, m_secondaryPriceBox},
                   {IdSecondaryUnitPriceVat, m_secondaryPriceVatBox},
@@ -177,9 +189,10 @@ void CSupplyNewStockDlg::OnInitDialog() {
     }
     m_itemName->setText(m_item.stock_name);
     // A changed line keeps the unit it was delivered in; a new line (or one without a unit) takes
-    // the item's secondary unit.
+    // the item's secondary unit, which the operator may name where the item has none.
     if (m_mode == 0 || !SecondaryUnitLine::NamesUnit(m_secondaryUnit))
         m_secondaryUnit = m_item.secondary_unit;
+    FillUnitChoices();
     SetUpBoxes();
     if (m_mode == 0)
         ProposeNewLine();
@@ -194,9 +207,23 @@ void CSupplyNewStockDlg::OnInitDialog() {
     SetToolTips();
 }
 
+void CSupplyNewStockDlg::FillUnitChoices() {
+    m_secondaryUnitBox->clear();
+    QStringList units;
+    // A failed read is reported by the document; the unit can still be typed.
+    if (m_doc->GetUnits(&units))
+        m_secondaryUnitBox->addItems(units);
+    // No unit is chosen until the line names one.
+    m_secondaryUnitBox->setCurrentIndex(-1);
+}
+
+void CSupplyNewStockDlg::OnSecondaryUnitNamed(const QString& unit) {
+    m_secondaryQuantityBox->SetPrefix(u' ' + unit.trimmed(), 0, 0);
+}
+
 void CSupplyNewStockDlg::SetUpBoxes() {
     m_quantityBox->SetPrefix(u' ' + m_item.units, 0, 0);
-    m_secondaryQuantityBox->SetPrefix(u' ' + m_secondaryUnit, 0, 0);
+    OnSecondaryUnitNamed(m_secondaryUnit);
     for (CNumericEdit* box : {m_quantityBox, m_secondaryQuantityBox}) {
         box->SetAllowNegative(m_isReturn == 1 ? 1 : 0);
         box->SetMaxPrecision(1, kQuantityDecimals);
@@ -261,6 +288,7 @@ void CSupplyNewStockDlg::ReadFields() {
     m_unitPriceVat = CNumericEdit::ValueOf(m_unitPriceVatBox->text());
     m_discount = CNumericEdit::ValueOf(m_discountBox->text());
     m_secondaryFlag = m_secondaryFlagBox->isChecked() ? 1 : 0;
+    m_secondaryUnit = m_secondaryUnitBox->currentText().trimmed();
     m_secondaryQuantity = CNumericEdit::ValueOf(m_secondaryQuantityBox->text());
     m_secondaryPrice = CNumericEdit::ValueOf(m_secondaryPriceBox->text());
     m_secondaryPriceVat = CNumericEdit::ValueOf(m_secondaryPriceVatBox->text());
@@ -273,6 +301,7 @@ void CSupplyNewStockDlg::ShowFields() {
         const QSignalBlocker blocker(m_secondaryFlagBox);
         m_secondaryFlagBox->setChecked(m_secondaryFlag == 1);
     }
+    m_secondaryUnitBox->setCurrentText(m_secondaryUnit);
     m_quantityBox->setText(RoundNumberAsStr(m_quantity, kQuantityDecimals, 2));
     m_unitPriceBox->setText(RoundNumberAsStr(m_unitPrice, m_precision, 2));
     m_unitPriceVatBox->setText(RoundNumberAsStr(m_unitPriceVat, m_precision, 2));
@@ -292,25 +321,27 @@ void CSupplyNewStockDlg::showEvent(QShowEvent* event) {
     }
 }
 
-void CSupplyNewStockDlg::Refuse(CNumericEdit* box, const QString& title, const QString& text) {
+void CSupplyNewStockDlg::Refuse(QWidget* box, const QString& title, const QString& text) {
     ShowBalloonAtWindow(title, text, box);
-    box->setFocus();
-    box->selectAll();
+    FocusAndSelectAll(box);
+    // Selected also when the box held the keyboard already, so that the next typing replaces it.
+    if (auto* edit = qobject_cast<QLineEdit*>(box))
+        edit->selectAll();
+    else if (auto* combo = qobject_cast<QComboBox*>(box); combo != nullptr && combo->lineEdit() != nullptr)
+        combo->lineEdit()->selectAll();
 }
 
 bool CSupplyNewStockDlg::OnOK() {
     ReadFields();
-    // A line in a secondary unit carries the unit's name: an item without one is delivered in its
-    // base unit (or given a secondary unit in its card first).
+    // A line in a secondary unit carries the unit's name, the item's or one the operator names.
     if (m_secondaryFlag == 1 && !SecondaryUnitLine::NamesUnit(m_secondaryUnit)) {
-        ShowBalloonAtWindow(u"Няма допълнителна мерна единица"_s,
-                            u"Артикулът няма допълнителна мерна единица, затова не може да се доставя в "
-                            "нея. Махнете отметката и въведете количеството в основната мярка или първо "
-                            "въведете допълнителната мерна единица в картата на артикула."_s,
-                            m_secondaryFlagBox);
-        m_secondaryFlagBox->setFocus();
+        Refuse(m_secondaryUnitBox, u"Въведете допълнителната мярка"_s,
+               u"Напишете или изберете от списъка мерната единица, в която доставяте артикула (например "
+               "кашон), или махнете отметката и въведете количеството в основната мярка."_s);
         return false;
     }
+    if (m_secondaryFlag == 1 && !CheckStorableTexts({{m_secondaryUnitBox, m_secondaryUnit}}))
+        return false;
     // A factor below 0 would turn a delivery into a return; the message asks for a positive one.
     if (m_secondaryFlag == 1 && (m_factor == 1.0 || m_factor <= 0.0)) {
         Refuse(m_factorBox, u"Невалиден коефициент"_s,

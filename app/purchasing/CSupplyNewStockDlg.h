@@ -9,14 +9,16 @@
 class CBrinvastelDoc;
 class CNumericEdit;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QToolButton;
 
 // "Артикул": the quantity and delivery price of one line of a delivery or a return, in the item's
-// base unit or in its secondary unit converted to the base one, the price with and without VAT and
-// the line's discount. The caller may set the values before DoModal (a new line proposes its own),
-// and after mb::IdOk reads them through the getters and writes the line itself.
+// base unit or in a secondary unit converted to the base one (the item's own, or one the operator
+// names for the line), the price with and without VAT and the line's discount. The caller may set
+// the values before DoModal (a new line proposes its own), and after mb::IdOk reads them through
+// the getters and writes the line itself.
 class CSupplyNewStockDlg : public QDialog {
     Q_OBJECT
 
@@ -29,6 +31,7 @@ public:
         IdUnitPriceVat = 1082,
         IdDiscount = 1572,
         IdSecondaryUnitFlag = 1454,
+        IdSecondaryUnitName = 1455,
         IdSecondaryQuantity = 1096,
         IdSecondaryUnitPrice = 1097,
         IdSecondaryUnitPriceVat = 1083,
@@ -76,6 +79,10 @@ private:
     // The values a new line starts with, from the item.
     void ProposeNewLine();
     void SetUpBoxes();
+    // The units of the units list, offered in the secondary unit's box.
+    void FillUnitChoices();
+    // The secondary quantity shows the unit named in the unit's box.
+    void OnSecondaryUnitNamed(const QString& unit);
     void SetToolTips();
     void ShowItemPicture();
     // Reads the boxes into the members, and shows the members in them.
@@ -92,8 +99,8 @@ private:
     bool OnOK();
     // The focus goes to the first box once the dialog shows, whatever had it before.
     void showEvent(QShowEvent* event) override;
-    // Points a balloon at the box and puts the focus into it.
-    void Refuse(CNumericEdit* box, const QString& title, const QString& text);
+    // Points a balloon at the box and puts the focus into it, its value selected.
+    void Refuse(QWidget* box, const QString& title, const QString& text);
 
     CBrinvastelDoc* m_doc;
     QString m_itemCode;
@@ -122,6 +129,7 @@ private:
     CNumericEdit* m_unitPriceVatBox = nullptr;
     CNumericEdit* m_discountBox = nullptr;
     QCheckBox* m_secondaryFlagBox = nullptr;
+    QComboBox* m_secondaryUnitBox = nullptr;
     CNumericEdit* m_secondaryQuantityBox = nullptr;
     CNumericEdit* m_secondaryPriceBox = nullptr;
     CNumericEdit* m_secondaryPriceVatBox = nullptr;

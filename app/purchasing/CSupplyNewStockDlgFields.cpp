@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +28,8 @@ void CSupplyNewStockDlg::UpdateFieldStates() {
     m_calculatorButton->setEnabled(!secondary);
     m_unitPriceVatBox->setEnabled(m_vatApplies == 1);
     m_secondaryPriceVatBox->setEnabled(m_vatApplies == 1);
+    // The unit is named only for a line in a secondary unit.
+    m_secondaryUnitBox->setEnabled(secondary);
     m_quantityBox->setReadOnly(secondary);
     m_unitPriceBox->setReadOnly(secondary);
     m_unitPriceVatBox->setReadOnly(secondary || m_vatApplies != 1);

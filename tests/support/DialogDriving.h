@@ -75,6 +75,13 @@ inline void RunWatchingModals(const std::function<void()>& press,
     PauseFor(20);
 }
 
+// Types the text into the widget key by key, each key carrying its character as the event's text,
+// Cyrillic included (QTest::keyClicks takes ASCII only).
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 // Replaces a box's text by typing, as an operator does after selecting it.
 inline void Retype(QWidget* box, const QString& text) {
     auto* edit = qobject_cast<QLineEdit*>(box);
@@ -82,7 +89,5 @@ inline void Retype(QWidget* box, const QString& text) {
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    // Key by key with the character as the event's text, Cyrillic included.
-    for (const QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    TypeText(edit, text);
 }

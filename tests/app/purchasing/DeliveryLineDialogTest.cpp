@@ -4,12 +4,14 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "helperfunc/CNumericEdit.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/DialogDriving.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/Waiting.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -49,12 +51,20 @@ protected:
                 return;
             }
             operate(*dialog);
+            // A dialog the operator's steps left open would never return.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                dialog->reject();
+            }
         });
         return dialog->DoModal();
     }
 
     static CNumericEdit* Box(LineDlg& d, int id) { return qobject_cast<CNumericEdit*>(d.Control(id)); }
     static QString Text(LineDlg& d, int id) { return Box(d, id)->text(); }
+    static QComboBox* Combo(LineDlg& d) {
+        return qobject_cast<QComboBox*>(d.Control(LineDlg::IdSecondaryUnitName));
+    }
     // Replaces the box's text by typing, as the operator does.
     static void Type(QWidget* box, const QString& text) {
         box->setFocus();
@@ -279,6 +289,111 @@ TEST_F(DeliveryLineDialogTest, AChangedLineKeepsTheValuesItWasGiven) {
     EXPECT_DOUBLE_EQ(dialog->GetQuantity(), 7.0);
     EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 2.5);
     EXPECT_DOUBLE_EQ(dialog->GetDiscount(), 12.5);
+}
+
+// Boxes serve every item: where the item names no secondary unit the operator names one, typed or
+// taken from the units list, in the box that opens with the check box.
+TEST_F(DeliveryLineDialogTest, AnItemWithoutASecondaryUnitComesInTheUnitTheOperatorNames) {
+    TestItem(u"A1"_s).Name(u"Вода"_s).Units(u"бр"_s).LastPrice(0.35).Insert(db());
+    doc().AddUnit(u"кашон"_s);
+    const int answer = Run({}, [](LineDlg& d) {
+        auto* unit = Combo(d);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_TRUE(unit->isEditable());
+        EXPECT_FALSE(unit->isEnabled());
+        EXPECT_EQ(unit->currentText(), QString());
+        EXPECT_NE(unit->findText(u"кашон"_s), -1);
+        auto* flag = qobject_cast<QCheckBox*>(d.Control(LineDlg::IdSecondaryUnitFlag));
+        flag->setFocus();
+        QTest::keyClick(flag, Qt::Key_Space);
+        EXPECT_TRUE(unit->isEnabled());
+        unit->setFocus();
+        TypeText(unit, u"кашон"_s);
+        Type(d.Control(LineDlg::IdSecondaryQuantity), u"5"_s);
+        Type(d.Control(LineDlg::IdSecondaryUnitPrice), u"4.80"_s);
+        Type(d.Control(LineDlg::IdConversionFactor), u"12"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"60.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdUnitPrice), u"0.40"_s);
+        Enter(&d);
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(dialog->GetSecondaryUnitFlag(), 1);
+    EXPECT_EQ(dialog->GetSecondaryUnit(), u"кашон"_s);
+    EXPECT_DOUBLE_EQ(dialog->GetSecondaryQuantity(), 5.0);
+    EXPECT_DOUBLE_EQ(dialog->GetConversionFactor(), 12.0);
+    EXPECT_DOUBLE_EQ(dialog->GetQuantity(), 60.0);
+    EXPECT_DOUBLE_EQ(dialog->GetUnitPrice(), 0.4);
+}
+
+// The unit's box shows the item's own secondary unit, and a changed line's unit whatever the item.
+TEST_F(DeliveryLineDialogTest, TheUnitsBoxShowsTheItemsUnitOrTheChangedLinesOwn) {
+    TestItem(u"A1"_s).Name(u"Бира"_s).SecondaryUnit(u"каса"_s, 12.0).LastPrice(1.5).Insert(db());
+    int answer = Run({}, [](LineDlg& d) {
+        ASSERT_NE(Combo(d), nullptr);
+        EXPECT_TRUE(Combo(d)->isEnabled());
+        EXPECT_EQ(Combo(d)->currentText(), u"каса"_s);
+        Enter(&d);
+    });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_EQ(dialog->GetSecondaryUnit(), u"каса"_s);
+
+    answer = Run(
+        {.mode = 1},
+        [](LineDlg& d) {
+            ASSERT_NE(Combo(d), nullptr);
+            EXPECT_TRUE(Combo(d)->isEnabled());
+            EXPECT_EQ(Combo(d)->currentText(), u"кашон"_s);
+            Enter(&d);
+        },
+        [](LineDlg& d) {
+            d.SetSecondaryUnitFlag(1);
+            d.SetSecondaryUnit(u"кашон"_s);
+            d.SetSecondaryQuantity(5.0);
+            d.SetSecondaryUnitPrice(4.8);
+            d.SetConversionFactor(12.0);
+        });
+    ASSERT_EQ(answer, mb::IdOk);
+    EXPECT_EQ(dialog->GetSecondaryUnit(), u"кашон"_s);
+    EXPECT_DOUBLE_EQ(dialog->GetQuantity(), 60.0);
+}
+
+// Boxes need their unit named and a factor above 0 (and other than 1): a balloon at the box that
+// lacks it, which takes the keyboard.
+TEST_F(DeliveryLineDialogTest, BoxesWithoutTheirUnitOrFactorAreRefusedAtTheBox) {
+    TestItem(u"A1"_s).Name(u"Вода"_s).Units(u"бр"_s).LastPrice(0.35).Insert(db());
+    const struct {
+        QString unit;
+        QString factor;
+        int box;
+        QString title;
+    } cases[] = {
+        {QString(), u"12"_s, LineDlg::IdSecondaryUnitName, u"Въведете допълнителната мярка"_s},
+        {u"   "_s, u"12"_s, LineDlg::IdSecondaryUnitName, u"Въведете допълнителната мярка"_s},
+        {u"кашон"_s, u"0"_s, LineDlg::IdConversionFactor, u"Невалиден коефициент"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + " '" + c.unit.toStdString() + "' x " + c.factor.toStdString());
+        messages.clear();
+        const int answer = Run({}, [this, c](LineDlg& d) {
+            ASSERT_NE(Combo(d), nullptr);
+            auto* flag = qobject_cast<QCheckBox*>(d.Control(LineDlg::IdSecondaryUnitFlag));
+            flag->setFocus();
+            QTest::keyClick(flag, Qt::Key_Space);
+            Combo(d)->setFocus();
+            TypeText(Combo(d), c.unit);
+            Type(d.Control(LineDlg::IdSecondaryQuantity), u"5"_s);
+            Type(d.Control(LineDlg::IdConversionFactor), c.factor);
+            Enter(&d);
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().kind, UserMessage::Kind::Balloon);
+            EXPECT_EQ(messages.last().caption, c.title);
+            EXPECT_EQ(d.focusWidget(), d.Control(c.box));
+            d.reject();
+        });
+        EXPECT_EQ(answer, mb::IdCancel);
+    }
 }
 
 TEST_F(DeliveryLineDialogTest, TheCalculatorWorksTheUnitPriceOutOfATotal) {

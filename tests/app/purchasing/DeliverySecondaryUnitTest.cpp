@@ -29,6 +29,7 @@
 #include "tests/support/Waiting.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -101,19 +102,41 @@ protected:
         press(Qt::Key_F8);
     }
     // F2: "Минерална" typed into the picker's search, the item's row reached by the arrows, Enter;
-    // then, in the line dialog, Tab×4 Space, 5 Tab 4.80 Tab Tab 12 Enter, and `after` (the dialog
-    // is cancelled when it is left open).
-    void AddFiveBoxesOfTwelve(const QString& code, std::function<void(LineDlg*)> after) {
+    // then five boxes of twelve in the line dialog (below).
+    void AddFiveBoxesOfTwelve(const QString& code, std::function<void(LineDlg*)> after,
+                              const QString& unitTyped = QString()) {
         WhenDialog<CNomenclatureSelectionDlg>([code](CNomenclatureSelectionDlg* picker) {
             Retype(picker->SearchBox(), u"Минерална"_s);
             ChooseListedItem(picker, code);
         });
-        WhenDialog<LineDlg>([after](LineDlg* d) {
-            const auto key = [d](Qt::Key k) { QTest::keyClick(d->focusWidget(), k); };
+        TypeFiveBoxesOfTwelve(after, unitTyped);
+        press(Qt::Key_F2);
+    }
+    // F1 with the barcode of an item not yet on the delivery: five boxes of twelve in the line
+    // dialog the scan opens.
+    void ScanFiveBoxesOfTwelve(const QString& barcode, std::function<void(LineDlg*)> after,
+                               const QString& unitTyped) {
+        TypeFiveBoxesOfTwelve(after, unitTyped);
+        Scan(barcode);
+    }
+    // In the line dialog: Tab×4 Space (the boxes ticked), then, when a unit is to be typed,
+    // Shift+Tab into the unit's box, the unit's text and Tab; 5 Tab 4.80 Tab Tab 12 Enter, and
+    // `after` (the dialog is cancelled when it is left open).
+    void TypeFiveBoxesOfTwelve(std::function<void(LineDlg*)> after, const QString& unitTyped) {
+        WhenDialog<LineDlg>([after, unitTyped](LineDlg* d) {
+            const auto key = [d](QKeyCombination k) {
+                QTest::keyClick(d->focusWidget(), k.key(), k.keyboardModifiers());
+            };
             const auto type = [d](const QString& text) { QTest::keyClicks(d->focusWidget(), text); };
             for (int tab = 0; tab < 4; ++tab)
                 key(Qt::Key_Tab);
             key(Qt::Key_Space);
+            if (!unitTyped.isEmpty()) {
+                key(Qt::SHIFT | Qt::Key_Backtab);
+                EXPECT_EQ(d->focusWidget(), d->Control(LineDlg::IdSecondaryUnitName));
+                TypeText(d->focusWidget(), unitTyped);
+                key(Qt::Key_Tab);
+            }
             type(u"5"_s);
             key(Qt::Key_Tab);
             type(u"4.80"_s);
@@ -127,7 +150,6 @@ protected:
                 d->reject();
             }
         });
-        press(Qt::Key_F2);
     }
     // F1 with the barcode typed into the prompt.
     void Scan(const QString& barcode) {
@@ -159,15 +181,23 @@ protected:
             "|| '|' || secondary_units_conv_coef FROM supplies_items;");
     }
     static QString Text(LineDlg* d, int id) { return qobject_cast<QLineEdit*>(d->Control(id))->text(); }
+    // Five boxes of twelve of MV1, which has no secondary unit, on a line added by F2 or by a scan,
+    // their unit typed as `typed`; then a scan, F3, the printout and the save.
+    void DeliverBoxesOfAnItemWithoutASecondaryUnit(bool scanned, const QString& typed);
+    static QString UnitText(LineDlg* d) {
+        const auto* box = qobject_cast<QComboBox*>(d->Control(LineDlg::IdSecondaryUnitName));
+        return box != nullptr ? box->currentText() : u"(no unit box)"_s;
+    }
     static bool Ticked(LineDlg* d) {
         return qobject_cast<QCheckBox*>(d->Control(LineDlg::IdSecondaryUnitFlag))->isChecked();
     }
 };
 
-// An item without a secondary unit cannot be delivered in one: OK says why and keeps the dialog;
-// the operator clears the check box and takes the 60 pieces in the base unit. A scan adds one
+// Boxes whose unit is not named are refused at the unit's box, which takes the keyboard; the
+// operator may still clear the check box and take the 60 pieces in the base unit. A scan adds one
 // piece, F3 reopens the line in the base unit, and the save and the printout agree.
-TEST_F(DeliveryBoxesByKeysTest, BoxesOfAnItemWithoutASecondaryUnitAreRefusedAndTheLineStaysInItsBaseUnit) {
+TEST_F(DeliveryBoxesByKeysTest,
+       BoxesWithoutTheirUnitNamedAreRefusedAndWithoutTheBoxesTheLineIsInItsBaseUnit) {
     CDeliveryDlg* view = OpenDeliveryView();
     ASSERT_NE(view, nullptr);
     ChooseSupplier();
@@ -176,15 +206,19 @@ TEST_F(DeliveryBoxesByKeysTest, BoxesOfAnItemWithoutASecondaryUnitAreRefusedAndT
         EXPECT_TRUE(d->isVisible());
         ASSERT_EQ(recorder().count(), 1);
         EXPECT_EQ(recorder().last().kind, UserMessage::Kind::Balloon);
-        EXPECT_EQ(recorder().last().caption, u"Няма допълнителна мерна единица"_s);
+        EXPECT_EQ(recorder().last().caption, u"Въведете допълнителната мярка"_s);
         EXPECT_EQ(recorder().last().text,
-                  u"Артикулът няма допълнителна мерна единица, затова не може да се доставя в нея. Махнете "
-                  u"отметката и въведете количеството в основната мярка или първо въведете допълнителната "
-                  u"мерна единица в картата на артикула."_s);
+                  u"Напишете или изберете от списъка мерната единица, в която доставяте артикула (например "
+                  u"кашон), или махнете отметката и въведете количеството в основната мярка."_s);
+        ASSERT_NE(d->Control(LineDlg::IdSecondaryUnitName), nullptr);
+        EXPECT_EQ(d->focusWidget(), d->Control(LineDlg::IdSecondaryUnitName));
+        // Shift+Tab goes back to the check box and Space clears it: the 5 × 12 stay as 60 pieces
+        // at 0.40.
+        QTest::keyClick(d->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_EQ(d->focusWidget(), d->Control(LineDlg::IdSecondaryUnitFlag));
-        // Space clears the check box: the 5 × 12 stay as 60 pieces at 0.40.
         QTest::keyClick(d->focusWidget(), Qt::Key_Space);
         EXPECT_FALSE(Ticked(d));
+        EXPECT_FALSE(d->Control(LineDlg::IdSecondaryUnitName)->isEnabled());
         QTest::keyClick(d->focusWidget(), Qt::Key_Return);
     });
     ASSERT_EQ(view->Lines().LineCount(), 1);
@@ -207,6 +241,64 @@ TEST_F(DeliveryBoxesByKeysTest, BoxesOfAnItemWithoutASecondaryUnitAreRefusedAndT
     EXPECT_EQ(SecondaryCells(line()), QStringList(4));
     EXPECT_EQ(view->PrintDocument().lines.value(0).quantity, u"61"_s);
     EXPECT_EQ(Save(), u"61.0|0.4||0.0|0.0"_s);
+}
+
+// An item without a secondary unit of its own is delivered in boxes all the same: the operator
+// names the unit in the line dialog, on a line added by F2 or by a scan. The line is 5 boxes × 12
+// = 60 pieces in that unit; a scan adds a box, F3 keeps the unit, and the list, the printout, the
+// save and the stock agree. The item's card is left as it was.
+void DeliveryBoxesByKeysTest::DeliverBoxesOfAnItemWithoutASecondaryUnit(bool scanned, const QString& typed) {
+    doc().AddUnit(u"кашон"_s);
+    CDeliveryDlg* view = OpenDeliveryView();
+    ASSERT_NE(view, nullptr);
+    ChooseSupplier();
+    const auto closed = [this](LineDlg* d) {
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(recorder().count(), 0) << recorder().texts().join(u'|').toStdString();
+    };
+    if (scanned)
+        ScanFiveBoxesOfTwelve(u"3800100"_s, closed, typed);
+    else
+        AddFiveBoxesOfTwelve(u"MV1"_s, closed, typed);
+    ASSERT_EQ(view->Lines().LineCount(), 1);
+    const auto line = [view] { return view->Lines().Line(0); };
+    EXPECT_EQ(line()[Cell::Unit], u"бр"_s);
+    EXPECT_EQ(line()[Cell::Quantity], u"60"_s);
+    EXPECT_EQ(line()[Cell::Price], u"0.40"_s);
+    EXPECT_EQ(line()[Cell::Value], u"24.00"_s);
+    EXPECT_EQ(SecondaryCells(line()), (QStringList{u"кашон"_s, u"5"_s, u"4.80"_s, u"12"_s}));
+    EXPECT_EQ(view->LineList()->GetItemText(0, Cell::SecondaryUnit), u"кашон"_s);
+
+    Scan(u"3800100"_s);
+    EXPECT_EQ(line()[Cell::Quantity], u"72"_s);
+    EXPECT_EQ(SecondaryCells(line()), (QStringList{u"кашон"_s, u"6"_s, u"4.80"_s, u"12"_s}));
+
+    EditLine([](LineDlg* d) {
+        EXPECT_TRUE(Ticked(d));
+        EXPECT_EQ(UnitText(d), u"кашон"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdSecondaryQuantity), u"6.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdConversionFactor), u"12.00"_s);
+        EXPECT_EQ(Text(d, LineDlg::IdQuantity), u"72.00"_s);
+    });
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_EQ(line()[Cell::Quantity], u"72"_s);
+    EXPECT_EQ(SecondaryCells(line()), (QStringList{u"кашон"_s, u"6"_s, u"4.80"_s, u"12"_s}));
+    const DeliveryPrintLine printed = view->PrintDocument().lines.value(0);
+    EXPECT_EQ(QStringList({printed.unit, printed.quantity, printed.value}),
+              QStringList({u"бр"_s, u"72"_s, u"28.80"_s}));
+    EXPECT_EQ(Save(), u"72.0|0.4|кашон|6.0|12.0"_s);
+    EXPECT_EQ(value("SELECT quantity FROM stores_qtty WHERE code = 'MV1' AND store_id = 1;"), u"72"_s);
+    EXPECT_EQ(value("SELECT secondary_unit || '|' || use_secondary_unit FROM stocks WHERE code = 'MV1';"),
+              u"|0"_s);
+}
+
+TEST_F(DeliveryBoxesByKeysTest, AnItemWithoutASecondaryUnitIsDeliveredInTheUnitTypedForTheLine) {
+    DeliverBoxesOfAnItemWithoutASecondaryUnit(false, u"кашон"_s);
+}
+
+// "ка" is completed to "кашон" from the units list.
+TEST_F(DeliveryBoxesByKeysTest, AScannedItemWithoutASecondaryUnitIsDeliveredInAUnitFromTheUnitsList) {
+    DeliverBoxesOfAnItemWithoutASecondaryUnit(true, u"ка"_s);
 }
 
 // An item whose card names a secondary unit: the line takes the unit's name, a scan adds one box (its
