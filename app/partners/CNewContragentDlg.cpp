@@ -141,7 +141,6 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
         auto* radio = new QRadioButton(payments[i], paymentBox);
         radio->setToolTip(paymentTips[i]);
         m_payment->addButton(radio, i);
-        radio->installEventFilter(this);
         paymentLayout->addWidget(radio);
     }
 
@@ -406,15 +405,6 @@ void CNewContragentDlg::showEvent(QShowEvent* event) {
 }
 
 bool CNewContragentDlg::eventFilter(QObject* watched, QEvent* event) {
-    // Tab into the payment choice stops at the chosen way, as the arrows move between them.
-    if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        auto* radio = qobject_cast<QAbstractButton*>(watched);
-        QAbstractButton* chosen = m_payment->checkedButton();
-        if (radio != nullptr && chosen != nullptr && radio != chosen && radio->group() == m_payment &&
-            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
-            chosen->setFocus(reason);
-    }
     if (watched == m_notes && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

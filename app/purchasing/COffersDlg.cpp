@@ -22,6 +22,7 @@
 
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -338,6 +339,8 @@ void COffersDlg::ConnectOperatorChanges() {
         connect(edit, &QLineEdit::textEdited, this, &COffersDlg::SetModified);
     for (QPlainTextEdit* box : {m_introEdit, m_noteEdit})
         connect(box, &QPlainTextEdit::textChanged, this, &COffersDlg::SetModified);
+    connect(m_validityEdit, &QLineEdit::textEdited, this, [this] { ChooseValidityOfBox(OtherValidity); });
+    connect(m_validUntilEdit, &QDateEdit::dateChanged, this, [this] { ChooseValidityOfBox(ValidUntilDate); });
     for (QDateEdit* edit : {m_offerDateEdit, m_validUntilEdit})
         connect(edit, &QDateEdit::dateChanged, this, [this] {
             SetModified();
@@ -419,6 +422,14 @@ void COffersDlg::OnValidityChosen(int choice) {
     UpdateLineButtons();
 }
 
+void COffersDlg::ChooseValidityOfBox(int choice) {
+    if (m_validityRadios[choice]->isChecked())
+        return;
+    m_validityRadios[choice]->setChecked(true);
+    m_validity = choice;
+    SetModified();
+}
+
 bool COffersDlg::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == m_numberLabel || watched == m_numberCaption) &&
         event->type() == QEvent::MouseButtonRelease &&
@@ -434,15 +445,16 @@ bool COffersDlg::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    // Focusing a validity box chooses its validity.
+    // Going to a validity box to fill it (a click, the program) chooses its validity; Tab passing
+    // through changes nothing, and the box chooses when the operator types into it.
     if (event->type() == QEvent::FocusIn) {
-        const int choice = watched == m_validUntilEdit ? ValidUntilDate
-                           : watched == m_validityEdit ? OtherValidity
-                                                       : -1;
-        if (choice >= 0 && !m_validityRadios[choice]->isChecked()) {
-            m_validityRadios[choice]->setChecked(true);
-            m_validity = choice;
-            SetModified();
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+            reason == Qt::OtherFocusReason) {
+            if (watched == m_validUntilEdit)
+                ChooseValidityOfBox(ValidUntilDate);
+            else if (watched == m_validityEdit)
+                ChooseValidityOfBox(OtherValidity);
         }
     }
     return CModuleView::eventFilter(watched, event);

@@ -231,6 +231,9 @@ private:
     ListColumnLayout& LineColumnLayout();
     void OnLinesHeaderClick(int column, int button);
     void OnValidityChosen(int choice);
+    // The operator went to the box of a validity to fill it in: that validity is chosen (its text
+    // or date kept).
+    void ChooseValidityOfBox(int choice);
     void OnVatBoxChanged(bool ticked);
     // Adds one picked item through the sale line dialog; false when the operator cancelled.
     bool AddItemLine(const QString& code, double quantity, int oneOfSeveral, int priceKind, int skipPrice);

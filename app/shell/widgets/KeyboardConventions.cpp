@@ -8,12 +8,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -87,27 +89,55 @@ QWidget* ControlOf(QWidget* widget) {
     return widget;
 }
 
-// An unchecked choice of an exclusive group whose choice is made elsewhere: Tab stops on the
-// chosen one, the arrows move among them.
-bool IsOtherChoice(const QWidget* widget) {
-    const auto* button = qobject_cast<const QAbstractButton*>(widget);
-    if (button == nullptr || !button->isCheckable() || button->isChecked())
-        return false;
+// The buttons of the exclusive group of choices the button belongs to (a button group, or the
+// auto-exclusive buttons beside it that have none); empty for a button of no such group.
+QList<QAbstractButton*> ChoicesOf(const QAbstractButton* button) {
     QList<QAbstractButton*> group;
-    if (button->group() != nullptr && button->group()->exclusive())
-        group = button->group()->buttons();
-    else if (button->autoExclusive() && button->parentWidget() != nullptr)
+    if (!button->isCheckable())
+        return group;
+    if (button->group() != nullptr) {
+        if (button->group()->exclusive())
+            group = button->group()->buttons();
+    } else if (button->autoExclusive() && button->parentWidget() != nullptr) {
         for (QAbstractButton* sibling :
              button->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
-            if (sibling->autoExclusive() && sibling->group() == nullptr)
+            if (sibling->isCheckable() && sibling->autoExclusive() && sibling->group() == nullptr)
                 group.append(sibling);
-    return std::any_of(group.begin(), group.end(),
-                       [](const QAbstractButton* other) { return other->isChecked(); });
+    }
+    return group;
+}
+
+// A widget of the window the keyboard can be put on now, whatever its focus policy says of Tab.
+bool CanTakeKeyboard(const QWidget* widget, const QWidget* window) {
+    return widget->window() == window && widget->isVisible() && widget->isEnabled() &&
+           widget->focusPolicy() != Qt::NoFocus && !InsideQtCompound(widget);
+}
+
+// The one Tab stop of a group of choices: the chosen one, or the first in reading order while none
+// is chosen (or the chosen one cannot take the keyboard). Qt moves the group's Tab focus to the
+// button the keyboard was last in, not to the one the program chose since, so its bookkeeping is
+// not asked.
+const QAbstractButton* StopOfChoices(const QList<QAbstractButton*>& group, const QWidget* window) {
+    QList<QWidget*> open;
+    for (QAbstractButton* button : group) {
+        if (!CanTakeKeyboard(button, window))
+            continue;
+        if (button->isChecked())
+            return button;
+        open.append(button);
+    }
+    return open.isEmpty()
+               ? nullptr
+               : qobject_cast<QAbstractButton*>(KeyboardConventions::ReadingOrder(open, window).constFirst());
 }
 
 bool IsTabStop(const QWidget* widget, const QWidget* window) {
-    return widget->window() == window && widget->isVisible() && widget->isEnabled() &&
-           (widget->focusPolicy() & Qt::TabFocus) != 0 && !InsideQtCompound(widget) && !IsOtherChoice(widget);
+    if (!CanTakeKeyboard(widget, window))
+        return false;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        if (const QList<QAbstractButton*> group = ChoicesOf(button); !group.isEmpty())
+            return StopOfChoices(group, window) == button;
+    return (widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 // A group of controls read whole: a group box, a tab widget with its pages.
@@ -266,6 +296,16 @@ bool TakesTabItself(QWidget* focus, bool forward) {
     return false;
 }
 
+// Every scrolling page the control lies on scrolls to show it, the innermost first: the keyboard
+// is never out of sight, whether Tab, another key or the program put it there. A click is left alone,
+// since the operator sees what he clicks.
+void ScrollIntoView(QWidget* control) {
+    for (QWidget* up = control->parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up);
+            area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(control))
+            area->ensureWidgetVisible(control);
+}
+
 // Tab and Shift+Tab: the keyboard goes to the next or the previous stop of the window in reading
 // order, round from the last to the first (in the main window its bars are read with the view).
 bool MoveByReading(QWidget* focus, bool forward) {
@@ -319,6 +359,8 @@ public:
                     KeyboardConventions::KeepCurrentRowSelected(list);
             break;
         case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+                ScrollIntoView(ControlOf(widget));
             if (auto* list = qobject_cast<QAbstractItemView*>(widget))
                 if (list->property(KeepsCurrentRowProperty).toBool())
                     QueueCurrentRowCheck(list);

@@ -11,6 +11,9 @@ class QWidget;
 //   (`ReadingOrder` of the window's `TabStops`, read at each press, so that panels shown or moved
 //   later are in order too); a control that uses Tab itself keeps it (a date box's parts, a note
 //   that types it, a table's cells);
+// - a group of choices (exclusive radio buttons) is one Tab stop, its chosen button, or its first
+//   while none is chosen, whoever chose it; the arrows move among the choices;
+// - a scrolling page scrolls to the control that takes the keyboard by a key or from the program;
 // - a box the operator cannot type into (a read-only line, spin, date or text box) is no Tab stop;
 //   it still takes a click, to select and copy its text (`KeepReadOnlyBoxOffTab`);
 // - a list shows the row the keys act on: whenever it opens, is filled or loses a row, its current

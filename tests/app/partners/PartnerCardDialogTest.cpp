@@ -2,6 +2,7 @@
 #include "app/data/records/st_partner.h"
 #include "app/partners/CNewContragentDlg.h"
 #include "app/partners/CPartnerLatDataDlg.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 #include "tests/app/partners/PartnersTestKeys.h"
@@ -593,6 +594,8 @@ TEST_F(PartnerCardDialogTest, ThePriceLevelChosenInTheMenuIsShownAndHandedBack) 
 // Tab goes through the card as it reads: the name, the kind boxes, then the fields row by row, the
 // payment (the chosen one), the sale terms, the transporter and the hidden box, then the buttons.
 TEST_F(PartnerCardDialogTest, TabFollowsTheCardFromTheNameThroughTheFieldsToTheButtons) {
+    // Under the program's keyboard rules, as the application sets them.
+    KeyboardConventions::Install();
     st_partner partner = StoredPartner(); // payment 2
     const auto card = open(&partner);
     const QList<QWidget*> expected{card->Field(Card::IdcName),

@@ -8,6 +8,7 @@
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/ProgramPrinter.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "tests/app/sales/SaleKindsTestSupport.h"
@@ -18,6 +19,7 @@
 #include "tests/support/TestRecords.h"
 #include "tests/support/Waiting.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHash>
 #include <QLabel>
@@ -475,4 +477,60 @@ TEST_F(SaleLoadViewTest, EachDocumentOfASharedNumberOpensWithItsOwnStockNoteAndL
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages[0].contains(u"КЪМ СТОКОВА РАЗПИСКА № "_s + GetDocIDAsString(invoiceNote, 0)))
         << pages[0].toStdString();
+}
+
+// The payment methods are one Tab stop, the method the document shows, whoever chose it: the
+// operator by the arrows, or the program for a new or a loaded document. Tab and Shift+Tab, each
+// round the view from the line list, stop on it and on no other method.
+TEST_F(SaleLoadViewTest, KeyboardStopsOnThePaymentTheDocumentShowsWhoeverChoseIt) {
+    KeyboardConventions::Install();
+    SaleSaveInput paidByCard = Input(SaleKind::Invoice, InvoiceNumber);
+    paidByCard.payBy = CSellDlg::PayCard;
+    Store(paidByCard);
+    const struct {
+        const char* name;
+        bool cardByArrow; // the operator first chooses "С карта" by the arrow
+        QKeyCombination key;
+        int shown;
+    } cases[] = {
+        {"a new stock note by Ctrl+F7", true, Qt::CTRL | Qt::Key_F7, CSellDlg::IdcPayCash},
+        {"a new invoice by Alt+F7", true, Qt::ALT | Qt::Key_F7, CSellDlg::IdcPayCash},
+        {"an invoice paid by card by Alt+F6", false, Qt::ALT | Qt::Key_F6, CSellDlg::IdcPayCard},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        QList<QWidget*> methods;
+        for (const int id : {CSellDlg::IdcPayCash, CSellDlg::IdcPayCard, CSellDlg::IdcPayBankTransfer,
+                             CSellDlg::IdcPayCashOnDelivery})
+            methods.append(control<QWidget>(id));
+        // The methods Tab (or Shift+Tab) stops on in one round from the line list.
+        const auto stopsOfARound = [&](Qt::KeyboardModifiers modifiers) {
+            QList<QWidget*> stops;
+            m_view->LineList()->setFocus();
+            for (int press = 0; press < 200; ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                QWidget* focus = QApplication::focusWidget();
+                if (focus == m_view->LineList())
+                    break;
+                if (methods.contains(focus) && !stops.contains(focus))
+                    stops.append(focus);
+            }
+            return stops;
+        };
+        ASSERT_EQ(stopsOfARound(Qt::NoModifier), QList<QWidget*>{control<QWidget>(CSellDlg::IdcPayCash)});
+        if (c.cardByArrow) {
+            m_view->LineList()->setFocus();
+            QTest::keyClick(m_view->LineList(), Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), control<QWidget>(CSellDlg::IdcPayCash));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+            ASSERT_EQ(m_view->m_payBy, CSellDlg::PayCard);
+        }
+        Choose(InvoiceNumber, 0);
+        Load(c.key, -1);
+        ASSERT_TRUE(control<QAbstractButton>(c.shown)->isChecked());
+        EXPECT_EQ(stopsOfARound(Qt::NoModifier), QList<QWidget*>{control<QWidget>(c.shown)});
+        EXPECT_EQ(stopsOfARound(Qt::ShiftModifier), QList<QWidget*>{control<QWidget>(c.shown)});
+        m_view.reset();
+    }
 }

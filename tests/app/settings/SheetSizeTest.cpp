@@ -1,9 +1,13 @@
 // The settings sheet on a small screen: 1366 by 768 pixels, less a task bar and the window's
 // title, leaves 700 pixels of height. Every page fits there with OK and "Отказ" in view.
 #include "app/settings/CSettingsDlg.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "tests/app/settings/SettingsSheetFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +36,50 @@ TEST_F(SheetSizeTest, EveryPageFitsASmallScreenWithItsButtonsInView) {
         }
         cancel(sheet);
     });
+}
+
+// Lower still, every page scrolls: each control Tab puts the keyboard on, from the tab bar round
+// to it again, is scrolled into the page's view.
+TEST_F(SheetSizeTest, OnALowSheetTabScrollsEveryPageToTheControlItReaches) {
+    KeyboardConventions::Install();
+    QStringList unseen;
+    int reached = 0;
+    runSheet(CSettingsDlg::BasicPage, [&](CSettingsDlg& sheet) {
+        sheet.resize(760, 420);
+        QCoreApplication::processEvents();
+        QTabBar* bar = sheet.Pages()->tabBar();
+        for (int page = 0; page < sheet.Pages()->count(); ++page) {
+            sheet.Pages()->setCurrentIndex(page);
+            bar->setFocus(Qt::TabFocusReason);
+            QWidget* last = bar;
+            int stay = 0;
+            for (int press = 0; press < 300 && stay < 8; ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* focus = QApplication::focusWidget();
+                if (focus == bar)
+                    break;
+                stay = focus == last ? stay + 1 : 0;
+                if (focus == last)
+                    continue;
+                last = focus;
+                QScrollArea* area = nullptr;
+                for (QWidget* up = focus->parentWidget(); up != nullptr && area == nullptr;
+                     up = up->parentWidget())
+                    area = qobject_cast<QScrollArea*>(up);
+                if (area == nullptr)
+                    continue;
+                ++reached;
+                const QRect shown(focus->mapTo(area->viewport(), QPoint(0, 0)), focus->size());
+                if (!area->viewport()->rect().contains(shown))
+                    unseen.append(u"%1: %2 %3"_s.arg(sheet.Pages()->tabText(page),
+                                                     QString::fromLatin1(focus->metaObject()->className()),
+                                                     focus->objectName()));
+            }
+        }
+        cancel(sheet);
+    });
+    EXPECT_EQ(unseen.join(u'\n').toStdString(), "");
+    EXPECT_GE(reached, 60);
 }
 
 } // namespace
