@@ -1,12 +1,14 @@
 #include "platform/PrintJob.h"
 
 #include "platform/PrintDC.h"
+#include "platform/PrintOutput.h"
 #include "platform/PrintableView.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -139,6 +141,21 @@ void ChainToolsForTab(QPrintPreviewDialog& dialog) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
+// The job's title in the printer queue, and the name of the PDF file proposed for it.
+void NameDocument(QPrinter& printer, const QString& documentName) {
+    if (!documentName.isEmpty())
+        printer.setDocName(documentName);
+}
+
+// The print dialog's PDF file: the one the printer writes already, else a new one in the documents
+// folder. Qt's own proposal is a folder (the home or the current one) without a file name.
+void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer) {
+    if (!PrintOutput::PdfFileOf(printer).isEmpty())
+        return;
+    if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        fileName->setText(PrintOutput::ProposedPdfPath(printer.docName()));
+}
+
 } // namespace
 
 PrintJob::PrintJob(PrintableView& view, const QString& documentName)
@@ -149,8 +166,22 @@ PrintJob::DialogHook PrintJob::SetDialogHook(DialogHook hook) {
 }
 
 bool PrintJob::Print(QPrinter& printer) {
-    if (!m_documentName.isEmpty())
-        printer.setDocName(m_documentName);
+    NameDocument(printer, m_documentName);
+    // A printer that is none would start a job that writes nowhere.
+    if (!PrintOutput::HasNoDevice(printer) && RunPages(printer))
+        return true;
+    PrintOutput::ReportFailure(PrintOutput::PdfFileOf(printer));
+    return false;
+}
+
+bool PrintJob::PrintDirect(QPrinter& printer) {
+    NameDocument(printer, m_documentName);
+    if (PrintOutput::HasNoDevice(printer) && !PrintOutput::AskForPdfFile(printer))
+        return false;
+    return Print(printer);
+}
+
+bool PrintJob::RunPages(QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -190,14 +221,17 @@ bool PrintJob::Print(QPrinter& printer) {
 
 int PrintJob::RunPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    // The PDF file is always offered: a desk without a printer prints there.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    ProposePdfFile(dialog, printer);
     return RunDialog(dialog);
 }
 
 bool PrintJob::PrintWithDialog(QPrinter& printer, QWidget* parent) {
+    NameDocument(printer, m_documentName);
     if (RunPrintDialog(printer, parent) != QDialog::Accepted)
         return false;
     return Print(printer);
@@ -216,9 +250,11 @@ int PrintJob::Preview(QPrinter& printer, QWidget* parent) {
     // The preview asks for the whole document again whenever it changes (first showing,
     // orientation, page set-up) and again on its print button: each time one full job.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [this](QPrinter* target) { Print(*target); });
+                     [this](QPrinter* target) { RunPages(*target); });
     // Its print command takes Ctrl+P and goes through the program's print dialog, as printing
-    // without the preview does; the preview closes once the pages went to the printer.
+    // without the preview does; the preview closes once the pages went to the printer, and stays
+    // open after a failure, which the operator was told.
+    NameDocument(printer, m_documentName);
     if (QAction* print = FindPrintAction(dialog)) {
         QObject::disconnect(print, &QAction::triggered, nullptr, nullptr);
         print->setShortcut(QKeySequence::Print);

@@ -22,22 +22,30 @@ public:
     // The document name is the job's title in the printer queue (none: the printer's own).
     explicit PrintJob(PrintableView& view, const QString& documentName = {});
 
-    // Prints every page on the printer as it is set up. False when the job could not start or
-    // a page could not be begun.
+    // Prints every page on the printer as it is set up. False when the printer is none or the job
+    // could not start or a page could not be begun; the operator is then told (the PDF file that
+    // could not be written, or the printer).
     bool Print(QPrinter& printer);
-    // Lets the operator choose the printer (no page range, selection or print to file), then
-    // prints. False when the operator cancelled or the job failed.
+    // Prints without a dialog on the printer as it is set up; a printer that is none (no printer
+    // installed, or the chosen one gone) asks the operator for a PDF file to write instead. False
+    // when the operator cancelled that or the job failed (and was reported).
+    bool PrintDirect(QPrinter& printer);
+    // Lets the operator choose the printer or a PDF file (no page range or selection), then
+    // prints. False when the operator cancelled or the job failed (and was reported).
     bool PrintWithDialog(QPrinter& printer, QWidget* parent);
-    // Prints to a PDF file on A4 paper without margins. False when the file could not be written.
+    // Prints to a PDF file on A4 paper without margins. False when the file could not be written
+    // (which the operator was told).
     bool PrintToPdf(const QString& path, QPageLayout::Orientation orientation = QPageLayout::Portrait);
     // Shows the pages in the print preview, whose print button (Ctrl+P) prints them on the
-    // printer through the print dialog and closes the preview. The preview takes the main
-    // window's place (maximized as that is, or when there is none), with the page fitted to its
-    // width; Tab reaches every tool of its tool bar, then the page. Answers the dialog's result.
+    // printer through the print dialog and closes the preview; a failed print leaves the preview
+    // open. The preview takes the main window's place (maximized as that is, or when there is
+    // none), with the page fitted to its width; Tab reaches every tool of its tool bar, then the
+    // page. Answers the dialog's result.
     int Preview(QPrinter& printer, QWidget* parent);
 
-    // The print dialog on the printer (no page range, selection or print to file), through the
-    // dialog hook: the operator chooses a printer without printing. Answers the dialog's result.
+    // The print dialog on the printer (no page range or selection), through the dialog hook: the
+    // operator chooses a printer, or a PDF file (proposed in the documents folder, named after the
+    // printer's document) without printing. Answers the dialog's result.
     static int RunPrintDialog(QPrinter& printer, QWidget* parent);
 
     // Dialogs of print jobs go to the hook instead of being shown (none: shown). Returns the
@@ -45,6 +53,10 @@ public:
     static DialogHook SetDialogHook(DialogHook hook);
 
 private:
+    // Runs the page callbacks on the printer; false when the job could not start or a page
+    // could not be begun. Tells nobody.
+    bool RunPages(QPrinter& printer);
+
     PrintableView& m_view;
     QString m_documentName;
 };

@@ -151,12 +151,8 @@ void CSellDlg::PrintSavedDocument() {
 
 bool CSellDlg::PrintDirect() {
     SalePrintLayout layout(PrintDocument());
-    if (ProgramPrinter::Print(layout, SalePrintLayout::JobTitle(layout.Document())))
-        return true;
-    // The printer could not take the job: the operator learns it, and no copy follows.
-    ShowMessageBox(u"Документът не можа да бъде отпечатан. Проверете принтера и опитайте отново."_s,
-                   mb::Ok | mb::IconError);
-    return false;
+    // A job the printer could not take was reported to the operator; no copy follows it.
+    return ProgramPrinter::Print(layout, SalePrintLayout::JobTitle(layout.Document()));
 }
 
 void CSellDlg::RunPrintJob(bool direct) {

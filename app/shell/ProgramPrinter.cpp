@@ -3,6 +3,7 @@
 #include "app/data/LargeJob.h"
 #include "app/shell/PrintOrientation.h"
 #include "platform/PrintJob.h"
+#include "platform/PrintOutput.h"
 
 #include <QPrinter>
 #include <utility>
@@ -46,12 +47,16 @@ int ProgramPrinter::Preview(PrintableView& view, QWidget* parent, const QString&
 
 bool ProgramPrinter::Print(PrintableView& view, const QString& documentName) {
     const LargeJob job;
-    if (DirectPrintHook())
-        return DirectPrintHook()(view, documentName);
+    if (DirectPrintHook()) {
+        if (DirectPrintHook()(view, documentName))
+            return true;
+        PrintOutput::ReportFailure();
+        return false;
+    }
     QPrinter printer(QPrinter::HighResolution);
     Apply(printer);
     ApplyDefaultPrintOrientation(printer);
-    return PrintJob(view, documentName).Print(printer);
+    return PrintJob(view, documentName).PrintDirect(printer);
 }
 
 bool ProgramPrinter::PrintWithDialog(PrintableView& view, QWidget* parent, const QString& documentName) {

@@ -22,17 +22,20 @@ public:
     // operator prints from there. Answers the preview's result.
     static int Preview(PrintableView& view, QWidget* parent, const QString& documentName = {});
     // Prints the view's printout straight to the chosen printer, in the program's default
-    // orientation, under the job title `documentName`; returns when the job is done. False when
-    // the job could not be printed.
+    // orientation, under the job title `documentName`; returns when the job is done. Without a
+    // printer (none installed, or the chosen one gone) the operator names a PDF file to write it
+    // to. False when the job could not be printed, which the operator was told, or the operator
+    // cancelled the file.
     static bool Print(PrintableView& view, const QString& documentName);
-    // Lets the operator choose the printer in the print dialog (no page range, selection or print
-    // to file), starting from the chosen printer in the program's default orientation, then prints
-    // the view's printout under the job title `documentName`. False when the operator cancelled or
-    // the job could not be printed.
+    // Lets the operator choose the printer or a PDF file in the print dialog (no page range or
+    // selection), starting from the chosen printer in the program's default orientation, then
+    // prints the view's printout under the job title `documentName`. False when the operator
+    // cancelled or the job could not be printed (which the operator was told).
     static bool PrintWithDialog(PrintableView& view, QWidget* parent, const QString& documentName);
 
     // Tests take the direct prints here instead of a printer: the hook gets the view and the job
-    // title and answers Print's result. Returns the previous hook.
+    // title and answers whether the printer took the job; a job it refused is reported as a
+    // failed print is. Returns the previous hook.
     using PrintHook = std::function<bool(PrintableView& view, const QString& documentName)>;
     static PrintHook SetPrintHook(PrintHook hook);
 };

@@ -4,6 +4,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/PreviewDriving.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/Waiting.h"
 
 #include <QAction>
@@ -79,7 +80,7 @@ QStringList PagesPrinted(int pages) {
     return events;
 }
 
-class PrintJobTest : public ::testing::Test {
+class PrintJobTest : public TestEnvironment {
 protected:
     QString pdf(const QString& name = u"job.pdf"_s) const { return m_folder.filePath(name); }
 
@@ -345,7 +346,7 @@ TEST_F(PrintJobTest, ThePreviewIsWorkedByKeys) {
     EXPECT_EQ(PdfText::Pages(pdf()).size(), 2);
 }
 
-TEST_F(PrintJobTest, ThePrintDialogOffersNoPageRangeAndCancelPrintsNothing) {
+TEST_F(PrintJobTest, ThePrintDialogOffersThePdfFileButNoPageRangeAndCancelPrintsNothing) {
     ScriptedView view;
     view.begin = [](PrintInfo& info) { info.SetMaxPage(2); };
     QPrinter printer(QPrinter::HighResolution);
@@ -358,7 +359,7 @@ TEST_F(PrintJobTest, ThePrintDialogOffersNoPageRangeAndCancelPrintsNothing) {
             EXPECT_TRUE(printDialog);
             if (printDialog) {
                 EXPECT_FALSE(printDialog->testOption(QAbstractPrintDialog::PrintPageRange));
-                EXPECT_FALSE(printDialog->testOption(QAbstractPrintDialog::PrintToFile));
+                EXPECT_TRUE(printDialog->testOption(QAbstractPrintDialog::PrintToFile));
                 EXPECT_FALSE(printDialog->testOption(QAbstractPrintDialog::PrintSelection));
             }
             return answer;

@@ -13,6 +13,8 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/PdfText.h"
+#include "tests/support/PreviewDriving.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/Waiting.h"
@@ -20,6 +22,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -311,6 +314,40 @@ TEST_F(DeliverySaveViewTest, AStoredDeliverySavedAgainWithAnotherRateOrSupplierS
             EXPECT_EQ(printed.totals[4], c.total) << reloaded;
         }
     }
+}
+
+// A desk without a printer: after F9, "Отпечатай складова разписка", then Ctrl+P in the preview and
+// Enter on the PDF file in the print dialog write the receipt to the file the dialog proposed.
+TEST_F(DeliverySaveViewTest, TheSavedReceiptGoesToAPdfFileByKeysFromThePreview) {
+    int printDialogs = 0;
+    QString proposed;
+    int previews = 0;
+    int previewResult = -1;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+        if (qobject_cast<QPrintDialog*>(&dialog) != nullptr) {
+            ++printDialogs;
+            return ChoosePdfFileInPrintDialog(dialog, {}, &proposed);
+        }
+        if (++previews > 1)
+            return int(QDialog::Rejected);
+        previewResult = PressCtrlPInPreview(dialog);
+        return previewResult;
+    });
+    Compose();
+    recorder().pushAnswer(int(ProgramString::PrintGoodsReceipt));
+    QTest::keyClick(m_view.get(), Qt::Key_F9);
+    dialogs.restore();
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM supplies_main;"), 1);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(previewResult, int(QDialog::Accepted));
+    EXPECT_EQ(proposed, documentsFolder() + u"Документ.pdf"_s);
+    const QStringList pages = PdfText::Pages(proposed);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(u"СКЛАДОВА РАЗПИСКА"_s)) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(u"Доставчик ООД"_s)) << pages[0].toStdString();
+    // The one message is the question after the save.
+    EXPECT_EQ(recorder().count(), 1);
 }
 
 // A line's item deleted meanwhile: F9 and the printout stop with a message naming its code, and
