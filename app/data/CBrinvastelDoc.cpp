@@ -22,15 +22,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The net under the writers of number columns, on a connection to a file of the current schema
-// (an older one gets it once upgraded; the upgrade's own connection never has it).
-void GuardNumberColumns(sqlite* db) {
+// True when the connection's file is of the schema this program writes.
+bool IsOfCurrentSchema(sqlite* db) {
     SqlTable version;
-    if (SqlGateway::TryQuery(
-            db, QByteArrayLiteral("SELECT key_value FROM settings WHERE key_name = 'dbversion';"), &version)
-            .ok() &&
-        version.rows() > 0 && version.toInt(1, 0) == SchemaStatements::CurrentVersion)
-        NumberColumnGuard::Install(db);
+    return SqlGateway::TryQuery(
+               db, QByteArrayLiteral("SELECT key_value FROM settings WHERE key_name = 'dbversion';"),
+               &version)
+               .ok() &&
+           version.rows() > 0 && version.toInt(1, 0) == SchemaStatements::CurrentVersion;
 }
 
 } // namespace
@@ -124,8 +123,8 @@ sqlite* CBrinvastelDoc::GetDB(int check) {
             RequestQuit(0);
             return nullptr;
         }
-        GuardNumberColumns(m_db);
         m_openedFlag = 1;
+        AdoptOpenedDatabase();
         return m_db;
     }
 
@@ -165,14 +164,24 @@ sqlite* CBrinvastelDoc::GetDB(int check) {
             RequestQuit(0);
             return nullptr;
         }
-        // Every item has its row in every store; a database written without one (a store added after
-        // its items) gets it now. A failure is reported and the database is used as it is.
-        StoreRows::AddMissing(m_db);
     }
 
-    GuardNumberColumns(m_db);
     m_openedFlag = 1;
+    AdoptOpenedDatabase();
     return m_db;
+}
+
+void CBrinvastelDoc::AdoptOpenedDatabase() {
+    // The net and the rows are made for the current schema; an older file gets them once upgraded
+    // (the upgrade's own connection never has the net).
+    if (!IsOfCurrentSchema(m_db))
+        return;
+    NumberColumnGuard::Install(m_db);
+    // Every item has its row in every store; a database written without one (a store added after
+    // its items) gets it now. A failure is reported and the database is used as it is.
+    StoreRows::AddMissing(m_db);
+    ReloadSessionRecords();
+    emit databaseOpened();
 }
 
 int CBrinvastelDoc::CloseDatabase() {
@@ -198,8 +207,8 @@ int CBrinvastelDoc::ReopenDatabase() {
     }
     if (!m_lockFile)
         OpenSessionLock(nullptr, 0);
-    GuardNumberColumns(m_db);
     m_openedFlag = 1;
+    AdoptOpenedDatabase();
     return 1;
 }
 

@@ -47,7 +47,8 @@ public:
     sqlite* GetDB(int check = 1);
     // Closes the connection and releases the lock; 1. The next GetDB opens the file again.
     int CloseDatabase();
-    // Opens the file again after CloseDatabase and retakes the lock; 1, or 0 when it cannot.
+    // Opens the file again after CloseDatabase and retakes the lock, as the first GetDB opens it
+    // (without its checks: a switch or a restore judges the file itself); 1, or 0 when it cannot.
     int ReopenDatabase();
     // The engine's progress callback for long statements on the user-interface thread: the
     // windows keep painting, operator input is dropped. Never interrupts the statement.
@@ -63,6 +64,15 @@ private:
     static void ReportOpenFailure(const QByteArray& engineError);
     // Offers to set a damaged database file aside; requests the quit either way. Null.
     sqlite* RefuseDamagedFile();
+    // What the session takes from a database of the current schema it has just opened, whichever
+    // way it came in (the first opening, an upgraded or new database, a switch of folder, a
+    // restore): the net under the number columns, the store rows items lack, the current user's
+    // and the active store's records read afresh (an active store the database lacks gives way
+    // to the main store, or to none), then databaseOpened. A file of another version is left
+    // alone: its caller upgrades, refuses or replaces it.
+    void AdoptOpenedDatabase();
+    // The current user's and the active store's records as the open database holds them.
+    void ReloadSessionRecords();
 
     int m_startupFlag = 1;
     int m_openedFlag = 0;
@@ -835,6 +845,9 @@ public:
     struct st_restore_job GetRestoreJob() const;
 
 Q_SIGNALS:
+    // A database has been opened and the session has taken what it keeps from it (the user, the
+    // active store): windows that show any of it read it again. Sent on the user-interface thread.
+    void databaseOpened();
     // Progress of a backup or an unpacking routine for the main window's status bar (codes of
     // JobProgress.h); sent from the job's thread, so receivers get it queued.
     void backupProgress(int code, qint64 number, QString text);

@@ -95,6 +95,25 @@ int CBrinvastelDoc::SetUserLastStore(const QString& username, int storeId) {
     return SqlGateway::Exec(GetDB(), sql) ? 1 : 0;
 }
 
+void CBrinvastelDoc::ReloadSessionRecords() {
+    // A user the database does not hold keeps the session as it was: a restore then asks for a
+    // restart, a switch of database for a login.
+    st_user user;
+    if (!m_currentUser.username.isEmpty() && LoadUser(m_currentUser.username, &user) == 1)
+        m_currentUser = user;
+    if (m_activeStore.id < 0)
+        return;
+    st_store store;
+    if (LoadStore(m_activeStore.id, &store) != 1)
+        return; // reported; the store's fate is unknown, so nothing is changed
+    if (store.id != m_activeStore.id) {
+        // The database lacks the store: no document may name it; the main store takes its place.
+        if (LoadStore(0, &store) != 1 || store.id != 0)
+            store.Reset();
+    }
+    m_activeStore = store;
+}
+
 int CBrinvastelDoc::SetActiveStore(const st_store& store) {
     m_activeStore = store;
     return SetUserLastStore(m_currentUser.username, store.id);

@@ -26,23 +26,28 @@ QByteArray StoreRows::OfItemsAfter(long long lastRowId) {
                               lastRowId);
 }
 
+namespace {
+
+// The stores some item lacks its row in. For each store the items' codes and the store's rows are
+// both read in code order from their indexes and merged, one pass over each: no pair is looked up
+// alone, and a store stops at its first missing code.
+const QByteArray kStoresLackingRows =
+    "SELECT DISTINCT st.id FROM stores AS st WHERE (SELECT code FROM stocks EXCEPT SELECT code FROM "
+    "stores_qtty WHERE store_id = st.id ORDER BY 1 LIMIT 1) IS NOT NULL ORDER BY st.id;";
+
+} // namespace
+
 bool StoreRows::AddMissing(sqlite* db) {
-    // Counting walks the tables' pages without looking up a single pair. While every item has its one
-    // row in every store the counts agree; rows left of a gone item or store make them differ, and
-    // then the pairs are looked at one by one.
-    SqlTable counts;
-    if (!SqlGateway::Query(db,
-                           "SELECT (SELECT COUNT(*) FROM stores_qtty) = (SELECT COUNT(DISTINCT code) FROM "
-                           "stocks) * (SELECT COUNT(*) FROM stores);",
-                           &counts))
+    SqlTable lacking;
+    if (!SqlGateway::Query(db, kStoresLackingRows, &lacking))
         return false;
-    if (counts.toInt(1, 0) == 1)
+    if (lacking.rows() == 0)
         return true;
     ProgressPumpGuard pump(db, 1000);
     TransactionGuard transaction(db);
-    return transaction.Exec(
-               "INSERT INTO stores_qtty (store_id, code, quantity) SELECT st.id, s.code, 0 FROM (SELECT "
-               "DISTINCT code FROM stocks) AS s, stores AS st WHERE NOT EXISTS (SELECT 1 FROM stores_qtty AS "
-               "q WHERE q.store_id = st.id AND q.code = s.code);") &&
-           transaction.Commit();
+    for (int row = 1; row <= lacking.rows(); ++row) {
+        if (!transaction.Exec(OfStore(lacking.toInt(row, 0))))
+            return false;
+    }
+    return transaction.Commit();
 }

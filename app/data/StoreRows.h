@@ -19,9 +19,10 @@ QByteArray OfStore(int storeId);
 // items, in one statement).
 QByteArray OfItemsAfter(long long lastRowId);
 
-// Gives a database that already lacks rows its missing ones, in one transaction. A count of the
-// rows decides first whether any can be missing, so a whole database costs one count when none is.
-// False after a reported failure (nothing added).
+// Gives a database that already lacks rows its missing ones, in one transaction. The missing pairs
+// themselves decide, store by store, so rows a closed store or a gone item left behind never hide
+// them; a database that lacks none is only read, never written. False after a reported failure
+// (nothing added).
 bool AddMissing(sqlite* db);
 
 } // namespace StoreRows

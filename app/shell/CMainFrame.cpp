@@ -200,6 +200,7 @@ CMainFrame::CMainFrame(CBrinvastelDoc& doc, ShellModules modules, QWidget* paren
 
     connect(&m_doc, &CBrinvastelDoc::backupProgress, this, &CMainFrame::OnJobProgress);
     connect(&m_doc, &CBrinvastelDoc::restoreProgress, this, &CMainFrame::OnRestoreProgress);
+    connect(&m_doc, &CBrinvastelDoc::databaseOpened, this, &CMainFrame::OnDatabaseOpened);
     m_waitIndicator = new WaitBoxIndicator(this);
     m_doc.SetWaitIndicator(m_waitIndicator);
 }

@@ -27,6 +27,9 @@ public:
     void SetBackButton(bool homeViewActive);
     // Loads the dialog bar's store list when not loaded yet, or again with force 1.
     void RefreshStoreList(int force);
+    // The document has opened a database (another one after a switch or a restore): the bars show
+    // what the session now takes from it.
+    void OnDatabaseOpened();
     // Status-bar pane 2: the current user's name and the database file path.
     void ShowUserInStatusBar();
     // Empties the module toolbar and fills it again by the enabled modules (a settings page calls

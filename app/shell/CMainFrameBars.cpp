@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 
@@ -90,6 +91,13 @@ void CMainFrame::CreateDialogBar() {
 
 void CMainFrame::RefreshStoreList(int force) {
     m_dialogBar->RefreshStoreList(force);
+}
+
+void CMainFrame::OnDatabaseOpened() {
+    m_dialogBar->OnDatabaseOpened();
+    // The user and the database file, once shown, name the ones in use now.
+    if (!m_panes[2]->text().isEmpty())
+        ShowUserInStatusBar();
 }
 
 QMenu* CMainFrame::BuildMoreOperationsMenu(QWidget* parent) {

@@ -3,12 +3,14 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/StoreChoices.h"
 #include "app/shell/UpdateCheck.h"
+#include "platform/MessageBox.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -111,15 +113,38 @@ void MainViewDialogBar::RefreshStoreList(int force) {
     if (m_storeListLoaded && force != 1)
         return;
     m_storeListLoaded = true;
-
+    // The first load opens the database, which tells of itself (OnDatabaseOpened) meanwhile.
+    const QScopedValueRollback loading(m_loadingStores, true);
     const QList<StoreChoices::Entry> stores = StoreChoices::Load(m_doc);
+    ShowStores(stores, StoreChoices::InitialStore(stores, m_doc.GetCurrentUser().last_store_id));
+}
+
+void MainViewDialogBar::OnDatabaseOpened() {
+    // Before the first load the list has nothing to keep; during it, it is being filled anyway.
+    if (!m_storeListLoaded || m_loadingStores)
+        return;
+    const int shownBefore = m_shownStoreId;
+    const QString shownText = m_storeCombo->currentText();
+    const QScopedValueRollback loading(m_loadingStores, true);
+    bool loaded = false;
+    const QList<StoreChoices::Entry> stores = StoreChoices::Load(m_doc, &loaded);
+    if (!loaded)
+        return; // reported; the list stays as it was rather than claim a store is gone
+    // The active store stays while the database has it and the user may work in it.
+    ShowStores(stores, StoreChoices::InitialStore(stores, m_doc.GetActiveStore().id));
+    if (m_shownStoreId != shownBefore)
+        ShowMessageBox(
+            u"Активният обект \"%1\" не е наличен в заредената база данни.\n\nАктивен обект вече е "
+            u"\"%2\"."_s.arg(shownText, m_storeCombo->currentText()),
+            mb::Ok | mb::IconWarning);
+}
+
+void MainViewDialogBar::ShowStores(const QList<StoreChoices::Entry>& stores, int storeId) {
     const QSignalBlocker quiet(m_storeCombo);
     m_storeCombo->clear();
     m_storeCombo->addItem(u"-- БЕЗ ИЗБРАН ОБЕКТ --"_s, -1);
     for (const StoreChoices::Entry& store : stores)
         m_storeCombo->addItem(store.name, store.id);
-
-    const int storeId = StoreChoices::InitialStore(stores, m_doc.GetCurrentUser().last_store_id);
     m_storeCombo->setCurrentIndex(m_storeCombo->findData(storeId));
     ActivateStore(storeId);
 }

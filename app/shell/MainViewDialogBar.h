@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/shell/CDialogBarEx.h"
+#include "app/shell/StoreChoices.h"
 
+#include <QList>
 #include <QPointer>
 
 class CBrinvastelDoc;
@@ -27,6 +29,10 @@ public:
     // Loads the store list when it has not been loaded yet, or again with force 1, and makes the
     // remembered store of the user the active store.
     void RefreshStoreList(int force);
+    // Another database has been opened (a switch, a restore): the list is loaded again and keeps
+    // the active store while the database has it and the user may work in it; otherwise the main
+    // store (or none) takes its place and the operator is told.
+    void OnDatabaseOpened();
 
     // The id of the store shown: -2 before the first load, -1 for none.
     int ShownStoreId() const { return m_shownStoreId; }
@@ -37,6 +43,8 @@ protected:
     void InitBarControls() override;
 
 private:
+    // Fills the list with the stores and makes the store active (-1: none).
+    void ShowStores(const QList<StoreChoices::Entry>& stores, int storeId);
     // Makes the chosen entry's store the active store.
     void OnStoreChosen(int index);
     // Makes the store active and remembers it as the one shown.
@@ -51,5 +59,6 @@ private:
     QPointer<QWidget> m_homeView;
     bool m_homeViewReady = false;
     bool m_storeListLoaded = false;
+    bool m_loadingStores = false;
     int m_shownStoreId = -2;
 };
