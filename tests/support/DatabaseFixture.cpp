@@ -58,6 +58,7 @@ DatabaseFixture::DatabaseFixture()
 }
 
 DatabaseFixture::~DatabaseFixture() {
+    m_meanwhileTimerOwner.reset();
     if (m_other != nullptr)
         sqlite_close(m_other);
 }
@@ -67,7 +68,8 @@ bool DatabaseFixture::storeMeanwhile(const QByteArray& sql) {
     if (m_other == nullptr || sqlite_exec(m_other, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
     // Only a wait that keeps the program's events running lets the timer fire.
-    QTimer::singleShot(0, [this, sql] {
+    m_meanwhileTimerOwner = std::make_unique<QObject>();
+    QTimer::singleShot(0, m_meanwhileTimerOwner.get(), [this, sql] {
         char* error = nullptr;
         if (sqlite_exec(m_other, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
             ADD_FAILURE() << sql.constData() << ": " << (error != nullptr ? error : "");

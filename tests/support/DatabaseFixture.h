@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <utility>
@@ -54,5 +55,7 @@ private:
     ScopedHook m_exitHook;
     std::unique_ptr<CBrinvastelDoc> m_doc;
     sqlite* m_other = nullptr;
+    // Owns the timer of storeMeanwhile, so that a write no wait ran goes with the fixture.
+    std::unique_ptr<QObject> m_meanwhileTimerOwner;
     bool m_storedMeanwhile = false;
 };
