@@ -37,7 +37,11 @@ protected:
                 const QString& search = {}) {
         st_sell_report_job job;
         job.Reset();
-        job.statement = SalesReportStatements::Build(conditions);
+        SalesReportConditions read = conditions;
+        if (read.dataSource == SellReportPanelRules::Invoices)
+            read.sharedInvoiceLines = InvoiceFamilyLines::SharedLineOwners(doc().GetDB())
+                                          .value_or(InvoiceFamilyLines::LineOwners());
+        job.statement = SalesReportStatements::Build(read);
         job.databasePath = databasePath();
         job.summary = conditions.summary ? 1 : 0;
         job.dataSource = conditions.dataSource;
