@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <tuple>
 
 namespace InvoiceLineDivision {
 
@@ -31,15 +31,16 @@ bool SameAmount(double a, double b) {
 }
 
 // How well a cut fits what the saves wrote: its cuts between lines that begin a run, then its lines
-// whose sign agrees with their document's kind.
-using Score = std::pair<int, int>;
+// whose sign agrees with their document's kind, then its documents with lines.
+using Score = std::tuple<int, int, int>;
 
-// Looks for every cut of the lines into one stretch per header whose sums match the headers'.
+// Looks for every cut of the lines into one stretch per header, whose sums match the headers' (or,
+// bySums false, any cut), and keeps the best.
 class CutSearch {
 public:
-    CutSearch(const QList<StoredLine>& lines, const QList<StoredHeader>& headers)
-        : m_headers(headers), m_boundary(RunBoundaries(lines)), m_sum(lines.size() + 1, 0.0),
-          m_negative(lines.size() + 1, 0), m_cuts(headers.size() + 1, 0) {
+    CutSearch(const QList<StoredLine>& lines, const QList<StoredHeader>& headers, bool bySums)
+        : m_headers(headers), m_bySums(bySums), m_boundary(RunBoundaries(lines)),
+          m_sum(lines.size() + 1, 0.0), m_negative(lines.size() + 1, 0), m_cuts(headers.size() + 1, 0) {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             m_sum[i + 1] = m_sum[i] + lines[i].endPrice;
             m_negative[i + 1] = m_negative[i] + (lines[i].quantity < 0 ? 1 : 0);
@@ -47,7 +48,7 @@ public:
         m_cuts[headers.size()] = lines.size();
     }
 
-    void Run() { Place(0, 0, {0, 0}); }
+    void Run() { Place(0, 0, {0, 0, 0}); }
 
     bool Exhausted() const { return m_tried > MaxTriedCuts; }
     int BestCount() const { return m_bestCount; }
@@ -58,6 +59,8 @@ private:
     qsizetype End() const { return m_sum.size() - 1; }
 
     bool Matches(qsizetype header, qsizetype from, qsizetype to) const {
+        if (!m_bySums)
+            return true;
         const double sum = m_sum[to] - m_sum[from];
         return SameAmount(sum, m_headers[header].sum) || SameAmount(sum, m_headers[header].taxBase);
     }
@@ -67,25 +70,31 @@ private:
         return m_headers[header].creditNote ? negative : int(to - from) - negative;
     }
 
-    void Place(qsizetype header, qsizetype from, Score score) {
+    // The score with the header's stretch [from, to) added, its end on a run boundary or not.
+    Score Add(const Score& score, bool onRun, qsizetype header, qsizetype from, qsizetype to) const {
+        return {std::get<0>(score) + (onRun ? 1 : 0), std::get<1>(score) + SignsAgreeing(header, from, to),
+                std::get<2>(score) + (to > from ? 1 : 0)};
+    }
+
+    void Place(qsizetype header, qsizetype from, const Score& score) {
         if (++m_tried > MaxTriedCuts)
             return;
         if (header == m_headers.size() - 1) {
             if (Matches(header, from, End()))
-                Found({score.first, score.second + SignsAgreeing(header, from, End())});
+                Found(Add(score, false, header, from, End()));
             return;
         }
         for (qsizetype to = from; to <= End() && !Exhausted(); ++to) {
             if (!Matches(header, from, to))
                 continue;
             m_cuts[header + 1] = to;
-            const bool onRun = to > 0 && to < End() && m_boundary[to];
-            Place(header + 1, to,
-                  {score.first + (onRun ? 1 : 0), score.second + SignsAgreeing(header, from, to)});
+            // A stretch with lines that ends where a run begins (an empty one ends nowhere).
+            const bool onRun = to > from && to < End() && m_boundary[to];
+            Place(header + 1, to, Add(score, onRun, header, from, to));
         }
     }
 
-    void Found(Score score) {
+    void Found(const Score& score) {
         if (m_bestCount == 0 || score > m_bestScore) {
             m_bestScore = score;
             m_bestCount = 1;
@@ -96,6 +105,7 @@ private:
     }
 
     const QList<StoredHeader>& m_headers;
+    const bool m_bySums;
     const QList<bool> m_boundary;
     QList<double> m_sum;   // the values of the lines before each position
     QList<int> m_negative; // the negative lines before each position
@@ -118,38 +128,31 @@ Division Divide(const QList<StoredLine>& lines, const QList<StoredHeader>& heade
     }
     const QList<bool> boundary = RunBoundaries(lines);
     const qsizetype runs = std::count(boundary.cbegin(), boundary.cend() - 1, true);
-
-    // Run by run in header order; the last run goes with the last document, as do the runs beyond
-    // the last header.
-    const auto giveByRuns = [&] {
-        const qsizetype last = headers.size() - 1;
+    if (headers.size() == 1 || runs == headers.size()) {
         qsizetype run = -1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (boundary[i])
-                ++run;
-            const qsizetype header = run == runs - 1 ? last : std::min(run, last);
-            division.ownerOfLine.insert(lines[i].rowid, headers[header].rowid);
+            run += boundary[i] ? 1 : 0;
+            division.ownerOfLine.insert(lines[i].rowid, headers[std::min(run, headers.size() - 1)].rowid);
         }
-    };
+        division.decided = true;
+        return division;
+    }
+
     const auto giveByCuts = [&](const QList<qsizetype>& cuts) {
         for (qsizetype header = 0; header < headers.size(); ++header)
             for (qsizetype i = cuts[header]; i < cuts[header + 1]; ++i)
                 division.ownerOfLine.insert(lines[i].rowid, headers[header].rowid);
     };
-
-    if (headers.size() == 1 || runs == headers.size()) {
-        giveByRuns();
-        division.decided = true;
+    CutSearch bySums(lines, headers, true);
+    bySums.Run();
+    if (bySums.BestCount() > 0) {
+        giveByCuts(bySums.BestCuts());
+        division.decided = bySums.BestCount() == 1 && !bySums.Exhausted();
         return division;
     }
-    CutSearch search(lines, headers);
-    search.Run();
-    if (search.BestCount() > 0) {
-        giveByCuts(search.BestCuts());
-        division.decided = search.BestCount() == 1 && !search.Exhausted();
-    } else {
-        giveByRuns();
-    }
+    CutSearch shown(lines, headers, false);
+    shown.Run();
+    giveByCuts(shown.BestCuts());
     return division;
 }
 

@@ -13,10 +13,10 @@
 // the lines are cut, in their stored order, into one stretch per header in header order, such that
 // every stretch adds up to its document's stored sum (its sum or its tax base). Of several such
 // cuts the one with the most cuts on run boundaries holds, then the one whose lines' signs agree
-// best with their documents (a credit note stores its lines negative). Where no cut matches the
-// sums, or no single best one exists, the division is undecided: shown as best it can be (the
-// first best cut found, else run by run in header order, the last run and any beyond the last
-// header going with the last document), never changed.
+// best with their documents (a credit note stores its lines negative), then the one with the most
+// documents with lines. Where no cut matches the sums, or no single best one exists, the division
+// is undecided: shown as best it can be (the first best cut found, or, with no cut matching the
+// sums, the best cut of all by the same order), never changed.
 namespace InvoiceLineDivision {
 
 struct StoredLine {

@@ -311,7 +311,7 @@ TEST_F(InvoiceFamilyReadersTest, LinesThatCannotBeToldApartAreNeverChanged) {
         EXPECT_EQ(recorder().texts(), QStringList{InvoiceFamilyLines::RefusalText()}) << c.change;
         EXPECT_EQ(Lines(" AND doc_dt = '2024-03-15' AND canceled = '0'"), u"H1,G2,F2,F4"_s) << c.change;
     }
-    // Shown, the first run goes with the invoice and the last with the credit note.
+    // Shown, each document has lines, the cuts on the runs and the signs.
     store();
-    EXPECT_EQ(Previewed(0) + u'|' + Previewed(1) + u'|' + Previewed(2), u"H1,G2||F2,F4"_s);
+    EXPECT_EQ(Previewed(0) + u'|' + Previewed(1) + u'|' + Previewed(2), u"H1|G2|F2,F4"_s);
 }

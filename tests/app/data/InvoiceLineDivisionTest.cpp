@@ -67,7 +67,7 @@ TEST(InvoiceLineDivisionTest, EachDocumentOwnsTheRunItsSaveWrote) {
          {{1, 1, 12}, {2, 2, 6}, {3, 1, 0}, {4, 2, -5}},
          {12, 6, -5},
          u"1,2,3,3 decided"_s},
-        {"no cut matches the sums", {{1, 1, 12}, {2, 2, 6}, {3, 1, -5}}, {25, 6, -5}, u"1,1,3 undecided"_s},
+        {"no cut matches the sums", {{1, 1, 12}, {2, 2, 6}, {3, 1, -5}}, {25, 6, -5}, u"1,2,3 undecided"_s},
         {"several cuts match the sums alike",
          {{1, 1, 6}, {2, 2, 0}, {3, 3, 6}, {4, 1, -5}},
          {6, 6, -5},

@@ -1,5 +1,6 @@
 #include "tests/app/reports/sales/SalesReportData.h"
 
+#include "app/data/CBrinvastelDoc.h"
 #include "app/reports/sales/SalesReportConditions.h"
 #include "app/reports/sales/SalesReportStatements.h"
 #include "app/reports/sales/SalesRowMaker.h"
