@@ -112,7 +112,7 @@ QString Address(const QString& city, const QString& address) {
     return parts.join(u", "_s);
 }
 
-QByteArray Statement(const InvoiceExportOptions& options) {
+QByteArray Statement(const InvoiceExportOptions& options, const InvoiceFamilyLines::LineOwners& owners) {
     const QByteArray from = GetDateAsSQLString(QDateTime(options.from, QTime(0, 0))).toLatin1();
     const QByteArray to = GetDateAsSQLString(QDateTime(options.to, QTime(0, 0))).toLatin1();
     // An invoice, a debit note and a credit note may share a number: each row takes its own
@@ -125,7 +125,8 @@ QByteArray Statement(const InvoiceExportOptions& options) {
             "cost_price FROM invoices_main AS own INNER JOIN invoices_items AS il ON il.doc_id = own.doc_id "
             "AND %s WHERE il.doc_dt >= '%s' AND il.doc_dt <= '%s' GROUP BY own.rowid) AS ii ON ii.header_id "
             "= im.rowid ",
-            InvoiceFamilyLines::LineOfHeaderSql("il", "own").constData(), from.constData(), to.constData());
+            InvoiceFamilyLines::LineOfHeaderSql(owners, "il", "own").constData(), from.constData(),
+            to.constData());
     return SqlGateway::Format(
         "SELECT im.doc_id, im.doc_dt, ip.partner_name, ip.partner_tax_id, ip.partner_bulstat, "
         "im.oblagaema_sum, im.vat_sum, im.total_sum, %s, st.description, im.pay_by, im.canceled, "
@@ -154,8 +155,11 @@ QList<InvoiceExportColumn> Columns(const InvoiceExportOptions& options) {
 
 bool LoadRows(CBrinvastelDoc& doc, const InvoiceExportOptions& options, QList<QStringList>* rows) {
     rows->clear();
+    std::optional<InvoiceFamilyLines::LineOwners> owners = InvoiceFamilyLines::LineOwners();
+    if (options.showCost)
+        owners = InvoiceFamilyLines::SharedLineOwners(doc.GetDB());
     SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(), Statement(options), &table))
+    if (!owners || !SqlGateway::Query(doc.GetDB(), Statement(options, *owners), &table))
         return false;
     for (int row = 1; row <= table.rows(); ++row) {
         const int canceled = table.toInt(row, RCanceled);

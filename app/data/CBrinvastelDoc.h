@@ -757,6 +757,8 @@ public:
 
     // Deletes the invoice-family document of that number and doc_type (0 invoice, 1 debit note,
     // 2 credit note); its copies and lines go with it unless another kind still uses the number.
+    // Where the number's lines cannot be told apart the deletion is refused with its own words
+    // (InvoiceFamilyLines::RefusalText), answered 0 with *gone (when given) true.
     int DeleteInvoice(qint64 docId, int docType, bool* gone = nullptr);
     // Deletes a stock note, gives its goods and the recipe materials it consumed back to its store
     // and removes its cash operation (cashOperationId above 0, or looked up when -1 or 0).

@@ -39,12 +39,15 @@ int CBrinvastelDoc::DeleteInvoice(qint64 docId, int docType, bool* gone) {
     const QByteArray id = DocIdSql(docId);
     TransactionGuard transaction(GetDB(1));
     // An invoice, a debit note and a credit note may share a number: only the chosen kind goes, with
-    // its own copies (found by its header, so first) and the lines surely its own; the header last.
-    if (!transaction.Exec(InvoiceFamilyCopies::DeleteOwnCopy("invoices_partners", id, docType)) ||
+    // its own copies (found by its header, so first) and its own lines; the header last. Lines that
+    // cannot be told apart are refused, not taken from another document.
+    const std::optional<QByteArray> ownLines =
+        InvoiceFamilyLines::KindCondition(GetDB(1), id, docType, InvoiceFamilyLines::Purpose::Change, gone);
+    if (!ownLines || !transaction.IsOpen() ||
+        !transaction.Exec(InvoiceFamilyCopies::DeleteOwnCopy("invoices_partners", id, docType)) ||
         !transaction.Exec(InvoiceFamilyCopies::DeleteOwnCopy("invoices_firmdata", id, docType)) ||
-        !transaction.Exec(SqlGateway::Format("DELETE FROM invoices_items WHERE doc_id = '%s' AND %s;",
-                                             id.constData(),
-                                             InvoiceFamilyLines::OwnLinesSql(id, docType).constData())) ||
+        !transaction.Exec(SqlGateway::Format("DELETE FROM invoices_items WHERE doc_id = '%s'%s;",
+                                             id.constData(), ownLines->constData())) ||
         !ChangeDocHeader(
             transaction, GetDB(1), RewrittenRecord::Kind::Sale,
             SqlGateway::Format("DELETE FROM invoices_main WHERE doc_id = '%s' AND doc_type = '%d';",

@@ -96,7 +96,7 @@ int CSellDlg::SaveDocument() {
     if (m_isNew != 0)
         list = SaleSaveStatements::BuildNew(m_doc, input, SaleSaveStatements::StockBuilder(m_doc, stock));
     else
-        list = SaleUpdateStatements::Build(input);
+        list = SaleUpdateStatements::Build(m_doc, input);
     if (!list.ok || !RunSaleTransaction(m_doc.GetDB(1), SaleSaveStatements::ForTransaction(list)))
         return 0; // a new document stays new with its lines: the next save stores it whole
     SaleSaveStatements::WriteRememberedValues(list.remembered);

@@ -1,5 +1,6 @@
 #include "app/sales/SaleUpdateStatements.h"
 
+#include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
 #include "app/data/InvoiceFamilyCopies.h"
 #include "app/data/InvoiceFamilyLines.h"
@@ -20,13 +21,14 @@ QByteArray UpdateDay(const QDateTime& date) {
 
 class UpdateBuilder {
 public:
-    UpdateBuilder(const SaleSaveInput& input, SaleSaveStatementList* list)
-        : m_in(input), m_list(list), m_date(UpdateDay(input.docDate)) {}
+    UpdateBuilder(CBrinvastelDoc& doc, const SaleSaveInput& input, SaleSaveStatementList* list)
+        : m_doc(doc), m_in(input), m_list(list), m_date(UpdateDay(input.docDate)) {}
 
     // Header, partner copy, firm copy and line dates of the document `id` in the tables of `prefix`;
     // in the invoice family (`docType` 0 or more), of the kind's own rows alone. The header's update
-    // must change the document's row: a document deleted meanwhile undoes the save.
-    void Document(const char* prefix, const QByteArray& id, int docType = -1) {
+    // must change the document's row: a document deleted meanwhile undoes the save. False when the
+    // kind's own lines could not be read or told apart (already reported or refused).
+    bool Document(const char* prefix, const QByteArray& id, int docType = -1) {
         m_list->checkedChanges.append({int(m_list->statements.size()), 1,
                                        RewrittenRecord::GoneText(RewrittenRecord::Kind::Sale), true});
         const QByteArray kind =
@@ -56,7 +58,7 @@ public:
             ToAnsi(f.address).constData(), ToAnsi(f.mol).constData(), ToAnsi(f.tax_id).constData(),
             ToAnsi(f.bulstat).constData(), m_in.bankAccountId, id.constData(),
             OwnCopy(prefix, "_firmdata", id, docType).constData()));
-        LineDates(prefix, id, docType);
+        return LineDates(prefix, id, docType);
     }
 
     void Materials(const QByteArray& id) {
@@ -86,15 +88,21 @@ private:
             OwnCopy(prefix, "_partners", id, docType).constData()));
     }
 
-    void LineDates(const char* prefix, const QByteArray& id, int docType) {
-        const QByteArray own =
-            docType >= 0 ? " AND " + InvoiceFamilyLines::OwnLinesSql(id, docType) : QByteArray();
+    bool LineDates(const char* prefix, const QByteArray& id, int docType) {
+        std::optional<QByteArray> own = QByteArray();
+        if (docType >= 0)
+            own = InvoiceFamilyLines::KindCondition(m_doc.GetDB(1), id, docType,
+                                                    InvoiceFamilyLines::Purpose::Change);
+        if (!own)
+            return false;
         Append(SqlGateway::Format("UPDATE %s_items SET doc_dt = '%s' WHERE doc_id = '%s'%s", prefix,
-                                  m_date.constData(), id.constData(), own.constData()));
+                                  m_date.constData(), id.constData(), own->constData()));
+        return true;
     }
 
     void Append(const QByteArray& statement) { m_list->statements.append(statement); }
 
+    CBrinvastelDoc& m_doc;
     const SaleSaveInput& m_in;
     SaleSaveStatementList* m_list;
     const QByteArray m_date;
@@ -114,11 +122,11 @@ CountedStatement StillStored(const SaleSaveInput& input) {
 
 } // namespace
 
-SaleSaveStatementList SaleUpdateStatements::Build(const SaleSaveInput& input) {
+SaleSaveStatementList SaleUpdateStatements::Build(CBrinvastelDoc& doc, const SaleSaveInput& input) {
     if (!SaleSaveStatements::CheckValues(input))
         return {};
     SaleSaveStatementList list;
-    UpdateBuilder builder(input, &list);
+    UpdateBuilder builder(doc, input, &list);
     const QByteArray id = DocIdSql(input.docId);
     switch (input.docType) {
     case SaleKind::Invoice:
@@ -128,11 +136,13 @@ SaleSaveStatementList SaleUpdateStatements::Build(const SaleSaveInput& input) {
             return {};
         }
         // the companion stock note keeps the day the goods left
-        builder.Document("invoices", id, SaleKindOf(input.docType).mainDocType);
+        if (!builder.Document("invoices", id, SaleKindOf(input.docType).mainDocType))
+            return {};
         break;
     case SaleKind::DebitNote:
     case SaleKind::CreditNote:
-        builder.Document("invoices", id, SaleKindOf(input.docType).mainDocType);
+        if (!builder.Document("invoices", id, SaleKindOf(input.docType).mainDocType))
+            return {};
         break;
     case SaleKind::Proforma:
         builder.Document("proforms", id);

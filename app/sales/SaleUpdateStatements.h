@@ -13,7 +13,8 @@ class CBrinvastelDoc;
 // invoice's companion stock note keeps its own date and client: its stock left on that day.
 class SaleUpdateStatements {
 public:
-    // The whole list, common tail included. A cancelled invoice with stock note is refused (shown)
-    // and answered with ok false.
-    static SaleSaveStatementList Build(const SaleSaveInput& input);
+    // The whole list, common tail included. A cancelled invoice with stock note, and a document of
+    // the invoice family whose lines cannot be told apart from those of the other kinds of its
+    // number, are refused (shown) and answered with ok false; so is a failed read (reported).
+    static SaleSaveStatementList Build(CBrinvastelDoc& doc, const SaleSaveInput& input);
 };

@@ -125,11 +125,15 @@ AnnulmentResult AnnulInvoice(CBrinvastelDoc& doc, qint64 number, int docType, qi
                 id.constData(), docType),
             &gone))
         return gone ? AnnulmentResult::Gone : AnnulmentResult::AnnulFailed;
+    bool refused = false;
+    const std::optional<QByteArray> ownLines = InvoiceFamilyLines::KindCondition(
+        doc.GetDB(1), id, docType, InvoiceFamilyLines::Purpose::Change, &refused);
+    if (!ownLines)
+        return refused ? AnnulmentResult::Refused : AnnulmentResult::AnnulFailed;
     if (!transaction.Exec(SqlGateway::Format(
-            "UPDATE invoices_items SET canceled = '1' WHERE doc_id = '%s' AND (%s OR NOT EXISTS (SELECT 1 "
-            "FROM "
-            "invoices_main WHERE doc_id = '%s' AND canceled = '0'));",
-            id.constData(), InvoiceFamilyLines::OwnLinesSql(id, docType).constData(), id.constData())))
+            "UPDATE invoices_items SET canceled = '1' WHERE doc_id = '%s' AND ((1%s) OR NOT EXISTS (SELECT 1 "
+            "FROM invoices_main WHERE doc_id = '%s' AND canceled = '0'));",
+            id.constData(), ownLines->constData(), id.constData())))
         return AnnulmentResult::AnnulFailed;
 
     bool noteDone = true;

@@ -45,7 +45,13 @@ enum class NoteAfterAnnulment {
     Release, // no longer invoiced, so it can be invoiced again
     Delete,  // deleted, its goods back in stock
 };
-enum class AnnulmentResult { Done, AnnulFailed, NoteFailed, Gone /* refused with the gone record's text */ };
+enum class AnnulmentResult {
+    Done,
+    AnnulFailed,
+    NoteFailed,
+    Gone,   // refused with the gone record's text
+    Refused // refused: the number's lines cannot be told apart (InvoiceFamilyLines::RefusalText)
+};
 // Marks the invoice-family document annulled (its lines too once no kind of that number is left
 // valid); its number stays used. A credit note's stock note is always deleted; otherwise the bound
 // note (boundNote, 0 for none) is released or deleted as asked, and without one the notes that

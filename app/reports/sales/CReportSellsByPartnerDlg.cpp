@@ -1,6 +1,7 @@
 #include "app/reports/sales/CReportSellsByPartnerDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/UserRight.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/reports/sales/SalesReportStatements.h"
@@ -309,12 +310,20 @@ SalesReportConditions CReportSellsByPartnerDlg::CurrentConditions() const {
 void CReportSellsByPartnerDlg::LoadReportData() {
     if (Panel() == nullptr)
         return;
-    const SalesReportConditions conditions = CurrentConditions();
+    SalesReportConditions conditions = CurrentConditions();
     // Without a kind of price (or a source the user may read) nothing is read, and the rows shown
-    // stay as they are, the totals with them.
-    const QByteArray statement = SalesReportStatements::Build(conditions);
-    if (statement.isEmpty())
+    // stay as they are, the totals with them; likewise after a failed read of the lines that
+    // several kinds of one number share (reported).
+    if (SalesReportStatements::Build(conditions).isEmpty())
         return;
+    if (conditions.dataSource == SellReportPanelRules::Invoices) {
+        const std::optional<InvoiceFamilyLines::LineOwners> owners =
+            InvoiceFamilyLines::SharedLineOwners(m_doc.GetDB());
+        if (!owners)
+            return;
+        conditions.sharedInvoiceLines = *owners;
+    }
+    const QByteArray statement = SalesReportStatements::Build(conditions);
     st_sell_report_job job;
     job.Reset();
     job.statement = statement;

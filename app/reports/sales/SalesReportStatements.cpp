@@ -162,8 +162,11 @@ QByteArray Build(const SalesReportConditions& conditions) {
     // An invoice, a debit note and a credit note may share a number: each takes its own lines and
     // copies.
     const char* copyId = invoices ? ", rowid AS copy_id" : "";
-    const QByteArray ownLines =
-        invoices ? " AND " + InvoiceFamilyLines::LineOfHeaderSql("si", "sm", "line_rowid") + ' ' : "";
+    const QByteArray ownLines = invoices ? " AND " +
+                                               InvoiceFamilyLines::LineOfHeaderSql(
+                                                   conditions.sharedInvoiceLines, "si", "sm", "line_rowid") +
+                                               ' '
+                                         : "";
     const QByteArray ownPartner =
         invoices ? " AND sp.copy_id = " + InvoiceFamilyCopies::CopyRowidSql("invoices_partners", "sm") + ' '
                  : "";

@@ -295,7 +295,7 @@ bool ResaveReturnedGoods(CBrinvastelDoc& doc, const Observer& observer) {
         return false;
     doc.LoadFirmData(&input.firm);
     input.storeId = Warehouse;
-    const SaleSaveStatementList list = SaleUpdateStatements::Build(input);
+    const SaleSaveStatementList list = SaleUpdateStatements::Build(doc, input);
     if (!list.ok || !RunSaleTransaction(doc.GetDB(1), SaleSaveStatements::ForTransaction(list)))
         return false;
     SaleSaveStatements::WriteRememberedValues(list.remembered);

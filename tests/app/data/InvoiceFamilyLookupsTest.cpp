@@ -58,6 +58,10 @@ protected:
                      "doc_id = 70" +
                      condition + " ORDER BY seq_id, item_code);");
     }
+    // The condition on the lines of number 70 that are the kind's own.
+    QByteArray OwnOf(int docType) {
+        return InvoiceFamilyLines::KindCondition(doc().GetDB(), "70", docType).value_or(" AND failed");
+    }
     QString StockNoteOf(qint64 invoice, int docType) {
         st_stock_note_info info;
         info.invoice_id = invoice;
@@ -99,14 +103,10 @@ TEST_F(InvoiceFamilyLookupsTest, EachLookupAnswersForItsOwnKind) {
                           InvoiceFamilyCopies::OwnCopyCondition("invoices_partners", "70", 1) + ";");
          },
          u"Дебит"_s},
-        {"lines of the invoice", [&] { return OwnLines(" AND " + InvoiceFamilyLines::OwnLinesSql("70", 0)); },
-         u"A1,A2,A3"_s},
-        {"lines of the debit note",
-         [&] { return OwnLines(" AND " + InvoiceFamilyLines::OwnLinesSql("70", 1)); }, u"D1,D2"_s},
-        {"lines of the credit note",
-         [&] { return OwnLines(" AND " + InvoiceFamilyLines::OwnLinesSql("70", 2)); }, u"C1,C2"_s},
-        {"lines of the bare number",
-         [&] { return OwnLines(" AND " + InvoiceFamilyLines::OwnLinesSql("70", -1)); }, u"A1,A2,A3"_s},
+        {"lines of the invoice", [&] { return OwnLines(OwnOf(0)); }, u"A1,A2,A3"_s},
+        {"lines of the debit note", [&] { return OwnLines(OwnOf(1)); }, u"D1,D2"_s},
+        {"lines of the credit note", [&] { return OwnLines(OwnOf(2)); }, u"C1,C2"_s},
+        {"lines of the bare number", [&] { return OwnLines(OwnOf(-1)); }, u"A1,A2,A3"_s},
         {"lines read for the debit note",
          [&] {
              return OwnLines(InvoiceFamilyLines::KindCondition(doc().GetDB(), "70", 1).value_or("failed"));
@@ -116,7 +116,10 @@ TEST_F(InvoiceFamilyLookupsTest, EachLookupAnswersForItsOwnKind) {
          [&] {
              return rows("SELECT im.doc_type, group_concat(il.item_code, ',') FROM invoices_main AS im INNER "
                          "JOIN invoices_items AS il ON il.doc_id = im.doc_id AND " +
-                         InvoiceFamilyLines::LineOfHeaderSql("il", "im") +
+                         InvoiceFamilyLines::LineOfHeaderSql(
+                             InvoiceFamilyLines::SharedLineOwners(doc().GetDB())
+                                 .value_or(InvoiceFamilyLines::LineOwners()),
+                             "il", "im") +
                          " WHERE im.doc_id = 70 GROUP BY im.doc_type ORDER BY im.doc_type;")
                  .join(u' ');
          },
@@ -134,6 +137,6 @@ TEST_F(InvoiceFamilyLookupsTest, DeletingTheDebitNoteTakesOnlyItsOwnLines) {
     EXPECT_EQ(OwnLines(""), u"A1,C1,A2,C2,A3"_s);
     EXPECT_EQ(rows("SELECT partner_name FROM invoices_partners WHERE doc_id = 70 ORDER BY rowid;"),
               (QStringList{u"Фактура"_s, u"Кредит"_s}));
-    EXPECT_EQ(OwnLines(" AND " + InvoiceFamilyLines::OwnLinesSql("70", 0)), u"A1,A2,A3"_s);
+    EXPECT_EQ(OwnLines(OwnOf(0)), u"A1,A2,A3"_s);
     EXPECT_EQ(recorder().count(), 0);
 }

@@ -534,3 +534,52 @@ TEST_F(SaleLoadViewTest, KeyboardStopsOnThePaymentTheDocumentShowsWhoeverChoseIt
         m_view.reset();
     }
 }
+
+// An invoice (H1, F1: 20.00), its debit note (G2 x 3: 6.00) and its credit note saved under one
+// number, the credit note with a line typed with the quantity 0 or a correction line typed
+// negative: Alt+F6 opens each document with the lines its own save wrote and their sum.
+TEST_F(SaleLoadViewTest, ACreditNoteLineOfQuantity0OrACorrectionLineStaysWithTheCreditNote) {
+    for (const char* code : {"H1", "F1", "G2", "F2", "F3", "F4"})
+        TestItem(QString::fromLatin1(code)).Quantity(50).CostPrice(1).InStore(1, 50).Insert(doc());
+    const auto documents = [](int kind, QList<CDBStockSellEntry> lines, double sum) {
+        SaleSaveInput in = Input(kind, InvoiceNumber);
+        in.sums = {sum, 0, sum, 0, sum};
+        in.lines = lines;
+        return in;
+    };
+    Open();
+    for (const bool correction : {false, true}) {
+        SCOPED_TRACE(correction ? "a correction line" : "a line of quantity 0");
+        exec("DELETE FROM invoices_main; DELETE FROM invoices_items; DELETE FROM invoices_partners; DELETE "
+             "FROM "
+             "invoices_firmdata;");
+        Store(documents(SaleKind::Invoice,
+                        {StoredLine(1, u"H1"_s, 1, 12, 0), StoredLine(2, u"F1"_s, 2, 4, 0)}, 20));
+        Store(documents(SaleKind::DebitNote, {StoredLine(1, u"G2"_s, 3, 2, 0)}, 6));
+        Store(documents(SaleKind::CreditNote,
+                        {StoredLine(1, u"F2"_s, 1, 5, 0),
+                         correction ? StoredLine(2, u"F3"_s, -1, 2, 0) : StoredLine(2, u"F4"_s, 0, 3, 0)},
+                        correction ? 3 : 5));
+        const struct {
+            int docType;
+            QString lines; // code and line value of each line, then the sum and the total shown
+        } cases[] = {
+            {0, u"H1 12.00, F1 8.00 = 20.00 20.00"_s},
+            {1, u"G2 6.00 = 6.00 6.00"_s},
+            {2, correction ? u"F2 5.00, F3 -2.00 = 3.00 3.00"_s : u"F2 5.00, F4 0.00 = 5.00 5.00"_s},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.docType);
+            MessageRecorder messages;
+            Choose(InvoiceNumber, c.docType);
+            Load(Qt::ALT | Qt::Key_F6, -1);
+            EXPECT_EQ(messages.texts(), QStringList());
+            QStringList lines;
+            for (int row = 0; row < m_view->m_lines.LineCount(); ++row)
+                lines.append(Cells(row).value(0) + u' ' + Cells(row).value(6));
+            EXPECT_EQ(lines.join(u", "_s) + u" = "_s + m_view->TotalsList()->GetItemText(0, 1) + u' ' +
+                          m_view->TotalsList()->GetItemText(4, 1),
+                      c.lines);
+        }
+    }
+}

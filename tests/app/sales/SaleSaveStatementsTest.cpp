@@ -312,7 +312,7 @@ TEST_F(SaleSaveStatementsTest, ValuesTheDatabaseCannotHoldAreRefusedByEveryKinds
                 field.set(in, value);
                 const SaleSaveStatementList list = save.isNew
                                                        ? SaleSaveStatements::BuildNew(doc(), in, MoveStock)
-                                                       : SaleUpdateStatements::Build(in);
+                                                       : SaleUpdateStatements::Build(doc(), in);
                 EXPECT_FALSE(list.ok);
                 EXPECT_TRUE(list.statements.isEmpty());
                 ExpectRefusal(m_messages, value.message);

@@ -94,7 +94,7 @@ public:
         in.compiledBy = u"Мария"_s;
         in.vatReason = u"чл. 113"_s;
         in.storeId = Store;
-        const SaleSaveStatementList list = SaleUpdateStatements::Build(in);
+        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), in);
         return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
     }
     static QList<QByteArray> saleLeft(int kind) {

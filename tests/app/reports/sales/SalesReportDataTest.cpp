@@ -1,5 +1,6 @@
 #include "tests/app/reports/sales/SalesReportData.h"
 
+#include "app/data/CBrinvastelDoc.h"
 #include "app/reports/sales/SalesReportConditions.h"
 #include "app/reports/sales/SalesReportStatements.h"
 #include "app/reports/sales/SalesRowMaker.h"
@@ -37,7 +38,11 @@ protected:
                 const QString& search = {}) {
         st_sell_report_job job;
         job.Reset();
-        job.statement = SalesReportStatements::Build(conditions);
+        SalesReportConditions read = conditions;
+        if (read.dataSource == SellReportPanelRules::Invoices)
+            read.sharedInvoiceLines = InvoiceFamilyLines::SharedLineOwners(doc().GetDB())
+                                          .value_or(InvoiceFamilyLines::LineOwners());
+        job.statement = SalesReportStatements::Build(read);
         job.databasePath = databasePath();
         job.summary = conditions.summary ? 1 : 0;
         job.dataSource = conditions.dataSource;
