@@ -2,6 +2,7 @@
 
 #include "app/cash/CashSaveLocks.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -72,6 +73,8 @@ std::optional<Statements> NewOperation(const st_cash_operation& operation,
     StorableValues values;
     const HeaderValues header = Header(values, operation);
     Statements statements;
+    // The operation's store must still be there when the statements run.
+    RequiredStore::AppendStillExist({operation.store_id}, &statements);
     statements.append(AnyRows(SqlGateway::Format(
         "INSERT INTO cash_register (op_type, osnovanie, doc_dt, pay_to_dt, description, partner_id, amount, "
         "based_on_doc_id, invoice_id, bank_payment, store_id) VALUES ('%d', '%q', '%q', '%q', '%q', '%d', "

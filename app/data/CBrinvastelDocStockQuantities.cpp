@@ -4,6 +4,7 @@
 // the caller, who runs them in the same transaction as the document's own rows.
 #include "app/data/CBrinvastelDoc.h"
 
+#include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -142,6 +143,9 @@ int CBrinvastelDoc::SetInitialQuantity(const QString& code, int groupId, double 
         return 0;
     const QByteArray ansiCode = ToAnsi(code);
     TransactionGuard transaction(GetDB(1));
+    // The store must still exist: one deleted meanwhile gets no row back.
+    if (!RunCountedStatement(transaction, GetDB(1), RequiredStore::StillExists(storeId)))
+        return 0;
     // The store quantity is read inside the transaction, so that no other workstation's movement
     // can fall between the reading and the writing, and a failed reading stores nothing.
     SqlTable table;

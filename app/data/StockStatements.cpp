@@ -85,12 +85,16 @@ QByteArray StockStatements::MoveInStore(const QByteArray& code, int storeId, cha
                                         bool semicolon) {
     const char* into = sign == '+' ? "REPLACE INTO stores_qtty(store_id, code, quantity)"
                                    : "REPLACE INTO stores_qtty (store_id, code, quantity)";
+    // The row is written only while the store exists: a store deleted meanwhile gets no row back,
+    // and the statement changes nothing (the saves check their stores before, in the same
+    // transaction, and say so).
     const QByteArray format = QByteArray(into) +
-                              " VALUES('%d', '%q', (COALESCE((SELECT quantity FROM stores_qtty WHERE "
+                              " SELECT '%d', '%q', (COALESCE((SELECT quantity FROM stores_qtty WHERE "
                               "store_id = '%d' AND code = '%q'), 0) " +
-                              sign + " %.5f))" + (semicolon ? ";" : "");
+                              sign + " %.5f) WHERE EXISTS (SELECT 1 FROM stores WHERE id = %d)" +
+                              (semicolon ? ";" : "");
     return SqlGateway::Format(format.constData(), storeId, code.constData(), storeId, code.constData(),
-                              quantity);
+                              quantity, storeId);
 }
 
 QByteArray StockStatements::SetCostPrice(const QByteArray& code, double price) {

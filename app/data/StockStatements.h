@@ -25,7 +25,8 @@ public:
     // Takes from the firm's quantity; writes the cost price too unless it is -1.0.
     static QByteArray SubtractFromFirm(const QByteArray& code, double quantity, double costPrice);
     // Adds (sign '+') to or takes (sign '-') from one store's quantity; a store row that is missing
-    // counts as 0, so the moved quantity is never lost. `semicolon` closes the statement.
+    // counts as 0, so the moved quantity is never lost. A store that does not exist (any more) gets
+    // no row: the statement then changes no row. `semicolon` closes the statement.
     static QByteArray MoveInStore(const QByteArray& code, int storeId, char sign, double quantity,
                                   bool semicolon);
 

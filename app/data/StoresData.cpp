@@ -21,6 +21,42 @@ bool HasManualRange(const st_store& store) {
     return store.invoice_auto == 0 && !(store.invoice_from == 0 && store.invoice_to == 0);
 }
 
+// The setting that keeps the largest store id ever given, so that a store deleted as the last
+// one does not pass its id on to the next.
+constexpr const char* kLastStoreIdKey = "stores_last_id";
+
+// Every column of a document that names a store, as (table, column).
+struct StoreColumn {
+    const char* table;
+    const char* column;
+};
+constexpr StoreColumn kDocumentStoreColumns[] = {
+    {"stokovi_main", "store_id"},      {"invoices_main", "store_id"},   {"supplies_main", "store_id"},
+    {"requests_main", "store_id"},     {"revisions", "store_id"},       {"revisions_cmp", "store_id"},
+    {"production", "store_id"},        {"cash_register", "store_id"},   {"soldmat", "store_id"},
+    {"transfers_main", "object_from"}, {"transfers_main", "object_to"},
+};
+
+// The id a new store takes: above every id ever given, that is above every store, every id still
+// named by a document or a stock row (left by a store removed before ids were kept), and the
+// largest id kept in the settings. Each part reads one index end.
+QByteArray NextStoreIdStatement() {
+    QByteArray parts = "SELECT MAX(id) AS top FROM stores UNION ALL SELECT MAX(store_id) FROM stores_qtty";
+    for (const StoreColumn& named : kDocumentStoreColumns)
+        parts += SqlGateway::Format(" UNION ALL SELECT MAX(%s) FROM %s", named.column, named.table);
+    parts += SqlGateway::Format(" UNION ALL SELECT MAX(key_value) FROM settings WHERE key_name = '%s'",
+                                kLastStoreIdKey);
+    return "SELECT COALESCE(MAX(top), 0) + 1 FROM (" + parts + ");";
+}
+
+// Keeps `id` as the largest store id given, unless a larger one is kept already.
+QByteArray KeepLastStoreIdStatement(int id) {
+    return SqlGateway::Format(
+        "REPLACE INTO settings (key_name, key_value) SELECT '%s', MAX(%d, COALESCE((SELECT "
+        "key_value FROM settings WHERE key_name = '%s'), 0));",
+        kLastStoreIdKey, id, kLastStoreIdKey);
+}
+
 QByteArray AllStoresStatement() {
     return QByteArrayLiteral(
         "SELECT id, description, city, mol, invoice_auto, invoice_from, invoice_to, users, "
@@ -97,7 +133,7 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, 
     int id = store.id;
     if (id < 0) {
         SqlTable table;
-        if (!transaction.Query(QByteArrayLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM stores;"), &table))
+        if (!transaction.Query(NextStoreIdStatement(), &table))
             return -1;
         id = table.toInt(1, 0);
         if (!transaction.Exec(SqlGateway::Format(
@@ -106,8 +142,9 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, 
                 id, description.constData(), city.constData(), mol.constData(), store.invoice_auto,
                 store.invoice_from, store.invoice_to, users.constData(), store.is_hidden)))
             return -1;
-        // Every item gets its row in the new store, in this same transaction.
-        if (!transaction.Exec(StoreRows::OfStore(id)))
+        // Every item gets its row in the new store, in this same transaction; the id is kept as
+        // given, never to be given again.
+        if (!transaction.Exec(StoreRows::OfStore(id)) || !transaction.Exec(KeepLastStoreIdStatement(id)))
             return -1;
     } else if (
         !RunCountedStatement(
@@ -128,21 +165,19 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, 
 
 StoresData::Removal StoresData::Remove(CBrinvastelDoc& doc, int id) {
     QList<QByteArray> uses;
-    for (const char* table : {"stokovi_main", "invoices_main", "supplies_main", "requests_main", "revisions",
-                              "revisions_cmp", "production", "cash_register", "soldmat"})
-        uses.append(SqlGateway::Format("SELECT 1 FROM %s WHERE store_id = '%d' LIMIT 1;", table, id));
-    uses.append(SqlGateway::Format(
-        "SELECT 1 FROM transfers_main WHERE object_from = '%d' OR object_to = '%d' LIMIT 1;", id, id));
+    for (const StoreColumn& named : kDocumentStoreColumns)
+        uses.append(
+            SqlGateway::Format("SELECT 1 FROM %s WHERE %s = '%d' LIMIT 1;", named.table, named.column, id));
     // Every item has its row in every store: only a quantity held there is a use.
     uses.append(SqlGateway::Format(
         "SELECT 1 FROM stores_qtty WHERE store_id = '%d' AND ROUND(quantity, 5) <> 0 LIMIT 1;", id));
     TransactionGuard transaction(doc.GetDB(1), StoreChangeBusy());
     // The use decides inside the transaction: a document stored meanwhile keeps the store (hidden).
-    switch (
-        RemoveUnlessUsed(transaction, uses,
-                         {SqlGateway::Format("DELETE FROM stores_qtty WHERE store_id = '%d';", id),
-                          SqlGateway::Format("DELETE FROM stores WHERE id = '%d';", id)},
-                         {SqlGateway::Format("UPDATE stores SET is_hidden = '1' WHERE id = '%d';", id)})) {
+    switch (RemoveUnlessUsed(
+        transaction, uses,
+        {SqlGateway::Format("DELETE FROM stores_qtty WHERE store_id = '%d';", id),
+         SqlGateway::Format("DELETE FROM stores WHERE id = '%d';", id), KeepLastStoreIdStatement(id)},
+        {SqlGateway::Format("UPDATE stores SET is_hidden = '1' WHERE id = '%d';", id)})) {
     case RecordRemoval::Deleted:
         return Removal::Deleted;
     case RecordRemoval::Hidden:

@@ -23,11 +23,12 @@ public:
     // pass the last, and two manual ranges never share a number. A range of 0 to 0 is no range;
     // with automatic numbering the numbers do not count. *other names the store overlapped.
     static Range CheckRange(const QList<st_store>& stores, const st_store& store, QString* other);
-    // Stores the store; a store with id -1 is inserted with the largest id + 1, with a row of
-    // quantity 0 for every item. Its range is checked against the stored ones inside the write
-    // transaction. Answers the stored store's id; -1 after a refused range (*range says why, *other
-    // names the store overlapped; nothing is reported), a failure (reported) or a store deleted
-    // meanwhile (refused with a message). Each leaves `stores` as it was.
+    // Stores the store; a store with id -1 is inserted with an id above every id ever given (a
+    // deleted store's id is never given again), with a row of quantity 0 for every item. Its range
+    // is checked against the stored ones inside the write transaction. Answers the stored store's
+    // id; -1 after a refused range (*range says why, *other names the store overlapped; nothing is
+    // reported), a failure (reported) or a store deleted meanwhile (refused with a message). Each
+    // leaves `stores` as it was.
     static int Store(CBrinvastelDoc& doc, const st_store& store, Range* range, QString* other);
     // Removes a store from the list: one that no document names and that holds no quantity of any
     // item is deleted with its items' rows, any other is hidden. The use is checked inside the

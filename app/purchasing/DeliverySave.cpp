@@ -1,6 +1,7 @@
 #include "app/purchasing/DeliverySave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredStore.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StockShortage.h"
 #include "app/data/StorableValues.h"
@@ -45,6 +46,9 @@ QString ReturnShortItem(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
 
 bool DeliverySave::Store(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
     if (input.document == nullptr || !CheckValues(input))
+        return false;
+    // A store deleted meanwhile is named before its missing stock could be taken for a shortage.
+    if (input.isNew && !RequiredStore::AllExist(doc, {input.storeId}))
         return false;
     // The delivery view lists no short items beside it: the refusal names the item.
     const QString shortItem = input.isNew ? ReturnShortItem(doc, input) : QString();

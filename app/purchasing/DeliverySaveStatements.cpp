@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/RequiredItem.h"
+#include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -104,6 +105,9 @@ bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInp
     QStringList codes;
     for (const CDBStockSellEntry& line : d.GetLines())
         codes.append(line.item_code);
+    // The store the delivery is received into, and its items, must still be there when the
+    // statements run.
+    RequiredStore::AppendStillExist({input.storeId}, out);
     RequiredItem::AppendStillExist(codes, out);
     // The rows and stock moves, collected as the stock routines hand them back.
     QStringList collected;

@@ -4,6 +4,7 @@
 #include "app/data/DocumentSql.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/RequiredItem.h"
+#include "app/data/RequiredStore.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StorableValues.h"
@@ -358,7 +359,10 @@ private:
     SaleSaveStatementList Finish() {
         if (m_costFailed || m_lookupFailed)
             return {};
-        // The items read above must still be there when the statements run.
+        // The store the document is written into, and the items read above, must still be there
+        // when the statements run. A pro forma invoice names no store.
+        if (m_in.docType != SaleKind::Proforma)
+            RequiredStore::AppendStillExist({m_in.storeId}, &m_result.checks);
         RequiredItem::AppendStillExist(m_movedItems, &m_result.checks);
         SaleSaveStatements::AppendCommonTail(m_in, &m_result.statements);
         m_result.remembered = SaleSaveStatements::RememberedValues(m_in);

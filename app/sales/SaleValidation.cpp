@@ -1,6 +1,7 @@
 #include "app/sales/SaleValidation.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredStore.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StockShortage.h"
@@ -352,6 +353,9 @@ int SaleValidation::CheckStock(const SaleValidationInput&) {
     }
 
     const int storeId = m_doc.GetActiveStore().id;
+    // A store deleted meanwhile is named before its missing stock could be taken for a shortage.
+    if (!RequiredStore::AllExist(m_doc, {storeId}))
+        return 0;
     QHash<QString, double> available;
     for (qsizetype index = 0; index < takenByLine.size(); ++index) {
         for (const QString& code : takenByLine[index]) {

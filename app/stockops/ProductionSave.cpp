@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/RequiredItem.h"
+#include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
@@ -88,7 +89,8 @@ bool ProductionSave::ItemsExist(CBrinvastelDoc& doc, const CProductionOperation&
 bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
     // A material gone from the register would otherwise leave no stock and no word; it is named
     // before its missing stock could be taken for a shortage.
-    if (input.operation == nullptr || !CheckValues(input) || !ItemsExist(doc, *input.operation))
+    if (input.operation == nullptr || !CheckValues(input) || !RequiredStore::AllExist(doc, {input.storeId}) ||
+        !ItemsExist(doc, *input.operation))
         return false;
     if (doc.GetSellsOnZero() == 0 && ProductionShortage::HasShortage(doc, *input.operation, input.storeId)) {
         StockShortage::ShowRefusal();
@@ -98,7 +100,9 @@ bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
     // The number is resolved inside the save's transaction: a number another workstation stored
     // meanwhile is seen there as taken, never met at the insert.
     return RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
-        // The items read above must still be there when the statements run.
+        // The production's store, and the items read above, must still be there when the
+        // statements run.
+        RequiredStore::AppendStillExist({input.storeId}, statements);
         RequiredItem::AppendStillExist(ItemCodes(*input.operation), statements);
         if (!stock.AppendMaterialsOut(*input.operation, statements))
             return false;

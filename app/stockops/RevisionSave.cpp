@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/RequiredItem.h"
+#include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
@@ -40,6 +41,8 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
                                    const RevisionSaveInput& input, QList<CountedStatement>* out) {
     const QByteArray number = QByteArray::number(entry.doc_id);
     const QByteArray day = GetDateAsSQLString(entry.doc_dt).toLatin1();
+    // The counted store must still be there when the statements run.
+    RequiredStore::AppendStillExist({input.storeId}, out);
     if (input.applyCorrections) {
         QStringList codes;
         for (const CDBRevisionComponent& line : entry.components)

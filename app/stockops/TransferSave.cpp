@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/RequiredItem.h"
+#include "app/data/RequiredStore.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StockShortage.h"
@@ -90,8 +91,10 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     values.Column(5, {total});
     if (!values.Check() || !IsComplete(input))
         return false;
-    // An item deleted meanwhile is named before its missing stock could be taken for a shortage.
-    if (!RequiredItem::AllExist(doc, ItemCodes(input)))
+    // A store or an item deleted meanwhile is named before its missing stock could be taken for a
+    // shortage.
+    if (!RequiredStore::AllExist(doc, {input.storeFrom, input.storeTo}) ||
+        !RequiredItem::AllExist(doc, ItemCodes(input)))
         return false;
     // The transfer view lists no short items beside it: the refusal names the item.
     if (doc.GetSellsOnZero() == 0) {
@@ -107,7 +110,8 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     // meanwhile is seen there as taken, never met at the insert.
     qint64 number = input.number;
     const bool stored = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* out) {
-        // The items read above must still be there when the statements run.
+        // Both stores, and the items read above, must still be there when the statements run.
+        RequiredStore::AppendStillExist({input.storeFrom, input.storeTo}, out);
         RequiredItem::AppendStillExist(ItemCodes(input), out);
         for (const TransferLine& line : input.lines)
             if (!AppendLineMove(doc, input, line, out))

@@ -4,6 +4,7 @@
 #include "app/data/records/CDBCaseRecordEntry.h"
 #include "app/data/records/st_cash_operation.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 #include "tests/support/UnstorableValues.h"
 
 #include <QDate>
@@ -23,6 +24,9 @@ CDBCaseRecordEntry Payment(int id, int day, double amount) {
 
 class CashOperationStoreTest : public DatabaseFixture {
 protected:
+    // The store the operations are made in.
+    void SetUp() override { TestStore(2, u"Магазин"_s).Insert(doc()); }
+
     st_cash_operation Rent() const {
         st_cash_operation operation;
         operation.op_type = 1;

@@ -11,6 +11,11 @@ namespace {
 
 class DocumentDeletionTest : public DatabaseFixture {
 protected:
+    // Store 0 and the firm's two other stores.
+    void SetUp() override {
+        for (const int store : {1, 2})
+            TestStore(store).Insert(db());
+    }
     // An item with its firm-wide quantity and cost and a row in stores 0, 1 and 2.
     void addItem(const char* code, double firmQuantity, double cost, int isService = 0) {
         TestItem item(QString::fromLatin1(code));

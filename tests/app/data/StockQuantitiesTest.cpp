@@ -11,6 +11,8 @@ namespace {} // namespace
 class StockQuantitiesTest : public StockDataFixture {
 protected:
     void SetUp() override {
+        for (const int store : {1, 2, 3})
+            TestStore(store).Insert(db());
         item("G1").Quantity(15).Insert(db());
         setStoreQuantity(1, "G1", 10);
         setStoreQuantity(2, "G1", 5);

@@ -186,7 +186,7 @@ TEST_F(StoresDialogTest, ManualRangesAreRefusedWhenTheyOverlapOrRunBackwards) {
             EXPECT_EQ(recorder().texts(), QStringList());
             EXPECT_EQ(rows(kStoreRows).size(), before.size() + 1);
             EXPECT_EQ(value("SELECT invoice_auto || '|' || invoice_from || '|' || invoice_to FROM stores "
-                            "WHERE id = 3;"),
+                            "WHERE id = (SELECT MAX(id) FROM stores);"),
                       u"0|"_s + from + u'|' + to);
             exec("DELETE FROM stores WHERE id > 2;");
         } else {

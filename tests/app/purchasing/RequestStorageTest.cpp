@@ -35,6 +35,7 @@ st_request_line Line(int seq, const QString& code, double quantity, double price
 class RequestStorageTest : public DatabaseFixture {
 protected:
     void SetUp() override {
+        TestStore(Store, u"Склад"_s).Insert(doc());
         TestPartner(7, u"Доставчик ООД"_s).City(u"Русе"_s).Set("partner_vat_registered", 1).Insert(doc());
     }
 
@@ -200,6 +201,7 @@ TEST_F(RequestStorageTest, LoadRecomputesAmountsAndIgnoresTheStoredOne) {
 }
 
 TEST_F(RequestStorageTest, ResaveReplacesHeaderAndLinesButKeepsKindAndFirstStore) {
+    TestStore(9, u"Магазин"_s).Insert(doc()); // the store the request is saved again in
     ASSERT_TRUE(RequestSave::Store(doc(), request(5, true, {Line(1, u"A"_s, 1, 1), Line(2, u"B"_s, 2, 2)}),
                                    true, Store));
     RequestDocument changed = request(5, true, {Line(2, u"B"_s, 4, 2)});

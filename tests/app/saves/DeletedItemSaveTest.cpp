@@ -1,18 +1,7 @@
 // An item deleted after it was put on a document, before or while the document is saved: every save
 // that moves stock refuses the document naming the item's code, and stores nothing. A sale line typed
 // as free text is no item's line and stays free text.
-#include "app/data/records/CDBRevisionEntry.h"
-#include "app/data/records/CGenericSellDoc.h"
-#include "app/purchasing/DeliverySave.h"
-#include "app/sales/SaleDocKinds.h"
-#include "app/sales/SaleSaveStatements.h"
-#include "app/sales/SaleStockStatements.h"
-#include "app/sales/SaleTransaction.h"
-#include "app/stockops/CProductionOperation.h"
-#include "app/stockops/ProductionSave.h"
-#include "app/stockops/RevisionSave.h"
-#include "app/stockops/TransferSave.h"
-#include "tests/app/saves/SavesFixture.h"
+#include "tests/app/saves/DocumentSaves.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,8 +9,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QDateTime kSaleDay(QDate(2026, 3, 14), QTime(10, 0));
 
 class DeletedItemSaveTest;
 
@@ -39,110 +26,8 @@ void PrintTo(const DeletedItemCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// When the item goes: before the save begins, or while the save waits for the database (after the
-// readings it makes before its transaction).
-enum class Deleted { BeforeTheSave, WhileSaving };
-
-CDBStockSellEntry SaleLine(int seq, const QString& code, int group) {
-    CDBStockSellEntry line;
-    line.seq_id = seq;
-    line.sel_price = 1;
-    line.item_code = code;
-    line.item_name = u"Стока "_s + code;
-    line.item_group = group;
-    line.item_units = u"бр."_s;
-    line.quantity = 1;
-    line.price = 5;
-    line.cost_price = 2;
-    return line;
-}
-
-class DeletedItemSaveTest : public SavesFixture {
+class DeletedItemSaveTest : public DocumentSavesFixture {
 public:
-    void SetUp() override {
-        SavesFixture::SetUp();
-        // The sales of the invoice family are numbered within the store's invoice range.
-        exec("UPDATE stores SET invoice_auto = 0, invoice_from = 100, invoice_to = 199 WHERE id = 3;");
-        st_store store;
-        store.id = Store;
-        store.invoice_auto = 0;
-        store.invoice_from = 100;
-        store.invoice_to = 199;
-        doc().SetActiveStore(store);
-    }
-
-    // A sale of the kind with a line of A and a line of `second`, as the sale view saves it.
-    bool saveSale(int kind, const CDBStockSellEntry& second) {
-        SaleSaveInput in;
-        in.docType = kind;
-        in.docId = 150;
-        in.docDate = in.recvDate = in.payDate = in.taxEventDate = kSaleDay;
-        in.partner.partner_id = 7;
-        in.partner.partner_name = u"Контрагент ООД"_s;
-        in.storeId = Store;
-        in.toInvoiceId = 120;
-        in.toInvoiceDate = kSaleDay;
-        in.sums = {10, 0, 10, 2, 12};
-        in.lines = {SaleLine(1, u"A"_s, 1), second};
-        SaleStockStatements stock(doc(), 2);
-        const SaleSaveStatementList list =
-            SaleSaveStatements::BuildNew(doc(), in, SaleSaveStatements::StockBuilder(doc(), stock));
-        return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
-    }
-
-    std::unique_ptr<CGenericSellDoc> m_delivery;
-    bool saveDelivery() {
-        m_delivery = std::make_unique<CGenericSellDoc>();
-        m_delivery->doc_id = 5;
-        m_delivery->doc_dt = m_delivery->pay_dt = kSaleDay;
-        m_delivery->partner.partner_id = 7;
-        m_delivery->partner.partner_name = u"Контрагент ООД"_s;
-        for (const QString& code : {u"A"_s, u"B"_s}) {
-            CDBStockSellEntry line = SaleLine(m_delivery->GetLines().size() + 1, code, 1);
-            m_delivery->AddLine(&line);
-        }
-        DeliverySaveInput in;
-        in.document = m_delivery.get();
-        in.sum = in.total = 10;
-        in.storeId = Store;
-        return DeliverySave::Store(doc(), in);
-    }
-
-    CProductionOperation m_operation;
-    bool saveProduction() {
-        m_operation = CProductionOperation();
-        CProductionItem product(1, u"P"_s, u"Маса"_s, 0, u"бр."_s, 2, 1.0, 0.0, 2);
-        product.AddMaterial(CProductionMaterial(u"M"_s, u"Дъска"_s, 0, u"м"_s, 1, 2, 2));
-        m_operation.AddItem(product);
-        ProductionSaveInput in;
-        in.number = 6;
-        in.date = kSaleDay;
-        in.producer = u"Цех"_s;
-        in.storeId = Store;
-        in.operation = &m_operation;
-        return ProductionSave::StoreNew(doc(), in);
-    }
-
-    bool saveTransfer() {
-        TransferSaveInput in;
-        in.number = 7;
-        in.date = kSaleDay;
-        in.storeFrom = Store;
-        in.storeTo = OtherStore;
-        in.lines = {{u"A"_s, u"Стока A"_s, u"бр."_s, 1, 2, 2}, {u"B"_s, u"Стока B"_s, u"бр."_s, 1, 3, 3}};
-        return TransferSave::StoreNew(doc(), in);
-    }
-
-    bool saveStockCount() {
-        CDBRevisionEntry count(kSaleDay, 9);
-        for (const QString& code : {u"A"_s, u"B"_s})
-            count.components.append(CDBRevisionComponent(code, u"Стока "_s + code, 1, u"Група"_s, u"бр."_s,
-                                                         10, 12, 2.0, 0.0, 0.0));
-        RevisionSaveInput in;
-        in.storeId = Store;
-        return RevisionSave::Store(doc(), &count, in);
-    }
-
     // The stock of every item but the deleted one.
     QString stockBeside(const char* code) {
         const QByteArray c(code);
@@ -175,7 +60,7 @@ std::vector<DeletedItemCase> StockMovingSaves() {
     for (const auto& sale : saleKinds) {
         const int kind = sale.kind;
         cases.push_back(
-            {sale.name, "B", [kind](T& t) { return t.saveSale(kind, SaleLine(2, u"B"_s, 1)); }, kNoSale});
+            {sale.name, "B", [kind](T& t) { return t.saveSale(kind, T::SaleLine(2, u"B"_s, 1)); }, kNoSale});
     }
     cases.push_back({"delivery",
                      "B",

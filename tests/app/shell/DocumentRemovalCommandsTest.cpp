@@ -24,6 +24,7 @@ class DocumentRemovalTest : public ShellCommandsTest {
 protected:
     DocumentRemovalTest() {
         CompleteFirmData();
+        TestStore(1, u"Склад"_s).Insert(db());
         TestItem(u"A"_s).Name(u"A"_s).Quantity(9).InStore(1, 9).Insert(db());
     }
 

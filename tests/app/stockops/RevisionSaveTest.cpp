@@ -18,6 +18,7 @@ constexpr int SaveStore = 3;
 class RevisionSaveTest : public DatabaseFixture {
 protected:
     void SetUp() override {
+        TestStore(SaveStore, u"Склад"_s).Insert(doc());
         TestItem(u"A"_s).Name(u"Ангел"_s).Quantity(10).CostPrice(2).InStore(SaveStore, 10).Insert(doc());
         TestItem(u"B"_s).Name(u"Болт"_s).Quantity(20).CostPrice(3).InStore(SaveStore, 8).Insert(doc());
     }

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "app/cash/CashOperationStore.h"
+#include "app/data/records/CDBCaseRecordEntry.h"
+#include "app/data/records/CDBRevisionEntry.h"
+#include "app/data/records/CGenericSellDoc.h"
+#include "app/data/records/st_cash_operation.h"
+#include "app/purchasing/DeliverySave.h"
+#include "app/purchasing/RequestDocument.h"
+#include "app/purchasing/RequestSave.h"
+#include "app/sales/SaleDocKinds.h"
+#include "app/sales/SaleSaveStatements.h"
+#include "app/sales/SaleStockStatements.h"
+#include "app/sales/SaleTransaction.h"
+#include "app/stockops/CProductionOperation.h"
+#include "app/stockops/ProductionSave.h"
+#include "app/stockops/RevisionSave.h"
+#include "app/stockops/TransferSave.h"
+#include "tests/app/saves/SavesFixture.h"
+
+#include <memory>
+
+// When a record a document names goes: before the save begins, or while the save waits for the
+// database (after the readings it makes before its transaction), as another copy deletes it.
+enum class Deleted { BeforeTheSave, WhileSaving };
+
+// Every save of a document that writes stock or a store, each as its view calls it, on the documents
+// of the firm of SavesFixture: lines of A and a second item, in the active store unless a save
+// takes a store. Each answers whether the document was stored.
+class DocumentSavesFixture : public SavesFixture {
+public:
+    static QDateTime SaleDay() { return QDateTime(QDate(2026, 3, 14), QTime(10, 0)); }
+
+    static CDBStockSellEntry SaleLine(int seq, const QString& code, int group) {
+        CDBStockSellEntry line;
+        line.seq_id = seq;
+        line.sel_price = 1;
+        line.item_code = code;
+        line.item_name = QStringLiteral("Стока ") + code;
+        line.item_group = group;
+        line.item_units = QStringLiteral("бр.");
+        line.quantity = 1;
+        line.price = 5;
+        line.cost_price = 2;
+        return line;
+    }
+
+    // A sale of the kind with a line of A and a line of `second`, as the sale view saves it; an
+    // invoice of a stock note invoices the note 120.
+    bool saveSale(int kind, const CDBStockSellEntry& second) {
+        SaleSaveInput in;
+        in.docType = kind;
+        in.docId = 150;
+        in.docDate = in.recvDate = in.payDate = in.taxEventDate = SaleDay();
+        in.partner.partner_id = 7;
+        in.partner.partner_name = QStringLiteral("Контрагент ООД");
+        in.storeId = Store;
+        in.toInvoiceId = 120;
+        in.toInvoiceDate = SaleDay();
+        in.sums = {10, 0, 10, 2, 12};
+        in.lines = {SaleLine(1, QStringLiteral("A"), 1), second};
+        SaleStockStatements stock(doc(), 2);
+        const SaleSaveStatementList list =
+            SaleSaveStatements::BuildNew(doc(), in, SaleSaveStatements::StockBuilder(doc(), stock));
+        return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
+    }
+
+    bool saveDelivery() {
+        m_delivery = std::make_unique<CGenericSellDoc>();
+        m_delivery->doc_id = 5;
+        m_delivery->doc_dt = m_delivery->pay_dt = SaleDay();
+        m_delivery->partner.partner_id = 7;
+        m_delivery->partner.partner_name = QStringLiteral("Контрагент ООД");
+        for (const QString& code : {QStringLiteral("A"), QStringLiteral("B")}) {
+            CDBStockSellEntry line = SaleLine(m_delivery->GetLines().size() + 1, code, 1);
+            m_delivery->AddLine(&line);
+        }
+        DeliverySaveInput in;
+        in.document = m_delivery.get();
+        in.sum = in.total = 10;
+        in.storeId = Store;
+        return DeliverySave::Store(doc(), in);
+    }
+
+    bool saveProduction() {
+        m_operation = CProductionOperation();
+        CProductionItem product(1, QStringLiteral("P"), QStringLiteral("Маса"), 0, QStringLiteral("бр."), 2,
+                                1.0, 0.0, 2);
+        product.AddMaterial(CProductionMaterial(QStringLiteral("M"), QStringLiteral("Дъска"), 0,
+                                                QStringLiteral("м"), 1, 2, 2));
+        m_operation.AddItem(product);
+        ProductionSaveInput in;
+        in.number = 6;
+        in.date = SaleDay();
+        in.producer = QStringLiteral("Цех");
+        in.storeId = Store;
+        in.operation = &m_operation;
+        return ProductionSave::StoreNew(doc(), in);
+    }
+
+    bool saveTransfer(int from = Store, int to = OtherStore) {
+        TransferSaveInput in;
+        in.number = 7;
+        in.date = SaleDay();
+        in.storeFrom = from;
+        in.storeTo = to;
+        in.lines = {{QStringLiteral("A"), QStringLiteral("Стока A"), QStringLiteral("бр."), 1, 2, 2},
+                    {QStringLiteral("B"), QStringLiteral("Стока B"), QStringLiteral("бр."), 1, 3, 3}};
+        return TransferSave::StoreNew(doc(), in);
+    }
+
+    bool saveStockCount() {
+        CDBRevisionEntry count(SaleDay(), 9);
+        for (const QString& code : {QStringLiteral("A"), QStringLiteral("B")})
+            count.components.append(CDBRevisionComponent(code, QStringLiteral("Стока ") + code, 1,
+                                                         QStringLiteral("Група"), QStringLiteral("бр."), 10,
+                                                         12, 2.0, 0.0, 0.0));
+        RevisionSaveInput in;
+        in.storeId = Store;
+        return RevisionSave::Store(doc(), &count, in);
+    }
+
+    // A cash operation of the active store with one payment, as the cash operation dialog stores it.
+    bool saveCashOperation() {
+        st_cash_operation operation;
+        operation.op_type = 0;
+        operation.description = QStringLiteral("Наем");
+        operation.partner_id = 7;
+        operation.amount = 100;
+        operation.store_id = Store;
+        const std::optional<CashOperationStore::Statements> statements =
+            CashOperationStore::NewOperation(operation, {CDBCaseRecordEntry(0, SaleDay(), 40)});
+        return statements && CashOperationStore::Run(doc(), *statements);
+    }
+
+    // A request to the supplier for the active store.
+    bool saveRequest() {
+        RequestDocument request;
+        request.number = 8;
+        request.date = SaleDay();
+        request.supplier.partner_id = 7;
+        request.supplier.partner_name = QStringLiteral("Контрагент ООД");
+        st_request_line line;
+        line.seqId = 1;
+        line.code = QStringLiteral("A");
+        line.name = QStringLiteral("Стока A");
+        line.units = QStringLiteral("бр.");
+        line.quantity = 3;
+        request.lines = {line};
+        return RequestSave::Store(doc(), request, true, Store);
+    }
+
+    // The item card's opening quantity of B in the active store.
+    bool saveOpeningQuantity() { return doc().SetInitialQuantity(QStringLiteral("B"), 1, 5) == 1; }
+
+protected:
+    void SetUp() override {
+        SavesFixture::SetUp();
+        // The sales of the invoice family are numbered within the store's invoice range.
+        exec("UPDATE stores SET invoice_auto = 0, invoice_from = 100, invoice_to = 199 WHERE id = 3;");
+        st_store store;
+        store.id = Store;
+        store.invoice_auto = 0;
+        store.invoice_from = 100;
+        store.invoice_to = 199;
+        doc().SetActiveStore(store);
+    }
+
+private:
+    std::unique_ptr<CGenericSellDoc> m_delivery;
+    CProductionOperation m_operation;
+};
