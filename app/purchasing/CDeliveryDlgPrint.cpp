@@ -7,6 +7,7 @@
 #include "app/purchasing/DeliveryPrintLayout.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/ProgramPrinter.h"
+#include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
 
 using namespace Qt::StringLiterals;
@@ -23,10 +24,11 @@ void CDeliveryDlg::OnPrintCommand() {
         return;
     if (BuildDocument() == 0 || !m_document)
         return;
-    DeliveryPrintLayout layout(PrintDocument());
+    const DeliveryPrintDocument document = PrintDocument();
+    DeliveryPrintLayout layout(document);
     // The goods receipt note is laid out on a portrait sheet.
     SetPrintOrientation(0);
-    ProgramPrinter::Preview(layout, this);
+    ProgramPrinter::Preview(layout, this, u"Складова разписка "_s + GetDocIDAsString(document.number, 0));
 }
 
 DeliveryPrintDocument CDeliveryDlg::PrintDocument() const {

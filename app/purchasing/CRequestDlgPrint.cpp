@@ -5,6 +5,7 @@
 #include "app/purchasing/RequestPrintLayout.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/ProgramPrinter.h"
+#include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
 
 using namespace Qt::StringLiterals;
@@ -20,10 +21,11 @@ void CRequestDlg::OnPrintButton() {
 
 void CRequestDlg::PrintPreview() {
     UpdateData(true);
-    RequestPrintLayout layout(PrintDocument());
+    const RequestPrintDocument document = PrintDocument();
+    RequestPrintLayout layout(document);
     // The request is laid out on a portrait sheet.
     SetPrintOrientation(0);
-    ProgramPrinter::Preview(layout, this);
+    ProgramPrinter::Preview(layout, this, u"Заявка "_s + GetDocIDAsString(document.number, 0));
 }
 
 RequestPrintDocument CRequestDlg::PrintDocument() const {

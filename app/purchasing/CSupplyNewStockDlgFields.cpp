@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
+#include "app/data/records/SecondaryUnitLine.h"
 #include "app/items/CNewRecipe.h"
 #include "app/items/CNewStockDlg.h"
 #include "app/items/CardMode.h"
@@ -80,9 +81,15 @@ void CSupplyNewStockDlg::ConvertFromSecondaryUnit() {
 void CSupplyNewStockDlg::OnSecondaryUnitToggled() {
     ReadFields();
     UpdateFieldStates();
+    ConvertFromSecondaryUnit();
+    // An item without a unit of its own for the boxes: the operator names it first, and Tab then
+    // takes him to the boxes' quantity.
+    if (m_secondaryFlag == 1 && !SecondaryUnitLine::NamesUnit(m_secondaryUnit)) {
+        FocusAndSelectAll(m_secondaryUnitBox);
+        return;
+    }
     CNumericEdit* next = m_secondaryFlag == 1 ? m_secondaryQuantityBox : m_quantityBox;
     FocusAndSelectAll(next);
-    ConvertFromSecondaryUnit();
     // Selected after the conversion has written the quantity, so that what the operator types
     // next replaces it.
     next->selectAll();

@@ -307,7 +307,8 @@ TEST_F(DeliveryLineDialogTest, AnItemWithoutASecondaryUnitComesInTheUnitTheOpera
         flag->setFocus();
         QTest::keyClick(flag, Qt::Key_Space);
         EXPECT_TRUE(unit->isEnabled());
-        unit->setFocus();
+        // Nothing names the boxes' unit yet: the keyboard goes there first.
+        EXPECT_TRUE(d.focusWidget() == unit || d.focusWidget() == unit->lineEdit());
         TypeText(unit, u"кашон"_s);
         Type(d.Control(LineDlg::IdSecondaryQuantity), u"5"_s);
         Type(d.Control(LineDlg::IdSecondaryUnitPrice), u"4.80"_s);
