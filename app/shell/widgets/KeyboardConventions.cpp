@@ -306,6 +306,30 @@ void ScrollIntoView(QWidget* control) {
             area->ensureWidgetVisible(control);
 }
 
+// Tab reaching a choice of a group that is not the group's stop (Qt's own chain, in a window that
+// keeps its own order, stops on the choice the keyboard was last in): the keyboard goes on to the
+// group's stop, once this focus change has ended.
+void PassToChosenChoice(QWidget* widget, Qt::FocusReason reason) {
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button == nullptr || IsQtOwnWindow(button->window()))
+        return;
+    const QList<QAbstractButton*> group = ChoicesOf(button);
+    if (group.isEmpty())
+        return;
+    const QAbstractButton* stop = StopOfChoices(group, button->window());
+    if (stop == nullptr || stop == button)
+        return;
+    QPointer<QAbstractButton> chosen(const_cast<QAbstractButton*>(stop));
+    QPointer<QAbstractButton> reached(button);
+    QMetaObject::invokeMethod(
+        button,
+        [chosen, reached, reason] {
+            if (chosen != nullptr && reached != nullptr && reached->hasFocus())
+                chosen->setFocus(reason);
+        },
+        Qt::QueuedConnection);
+}
+
 // Tab and Shift+Tab: the keyboard goes to the next or the previous stop of the window in reading
 // order, round from the last to the first (in the main window its bars are read with the view).
 bool MoveByReading(QWidget* focus, bool forward) {
@@ -359,6 +383,9 @@ public:
                     KeyboardConventions::KeepCurrentRowSelected(list);
             break;
         case QEvent::FocusIn:
+            if (const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                PassToChosenChoice(widget, reason);
             if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
                 ScrollIntoView(ControlOf(widget));
             if (auto* list = qobject_cast<QAbstractItemView*>(widget))

@@ -7,6 +7,7 @@
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/PartnerPickerHook.h"
+#include "helperfunc/Numbers.h"
 #include "platform/PrintJob.h"
 #include "platform/Profile.h"
 #include "tests/app/purchasing/DeliveryViewFixture.h"
@@ -341,7 +342,9 @@ TEST_F(DeliverySaveViewTest, TheSavedReceiptGoesToAPdfFileByKeysFromThePreview) 
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(printDialogs, 1);
     EXPECT_EQ(previewResult, int(QDialog::Accepted));
-    EXPECT_EQ(proposed, documentsFolder() + u"Документ.pdf"_s);
+    // The file proposed is named after the receipt.
+    EXPECT_EQ(proposed, documentsFolder() + u"Складова разписка "_s +
+                            GetDocIDAsString(intValue("SELECT doc_id FROM supplies_main;"), 0) + u".pdf"_s);
     const QStringList pages = PdfText::Pages(proposed);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(u"СКЛАДОВА РАЗПИСКА"_s)) << pages[0].toStdString();

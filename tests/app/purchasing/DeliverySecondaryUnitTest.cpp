@@ -119,8 +119,9 @@ protected:
         TypeFiveBoxesOfTwelve(after, unitTyped);
         Scan(barcode);
     }
-    // In the line dialog: Tab×4 Space (the boxes ticked), then, when a unit is to be typed,
-    // Shift+Tab into the unit's box, the unit's text and Tab; 5 Tab 4.80 Tab Tab 12 Enter, and
+    // In the line dialog: Tab×4 Space (the boxes ticked), then, when a unit is to be typed, the
+    // unit's text in the unit's box (Shift+Tab into it where the item names a unit already, the
+    // keyboard being on the boxes' quantity) and Tab; 5 Tab 4.80 Tab Tab 12 Enter, and
     // `after` (the dialog is cancelled when it is left open).
     void TypeFiveBoxesOfTwelve(std::function<void(LineDlg*)> after, const QString& unitTyped) {
         WhenDialog<LineDlg>([after, unitTyped](LineDlg* d) {
@@ -131,10 +132,15 @@ protected:
             for (int tab = 0; tab < 4; ++tab)
                 key(Qt::Key_Tab);
             key(Qt::Key_Space);
+            QWidget* unitBox = d->Control(LineDlg::IdSecondaryUnitName);
+            const bool onUnit = d->focusWidget() == unitBox || unitBox->isAncestorOf(d->focusWidget());
             if (!unitTyped.isEmpty()) {
-                key(Qt::SHIFT | Qt::Key_Backtab);
-                EXPECT_EQ(d->focusWidget(), d->Control(LineDlg::IdSecondaryUnitName));
+                if (!onUnit)
+                    key(Qt::SHIFT | Qt::Key_Backtab);
+                EXPECT_EQ(d->focusWidget(), unitBox);
                 TypeText(d->focusWidget(), unitTyped);
+                key(Qt::Key_Tab);
+            } else if (onUnit) {
                 key(Qt::Key_Tab);
             }
             type(u"5"_s);

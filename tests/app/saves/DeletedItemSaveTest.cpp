@@ -50,14 +50,7 @@ const QList<QByteArray> kNoSale{"SELECT doc_id FROM stokovi_main;", "SELECT doc_
 std::vector<DeletedItemCase> StockMovingSaves() {
     using T = DeletedItemSaveTest;
     std::vector<DeletedItemCase> cases;
-    const struct {
-        const char* name;
-        int kind;
-    } saleKinds[] = {{"stock_note", SaleKind::StockNote},
-                     {"invoice", SaleKind::Invoice},
-                     {"debit_note", SaleKind::DebitNote},
-                     {"credit_note", SaleKind::CreditNote}};
-    for (const auto& sale : saleKinds) {
+    for (const auto& sale : kStockMovingSaleKinds) {
         const int kind = sale.kind;
         cases.push_back(
             {sale.name, "B", [kind](T& t) { return t.saveSale(kind, T::SaleLine(2, u"B"_s, 1)); }, kNoSale});

@@ -72,14 +72,7 @@ std::vector<DeletedStoreCase> StoreWritingSaves() {
     using T = DeletedStoreSaveTest;
     constexpr int Store = T::Store;
     std::vector<DeletedStoreCase> cases;
-    const struct {
-        const char* name;
-        int kind;
-    } saleKinds[] = {{"stock_note", SaleKind::StockNote},
-                     {"invoice", SaleKind::Invoice},
-                     {"debit_note", SaleKind::DebitNote},
-                     {"credit_note", SaleKind::CreditNote}};
-    for (const auto& sale : saleKinds) {
+    for (const auto& sale : kStockMovingSaleKinds) {
         const int kind = sale.kind;
         cases.push_back(
             {sale.name, Store, [kind](T& t) { return t.saveSale(kind, T::SaleLine(2, u"B"_s, 1)); }, kSale});

@@ -20,6 +20,16 @@
 
 #include <memory>
 
+// The sale kinds that move stock, each with the name its case takes.
+struct StockMovingSaleKind {
+    const char* name;
+    int kind;
+};
+inline const StockMovingSaleKind kStockMovingSaleKinds[] = {{"stock_note", SaleKind::StockNote},
+                                                            {"invoice", SaleKind::Invoice},
+                                                            {"debit_note", SaleKind::DebitNote},
+                                                            {"credit_note", SaleKind::CreditNote}};
+
 // When a record a document names goes: before the save begins, or while the save waits for the
 // database (after the readings it makes before its transaction), as another copy deletes it.
 enum class Deleted { BeforeTheSave, WhileSaving };

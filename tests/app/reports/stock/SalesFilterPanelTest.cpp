@@ -2,10 +2,12 @@
 #include "app/data/UserRight.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/reports/stock/CFilterSellReportDlg.h"
+#include "app/shell/widgets/KeyboardConventions.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/reports/stock/FilterPanelFixture.h"
 #include "tests/support/Waiting.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -323,6 +326,38 @@ TEST_F(SalesFilterPanelTest, TabGoesThroughTheConditionsAndTheCustomersToTheAppl
     }
     // The round ends with the two apply buttons.
     EXPECT_EQ(reached.mid(reached.size() - 2), QList<int>({Panel::IdcApplyAndClose, Panel::IdcApply}));
+}
+
+// The data source's choices are one Tab stop, the chosen one, also when the program chose it after
+// the keyboard was last on the other: Tab and Shift+Tab reach the invoices, never the stock notes.
+TEST_F(SalesFilterPanelTest, TabReachesTheDataSourceTheProgramChose) {
+    KeyboardConventions::Install();
+    Open();
+    m_panel->activateWindow();
+    ASSERT_TRUE(WaitForActive(m_panel.get()));
+    auto* stockNotes = Control<QAbstractButton>(Panel::IdcStockNotes);
+    auto* invoices = Control<QAbstractButton>(Panel::IdcInvoices);
+    ASSERT_TRUE(invoices->isEnabled());
+    // Tab into the group from before it, Shift+Tab from the box between its two choices; each time
+    // the keyboard was last on the stock notes before the program chose the invoices.
+    const std::pair<int, Qt::Key> ways[] = {{Panel::IdcGroups, Qt::Key_Tab},
+                                            {Panel::IdcWithoutInvoice, Qt::Key_Backtab}};
+    for (const auto& [from, key] : ways) {
+        stockNotes->setChecked(true);
+        stockNotes->setFocus();
+        invoices->setChecked(true);
+        QWidget* start = Control(from);
+        if (!start->isEnabled())
+            continue;
+        start->setFocus();
+        QTest::keyClick(start, key);
+        EXPECT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == invoices; }))
+            << from << " "
+            << (QApplication::focusWidget() != nullptr
+                    ? QApplication::focusWidget()->objectName().toStdString()
+                    : std::string());
+        EXPECT_TRUE(invoices->isChecked());
+    }
 }
 
 } // namespace
