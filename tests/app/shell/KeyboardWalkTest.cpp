@@ -311,12 +311,13 @@ TEST_F(KeyboardWalkTest, EveryListShowsTheRowItsKeysActOn) {
                 return current.isValid() && list->selectionModel()->isSelected(current) &&
                        list->viewport()->rect().intersects(list->visualRect(current));
             };
-            // As the list opened, and once the keyboard is in it.
-            if (!shown())
+            // As the list opened, and once the keyboard is in it. A list whose rows are still
+            // arriving (a picker loads them on a worker) shows its row once they have come: the
+            // wait ends on that, on a busy machine too.
+            if (!WaitUntil(shown))
                 faults.append(where + u": as it opens, "_s + Describe(list));
             list->setFocus(Qt::TabFocusReason);
-            QCoreApplication::processEvents();
-            if (!shown())
+            if (!WaitUntil(shown))
                 faults.append(where + u": with the keyboard in it, "_s + Describe(list));
             // The owner takes the current row away (a deleted line): the row in its place is shown.
             if (list->model()->rowCount(list->rootIndex()) < 3)
@@ -335,8 +336,7 @@ TEST_F(KeyboardWalkTest, EveryListShowsTheRowItsKeysActOn) {
             } else {
                 list->model()->removeRow(middle, list->rootIndex());
             }
-            QCoreApplication::processEvents();
-            if (!shown())
+            if (!WaitUntil(shown))
                 faults.append(where + u": after a row went, "_s + Describe(list));
         }
     });
