@@ -96,10 +96,11 @@ TEST_F(OfferViewKeyboardTest, TabAcrossTheOtherConditionKeepsTheChosenDateThroug
     QTest::keyClick(view.LineList(), Qt::Key_F9);
     EXPECT_EQ(rows("SELECT validity, signed_by FROM offers;"),
               QStringList{u"%1|Мария"_s.arg(chosen.toString(u"yyyy-MM-dd"_s))});
+    const qint64 savedNumber = view.m_offerNumber; // the view goes with the reset below
     m_view.reset();
 
     FakeDocumentBrowser browser;
-    browser.answer = ChosenDocument{view.m_offerNumber, QDateTime(), -1};
+    browser.answer = ChosenDocument{savedNumber, QDateTime(), -1};
     Dlg& loaded = Open();
     QTest::keyClick(loaded.LineList(), Qt::Key_F6);
     ASSERT_EQ(loaded.m_isNewOffer, 0);
