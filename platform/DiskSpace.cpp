@@ -25,8 +25,9 @@ QString SizeText(qint64 bytes) {
     constexpr qint64 kMega = kKilo * 1024;
     constexpr qint64 kGiga = kMega * 1024;
     bytes = std::max<qint64>(bytes, 0);
+    // Some bytes are never "0 kB".
     if (bytes < kMega)
-        return QString::number(std::max<qint64>(1, (bytes + kKilo / 2) / kKilo)) + u" kB"_s;
+        return QString::number(bytes == 0 ? 0 : std::max<qint64>(1, (bytes + kKilo / 2) / kKilo)) + u" kB"_s;
     // Tenths, rounded to the nearest, with the decimal comma whatever the locale.
     const qint64 unit = bytes < kGiga ? kMega : kGiga;
     const qint64 tenths = (bytes * 10 + unit / 2) / unit;

@@ -64,10 +64,10 @@ protected:
     QString backupFolder() const { return tempPath() + u"/archives/"_s; }
     QString lockPath() const { return dataFolder() + u"tormex.lock"_s; }
 
-    // The archive (".BZ2") of the file (the database when empty), verified.
+    // The archive of the file (the database when empty), verified; ".BZ2" unless the name ends ".Z".
     QString makeArchive(const QString& name, const QString& source = {}) {
         st_backup_job job;
-        job.type = 1;
+        job.type = name.endsWith(u".Z"_s) ? 0 : 1;
         job.verify = 1;
         job.integrity = 1;
         job.source = source;
@@ -233,25 +233,27 @@ TEST_F(JobFaultTest, RestoreKilledAtAnyMomentLeavesTheDatabaseInPlaceAndTheRepla
     }
 }
 
-// A restore onto a disk without room for the restored database keeps the old one and says why.
+// A restore onto a disk without room for the restored database keeps the old one and says why,
+// from an archive of either kind.
 TEST_F(JobFaultTest, RestoreOntoAFullDiskKeepsTheDatabaseAndSaysTheDiskIsFull) {
     growDatabase(10000);
-    const QString archive = makeArchive(u"full.BZ2"_s);
+    const QStringList archives{makeArchive(u"full.BZ2"_s), makeArchive(u"full.Z"_s)};
     exec("CREATE TABLE later (x); INSERT INTO later VALUES(1);");
-
-    const QStringList printed = restoreOnSmallDisk(archive, 1024 * 1024);
-    if (printed.isEmpty())
-        GTEST_SKIP() << "no mount namespace for a small disk on this system";
-
     QString folder = dataFolder();
     folder.chop(1);
-    EXPECT_EQ(printed,
-              (QStringList{u"MESSAGE: Програмата не успя да запише възстановената база данни. На диска с "
-                           u"папката "_s +
-                               folder +
-                               u" няма достатъчно свободно място. Моля, освободете място и опитайте "
-                               u"отново. Базата данни не беше променена."_s,
-                           u"unchanged"_s, u"tormex.db"_s}));
+    for (const QString& archive : archives) {
+        SCOPED_TRACE(archive.toStdString());
+        const QStringList printed = restoreOnSmallDisk(archive, 1024 * 1024);
+        if (printed.isEmpty())
+            GTEST_SKIP() << "no mount namespace for a small disk on this system";
+        EXPECT_EQ(printed,
+                  (QStringList{u"MESSAGE: Програмата не успя да запише възстановената база данни. На "
+                               u"диска с папката "_s +
+                                   folder +
+                                   u" няма достатъчно свободно място. Моля, освободете място и "
+                                   u"опитайте отново. Базата данни не беше променена."_s,
+                               u"unchanged"_s, u"tormex.db"_s}));
+    }
 }
 
 TEST_F(JobFaultTest, TenKilledBackupsLeaveNothingBehindAfterTheNextJob) {

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -200,6 +201,29 @@ TEST_F(RestoreTest, DamagedArchiveIsRefusedWithNothingChanged) {
         EXPECT_FALSE(m_codes.contains(JobProgress::RestoreDone));
         EXPECT_EQ(value("SELECT count(*) FROM sqlite_master WHERE name = 'later';"), u"1"_s);
     }
+}
+
+// Why the restored database could not be written into its folder, as the operator reads it.
+TEST(RestoreRulesTest, WriteFailureSaysWhy) {
+    const QString start = u"Програмата не успя да запише възстановената база данни"_s;
+    const QString end = u" Базата данни не беше променена."_s;
+    const struct {
+        int error;
+        QString text;
+    } cases[] = {
+        {ENOSPC,
+         start +
+             u". На диска с папката /data няма достатъчно свободно място. Моля, освободете място и опитайте "
+             u"отново."_s +
+             end},
+        {EACCES, start + u", тъй като нямате право за запис в папката /data."_s + end},
+        {EROFS, start + u", тъй като нямате право за запис в папката /data."_s + end},
+        {EIO, start + u" в папката /data (системна грешка 5)."_s + end},
+        {0, start + u" в папката /data."_s + end},
+    };
+    for (const auto& failure : cases)
+        EXPECT_EQ(RestoreRules::WriteFailureText(u"/data"_s, failure.error, -1), failure.text)
+            << failure.error;
 }
 
 TEST_F(RestoreTest, CancelDuringTheUnpackingLeavesTheDatabaseAsItWas) {
