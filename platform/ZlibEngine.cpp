@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
@@ -21,34 +24,59 @@ int PercentOf(qint64 done, qint64 total) {
     return static_cast<int>(std::min<qint64>(99, done * 100 / total));
 }
 
-// The target of an operation: removed again unless the operation succeeded.
+// The target of an operation: removed again unless the operation succeeded. Written straight
+// through the system's calls, so that the reason of a failed write (a full disk) is known.
 class TargetFile {
 public:
-    explicit TargetFile(const QString& path) : m_file(path) {}
+    explicit TargetFile(const QString& path) : m_path(QFile::encodeName(path)) {}
     ~TargetFile() {
-        if (!m_kept) {
-            m_file.close();
-            m_file.remove();
-        }
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_kept && m_opened)
+            ::unlink(m_path.constData());
     }
     TargetFile(const TargetFile&) = delete;
     TargetFile& operator=(const TargetFile&) = delete;
 
-    bool Open() { return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate); }
-    bool Write(const unsigned char* data, qint64 size) {
-        return size == 0 || m_file.write(reinterpret_cast<const char*>(data), size) == size;
+    bool Open() {
+        m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        m_opened = m_fd >= 0;
+        return Note(m_opened);
     }
-    // Flushes and closes; true when every byte reached the file.
+    bool Write(const unsigned char* data, qint64 size) {
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd, data, static_cast<size_t>(size));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return Note(false);
+            data += written;
+            size -= written;
+        }
+        return true;
+    }
+    // Closes; true when every byte reached the file.
     bool Finish() {
-        const bool flushed = m_file.flush();
-        m_file.close();
-        m_kept = flushed && m_file.error() == QFileDevice::NoError;
+        const int fd = m_fd;
+        m_fd = -1;
+        m_kept = Note(::close(fd) == 0);
         return m_kept;
     }
+    // The errno value of the first failure, 0 while none.
+    int Error() const { return m_error; }
 
 private:
-    QFile m_file;
+    bool Note(bool ok) {
+        if (!ok && m_error == 0)
+            m_error = errno != 0 ? errno : EIO;
+        return ok;
+    }
+
+    QByteArray m_path;
+    int m_fd = -1;
+    bool m_opened = false;
     bool m_kept = false;
+    int m_error = 0;
 };
 
 } // namespace
@@ -60,12 +88,17 @@ bool ZlibEngine::ShouldStop(Event& abortEvent) const {
 void ZlibEngine::OnProgress(int) {}
 
 int ZlibEngine::compress(const QString& source, const QString& target, int level, Event& abortEvent) {
+    m_targetError = 0;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return SourceError;
     TargetFile out(target);
-    if (!out.Open())
+    const auto targetFailed = [this, &out] {
+        m_targetError = out.Error();
         return TargetError;
+    };
+    if (!out.Open())
+        return targetFailed();
 
     z_stream stream{};
     if (deflateInit(&stream, std::clamp(level, 0, 9)) != Z_OK)
@@ -96,7 +129,7 @@ int ZlibEngine::compress(const QString& source, const QString& target, int level
             if (rc == Z_STREAM_ERROR)
                 return DataError;
             if (!out.Write(output.data(), kChunk - stream.avail_out))
-                return TargetError;
+                return targetFailed();
         } while (stream.avail_out == 0);
         if (const int percent = PercentOf(done, total); percent > reported) {
             reported = percent;
@@ -105,18 +138,23 @@ int ZlibEngine::compress(const QString& source, const QString& target, int level
     } while (flush != Z_FINISH);
 
     if (!out.Finish())
-        return TargetError;
+        return targetFailed();
     OnProgress(100);
     return Ok;
 }
 
 int ZlibEngine::decompress(const QString& source, const QString& target, Event& abortEvent) {
+    m_targetError = 0;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return SourceError;
     TargetFile out(target);
-    if (!out.Open())
+    const auto targetFailed = [this, &out] {
+        m_targetError = out.Error();
         return TargetError;
+    };
+    if (!out.Open())
+        return targetFailed();
 
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
@@ -150,7 +188,7 @@ int ZlibEngine::decompress(const QString& source, const QString& target, Event& 
             else if (rc != Z_OK && rc != Z_BUF_ERROR)
                 return DataError;
             if (!out.Write(output.data(), kChunk - stream.avail_out))
-                return TargetError;
+                return targetFailed();
         } while (stream.avail_out == 0 && !streamEnded);
         if (const int percent = PercentOf(done, total); percent > reported) {
             reported = percent;
@@ -161,7 +199,7 @@ int ZlibEngine::decompress(const QString& source, const QString& target, Event& 
     if (stream.avail_in > 0 || !in.atEnd())
         return DataError;
     if (!out.Finish())
-        return TargetError;
+        return targetFailed();
     OnProgress(100);
     return Ok;
 }

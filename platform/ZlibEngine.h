@@ -33,6 +33,9 @@ public:
     int decompress(const QString& source, const QString& target, Event& abortEvent);
     // Makes the running (or the next) operation stop as if the abort event were set.
     void Abort() { m_abort = true; }
+    // Why the last operation answered TargetError: the errno value of the failed call (ENOSPC for a
+    // full disk), 0 after any other answer.
+    int TargetErrno() const { return m_targetError; }
 
 protected:
     // Called with 0 when the work starts, then whenever the percent done grows, and with 100 at
@@ -44,4 +47,5 @@ private:
     bool ShouldStop(Event& abortEvent) const;
 
     std::atomic<bool> m_abort{false};
+    int m_targetError = 0;
 };

@@ -23,8 +23,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint64 kCopyBlock = qint64{1024} * 1024;
-// Names tried for a file that must not replace another: the target, then its "-2" to "-999".
-constexpr int kFreeNameAttempts = 999;
 
 } // namespace
 
@@ -173,7 +171,7 @@ Result MoveFileToFreeName(const QString& source, const QString& target, Event* c
         return Result::Failed;
     // Gives the file the first free name; false with errno of the last refusal otherwise.
     const auto renameToFreeName = [placed, &target](const QString& from) {
-        for (int number = 1; number <= kFreeNameAttempts; ++number) {
+        for (int number = 1; number <= kFreeNameLast; ++number) {
             const QString name = FreeNameCandidate(target, number);
             if (RenameWithoutReplacing(from, name)) {
                 SyncFolderOf(name);
@@ -192,6 +190,8 @@ Result MoveFileToFreeName(const QString& source, const QString& target, Event* c
     };
     if (renameToFreeName(source))
         return Result::Ok;
+    if (errno == EEXIST)
+        return Result::NamesTaken;
     if (errno != EXDEV)
         return Result::Failed;
     // Another file system: the bytes go into a new file beside the target first.
@@ -204,7 +204,7 @@ Result MoveFileToFreeName(const QString& source, const QString& target, Event* c
     if (copied != Result::Ok)
         return copied;
     if (!renameToFreeName(staging))
-        return Result::Failed;
+        return errno == EEXIST ? Result::NamesTaken : Result::Failed;
     temporary.Keep(staging);
     QFile::remove(source);
     return Result::Ok;

@@ -9,7 +9,8 @@ class Event;
 // is copied or moved is either there whole or not there at all.
 namespace ArchiveFiles {
 
-enum class Result { Ok, Failed, Cancelled };
+// NamesTaken: every name a file may take without replacing another is taken.
+enum class Result { Ok, Failed, Cancelled, NamesTaken };
 
 // Receives the percent done (0 to 99) whenever it grows.
 using PercentSink = std::function<void(int percent)>;
@@ -36,9 +37,12 @@ Result CopyFileContents(const QString& source, const QString& target, Event* can
 // FreeNameCandidate(target, 2), (target, 3)...: no file is ever replaced. Synced to the disk. Within
 // one file system a rename; across file systems a copy into a new file beside the target that takes
 // its name once whole, so no name ever holds a partial file. The source is gone after Ok and kept
-// otherwise; *placed (may be null) gets the path the file took.
+// otherwise; *placed (may be null) gets the path the file took. NamesTaken when the target and all
+// its numbered names up to kFreeNameLast are taken.
 Result MoveFileToFreeName(const QString& source, const QString& target, Event* cancel,
                           const PercentSink& percent, QString* placed);
+// The last number MoveFileToFreeName tries a name with.
+constexpr int kFreeNameLast = 999;
 // The path with "-number" before the extension of its file name ("BV20250302140307-2.BZ2"); the
 // path itself for number 1 or less.
 QString FreeNameCandidate(const QString& path, int number);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <bzlib.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -23,6 +24,7 @@ class StdioFile {
 public:
     StdioFile(const QString& path, const char* mode) : m_path(path) {
         m_file = std::fopen(QFile::encodeName(path).constData(), mode);
+        Note(m_file != nullptr);
         if (m_file != nullptr)
             std::setvbuf(m_file, nullptr, _IOFBF, kStdioBuffer);
     }
@@ -40,16 +42,29 @@ public:
     void RemoveUnlessKept() { m_removeUnlessKept = true; }
     // Flushes and closes; true when every byte reached the file, which is then kept.
     bool Close() {
-        const bool written = std::fflush(m_file) == 0 && std::ferror(m_file) == 0;
-        const bool closed = std::fclose(m_file) == 0;
+        const bool written = Note(std::fflush(m_file) == 0 && std::ferror(m_file) == 0);
+        const bool closed = Note(std::fclose(m_file) == 0);
         m_file = nullptr;
         m_kept = written && closed;
         return m_kept;
     }
+    // Writes the bytes; false (the reason noted) when not all of them went.
+    bool Write(const char* data, size_t size) {
+        return Note(size == 0 || std::fwrite(data, 1, size, m_file) == size);
+    }
+    // The errno value of the first failure, 0 while none.
+    int Error() const { return m_error; }
 
 private:
+    bool Note(bool ok) {
+        if (!ok && m_error == 0)
+            m_error = errno != 0 ? errno : EIO;
+        return ok;
+    }
+
     QString m_path;
     FILE* m_file = nullptr;
+    int m_error = 0;
     bool m_removeUnlessKept = false;
     bool m_kept = false;
 };
@@ -102,14 +117,20 @@ Result Compress(const QString& source, const QString& target, Event* cancel, con
     return out.Close() ? Ok : TargetError;
 }
 
-Result Decompress(const QString& source, const QString& target, Event* cancel, const BlockSink& onBlock) {
+Result Decompress(const QString& source, const QString& target, Event* cancel, const BlockSink& onBlock,
+                  int* targetError) {
     StdioFile in(source, "rb");
     if (in.get() == nullptr)
         return SourceError;
     StdioFile out(target, "wb");
     out.RemoveUnlessKept();
-    if (out.get() == nullptr)
+    const auto targetFailed = [&out, targetError] {
+        if (targetError != nullptr)
+            *targetError = out.Error();
         return TargetError;
+    };
+    if (out.get() == nullptr)
+        return targetFailed();
 
     int error = BZ_OK;
     BZFILE* stream = BZ2_bzReadOpen(&error, in.get(), 0, 0, nullptr, 0);
@@ -130,9 +151,8 @@ Result Decompress(const QString& source, const QString& target, Event* cancel, c
         const int got = BZ2_bzRead(&error, stream, block.data(), kBlockSize);
         if (error != BZ_OK && error != BZ_STREAM_END)
             return close(error == BZ_IO_ERROR ? SourceError : DataError);
-        if (got > 0 &&
-            std::fwrite(block.data(), 1, static_cast<size_t>(got), out.get()) != static_cast<size_t>(got))
-            return close(TargetError);
+        if (got > 0 && !out.Write(block.data(), static_cast<size_t>(got)))
+            return close(targetFailed());
         if (onBlock)
             onBlock();
         if (error == BZ_OK)
@@ -158,7 +178,7 @@ Result Decompress(const QString& source, const QString& target, Event* cancel, c
     }
     if (std::ferror(in.get()) != 0)
         return SourceError;
-    return out.Close() ? Ok : TargetError;
+    return out.Close() ? Ok : targetFailed();
 }
 
 } // namespace Bz2Codec

@@ -28,7 +28,9 @@ using BlockSink = std::function<void()>;
 Result Compress(const QString& source, const QString& target, Event* cancel, const BlockSink& onBlock);
 // Unpacks the source archive into the target file (created or truncated); a file of several
 // streams one after another (as parallel compressors write) is unpacked whole. The cancel event is
-// tested before every block. A result other than Ok leaves no target.
-Result Decompress(const QString& source, const QString& target, Event* cancel, const BlockSink& onBlock);
+// tested before every block. A result other than Ok leaves no target. On TargetError *targetError
+// (may be null) gets the errno value of the failed call (ENOSPC for a full disk).
+Result Decompress(const QString& source, const QString& target, Event* cancel, const BlockSink& onBlock,
+                  int* targetError = nullptr);
 
 } // namespace Bz2Codec

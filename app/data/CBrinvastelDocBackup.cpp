@@ -54,6 +54,17 @@ const QString kMoveFailed =
     u"разполагате с необходимите права за запис на данни в директорията за съхранение на архивите и с "
     u"достатъчно свободно място за съхранение на архивите."_s;
 
+// The archive's name and every numbered name after it are taken in its folder.
+QString NamesTakenText(const QString& destination) {
+    const QFileInfo archive(destination);
+    return u"Програмата не успя да запише архива: в папката %1 имената %2, %3 ... %4 вече са заети от други "
+           u"файлове. Моля, преместете или изтрийте част от тях и опитайте отново."_s.arg(
+               QDir::toNativeSeparators(archive.absolutePath()), archive.fileName(),
+               QFileInfo(ArchiveFiles::FreeNameCandidate(destination, 2)).fileName(),
+               QFileInfo(ArchiveFiles::FreeNameCandidate(destination, ArchiveFiles::kFreeNameLast))
+                   .fileName());
+}
+
 // A connection of the job's own on the file, closed when it goes.
 class JobConnection {
 public:
@@ -477,6 +488,8 @@ int CBrinvastelDoc::BackupThreadProc() {
     JobProgress::Send(sink, JobProgress::WorkEnd);
     if (moved == ArchiveFiles::Result::Cancelled)
         return stop();
+    if (moved == ArchiveFiles::Result::NamesTaken)
+        return fail(NamesTakenText(job.destination));
     if (moved != ArchiveFiles::Result::Ok)
         return fail(kMoveFailed);
     temporary.Keep(compressed);

@@ -12,16 +12,20 @@
 #include "app/data/JobLeftovers.h"
 #include "app/data/JobProgress.h"
 #include "app/data/JobState.h"
+#include "app/data/KeptDatabase.h"
 #include "app/data/LargeJob.h"
 #include "app/data/MyZlibEngine.h"
 #include "app/data/RestoreRules.h"
 #include "app/data/TemporaryFiles.h"
 #include "helperfunc/Dates.h"
+#include "platform/DiskSpace.h"
+#include "platform/Folders.h"
 #include "sqlite2/sqlite.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -30,67 +34,55 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kJournalSuffix = u"-journal"_s;
-
 // How often and how long apart the live file is tried to be set aside.
 constexpr int kSetAsideAttempts = 10;
 constexpr auto kSetAsideDelay = std::chrono::milliseconds(200);
 
-// Unpacks the archive of the type into the target; Ok, Failed or Cancelled.
-ArchiveFiles::Result Unpack(int type, const QString& archive, const QString& target, Event& cancel,
-                            const JobProgress::Sink& sink) {
+// Unpacks the archive of the type into the target; Ok, Failed (*failure says why, naming the archive
+// as the operator chose it) or Cancelled.
+ArchiveFiles::Result Unpack(int type, const QString& archive, const QString& chosenArchive,
+                            const QString& target, Event& cancel, const JobProgress::Sink& sink,
+                            QString* failure) {
     using ArchiveFiles::Result;
     JobProgress::Send(sink, JobProgress::PhaseStart, 0, u"Възстановяват се данните от архива..."_s);
+    bool done = false;
+    bool stopped = false;
+    bool unreadable = false; // the archive could not be read
+    bool unwritable = false; // the target could not be written
+    int targetError = 0;
     if (type == 1) {
         JobProgress::Send(sink, JobProgress::Range, GetFileSize64(archive) / Bz2Codec::kBlockSize * 10);
         Bz2Codec::BlockSink step;
         if (sink)
             step = [&sink] { sink(JobProgress::Step, 0, {}); };
-        const Bz2Codec::Result rc = Bz2Codec::Decompress(archive, target, &cancel, step);
-        return rc == Bz2Codec::Ok          ? Result::Ok
-               : rc == Bz2Codec::Cancelled ? Result::Cancelled
-                                           : Result::Failed;
+        const Bz2Codec::Result rc = Bz2Codec::Decompress(archive, target, &cancel, step, &targetError);
+        done = rc == Bz2Codec::Ok;
+        stopped = rc == Bz2Codec::Cancelled;
+        unreadable = rc == Bz2Codec::SourceError;
+        unwritable = rc == Bz2Codec::TargetError;
+    } else {
+        MyZlibEngine engine(sink);
+        const int rc = engine.decompress(archive, target, cancel);
+        targetError = engine.TargetErrno();
+        done = rc == ZlibEngine::Ok;
+        stopped = rc == ZlibEngine::Aborted;
+        unreadable = rc == ZlibEngine::SourceError;
+        unwritable = rc == ZlibEngine::TargetError;
     }
-    MyZlibEngine engine(sink);
-    const int rc = engine.decompress(archive, target, cancel);
-    return rc == ZlibEngine::Ok ? Result::Ok : rc == ZlibEngine::Aborted ? Result::Cancelled : Result::Failed;
+    if (done)
+        return Result::Ok;
+    if (stopped)
+        return Result::Cancelled;
+    *failure = unwritable ? RestoreRules::WriteFailureText(QFileInfo(target).absolutePath(), targetError, -1)
+                          : RestoreRules::ArchiveFailureText(chosenArchive, unreadable);
+    return Result::Failed;
 }
 
-// The side files of a database: a rollback journal or a write-ahead log left beside the live file
-// belongs to it (beside the restored file it would be played into it); the shared-memory index is
-// rebuilt from the log.
-const QString kSideFileSuffixes[] = {kJournalSuffix, u"-wal"_s};
-const QString kSharedMemorySuffix = u"-shm"_s;
-
-// Gives the live database its kept name as a second name (its side files move to that name), the
-// first name staying; false when the kept name is taken or cannot be made.
-bool KeepUnderSecondName(const QString& target, const QString& kept) {
-    if (!ArchiveFiles::AddSecondName(target, kept))
-        return false;
-    for (const QString& suffix : kSideFileSuffixes) {
-        if (QFileInfo::exists(target + suffix))
-            ArchiveFiles::RenameWithoutReplacing(target + suffix, kept + suffix);
-    }
-    QFile::remove(target + kSharedMemorySuffix);
-    ArchiveFiles::SyncFolderOf(kept);
-    return true;
-}
-
-// Deletes the replaced database under its kept name, with the side files that went with it.
-void DeleteKept(const QString& kept) {
-    for (const QString& suffix : kSideFileSuffixes)
-        QFile::remove(kept + suffix);
-    QFile::remove(kept);
-    ArchiveFiles::SyncFolderOf(kept);
-}
-
-// Undoes KeepUnderSecondName while the live file still has its first name.
-void ForgetSecondName(const QString& target, const QString& kept) {
-    for (const QString& suffix : kSideFileSuffixes) {
-        if (QFileInfo::exists(kept + suffix))
-            ArchiveFiles::RenameWithoutReplacing(kept + suffix, target + suffix);
-    }
-    QFile::remove(kept);
+// Why a copy of so many bytes into the folder failed, as far as it can be told afterwards: no room
+// (ENOSPC), or not known (0).
+int CopyFailureReason(const QString& folder, qint64 bytes) {
+    const qint64 free = DiskSpace::FreeBytes(folder);
+    return free >= 0 && free < bytes ? ENOSPC : 0;
 }
 
 // The restored file takes the database's name in one step, replacing the live file's name.
@@ -183,23 +175,32 @@ void CBrinvastelDoc::RestoreThreadProc() {
         archive = local;
     }
 
+    // Tells why the restored database could not be written into the folder.
+    const auto writeFailed = [&fail](const QString& folder, int error, qint64 needed) {
+        fail(RestoreRules::WriteFailureText(QFileInfo(folder).absoluteFilePath(), error, needed));
+    };
     // Unpacked over the network only when it cannot be helped: locally first, then copied across.
     const QString unpackFolder = targetOnNetwork ? tempFolder : targetFolder;
-    QString restored =
-        unpackFolder.isEmpty()
-            ? QString()
-            : temporary.File(ArchiveFiles::CreateExclusiveFile(unpackFolder + prefix + u"-restored"_s));
-    if (restored.isEmpty()) {
-        fail({});
+    if (unpackFolder.isEmpty()) {
+        writeFailed(Folders::CommonAppData() + u"Brinvastel"_s, 0, -1);
         return;
     }
-    const ArchiveFiles::Result unpacked = Unpack(job.type, archive, restored, cancel, sink);
+    const QString made = ArchiveFiles::CreateExclusiveFile(unpackFolder + prefix + u"-restored"_s);
+    const int makeError = errno;
+    QString restored = temporary.File(made);
+    if (restored.isEmpty()) {
+        writeFailed(unpackFolder, made.isEmpty() ? makeError : 0, -1);
+        return;
+    }
+    QString failure;
+    const ArchiveFiles::Result unpacked =
+        Unpack(job.type, archive, job.archive, restored, cancel, sink, &failure);
     if (unpacked == ArchiveFiles::Result::Cancelled || cancel.IsSet()) {
         state.cancelled = true;
         return;
     }
     if (unpacked != ArchiveFiles::Result::Ok) {
-        fail({});
+        fail(failure);
         return;
     }
     if (archive != job.archive)
@@ -234,20 +235,21 @@ void CBrinvastelDoc::RestoreThreadProc() {
             return;
         }
         if (copied != ArchiveFiles::Result::Ok) {
-            fail({});
+            const qint64 size = GetFileSize64(restored);
+            writeFailed(targetFolder, CopyFailureReason(targetFolder, size), size);
             return;
         }
         temporary.Remove(restored);
         restored = beside;
     } else if (!ArchiveFiles::SyncFile(restored)) {
-        fail({});
+        writeFailed(targetFolder, errno, -1);
         return;
     }
     // Whole and checked: it takes the name without the random part, which tells the next start
     // (should this process die before the swap) that the file is a complete restored database.
     const QString whole = targetFolder + prefix + u"-restored"_s;
     if (!ArchiveFiles::RenameWithoutReplacing(restored, whole)) {
-        fail({});
+        writeFailed(targetFolder, errno, -1);
         return;
     }
     ArchiveFiles::SyncFolderOf(whole);
@@ -299,7 +301,7 @@ void CBrinvastelDoc::SwapRestoredDatabase() {
     const bool hadDatabase = QFileInfo::exists(job.target);
     bool keptDone = !hadDatabase;
     for (int attempt = 0; attempt < kSetAsideAttempts && !keptDone; ++attempt) {
-        keptDone = KeepUnderSecondName(job.target, kept);
+        keptDone = KeptDatabase::AddSecondName(job.target, kept);
         if (!keptDone)
             std::this_thread::sleep_for(kSetAsideDelay);
     }
@@ -320,7 +322,7 @@ void CBrinvastelDoc::SwapRestoredDatabase() {
     if (!ReplaceInOneStep(restored, job.target)) {
         // The live database never left its place: its second name goes again.
         if (hadDatabase)
-            ForgetSecondName(job.target, kept);
+            KeptDatabase::ForgetSecondName(job.target, kept);
         fail(u"Програмата не успя да запише компресирания архив в целевата папка. Моля, уверете се, че "
              u"разполагате с необходимите права за запис на данни в директорията за съхранение на архивите и "
              u"с достатъчно свободно място за съхранение на архивите."_s);
@@ -334,7 +336,7 @@ void CBrinvastelDoc::SwapRestoredDatabase() {
         // The restored database is in place and opens: the replaced one is no longer needed. Where
         // it does not open, the replaced one stays under its kept name, and the operator is told.
         if (hadDatabase) {
-            DeleteKept(kept);
+            KeptDatabase::Delete(kept);
             job.kept_database.clear();
         }
         job.version_after = GetDBVersion();
@@ -355,6 +357,9 @@ void CBrinvastelDoc::SwapRestoredDatabase() {
             job.permissions_after = user.permissions;
         }
     }
+    // The message that ends the restore names a kept database: the next start need not.
+    if (!job.kept_database.isEmpty())
+        JobLeftovers::NoteKeptDatabaseTold(job.kept_database);
     job.restart_needed = RestoreRules::IsRestartNeeded(job, userLoaded);
     m_backupRunning = 0;
     JobProgress::Send(sink, JobProgress::PhaseText, 0, u"Възстановяването приключи."_s);

@@ -1,12 +1,16 @@
 #include "app/data/JobLeftovers.h"
 
+#include "app/data/KeptDatabase.h"
+#include "app/data/OptionKeys.h"
 #include "app/data/TemporaryFiles.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
+#include "platform/Profile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +49,47 @@ QStringList RemoveFromFolder(const QString& folder, const QStringList& patterns,
     return removed;
 }
 
+// The files of the folder whose names match one of the patterns, by name.
+QStringList FilesMatching(const QString& folder, const QList<QRegularExpression>& patterns) {
+    QStringList found;
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        if (std::any_of(patterns.begin(), patterns.end(), [&name](const QRegularExpression& pattern) {
+                return pattern.match(name).hasMatch();
+            }))
+            found.append(QDir(folder).filePath(name));
+    }
+    return found;
+}
+
+// The kept replaced databases in the folder, by name.
+QStringList KeptDatabases(const QString& databaseFolder) {
+    return FilesMatching(databaseFolder, {kKeptDatabase});
+}
+
+// Second names of the live database left by a restore that died before the exchange.
+QStringList RemoveSecondNames(const QString& databaseFolder) {
+    const QString database = QDir(databaseFolder).filePath(kDatabaseName);
+    QStringList removed;
+    for (const QString& kept : KeptDatabases(databaseFolder)) {
+        if (!KeptDatabase::IsSecondNameOf(kept, database))
+            continue;
+        KeptDatabase::ForgetSecondName(database, kept);
+        removed.append(kept);
+    }
+    return removed;
+}
+
+QStringList ToldKeptDatabases() {
+    return Profile::GetString(Profile::SessionData, OptionKeys::kToldKeptDatabases.key,
+                              OptionKeys::kToldKeptDatabases.fallback)
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+void StoreToldKeptDatabases(const QStringList& told) {
+    Profile::WriteString(Profile::SessionData, OptionKeys::kToldKeptDatabases.key, told.join(u'\n'));
+}
+
 } // namespace
 
 namespace JobLeftovers {
@@ -56,17 +101,45 @@ QStringList RemoveStale(const QString& databaseFolder, const QString& backupFold
     if (QFileInfo(databaseFolder) != QFileInfo(jobFolder))
         removed += RemoveFromFolder(databaseFolder, kJobTemporaryNames, databaseMissing);
     removed += RemoveFromFolder(backupFolder, kArchiveStagingNames, false);
+    removed += RemoveSecondNames(databaseFolder);
     return removed;
 }
 
+bool ReportKeptDatabases(const QString& databaseFolder) {
+    const QString database = QDir(databaseFolder).filePath(kDatabaseName);
+    if (!QFileInfo(database).isFile())
+        return false;
+    // Only what is still there stays remembered, so the list never grows beyond the folder.
+    const QStringList told = ToldKeptDatabases();
+    QStringList remembered;
+    QStringList untold;
+    for (const QString& kept : KeptDatabases(databaseFolder))
+        (told.contains(kept) ? remembered : untold).append(kept);
+    if (remembered + untold != told)
+        StoreToldKeptDatabases(remembered + untold);
+    if (untold.isEmpty())
+        return false;
+    ShowMessageBox(untold.size() == 1
+                       ? u"Базата данни отпреди възстановяване от архив е запазена във файла:\n\n%1\n\n"
+                         u"Програмата работи с базата данни %2. Ако запазеното копие не Ви е нужно, "
+                         u"можете да го изтриете."_s.arg(untold.first(), database)
+                       : u"Базите данни отпреди възстановявания от архив са запазени във файловете:\n\n%1"
+                         u"\n\nПрограмата работи с базата данни %2. Ако запазените копия не Ви са нужни, "
+                         u"можете да ги изтриете."_s.arg(untold.join(u'\n'), database),
+                   mb::Ok | mb::IconInformation);
+    return true;
+}
+
+void NoteKeptDatabaseTold(const QString& keptDatabase) {
+    QStringList told = ToldKeptDatabases();
+    if (told.contains(keptDatabase))
+        return;
+    told.append(keptDatabase);
+    StoreToldKeptDatabases(told);
+}
+
 QStringList DatabaseCandidates(const QString& databaseFolder) {
-    QStringList found;
-    const QStringList names = QDir(databaseFolder).entryList(QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        if (kKeptDatabase.match(name).hasMatch() || kWholeRestored.match(name).hasMatch())
-            found.append(QDir(databaseFolder).filePath(name));
-    }
-    return found;
+    return FilesMatching(databaseFolder, {kKeptDatabase, kWholeRestored});
 }
 
 bool ReportMissingDatabase(const QString& databaseFolder) {
@@ -82,6 +155,12 @@ bool ReportMissingDatabase(const QString& databaseFolder) {
         u"затворете програмата и го преименувайте на tormex.db."_s.arg(database, candidates.join(u'\n')),
         mb::Ok | mb::IconWarning);
     return true;
+}
+
+void TidyAtStart(const QString& databaseFolder, const QString& backupFolder) {
+    ReportMissingDatabase(databaseFolder);
+    RemoveStale(databaseFolder, backupFolder);
+    ReportKeptDatabases(databaseFolder);
 }
 
 } // namespace JobLeftovers

@@ -171,6 +171,9 @@ inline constexpr QLatin1StringView kPrintToPrinter = "PrintToPrinter"_L1;
 inline constexpr IntOption kSellsPrintMode{"SellsPrintMode"_L1, 1};
 inline constexpr IntOption kDirectPrint{"DirectPrint"_L1, 0};
 inline constexpr IntOption kCondensedPrint{"CondensedPrint"_L1, 0};
+// The replaced databases a restore kept ("tormex.db-<date and time>") that the operator has been
+// told of, one path a line: each is told once.
+inline constexpr TextOption kToldKeptDatabases{"ToldKeptDatabases"_L1, ""_L1};
 // The stock movement report's filter panel: only items that moved in the period (the key is
 // spelt with three m).
 inline constexpr IntOption kRptSummaryItemsWithMovement{"RptSummmaryItemsWithMovement"_L1, 1};

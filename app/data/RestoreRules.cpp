@@ -2,12 +2,21 @@
 
 #include "app/data/DatabaseFileCheck.h"
 #include "app/data/records/st_restore_job.h"
+#include "platform/DiskSpace.h"
 
 #include <QFileInfo>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
 namespace RestoreRules {
+
+namespace {
+
+// How every refusal and failure of a restore ends.
+const QString kUnchanged = u" Базата данни не беше променена."_s;
+
+} // namespace
 
 int ArchiveTypeOfPath(const QString& path) {
     const QString extension = QFileInfo(path).suffix();
@@ -58,7 +67,36 @@ QString RefusalText(const DatabaseFileCheck::Finding& finding, const QString& ar
         return u"Архивът %1 не съдържа база данни на Brinvastel (липсват таблиците %2). Базата данни не беше "
                u"променена."_s.arg(archive, tables);
     }
+    if (finding.verdict == Verdict::IntegrityFailed)
+        return u"Базата данни в архива %1 е повредена: проверката на целостта ѝ намери грешки."_s.arg(
+                   archive) +
+               kUnchanged;
+    if (finding.verdict == Verdict::Unreadable)
+        return u"Архивът %1 не съдържа база данни, която програмата може да отвори."_s.arg(archive) +
+               kUnchanged;
     return {};
+}
+
+QString WriteFailureText(const QString& folder, int error, qint64 needed) {
+    if (DiskSpace::IsNoRoom(error))
+        return u"Програмата не успя да запише възстановената база данни. "_s +
+               DiskSpace::NoRoomText(folder, needed) + u" Моля, освободете място и опитайте отново."_s +
+               kUnchanged;
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return u"Програмата не успя да запише възстановената база данни, тъй като нямате право за запис в "
+               u"папката %1."_s.arg(folder) +
+               kUnchanged;
+    QString text = u"Програмата не успя да запише възстановената база данни в папката %1"_s.arg(folder);
+    if (error != 0)
+        text += u" (системна грешка %1)"_s.arg(error);
+    return text + u'.' + kUnchanged;
+}
+
+QString ArchiveFailureText(const QString& archive, bool unreadable) {
+    return (unreadable ? u"Архивът %1 не може да бъде прочетен."_s
+                       : u"Архивът %1 е повреден или не е архив на Brinvastel."_s)
+               .arg(archive) +
+           kUnchanged;
 }
 
 } // namespace RestoreRules

@@ -32,9 +32,17 @@ int IsRestartNeeded(const st_restore_job& job, bool userLoaded);
 // was kept.
 QString CompletionText(const st_restore_job& job);
 
-// What the operator is told when the archive's database was refused (empty: the generic failure
-// of the dialog's status line is enough): a newer schema version, or a file without the program's
-// tables.
+// What the operator is told when the archive's database was refused: a newer schema version, a file
+// without the program's tables, a damaged database, or none at all (empty for a usable one).
 QString RefusalText(const DatabaseFileCheck::Finding& finding, const QString& archive);
+
+// What the operator is told when the restored database could not be written into the folder: the
+// errno value of the failed call (0 when not known) and, where known, the bytes it needs (else -1).
+// A full disk is told as such; the database was not changed.
+QString WriteFailureText(const QString& folder, int error, qint64 needed);
+
+// What the operator is told when the archive could not be unpacked: it cannot be read, or it is no
+// whole archive of the program's.
+QString ArchiveFailureText(const QString& archive, bool unreadable);
 
 } // namespace RestoreRules

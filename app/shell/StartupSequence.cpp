@@ -66,9 +66,9 @@ StartupSequence::Outcome StartupSequence::Run() {
 
 StartupSequence::Outcome StartupSequence::PrepareDatabase() {
     // A database that a restore killed at the wrong moment left under another name is named to the
-    // operator before a new one is offered; what dead jobs left of their own goes.
-    JobLeftovers::ReportMissingDatabase(CBrinvastelDoc::GetDBFolder(0));
-    JobLeftovers::RemoveStale(CBrinvastelDoc::GetDBFolder(0), CBrinvastelDoc::GetBackupDir());
+    // operator before a new one is offered; what dead jobs left of their own goes; a replaced
+    // database a restore kept is told of once.
+    JobLeftovers::TidyAtStart(CBrinvastelDoc::GetDBFolder(0), CBrinvastelDoc::GetBackupDir());
     if (!DatabaseFileExists())
         return CreateDatabase();
     const int version = m_doc.ReadDatabaseVersion();

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -151,7 +152,11 @@ TEST_F(ZlibEngineTest, UnreadableSourceAndUnwritableTargetAreTold) {
     EXPECT_EQ(engine.decompress(path(u"missing.Z"_s), path(u"out"_s), m_abort), ZlibEngine::SourceError);
     EXPECT_EQ(engine.compress(path(u"data"_s), path(u"no/such/folder/out.Z"_s), 7, m_abort),
               ZlibEngine::TargetError);
+    // The reason of a target failure is kept, for a full disk to be told as one.
+    EXPECT_EQ(engine.TargetErrno(), ENOENT);
     EXPECT_FALSE(QFile::exists(path(u"out.Z"_s)));
+    EXPECT_EQ(engine.decompress(path(u"missing.Z"_s), path(u"out"_s), m_abort), ZlibEngine::SourceError);
+    EXPECT_EQ(engine.TargetErrno(), 0);
 }
 
 } // namespace

@@ -225,6 +225,30 @@ TEST_P(BackupArchiveKind, ArchiveNeverReplacesAnotherOfTheSameName) {
 
 INSTANTIATE_TEST_SUITE_P(ZlibAndBzip2, BackupArchiveKind, ::testing::Values(0, 1));
 
+// The name and all its numbered names "-2" to "-999" are taken: the archive is refused, and the
+// operator is told so, the other files left as they were.
+TEST_F(BackupJobTest, ArchiveWhoseNamesAreAllTakenIsRefusedSayingSo) {
+    QStringList taken{u"BV20250302140307.BZ2"_s};
+    for (int number = 2; number <= 999; ++number)
+        taken.append(u"BV20250302140307-%1.BZ2"_s.arg(number));
+    for (const QString& name : taken)
+        WriteAll(backupFolder() + name, name.toUtf8());
+    st_backup_job job = Job(1, 0, 1);
+    job.destination = backupFolder() + taken.first();
+
+    EXPECT_EQ(doc().StartBackupJob(job), 0);
+
+    EXPECT_EQ(recorder().texts(),
+              QStringList{u"Програмата не успя да запише архива: в папката "_s + tempPath() +
+                          u"/archives имената BV20250302140307.BZ2, BV20250302140307-2.BZ2 ... "
+                          u"BV20250302140307-999.BZ2 вече са заети от други файлове. Моля, преместете или "
+                          u"изтрийте част от тях и опитайте отново."_s});
+    EXPECT_EQ(archives().size(), taken.size());
+    for (const QString& name : taken)
+        EXPECT_EQ(ReadAll(backupFolder() + name), name.toUtf8()) << name.toStdString();
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
+}
+
 TEST_F(BackupJobTest, JobWithoutWaitingRunsWhileTheWindowsWork) {
     growDatabase(2000);
     ASSERT_EQ(doc().StartBackupJob(Job(-1, -1, 0)), 1);

@@ -64,10 +64,10 @@ protected:
     QString backupFolder() const { return tempPath() + u"/archives/"_s; }
     QString lockPath() const { return dataFolder() + u"tormex.lock"_s; }
 
-    // The archive (".BZ2") of the file (the database when empty), verified.
+    // The archive of the file (the database when empty), verified; ".BZ2" unless the name ends ".Z".
     QString makeArchive(const QString& name, const QString& source = {}) {
         st_backup_job job;
-        job.type = 1;
+        job.type = name.endsWith(u".Z"_s) ? 0 : 1;
         job.verify = 1;
         job.integrity = 1;
         job.source = source;
@@ -137,6 +137,40 @@ protected:
     QStringList keptDatabases() const {
         return QDir(dataFolder()).entryList({u"tormex.db-2*"_s}, QDir::Files);
     }
+
+    // Another copy of the program restores the archive while its database folder is a disk of its
+    // own (a tmpfs in a mount namespace of its own) with `room` bytes free beside the database.
+    // Answers the lines it printed (its messages), "unchanged" when the database was then the same
+    // as before, and the names the folder then held; empty when this system cannot make such a disk.
+    QStringList restoreOnSmallDisk(const QString& archive, qint64 room) {
+        closeDoc();
+        if (QProcess::execute(u"unshare"_s, {u"-rm"_s, u"true"_s}) != 0)
+            return {};
+        const QString saved = tempPath() + u"/before-restore.db"_s;
+        QFile::remove(saved);
+        EXPECT_TRUE(QFile::copy(databasePath(), saved));
+        const QString script = uR"(set -e
+saved="$1"; data="$2"; size="$3"; shift 3
+mount -t tmpfs -o size="$size" tmpfs "$data"
+cp "$saved" "$data/tormex.db"
+"$@" || true
+if cmp -s "$saved" "$data/tormex.db"; then echo unchanged; fi
+ls -A "$data")"_s;
+        QProcess probe;
+        probe.setProgram(u"unshare"_s);
+        probe.setArguments({u"-rm"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, saved, dataFolder(),
+                            QString::number(QFileInfo(saved).size() + room),
+                            QCoreApplication::applicationDirPath() + u"/job_kill_probe"_s, profileFolder(),
+                            programFolder(), appDataFolder(), documentsFolder(), u"never"_s, u"restore"_s,
+                            archive});
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        probe.setProcessEnvironment(environment);
+        probe.start();
+        EXPECT_TRUE(probe.waitForFinished(Waiting::HangGuardMs));
+        EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        return QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    }
 };
 
 // ---- Killed jobs -------------------------------------------------------------------------------
@@ -168,15 +202,58 @@ TEST_F(JobFaultTest, RestoreKilledAtAnyMomentLeavesTheDatabaseInPlaceAndTheRepla
         if (moment.kept) {
             EXPECT_EQ(ReadAll(dataFolder() + keptDatabases().first()), live);
         }
-        // The next start finds its database and clears what the dead job left; the kept one stays.
-        EXPECT_FALSE(JobLeftovers::ReportMissingDatabase(dataFolder()));
-        JobLeftovers::RemoveStale(dataFolder(), backupFolder());
+        const QString kept = moment.kept ? dataFolder() + keptDatabases().first() : QString();
+
+        // The next start finds its database and clears what the dead job left: a second name of the
+        // live file goes with it. The database from before the restore, kept whole, stays, and the
+        // operator is told where it is, once.
+        recorder().clear();
+        JobLeftovers::TidyAtStart(dataFolder(), backupFolder());
         EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(u' ').toStdString();
-        EXPECT_EQ(keptDatabases().size(), moment.kept ? 1 : 0);
+        EXPECT_EQ(ReadAll(databasePath()), moment.swapped ? archived : live);
+        EXPECT_EQ(keptDatabases().size(), moment.swapped ? 1 : 0);
+        if (moment.swapped) {
+            EXPECT_EQ(ReadAll(kept), live);
+            EXPECT_EQ(
+                recorder().texts(),
+                QStringList{u"Базата данни отпреди възстановяване от архив е запазена във файла:\n\n"_s +
+                            kept + u"\n\nПрограмата работи с базата данни "_s + databasePath() +
+                            u". Ако запазеното копие не Ви е нужно, можете да го изтриете."_s});
+        } else {
+            EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u' ').toStdString();
+        }
+        recorder().clear();
+        JobLeftovers::TidyAtStart(dataFolder(), backupFolder());
+        EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u' ').toStdString();
+        EXPECT_EQ(keptDatabases().size(), moment.swapped ? 1 : 0);
         EXPECT_TRUE(doc().HoldsSessionLock());
         ASSERT_NE(db(), nullptr);
+        EXPECT_EQ(value("SELECT count(*) FROM sqlite_master WHERE name = 'later';"),
+                  moment.swapped ? u"0"_s : u"1"_s);
     }
-    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+// A restore onto a disk without room for the restored database keeps the old one and says why,
+// from an archive of either kind.
+TEST_F(JobFaultTest, RestoreOntoAFullDiskKeepsTheDatabaseAndSaysTheDiskIsFull) {
+    growDatabase(10000);
+    const QStringList archives{makeArchive(u"full.BZ2"_s), makeArchive(u"full.Z"_s)};
+    exec("CREATE TABLE later (x); INSERT INTO later VALUES(1);");
+    QString folder = dataFolder();
+    folder.chop(1);
+    for (const QString& archive : archives) {
+        SCOPED_TRACE(archive.toStdString());
+        const QStringList printed = restoreOnSmallDisk(archive, 1024 * 1024);
+        if (printed.isEmpty())
+            GTEST_SKIP() << "no mount namespace for a small disk on this system";
+        EXPECT_EQ(printed,
+                  (QStringList{u"MESSAGE: Програмата не успя да запише възстановената база данни. На "
+                               u"диска с папката "_s +
+                                   folder +
+                                   u" няма достатъчно свободно място. Моля, освободете място и "
+                                   u"опитайте отново. Базата данни не беше променена."_s,
+                               u"unchanged"_s, u"tormex.db"_s}));
+    }
 }
 
 TEST_F(JobFaultTest, TenKilledBackupsLeaveNothingBehindAfterTheNextJob) {

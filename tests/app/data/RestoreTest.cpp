@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -166,24 +167,32 @@ TEST_F(RestoreTest, DamagedArchiveIsRefusedWithNothingChanged) {
 
     QByteArray flipped = zlib;
     flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x20);
+    // What the operator is told: the archive cannot be unpacked, or holds no database.
+    const QString unpackable = u"Архивът %1 е повреден или не е архив на Brinvastel. Базата данни не беше "
+                               u"променена."_s;
+    const QString noDatabase = u"Архивът %1 не съдържа база данни, която програмата може да отвори. Базата "
+                               u"данни не беше променена."_s;
     const struct {
         const char* name;
         int type;
         QByteArray bytes;
+        QString message;
     } cases[] = {
-        {"bzip2 cut short", 1, bz2.left(bz2.size() / 2)},
-        {"bzip2 followed by other bytes", 1, bz2 + "garbage"},
-        {"zlib cut short", 0, zlib.left(zlib.size() - 3)},
-        {"zlib with a byte changed", 0, flipped},
-        {"zlib of a file that is no database", 0, notDatabase},
-        {"no archive at all", 1, QByteArray("hello")},
+        {"bzip2 cut short", 1, bz2.left(bz2.size() / 2), unpackable},
+        {"bzip2 followed by other bytes", 1, bz2 + "garbage", unpackable},
+        {"zlib cut short", 0, zlib.left(zlib.size() - 3), unpackable},
+        {"zlib with a byte changed", 0, flipped, unpackable},
+        {"zlib of a file that is no database", 0, notDatabase, noDatabase},
+        {"no archive at all", 1, QByteArray("hello"), unpackable},
     };
     for (const auto& damaged : cases) {
         SCOPED_TRACE(damaged.name);
         m_codes.clear();
+        recorder().clear();
         const QString archive = backupFolder() + u"damaged"_s + (damaged.type == 1 ? u".BZ2"_s : u".Z"_s);
         WriteAll(archive, damaged.bytes);
         const st_restore_job done = restore(archive, damaged.type);
+        EXPECT_EQ(recorder().texts(), QStringList{damaged.message.arg(archive)});
         EXPECT_EQ(ReadAll(databasePath()), live);
         EXPECT_TRUE(done.kept_database.isEmpty());
         EXPECT_TRUE(keptDatabases().isEmpty());
@@ -192,7 +201,29 @@ TEST_F(RestoreTest, DamagedArchiveIsRefusedWithNothingChanged) {
         EXPECT_FALSE(m_codes.contains(JobProgress::RestoreDone));
         EXPECT_EQ(value("SELECT count(*) FROM sqlite_master WHERE name = 'later';"), u"1"_s);
     }
-    EXPECT_TRUE(recorder().texts().isEmpty());
+}
+
+// Why the restored database could not be written into its folder, as the operator reads it.
+TEST(RestoreRulesTest, WriteFailureSaysWhy) {
+    const QString start = u"Програмата не успя да запише възстановената база данни"_s;
+    const QString end = u" Базата данни не беше променена."_s;
+    const struct {
+        int error;
+        QString text;
+    } cases[] = {
+        {ENOSPC,
+         start +
+             u". На диска с папката /data няма достатъчно свободно място. Моля, освободете място и опитайте "
+             u"отново."_s +
+             end},
+        {EACCES, start + u", тъй като нямате право за запис в папката /data."_s + end},
+        {EROFS, start + u", тъй като нямате право за запис в папката /data."_s + end},
+        {EIO, start + u" в папката /data (системна грешка 5)."_s + end},
+        {0, start + u" в папката /data."_s + end},
+    };
+    for (const auto& failure : cases)
+        EXPECT_EQ(RestoreRules::WriteFailureText(u"/data"_s, failure.error, -1), failure.text)
+            << failure.error;
 }
 
 TEST_F(RestoreTest, CancelDuringTheUnpackingLeavesTheDatabaseAsItWas) {

@@ -139,6 +139,22 @@ TEST_F(StartupSequenceTest, ExistingDatabaseOpensWithoutQuestions) {
     EXPECT_EQ(recorder().count(), 0);
 }
 
+// A replaced database that a restore kept beside the database is told of at a start, once.
+TEST_F(StartupSequenceTest, DatabaseKeptByARestoreIsToldOfAtOneStartOnly) {
+    const QString kept = dataFolder() + u"tormex.db-20250301101500"_s;
+    ASSERT_TRUE(QFile::copy(databasePath(), kept));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        recorder().clear();
+        EXPECT_EQ(StartupSequence(doc(), {}, nullptr).Run(), StartupSequence::Outcome::Completed);
+        const QStringList told{u"Базата данни отпреди възстановяване от архив е запазена във файла:\n\n"_s +
+                               kept + u"\n\nПрограмата работи с базата данни "_s + databasePath() +
+                               u". Ако запазеното копие не Ви е нужно, можете да го изтриете."_s};
+        EXPECT_EQ(recorder().texts(), start == 1 ? told : QStringList());
+    }
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
 TEST_F(StartupSequenceTest, DeclinedUpgradeEndsWithCodeOne) {
     exec("UPDATE settings SET key_value = '23' WHERE key_name = 'dbversion';");
     closeDoc();
