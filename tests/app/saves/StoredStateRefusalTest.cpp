@@ -5,9 +5,6 @@
 // (the state every save again refuses) is the table of StoredRecordGoneTest.
 #include "app/data/records/CDBRevisionEntry.h"
 #include "app/sales/SaleDocKinds.h"
-#include "app/sales/SaleSaveStatements.h"
-#include "app/sales/SaleTransaction.h"
-#include "app/sales/SaleUpdateStatements.h"
 #include "app/stockops/RevisionSave.h"
 #include "tests/app/saves/SavesFixture.h"
 
@@ -16,11 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-// Named: the unity build puts this file beside others with days of their own.
-namespace stored_state_refusal {
-
-const QDateTime kStoredDay(QDate(2026, 3, 14), QTime(10, 0));
-const QDateTime kNewDay(QDate(2026, 3, 16), QTime(10, 0));
+namespace {
 
 class StoredStateRefusalTest;
 
@@ -45,34 +38,8 @@ void PrintTo(const StateCase& c, std::ostream* os) {
 
 class StoredStateRefusalTest : public SavesFixture, public ::testing::WithParamInterface<StateCase> {
 public:
-    // Invoice 20 of kind 2 with its copies and line, as its save stored it.
-    void storeInvoice() {
-        exec("INSERT INTO invoices_main (doc_id, doc_dt, partner_id, doc_type, canceled) VALUES (20, "
-             "'2026-03-14', 7, 0, 0);");
-        exec("INSERT INTO invoices_partners (doc_id, doc_dt, partner_name) VALUES (20, '2026-03-14', 'К');");
-        exec("INSERT INTO invoices_firmdata (doc_id, doc_dt, firm_name) VALUES (20, '2026-03-14', 'Ф');");
-        exec("INSERT INTO invoices_items (doc_id, doc_dt, seq_id, item_code, quantity, canceled) VALUES (20, "
-             "'2026-03-14', 1, 'A', 1, 0);");
-    }
-    // The invoice on screen, not annulled when it was loaded, re-dated and saved again.
-    bool saveInvoiceAgain() {
-        SaleSaveInput in;
-        in.docType = SaleKind::Invoice;
-        in.docId = 20;
-        in.isNew = false;
-        in.canceled = false;
-        in.docDate = in.recvDate = in.payDate = in.taxEventDate = kNewDay;
-        in.partner.partner_id = 7;
-        in.partner.partner_name = u"Контрагент ООД"_s;
-        in.compiledBy = u"Мария"_s;
-        in.vatReason = u"чл. 113"_s;
-        in.storeId = Store;
-        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), in);
-        return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
-    }
-
     // Count 9 of the store: item A expected 10, counted 11.
-    CDBRevisionEntry m_count{kStoredDay, 9};
+    CDBRevisionEntry m_count{StoredDay(), 9};
     bool saveCount(bool isNew, double counted) {
         if (isNew)
             m_count.components = {
@@ -98,13 +65,13 @@ std::vector<StateCase> RefusedStates() {
     using T = StoredStateRefusalTest;
     return {
         {"invoice_annulled",
-         [](T& t) { t.storeInvoice(); },
-         "UPDATE invoices_main SET canceled = '1' WHERE doc_id = 20; UPDATE invoices_items SET canceled = "
-         "'1' "
-         "WHERE doc_id = 20;",
-         [](T& t) { return t.saveInvoiceAgain(); },
+         [](T& t) { t.storeSale(SaleKind::Invoice); },
+         "UPDATE invoices_main SET canceled = '1' WHERE doc_id = 20; "
+         "UPDATE invoices_items SET canceled = '1' WHERE doc_id = 20;",
+         [](T& t) { return t.saveSaleAgain(SaleKind::Invoice); },
          kAnnulled,
          u"Забранено действие"_s,
+         // the invoice, loaded not annulled
          {"SELECT doc_dt || ' ' || partner_id FROM invoices_main;",
           "SELECT doc_dt || ' ' || partner_name FROM invoices_partners;",
           "SELECT doc_dt || ' ' || firm_name FROM invoices_firmdata;", "SELECT doc_dt FROM invoices_items;"}},
@@ -134,10 +101,7 @@ TEST_P(StoredStateRefusalTest, TheStateOfTheMomentOfWritingIsRefusedAndNothingIs
     recorder().clear();
     const QStringList storedBefore = rowsOf(c.stored);
     const QString stockBefore = allStock();
-    const QByteArray remembered =
-        "SELECT full_name FROM personnel UNION ALL SELECT vat_reason FROM vat_reasons "
-        "UNION ALL SELECT transporter FROM transporters;";
-    const QStringList rememberedBefore = rows(remembered);
+    const QStringList rememberedBefore = rememberedNames();
     ASSERT_TRUE(storeMeanwhile(c.change));
     EXPECT_FALSE(c.saveAgain(*this));
     EXPECT_TRUE(storedMeanwhile());
@@ -146,7 +110,7 @@ TEST_P(StoredStateRefusalTest, TheStateOfTheMomentOfWritingIsRefusedAndNothingIs
     EXPECT_EQ(recorder().last().flags & mb::IconMask, unsigned(mb::IconInformation));
     EXPECT_EQ(rowsOf(c.stored), storedBefore);
     EXPECT_EQ(allStock(), stockBefore);
-    EXPECT_EQ(rows(remembered), rememberedBefore);
+    EXPECT_EQ(rememberedNames(), rememberedBefore);
 }
 
 // Another workstation saved the count on screen meanwhile (item A counted 12 instead of 11, its
@@ -176,4 +140,4 @@ INSTANTIATE_TEST_SUITE_P(EverySaveAgain, StoredStateRefusalTest, ::testing::Valu
                              return std::string(info.param.name);
                          });
 
-} // namespace stored_state_refusal
+} // namespace
