@@ -75,6 +75,14 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
             codes.append(line.item_code);
         RequiredItem::AppendStillExist(codes, out);
     }
+    if (!input.isNew) {
+        // The stored count is written anew: its header's removal must find it.
+        out->append(RewrittenRecord::Header(
+            RewrittenRecord::Kind::StockCount,
+            Statement(SqlGateway::Format("DELETE FROM revisions WHERE doc_id = '%s';", number.constData()))));
+        out->append(CountedStatement::Any(Statement(
+            SqlGateway::Format("DELETE FROM revisions_cmp WHERE doc_id = '%s';", number.constData()))));
+    }
     const std::optional<QHash<QString, double>> posted = Postings(doc, entry, input);
     if (!posted)
         return false;
@@ -91,14 +99,6 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
                                                      input.storeId),
                 RevisionLookups::LockedItemText(input.isNew), RevisionLookups::LockedItemCaption()));
         }
-    }
-    if (!input.isNew) {
-        // The stored count is written anew: its header's removal must find it.
-        out->append(RewrittenRecord::Header(
-            RewrittenRecord::Kind::StockCount,
-            Statement(SqlGateway::Format("DELETE FROM revisions WHERE doc_id = '%s';", number.constData()))));
-        out->append(CountedStatement::Any(Statement(
-            SqlGateway::Format("DELETE FROM revisions_cmp WHERE doc_id = '%s';", number.constData()))));
     }
     // The rows and stock moves, collected as the stock routines hand them back.
     QStringList collected;

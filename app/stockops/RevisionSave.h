@@ -26,10 +26,11 @@ struct RevisionSaveInput {
 class RevisionSave {
 public:
     // The statements of the save in the order they run: with corrections, first the check that
-    // every line's item still exists and that no later count of the store holds an item whose line
-    // the save posts (its correction or its cost; refused as the view refuses the change); for a
-    // stored count, the removal of its header, which must find it (a count deleted meanwhile undoes
-    // the save). False after a reported failure of a look-up they need.
+    // every line's item still exists; for a stored count, the removal of its header, which must
+    // find it (a count deleted meanwhile undoes the save); with corrections, the check that no later
+    // count of the store holds an item whose line the save posts (its correction or its cost;
+    // refused as the view refuses the change). Collected inside the save's transaction: a stored
+    // count's postings are read there. False after a reported failure of a look-up they need.
     static bool BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
                                 const RevisionSaveInput& input, QList<CountedStatement>* statements);
     // Saves the count. A new count whose number is taken (another workstation) takes the highest
