@@ -44,7 +44,7 @@ bool RunCountedStatement(TransactionGuard& transaction, sqlite* db, const Counte
     if (statement.Accepts(rows))
         return true;
     transaction.Rollback();
-    ShowMessageBox(statement.mismatchText, mb::Ok | mb::IconError);
+    ShowMessageBox(statement.mismatchText, mb::Ok | statement.mismatchIcon, statement.mismatchCaption);
     return false;
 }
 

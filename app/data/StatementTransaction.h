@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MessageBox.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,10 +17,12 @@ class TransactionGuard;
 // as a check made inside the transaction: then the rows it answers are counted instead.
 struct CountedStatement {
     QString sql;
-    int expectedChanges = -1; // -1: any number
-    QString mismatchText;     // shown when the count differs
-    bool atLeast = false;     // expectedChanges is the least number of rows, not the exact one
-    bool isQuery = false;     // a SELECT: the rows it answers are counted
+    int expectedChanges = -1;              // -1: any number
+    QString mismatchText;                  // shown when the count differs
+    bool atLeast = false;                  // expectedChanges is the least number of rows, not the exact one
+    bool isQuery = false;                  // a SELECT: the rows it answers are counted
+    QString mismatchCaption{};             // the message's caption (empty: the program's name)
+    unsigned mismatchIcon = mb::IconError; // the message's icon
 
     // A statement that may change any number of rows.
     static CountedStatement Any(const QString& sql);

@@ -3,6 +3,7 @@
 #include "app/sales/CSellDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredDocumentState.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/st_sell_item_entry.h"
 #include "app/data/records/st_stock_item.h"
@@ -82,8 +83,7 @@ bool CSellDlg::RefuseWithoutStore() const {
 bool CSellDlg::RefuseCanceledDocument() const {
     if (m_canceled != 1 || !RefusesCanceledChanges(m_docType))
         return false;
-    ShowMessageBox(u"Промяната на анулирани документи е забранена."_s, mb::Ok | mb::IconInformation,
-                   u"Забранено действие"_s);
+    RequiredDocumentState::RefuseAnnulled();
     return true;
 }
 

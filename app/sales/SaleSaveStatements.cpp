@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
 #include "app/data/OptionKeys.h"
+#include "app/data/RequiredDocumentState.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/SqlGateway.h"
@@ -109,8 +110,7 @@ private:
     // Kinds 2, 10 and 11: the invoice with its companion stock note under the next free number.
     SaleSaveStatementList InvoiceWithStockNote() {
         if (m_in.canceled) {
-            ShowMessageBox(u"Промяната на анулирани документи е забранена."_s, mb::Ok | mb::IconInformation,
-                           u"Забранено действие"_s);
+            RequiredDocumentState::RefuseAnnulled();
             return {};
         }
         if (m_in.docType == SaleKind::Invoice && !InInvoiceRange())

@@ -4,6 +4,7 @@
 #include "app/data/DocumentSql.h"
 #include "app/data/InvoiceFamilyCopies.h"
 #include "app/data/InvoiceFamilyLines.h"
+#include "app/data/RequiredDocumentState.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/sales/SaleDocKinds.h"
@@ -113,11 +114,10 @@ private:
 CountedStatement StillStored(const SaleSaveInput& input) {
     const SaleKindInfo& kind = SaleKindOf(input.docType);
     const char* table = kind.mainTable != nullptr ? kind.mainTable : "stokovi_main";
-    return CountedStatement::Finds(
-        1,
-        FromAnsi(SqlGateway::Format("SELECT doc_id FROM %s WHERE doc_id = '%s' AND doc_type = '%d';", table,
-                                    DocIdSql(input.docId).constData(), kind.mainDocType)),
-        RewrittenRecord::GoneText(RewrittenRecord::Kind::Sale));
+    return RequiredDocumentState::StillStored(
+        RewrittenRecord::Kind::Sale,
+        SqlGateway::Format("SELECT doc_id FROM %s WHERE doc_id = '%s' AND doc_type = '%d';", table,
+                           DocIdSql(input.docId).constData(), kind.mainDocType));
 }
 
 } // namespace
@@ -130,11 +130,14 @@ SaleSaveStatementList SaleUpdateStatements::Build(CBrinvastelDoc& doc, const Sal
     const QByteArray id = DocIdSql(input.docId);
     switch (input.docType) {
     case SaleKind::Invoice:
+        // The flag the view read at load gives the earlier word; an annulment made since (from the
+        // frame's menu, or by another workstation) is found inside the transaction.
         if (input.canceled) {
-            ShowMessageBox(u"Промяната на анулирани документи е забранена."_s, mb::Ok | mb::IconInformation,
-                           u"Забранено действие"_s);
+            RequiredDocumentState::RefuseAnnulled();
             return {};
         }
+        list.checks.append(
+            RequiredDocumentState::NotAnnulled(input.docId, SaleKindOf(input.docType).mainDocType));
         // the companion stock note keeps the day the goods left
         if (!builder.Document("invoices", id, SaleKindOf(input.docType).mainDocType))
             return {};

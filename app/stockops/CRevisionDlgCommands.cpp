@@ -196,10 +196,8 @@ void CRevisionDlg::OnAddItem() {
     if (!allowed.has_value())
         return;
     if (!*allowed) {
-        ShowMessageBox(
-            u"Не можете да добавите артикула, тъй като той вече е включен в друга ревизия, създадена "
-            u"след тази ревизия."_s,
-            mb::Ok | mb::IconInformation, u"Непозволено действие"_s);
+        ShowMessageBox(RevisionLookups::LockedItemText(true), mb::Ok | mb::IconInformation,
+                       RevisionLookups::LockedItemCaption());
         return;
     }
     st_stock_item item;
@@ -255,9 +253,8 @@ void CRevisionDlg::OnChangeQuantity() {
     if (!allowed.has_value())
         return;
     if (!*allowed) {
-        ShowMessageBox(u"Не можете да промените наличността на артикула, тъй като той вече е включен в друга "
-                       u"ревизия, създадена след тази ревизия."_s,
-                       mb::Ok | mb::IconInformation, u"Непозволено действие"_s);
+        ShowMessageBox(RevisionLookups::LockedItemText(false), mb::Ok | mb::IconInformation,
+                       RevisionLookups::LockedItemCaption());
         return;
     }
     double quantity = 0.0;

@@ -135,6 +135,11 @@ QByteArray RevisionLineStatements::LockingLines(const QByteArray& code, const QB
         code.constData(), day.constData(), day.constData(), number, storeId);
 }
 
+QByteArray RevisionLineStatements::PostedQuantities(qint64 number) {
+    return SqlGateway::Format("SELECT item_code, actual_quantity FROM revisions_cmp WHERE doc_id = '%lld';",
+                              number);
+}
+
 QByteArray RevisionLineStatements::NumberTaken(qint64 number) {
     return SqlGateway::Format("SELECT doc_id FROM revisions WHERE doc_id = '%lld';", number);
 }

@@ -7,6 +7,8 @@
 #include "helperfunc/Dates.h"
 #include "helperfunc/TextConversion.h"
 
+using namespace Qt::StringLiterals;
+
 std::optional<bool> RevisionLookups::IsNumberTaken(CBrinvastelDoc& doc, qint64 number) {
     SqlTable table;
     if (!SqlGateway::Query(doc.GetDB(1), RevisionLineStatements::NumberTaken(number), &table))
@@ -25,6 +27,17 @@ std::optional<bool> RevisionLookups::CanChangeItem(CBrinvastelDoc& doc, const QS
                            &table))
         return std::nullopt;
     return table.rows() == 0;
+}
+
+QString RevisionLookups::LockedItemText(bool adding) {
+    return adding ? u"Не можете да добавите артикула, тъй като той вече е включен в друга ревизия, създадена "
+                    u"след тази ревизия."_s
+                  : u"Не можете да промените наличността на артикула, тъй като той вече е включен в друга "
+                    u"ревизия, създадена след тази ревизия."_s;
+}
+
+QString RevisionLookups::LockedItemCaption() {
+    return u"Непозволено действие"_s;
 }
 
 std::optional<qint64> RevisionLookups::FreeNumber(CBrinvastelDoc& doc, qint64 wanted) {

@@ -24,6 +24,10 @@ public:
     // or on the same day under a higher number. A negative store id (none active) never allows it.
     static std::optional<bool> CanChangeItem(CBrinvastelDoc& doc, const QString& code, const QDateTime& date,
                                              qint64 number, int storeId);
+    // The refusal of an item CanChangeItem does not allow: to be added (a line new to the count) or
+    // changed (its counted quantity or cost), and its caption.
+    static QString LockedItemText(bool adding);
+    static QString LockedItemCaption();
     // The stored count's head; nothing after a reported failure or when no such count is stored.
     static std::optional<RevisionHeader> LoadHeader(CBrinvastelDoc& doc, qint64 number);
     // A number for a new count: `wanted` unless it is taken, else the highest stored number + 1.

@@ -1,18 +1,24 @@
 #include "app/stockops/RevisionSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredDocumentState.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
 #include "app/data/records/CDBRevisionEntry.h"
+#include "app/stockops/RevisionLineStatements.h"
 #include "app/stockops/RevisionLookups.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
+
+#include <QHash>
+#include <optional>
 
 namespace {
 
@@ -29,6 +35,26 @@ bool CheckValues(const CDBRevisionEntry& entry, const RevisionSaveInput& input) 
             .Column(3, {line.projected_quantity, line.actual_quantity})
             .Column(5, {line.GetCostPrice()});
     return values.Check();
+}
+
+// What each line of the count has already posted to the stock. A stored count's postings are the
+// counted quantities its last save stored, read where the statements are collected, inside the
+// save's transaction: another window or workstation may have saved the count since this one loaded
+// it, and its corrections stand. A line the stored count does not hold (a new count, a line added
+// since) has posted what the view holds. Nothing after a reported failure.
+std::optional<QHash<QString, double>> Postings(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
+                                               const RevisionSaveInput& input) {
+    QHash<QString, double> posted;
+    for (const CDBRevisionComponent& line : entry.components)
+        posted.insert(line.item_code, line.GetAppliedQuantity());
+    if (input.isNew || !input.applyCorrections)
+        return posted;
+    SqlTable stored;
+    if (!SqlGateway::Query(doc.GetDB(1), RevisionLineStatements::PostedQuantities(entry.doc_id), &stored))
+        return std::nullopt;
+    for (int row = 1; row <= stored.rows(); ++row)
+        posted.insert(stored.text(row, 0), stored.toDouble(row, 1));
+    return posted;
 }
 
 } // namespace
@@ -57,6 +83,23 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
         out->append(CountedStatement::Any(Statement(
             SqlGateway::Format("DELETE FROM revisions_cmp WHERE doc_id = '%s';", number.constData()))));
     }
+    const std::optional<QHash<QString, double>> posted = Postings(doc, entry, input);
+    if (!posted)
+        return false;
+    if (input.applyCorrections) {
+        // An item counted meanwhile in a later count of the store (another window, another
+        // workstation) may no longer change here: each line the save posts for is checked again.
+        for (const CDBRevisionComponent& line : entry.components) {
+            const double correction = Correction(line.actual_quantity, line.projected_quantity,
+                                                 posted->value(line.item_code), input.isNew);
+            if (correction == 0.0 && line.IsChanged() != 1)
+                continue;
+            out->append(RequiredDocumentState::Refuses(
+                RevisionLineStatements::LockingLines(ToAnsi(line.item_code), day, entry.doc_id,
+                                                     input.storeId),
+                RevisionLookups::LockedItemText(input.isNew), RevisionLookups::LockedItemCaption()));
+        }
+    }
     // The rows and stock moves, collected as the stock routines hand them back.
     QStringList collected;
     collected.append(Statement(SqlGateway::Format("INSERT INTO revisions VALUES('%s', '%s', '%q', '%d');",
@@ -66,7 +109,7 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
         const QByteArray code = ToAnsi(line.item_code);
         if (input.applyCorrections) {
             const double correction = Correction(line.actual_quantity, line.projected_quantity,
-                                                 line.GetAppliedQuantity(), input.isNew);
+                                                 posted->value(line.item_code), input.isNew);
             if (correction != 0.0 &&
                 doc.AddStockQuantity(line.item_code, &correction, input.storeId, 0, 1, &collected) != 1)
                 return false;

@@ -19,15 +19,18 @@ struct RevisionSaveInput {
 
 // Stores a stock count (its `revisions` row and one `revisions_cmp` row per line) and, with
 // corrections, adds to the stock of its store what each line's counted quantity differs from what
-// was expected (a new count) or already posted (a stored one), and writes the cost prices the
+// was expected (a new count) or already posted (a stored one: what it stores at the moment of
+// writing, whoever saved it last), and writes the cost prices the
 // operator changed. Everything runs as one transaction, every statement, the begin and the commit
 // checked: after a failure nothing is stored and the lines are as they were.
 class RevisionSave {
 public:
     // The statements of the save in the order they run: with corrections, first the check that
     // every line's item still exists; for a stored count, the removal of its header, which must
-    // find it (a count deleted meanwhile undoes the save). False after a reported failure of a
-    // look-up they need.
+    // find it (a count deleted meanwhile undoes the save); with corrections, the check that no later
+    // count of the store holds an item whose line the save posts (its correction or its cost;
+    // refused as the view refuses the change). Collected inside the save's transaction: a stored
+    // count's postings are read there. False after a reported failure of a look-up they need.
     static bool BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
                                 const RevisionSaveInput& input, QList<CountedStatement>* statements);
     // Saves the count. A new count whose number is taken (another workstation) takes the highest

@@ -2,9 +2,14 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_store.h"
+#include "app/sales/SaleDocKinds.h"
+#include "app/sales/SaleSaveStatements.h"
+#include "app/sales/SaleTransaction.h"
+#include "app/sales/SaleUpdateStatements.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
 
+#include <QDateTime>
 #include <QStringList>
 
 // A firm with its active store (3), a second store (4), a supplier and client (7), two goods and
@@ -18,6 +23,49 @@ public:
     using DatabaseFixture::doc;
     using DatabaseFixture::exec;
     using DatabaseFixture::intValue;
+
+    // The day a stored document was first saved, and the day its save again gives it.
+    static QDateTime StoredDay() { return QDateTime(QDate(2026, 3, 14), QTime(10, 0)); }
+    static QDateTime NewDay() { return QDateTime(QDate(2026, 3, 16), QTime(10, 0)); }
+
+    // A sale document of the kind under number 20 in the tables of its kind, as a save leaves it.
+    void storeSale(int kind) {
+        const SaleKindInfo& info = SaleKindOf(kind);
+        const QByteArray prefix = QByteArray(SaleKindTablePrefix(kind));
+        exec("INSERT INTO " + prefix + "_main (doc_id, doc_dt, partner_id) VALUES (20, '2026-03-14', 7);");
+        if (prefix != "proforms") // the proformas have one kind
+            exec("UPDATE " + prefix + "_main SET doc_type = " + QByteArray::number(info.mainDocType) + ";");
+        exec("INSERT INTO " + prefix +
+             "_partners (doc_id, doc_dt, partner_name) VALUES (20, '2026-03-14', 'К');");
+        exec("INSERT INTO " + prefix +
+             "_firmdata (doc_id, doc_dt, firm_name) VALUES (20, '2026-03-14', 'Ф');");
+        exec("INSERT INTO " + prefix +
+             "_items (doc_id, doc_dt, seq_id, item_code, quantity) VALUES (20, "
+             "'2026-03-14', 1, 'A', 1);");
+    }
+    // The stored sale document of the kind numbered 20 saved again, as the sale view saves it when
+    // it loaded the document not annulled: dated NewDay, for client 7, with a compiler and a VAT
+    // ground to remember. Whether it was stored.
+    bool saveSaleAgain(int kind) {
+        SaleSaveInput in;
+        in.docType = kind;
+        in.docId = 20;
+        in.isNew = false;
+        in.docDate = in.recvDate = in.payDate = in.taxEventDate = NewDay();
+        in.partner.partner_id = 7;
+        in.partner.partner_name = QStringLiteral("Контрагент ООД");
+        in.compiledBy = QStringLiteral("Мария");
+        in.vatReason = QStringLiteral("чл. 113");
+        in.storeId = Store;
+        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), in);
+        return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
+    }
+
+    // The names a save remembers beside its document: people, transporters, VAT grounds.
+    QStringList rememberedNames() {
+        return rows("SELECT full_name FROM personnel UNION ALL SELECT vat_reason FROM vat_reasons UNION ALL "
+                    "SELECT transporter FROM transporters;");
+    }
 
 protected:
     void SetUp() override {

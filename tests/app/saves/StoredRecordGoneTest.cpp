@@ -21,9 +21,6 @@
 #include "app/purchasing/OfferSave.h"
 #include "app/purchasing/RequestSave.h"
 #include "app/sales/SaleDocKinds.h"
-#include "app/sales/SaleSaveStatements.h"
-#include "app/sales/SaleTransaction.h"
-#include "app/sales/SaleUpdateStatements.h"
 #include "app/stockops/ProductionSave.h"
 #include "app/stockops/RevisionSave.h"
 #include "app/stockops/WarrantyCardStorage.h"
@@ -37,8 +34,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QDateTime kStoredDay(QDate(2026, 3, 14), QTime(10, 0));
-const QDateTime kNewDay(QDate(2026, 3, 16), QTime(10, 0));
+const QDateTime kStoredDay = SavesFixture::StoredDay();
+const QDateTime kNewDay = SavesFixture::NewDay();
 
 class StoredRecordGoneTest;
 
@@ -68,35 +65,6 @@ QString Gone(const QString& subject, const QString& deleted) {
 
 class StoredRecordGoneTest : public SavesFixture, public ::testing::WithParamInterface<GoneCase> {
 public:
-    // A sale document of the kind under number 20 in the tables of its kind, as a save leaves it.
-    void storeSale(int kind) {
-        const SaleKindInfo& info = SaleKindOf(kind);
-        const QByteArray prefix = QByteArray(SaleKindTablePrefix(kind));
-        exec("INSERT INTO " + prefix + "_main (doc_id, doc_dt, partner_id) VALUES (20, '2026-03-14', 7);");
-        if (prefix != "proforms") // the proformas have one kind
-            exec("UPDATE " + prefix + "_main SET doc_type = " + QByteArray::number(info.mainDocType) + ";");
-        exec("INSERT INTO " + prefix +
-             "_partners (doc_id, doc_dt, partner_name) VALUES (20, '2026-03-14', 'К');");
-        exec("INSERT INTO " + prefix +
-             "_firmdata (doc_id, doc_dt, firm_name) VALUES (20, '2026-03-14', 'Ф');");
-        exec("INSERT INTO " + prefix +
-             "_items (doc_id, doc_dt, seq_id, item_code, quantity) VALUES (20, "
-             "'2026-03-14', 1, 'A', 1);");
-    }
-    bool saveSaleAgain(int kind) {
-        SaleSaveInput in;
-        in.docType = kind;
-        in.docId = 20;
-        in.isNew = false;
-        in.docDate = in.recvDate = in.payDate = in.taxEventDate = kNewDay;
-        in.partner.partner_id = 7;
-        in.partner.partner_name = u"Контрагент ООД"_s;
-        in.compiledBy = u"Мария"_s;
-        in.vatReason = u"чл. 113"_s;
-        in.storeId = Store;
-        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), in);
-        return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
-    }
     static QList<QByteArray> saleLeft(int kind) {
         const QByteArray prefix(SaleKindTablePrefix(kind));
         return {"SELECT doc_id FROM " + prefix + "_main;", "SELECT doc_id FROM " + prefix + "_partners;",
@@ -484,10 +452,7 @@ TEST_P(StoredRecordGoneTest, ARecordDeletedWhileOnScreenIsRefusedAndNothingIsWri
     c.store(*this);
     ASSERT_FALSE(HasFatalFailure());
     recorder().clear();
-    const QByteArray remembered =
-        "SELECT full_name FROM personnel UNION ALL SELECT vat_reason FROM vat_reasons "
-        "UNION ALL SELECT transporter FROM transporters;";
-    const QStringList rememberedBefore = rows(remembered);
+    const QStringList rememberedBefore = rememberedNames();
     // The deletion is committed while the save waits for the database: after any reading the save
     // makes before its transaction, before the transaction's first statement.
     ASSERT_TRUE(storeMeanwhile(c.deletion));
@@ -495,7 +460,7 @@ TEST_P(StoredRecordGoneTest, ARecordDeletedWhileOnScreenIsRefusedAndNothingIsWri
     EXPECT_TRUE(storedMeanwhile());
     EXPECT_EQ(recorder().texts(), QStringList{c.refusal});
     EXPECT_EQ(rowsOf(c.nothingLeft), QStringList());
-    EXPECT_EQ(rows(remembered), rememberedBefore);
+    EXPECT_EQ(rememberedNames(), rememberedBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRewritingSave, StoredRecordGoneTest, ::testing::ValuesIn(RewritingSaves()),
