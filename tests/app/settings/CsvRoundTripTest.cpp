@@ -135,6 +135,15 @@ protected:
                    .arg(invalid);
     }
 
+    // A file of the text in UTF-8 in the test's folder.
+    QString WriteFile(const QString& name, const QString& text) {
+        const QString path = tempPath() + u'/' + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return path;
+    }
+
     QString StoredPrices() {
         return rows("SELECT code, price_1, price_2 FROM stocks ORDER BY code;").join(u' ');
     }
@@ -234,17 +243,13 @@ TEST_P(CsvRoundTripTest, ASpreadsheetFilesMisquotedLinesAreRefusedAndCountedNeve
         TestItem(item.code).Name(item.code).Price1(9).Price2(9).Insert(doc());
     openRegister();
     Profile::WriteString(Profile::Settings, u"CsvSep"_s, u";"_s);
-    const QString path = tempPath() + u"/от таблица.csv"_s;
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(u"код;наименование;цена 1;цена 2\r\n"
-               u"V440;\"Винт; 8\";0,29;0,26\r\n"
-               u"V441;\"Болт; 8\"\";1,35;1,20\r\n"
-               u"V442;\"Гайка\r\nМ6 \"\"кв.\"\"\";0,15;0,14\r\n"
-               u"V443;Шайба \"плоска\";0,07;0,06\r\n"
-               u"V444;Пружина;0,33;0,30;5\r\n"
-               u"V445;\"Скоба \"\"П\"\"\";0,11;0,10\r\n"_s.toUtf8());
-    file.close();
+    const QString path = WriteFile(u"от таблица.csv"_s, u"код;наименование;цена 1;цена 2\r\n"
+                                                        u"V440;\"Винт; 8\";0,29;0,26\r\n"
+                                                        u"V441;\"Болт; 8\"\";1,35;1,20\r\n"
+                                                        u"V442;\"Гайка\r\nМ6 \"\"кв.\"\"\";0,15;0,14\r\n"
+                                                        u"V443;Шайба \"плоска\";0,07;0,06\r\n"
+                                                        u"V444;Пружина;0,33;0,30;5\r\n"
+                                                        u"V445;\"Скоба \"\"П\"\"\";0,11;0,10\r\n"_s);
     UpdatePrices(path, 1, 3, 4);
     EXPECT_EQ(recorder().texts(), QStringList{PriceOutcome(4, 2)});
     EXPECT_EQ(StoredPrices(), u"V440|0.29|0.26 V441|9|9 V442|0.15|0.14 V443|0.07|0.06 V444|9|9 V445|0.11|0.1 "
@@ -324,14 +329,10 @@ TEST_P(CsvRoundTripTest, TheInvoiceListReadsBackToItsValuesUnderEverySeparator) 
 // Every CSV import refuses the lines whose fields do not match the file's columns and counts them
 // as invalid: the new items, the prices, the weights and the partners.
 TEST_P(CsvRoundTripTest, EveryImportRefusesAndCountsTheLinesThatDoNotFitTheFile) {
-    const QString path = tempPath() + u"/редове.csv"_s;
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(u"код;наименование;мярка;цена;тегло\r\n"
-               u"N1;\"Нов; 1\";бр.;1,5;2\r\n"
-               u"N2;\"Нов \"2\"\";бр.;2,5;3\r\n"
-               u"N3;Нов 3;бр.;3,5;4;5\r\n"_s.toUtf8());
-    file.close();
+    const QString path = WriteFile(u"редове.csv"_s, u"код;наименование;мярка;цена;тегло\r\n"
+                                                    u"N1;\"Нов; 1\";бр.;1,5;2\r\n"
+                                                    u"N2;\"Нов \"2\"\";бр.;2,5;3\r\n"
+                                                    u"N3;Нов 3;бр.;3,5;4;5\r\n"_s);
     const ReadBack read(path, CsvTextFile::Utf8, QChar(u';'));
     const CsvTable& table = read.table;
     CsvRowRange range{2, -1, [&table](int row) { return table.Fits(row); }};
