@@ -82,25 +82,39 @@ QString PrepareCsvField(QString value, bool numeric, bool last) {
     return field;
 }
 
-QString DefuseCsvFormula(const QString& text) {
+namespace {
+
+// True when a spreadsheet would run the text as a formula, or when it is such a text behind
+// apostrophes: then the guard's apostrophe in front keeps the guard reversible.
+bool NeedsFormulaGuard(QStringView text) {
+    while (text.startsWith(u'\''))
+        text = text.sliced(1);
     // Spreadsheets may trim blanks before they look for a formula.
     qsizetype first = 0;
     while (first < text.size() && text.at(first).isSpace())
         ++first;
     if (first == text.size())
-        return text;
+        return false;
     const char16_t lead = text.at(first).unicode();
     const bool formulaSign = lead == u'=' || lead == u'+' || lead == u'-' || lead == u'@' ||
                              lead == u'\uFF1D' || lead == u'\uFF0B' || lead == u'\uFF0D' || lead == u'\uFF20';
     const bool controlLead = text.front() == u'\t' || text.front() == u'\r';
     if (!formulaSign && !controlLead)
-        return text;
+        return false;
     // ASCII digits only: other scripts' digits are no number to a spreadsheet.
     static const QRegularExpression plainNumber(
         u"^\\s*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?\\s*$"_s);
-    if (plainNumber.match(text).hasMatch())
-        return text;
-    return u'\'' + text;
+    return !plainNumber.match(text.toString()).hasMatch();
+}
+
+} // namespace
+
+QString DefuseCsvFormula(const QString& text) {
+    return NeedsFormulaGuard(text) ? u'\'' + text : text;
+}
+
+QString RestoreCsvFormula(const QString& text) {
+    return text.startsWith(u'\'') && NeedsFormulaGuard(QStringView(text).sliced(1)) ? text.sliced(1) : text;
 }
 
 QString PrepareCsvFieldCaption(QString caption, bool last) {

@@ -17,8 +17,13 @@ BVHELPERFUNC_EXPORT QString PrepareCsvField(QString value, bool numeric, bool la
 // The text with a leading apostrophe when a spreadsheet would run it as a formula: it begins
 // (after any blanks) with "=", "+", "-" or "@" (or their full-width forms), or with a tab or a
 // carriage return, and is not a plain number. Numbers (also negative ones) and all other texts
-// come back unchanged. Every CSV and text export of the program passes its texts through it.
+// come back unchanged. A text that is such a text behind apostrophes gets one more, so that
+// RestoreCsvFormula gives back every text exactly. Every CSV and text export of the program passes
+// its texts through it.
 BVHELPERFUNC_EXPORT QString DefuseCsvFormula(const QString& text);
+// The text a field read from a CSV file stands for: the apostrophe DefuseCsvFormula put in front
+// taken off again; every other text unchanged.
+BVHELPERFUNC_EXPORT QString RestoreCsvFormula(const QString& text);
 
 // The separator PrepareCsvField puts between fields: "CsvSep" (at most 9 characters; "{tab}" is a
 // tab), or when that is empty the list separator of the locale: ";" where the decimal separator is

@@ -71,6 +71,8 @@ public:
     LineValues(const Columns& columns, const CsvChosenLines& lines, qsizetype index)
         : m_columns(columns), m_lines(lines), m_index(index) {}
 
+    // False for a line whose fields do not match the file's columns.
+    bool Fits() const { return m_lines.Fits(m_index); }
     // The trimmed value of the field's column; empty when it has none.
     QString Text(int id) const {
         const int column = id >= 0 && id < int(m_columns.size()) ? m_columns[size_t(id)] : 0;
@@ -306,6 +308,11 @@ private:
 
     // One line's statements; false when a value cannot be stored (already reported).
     bool Take(const LineValues& values, qsizetype index, Batch& batch) {
+        // Its values would come from the wrong columns.
+        if (!values.Fits()) {
+            ++m_outcome.invalid;
+            return true;
+        }
         const QString code = values.Text(CodeField);
         if (code.isEmpty()) {
             ++m_outcome.incomplete;

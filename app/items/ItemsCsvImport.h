@@ -28,7 +28,8 @@ struct Outcome {
     int written = 0;
     // Lines left out: without a code or another value the import needs; of an item already stored
     // (new items; also a code met twice in the file); of no stored item (updates); with a value
-    // that is not a number or not a file name.
+    // that is not a number or not a file name (`invalid`, also a line whose fields do not match the
+    // file's columns).
     int incomplete = 0;
     int existing = 0;
     int notFound = 0;

@@ -167,16 +167,15 @@ QString ItemsRegisterExport::CsvField(const QString& text, const QString& separa
 }
 
 QString ItemsRegisterExport::TextField(const QString& text) {
-    QString out = text;
-    for (QChar& c : out) {
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    }
     // A spreadsheet reads a field that begins with a quotation mark as quoted, and would run
-    // "=1+2" as =1+2: such a field is quoted as a whole, so that it reads as it stands.
-    if (out.startsWith(u'"'))
-        out = u'"' + out.replace(u"\""_s, u"\"\""_s) + u'"';
-    return out;
+    // "=1+2" as =1+2; a tab or a line break would end the field: such a field is quoted as a
+    // whole, so that it reads as it stands.
+    const bool needsQuotes =
+        text.startsWith(u'"') || text.contains(u'\t') || text.contains(u'\r') || text.contains(u'\n');
+    if (!needsQuotes)
+        return text;
+    QString quoted = text;
+    return u'"' + quoted.replace(u"\""_s, u"\"\""_s) + u'"';
 }
 
 QString ItemsRegisterExport::FileFilter(int kind) {

@@ -50,8 +50,8 @@ public:
     // One text field of a CSV file: quoted (quotes doubled) when it holds the separator, a quote, a
     // line break or edge blanks.
     static QString CsvField(const QString& text, const QString& separator);
-    // One field of a tab separated file: tabs and line breaks become blanks; a field that begins
-    // with a quotation mark is quoted (quotes doubled).
+    // One field of a tab separated file: quoted (quotes doubled) when it holds a tab or a line
+    // break or begins with a quotation mark.
     static QString TextField(const QString& text);
 
     // The save dialog's filter and proposed file name of an export.

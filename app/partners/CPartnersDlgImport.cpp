@@ -52,8 +52,10 @@ void CPartnersDlg::OnImportCsv() {
         return;
     }
     ShowMessageBox(u"Импортирани контрагенти: %1.\r\nПропуснати редове без наименование: %2.\r\n"
-                   u"Пропуснати вече съществуващи контрагенти: %3."_s.arg(outcome.imported)
+                   u"Пропуснати вече съществуващи контрагенти: %3.\r\n"
+                   u"Пропуснати редове с невалидни стойности: %4."_s.arg(outcome.imported)
                        .arg(outcome.withoutName)
-                       .arg(outcome.existing),
+                       .arg(outcome.existing)
+                       .arg(outcome.invalid),
                    mb::Ok | mb::IconInformation);
 }

@@ -54,6 +54,11 @@ Outcome Import(CBrinvastelDoc& doc, const QList<CCsvField>& fields, const CsvCho
     for (qsizetype index = 0; index < lines.size(); ++index) {
         if (progress)
             progress(done++, int(lines.size()));
+        // Its values would come from the wrong columns.
+        if (!lines.Fits(index)) {
+            ++outcome.invalid;
+            continue;
+        }
         const Line line = lines.Line(index);
         st_partner partner;
         PartnerOfLine(fields, line, &partner);

@@ -50,6 +50,8 @@ struct Outcome {
     // identification number.
     int withoutName = 0;
     int existing = 0;
+    // Lines whose fields do not match the file's columns.
+    int invalid = 0;
     // The number of the line that could not be stored, 0 when none.
     int failedLine = 0;
 };

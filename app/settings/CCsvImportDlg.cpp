@@ -304,8 +304,9 @@ void CCsvImportDlg::LoadFile() {
     ShowWait(u"Програмата чете информацията от файла. Моля, почакайте..."_s);
     // A file that cannot be read shows as a file without lines; one that is not in the chosen
     // encoding is refused, naming the encoding.
-    m_notInEncoding = CsvTextFile::ReadLines(m_filePath, codePage, &m_lines, &UiWait::PumpWaitingEvents) ==
-                      CsvTextFile::Reading::NotInEncoding;
+    m_notInEncoding =
+        CsvTextFile::ReadLines(m_filePath, codePage, CsvTable::SeparatorChar(m_separator), &m_lines,
+                               &UiWait::PumpWaitingEvents) == CsvTextFile::Reading::NotInEncoding;
     if (m_notInEncoding) {
         HideWait();
         ShowMessageBox(u"Файлът не може да бъде прочетен с избраното кодиране „%1“. Изберете в списъка "
@@ -537,6 +538,7 @@ void CCsvImportDlg::Install() {
         if (rows != nullptr) {
             rows->first = dialog.FirstRow();
             rows->last = dialog.LastRow();
+            rows->fits = [table = dialog.Table()](int row) { return table->Fits(row); };
         }
         return 1;
     });

@@ -64,6 +64,8 @@ public:
     int TotalRows() const { return m_totalRows; }
     int ColumnCount() const { return m_table->ColumnCount(); }
     QString Separator() const { return m_separator; }
+    // The rows as the lists show them; the caller's list keeps them after the dialog has gone.
+    std::shared_ptr<const CsvTable> Table() const { return m_table; }
 
     // The message that refuses an OK with this choice, in the order the checks run; empty when
     // the choice passes.

@@ -8,9 +8,12 @@
 #include <optional>
 
 // The lines of a CSV file split into columns, as the import dialog shows them and the import reads
-// them. There is no quoting: every separator splits, and each value loses its quotation marks
-// (StripQuotes). The first line decides the number of columns; values beyond it are dropped. A
-// line is split when one of its cells is asked for, so the table costs no more than its lines.
+// them. Fields are read as the program's writers write them (CsvFieldScanner): a quoted field keeps
+// its separators and line breaks, a doubled quotation mark inside it is one, and each value loses
+// its quotation marks (StripQuotes). The first line decides the number of columns; a line with
+// other fields (more, fewer, or a quotation mark left open or closed before other text) does not
+// fit the file and is refused by the imports. A line is split when one of its cells is asked for,
+// so the table costs no more than its lines.
 class CsvTable {
 public:
     // The separator texts the operator chooses from: ",", ";" and "{tab}".
@@ -18,9 +21,11 @@ public:
     // The character a separator text stands for ("{tab}" the tab); none when the text is not one
     // character, which then splits nothing.
     static std::optional<QChar> SeparatorChar(const QString& separator);
-    // A value without a leading `="` (or a leading `"`) and without a trailing `"`.
-    static QString StripQuotes(QStringView value);
-    // The number of columns that a first line gives: its separators plus one.
+    // The value a field as written stands for: a quoted field (also ="...") without its quotation
+    // marks, the doubled ones inside made one; a quoted ="..." inside it read again; the apostrophe
+    // of the formula guard taken off (RestoreCsvFormula). Any other field as it stands.
+    static QString StripQuotes(QStringView field);
+    // The number of columns that a first line gives: its fields.
     static int ColumnCountOf(QStringView firstLine, std::optional<QChar> separator);
 
     // Takes the lines (they share their text with the caller's copy).
@@ -28,13 +33,21 @@ public:
     void Clear();
 
     int RowCount() const { return int(m_lines.Count()); }
-    // The number of separators in the first line plus one; 0 without lines.
+    // The number of fields of the first line; 0 without lines.
     int ColumnCount() const { return m_columnCount; }
     // The cell of a list column: column 0 the row's number (1-based), column N file column N.
     QString Cell(int row, int column) const;
+    // True when the row's fields match the file's columns: as many as the first line's, each
+    // quoted field closed where it should be.
+    bool Fits(int row) const;
 
 private:
+    // The fields of a line; false in *wellQuoted when a quotation mark is left open or closed
+    // before other text.
+    static int FieldCount(QStringView line, std::optional<QChar> separator, bool* wellQuoted);
+
     CsvLines m_lines;
+    std::optional<QChar> m_separatorChar;
     // The separator as the lines hold it (UTF-8); empty when none.
     QByteArray m_separator;
     int m_columnCount = 0;

@@ -1,5 +1,6 @@
 #include "app/settings/CsvTextFile.h"
 
+#include "app/settings/CsvFieldScanner.h"
 #include "helperfunc/TextConversion.h"
 
 #include <QFile>
@@ -50,10 +51,13 @@ bool StartsWith(QByteArrayView bytes, std::initializer_list<unsigned char> mark)
     return true;
 }
 
-// Decodes the file's bytes piece by piece and splits the text into lines as it goes.
+// Decodes the file's bytes piece by piece and splits the text into records as it goes.
 class LineReader {
 public:
-    LineReader(int codePage, CsvLines* lines) : m_codePage(codePage), m_lines(lines) { m_lines->Clear(); }
+    LineReader(int codePage, std::optional<QChar> separator, CsvLines* lines)
+        : m_codePage(codePage), m_lines(lines), m_scanner(separator) {
+        m_lines->Clear();
+    }
 
     // False once the bytes are found not to be in the encoding.
     bool Feed(QByteArrayView bytes) {
@@ -91,7 +95,7 @@ public:
             inEncoding = m_utf8Check.hasError();
         }
         if (inEncoding)
-            m_lines->Append(m_pending);
+            FinishRecords();
         m_pending.clear();
         return inEncoding;
     }
@@ -117,23 +121,68 @@ private:
         }
     }
 
-    // Lines end at a line feed or a carriage return; a line may go on in the next piece.
-    void Split(QStringView text) {
-        qsizetype start = 0;
-        for (qsizetype at = 0; at < text.size(); ++at) {
-            const QChar c = text[at];
-            if (c != u'\n' && c != u'\r')
-                continue;
-            if (m_pending.isEmpty()) {
-                m_lines->Append(text.sliced(start, at - start));
-            } else {
-                m_pending.append(text.sliced(start, at - start));
-                m_lines->Append(m_pending);
-                m_pending.clear();
-            }
-            start = at + 1;
+    // Records end at a line feed or a carriage return outside quotes; a record may go on in the
+    // next piece.
+    void Split(QStringView piece) {
+        if (m_pending.isEmpty()) {
+            Scan(piece, 0, 0);
+            return;
         }
-        m_pending.append(text.sliced(start));
+        // The pending part was scanned already.
+        QString joined;
+        joined.reserve(m_pending.size() + piece.size());
+        joined.append(m_pending).append(piece);
+        Scan(joined, m_pending.size(), 0);
+    }
+
+    // Scans text from `at`, the record under way starting at `start`; what is left of it waits.
+    void Scan(QStringView text, qsizetype at, qsizetype start) {
+        for (; at < text.size(); ++at) {
+            const char16_t c = text[at].unicode();
+            switch (m_scanner.Next(c)) {
+            case CsvFieldScanner::Step::Text:
+                if ((c == u'\n' || c == u'\r') && m_quotedBreak < 0)
+                    m_quotedBreak = at - start;
+                break;
+            case CsvFieldScanner::Step::RecordEnd:
+                m_lines->Append(text.sliced(start, at - start));
+                start = at + 1;
+                m_quotedBreak = -1;
+                break;
+            case CsvFieldScanner::Step::Misquoted:
+                if (m_quotedBreak >= 0)
+                    at = CutAtQuotedBreak(text, &start) - 1;
+                break;
+            default:
+                break;
+            }
+        }
+        m_pending = text.sliced(start).toString();
+    }
+
+    // The record under way went on over a line break inside quotes and then proved misquoted (or
+    // the file ended inside the quotes): a quotation mark was left open. Its first line becomes a
+    // record of its own, which the import refuses, and the reading starts again after that line,
+    // so that an open quotation mark costs one line, never the lines after it. Answers where the
+    // reading goes on.
+    qsizetype CutAtQuotedBreak(QStringView text, qsizetype* start) {
+        const qsizetype lineEnd = *start + m_quotedBreak;
+        m_lines->Append(text.sliced(*start, lineEnd - *start));
+        m_scanner.Restart();
+        m_quotedBreak = -1;
+        *start = lineEnd + 1;
+        return *start;
+    }
+
+    // The last record, at the end of the file.
+    void FinishRecords() {
+        while (m_scanner.InQuotes() && m_quotedBreak >= 0) {
+            const QString text = std::move(m_pending);
+            qsizetype start = 0;
+            const qsizetype at = CutAtQuotedBreak(text, &start);
+            Scan(text, at, start);
+        }
+        m_lines->Append(m_pending);
     }
 
     int m_codePage;
@@ -146,12 +195,16 @@ private:
     bool m_notUtf8 = false;
     bool m_beyondAscii = false;
     QString m_pending;
+    CsvFieldScanner m_scanner;
+    // Where in the record under way its first line break inside quotes is; -1 when none.
+    qsizetype m_quotedBreak = -1;
 };
 
 } // namespace
 
-Reading ReadLines(const QString& path, int codePage, CsvLines* lines, const std::function<void()>& pump) {
-    LineReader reader(codePage, lines);
+Reading ReadLines(const QString& path, int codePage, std::optional<QChar> separator, CsvLines* lines,
+                  const std::function<void()>& pump) {
+    LineReader reader(codePage, separator, lines);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Reading::Unreadable;
@@ -181,8 +234,8 @@ Reading ReadLines(const QString& path, int codePage, CsvLines* lines, const std:
     return Reading::Read;
 }
 
-Reading ReadLines(const QByteArray& bytes, int codePage, CsvLines* lines) {
-    LineReader reader(codePage, lines);
+Reading ReadLines(const QByteArray& bytes, int codePage, std::optional<QChar> separator, CsvLines* lines) {
+    LineReader reader(codePage, separator, lines);
     if (!reader.Feed(bytes) || !reader.Finish()) {
         lines->Clear();
         return Reading::NotInEncoding;

@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <optional>
 
-// The non-empty lines of a CSV file, held in one UTF-8 text with the end of each line: a file of a
+// The non-empty lines (records) of a CSV file, held in one UTF-8 text with the end of each line: a file of a
 // million lines costs about its own bytes and one offset a line, whatever encoding it came in.
 class CsvLines {
 public:
@@ -30,8 +32,10 @@ private:
 
 // The lines of a CSV text file as the import reads them: in UTF-8 or in code page 1251 as chosen,
 // a file that begins with a byte-order mark read in the encoding the mark names (the mark is not
-// part of the first line). A line ends at a line feed, a carriage return or both; empty lines are
-// left out. The file is read in pieces, never whole.
+// part of the first line). A line ends at a line feed, a carriage return or both outside quotes
+// (CsvFieldScanner, with the separator the file is read with): a line break inside a quoted field
+// is part of the line, as written. A quotation mark left open ends its line at its first line
+// break. Empty lines are left out. The file is read in pieces, never whole.
 namespace CsvTextFile {
 
 // The encodings the operator chooses from.
@@ -46,10 +50,12 @@ enum class Reading {
     NotInEncoding,
 };
 
-// Reads the file's lines; anything but Read leaves no lines. `pump` runs between the pieces, so
-// that the windows keep painting.
-Reading ReadLines(const QString& path, int codePage, CsvLines* lines, const std::function<void()>& pump = {});
+// Reads the file's lines, between fields separated by `separator` (none: one field a line);
+// anything but Read leaves no lines. `pump` runs between the pieces, so that the windows keep
+// painting.
+Reading ReadLines(const QString& path, int codePage, std::optional<QChar> separator, CsvLines* lines,
+                  const std::function<void()>& pump = {});
 // The same reading of bytes already in memory.
-Reading ReadLines(const QByteArray& bytes, int codePage, CsvLines* lines);
+Reading ReadLines(const QByteArray& bytes, int codePage, std::optional<QChar> separator, CsvLines* lines);
 
 } // namespace CsvTextFile

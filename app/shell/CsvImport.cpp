@@ -47,13 +47,13 @@ QString ChooseCsvImportFile() {
 }
 
 CsvChosenLines::CsvChosenLines(const CSortedListCtrl& list, const CsvRowRange& range)
-    : m_cell([&list](int row, int column) { return list.GetItemText(row, column); }),
+    : m_cell([&list](int row, int column) { return list.GetItemText(row, column); }), m_fits(range.fits),
       m_columnCount(list.GetColumnCount()) {
     ChooseRows(list.GetItemCount(), range);
 }
 
 CsvChosenLines::CsvChosenLines(CellText cell, int rowCount, int columnCount, const CsvRowRange& range)
-    : m_cell(std::move(cell)), m_columnCount(columnCount) {
+    : m_cell(std::move(cell)), m_fits(range.fits), m_columnCount(columnCount) {
     ChooseRows(rowCount, range);
 }
 
@@ -94,6 +94,10 @@ QStringList CsvChosenLines::Line(qsizetype index) const {
     for (int column = 0; column < m_columnCount; ++column)
         line << m_cell(RowOf(index), column);
     return line;
+}
+
+bool CsvChosenLines::Fits(qsizetype index) const {
+    return index >= 0 && index < size() && (!m_fits || m_fits(RowOf(index)));
 }
 
 const CCsvField* FindCsvField(const QList<CCsvField>& fields, int id) {

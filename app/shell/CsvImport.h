@@ -32,6 +32,9 @@ struct CCsvField {
 struct CsvRowRange {
     int first = 1;
     int last = -1;
+    // False for a row of the list (0-based) whose fields do not match the file's columns: the
+    // imports refuse it and count it as invalid. Empty: every row fits.
+    std::function<bool(int row)> fits;
 };
 
 // The CSV import dialog as the commands that import see it: it shows the file (using targetList for
@@ -91,12 +94,15 @@ public:
     QString Cell(qsizetype index, int column) const;
     // The index-th chosen line's cells.
     QStringList Line(qsizetype index) const;
+    // False when the index-th chosen line's fields do not match the file's columns: it is refused.
+    bool Fits(qsizetype index) const;
 
 private:
     void ChooseRows(int rowCount, const CsvRowRange& range);
     int RowOf(qsizetype index) const { return m_rows.isEmpty() ? m_first + int(index) : m_rows[index]; }
 
     CellText m_cell;
+    std::function<bool(int row)> m_fits;
     int m_columnCount = 0;
     // The table's rows in the order the import takes them: while they follow each other, only the
     // first and their count; the whole list once they do not.

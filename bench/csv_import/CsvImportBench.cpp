@@ -193,7 +193,8 @@ void ImportNewItems(benchmark::State& state, int items) {
             // it: its memory goes back when it ends (inside the measured time).
             const LargeJob job;
             CsvLines fileLines;
-            CsvTextFile::ReadLines(session.operatorFile, CsvTextFile::Utf8, &fileLines);
+            CsvTextFile::ReadLines(session.operatorFile, CsvTextFile::Utf8, CsvTable::SeparatorChar(u";"_s),
+                                   &fileLines);
             CsvTable table;
             table.Build(fileLines, CsvTable::SeparatorChar(u";"_s));
             fileLines.Clear();

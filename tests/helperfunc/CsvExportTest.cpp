@@ -242,8 +242,16 @@ TEST_F(CsvExportTest, DefuseCsvFormulaMarksOnlyFormulas) {
         {u"-\u0663"_s, u"'-\u0663"_s},
         {u"a=1"_s, u"a=1"_s},
         {u"   "_s, u"   "_s},
+        // A formula behind an apostrophe gets one more, so that the mark can be taken off again.
+        {u"'=1+2"_s, u"''=1+2"_s},
+        {u"''-x"_s, u"'''-x"_s},
+        {u"'-5"_s, u"'-5"_s},
+        {u"'текст"_s, u"'текст"_s},
         {QString(), QString()},
     };
-    for (const auto& [text, expected] : cases)
+    for (const auto& [text, expected] : cases) {
         EXPECT_EQ(DefuseCsvFormula(text), expected) << text.toStdString();
+        // A file's reader takes the mark off: every text comes back as it was.
+        EXPECT_EQ(RestoreCsvFormula(expected), text) << text.toStdString();
+    }
 }

@@ -574,7 +574,7 @@ TEST_F(ItemsRegisterOptionsTest, FullExportsWriteTheShownColumnsInListOrder) {
     EXPECT_EQ(
         text[1],
         u"A1\tБолт \"М8\"; поцинкован\tбр.\t5\t1\t0.50\t0.45\t0.30\t\t0.28\tО\t\t\t3800000000012\tкутия\t"
-        u"Рафт 1\tстар код"_s);
+        u"Рафт 1\t\"стар\tкод\""_s);
     EXPECT_EQ(text[2], u"B2\t'=СУМА(1;2)\tкг\t-3\t0\t2.00\t1.90\t1.00\t\t1.00\t\t\t\t\t\t\t"_s);
     const auto requests = fileDialogs().requests();
     ASSERT_EQ(requests.size(), 2);
@@ -654,7 +654,8 @@ TEST(ItemsRegisterExportFields, QuotingAndFormulaGuard) {
         {u"обикновен"_s, u"обикновен"_s, u"обикновен"_s},
         {u"a;b"_s, u"\"a;b\""_s, u"a;b"_s},
         {u"5\" болт"_s, u"\"5\"\" болт\""_s, u"5\" болт"_s},
-        {u"ред\nдва"_s, u"\"ред\nдва\""_s, u"ред два"_s},
+        {u"ред\nдва"_s, u"\"ред\nдва\""_s, u"\"ред\nдва\""_s},
+        {u"ред\tдва"_s, u"ред\tдва"_s, u"\"ред\tдва\""_s},
         {u" отстъп"_s, u"\" отстъп\""_s, u" отстъп"_s},
         {u"-12.5"_s, u"-12.5"_s, u"-12.5"_s},
         {u"+359 88"_s, u"'+359 88"_s, u"'+359 88"_s},
@@ -663,7 +664,8 @@ TEST(ItemsRegisterExportFields, QuotingAndFormulaGuard) {
         {u"-"_s, u"'-"_s, u"'-"_s},
         {u" =1+2"_s, u"' =1+2"_s, u"' =1+2"_s},
         {u"\"=1+2\""_s, u"\"\"\"=1+2\"\"\""_s, u"\"\"\"=1+2\"\"\""_s},
-        {u"\t=1+2"_s, u"'\t=1+2"_s, u"' =1+2"_s},
+        {u"\t=1+2"_s, u"'\t=1+2"_s, u"\"'\t=1+2\""_s},
+        {u"'=1+2"_s, u"''=1+2"_s, u"''=1+2"_s},
         {u"\uFF1D1+2"_s, u"'\uFF1D1+2"_s, u"'\uFF1D1+2"_s},
         {QString(), QString(), QString()},
     };

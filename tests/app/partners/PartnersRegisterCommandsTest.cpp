@@ -390,7 +390,8 @@ TEST_F(PartnersRegisterCommandsTest, CsvImportStoresEachNamedLineAsANewCustomer)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(messages.texts(),
               QStringList{u"Импортирани контрагенти: 1.\r\nПропуснати редове без наименование: 1.\r\n"
-                          u"Пропуснати вече съществуващи контрагенти: 1."_s});
+                          u"Пропуснати вече съществуващи контрагенти: 1.\r\n"
+                          u"Пропуснати редове с невалидни стойности: 0."_s});
     EXPECT_EQ(
         rows("SELECT partner_id, partner_is_customer, partner_is_supplier, partner_name, partner_city, "
              "partner_address, partner_tax_id, partner_bulstat, partner_mol, partner_phone, partner_fax, "

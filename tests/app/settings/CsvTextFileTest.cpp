@@ -45,7 +45,9 @@ TEST_F(CsvTextFileTest, DecodesEachEncodingAndDropsTheByteOrderMark) {
     };
     for (const Case& c : cases) {
         CsvLines lines;
-        EXPECT_EQ(CsvTextFile::ReadLines(c.bytes, c.codePage, &lines), CsvTextFile::Reading::Read) << c.what;
+        EXPECT_EQ(CsvTextFile::ReadLines(c.bytes, c.codePage, QChar(u';'), &lines),
+                  CsvTextFile::Reading::Read)
+            << c.what;
         EXPECT_EQ(LinesOf(lines), expected) << c.what;
     }
 }
@@ -57,11 +59,12 @@ TEST_F(CsvTextFileTest, ReadsTheNonEmptyLinesWithoutTheirLineEnds) {
     file.write(ToAnsi(u"\r\nкод;име\r\n\r\n\nА1;Круши\nА2;Сливи;\r\n   \r\nпоследен"_s));
     file.close();
     CsvLines lines;
-    ASSERT_EQ(CsvTextFile::ReadLines(path, CsvTextFile::Cp1251, &lines), CsvTextFile::Reading::Read);
+    ASSERT_EQ(CsvTextFile::ReadLines(path, CsvTextFile::Cp1251, QChar(u';'), &lines),
+              CsvTextFile::Reading::Read);
     EXPECT_EQ(LinesOf(lines),
               (QStringList{u"код;име"_s, u"А1;Круши"_s, u"А2;Сливи;"_s, u"   "_s, u"последен"_s}));
 
-    EXPECT_EQ(CsvTextFile::ReadLines(tempPath() + u"/няма.csv"_s, CsvTextFile::Utf8, &lines),
+    EXPECT_EQ(CsvTextFile::ReadLines(tempPath() + u"/няма.csv"_s, CsvTextFile::Utf8, QChar(u';'), &lines),
               CsvTextFile::Reading::Unreadable);
     EXPECT_TRUE(lines.IsEmpty());
 }
@@ -78,7 +81,7 @@ TEST_F(CsvTextFileTest, ACarriageReturnAloneEndsALine) {
     for (const int codePage : {int(CsvTextFile::Utf8), int(CsvTextFile::Cp1251)}) {
         CsvLines lines;
         const QByteArray bytes = codePage == CsvTextFile::Utf8 ? text.toUtf8() : ToAnsi(text);
-        ASSERT_EQ(CsvTextFile::ReadLines(bytes, codePage, &lines), CsvTextFile::Reading::Read);
+        ASSERT_EQ(CsvTextFile::ReadLines(bytes, codePage, QChar(u';'), &lines), CsvTextFile::Reading::Read);
         EXPECT_EQ(LinesOf(lines), expected) << codePage;
     }
 }
@@ -108,7 +111,7 @@ TEST_F(CsvTextFileTest, RefusesAFileThatIsNotInTheChosenEncoding) {
     };
     for (const Case& c : cases) {
         CsvLines lines;
-        EXPECT_EQ(CsvTextFile::ReadLines(c.bytes, c.codePage, &lines), c.reading) << c.what;
+        EXPECT_EQ(CsvTextFile::ReadLines(c.bytes, c.codePage, QChar(u';'), &lines), c.reading) << c.what;
         if (c.reading != CsvTextFile::Reading::Read) {
             EXPECT_TRUE(lines.IsEmpty()) << c.what;
         }
@@ -127,7 +130,8 @@ TEST_F(CsvTextFileTest, ALetterOrALineEndAcrossPiecesReadsWhole) {
         file.write(bytes);
         file.close();
         CsvLines lines;
-        ASSERT_EQ(CsvTextFile::ReadLines(path, CsvTextFile::Utf8, &lines), CsvTextFile::Reading::Read)
+        ASSERT_EQ(CsvTextFile::ReadLines(path, CsvTextFile::Utf8, QChar(u';'), &lines),
+                  CsvTextFile::Reading::Read)
             << padding;
         ASSERT_EQ(lines.Count(), 2);
         EXPECT_TRUE(lines.Line(0).endsWith(u"xЖ"_s)) << padding;
@@ -136,24 +140,77 @@ TEST_F(CsvTextFileTest, ALetterOrALineEndAcrossPiecesReadsWhole) {
     }
 }
 
-TEST_F(CsvTextFileTest, SplitsAtEverySeparatorIntoTheFirstLinesColumns) {
+// A line break inside a quoted value is part of the line, as written; a quotation mark left open
+// costs its own line only, whether a misquoted value or the end of the file shows it.
+TEST_F(CsvTextFileTest, ALineBreakInsideQuotesStaysInItsLineAndAnOpenQuoteCostsOneLine) {
+    struct Case {
+        QChar separator;
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {u';', u"a;\"ред\r\n\r\nдва\";b\r\nc;d\n"_s, {u"a;\"ред\r\n\r\nдва\";b"_s, u"c;d"_s}},
+        {u';', u"a;\"отворен;1\r\nb;2\r\nc;\"x\";4\r\n"_s, {u"a;\"отворен;1"_s, u"b;2"_s, u"c;\"x\";4"_s}},
+        {u';', u"a;\"отворен;1\nb;2\nc;3"_s, {u"a;\"отворен;1"_s, u"b;2"_s, u"c;3"_s}},
+        // A quotation mark inside a value opens nothing.
+        {u';', u"a;5\" болт;1\nb;2"_s, {u"a;5\" болт;1"_s, u"b;2"_s}},
+        // Nor one after a character that is not the file's separator.
+        {u',', u"a;\"b\nc\";d"_s, {u"a;\"b"_s, u"c\";d"_s}},
+        {u'\t', u"=\"a\tb\r\nc\"\t1\r\n"_s, {u"=\"a\tb\r\nc\"\t1"_s}},
+    };
+    for (const Case& c : cases) {
+        for (const int codePage : {int(CsvTextFile::Utf8), int(CsvTextFile::Cp1251)}) {
+            CsvLines lines;
+            const QByteArray bytes = codePage == CsvTextFile::Utf8 ? c.text.toUtf8() : ToAnsi(c.text);
+            ASSERT_EQ(CsvTextFile::ReadLines(bytes, codePage, c.separator, &lines),
+                      CsvTextFile::Reading::Read);
+            EXPECT_EQ(LinesOf(lines), c.lines) << c.text.toStdString();
+        }
+    }
+}
+
+TEST_F(CsvTextFileTest, SplitsAtEverySeparatorOutsideQuotesIntoTheFirstLinesColumns) {
     struct Case {
         QString separator;
         QStringList lines;
         int columns;
         QList<QStringList> rows;
+        // Whether each line's fields match the first line's.
+        QList<bool> fits;
     };
     const Case cases[] = {
         // Two values and a separator at the end: three columns, the third empty.
-        {u";"_s, {u"a;b;"_s, u"c;d;e"_s}, 3, {{u"a"_s, u"b"_s, u""_s}, {u"c"_s, u"d"_s, u"e"_s}}},
-        // Values beyond the first line's columns are dropped; missing ones are empty.
-        {u","_s, {u"a,b"_s, u"c,d,e,f"_s, u"g"_s}, 2, {{u"a"_s, u"b"_s}, {u"c"_s, u"d"_s}, {u"g"_s, u""_s}}},
-        // No quoting: a quoted separator splits too, each part losing its quotation mark.
-        {u";"_s, {u"=\"0012\";\"x;y\";\"\""_s}, 4, {{u"0012"_s, u"x"_s, u"y"_s, u""_s}}},
-        {u"{tab}"_s, {u"a\tb\t\tc"_s}, 4, {{u"a"_s, u"b"_s, u""_s, u"c"_s}}},
+        {u";"_s,
+         {u"a;b;"_s, u"c;d;e"_s},
+         3,
+         {{u"a"_s, u"b"_s, u""_s}, {u"c"_s, u"d"_s, u"e"_s}},
+         {true, true}},
+        // Values beyond the first line's columns are dropped; missing ones are empty; neither line
+        // fits the file.
+        {u","_s,
+         {u"a,b"_s, u"c,d,e,f"_s, u"g"_s},
+         2,
+         {{u"a"_s, u"b"_s}, {u"c"_s, u"d"_s}, {u"g"_s, u""_s}},
+         {true, false, false}},
+        // A quoted separator stays in its value; ="..." and "..." lose their quotation marks.
+        {u";"_s, {u"=\"0012\";\"x;y\";\"\""_s}, 3, {{u"0012"_s, u"x;y"_s, u""_s}}, {true}},
+        // Doubled quotation marks inside quotes are one; a line break inside quotes is kept.
+        {u","_s,
+         {u"V440,\"Винт 4x40, \"\"мет.\"\"\",0.19"_s, u"V441,\"ред\r\nдва\",1"_s},
+         3,
+         {{u"V440"_s, u"Винт 4x40, \"мет.\""_s, u"0.19"_s}, {u"V441"_s, u"ред\r\nдва"_s, u"1"_s}},
+         {true, true}},
+        // A quotation mark inside an unquoted value is a character; one that closes a quoted value
+        // before other text, or is never closed, leaves the line misquoted.
+        {u";"_s,
+         {u"a;5\" болт;c"_s, u"a;\"Винт \"мет.\"\";c"_s, u"a;\"b;c"_s},
+         3,
+         {{u"a"_s, u"5\" болт"_s, u"c"_s}, {u"a"_s, u"Винт мет.\"\""_s, u"c"_s}, {u"a"_s, u"b;c"_s, u""_s}},
+         {true, false, false}},
+        {u"{tab}"_s, {u"a\tb\t\tc"_s}, 4, {{u"a"_s, u"b"_s, u""_s, u"c"_s}}, {true}},
         // A separator text of more than one character splits nothing.
-        {u"::"_s, {u"a::b"_s}, 1, {{u"a::b"_s}}},
-        {u""_s, {u"a;b"_s}, 1, {{u"a;b"_s}}},
+        {u"::"_s, {u"a::b"_s}, 1, {{u"a::b"_s}}, {true}},
+        {u""_s, {u"a;b"_s}, 1, {{u"a;b"_s}}, {true}},
     };
     for (const Case& c : cases) {
         CsvLines lines;
@@ -169,15 +226,30 @@ TEST_F(CsvTextFileTest, SplitsAtEverySeparatorIntoTheFirstLinesColumns) {
             for (int column = 1; column <= table.ColumnCount(); ++column)
                 cells << table.Cell(row, column);
             EXPECT_EQ(cells, c.rows[row]) << c.lines.join(u'|').toStdString();
+            EXPECT_EQ(table.Fits(row), c.fits[row]) << c.lines[row].toStdString();
         }
     }
 }
 
 TEST_F(CsvTextFileTest, StripsTheQuotesOfAValue) {
     const std::pair<QString, QString> cases[] = {
-        {u""_s, u""_s},           {u"\""_s, u""_s},     {u"=\"12\""_s, u"12"_s},
-        {u"\"abc\""_s, u"abc"_s}, {u"=12"_s, u"=12"_s}, {u"a\"b"_s, u"a\"b"_s},
-        {u"abc\""_s, u"abc"_s},   {u"=\""_s, u""_s},    {u"\"\"x\"\""_s, u"\"x\""_s},
+        {u""_s, u""_s},
+        {u"\""_s, u""_s},
+        {u"=\"12\""_s, u"12"_s},
+        {u"\"abc\""_s, u"abc"_s},
+        {u"=12"_s, u"=12"_s},
+        {u"a\"b"_s, u"a\"b"_s},
+        {u"abc\""_s, u"abc\""_s},
+        {u"=\""_s, u""_s},
+        {u"\"a\"\"b\""_s, u"a\"b"_s},
+        {u"\"\"x\"\""_s, u"x\"\""_s},
+        // The compatible form quoted whole, as it is written when it holds the separator.
+        {u"\"=\"\"a;\"\"\"\"b\"\"\""_s, u"a;\"b"_s},
+        // The formula guard's apostrophe goes; any other stays.
+        {u"'=1+2"_s, u"=1+2"_s},
+        {u"\"''=1+2\""_s, u"'=1+2"_s},
+        {u"'-5"_s, u"'-5"_s},
+        {u"'abc"_s, u"'abc"_s},
     };
     for (const auto& [value, stripped] : cases)
         EXPECT_EQ(CsvTable::StripQuotes(value), stripped) << value.toStdString();
