@@ -201,7 +201,8 @@ void ImportNewItems(benchmark::State& state, int items) {
             // The lines from the second on, read from the table as the register reads them from
             // the dialog's list.
             const CsvChosenLines lines([&table](int row, int column) { return table.Cell(row, column); },
-                                       table.RowCount(), table.ColumnCount() + 1, CsvRowRange{2, -1});
+                                       table.RowCount(), table.ColumnCount() + 1,
+                                       CsvRowRange{2, -1, [&table](int row) { return table.Fits(row); }});
             outcome = ItemsCsvImport::Run(*doc, ItemsCsvImport::Kind::NewItems, fields, lines);
         }
         const double seconds = double(clock.nsecsElapsed()) / 1e9;
