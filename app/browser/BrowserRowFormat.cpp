@@ -2,6 +2,7 @@
 
 #include "app/browser/BrowserModes.h"
 #include "app/data/ListLoad.h"
+#include "app/shell/DocumentPreviewHook.h"
 #include "app/shell/widgets/ListRow.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -212,7 +213,7 @@ void BrowserRowFormat::Format(const BrowserRowContext& context, int columnCount,
                               ListRow* row) {
     using namespace browser_rows;
     FormatCells(context, Cells(columnCount, cells), row);
-    row->tag = TagOf(DocType(context.mode, columnCount, cells));
+    row->tag = DocumentPreviewHook::RowTagOfDocType(DocType(context.mode, columnCount, cells));
 }
 
 int BrowserRowFormat::DocType(int mode, int columnCount, const sqlite_cell* cells) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <charconv>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,9 @@ struct ListLoadInput {
     // The formatter may put rows first (a search that moves an exact match to the top): the rows are
     // then handed over together at the end, in their final order, and no first page is run.
     bool rowsMayGoFirst = false;
+    // Run on the connection once it is open, before any statement (empty: nothing); false after a
+    // failure (the connection's LastFailure()) or a stop.
+    std::function<bool(WorkerConnection&)> prepare;
 };
 
 // A formatter's reading of one typed cell, as the old engine's texts read: NULL is no text and 0,
@@ -67,6 +71,10 @@ public:
         WorkerConnection& connection = job.Connection();
         if (!connection.Open(input.databasePath))
             return job.Stopping() ? Core::Stopped : Core::OpenFailed;
+        if (input.prepare && !input.prepare(connection)) {
+            connection.Close();
+            return job.Stopping() ? Core::Stopped : Core::QueryFailed;
+        }
         Pass<Job, Format> pass(job, input, format);
         bool ok = true;
         if (!input.rowsMayGoFirst && !input.firstStatement.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "app/reports/sales/SalesReportStatements.h"
 #include "app/reports/stock/SellReportPanelRules.h"
+#include "app/shell/DocumentPreviewHook.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -126,6 +127,10 @@ void SalesRowMaker::MakeDetailedRow(int columnCount, const sqlite_cell* cells, L
         row->Add(HiddenAmount);
     }
     row->Add(cell.Text(Result::StoreName));
+    // The row's document is opened by its kind: an invoice, its debit note and its credit note may
+    // share a number (a stock note tells the kind of the document it was made with).
+    if (!cell.IsNull(Result::DocType))
+        row->tag = DocumentPreviewHook::RowTagOfDocType(int(cell.Whole(Result::DocType)));
 }
 
 void SalesRowMaker::AddTotals(int columnCount, const sqlite_cell* cells) {
