@@ -152,22 +152,26 @@ double ExportMs(int year) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// The year of shared numbers, each iteration followed by the same rows under numbers of their own.
+// The year of shared numbers, each iteration beside the same rows under numbers of their own.
 void MeasureBeside(benchmark::State& state, const YearLoad& load) {
     if (DatabasePath().isEmpty()) {
         state.SkipWithError("the benchmark database could not be made");
         return;
     }
     double ownMs = 0;
+    bool ownFirst = false;
     for (auto _ : state) {
+        // Taken in turns first, so that neither gains from what the other left in the caches.
+        const double own = ownFirst ? load(OwnYear) : 0;
         const double ms = load(LastSharedYear);
-        const double own = load(OwnYear);
-        if (ms < 0 || own < 0) {
+        const double ownAfter = ownFirst ? own : load(OwnYear);
+        ownFirst = !ownFirst;
+        if (ms < 0 || ownAfter < 0) {
             state.SkipWithError("the year could not be read whole");
             return;
         }
         state.SetIterationTime(ms / 1000.0);
-        ownMs += own;
+        ownMs += ownAfter;
     }
     state.counters["own_ms"] = ownMs / double(std::max<qint64>(1, state.iterations()));
 }
@@ -175,11 +179,14 @@ void MeasureBeside(benchmark::State& state, const YearLoad& load) {
 void BM_SalesReportYearOfSharedNumbers(benchmark::State& state) {
     MeasureBeside(state, SalesReportMs);
 }
-BENCHMARK(BM_SalesReportYearOfSharedNumbers)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SalesReportYearOfSharedNumbers)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_InvoiceExportYearOfSharedNumbers(benchmark::State& state) {
     MeasureBeside(state, ExportMs);
 }
-BENCHMARK(BM_InvoiceExportYearOfSharedNumbers)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceExportYearOfSharedNumbers)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

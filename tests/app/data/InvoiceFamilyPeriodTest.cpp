@@ -84,7 +84,7 @@ protected:
         return options;
     }
 
-    // What the period's statements cost: their texts and the owners they look up.
+    // What the period's statements cost: their texts and the owned stretches they look up.
     struct Cost {
         qsizetype reportText = 0;
         qsizetype exportText = 0;
@@ -126,7 +126,8 @@ protected:
 
 TEST_F(InvoiceFamilyPeriodTest, APeriodsStatementsDoNotGrowWithTheNumbersOtherYearsShare) {
     const Cost march = Measure();
-    EXPECT_EQ(march.owners, NumbersInMarch * (InvoiceLines + CreditLines));
+    // Each document of the period's shared numbers owns one stretch of its number's lines.
+    EXPECT_EQ(march.owners, NumbersInMarch * 2);
     // Ten years before: many more shared numbers, none of them in March 2024.
     exec("BEGIN;");
     for (int number = 100; number < 160; ++number)
