@@ -265,7 +265,8 @@ TEST_F(InvoiceFamilyOpenCommandsTest, EveryCommandOpensTheRowsOwnDocument) {
     for (const auto& command : commands)
         for (const Case& c : m_cases) {
             SCOPED_TRACE(std::string(command.command) + ": " + c.Name().toStdString());
-            EXPECT_EQ(Previewed([&] { command.open(c); }), QStringList(command.previews, c.Shown()));
+            EXPECT_EQ(Previewed([&] { command.open(c); }).join(u" + "_s).toStdString(),
+                      QStringList(command.previews, c.Shown()).join(u" + "_s).toStdString());
         }
     EXPECT_EQ(recorder().count(), 0);
 }
