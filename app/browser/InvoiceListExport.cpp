@@ -101,32 +101,9 @@ QString PaymentText(const QString& payBy) {
     }
 }
 
-// The statement's cells of one row.
-class Cells {
-public:
-    Cells(int columnCount, const sqlite_cell* cells) : m_count(columnCount), m_cells(cells) {}
-
-    const sqlite_cell& operator[](int column) const {
-        static const sqlite_cell null{};
-        return column < m_count ? m_cells[column] : null;
-    }
-    double Number(int column) const { return ListCell::Number((*this)[column]); }
-    long long Whole(int column) const { return ListCell::Whole((*this)[column]); }
-    QString Text(int column) const {
-        char room[32];
-        const std::string_view bytes = ListCell::Bytes((*this)[column], room);
-        QString text;
-        AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
-        return text;
-    }
-    QString Amount(int column, bool zeroed) const {
-        return RoundNumberAsStr(zeroed ? 0.0 : Number(column), 2, 2);
-    }
-
-private:
-    int m_count;
-    const sqlite_cell* m_cells;
-};
+QString Amount(const ListCells& cells, int column, bool zeroed) {
+    return RoundNumberAsStr(zeroed ? 0.0 : cells.Number(column), 2, 2);
+}
 
 QString Address(const QString& city, const QString& address) {
     QStringList parts;
@@ -196,7 +173,7 @@ bool LoadRows(CBrinvastelDoc&, const InvoiceExportOptions& options, QList<QStrin
 bool WrittenRow(const InvoiceExportOptions& options, int columnCount, const sqlite_cell* cells,
                 QStringList* written) {
     written->clear();
-    const Cells cell(columnCount, cells);
+    const ListCells cell(columnCount, cells);
     const long long canceled = cell.Whole(RCanceled);
     if (canceled == 1 && !options.showCanceled)
         return false;
@@ -209,10 +186,10 @@ bool WrittenRow(const InvoiceExportOptions& options, int columnCount, const sqli
         cell.Text(RTaxId),
         cell.Text(RBulstat),
         Address(cell.Text(RCity), cell.Text(RAddress)),
-        cell.Amount(RTaxBase, zeroed),
-        cell.Amount(RVat, zeroed),
-        cell.Amount(RTotal, zeroed),
-        cell.Amount(RCost, zeroed),
+        Amount(cell, RTaxBase, zeroed),
+        Amount(cell, RVat, zeroed),
+        Amount(cell, RTotal, zeroed),
+        Amount(cell, RCost, zeroed),
         cell.Text(RStore),
         PaymentText(cell.Text(RPayBy)),
         cell.Text(RBasis),

@@ -216,7 +216,8 @@ QByteArray LineOfHeaderSql(const char* line, const char* header, const char* lin
     // once, and finds nothing for a number of one kind, whose every line is its document's.
     return SqlGateway::Format(
         "(EXISTS (SELECT 1 FROM %s AS owned WHERE owned.header_rowid = %s.rowid AND %s.%s BETWEEN "
-        "owned.first_line AND owned.last_line) OR NOT EXISTS (SELECT 1 FROM invoices_main AS other_kind WHERE "
+        "owned.first_line AND owned.last_line) OR NOT EXISTS (SELECT 1 FROM invoices_main AS other_kind "
+        "WHERE "
         "other_kind.doc_id = %s.doc_id AND other_kind.doc_type != %s.doc_type))",
         OwnersTable, header, line, lineRowid, header, header);
 }

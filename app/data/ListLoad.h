@@ -45,6 +45,27 @@ std::string_view Bytes(const sqlite_cell& cell, char* room);
 
 } // namespace ListCell
 
+// One statement row's typed cells, read by column as ListCell reads them; a column past the row
+// reads as NULL.
+class ListCells {
+public:
+    ListCells(int columnCount, const sqlite_cell* cells) : m_count(columnCount), m_cells(cells) {}
+
+    bool IsNull(int column) const { return column >= m_count || ListCell::IsNull(m_cells[column]); }
+    double Number(int column) const { return column < m_count ? ListCell::Number(m_cells[column]) : 0.0; }
+    long long Whole(int column) const { return column < m_count ? ListCell::Whole(m_cells[column]) : 0; }
+    // The stored bytes (code page 1251), a number as the engine writes it; valid until the next call.
+    std::string_view Bytes(int column) const {
+        return column < m_count ? ListCell::Bytes(m_cells[column], m_room) : std::string_view();
+    }
+    QString Text(int column) const;
+
+private:
+    int m_count;
+    const sqlite_cell* m_cells;
+    mutable char m_room[32];
+};
+
 // Where the formatter puts a row of the statement.
 enum class ListRowPlace { Skip, Append, First };
 

@@ -19,29 +19,10 @@ constexpr QStringView FreeTextItems = u"артикули в свободен т�
 
 // The statement's cells of one row; a column the statement lacks (the invoice columns of the
 // invoices) reads as NULL.
-class Cells {
+class Cells : public ListCells {
 public:
-    Cells(int columnCount, const sqlite_cell* cells) : m_count(columnCount), m_cells(cells) {}
-
-    const sqlite_cell& operator[](int column) const {
-        static const sqlite_cell null{};
-        return column < m_count ? m_cells[column] : null;
-    }
-    bool IsNull(int column) const { return ListCell::IsNull((*this)[column]); }
-    double Number(int column) const { return ListCell::Number((*this)[column]); }
+    using ListCells::ListCells;
     double Rounded(int column, int decimals) const { return RoundNumber(Number(column), decimals); }
-    long long Whole(int column) const { return ListCell::Whole((*this)[column]); }
-    QString Text(int column) const {
-        char room[32];
-        const std::string_view bytes = ListCell::Bytes((*this)[column], room);
-        QString text;
-        AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
-        return text;
-    }
-
-private:
-    int m_count;
-    const sqlite_cell* m_cells;
 };
 
 } // namespace

@@ -84,49 +84,42 @@ protected:
         DocumentBrowserHook::Install({});
     }
 
-    void Add(const Case& c) {
-        const double sign = c.kind == 2 ? -1 : 1;
-        TestDocument::Invoice(c.number)
-            .Date(c.day)
+    // The case's document, or its stock note, with one line of the code: dated, of the kind, to the
+    // kind's client, in store 1.
+    static TestDocument Stored(TestDocument document, const Case& c, const TestDocumentLine& line) {
+        document.Date(c.day)
             .Type(c.kind)
             .Store(1)
             .PartnerId(c.kind + 1)
             .PartnerName(u"Копие"_s)
             .FirmVat(0, 20)
             .Discount(0)
+            .Line(line);
+        return document;
+    }
+    static TestDocumentLine Line(const QString& code, double sign) {
+        return TestDocumentLine(code)
+            .Name(u"Стока"_s)
+            .Quantity(sign)
+            .Price(5)
+            .EndPrice(sign * 5)
+            .Store(1)
+            .Set("sel_price", 1)
+            .Set("seq_id", 1);
+    }
+
+    void Add(const Case& c) {
+        const double sign = c.kind == 2 ? -1 : 1;
+        Stored(TestDocument::Invoice(c.number), c, Line(c.code, sign))
             .Set("canceled", 0)
             .Set("all_sum", sign * 5)
             .Set("oblagaema_sum", sign * 5)
             .Set("total_sum", sign * 5)
-            .Line(TestDocumentLine(c.code)
-                      .Name(u"Стока"_s)
-                      .Quantity(sign)
-                      .Price(5)
-                      .EndPrice(sign * 5)
-                      .Store(1)
-                      .Set("sel_price", 1)
-                      .Set("seq_id", 1))
             .Insert(db());
-        TestDocument::StockNote(c.note)
-            .Date(c.day)
-            .Type(c.kind)
-            .Store(1)
-            .PartnerId(c.kind + 1)
-            .PartnerName(u"Копие"_s)
-            .FirmVat(0, 20)
-            .Discount(0)
+        Stored(TestDocument::StockNote(c.note), c,
+               Line(u"N"_s + c.code, sign).Set("invoiced", 1).Set("invoice_id", c.number))
             .Set("invoiced", 1)
             .Set("invoice_id", c.number)
-            .Line(TestDocumentLine(u"N"_s + c.code)
-                      .Name(u"Стока"_s)
-                      .Quantity(sign)
-                      .Price(5)
-                      .EndPrice(sign * 5)
-                      .Store(1)
-                      .Set("sel_price", 1)
-                      .Set("seq_id", 1)
-                      .Set("invoiced", 1)
-                      .Set("invoice_id", c.number))
             .Insert(db());
         AddOperation({.recId = c.operation,
                       .type = 0,
