@@ -2,6 +2,7 @@
 
 #include "app/browser/BrowserModes.h"
 #include "app/data/ListLoad.h"
+#include "app/shell/DocumentPreviewHook.h"
 #include "app/shell/widgets/ListRow.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -15,30 +16,11 @@ namespace browser_rows {
 const QString Hidden = u"скрито"_s;
 const QString Tick = u"✔"_s;
 
-// The cells of one statement row, read by column; a column past the row reads as NULL.
-class Cells {
+// The cells of one statement row, read by column.
+class Cells : public ListCells {
 public:
-    Cells(int columnCount, const sqlite_cell* cells) : m_count(columnCount), m_cells(cells) {}
-
-    bool IsNull(int column) const { return column >= m_count || ListCell::IsNull(m_cells[column]); }
-    double Number(int column) const { return column < m_count ? ListCell::Number(m_cells[column]) : 0.0; }
-    long long Whole(int column) const { return column < m_count ? ListCell::Whole(m_cells[column]) : 0; }
-    // The stored bytes (code page 1251), a number as the engine writes it.
-    std::string_view Bytes(int column) const {
-        return column < m_count ? ListCell::Bytes(m_cells[column], m_room) : std::string_view();
-    }
-    QString Text(int column) const {
-        const std::string_view bytes = Bytes(column);
-        QString text;
-        AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
-        return text;
-    }
+    using ListCells::ListCells;
     QString DocNumber(int column) const { return GetDocIDAsString(Whole(column), 0); }
-
-private:
-    int m_count;
-    const sqlite_cell* m_cells;
-    mutable char m_room[32];
 };
 
 // Writes the cells into the row as the mode's columns show them.
@@ -212,7 +194,7 @@ void BrowserRowFormat::Format(const BrowserRowContext& context, int columnCount,
                               ListRow* row) {
     using namespace browser_rows;
     FormatCells(context, Cells(columnCount, cells), row);
-    row->tag = TagOf(DocType(context.mode, columnCount, cells));
+    row->tag = DocumentPreviewHook::RowTagOfDocType(DocType(context.mode, columnCount, cells));
 }
 
 int BrowserRowFormat::DocType(int mode, int columnCount, const sqlite_cell* cells) {

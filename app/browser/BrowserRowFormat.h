@@ -18,7 +18,7 @@ struct BrowserRowContext {
 // mode's columns, the text the browser's search looks in, and the value it adds to the listed total.
 class BrowserRowFormat {
 public:
-    // Writes the row's cells into *row, in column order, and its tag (TagOf); columns past
+    // Writes the row's cells into *row, in column order, and its tag (RowTagOfDocType); columns past
     // columnCount read as NULL.
     static void Format(const BrowserRowContext& context, int columnCount, const sqlite_cell* cells,
                        ListRow* row);
@@ -32,10 +32,6 @@ public:
     // The invoices_main doc_type of a row of an invoice-family mode (0 invoice, 1 debit note,
     // 2 credit note); -1 in the other modes.
     static int DocType(int mode, int columnCount, const sqlite_cell* cells);
-    // The tag Format gives a row: its doc_type + 1 in the invoice-family modes, else 0.
-    static quint32 TagOf(int docType) { return docType < 0 ? 0 : quint32(docType + 1); }
-    // The doc_type a row's tag tells; -1 when it tells none.
-    static int DocTypeOfTag(quint32 tag) { return int(tag) - 1; }
     // The row's share of the listed total (0 in the modes that total nothing).
     static double ListedValue(int mode, int columnCount, const sqlite_cell* cells);
 };

@@ -1,9 +1,12 @@
 #include "app/browser/CReportExportInvoicesList.h"
 
+#include "app/browser/InvoiceExportWorker.h"
 #include "app/browser/InvoiceListExport.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/LargeJob.h"
+#include "app/data/UiWait.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CsvExport.h"
@@ -32,7 +35,16 @@ template <typename Box> Box* NewBox(QWidget* parent, int id, const QString& capt
     return box;
 }
 
+// How often the window looks at the reading's progress, and how long a cancel waits for the
+// worker in steps (it is interrupted, so it ends at once as a rule).
+constexpr int PollMs = 50;
+constexpr int StopWaitStepMs = 20;
+constexpr int StopWaitSteps = 250;
+
 } // namespace
+
+const QString CReportExportInvoicesList::WaitText =
+    u"Програмата подготвя документите за експорт. Моля, почакайте..."_s;
 
 CReportExportInvoicesList::CReportExportInvoicesList(CBrinvastelDoc* doc, QWidget*)
     : QDialog(MainWindowParent()), m_doc(doc),
@@ -159,11 +171,8 @@ void CReportExportInvoicesList::ExportCsv(const InvoiceExportOptions& options) {
     // Every chosen document's row and the whole file are held in memory: a large job.
     const LargeJob job;
     QList<QStringList> rows;
-    {
-        WaitCursor wait;
-        if (!InvoiceListExport::LoadRows(*m_doc, options, &rows))
-            return;
-    }
+    if (!ReadRows(options, &rows))
+        return;
     CCsvExport file(InvoiceListExport::DefaultFileName(options, false),
                     CBrinvastelDoc::GetDefaultCsvEncodingForExport());
     if (!file.SelectOutputPathname())
@@ -184,11 +193,8 @@ void CReportExportInvoicesList::ExportCsv(const InvoiceExportOptions& options) {
 void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) {
     const LargeJob job;
     QList<QStringList> rows;
-    {
-        WaitCursor wait;
-        if (!InvoiceListExport::LoadRows(*m_doc, options, &rows))
-            return;
-    }
+    if (!ReadRows(options, &rows))
+        return;
     CHtmlExport page(InvoiceListExport::HtmlTitle(), InvoiceListExport::HtmlSubtitle(options), 12,
                      InvoiceListExport::DefaultFileName(options, true));
     InvoiceListExport::FillHtml(page, InvoiceListExport::Columns(options), rows);
@@ -197,4 +203,39 @@ void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) 
     if (ShowMessageBox(u"Данните бяха експортирани успешно. Зареждане?"_s, mb::YesNo | mb::IconQuestion) ==
         mb::IdYes)
         page.Open();
+}
+
+bool CReportExportInvoicesList::ReadRows(const InvoiceExportOptions& options, QList<QStringList>* rows) {
+    rows->clear();
+    // The documents are read on a worker: the window keeps painting, the wait box tells how far the
+    // reading has come and its Cancel ends it.
+    InvoiceExportWorker worker(CBrinvastelDoc::GetDBFilePath(), options, {});
+    CWaitBoxDlg waitBox;
+    waitBox.Create(this);
+    waitBox.SetText(WaitText);
+    waitBox.EnableCancel();
+    waitBox.show();
+    const WaitCursor cursor;
+    worker.Start();
+    std::vector<QStringList> taken;
+    while (worker.Result() == BackgroundWorkerCore::Running) {
+        worker.Take(&taken);
+        waitBox.SetProgress(worker.RowsRead(), worker.RowsTotal());
+        if (waitBox.IsCancelled()) {
+            worker.RequestStop();
+            for (int step = 0; step < StopWaitSteps && !worker.WaitForEnd(0); ++step)
+                UiWait::Pause(StopWaitStepMs);
+            return false;
+        }
+        UiWait::Pause(PollMs);
+    }
+    waitBox.hide();
+    if (worker.Result() != BackgroundWorkerCore::Done) {
+        SqlGateway::Report(worker.RunSummary().failure);
+        return false;
+    }
+    rows->reserve(qsizetype(taken.size()));
+    for (QStringList& row : taken)
+        rows->append(std::move(row));
+    return true;
 }

@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 class CBrinvastelDoc;
 class CDatePeriodsBtn;
@@ -39,6 +42,9 @@ public:
 
     int DoModal();
 
+    // The wait box's text while the documents are read.
+    static const QString WaitText;
+
     // A control by its id, for tests.
     QWidget* Control(int id) const;
 
@@ -50,6 +56,9 @@ private:
     void OnExport();
     void ExportCsv(const InvoiceExportOptions& options);
     void ExportHtml(const InvoiceExportOptions& options);
+    // The rows to write, read on a worker while a wait box shows the progress and offers Cancel;
+    // false when cancelled or after a reported failure.
+    bool ReadRows(const InvoiceExportOptions& options, QList<QStringList>* rows);
 
     CBrinvastelDoc* m_doc;
     QDateTime m_from;

@@ -5,6 +5,7 @@
 #include "app/browser/CSelectOldDocumentDlg.h"
 #include "app/browser/DocumentPreview.h"
 #include "app/data/UiWait.h"
+#include "app/shell/DocumentPreviewHook.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -35,7 +36,7 @@ void CSelectOldDocumentDlg::OnOK() {
     m_SelectedDocId = ParseDocID(m_rows.Cell(row, 0));
     m_selectedDateText = m_rows.Cell(row, 1);
     m_SelectedDocDate = GetDateStrAsOleDate(m_selectedDateText);
-    m_selectedDocType = BrowserRowFormat::DocTypeOfTag(m_rows.Tag(row));
+    m_selectedDocType = DocumentPreviewHook::DocTypeOfRowTag(m_rows.Tag(row));
     if (m_mode == 6)
         m_selectedNotes = m_rows.Cell(row, 2);
     accept();
@@ -113,7 +114,8 @@ void CSelectOldDocumentDlg::OnPreview() {
     if (number == 0)
         return;
     // Invoice-family rows tell their own kind: a credit note never shows the invoice of its number.
-    ShowDocumentPreview(*m_doc, kind, number, BrowserRowFormat::DocTypeOfTag(m_rows.Tag(row)), true, this);
+    ShowDocumentPreview(*m_doc, kind, number, DocumentPreviewHook::DocTypeOfRowTag(m_rows.Tag(row)), true,
+                        this);
 }
 
 void CSelectOldDocumentDlg::OnPeriodBox() {

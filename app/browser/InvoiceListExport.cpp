@@ -1,14 +1,16 @@
 #include "app/browser/InvoiceListExport.h"
 
+#include "app/browser/InvoiceExportWorker.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/InvoiceFamilyCopies.h"
 #include "app/data/InvoiceFamilyLines.h"
+#include "app/data/ListLoad.h"
 #include "app/data/SqlGateway.h"
-#include "app/data/SqlTable.h"
 #include "helperfunc/CsvField.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/HtmlExport.h"
 #include "helperfunc/Numbers.h"
+#include "helperfunc/TextConversion.h"
 
 #include <iterator>
 
@@ -99,8 +101,8 @@ QString PaymentText(const QString& payBy) {
     }
 }
 
-QString Amount(const SqlTable& table, int row, int column, bool zeroed) {
-    return RoundNumberAsStr(zeroed ? 0.0 : table.toDouble(row, column), 2, 2);
+QString Amount(const ListCells& cells, int column, bool zeroed) {
+    return RoundNumberAsStr(zeroed ? 0.0 : cells.Number(column), 2, 2);
 }
 
 QString Address(const QString& city, const QString& address) {
@@ -112,12 +114,25 @@ QString Address(const QString& city, const QString& address) {
     return parts.join(u", "_s);
 }
 
-QByteArray Statement(const InvoiceExportOptions& options, const InvoiceFamilyLines::LineOwners& owners) {
-    const QByteArray from = GetDateAsSQLString(QDateTime(options.from, QTime(0, 0))).toLatin1();
-    const QByteArray to = GetDateAsSQLString(QDateTime(options.to, QTime(0, 0))).toLatin1();
+} // namespace
+
+namespace InvoiceListExport {
+
+QByteArray PeriodFrom(const InvoiceExportOptions& options) {
+    return GetDateAsSQLString(QDateTime(options.from, QTime(0, 0))).toLatin1();
+}
+
+QByteArray PeriodTo(const InvoiceExportOptions& options) {
+    return GetDateAsSQLString(QDateTime(options.to, QTime(0, 0))).toLatin1();
+}
+
+QByteArray Statement(const InvoiceExportOptions& options) {
+    const QByteArray from = PeriodFrom(options);
+    const QByteArray to = PeriodTo(options);
     // An invoice, a debit note and a credit note may share a number: each row takes its own
-    // document's partner copy and, for the cost, its own lines. A credit note stores its quantities
-    // and costs negative: the cost carries the document's sign, as its amounts do.
+    // document's partner copy and, for the cost, its own lines (their owners prepared on the
+    // connection for the period: PrepareLineOwners). A credit note stores its quantities and costs
+    // negative: the cost carries the document's sign, as its amounts do.
     QByteArray costJoin;
     if (options.showCost)
         costJoin = SqlGateway::Format(
@@ -125,8 +140,7 @@ QByteArray Statement(const InvoiceExportOptions& options, const InvoiceFamilyLin
             "cost_price FROM invoices_main AS own INNER JOIN invoices_items AS il ON il.doc_id = own.doc_id "
             "AND %s WHERE il.doc_dt >= '%s' AND il.doc_dt <= '%s' GROUP BY own.rowid) AS ii ON ii.header_id "
             "= im.rowid ",
-            InvoiceFamilyLines::LineOfHeaderSql(owners, "il", "own").constData(), from.constData(),
-            to.constData());
+            InvoiceFamilyLines::LineOfHeaderSql("il", "own").constData(), from.constData(), to.constData());
     return SqlGateway::Format(
         "SELECT im.doc_id, im.doc_dt, ip.partner_name, ip.partner_tax_id, ip.partner_bulstat, "
         "im.oblagaema_sum, im.vat_sum, im.total_sum, %s, st.description, im.pay_by, im.canceled, "
@@ -139,10 +153,6 @@ QByteArray Statement(const InvoiceExportOptions& options, const InvoiceFamilyLin
         from.constData(), to.constData());
 }
 
-} // namespace
-
-namespace InvoiceListExport {
-
 QList<InvoiceExportColumn> Columns(const InvoiceExportOptions& options) {
     QList<InvoiceExportColumn> columns;
     for (const ColumnSpec& spec : kColumns) {
@@ -153,41 +163,40 @@ QList<InvoiceExportColumn> Columns(const InvoiceExportOptions& options) {
     return columns;
 }
 
-bool LoadRows(CBrinvastelDoc& doc, const InvoiceExportOptions& options, QList<QStringList>* rows) {
-    rows->clear();
-    std::optional<InvoiceFamilyLines::LineOwners> owners = InvoiceFamilyLines::LineOwners();
-    if (options.showCost)
-        owners = InvoiceFamilyLines::SharedLineOwners(doc.GetDB());
-    SqlTable table;
-    if (!owners || !SqlGateway::Query(doc.GetDB(), Statement(options, *owners), &table))
+bool LoadRows(CBrinvastelDoc&, const InvoiceExportOptions& options, QList<QStringList>* rows) {
+    InvoiceExportFound found;
+    const int result = InvoiceExportWorker::LoadAll(CBrinvastelDoc::GetDBFilePath(), options, rows, &found);
+    SqlGateway::Report(found.failure);
+    return result == InvoiceExportWorker::Done;
+}
+
+bool WrittenRow(const InvoiceExportOptions& options, int columnCount, const sqlite_cell* cells,
+                QStringList* written) {
+    written->clear();
+    const ListCells cell(columnCount, cells);
+    const long long canceled = cell.Whole(RCanceled);
+    if (canceled == 1 && !options.showCanceled)
         return false;
-    for (int row = 1; row <= table.rows(); ++row) {
-        const int canceled = table.toInt(row, RCanceled);
-        if (canceled == 1 && !options.showCanceled)
-            continue;
-        const bool zeroed = canceled == 1;
-        const QString cells[] = {
-            GetDocIDAsString(table.toInt64(row, RNumber), 0),
-            ParseSQLDateString(table.text(row, RDate)),
-            table.text(row, RName),
-            // "булстат" is the identification number (ЕИК or ЕГН), "ИН по ЗДДС" the VAT number.
-            table.text(row, RTaxId),
-            table.text(row, RBulstat),
-            Address(table.text(row, RCity), table.text(row, RAddress)),
-            Amount(table, row, RTaxBase, zeroed),
-            Amount(table, row, RVat, zeroed),
-            Amount(table, row, RTotal, zeroed),
-            Amount(table, row, RCost, zeroed),
-            table.text(row, RStore),
-            PaymentText(table.text(row, RPayBy)),
-            table.text(row, RBasis),
-        };
-        QStringList written;
-        for (size_t column = 0; column < std::size(kColumns); ++column) {
-            if (IsShown(kColumns[column].option, options))
-                written.append(cells[column]);
-        }
-        rows->append(written);
+    const bool zeroed = canceled == 1;
+    const QString texts[] = {
+        GetDocIDAsString(qint64(cell.Whole(RNumber)), 0),
+        ParseSQLDateString(cell.Text(RDate)),
+        cell.Text(RName),
+        // "булстат" is the identification number (ЕИК or ЕГН), "ИН по ЗДДС" the VAT number.
+        cell.Text(RTaxId),
+        cell.Text(RBulstat),
+        Address(cell.Text(RCity), cell.Text(RAddress)),
+        Amount(cell, RTaxBase, zeroed),
+        Amount(cell, RVat, zeroed),
+        Amount(cell, RTotal, zeroed),
+        Amount(cell, RCost, zeroed),
+        cell.Text(RStore),
+        PaymentText(cell.Text(RPayBy)),
+        cell.Text(RBasis),
+    };
+    for (size_t column = 0; column < std::size(kColumns); ++column) {
+        if (IsShown(kColumns[column].option, options))
+            written->append(texts[column]);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -7,6 +8,7 @@
 
 class CBrinvastelDoc;
 class CHtmlExport;
+struct sqlite_cell;
 
 // What the invoice-list export writes: the period and the optional columns.
 struct InvoiceExportOptions {
@@ -34,8 +36,18 @@ namespace InvoiceListExport {
 
 // The columns the options write, in file order.
 QList<InvoiceExportColumn> Columns(const InvoiceExportOptions& options);
-// The rows to write, each with one text per column of Columns(options). False after a reported
-// failure of the query (no rows).
+// The period's bounds as the statement compares `doc_dt` with them ("YYYY-MM-DD").
+QByteArray PeriodFrom(const InvoiceExportOptions& options);
+QByteArray PeriodTo(const InvoiceExportOptions& options);
+// The statement of the period's documents (code page 1251). With the cost shown it reads the owners
+// of the period's shared lines, prepared on its connection (InvoiceFamilyLines::PrepareLineOwners).
+QByteArray Statement(const InvoiceExportOptions& options);
+// The written texts of one row of the statement, one per column of Columns(options); false for a
+// row the options leave out (an annulled document when those are not shown).
+bool WrittenRow(const InvoiceExportOptions& options, int columnCount, const sqlite_cell* cells,
+                QStringList* written);
+// The rows to write, read as the export's worker reads them (InvoiceExportWorker), on this thread.
+// False after a reported failure (no rows).
 bool LoadRows(CBrinvastelDoc& doc, const InvoiceExportOptions& options, QList<QStringList>* rows);
 // "invoices-DDMMYYYY-DDMMYYYY.csv" or ".html" for the period.
 QString DefaultFileName(const InvoiceExportOptions& options, bool html);

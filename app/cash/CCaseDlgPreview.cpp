@@ -1,10 +1,13 @@
 // The cash register view's previews of the documents an operation is based on.
 #include "app/cash/CCaseDlg.h"
+#include "app/cash/CashOperationInvoice.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/st_cash_operation.h"
 #include "app/shell/DocumentPreviewHook.h"
+
+#include <optional>
 
 namespace {
 
@@ -38,5 +41,8 @@ void CCaseDlg::OnPreviewInvoice() {
         return;
     if (RefuseWithoutRight(m_doc, UserRight::LoadInvoices))
         return;
-    DocumentPreviewHook::Show(m_doc, Invoice, operation.invoice_id, 0, false, this);
+    const std::optional<int> docType =
+        CashOperationInvoice::DocType(m_doc, operation.based_on_doc_id, operation.invoice_id);
+    if (docType)
+        DocumentPreviewHook::Show(m_doc, Invoice, operation.invoice_id, *docType, false, this);
 }

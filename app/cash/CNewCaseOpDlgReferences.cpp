@@ -1,5 +1,6 @@
 // The cash operation dialog's partner and the documents the operation refers to.
 #include "app/cash/CNewCaseOpDlg.h"
+#include "app/cash/CashOperationInvoice.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/DocumentPreviewHook.h"
 #include "app/shell/PartnerPickerHook.h"
@@ -31,6 +32,11 @@ void CNewCaseOpDlg::OnPreviewBasedOnDocument() {
 
 void CNewCaseOpDlg::OnPreviewInvoice() {
     const qint64 number = LabelNumber(IdInvoiceLabel);
-    if (number != 0)
-        DocumentPreviewHook::Show(*m_doc, 1, number, 0, false, this);
+    if (number == 0)
+        return;
+    // An income's based-on document is a stock note, which tells the invoice's kind.
+    const std::optional<int> docType = CashOperationInvoice::DocType(
+        *m_doc, m_operation.op_type == 0 ? m_operation.based_on_doc_id : 0, number);
+    if (docType)
+        DocumentPreviewHook::Show(*m_doc, 1, number, *docType, false, this);
 }

@@ -10,28 +10,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The cells of one statement row by column; a column past the row reads as NULL.
-class StatementCells {
+// The cells of one statement row by column.
+class StatementCells : public ListCells {
 public:
-    StatementCells(int columnCount, const sqlite_cell* cells) : m_count(columnCount), m_cells(cells) {}
-
-    double Number(int column) const { return column < m_count ? ListCell::Number(m_cells[column]) : 0.0; }
-    long long Whole(int column) const { return column < m_count ? ListCell::Whole(m_cells[column]) : 0; }
-    QString Text(int column) const {
-        if (column >= m_count)
-            return {};
-        char room[32];
-        const std::string_view bytes = ListCell::Bytes(m_cells[column], room);
-        QString text;
-        AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
-        return text;
-    }
+    using ListCells::ListCells;
     QString Date(int column) const { return ParseSQLDateString(Text(column)); }
     QString Amount(int column) const { return QString::number(RoundNumber(Number(column), 2), 'f', 2); }
-
-private:
-    int m_count;
-    const sqlite_cell* m_cells;
 };
 
 // The amount in the income or the expense cell, the other one empty.

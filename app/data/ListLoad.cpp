@@ -1,5 +1,7 @@
 #include "app/data/ListLoad.h"
 
+#include "helperfunc/TextConversion.h"
+
 #include <charconv>
 #include <cstring>
 
@@ -63,4 +65,11 @@ std::string_view ListCell::Bytes(const sqlite_cell& cell, char* room) {
     default:
         return {};
     }
+}
+
+QString ListCells::Text(int column) const {
+    const std::string_view bytes = Bytes(column);
+    QString text;
+    AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
+    return text;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <charconv>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,9 @@ struct ListLoadInput {
     // The formatter may put rows first (a search that moves an exact match to the top): the rows are
     // then handed over together at the end, in their final order, and no first page is run.
     bool rowsMayGoFirst = false;
+    // Run on the connection once it is open, before any statement (empty: nothing); false after a
+    // failure (the connection's LastFailure()) or a stop.
+    std::function<bool(WorkerConnection&)> prepare;
 };
 
 // A formatter's reading of one typed cell, as the old engine's texts read: NULL is no text and 0,
@@ -40,6 +44,27 @@ long long Whole(const sqlite_cell& cell);
 std::string_view Bytes(const sqlite_cell& cell, char* room);
 
 } // namespace ListCell
+
+// One statement row's typed cells, read by column as ListCell reads them; a column past the row
+// reads as NULL.
+class ListCells {
+public:
+    ListCells(int columnCount, const sqlite_cell* cells) : m_count(columnCount), m_cells(cells) {}
+
+    bool IsNull(int column) const { return column >= m_count || ListCell::IsNull(m_cells[column]); }
+    double Number(int column) const { return column < m_count ? ListCell::Number(m_cells[column]) : 0.0; }
+    long long Whole(int column) const { return column < m_count ? ListCell::Whole(m_cells[column]) : 0; }
+    // The stored bytes (code page 1251), a number as the engine writes it; valid until the next call.
+    std::string_view Bytes(int column) const {
+        return column < m_count ? ListCell::Bytes(m_cells[column], m_room) : std::string_view();
+    }
+    QString Text(int column) const;
+
+private:
+    int m_count;
+    const sqlite_cell* m_cells;
+    mutable char m_room[32];
+};
 
 // Where the formatter puts a row of the statement.
 enum class ListRowPlace { Skip, Append, First };
@@ -67,6 +92,10 @@ public:
         WorkerConnection& connection = job.Connection();
         if (!connection.Open(input.databasePath))
             return job.Stopping() ? Core::Stopped : Core::OpenFailed;
+        if (input.prepare && !input.prepare(connection)) {
+            connection.Close();
+            return job.Stopping() ? Core::Stopped : Core::QueryFailed;
+        }
         Pass<Job, Format> pass(job, input, format);
         bool ok = true;
         if (!input.rowsMayGoFirst && !input.firstStatement.isEmpty()) {

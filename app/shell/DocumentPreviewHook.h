@@ -20,4 +20,15 @@ void Install(DocumentPreview preview);
 // available.
 void Show(CBrinvastelDoc& doc, int kind, qint64 number, int docType, bool fitToParent, QWidget* parent);
 
+// A list row of documents carries its document's doc_type in its tag (ListRow::tag), so that the
+// commands on the row open that very document, whichever kinds share its number: doc_type + 1, 0
+// when the row tells none.
+inline quint32 RowTagOfDocType(int docType) {
+    return docType < 0 ? 0 : quint32(docType + 1);
+}
+// The doc_type a row's tag tells; -1 when it tells none (the bare number's document).
+inline int DocTypeOfRowTag(quint32 tag) {
+    return int(tag) - 1;
+}
+
 } // namespace DocumentPreviewHook

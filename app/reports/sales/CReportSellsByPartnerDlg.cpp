@@ -1,7 +1,6 @@
 #include "app/reports/sales/CReportSellsByPartnerDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/InvoiceFamilyLines.h"
 #include "app/data/UserRight.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/reports/sales/SalesReportStatements.h"
@@ -228,10 +227,12 @@ bool CReportSellsByPartnerDlg::OnCellDoubleClick(int row, int column) {
         kind = 1;
     if (kind < 0)
         return false;
-    // A note without an invoice shows "-", which reads as no number.
+    // A note without an invoice shows "-", which reads as no number. The row carries its document's
+    // kind: an invoice, its debit note and its credit note may share a number.
     const qint64 number = ParseDocID(Rows().Cell(row, column));
     if (number != 0)
-        DocumentPreviewHook::Show(m_doc, kind, number, 0, true, this);
+        DocumentPreviewHook::Show(m_doc, kind, number, DocumentPreviewHook::DocTypeOfRowTag(Rows().Tag(row)),
+                                  true, this);
     return true;
 }
 
@@ -310,23 +311,17 @@ SalesReportConditions CReportSellsByPartnerDlg::CurrentConditions() const {
 void CReportSellsByPartnerDlg::LoadReportData() {
     if (Panel() == nullptr)
         return;
-    SalesReportConditions conditions = CurrentConditions();
+    const SalesReportConditions conditions = CurrentConditions();
     // Without a kind of price (or a source the user may read) nothing is read, and the rows shown
-    // stay as they are, the totals with them; likewise after a failed read of the lines that
-    // several kinds of one number share (reported).
-    if (SalesReportStatements::Build(conditions).isEmpty())
-        return;
-    if (conditions.dataSource == SellReportPanelRules::Invoices) {
-        const std::optional<InvoiceFamilyLines::LineOwners> owners =
-            InvoiceFamilyLines::SharedLineOwners(m_doc.GetDB());
-        if (!owners)
-            return;
-        conditions.sharedInvoiceLines = *owners;
-    }
+    // stay as they are, the totals with them.
     const QByteArray statement = SalesReportStatements::Build(conditions);
+    if (statement.isEmpty())
+        return;
     st_sell_report_job job;
     job.Reset();
     job.statement = statement;
+    // The worker finds the owners of the period's shared invoice lines on its own connection.
+    job.prepare = SalesReportStatements::Preparation(conditions);
     job.searchText = SearchText();
     job.databasePath = CBrinvastelDoc::GetDBFilePath();
     job.pricePrecision = conditions.salePrecision;

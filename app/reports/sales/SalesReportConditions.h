@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/data/InvoiceFamilyLines.h"
 #include "app/reports/stock/SellReportPanelRules.h"
 
 #include <QDate>
@@ -36,7 +35,4 @@ struct SalesReportConditions {
     bool numericCodes = false; // codes ordered as numbers
     int salePrecision = 2;     // decimals of sale prices and values
     int costPrecision = 2;     // decimals of cost prices
-    // Which document owns each line of a number that an invoice, its debit and its credit note
-    // share (InvoiceFamilyLines::SharedLineOwners), read with the other conditions.
-    InvoiceFamilyLines::LineOwners sharedInvoiceLines;
 };

@@ -24,7 +24,7 @@ constexpr const char* StatementLines[] = {
     "ROUND(ROUND(end_price - discount_s, 2) * (firm_vat_reg * firm_vat_value / 100), 2) AS sum_vat, ",
     "ROUND(ROUND(end_price - discount_s, 2) + ROUND(ROUND(end_price - discount_s, 2) * (firm_vat_reg * "
     "firm_vat_value / 100), 2), 2) AS sum_total, ",
-    "partner_name, sum_costprice, store_id, description, item_description ",
+    "partner_name, sum_costprice, store_id, description, item_description, doc_type ",
     "%s %s",
     "FROM ",
     "( ",
@@ -38,7 +38,7 @@ constexpr const char* StatementLines[] = {
     "sp.partner_name, ",
     "ROUND( ROUND(si.cost_price, %d) * ROUND(ABS(si.quantity), 5), %d) AS sum_costprice,",
     "si.store_id, sto.description ",
-    ", si.item_description ",
+    ", si.item_description, sm.doc_type ",
     "%s %s ",
     "FROM %s AS sm ",
     "INNER JOIN (SELECT *, rowid AS line_rowid FROM %s WHERE (doc_dt >= '%s' AND doc_dt <= '%s') ) AS si ",
@@ -162,11 +162,10 @@ QByteArray Build(const SalesReportConditions& conditions) {
     // An invoice, a debit note and a credit note may share a number: each takes its own lines and
     // copies.
     const char* copyId = invoices ? ", rowid AS copy_id" : "";
-    const QByteArray ownLines = invoices ? " AND " +
-                                               InvoiceFamilyLines::LineOfHeaderSql(
-                                                   conditions.sharedInvoiceLines, "si", "sm", "line_rowid") +
-                                               ' '
-                                         : "";
+    // The owners of the period's shared lines are found in the connection's table of owners
+    // (Preparation).
+    const QByteArray ownLines =
+        invoices ? " AND " + InvoiceFamilyLines::LineOfHeaderSql("si", "sm", "line_rowid") + ' ' : "";
     const QByteArray ownPartner =
         invoices ? " AND sp.copy_id = " + InvoiceFamilyCopies::CopyRowidSql("invoices_partners", "sm") + ' '
                  : "";
@@ -187,6 +186,15 @@ QByteArray Build(const SalesReportConditions& conditions) {
         TextCondition("compiled_by", conditions.author).constData(),
         TextCondition("transported_by", conditions.transporter).constData(), store.constData(),
         groups.constData(), OrderClause(conditions).constData());
+}
+
+std::function<bool(WorkerConnection&)> Preparation(const SalesReportConditions& conditions) {
+    if (conditions.dataSource != SellReportPanelRules::Invoices || !conditions.from.isValid() ||
+        !conditions.to.isValid())
+        return {};
+    return [from = Day(conditions.from), to = Day(conditions.to)](WorkerConnection& connection) {
+        return InvoiceFamilyLines::PrepareLineOwners(connection, from, to);
+    };
 }
 
 } // namespace SalesReportStatements

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QList>
+#include <functional>
 
 struct SalesReportConditions;
+class WorkerConnection;
 
 // The statement of the sales report: every sold line of the stock notes or of the invoices of a
 // period, with its amounts, customer, cost and store.
@@ -30,6 +32,8 @@ enum Column {
     StoreId,
     StoreName,
     Description,
+    DocType,   // the document's doc_type: an invoice's kind (0 invoice, 1 debit note, 2 credit note),
+               // or the kind of the document a stock note was made with
     Invoiced,  // stock notes only
     InvoiceId, // stock notes only
     ColumnCount
@@ -41,5 +45,9 @@ QList<int> PriceKindCodes(const SalesReportConditions& conditions);
 // The statement for the conditions, in code page 1251; empty when nothing is to be read: no kind
 // of price chosen, no data source the user may read, or a period without valid dates.
 QByteArray Build(const SalesReportConditions& conditions);
+
+// What the worker runs on its connection before the statement: over invoices, the owners of the
+// period's shared lines (InvoiceFamilyLines::PrepareLineOwners); nothing otherwise.
+std::function<bool(WorkerConnection&)> Preparation(const SalesReportConditions& conditions);
 
 } // namespace SalesReportStatements

@@ -2,6 +2,7 @@
 
 #include "app/reports/sales/SalesReportStatements.h"
 #include "app/reports/stock/SellReportPanelRules.h"
+#include "app/shell/DocumentPreviewHook.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -18,29 +19,10 @@ constexpr QStringView FreeTextItems = u"артикули в свободен т�
 
 // The statement's cells of one row; a column the statement lacks (the invoice columns of the
 // invoices) reads as NULL.
-class Cells {
+class Cells : public ListCells {
 public:
-    Cells(int columnCount, const sqlite_cell* cells) : m_count(columnCount), m_cells(cells) {}
-
-    const sqlite_cell& operator[](int column) const {
-        static const sqlite_cell null{};
-        return column < m_count ? m_cells[column] : null;
-    }
-    bool IsNull(int column) const { return ListCell::IsNull((*this)[column]); }
-    double Number(int column) const { return ListCell::Number((*this)[column]); }
+    using ListCells::ListCells;
     double Rounded(int column, int decimals) const { return RoundNumber(Number(column), decimals); }
-    long long Whole(int column) const { return ListCell::Whole((*this)[column]); }
-    QString Text(int column) const {
-        char room[32];
-        const std::string_view bytes = ListCell::Bytes((*this)[column], room);
-        QString text;
-        AppendFromAnsi(&text, bytes.data(), qsizetype(bytes.size()));
-        return text;
-    }
-
-private:
-    int m_count;
-    const sqlite_cell* m_cells;
 };
 
 } // namespace
@@ -126,6 +108,10 @@ void SalesRowMaker::MakeDetailedRow(int columnCount, const sqlite_cell* cells, L
         row->Add(HiddenAmount);
     }
     row->Add(cell.Text(Result::StoreName));
+    // The row's document is opened by its kind: an invoice, its debit note and its credit note may
+    // share a number (a stock note tells the kind of the document it was made with).
+    if (!cell.IsNull(Result::DocType))
+        row->tag = DocumentPreviewHook::RowTagOfDocType(int(cell.Whole(Result::DocType)));
 }
 
 void SalesRowMaker::AddTotals(int columnCount, const sqlite_cell* cells) {

@@ -14,6 +14,7 @@ ReportLoadWorker::Body ReportLoadWorker::LoadBody(const st_report_load_job& job,
     input.databasePath = job.databasePath;
     input.statement = job.statement;
     input.keyColumn = -1;
+    input.prepare = job.prepare;
     return [input, searchText = job.searchText, maker = std::move(maker), rowsRead](Job& work) {
         if (input.statement.isEmpty())
             return int(Done);

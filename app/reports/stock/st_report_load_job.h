@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
+
+class WorkerConnection;
 
 // What a threaded report hands to its loader: built on the user-interface thread when the operator
 // applies the conditions, copied by the loader, and never changed while the worker runs. The worker
@@ -16,6 +19,10 @@ struct st_report_load_job {
     // 1 when the user may see cost and delivery amounts; the view grants it from the user's rights,
     // a reset job shows "скрито".
     int maySeeAmounts = 0;
+    // Run on the worker's connection once it is open, before the statement (empty: nothing): what
+    // the statement reads beside the database's tables (the owners of shared invoice lines). False
+    // after a failure (the connection's LastFailure()) or a stop.
+    std::function<bool(WorkerConnection&)> prepare;
 
     // Empty texts, precision 2, detailed rows, amounts hidden.
     void Reset() { *this = st_report_load_job{}; }

@@ -2,6 +2,7 @@
 // statement runs, lists exactly its documents once each, and its rows read as the list shows them.
 #include "app/browser/BrowserModes.h"
 #include "app/browser/BrowserRowFormat.h"
+#include "app/shell/DocumentPreviewHook.h"
 #include "app/shell/widgets/ListRow.h"
 #include "helperfunc/TextConversion.h"
 #include "sqlite2/sqlite.h"
@@ -66,7 +67,7 @@ protected:
                 listing.cellsPerRow =
                     listing.rows.isEmpty() || listing.cellsPerRow == row.CellCount() ? row.CellCount() : -1;
                 listing.rows.append(texts.join(u'|'));
-                listing.docTypes.append(BrowserRowFormat::DocTypeOfTag(row.tag));
+                listing.docTypes.append(DocumentPreviewHook::DocTypeOfRowTag(row.tag));
                 listing.total += BrowserRowFormat::ListedValue(mode, columnCount, cells);
                 return 0;
             },

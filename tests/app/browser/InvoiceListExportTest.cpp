@@ -7,6 +7,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/DocumentPreviewHook.h"
 #include "app/shell/ShellModules.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -17,12 +18,15 @@
 #include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/TestRecords.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -330,6 +334,37 @@ TEST_F(ExportDialogTest, UnwritableFileIsReportedAndAFailedQueryOffersNoFile) {
     EXPECT_EQ(recorder().count(), 1);
     EXPECT_EQ(fileDialogs().requests().size(), 1);
     EXPECT_FALSE(QFile::exists(tempPath() + u"/list.csv"_s));
+}
+
+// The documents are read on a worker, as the other long jobs: while the database keeps the reading
+// waiting, the window shows the wait box with its Cancel, and a cancelled reading offers no file.
+TEST_F(ExportDialogTest, TheReadingRunsOnAWorkerWhoseWaitBoxCancelsIt) {
+    Invoice(80, u"2026-11-15"_s, 12).Insert(db());
+    const QString path = tempPath() + u"/waited.csv"_s;
+    exec("BEGIN EXCLUSIVE;"); // the reading waits for the database
+    QString shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<CWaitBoxDlg*>(window);
+            if (box == nullptr || !box->isVisible() || box->CancelButton() == nullptr || !shown.isEmpty())
+                continue;
+            shown = box->findChild<QLabel*>()->text();
+            QTest::mouseClick(box->CancelButton(), Qt::LeftButton);
+        }
+    });
+    watch.start(10);
+    RunExport(false, path);
+    watch.stop();
+    exec("ROLLBACK;");
+    EXPECT_EQ(shown, CReportExportInvoicesList::WaitText);
+    EXPECT_TRUE(fileDialogs().requests().isEmpty());
+    EXPECT_TRUE(recorder().texts().isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+
+    RunExport(false, path);
+    EXPECT_TRUE(ReadAll(path).contains("0000000080"));
+    EXPECT_EQ(recorder().texts(), QStringList{u"Документите бяха експортирани успешно."_s});
 }
 
 TEST_F(ExportDialogTest, CancelledFileDialogWritesAndReportsNothing) {

@@ -282,7 +282,8 @@ TEST_F(OperationDialogTest, AStoredOperationOpensWithItsDocumentsAndPaymentsAndI
         EXPECT_EQ(qobject_cast<QLineEdit*>(d.Control(Dlg::IdTotalDue))->text(), u"80"_s);
         Click(d, Dlg::IdPreviewBasedOn);
         Click(d, Dlg::IdPreviewInvoice);
-        EXPECT_EQ(previews, QStringList({u"2:120:0:0"_s, u"1:130:0:0"_s}));
+        // An expense names no stock note that would tell the invoice's kind: the bare number's.
+        EXPECT_EQ(previews, QStringList({u"2:120:0:0"_s, u"1:130:-1:0"_s}));
 
         // The remainder is offered to a new payment; it is numbered after the stored one.
         WhenDialog<CNewCaseOpNewPaymentDlg>([](CNewCaseOpNewPaymentDlg* payment) {

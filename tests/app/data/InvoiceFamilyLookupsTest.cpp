@@ -114,12 +114,11 @@ TEST_F(InvoiceFamilyLookupsTest, EachLookupAnswersForItsOwnKind) {
          u"D1,D2"_s},
         {"lines of each header",
          [&] {
+             if (!InvoiceFamilyLines::PrepareLineOwners(doc().GetDB(), "0000-01-01", "9999-12-31"))
+                 return u"failed"_s;
              return rows("SELECT im.doc_type, group_concat(il.item_code, ',') FROM invoices_main AS im INNER "
                          "JOIN invoices_items AS il ON il.doc_id = im.doc_id AND " +
-                         InvoiceFamilyLines::LineOfHeaderSql(
-                             InvoiceFamilyLines::SharedLineOwners(doc().GetDB())
-                                 .value_or(InvoiceFamilyLines::LineOwners()),
-                             "il", "im") +
+                         InvoiceFamilyLines::LineOfHeaderSql("il", "im") +
                          " WHERE im.doc_id = 70 GROUP BY im.doc_type ORDER BY im.doc_type;")
                  .join(u' ');
          },

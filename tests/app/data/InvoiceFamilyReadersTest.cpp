@@ -133,10 +133,9 @@ protected:
         conditions.from = QDate(2024, 3, 1);
         conditions.to = QDate(2024, 3, 31);
         conditions.dataSource = SellReportPanelRules::Invoices;
-        conditions.sharedInvoiceLines =
-            InvoiceFamilyLines::SharedLineOwners(doc().GetDB()).value_or(InvoiceFamilyLines::LineOwners());
         SqlTable table;
-        if (!SqlGateway::Query(db(), SalesReportStatements::Build(conditions), &table))
+        if (!InvoiceFamilyLines::PrepareLineOwners(doc().GetDB(), "2024-03-01", "2024-03-31") ||
+            !SqlGateway::Query(db(), SalesReportStatements::Build(conditions), &table))
             return u"failed"_s;
         QStringList lines;
         for (int row = 1; row <= table.rows(); ++row)

@@ -1,6 +1,7 @@
 #include "tests/app/reports/sales/SalesReportData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/InvoiceFamilyLines.h"
 #include "app/reports/sales/SalesReportConditions.h"
 #include "app/reports/sales/SalesReportStatements.h"
 #include "app/reports/sales/SalesRowMaker.h"
@@ -38,11 +39,8 @@ protected:
                 const QString& search = {}) {
         st_sell_report_job job;
         job.Reset();
-        SalesReportConditions read = conditions;
-        if (read.dataSource == SellReportPanelRules::Invoices)
-            read.sharedInvoiceLines = InvoiceFamilyLines::SharedLineOwners(doc().GetDB())
-                                          .value_or(InvoiceFamilyLines::LineOwners());
-        job.statement = SalesReportStatements::Build(read);
+        job.statement = SalesReportStatements::Build(conditions);
+        job.prepare = SalesReportStatements::Preparation(conditions);
         job.databasePath = databasePath();
         job.summary = conditions.summary ? 1 : 0;
         job.dataSource = conditions.dataSource;
@@ -126,6 +124,7 @@ TEST_F(SalesReportDataTest, StockNotesHaveTheInvoiceColumnsAndInvoicesNot) {
     ASSERT_FALSE(notes.isEmpty());
     EXPECT_EQ(notes.first().count(u'|') + 1, int(SalesReportStatements::ColumnCount));
     conditions.dataSource = SellReportPanelRules::Invoices;
+    ASSERT_TRUE(InvoiceFamilyLines::PrepareLineOwners(doc().GetDB(), "0000-01-01", "9999-12-31"));
     const QStringList invoices = rows(SalesReportStatements::Build(conditions));
     ASSERT_FALSE(invoices.isEmpty());
     EXPECT_EQ(invoices.first().count(u'|') + 1, int(SalesReportStatements::Invoiced));
