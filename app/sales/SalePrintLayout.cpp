@@ -2,6 +2,7 @@
 
 #include "app/sales/SaleDocKinds.h"
 #include "app/shell/widgets/PrintPageFrame.h"
+#include "app/shell/widgets/PrintoutName.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -69,6 +70,37 @@ QString SalePrintLayout::JobTitle(const SalePrintDocument& document) {
     default:
         return u"Untitled"_s;
     }
+}
+
+QString SalePrintLayout::PrintoutName(const SalePrintDocument& document) {
+    QString kind;
+    switch (document.kind) {
+    case SaleKind::StockNote:
+        // The stock note's own title ("СТОКОВА РАЗПИСКА" or "ПРИЕМО-ПРЕДАВАТЕЛЕН ПРОТОКОЛ") in words.
+        kind = document.stockNoteTitle.left(1) + document.stockNoteTitle.mid(1).toLower();
+        break;
+    case SaleKind::Invoice:
+    case SaleKind::InvoiceForStockNote:
+    case SaleKind::InvoiceForProforma:
+        kind = u"Фактура"_s;
+        break;
+    case SaleKind::DebitNote:
+        kind = u"Дебитно известие"_s;
+        break;
+    case SaleKind::CreditNote:
+        kind = u"Кредитно известие"_s;
+        break;
+    case SaleKind::Proforma:
+        kind = u"Проформа фактура"_s;
+        break;
+    case SaleKind::ReturnedGoods:
+        kind = u"Стокова разписка за върната стока"_s;
+        break;
+    default:
+        kind = u"Документ"_s;
+        break;
+    }
+    return DocumentPrintoutName(kind, document.number);
 }
 
 bool SalePrintLayout::IsStockNote() const {
