@@ -34,6 +34,29 @@ int WrappedHeight(PrintDC& dc, const QString& text, int left, int right, int top
     return dc.DrawText(text, rect, dt::WordBreak | dt::CalcRect);
 }
 
+// The document's kind as the name of its printout says it: the stock note by its own title
+// ("СТОКОВА РАЗПИСКА" or "ПРИЕМО-ПРЕДАВАТЕЛЕН ПРОТОКОЛ"), the others by kind.
+QString KindInWords(const SalePrintDocument& document) {
+    switch (document.kind) {
+    case SaleKind::StockNote:
+        return document.stockNoteTitle.left(1) + document.stockNoteTitle.mid(1).toLower();
+    case SaleKind::Invoice:
+    case SaleKind::InvoiceForStockNote:
+    case SaleKind::InvoiceForProforma:
+        return u"Фактура"_s;
+    case SaleKind::DebitNote:
+        return u"Дебитно известие"_s;
+    case SaleKind::CreditNote:
+        return u"Кредитно известие"_s;
+    case SaleKind::Proforma:
+        return u"Проформа фактура"_s;
+    case SaleKind::ReturnedGoods:
+        return u"Стокова разписка за върната стока"_s;
+    default:
+        return u"Документ"_s;
+    }
+}
+
 } // namespace
 
 SalePrintLayout::SalePrintLayout(SalePrintDocument document) : m_doc(std::move(document)) {}
@@ -73,34 +96,7 @@ QString SalePrintLayout::JobTitle(const SalePrintDocument& document) {
 }
 
 QString SalePrintLayout::PrintoutName(const SalePrintDocument& document) {
-    QString kind;
-    switch (document.kind) {
-    case SaleKind::StockNote:
-        // The stock note's own title ("СТОКОВА РАЗПИСКА" or "ПРИЕМО-ПРЕДАВАТЕЛЕН ПРОТОКОЛ") in words.
-        kind = document.stockNoteTitle.left(1) + document.stockNoteTitle.mid(1).toLower();
-        break;
-    case SaleKind::Invoice:
-    case SaleKind::InvoiceForStockNote:
-    case SaleKind::InvoiceForProforma:
-        kind = u"Фактура"_s;
-        break;
-    case SaleKind::DebitNote:
-        kind = u"Дебитно известие"_s;
-        break;
-    case SaleKind::CreditNote:
-        kind = u"Кредитно известие"_s;
-        break;
-    case SaleKind::Proforma:
-        kind = u"Проформа фактура"_s;
-        break;
-    case SaleKind::ReturnedGoods:
-        kind = u"Стокова разписка за върната стока"_s;
-        break;
-    default:
-        kind = u"Документ"_s;
-        break;
-    }
-    return DocumentPrintoutName(kind, document.number);
+    return DocumentPrintoutName(KindInWords(document), document.number);
 }
 
 bool SalePrintLayout::IsStockNote() const {

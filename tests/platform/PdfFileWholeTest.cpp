@@ -5,6 +5,7 @@
 #include "platform/PrintJob.h"
 #include "platform/PrintableView.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestEnvironment.h"
@@ -15,11 +16,9 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -60,29 +59,6 @@ QString FullDiskStart(const QString& path, qint64 neededBytes) {
 }
 
 const QString FullDiskEnd = u" Освободете място или изберете друга папка и опитайте отново."_s;
-
-// Lets the process write files of at most `bytes` for its lifetime: a longer write fails with
-// EFBIG (the signal it would raise is ignored meanwhile).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = nullptr;
-};
 
 class PdfFileWholeTest : public TestEnvironment {
 protected:
