@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QStringList>
 #include <algorithm>
@@ -144,11 +145,17 @@ int PrintDC::GetDeviceCaps(Cap cap) const {
     QPaintDevice* device = Device();
     if (!device)
         return 0;
-    // A printer knows its sheet and the printable area on it; any other device is all printable.
-    const auto* printer = dynamic_cast<const QPrinter*>(device);
-    const QRect paper = printer ? printer->paperRect(QPrinter::DevicePixel).toRect()
-                                : QRect(0, 0, device->width(), device->height());
-    const QRect page = printer ? printer->pageRect(QPrinter::DevicePixel).toRect() : paper;
+    // A printer (or the PDF file written as a printer would) knows its sheet and the printable
+    // area on it; any other device is all printable.
+    QRect paper(0, 0, device->width(), device->height());
+    QRect page = paper;
+    if (const auto* printer = dynamic_cast<const QPrinter*>(device)) {
+        paper = printer->paperRect(QPrinter::DevicePixel).toRect();
+        page = printer->pageRect(QPrinter::DevicePixel).toRect();
+    } else if (const auto* writer = dynamic_cast<const QPdfWriter*>(device)) {
+        paper = writer->pageLayout().fullRectPixels(writer->resolution());
+        page = writer->pageLayout().paintRectPixels(writer->resolution());
+    }
     switch (cap) {
     case Cap::HorzSize:
         return device->widthMM();

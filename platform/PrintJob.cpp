@@ -1,5 +1,6 @@
 #include "platform/PrintJob.h"
 
+#include "platform/PdfFileOutput.h"
 #include "platform/PrintDC.h"
 #include "platform/PrintOutput.h"
 #include "platform/PrintableView.h"
@@ -10,6 +11,7 @@
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -148,18 +150,29 @@ void NameDocument(QPrinter& printer, const QString& documentName) {
 }
 
 // The print dialog's PDF file: the one the printer writes already, else a new one in the documents
-// folder. Qt's own proposal is a folder (the home or the current one) without a file name.
-void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer) {
+// folder named `fileTitle` (none: after the printer's document). Qt's own proposal is a folder
+// (the home or the current one) without a file name.
+void ProposePdfFile(QPrintDialog& dialog, const QPrinter& printer, const QString& fileTitle) {
     if (!PrintOutput::PdfFileOf(printer).isEmpty())
         return;
     if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-        fileName->setText(PrintOutput::ProposedPdfPath(printer.docName()));
+        fileName->setText(PrintOutput::ProposedPdfPath(fileTitle.isEmpty() ? printer.docName() : fileTitle));
+}
+
+// The PDF file is written as the printer would write it: its sheet, resolution and title.
+void SetUpLikePrinter(QPdfWriter& writer, const QPrinter& printer) {
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setTitle(printer.docName());
+    writer.setCreator(printer.creator());
 }
 
 } // namespace
 
-PrintJob::PrintJob(PrintableView& view, const QString& documentName)
-    : m_view(view), m_documentName(documentName) {}
+PrintJob::PrintJob(PrintableView& view, const QString& documentName, const QString& fileTitle)
+    : m_view(view), m_documentName(documentName),
+      m_fileTitle(fileTitle.isEmpty() ? documentName : fileTitle) {}
 
 PrintJob::DialogHook PrintJob::SetDialogHook(DialogHook hook) {
     return std::exchange(Hook(), std::move(hook));
@@ -167,21 +180,48 @@ PrintJob::DialogHook PrintJob::SetDialogHook(DialogHook hook) {
 
 bool PrintJob::Print(QPrinter& printer) {
     NameDocument(printer, m_documentName);
+    const QString pdf = PrintOutput::PdfFileOf(printer);
     // A printer that is none would start a job that writes nowhere.
-    if (!PrintOutput::HasNoDevice(printer) && RunPages(printer))
+    if (PrintOutput::HasNoDevice(printer)) {
+        PrintOutput::ReportFailure(pdf);
+        return false;
+    }
+    if (!pdf.isEmpty())
+        return PrintToFile(printer, pdf);
+    if (RunPages(printer))
         return true;
-    PrintOutput::ReportFailure(PrintOutput::PdfFileOf(printer));
+    PrintOutput::ReportFailure();
+    return false;
+}
+
+bool PrintJob::PrintToFile(const QPrinter& printer, const QString& path) {
+    PdfFileOutput file(path);
+    if (!file.Open()) {
+        file.ReportFailure();
+        return false;
+    }
+    bool written = false;
+    {
+        QPdfWriter writer(&file.Device());
+        SetUpLikePrinter(writer, printer);
+        written = RunPages(writer);
+    }
+    if (written && file.Commit())
+        return true;
+    if (!written)
+        file.Discard();
+    file.ReportFailure();
     return false;
 }
 
 bool PrintJob::PrintDirect(QPrinter& printer) {
     NameDocument(printer, m_documentName);
-    if (PrintOutput::HasNoDevice(printer) && !PrintOutput::AskForPdfFile(printer))
+    if (PrintOutput::HasNoDevice(printer) && !PrintOutput::AskForPdfFile(printer, m_fileTitle))
         return false;
     return Print(printer);
 }
 
-bool PrintJob::RunPages(QPrinter& printer) {
+bool PrintJob::RunPages(QPagedPaintDevice& printer) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -219,20 +259,20 @@ bool PrintJob::RunPages(QPrinter& printer) {
     return painter.end() && ok;
 }
 
-int PrintJob::RunPrintDialog(QPrinter& printer, QWidget* parent) {
+int PrintJob::RunPrintDialog(QPrinter& printer, QWidget* parent, const QString& fileTitle) {
     QPrintDialog dialog(&printer, parent);
     // The PDF file is always offered: a desk without a printer prints there.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    ProposePdfFile(dialog, printer);
+    ProposePdfFile(dialog, printer, fileTitle);
     return RunDialog(dialog);
 }
 
 bool PrintJob::PrintWithDialog(QPrinter& printer, QWidget* parent) {
     NameDocument(printer, m_documentName);
-    if (RunPrintDialog(printer, parent) != QDialog::Accepted)
+    if (RunPrintDialog(printer, parent, m_fileTitle) != QDialog::Accepted)
         return false;
     return Print(printer);
 }
@@ -261,7 +301,7 @@ int PrintJob::Preview(QPrinter& printer, QWidget* parent) {
         print->setToolTip(QStringLiteral("(%1) %2").arg(
             QKeySequence(QKeySequence::Print).toString(QKeySequence::NativeText), print->text()));
         QObject::connect(print, &QAction::triggered, &dialog, [this, &printer, &dialog] {
-            if (RunPrintDialog(printer, &dialog) == QDialog::Accepted && Print(printer))
+            if (RunPrintDialog(printer, &dialog, m_fileTitle) == QDialog::Accepted && Print(printer))
                 dialog.accept();
         });
     }

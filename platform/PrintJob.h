@@ -8,6 +8,7 @@
 
 class PrintableView;
 class QDialog;
+class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -19,12 +20,14 @@ public:
     // Stands in for a dialog's exec() in tests: gets the dialog, answers its result.
     using DialogHook = std::function<int(QDialog& dialog)>;
 
-    // The document name is the job's title in the printer queue (none: the printer's own).
-    explicit PrintJob(PrintableView& view, const QString& documentName = {});
+    // The document name is the job's title in the printer queue (none: the printer's own); the
+    // file title names the PDF file proposed for the printout (none: the document name).
+    explicit PrintJob(PrintableView& view, const QString& documentName = {}, const QString& fileTitle = {});
 
     // Prints every page on the printer as it is set up. False when the printer is none or the job
     // could not start or a page could not be begun; the operator is then told (the PDF file that
-    // could not be written, or the printer).
+    // could not be written, or the printer). A PDF file is written whole under its name or not at
+    // all: a file already there stays as it was until the new one is complete.
     bool Print(QPrinter& printer);
     // Prints without a dialog on the printer as it is set up; a printer that is none (no printer
     // installed, or the chosen one gone) asks the operator for a PDF file to write instead. False
@@ -44,9 +47,10 @@ public:
     int Preview(QPrinter& printer, QWidget* parent);
 
     // The print dialog on the printer (no page range or selection), through the dialog hook: the
-    // operator chooses a printer, or a PDF file (proposed in the documents folder, named after the
-    // printer's document) without printing. Answers the dialog's result.
-    static int RunPrintDialog(QPrinter& printer, QWidget* parent);
+    // operator chooses a printer, or a PDF file (proposed in the documents folder, named
+    // `fileTitle`, none: after the printer's document) without printing. Answers the dialog's
+    // result.
+    static int RunPrintDialog(QPrinter& printer, QWidget* parent, const QString& fileTitle = {});
 
     // Dialogs of print jobs go to the hook instead of being shown (none: shown). Returns the
     // previous hook.
@@ -55,8 +59,12 @@ public:
 private:
     // Runs the page callbacks on the printer; false when the job could not start or a page
     // could not be begun. Tells nobody.
-    bool RunPages(QPrinter& printer);
+    bool RunPages(QPagedPaintDevice& printer);
+    // Writes the printout to the PDF file at `path` set up as the printer is; false when it could
+    // not be written whole, which the operator was told.
+    bool PrintToFile(const QPrinter& printer, const QString& path);
 
     PrintableView& m_view;
     QString m_documentName;
+    QString m_fileTitle;
 };

@@ -23,6 +23,21 @@ QString FileNameOf(const QString& documentName) {
     return name.trimmed().isEmpty() ? u"Документ"_s : name.trimmed();
 }
 
+// A size in the operator's words: whole kilobytes below a megabyte, else megabytes with one
+// decimal (a comma, as the desktop writes it). Rounded up for the room a file needs, down for the
+// room there is.
+QString SizeText(qint64 bytes, bool roundUp) {
+    constexpr qint64 Kilo = 1024;
+    constexpr qint64 Mega = Kilo * Kilo;
+    const auto divide = [roundUp](qint64 value, qint64 by) {
+        return roundUp ? (value + by - 1) / by : value / by;
+    };
+    if (bytes < Mega)
+        return u"%1 КБ"_s.arg(divide(bytes, Kilo));
+    const qint64 tenths = divide(bytes * 10, Mega);
+    return u"%1,%2 МБ"_s.arg(tenths / 10).arg(tenths % 10);
+}
+
 } // namespace
 
 QString PrintOutput::ProposedPdfPath(const QString& documentName) {
@@ -42,10 +57,11 @@ bool PrintOutput::HasNoDevice(const QPrinter& printer) {
            (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty());
 }
 
-bool PrintOutput::AskForPdfFile(QPrinter& printer) {
+bool PrintOutput::AskForPdfFile(QPrinter& printer, const QString& fileTitle) {
     const QString path =
         FileDialog::GetSaveFileName(u"Няма принтер: запис на документа във файл PDF"_s,
-                                    ProposedPdfPath(printer.docName()), u"PDF файлове (*.pdf)|*.pdf||"_s);
+                                    ProposedPdfPath(fileTitle.isEmpty() ? printer.docName() : fileTitle),
+                                    u"PDF файлове (*.pdf)|*.pdf||"_s);
     if (path.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -66,5 +82,18 @@ void PrintOutput::ReportFailure(const QString& pdfPath) {
     ShowMessageBox(u"Документът не можа да бъде записан във файла\n%1\n\nПроверете дали папката "
                    u"съществува и дали имате права за запис в нея, и опитайте отново."_s.arg(
                        QDir::toNativeSeparators(pdfPath)),
+                   mb::Ok | mb::IconError);
+}
+
+void PrintOutput::ReportFullDisk(const QString& pdfPath, qint64 neededBytes, qint64 freeBytes) {
+    QString room;
+    if (neededBytes > 0 && freeBytes >= 0)
+        room = u" Файлът изисква %1, а свободни са %2."_s.arg(SizeText(neededBytes, true),
+                                                              SizeText(freeBytes, false));
+    else if (neededBytes > 0)
+        room = u" Файлът изисква %1."_s.arg(SizeText(neededBytes, true));
+    ShowMessageBox(u"Документът не можа да бъде записан във файла\n%1\n\nНа диска няма достатъчно свободно "
+                   u"място.%2 Освободете място или изберете друга папка и опитайте отново."_s.arg(
+                       QDir::toNativeSeparators(pdfPath), room),
                    mb::Ok | mb::IconError);
 }

@@ -17,12 +17,15 @@ public:
     // gone. Qt then gives a PDF output without a file, or an invalid printer.
     static bool HasNoDevice(const QPrinter& printer);
     // Asks the operator (the program's file dialog) for the PDF file to write the printout to,
-    // proposing one named after the printer's document, and points the printer at it. False when
-    // the operator cancelled.
-    static bool AskForPdfFile(QPrinter& printer);
+    // proposing one named `fileTitle` (none: after the printer's document), and points the
+    // printer at it. False when the operator cancelled.
+    static bool AskForPdfFile(QPrinter& printer, const QString& fileTitle = {});
     // The PDF file the printer writes; empty when it prints on a printer.
     static QString PdfFileOf(const QPrinter& printer);
     // Tells the operator that the job failed: the PDF file that could not be written, or the
     // printer that did not print it (`pdfPath` empty).
     static void ReportFailure(const QString& pdfPath = {});
+    // Tells the operator that the PDF file did not fit on its disk: the room the whole file needs
+    // and the room free there, each where it is known (0 and -1: not known).
+    static void ReportFullDisk(const QString& pdfPath, qint64 neededBytes, qint64 freeBytes);
 };

@@ -142,6 +142,11 @@ QString DocumentListPrintLayout::Title(int mode, bool periodOn, const QDate& fro
     return title.arg(period);
 }
 
+QString DocumentListPrintLayout::PrintoutName(const DocumentListPrintData& data) {
+    const QString title = Title(data.mode, data.periodOn, data.from, data.to);
+    return title.isEmpty() ? u"Списък на документите"_s : title;
+}
+
 QString DocumentListPrintLayout::PageLine(int page) {
     return u"- СТРАНИЦА %1 -"_s.arg(page);
 }

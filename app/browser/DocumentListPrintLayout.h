@@ -36,6 +36,9 @@ public:
 
     // The first page's title of the mode, with the period when the list is limited to one.
     static QString Title(int mode, bool periodOn, const QDate& from, const QDate& to);
+    // The PDF file proposed for the printout: the first page's title, for a list without one
+    // "Списък на документите".
+    static QString PrintoutName(const DocumentListPrintData& data);
     // "- СТРАНИЦА n -".
     static QString PageLine(int page);
     // True for the modes whose list ends with a total row.

@@ -78,6 +78,8 @@ bool DocumentListPrinter::Run(CBrinvastelDoc& doc, DocumentListPrintData data, C
     data.totalHidden = data.mode == 0 && !HasRight(doc, UserRight::CostPrices);
     data.economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
 
+    // The job goes by the program's name in the printer queue.
+    const QString fileTitle = DocumentListPrintLayout::PrintoutName(data);
     DocumentListPrinter view(std::move(data), pages);
-    return ProgramPrinter::PrintWithDialog(view, parent, QCoreApplication::applicationName());
+    return ProgramPrinter::PrintWithDialog(view, parent, QCoreApplication::applicationName(), fileTitle);
 }

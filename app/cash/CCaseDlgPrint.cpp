@@ -31,7 +31,7 @@ void CCaseDlg::OnPrintButton() {
     }
     // The list's columns need the width of a landscape sheet.
     SetPrintOrientation(1);
-    ProgramPrinter::Preview(*this, this);
+    ProgramPrinter::Preview(*this, this, CashListPrintLayout::Title());
 }
 
 void CCaseDlg::OnPrintedColumns() {

@@ -68,6 +68,10 @@ CashListPrintLayout::CashListPrintLayout(int mode, ListPrintTable::CellText cell
                         : std::span<const Table::Definition>(kPaymentColumns),
               CellsOfMode(mode, std::move(cellText)), rowCount, std::move(options), 0) {}
 
+QString CashListPrintLayout::Title() {
+    return u"ПРИХОДИ И РАЗХОДИ"_s;
+}
+
 QString CashListPrintLayout::DefaultColumnsText() {
     return Table::DefaultColumnsText(LayoutVersion, kOperationColumns);
 }
@@ -94,5 +98,5 @@ QList<CashListPrintLayout::Column> CashListPrintLayout::PrintedColumns(int pageW
 }
 
 int CashListPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
-    return m_table.PrintTitledPage(dc, u"ПРИХОДИ И РАЗХОДИ"_s, page, firstRow);
+    return m_table.PrintTitledPage(dc, Title(), page, firstRow);
 }

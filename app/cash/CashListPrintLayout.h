@@ -36,6 +36,8 @@ public:
 
     // The default layout text: version 3 and the thirteen printable operations columns.
     static QString DefaultColumnsText();
+    // The title on the first page, also the job's title and the PDF file proposed for it.
+    static QString Title();
     // The layout entry a payments list column prints under; -1 for a column that does not print.
     static int EntryOfPaymentColumn(int column);
     // The list columns the printed-columns chooser offers in the mode, in list order.

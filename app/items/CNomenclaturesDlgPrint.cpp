@@ -25,7 +25,7 @@ void CNomenclaturesDlg::OnPrintCommand() {
     m_reloadTimer->stop();
     // The register's columns need the width of a landscape sheet.
     SetPrintOrientation(1);
-    ProgramPrinter::Preview(*this, this);
+    ProgramPrinter::Preview(*this, this, ItemsRegisterPrintLayout::Title());
     if (reloadDue)
         ArmReload(30);
 }

@@ -51,6 +51,10 @@ ItemsRegisterPrintLayout::ItemsRegisterPrintLayout(const ItemsRegisterRowStore& 
           kPrintColumns, [&rows](int row, int column) { return rows.Cell(row, column); },
           std::clamp(rowCount, 0, rows.RowCount()), std::move(options), CellInset) {}
 
+QString ItemsRegisterPrintLayout::Title() {
+    return u"НОМЕНКЛАТУРА НА АРТИКУЛИТЕ"_s;
+}
+
 QString ItemsRegisterPrintLayout::DefaultColumnsText() {
     return Table::DefaultColumnsText(LayoutVersion, kPrintColumns);
 }
@@ -73,7 +77,7 @@ int ItemsRegisterPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) con
     dc.SelectFont(PrintDC::MakeFont(Table::TitleFontHeight, Table::BoldWeight));
     QRect title = PrintDC::Edges(Table::Margin, -TitleTop, pageWidth - Table::Margin,
                                  -TitleTop - 2 * dc.GetLineHeight());
-    dc.DrawText(u"НОМЕНКЛАТУРА НА АРТИКУЛИТЕ"_s, title, dt::Center | dt::VCenter | dt::SingleLine);
+    dc.DrawText(Title(), title, dt::Center | dt::VCenter | dt::SingleLine);
 
     dc.SelectFont(PrintDC::MakeFont(Table::SecondLineFontHeight));
     QRect second = PrintDC::Edges(Table::Margin, title.bottom(), pageWidth - Table::Margin,

@@ -38,6 +38,8 @@ public:
 
     // The default layout text: version 2 and the seventeen printed columns.
     static QString DefaultColumnsText();
+    // The title on the first page, also the job's title and the PDF file proposed for it.
+    static QString Title();
     // "към дата dd.mm.yyyy", with " (БД: path)" when the database path is asked for.
     static QString FirstPageLine(const QDateTime& date, bool withDatabasePath, const QString& databasePath);
 

@@ -38,7 +38,7 @@ void CPartnersDlg::OnPrintList() {
     }
     // The register's columns need the width of a landscape sheet.
     SetPrintOrientation(1);
-    ProgramPrinter::Preview(*this, this);
+    ProgramPrinter::Preview(*this, this, PartnersPrintLayout::Title());
 }
 
 void CPartnersDlg::ReadPrintedColumns() {

@@ -45,6 +45,10 @@ PartnersPrintLayout::PartnersPrintLayout(const ListRowStore& rows, int rowCount,
           kPrintColumns, [&rows](int row, int column) { return rows.Cell(row, column); },
           std::clamp(rowCount, 0, rows.RowCount()), std::move(options), 0) {}
 
+QString PartnersPrintLayout::Title() {
+    return u"НОМЕНКЛАТУРА НА КОНТРАГЕНТИТЕ"_s;
+}
+
 QString PartnersPrintLayout::DefaultColumnsText() {
     return Table::DefaultColumnsText(LayoutVersion, kPrintColumns);
 }
@@ -58,5 +62,5 @@ QList<PartnersPrintLayout::Column> PartnersPrintLayout::PrintedColumns(int pageW
 }
 
 int PartnersPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
-    return m_table.PrintTitledPage(dc, u"НОМЕНКЛАТУРА НА КОНТРАГЕНТИТЕ"_s, page, firstRow);
+    return m_table.PrintTitledPage(dc, Title(), page, firstRow);
 }

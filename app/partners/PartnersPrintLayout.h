@@ -37,6 +37,8 @@ public:
 
     // The default layout text: version 3, the row number and the sixteen list columns.
     static QString DefaultColumnsText();
+    // The title on the first page, also the job's title and the PDF file proposed for it.
+    static QString Title();
     // "към дата d.m.yyyy", without leading zeros.
     static QString FirstPageLine(const QDate& date);
 

@@ -28,7 +28,7 @@ void CDeliveryDlg::OnPrintCommand() {
     DeliveryPrintLayout layout(document);
     // The goods receipt note is laid out on a portrait sheet.
     SetPrintOrientation(0);
-    ProgramPrinter::Preview(layout, this, u"Складова разписка "_s + GetDocIDAsString(document.number, 0));
+    ProgramPrinter::Preview(layout, this, DeliveryPrintLayout::PrintoutName(document.number));
 }
 
 DeliveryPrintDocument CDeliveryDlg::PrintDocument() const {

@@ -63,7 +63,7 @@ void COffersDlg::OnPrint() {
     m_printPictures = dialog.IsVerificationChecked() ? 1 : 0;
     OfferPrintLayout layout(PrintDocument(mode));
     SetPrintOrientation(0);
-    ProgramPrinter::Preview(layout, this);
+    ProgramPrinter::Preview(layout, this, OfferPrintLayout::PrintoutName(layout.Document()));
 }
 
 OfferPrintDocument COffersDlg::PrintDocument(int mode) const {

@@ -25,7 +25,7 @@ void CRequestDlg::PrintPreview() {
     RequestPrintLayout layout(document);
     // The request is laid out on a portrait sheet.
     SetPrintOrientation(0);
-    ProgramPrinter::Preview(layout, this, u"Заявка "_s + GetDocIDAsString(document.number, 0));
+    ProgramPrinter::Preview(layout, this, RequestPrintLayout::PrintoutName(document.number));
 }
 
 RequestPrintDocument CRequestDlg::PrintDocument() const {

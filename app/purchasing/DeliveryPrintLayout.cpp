@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/purchasing/DocumentPrintParts.h"
 #include "app/shell/widgets/ListPrintTable.h"
+#include "app/shell/widgets/PrintoutName.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -27,6 +28,10 @@ constexpr int CellInset = 2;
 } // namespace
 
 DeliveryPrintLayout::DeliveryPrintLayout(DeliveryPrintDocument document) : m_doc(std::move(document)) {}
+
+QString DeliveryPrintLayout::PrintoutName(qint64 number) {
+    return DocumentPrintoutName(u"Складова разписка"_s, number);
+}
 
 QString DeliveryPrintLayout::FooterText() {
     return u"Складовата разписка е съставена с програмата Бринвастел"_s;

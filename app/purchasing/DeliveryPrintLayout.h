@@ -19,6 +19,8 @@ public:
 
     const DeliveryPrintDocument& Document() const { return m_doc; }
     // The centred line of the footer strip.
+    // The PDF file proposed for the printout and the job's title: "Складова разписка 0000000001".
+    static QString PrintoutName(qint64 number);
     static QString FooterText();
 
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;

@@ -3,6 +3,7 @@
 #include "app/purchasing/DocumentPrintParts.h"
 #include "app/purchasing/OfferPicturePath.h"
 #include "app/shell/widgets/ListPrintTable.h"
+#include "app/shell/widgets/PrintoutName.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -39,6 +40,12 @@ QString WithBlank(const QString& text) {
 } // namespace
 
 OfferPrintLayout::OfferPrintLayout(OfferPrintDocument document) : m_doc(std::move(document)) {}
+
+QString OfferPrintLayout::PrintoutName(const OfferPrintDocument& document) {
+    if (document.mode != OfferPrintDocument::AsOffer)
+        return u"Ценова листа"_s;
+    return DocumentPrintoutName(u"Оферта"_s, document.header.number);
+}
 
 QString OfferPrintLayout::FooterText() {
     return u"Документът е изготвен с програмата Бринвастел"_s;

@@ -26,6 +26,9 @@ public:
 
     const OfferPrintDocument& Document() const { return m_doc; }
     // The line under the closing rule.
+    // The PDF file proposed for the printout and the job's title: "Оферта 0000000001", a price list "Ценова
+    // листа".
+    static QString PrintoutName(const OfferPrintDocument& document);
     static QString FooterText();
     // The price after the discount that a price list shows: the document discount when it is
     // above 0, else the line's.

@@ -5,6 +5,7 @@
 #include "app/purchasing/RequestLineCells.h"
 #include "app/purchasing/RequestPrintOptions.h"
 #include "app/shell/widgets/ListPrintTable.h"
+#include "app/shell/widgets/PrintoutName.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -38,6 +39,10 @@ QString RequestPartyText(const QString& name, const QString& city, const QString
 } // namespace
 
 RequestPrintLayout::RequestPrintLayout(RequestPrintDocument document) : m_doc(std::move(document)) {}
+
+QString RequestPrintLayout::PrintoutName(qint64 number) {
+    return DocumentPrintoutName(u"Заявка"_s, number);
+}
 
 QString RequestPrintLayout::FooterText() {
     return u"Заявката е съставена с програмата Бринвастел"_s;

@@ -19,6 +19,8 @@ public:
 
     const RequestPrintDocument& Document() const { return m_doc; }
     // The centred line of the footer band.
+    // The PDF file proposed for the printout and the job's title: "Заявка 0000000001".
+    static QString PrintoutName(qint64 number);
     static QString FooterText();
     // The captions and values of the totals rows, as printed.
     QList<std::pair<QString, double>> TotalsRows() const;

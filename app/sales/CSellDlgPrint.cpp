@@ -152,7 +152,8 @@ void CSellDlg::PrintSavedDocument() {
 bool CSellDlg::PrintDirect() {
     SalePrintLayout layout(PrintDocument());
     // A job the printer could not take was reported to the operator; no copy follows it.
-    return ProgramPrinter::Print(layout, SalePrintLayout::JobTitle(layout.Document()));
+    return ProgramPrinter::Print(layout, SalePrintLayout::JobTitle(layout.Document()),
+                                 SalePrintLayout::PrintoutName(layout.Document()));
 }
 
 void CSellDlg::RunPrintJob(bool direct) {
@@ -164,8 +165,9 @@ void CSellDlg::RunPrintJob(bool direct) {
     } else {
         SalePrintLayout layout(PrintDocument());
         // The preview closes with Accepted once it printed the document.
-        printed = ProgramPrinter::Preview(layout, this, SalePrintLayout::JobTitle(layout.Document())) ==
-                  QDialog::Accepted;
+        printed =
+            ProgramPrinter::Preview(layout, this, SalePrintLayout::JobTitle(layout.Document()),
+                                    SalePrintLayout::PrintoutName(layout.Document())) == QDialog::Accepted;
     }
     if (!printed) {
         m_printCopiesLeft = 0;

@@ -2,6 +2,7 @@
 
 #include "app/sales/SaleDocKinds.h"
 #include "app/shell/widgets/PrintPageFrame.h"
+#include "app/shell/widgets/PrintoutName.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/SmallHelpers.h"
@@ -31,6 +32,29 @@ QString Date(const QDateTime& date) {
 int WrappedHeight(PrintDC& dc, const QString& text, int left, int right, int top) {
     QRect rect = PrintDC::Edges(left, top, right, top);
     return dc.DrawText(text, rect, dt::WordBreak | dt::CalcRect);
+}
+
+// The document's kind as the name of its printout says it: the stock note by its own title
+// ("СТОКОВА РАЗПИСКА" or "ПРИЕМО-ПРЕДАВАТЕЛЕН ПРОТОКОЛ"), the others by kind.
+QString KindInWords(const SalePrintDocument& document) {
+    switch (document.kind) {
+    case SaleKind::StockNote:
+        return document.stockNoteTitle.left(1) + document.stockNoteTitle.mid(1).toLower();
+    case SaleKind::Invoice:
+    case SaleKind::InvoiceForStockNote:
+    case SaleKind::InvoiceForProforma:
+        return u"Фактура"_s;
+    case SaleKind::DebitNote:
+        return u"Дебитно известие"_s;
+    case SaleKind::CreditNote:
+        return u"Кредитно известие"_s;
+    case SaleKind::Proforma:
+        return u"Проформа фактура"_s;
+    case SaleKind::ReturnedGoods:
+        return u"Стокова разписка за върната стока"_s;
+    default:
+        return u"Документ"_s;
+    }
 }
 
 } // namespace
@@ -69,6 +93,10 @@ QString SalePrintLayout::JobTitle(const SalePrintDocument& document) {
     default:
         return u"Untitled"_s;
     }
+}
+
+QString SalePrintLayout::PrintoutName(const SalePrintDocument& document) {
+    return DocumentPrintoutName(KindInWords(document), document.number);
 }
 
 bool SalePrintLayout::IsStockNote() const {

@@ -33,6 +33,9 @@ public:
     // The job's title in the printer queue: "INVOICE 0000000057 ORIGINAL", "PROFORMA INVOICE ...",
     // else "Untitled".
     static QString JobTitle(const SalePrintDocument& document);
+    // The PDF file proposed for the printout: the kind and the number ("Фактура 0000000057",
+    // "Кредитно известие 0000000003"), original or copy alike.
+    static QString PrintoutName(const SalePrintDocument& document);
 
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
     void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;

@@ -36,16 +36,17 @@ void ProgramPrinter::Apply(QPrinter& printer) {
         printer.setPrinterName(ChosenName());
 }
 
-int ProgramPrinter::Preview(PrintableView& view, QWidget* parent, const QString& documentName) {
+int ProgramPrinter::Preview(PrintableView& view, QWidget* parent, const QString& documentName,
+                            const QString& fileTitle) {
     // The pages (and a preview's pictures of them) are held until the job ends: a large job.
     const LargeJob job;
     QPrinter printer(QPrinter::HighResolution);
     Apply(printer);
     ApplyDefaultPrintOrientation(printer);
-    return PrintJob(view, documentName).Preview(printer, parent);
+    return PrintJob(view, documentName, fileTitle).Preview(printer, parent);
 }
 
-bool ProgramPrinter::Print(PrintableView& view, const QString& documentName) {
+bool ProgramPrinter::Print(PrintableView& view, const QString& documentName, const QString& fileTitle) {
     const LargeJob job;
     if (DirectPrintHook()) {
         if (DirectPrintHook()(view, documentName))
@@ -56,15 +57,16 @@ bool ProgramPrinter::Print(PrintableView& view, const QString& documentName) {
     QPrinter printer(QPrinter::HighResolution);
     Apply(printer);
     ApplyDefaultPrintOrientation(printer);
-    return PrintJob(view, documentName).PrintDirect(printer);
+    return PrintJob(view, documentName, fileTitle).PrintDirect(printer);
 }
 
-bool ProgramPrinter::PrintWithDialog(PrintableView& view, QWidget* parent, const QString& documentName) {
+bool ProgramPrinter::PrintWithDialog(PrintableView& view, QWidget* parent, const QString& documentName,
+                                     const QString& fileTitle) {
     const LargeJob job;
     QPrinter printer(QPrinter::HighResolution);
     Apply(printer);
     ApplyDefaultPrintOrientation(printer);
-    return PrintJob(view, documentName).PrintWithDialog(printer, parent);
+    return PrintJob(view, documentName, fileTitle).PrintWithDialog(printer, parent);
 }
 
 ProgramPrinter::PrintHook ProgramPrinter::SetPrintHook(PrintHook hook) {

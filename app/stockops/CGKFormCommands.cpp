@@ -330,5 +330,5 @@ void CGKForm::OnPrint() {
     if (m_commercial)
         document.firmName = m_firm.firm_name;
     WarrantyCardPrintLayout layout(document);
-    ProgramPrinter::Preview(layout, this, u"Гаранционна карта "_s + GetDocIDAsString(card.number, 0));
+    ProgramPrinter::Preview(layout, this, WarrantyCardPrintLayout::PrintoutName(card.number));
 }

@@ -59,7 +59,7 @@ void CProductionDlg::PrintOperation(int how, bool withPrices) {
     document.withPrices = withPrices;
     ProductionPrintLayout layout(std::move(document));
     SetPrintOrientation(0);
-    const QString title = u"Производствена операция"_s;
+    const QString title = ProductionPrintLayout::PrintoutName(m_docId);
     switch (how) {
     case 0:
         ProgramPrinter::PrintWithDialog(layout, this, title);

@@ -40,5 +40,5 @@ void CRevisionDlg::OnPrintProtocol() {
         return;
     RevisionPrintLayout layout(PrintData());
     SetPrintOrientation(RevisionPrintOrientation::Landscape() ? 1 : 0);
-    ProgramPrinter::Preview(layout, this, RevisionPrintLayout::Title(m_number));
+    ProgramPrinter::Preview(layout, this, RevisionPrintLayout::PrintoutName(m_number));
 }

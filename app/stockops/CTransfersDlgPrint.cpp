@@ -69,5 +69,5 @@ void CTransfersDlg::PrintTransfer(int priceKind) {
     }
     TransferPrintLayout layout(std::move(document));
     SetPrintOrientation(0);
-    ProgramPrinter::Preview(layout, this, u"Прехвърляне на стоки"_s);
+    ProgramPrinter::Preview(layout, this, TransferPrintLayout::PrintoutName(m_number));
 }

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/PrintPageFrame.h"
+#include "app/shell/widgets/PrintoutName.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -38,6 +39,10 @@ const QString HeaderCaptions[] = {u"№"_s,    u"ном. код"_s, u"наиме
 } // namespace
 
 ProductionPrintLayout::ProductionPrintLayout(ProductionPrintDocument document) : m_doc(std::move(document)) {}
+
+QString ProductionPrintLayout::PrintoutName(qint64 number) {
+    return DocumentPrintoutName(u"Производствена операция"_s, number);
+}
 
 void ProductionPrintLayout::OnBeginPrinting(PrintDC&, PrintInfo& info) {
     m_pages.BeginListPrint(info, RowCount());

@@ -26,6 +26,9 @@ class ProductionPrintLayout : public PrintableView {
 public:
     explicit ProductionPrintLayout(ProductionPrintDocument document);
 
+    // The PDF file proposed for the printout and the job's title: "Производствена операция 0000000001".
+    static QString PrintoutName(qint64 number);
+
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
     void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
     void OnPrint(PrintDC& dc, PrintInfo& info) override;

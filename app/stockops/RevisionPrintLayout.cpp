@@ -1,4 +1,5 @@
 #include "app/stockops/RevisionPrintLayout.h"
+#include "app/shell/widgets/PrintoutName.h"
 
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -45,6 +46,10 @@ RevisionPrintLayout::RevisionPrintLayout(RevisionPrintData data) : m_data(std::m
 
 QString RevisionPrintLayout::Title(qint64 number) {
     return u"ПРОТОКОЛ ЗА ИНВЕНТАРИЗАЦИЯ №"_s + GetDocIDAsString(number, 0);
+}
+
+QString RevisionPrintLayout::PrintoutName(qint64 number) {
+    return DocumentPrintoutName(u"Протокол за инвентаризация"_s, number);
 }
 
 void RevisionPrintLayout::OnBeginPrinting(PrintDC&, PrintInfo& info) {

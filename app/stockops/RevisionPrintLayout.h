@@ -38,6 +38,8 @@ public:
     int PrintPage(PrintDC& dc, int page, int firstRow) const;
     // The title with the number as ten digits.
     static QString Title(qint64 number);
+    // The PDF file proposed for the printout and the job's title: "Протокол за инвентаризация 0000000001".
+    static QString PrintoutName(qint64 number);
 
 private:
     struct Column {

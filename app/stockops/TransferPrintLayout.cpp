@@ -1,6 +1,7 @@
 #include "app/stockops/TransferPrintLayout.h"
 
 #include "app/shell/widgets/PrintPageFrame.h"
+#include "app/shell/widgets/PrintoutName.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "platform/PrintDC.h"
@@ -24,6 +25,10 @@ const QString HeaderCaptions[] = {u"№"_s,    u"код"_s,      u"наимен�
 } // namespace
 
 TransferPrintLayout::TransferPrintLayout(TransferPrintDocument document) : m_doc(std::move(document)) {}
+
+QString TransferPrintLayout::PrintoutName(qint64 number) {
+    return DocumentPrintoutName(u"Протокол за прехвърляне"_s, number);
+}
 
 void TransferPrintLayout::OnBeginPrinting(PrintDC&, PrintInfo& info) {
     m_pages.BeginListPrint(info, RowCount());

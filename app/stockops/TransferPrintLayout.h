@@ -24,6 +24,9 @@ class TransferPrintLayout : public PrintableView {
 public:
     explicit TransferPrintLayout(TransferPrintDocument document);
 
+    // The PDF file proposed for the printout and the job's title: "Протокол за прехвърляне 0000000001".
+    static QString PrintoutName(qint64 number);
+
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
     void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
     void OnPrint(PrintDC& dc, PrintInfo& info) override;

@@ -1,6 +1,7 @@
 #include "app/stockops/WarrantyCardPrintLayout.h"
 
 #include "app/shell/widgets/PrintPageFrame.h"
+#include "app/shell/widgets/PrintoutName.h"
 #include "app/stockops/WarrantyCardLines.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -36,6 +37,10 @@ WarrantyCardPrintLayout::WarrantyCardPrintLayout(WarrantyCardPrintDocument docum
     if (!above)
         m_blocks += conditions;
     m_blocks.append({Block::Signatures, 0});
+}
+
+QString WarrantyCardPrintLayout::PrintoutName(qint64 number) {
+    return DocumentPrintoutName(u"Гаранционна карта"_s, number);
 }
 
 void WarrantyCardPrintLayout::OnBeginPrinting(PrintDC&, PrintInfo& info) {

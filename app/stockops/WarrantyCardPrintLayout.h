@@ -23,6 +23,9 @@ class WarrantyCardPrintLayout : public PrintableView {
 public:
     explicit WarrantyCardPrintLayout(WarrantyCardPrintDocument document);
 
+    // The PDF file proposed for the printout and the job's title: "Гаранционна карта 0000000001".
+    static QString PrintoutName(qint64 number);
+
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
     void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
     void OnPrint(PrintDC& dc, PrintInfo& info) override;

@@ -195,4 +195,55 @@ TEST_F(PrintOutputTest, AFailedPrintIsToldAndNotTakenForSuccess) {
     }
 }
 
+// A job whose title in the printer queue is fixed otherwise ("Untitled") proposes its PDF file
+// under the printout's own name, whichever way it is printed, and keeps its title.
+TEST_F(PrintOutputTest, TheFileIsProposedUnderThePrintoutsNameWhileTheJobKeepsItsTitle) {
+    const QString jobTitle = u"Untitled"_s;
+    const QString fileTitle = u"Стокова разписка 0000000012"_s;
+    const QString expected = documentsFolder() + fileTitle + u".pdf"_s;
+    const struct Case {
+        const char* name;
+        std::function<bool(PrintJob& job, QPrinter& printer, QString* proposed)> print;
+    } cases[] = {
+        {"printed directly on a desk without a printer",
+         [&](PrintJob& job, QPrinter& printer, QString* proposed) {
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             fileDialogs().push(expected);
+             const bool printed = job.PrintDirect(printer);
+             *proposed = fileDialogs().requests().last().defaultPath;
+             return printed;
+         }},
+        {"through the print dialog",
+         [](PrintJob& job, QPrinter& printer, QString* proposed) {
+             ScopedHook hook(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+                 return ChoosePdfFileInPrintDialog(dialog, {}, proposed);
+             });
+             return job.PrintWithDialog(printer, nullptr);
+         }},
+        {"from the preview",
+         [](PrintJob& job, QPrinter& printer, QString* proposed) {
+             ScopedHook hook(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+                 if (qobject_cast<QPrintDialog*>(&dialog) != nullptr)
+                     return ChoosePdfFileInPrintDialog(dialog, {}, proposed);
+                 return PressCtrlPInPreview(dialog);
+             });
+             return job.Preview(printer, nullptr) == QDialog::Accepted;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(expected);
+        TwoPageView view;
+        PrintJob job(view, jobTitle, fileTitle);
+        QPrinter printer(QPrinter::HighResolution);
+        QString proposed;
+        const bool printed = c.print(job, printer, &proposed);
+        EXPECT_EQ(proposed, expected);
+        EXPECT_EQ(printer.docName(), jobTitle);
+        EXPECT_TRUE(printed);
+        ExpectThePrintout(expected);
+    }
+    EXPECT_EQ(recorder().count(), 0);
+}
+
 } // namespace

@@ -59,5 +59,9 @@ void StockCardPrinter::SetOrientationFor(const StockCardRows& rows) {
 void StockCardPrinter::Preview(const StockCardRows& rows, QWidget* parent) {
     SetOrientationFor(rows);
     StockCardPrinter printer(rows);
-    ProgramPrinter::Preview(printer, parent, u"КАРТОН НА СТОКА"_s);
+    ProgramPrinter::Preview(printer, parent, PrintoutName(rows));
+}
+
+QString StockCardPrinter::PrintoutName(const StockCardRows& rows) {
+    return (u"КАРТОН НА СТОКА "_s + rows.itemCode).trimmed();
 }

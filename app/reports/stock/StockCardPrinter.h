@@ -23,6 +23,8 @@ public:
     static void SetOrientationFor(const StockCardRows& rows);
     // The print preview of the card, from which the operator may print it.
     static void Preview(const StockCardRows& rows, QWidget* parent);
+    // The PDF file proposed for the printout and the job's title: "КАРТОН НА СТОКА" and the item's code.
+    static QString PrintoutName(const StockCardRows& rows);
 
 private:
     StockCardRows m_rows;

@@ -6,6 +6,7 @@
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LegacySchema.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QueryRows.h"
@@ -16,9 +17,6 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -130,34 +128,6 @@ QByteArray ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// While it lives no file of this process may grow beyond the bytes: writing past them fails as on a
-// full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { lift(); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    void lift() {
-        if (m_lifted)
-            return;
-        m_lifted = true;
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_before{};
-    void (*m_signal)(int) = nullptr;
-    bool m_lifted = false;
-};
 
 class UpgradeTest : public DatabaseFixture {
 protected:

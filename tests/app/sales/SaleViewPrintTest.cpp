@@ -14,11 +14,14 @@
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/PreviewDriving.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -178,6 +181,41 @@ TEST_F(SaleViewPrintTest, AltF9OpensThePreviewOfTheOriginal) {
     EXPECT_EQ(previews, 1);
     EXPECT_TRUE(m_jobs.isEmpty());
     EXPECT_TRUE(recorder.messages().isEmpty());
+}
+
+// Printing from the preview offers the PDF file under the document's kind and number in words,
+// while the job keeps its title in the printer queue.
+TEST_F(SaleViewPrintTest, ThePreviewsPrintDialogProposesTheDocumentsOwnFile) {
+    CBrinvastelDoc::SetAllowInvoicesWithoutCodes(0);
+    CBrinvastelDoc::SetAllowStockNotesWithoutCodes(0);
+    const struct Case {
+        int kind;
+        QString jobTitle; // %1: the number
+        QString file;     // %1: the number
+    } cases[] = {
+        {SaleKind::StockNote, u"Untitled"_s, u"Стокова разписка %1.pdf"_s},
+        {SaleKind::Invoice, u"INVOICE %1 ORIGINAL"_s, u"Фактура %1.pdf"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        saveDocument(c.kind);
+        const QString number = GetDocIDAsString(m_view->m_docId, 0);
+        QString jobTitle;
+        QString proposed;
+        ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog& dialog) {
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(&dialog)) {
+                jobTitle = preview->printer()->docName();
+                return PressCtrlPInPreview(dialog);
+            }
+            if (auto* fileName = dialog.findChild<QLineEdit*>(u"filename"_s))
+                proposed = fileName->text();
+            return int(QDialog::Rejected);
+        });
+        QTest::keyClick(m_view->LineList(), Qt::Key_F9, Qt::AltModifier);
+        EXPECT_EQ(jobTitle, c.jobTitle.arg(number));
+        EXPECT_EQ(proposed, documentsFolder() + c.file.arg(number));
+        EXPECT_TRUE(recorder.messages().isEmpty());
+    }
 }
 
 TEST_F(SaleViewPrintTest, ThePrintButtonAsksTheInvoiceFamilyAndRefusesANewDocument) {
