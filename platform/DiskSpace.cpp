@@ -27,12 +27,12 @@ QString SizeText(qint64 bytes) {
     bytes = std::max<qint64>(bytes, 0);
     // Some bytes are never "0 kB".
     if (bytes < kMega)
-        return QString::number(bytes == 0 ? 0 : std::max<qint64>(1, (bytes + kKilo / 2) / kKilo)) + u" kB"_s;
+        return QString::number(bytes == 0 ? 0 : std::max<qint64>(1, (bytes + kKilo / 2) / kKilo)) + u" КБ"_s;
     // Tenths, rounded to the nearest, with the decimal comma whatever the locale.
     const qint64 unit = bytes < kGiga ? kMega : kGiga;
     const qint64 tenths = (bytes * 10 + unit / 2) / unit;
     return QString::number(tenths / 10) + u',' + QString::number(tenths % 10) +
-           (unit == kMega ? u" MB"_s : u" GB"_s);
+           (unit == kMega ? u" МБ"_s : u" ГБ"_s);
 }
 
 QString NoRoomText(const QString& folder, qint64 needed) {

@@ -12,8 +12,8 @@ namespace DiskSpace {
 BVPLATFORM_EXPORT qint64 FreeBytes(const QString& path);
 // True when the errno value says that the file system, or the user's quota on it, is full.
 BVPLATFORM_EXPORT bool IsNoRoom(int error);
-// A size as the operator reads it, rounded: whole kB below a MB, else tenths of a MB or GB ("850 kB",
-// "12,4 MB", "3,1 GB").
+// A size as the operator reads it, rounded: whole kB below a MB, else tenths of a MB or GB ("850 КБ",
+// "12,4 МБ", "3,1 ГБ").
 BVPLATFORM_EXPORT QString SizeText(qint64 bytes);
 // "На диска с папката <folder> няма достатъчно свободно място." and, where the size needed is
 // known (needed >= 0), how much is needed and how much is free.

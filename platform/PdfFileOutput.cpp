@@ -1,10 +1,11 @@
 #include "platform/PdfFileOutput.h"
 
+#include "platform/DiskSpace.h"
+
 #include "platform/PrintOutput.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStorageInfo>
 
 #include <cerrno>
 #include <utility>
@@ -107,11 +108,10 @@ void PdfFileOutput::Discard() {
 }
 
 void PdfFileOutput::ReportFailure() const {
-    const QStorageInfo disk(QFileInfo(m_path).absolutePath());
     const qint64 needed = m_writer->Size();
-    const qint64 free = disk.isValid() ? disk.bytesAvailable() : -1;
+    const qint64 free = DiskSpace::FreeBytes(QFileInfo(m_path).absolutePath());
     if (m_writer->FullDisk() || (needed > 0 && free >= 0 && needed > free)) {
-        PrintOutput::ReportFullDisk(m_path, needed, free);
+        PrintOutput::ReportFullDisk(m_path, needed);
         return;
     }
     PrintOutput::ReportFailure(m_path);

@@ -1,5 +1,7 @@
 #include "platform/PrintOutput.h"
 
+#include "platform/DiskSpace.h"
+
 #include "platform/FileDialog.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -21,21 +23,6 @@ QString FileNameOf(const QString& documentName) {
     while (name.startsWith(u'.'))
         name.remove(0, 1);
     return name.trimmed().isEmpty() ? u"Документ"_s : name.trimmed();
-}
-
-// A size in the operator's words: whole kilobytes below a megabyte, else megabytes with one
-// decimal (a comma, as the desktop writes it). Rounded up for the room a file needs, down for the
-// room there is.
-QString SizeText(qint64 bytes, bool roundUp) {
-    constexpr qint64 Kilo = 1024;
-    constexpr qint64 Mega = Kilo * Kilo;
-    const auto divide = [roundUp](qint64 value, qint64 by) {
-        return roundUp ? (value + by - 1) / by : value / by;
-    };
-    if (bytes < Mega)
-        return u"%1 КБ"_s.arg(divide(bytes, Kilo));
-    const qint64 tenths = divide(bytes * 10, Mega);
-    return u"%1,%2 МБ"_s.arg(tenths / 10).arg(tenths % 10);
 }
 
 } // namespace
@@ -85,15 +72,11 @@ void PrintOutput::ReportFailure(const QString& pdfPath) {
                    mb::Ok | mb::IconError);
 }
 
-void PrintOutput::ReportFullDisk(const QString& pdfPath, qint64 neededBytes, qint64 freeBytes) {
-    QString room;
-    if (neededBytes > 0 && freeBytes >= 0)
-        room = u" Файлът изисква %1, а свободни са %2."_s.arg(SizeText(neededBytes, true),
-                                                              SizeText(freeBytes, false));
-    else if (neededBytes > 0)
-        room = u" Файлът изисква %1."_s.arg(SizeText(neededBytes, true));
-    ShowMessageBox(u"Документът не можа да бъде записан във файла\n%1\n\nНа диска няма достатъчно свободно "
-                   u"място.%2 Освободете място или изберете друга папка и опитайте отново."_s.arg(
-                       QDir::toNativeSeparators(pdfPath), room),
+void PrintOutput::ReportFullDisk(const QString& pdfPath, qint64 neededBytes) {
+    const QString folder = QDir::toNativeSeparators(QFileInfo(pdfPath).absolutePath());
+    ShowMessageBox(u"Документът не можа да бъде записан във файла\n%1\n\n%2 Освободете място или изберете "
+                   u"друга папка и опитайте отново."_s.arg(
+                       QDir::toNativeSeparators(pdfPath),
+                       DiskSpace::NoRoomText(folder, neededBytes > 0 ? neededBytes : -1)),
                    mb::Ok | mb::IconError);
 }

@@ -26,6 +26,6 @@ public:
     // printer that did not print it (`pdfPath` empty).
     static void ReportFailure(const QString& pdfPath = {});
     // Tells the operator that the PDF file did not fit on its disk: the room the whole file needs
-    // and the room free there, each where it is known (0 and -1: not known).
-    static void ReportFullDisk(const QString& pdfPath, qint64 neededBytes, qint64 freeBytes);
+    // (0 or less: not known) and the room free there.
+    static void ReportFullDisk(const QString& pdfPath, qint64 neededBytes);
 };

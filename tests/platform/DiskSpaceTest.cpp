@@ -13,12 +13,12 @@ TEST(DiskSpaceTest, SizesReadWithTheDecimalCommaWhateverTheLocale) {
         qint64 bytes;
         const char16_t* text;
     } cases[] = {
-        {0, u"0 kB"},
-        {100, u"1 kB"},
-        {850 * 1024, u"850 kB"},
-        {1024 * 1024, u"1,0 MB"},
-        {qint64{12} * 1024 * 1024 + 512 * 1024, u"12,5 MB"},
-        {qint64{31} * 1024 * 1024 * 1024 / 10 + 1, u"3,1 GB"},
+        {0, u"0 КБ"},
+        {100, u"1 КБ"},
+        {850 * 1024, u"850 КБ"},
+        {1024 * 1024, u"1,0 МБ"},
+        {qint64{12} * 1024 * 1024 + 512 * 1024, u"12,5 МБ"},
+        {qint64{31} * 1024 * 1024 * 1024 / 10 + 1, u"3,1 ГБ"},
     };
     for (const auto& size : cases)
         EXPECT_EQ(DiskSpace::SizeText(size.bytes), QString::fromUtf16(size.text)) << size.bytes;
@@ -35,7 +35,7 @@ TEST(DiskSpaceTest, FullDiskIsToldWithTheRoomNeededWhereKnown) {
               u"На диска с папката "_s + folder + u" няма достатъчно свободно място."_s);
     EXPECT_EQ(DiskSpace::NoRoomText(folder, 850 * 1024),
               u"На диска с папката "_s + folder +
-                  u" няма достатъчно свободно място. Необходими са 850 kB, "_s + u"свободни са "_s +
+                  u" няма достатъчно свободно място. Необходими са 850 КБ, "_s + u"свободни са "_s +
                   DiskSpace::SizeText(DiskSpace::FreeBytes(folder)) + u'.');
 }
 

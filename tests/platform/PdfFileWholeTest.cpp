@@ -1,6 +1,7 @@
 // A printout written to a PDF file is whole under the name the operator chose, or the name is as
 // it was: absent, or the file the operator agreed to replace, untouched. A full disk is told as a
 // full disk, with the room the file needs.
+#include "platform/DiskSpace.h"
 #include "platform/PdfFileOutput.h"
 #include "platform/PrintJob.h"
 #include "platform/PrintableView.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <functional>
@@ -51,14 +51,16 @@ QString RightsFailure(const QString& path) {
            u"имате права за запис в нея, и опитайте отново."_s.arg(path);
 }
 
-// The full-disk message up to the free room, which the disk decides.
+// The full-disk message up to the free room, which the disk decides: the file, its folder and the
+// room the whole file needs.
 QString FullDiskStart(const QString& path, qint64 neededBytes) {
-    return u"Документът не можа да бъде записан във файла\n%1\n\nНа диска няма достатъчно свободно място. "
-           u"Файлът изисква %2 КБ, а свободни са "_s.arg(path)
-               .arg((neededBytes + 1023) / 1024);
+    return u"Документът не можа да бъде записан във файла\n%1\n\nНа диска с папката %2 няма достатъчно "
+           u"свободно "
+           u"място. Необходими са %3, свободни са "_s.arg(path, QFileInfo(path).absolutePath(),
+                                                          DiskSpace::SizeText(neededBytes));
 }
 
-const QString FullDiskEnd = u" Освободете място или изберете друга папка и опитайте отново."_s;
+const QString FullDiskEnd = u". Освободете място или изберете друга папка и опитайте отново."_s;
 
 class PdfFileWholeTest : public TestEnvironment {
 protected:
@@ -168,8 +170,8 @@ TEST_F(PdfFileWholeTest, AFullDiskIsToldWithTheRoomTheFileNeeds) {
     for (const bool oldFileThere : {false, true}) {
         SCOPED_TRACE(oldFileThere ? "over an old file" : "a new file");
         const QString message = PrintThatFails(chosen, oldFileThere);
-        const qint64 free = QStorageInfo(mountPoint.path()).bytesAvailable();
-        EXPECT_EQ(message, FullDiskStart(chosen, whole) + u"%1 КБ."_s.arg(free / 1024) + FullDiskEnd);
+        const qint64 free = DiskSpace::FreeBytes(mountPoint.path());
+        EXPECT_EQ(message, FullDiskStart(chosen, whole) + DiskSpace::SizeText(free) + FullDiskEnd);
     }
 }
 
