@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/RecordUse.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -112,6 +113,9 @@ int GroupTree::Create(CBrinvastelDoc& doc, const QString& name, int parentId) {
     // The id is read in the transaction that inserts: no other group can come in between.
     TransactionGuard transaction(doc.GetDB(1));
     SqlTable table;
+    // The parent must still be there: a group is never stored below one deleted meanwhile.
+    if (!RequiredGroup::CheckInside(transaction, doc.GetDB(1), parentId))
+        return 0;
     if (!transaction.Exec(SqlGateway::Format("INSERT INTO groups VALUES (NULL, '%q', '%d');",
                                              ansiName.constData(), parentId)) ||
         !transaction.Query("SELECT MAX(id) FROM groups;", &table) || table.isEmpty() || !transaction.Commit())
@@ -123,13 +127,17 @@ bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& group) {
     if (!StorableValues().Texts({group.name}).Check())
         return false;
     const QByteArray ansiName = ToAnsi(group.name);
-    // The update must find the group: one deleted meanwhile is refused.
+    // The update must find the group, and its parent must still be there: either deleted meanwhile
+    // is refused.
+    QList<CountedStatement> statements;
+    if (group.parent_id > 0)
+        statements.append(RequiredGroup::StillExists(group.parent_id));
     return RunStatementTransaction(
-        doc.GetDB(1),
-        QList<CountedStatement>{RewrittenRecord::Header(
-            RewrittenRecord::Kind::Group,
-            FromAnsi(SqlGateway::Format("UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",
-                                        ansiName.constData(), group.parent_id, group.id)))});
+        doc.GetDB(1), statements + QList<CountedStatement>{RewrittenRecord::Header(
+                                       RewrittenRecord::Kind::Group,
+                                       FromAnsi(SqlGateway::Format(
+                                           "UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",
+                                           ansiName.constData(), group.parent_id, group.id)))});
 }
 
 namespace {

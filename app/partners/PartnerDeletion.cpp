@@ -18,6 +18,8 @@ Result Delete(sqlite* db, int partnerId) {
         "SELECT rec_id FROM stock_codes WHERE partner_id = '%d' LIMIT 0,1;",
         "SELECT rec_id FROM stock_discounts WHERE partner_id = '%d' LIMIT 0,1;",
         "SELECT rec_id FROM stock_prices WHERE partner_id = '%d' LIMIT 0,1;",
+        // An offer names its customer too: saved again, it would be refused for a partner gone.
+        "SELECT doc_id FROM offers WHERE customer_id = '%d' LIMIT 0,1;",
     };
     QList<QByteArray> checks;
     for (const char* check : UseChecks)

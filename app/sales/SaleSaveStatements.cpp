@@ -4,6 +4,7 @@
 #include "app/data/DocumentSql.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/RequiredItem.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -364,6 +365,7 @@ private:
         if (m_in.docType != SaleKind::Proforma)
             RequiredStore::AppendStillExist({m_in.storeId}, &m_result.checks);
         RequiredItem::AppendStillExist(m_movedItems, &m_result.checks);
+        SaleSaveStatements::AppendNamedRecordChecks(m_in, &m_result.checks);
         SaleSaveStatements::AppendCommonTail(m_in, &m_result.statements);
         m_result.remembered = SaleSaveStatements::RememberedValues(m_in);
         m_result.ok = true;
@@ -411,6 +413,12 @@ bool SaleSaveStatements::CheckValues(const SaleSaveInput& in) {
             .Column(5, {line.cost_price});
     }
     return values.Check();
+}
+
+void SaleSaveStatements::AppendNamedRecordChecks(const SaleSaveInput& input,
+                                                 QList<CountedStatement>* checks) {
+    RequiredPartner::AppendStillExist(input.partner.partner_id, checks);
+    RequiredBankAccount::AppendStillExist(input.bankAccountId, checks);
 }
 
 bool SaleSaveStatements::CheckInvoiceNumberRange(CBrinvastelDoc& doc, int kind, qint64 number) {
