@@ -130,7 +130,7 @@ private:
         if (m_in.docType == SaleKind::Invoice)
             AddInvoiceHeader(0, "0", m_date, sums);
         else
-            AddInvoiceHeader(invoiceKind, DocIdSql(m_in.toInvoiceId), SaveDay(m_in.toInvoiceDate), sums);
+            AddCorrectedInvoice(invoiceKind, sums);
         AddPartnerCopy("stokovi_partners", noteId);
         AddPartnerCopy("invoices_partners", m_docId);
         AddFirmCopy("stokovi_firmdata", noteId);
@@ -202,6 +202,20 @@ private:
             "UPDATE cash_register SET invoice_id = '%s' WHERE (based_on_doc_id = '%s' AND op_type = '0');",
             m_docId.constData(), noteId.constData()));
         return Finish();
+    }
+
+    // A debit or credit note's header, naming the invoice it corrects, which must still be stored
+    // (not deleted meanwhile) when the statements run; a credit note corrects no credit note.
+    void AddCorrectedInvoice(int invoiceKind, const SaleDocumentSums& sums) {
+        const QByteArray corrected = DocIdSql(m_in.toInvoiceId);
+        m_result.checks.append(CountedStatement::Finds(
+            1,
+            FromAnsi(SqlGateway::Format(
+                "SELECT doc_id FROM invoices_main WHERE doc_id = '%s' AND doc_type <> '%d' LIMIT 1;",
+                corrected.constData(), SaleKindOf(SaleKind::CreditNote).mainDocType)),
+            u"Фактурата %1, която документът коригира, вече не съществува в базата данни (изтрита е "
+            u"междувременно).\n\nОперацията не е извършена."_s.arg(GetDocIDAsString(m_in.toInvoiceId, 0))));
+        AddInvoiceHeader(invoiceKind, corrected, SaveDay(m_in.toInvoiceDate), sums);
     }
 
     bool InInvoiceRange() {

@@ -31,7 +31,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The kinds of record a save names, each with the number the saves below give it.
-enum class Named { Partner, Group, BankAccount, Material };
+enum class Named { Partner, Group, BankAccount, Material, CorrectedInvoice };
 
 constexpr int kPartner = 9;
 constexpr int kGroup = 77;
@@ -69,6 +69,8 @@ QString RefusalOf(Named record) {
     case Named::Material:
         return u"Артикулът с код \"M2\" вече не съществува в базата данни (изтрит е междувременно).\n\n"
                u"Операцията не е извършена."_s;
+    case Named::CorrectedInvoice:
+        return Missing(u"Фактурата 0000000120, която документът коригира,"_s, u"изтрита"_s);
     }
     return {};
 }
@@ -84,6 +86,8 @@ QByteArray DeletionByAnotherCopy(Named record) {
         return "DELETE FROM banks WHERE id = 5;";
     case Named::Material:
         return "DELETE FROM stocks WHERE code = 'M2'; DELETE FROM stores_qtty WHERE code = 'M2';";
+    case Named::CorrectedInvoice:
+        return "DELETE FROM invoices_main WHERE doc_id = 120;";
     }
     return {};
 }
@@ -99,7 +103,7 @@ const QList<QByteArray> kEverySavedRow{
     "SELECT * FROM stokovi_items ORDER BY doc_id, seq_id;",
     "SELECT * FROM stokovi_partners ORDER BY doc_id;",
     "SELECT * FROM stokovi_firmdata ORDER BY doc_id;",
-    "SELECT * FROM invoices_main ORDER BY doc_id;",
+    "SELECT * FROM invoices_main WHERE doc_id <> 120 ORDER BY doc_id;",
     "SELECT * FROM invoices_items ORDER BY doc_id, seq_id;",
     "SELECT * FROM invoices_partners ORDER BY doc_id;",
     "SELECT * FROM invoices_firmdata ORDER BY doc_id;",
@@ -155,6 +159,9 @@ public:
             break;
         case Named::Material:
             ASSERT_EQ(ItemDeletion::Delete(doc(), u"M2"_s), ItemDeletion::Result::Deleted);
+            break;
+        case Named::CorrectedInvoice:
+            ASSERT_EQ(doc().DeleteInvoice(120, 0), 1);
             break;
         }
     }
@@ -355,6 +362,16 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
     cases.push_back({"client_discount_mass_change", Named::Partner, {}, [](T& t) {
                          return ItemMassChanges::SetClientDiscount(t.doc(), {u"A"_s, u"B"_s}, kPartner, 5);
                      }});
+    // The invoice a debit or credit note corrects.
+    for (const int kind : {SaleKind::DebitNote, SaleKind::CreditNote})
+        cases.push_back(
+            {kind == SaleKind::DebitNote ? "debit_note_of_an_invoice" : "credit_note_of_an_invoice",
+             Named::CorrectedInvoice,
+             {},
+             [kind, second](T& t) {
+                 t.partnerId = 7;
+                 return t.saveSale(kind, second());
+             }});
     // The firm's bank account a sale prints.
     cases.push_back({"invoice_with_a_bank_account", Named::BankAccount, {}, [second](T& t) {
                          t.partnerId = 7;

@@ -179,6 +179,9 @@ protected:
         store.invoice_from = 100;
         store.invoice_to = 199;
         doc().SetActiveStore(store);
+        // The invoice that a debit or credit note corrects.
+        exec("INSERT INTO invoices_main (doc_id, doc_dt, doc_type, store_id) VALUES (120, '2026-03-10', 0, "
+             "3);");
     }
 
 private:
