@@ -1,5 +1,6 @@
 #include "app/partners/PartnerDeletion.h"
 
+#include "app/data/KeptLastId.h"
 #include "app/data/RecordUse.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
@@ -26,9 +27,9 @@ Result Delete(sqlite* db, int partnerId) {
         checks.append(SqlGateway::Format(check, partnerId));
     TransactionGuard transaction(db);
     // The use decides inside the transaction: a document stored meanwhile keeps the partner.
-    switch (
-        RemoveUnlessUsed(transaction, checks,
-                         {SqlGateway::Format("DELETE FROM partners WHERE partner_id = '%d';", partnerId)})) {
+    switch (RemoveUnlessUsed(transaction, checks,
+                             {SqlGateway::Format("DELETE FROM partners WHERE partner_id = '%d';", partnerId),
+                              KeptLastId::KeepStatement(KeptLastId::kPartners, partnerId)})) {
     case RecordRemoval::Deleted:
         return Result::Deleted;
     case RecordRemoval::Kept:

@@ -505,6 +505,24 @@ TEST_F(DeletedRecordSaveTest, APartnerNamedByAnOfferIsNotDeleted) {
     EXPECT_EQ(rows("SELECT partner_id FROM partners WHERE partner_id = 9;"), QStringList{u"9"_s});
 }
 
+// A partner or a group deleted as the last one passes its id to nobody, also once the database was
+// opened again: a document begun for the deleted partner is refused, not stored for a newcomer.
+TEST_F(DeletedRecordSaveTest, ADeletedPartnersOrGroupsIdIsNeverGivenAgain) {
+    remove(Named::Partner);
+    const int lastGroup = GroupTree::Create(doc(), u"Група 79"_s, 0);
+    ASSERT_EQ(lastGroup, 79);
+    ASSERT_EQ(GroupTree::Delete(doc(), lastGroup), GroupTree::Deletion::Deleted);
+    closeDoc();
+    st_partner newcomer;
+    newcomer.partner_name = u"Трети ООД"_s;
+    ASSERT_EQ(doc().AddPartner(&newcomer), 1);
+    EXPECT_EQ(newcomer.partner_id, 10);
+    EXPECT_EQ(GroupTree::Create(doc(), u"Група 80"_s, 0), 80);
+    EXPECT_FALSE(saveCashOperation());
+    EXPECT_EQ(recorder().texts(), QStringList{RefusalOf(Named::Partner)});
+    EXPECT_EQ(rows("SELECT rec_id FROM cash_register;"), QStringList());
+}
+
 // The item card tells the operator once: the group's refusal, no error message after it.
 TEST_F(DeletedRecordSaveTest, TheItemCardAnswersThatTheGroupIsGone) {
     remove(Named::Group);
