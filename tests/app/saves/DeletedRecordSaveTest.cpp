@@ -4,6 +4,8 @@
 // while the save waits for the database. Every save that names the record refuses in the operator's
 // words: nothing stored, no stock moved.
 #include "app/data/BankAccountsData.h"
+#include "app/data/UsersData.h"
+#include "app/data/records/st_user.h"
 #include "app/items/CardMode.h"
 #include "app/items/GroupTree.h"
 #include "app/items/ItemCardSave.h"
@@ -521,6 +523,17 @@ TEST_F(DeletedRecordSaveTest, ADeletedPartnersOrGroupsIdIsNeverGivenAgain) {
     EXPECT_FALSE(saveCashOperation());
     EXPECT_EQ(recorder().texts(), QStringList{RefusalOf(Named::Partner)});
     EXPECT_EQ(rows("SELECT rec_id FROM cash_register;"), QStringList());
+}
+
+// A user stored while another copy gives a store a user of its own: the store's list of users keeps
+// the other copy's user beside the new one.
+TEST_F(DeletedRecordSaveTest, AUserIsAddedToAStoresUsersAsTheyAreWhenStored) {
+    ASSERT_TRUE(storeMeanwhile("UPDATE stores SET users = 'maria;' WHERE id = 3;"));
+    st_user user;
+    user.username = u"ivan"_s;
+    EXPECT_TRUE(UsersData::Store(doc(), user, true, u"парола"_s, {Store}));
+    EXPECT_TRUE(storedMeanwhile());
+    EXPECT_EQ(rows("SELECT users FROM stores WHERE id = 3;"), QStringList{u"maria;ivan;"_s});
 }
 
 // The item card tells the operator once: the group's refusal, no error message after it.
