@@ -1,7 +1,9 @@
 // Item groups and units of measure, and the number of items.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
+#include "app/data/TransactionGuard.h"
 #include "helperfunc/TextConversion.h"
 
 #include <QSet>
@@ -54,7 +56,14 @@ int CBrinvastelDoc::InsertGroup(st_group* group) {
     StorableValues values;
     const QByteArray sql = SqlGateway::Format("INSERT INTO groups VALUES ('%d', '%q', '%d');", group->id,
                                               values.Ansi(group->name).constData(), group->parent_id);
-    return values.Check() && SqlGateway::Exec(GetDB(1), sql) ? 1 : 0;
+    if (!values.Check())
+        return 0;
+    // The parent must still be there: a group is never stored below one deleted meanwhile.
+    TransactionGuard transaction(GetDB(1));
+    return RequiredGroup::CheckInside(transaction, GetDB(1), group->parent_id) && transaction.Exec(sql) &&
+                   transaction.Commit()
+               ? 1
+               : 0;
 }
 
 int CBrinvastelDoc::LoadGroup(int id, st_group* out) {

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
 #include "app/data/FreeItemCode.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
 #include "app/data/StoreRows.h"
@@ -57,6 +58,9 @@ int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
         return 0;
     TransactionGuard transaction(GetDB(1));
     if (!ClaimItemCode(transaction, code, codeTaken))
+        return 0;
+    // The item's group must still be there: one deleted meanwhile is refused, nothing stored.
+    if (!RequiredGroup::CheckInside(transaction, GetDB(1), item.stock_group))
         return 0;
     if (!transaction.Exec(insertItem))
         return 0;

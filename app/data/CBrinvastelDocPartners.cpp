@@ -2,6 +2,7 @@
 // hiding.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlIdList.h"
@@ -106,12 +107,15 @@ int CBrinvastelDoc::AddPartner(st_partner* partner) {
     TransactionGuard transaction(GetDB(1));
     if (!transaction.IsOpen())
         return 0;
-    const std::optional<int> maxId = DataQueries::MaxPartnerId(GetDB(1));
-    if (!maxId)
+    // Above every id ever given: a partner deleted as the last one passes his id to nobody.
+    SqlTable next;
+    if (!transaction.Query(KeptLastId::NextIdQuery(KeptLastId::kPartners, {{"partners", "partner_id"}}),
+                           &next) ||
+        next.isEmpty())
         return 0;
 
     const st_partner& p = *partner;
-    const int newId = *maxId + 1;
+    const int newId = next.toInt(1, 0);
     const QByteArray insert = SqlGateway::Format(
         "INSERT INTO partners VALUES('%d', '%d', '%d', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', '%q', "
         "'%q', '%q', '%q', '%q', '%q', '%q', '%d', '%d', '%d', '%q', '%q', '%q', '%q', '%.2f', '%d', '%q', "

@@ -1,6 +1,7 @@
 #include "app/data/StoresData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/RecordUse.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
@@ -25,12 +26,8 @@ bool HasManualRange(const st_store& store) {
 // one does not pass its id on to the next.
 constexpr const char* kLastStoreIdKey = "stores_last_id";
 
-// Every column of a document that names a store, as (table, column).
-struct StoreColumn {
-    const char* table;
-    const char* column;
-};
-constexpr StoreColumn kDocumentStoreColumns[] = {
+// Every column of a document that names a store.
+const QList<KeptLastId::IdColumn> kDocumentStoreColumns{
     {"stokovi_main", "store_id"},      {"invoices_main", "store_id"},   {"supplies_main", "store_id"},
     {"requests_main", "store_id"},     {"revisions", "store_id"},       {"revisions_cmp", "store_id"},
     {"production", "store_id"},        {"cash_register", "store_id"},   {"soldmat", "store_id"},
@@ -39,22 +36,16 @@ constexpr StoreColumn kDocumentStoreColumns[] = {
 
 // The id a new store takes: above every id ever given, that is above every store, every id still
 // named by a document or a stock row (left by a store removed before ids were kept), and the
-// largest id kept in the settings. Each part reads one index end.
+// largest id kept in the settings.
 QByteArray NextStoreIdStatement() {
-    QByteArray parts = "SELECT MAX(id) AS top FROM stores UNION ALL SELECT MAX(store_id) FROM stores_qtty";
-    for (const StoreColumn& named : kDocumentStoreColumns)
-        parts += SqlGateway::Format(" UNION ALL SELECT MAX(%s) FROM %s", named.column, named.table);
-    parts += SqlGateway::Format(" UNION ALL SELECT MAX(key_value) FROM settings WHERE key_name = '%s'",
-                                kLastStoreIdKey);
-    return "SELECT COALESCE(MAX(top), 0) + 1 FROM (" + parts + ");";
+    return KeptLastId::NextIdQuery(
+        kLastStoreIdKey,
+        QList<KeptLastId::IdColumn>{{"stores", "id"}, {"stores_qtty", "store_id"}} + kDocumentStoreColumns);
 }
 
 // Keeps `id` as the largest store id given, unless a larger one is kept already.
 QByteArray KeepLastStoreIdStatement(int id) {
-    return SqlGateway::Format(
-        "REPLACE INTO settings (key_name, key_value) SELECT '%s', MAX(%d, COALESCE((SELECT "
-        "key_value FROM settings WHERE key_name = '%s'), 0));",
-        kLastStoreIdKey, id, kLastStoreIdKey);
+    return KeptLastId::KeepStatement(kLastStoreIdKey, id);
 }
 
 QByteArray AllStoresStatement() {
@@ -165,7 +156,7 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, 
 
 StoresData::Removal StoresData::Remove(CBrinvastelDoc& doc, int id) {
     QList<QByteArray> uses;
-    for (const StoreColumn& named : kDocumentStoreColumns)
+    for (const KeptLastId::IdColumn& named : kDocumentStoreColumns)
         uses.append(
             SqlGateway::Format("SELECT 1 FROM %s WHERE %s = '%d' LIMIT 1;", named.table, named.column, id));
     // Every item has its row in every store: only a quantity held there is a use.

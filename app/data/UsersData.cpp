@@ -96,21 +96,11 @@ bool UsersData::Store(CBrinvastelDoc& doc, const st_user& user, bool isNew, cons
         CBrinvastelDoc::ReportRefusedValue(NameRefusal(), 1);
         return false;
     }
-    QList<UsersData::StoreUsers> stores;
-    if (!LoadStores(doc, &stores))
-        return false;
     StorableValues values;
     const QByteArray name = values.Ansi(user.username);
     const QByteArray realname = values.Ansi(user.realname);
     const QByteArray permissions = values.Ansi(user.permissions);
     const QByteArray signingCode = values.Ansi(user.signing_code);
-    // Only the stores whose list changes are written.
-    QList<std::pair<int, QByteArray>> storeUsers;
-    for (const StoreUsers& store : std::as_const(stores)) {
-        const QString changed = WithStoreUser(store.users, user.username, allowedStores.contains(store.id));
-        if (changed != store.users)
-            storeUsers.append({store.id, values.Ansi(changed)});
-    }
     if (!values.Check())
         return false;
     const int deactivated = user.username == AdminName() ? 0 : user.is_deactivated;
@@ -145,9 +135,19 @@ bool UsersData::Store(CBrinvastelDoc& doc, const st_user& user, bool isNew, cons
                                                  digest.constData(), name.constData())))
             return false;
     }
-    for (const auto& [id, text] : std::as_const(storeUsers)) {
-        if (!transaction.Exec(
-                SqlGateway::Format("UPDATE stores SET users = '%q' WHERE id = '%d';", text.constData(), id)))
+    // The stores' lists of users are read inside the transaction, so that a list another copy
+    // changed meanwhile is changed further, never written back as this window read it. Only the
+    // stores whose list changes are written.
+    SqlTable stores;
+    if (!transaction.Query(QByteArrayLiteral("SELECT id, users FROM stores;"), &stores))
+        return false;
+    for (int row = 1; row <= stores.rows(); ++row) {
+        const int id = stores.toInt(row, 0);
+        const QString listed = stores.text(row, 1);
+        const QString changed = WithStoreUser(listed, user.username, allowedStores.contains(id));
+        if (changed != listed &&
+            !transaction.Exec(SqlGateway::Format("UPDATE stores SET users = '%q' WHERE id = '%d';",
+                                                 ToAnsi(changed).constData(), id)))
             return false;
     }
     return transaction.Commit();

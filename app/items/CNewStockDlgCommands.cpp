@@ -219,6 +219,8 @@ void CNewStockDlg::accept() {
                                                 : u"Възникнала е грешка от непознат тип!"_s,
                        mb::Ok | mb::IconError);
         return;
+    case ItemCardSave::Outcome::GroupGone:
+        return; // the operator was told; the card stays open for another group
     case ItemCardSave::Outcome::CodeTaken:
         // Another workstation stored the code after the card's own check.
         ShowBalloon(ItemCardSave::FailureTitle(ItemCardSave::Failure::CodeTaken),

@@ -1,7 +1,9 @@
 #include "app/items/GroupTree.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/RecordUse.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -109,27 +111,38 @@ int GroupTree::Create(CBrinvastelDoc& doc, const QString& name, int parentId) {
     if (!StorableValues().Texts({name}).Check())
         return 0;
     const QByteArray ansiName = ToAnsi(name);
-    // The id is read in the transaction that inserts: no other group can come in between.
+    // The id is read in the transaction that inserts: no other group can come in between. It lies
+    // above every id ever given: a group deleted as the last one passes its id to nobody.
     TransactionGuard transaction(doc.GetDB(1));
-    SqlTable table;
-    if (!transaction.Exec(SqlGateway::Format("INSERT INTO groups VALUES (NULL, '%q', '%d');",
-                                             ansiName.constData(), parentId)) ||
-        !transaction.Query("SELECT MAX(id) FROM groups;", &table) || table.isEmpty() || !transaction.Commit())
+    SqlTable next;
+    // The parent must still be there: a group is never stored below one deleted meanwhile.
+    if (!RequiredGroup::CheckInside(transaction, doc.GetDB(1), parentId) ||
+        !transaction.Query(KeptLastId::NextIdQuery(KeptLastId::kGroups, {{"groups", "id"}}), &next) ||
+        next.isEmpty())
         return 0;
-    return table.toInt(1, 0);
+    const int id = next.toInt(1, 0);
+    if (!transaction.Exec(SqlGateway::Format("INSERT INTO groups VALUES ('%d', '%q', '%d');", id,
+                                             ansiName.constData(), parentId)) ||
+        !transaction.Commit())
+        return 0;
+    return id;
 }
 
 bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& group) {
     if (!StorableValues().Texts({group.name}).Check())
         return false;
     const QByteArray ansiName = ToAnsi(group.name);
-    // The update must find the group: one deleted meanwhile is refused.
+    // The update must find the group, and its parent must still be there: either deleted meanwhile
+    // is refused.
+    QList<CountedStatement> statements;
+    if (group.parent_id > 0)
+        statements.append(RequiredGroup::StillExists(group.parent_id));
     return RunStatementTransaction(
-        doc.GetDB(1),
-        QList<CountedStatement>{RewrittenRecord::Header(
-            RewrittenRecord::Kind::Group,
-            FromAnsi(SqlGateway::Format("UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",
-                                        ansiName.constData(), group.parent_id, group.id)))});
+        doc.GetDB(1), statements + QList<CountedStatement>{RewrittenRecord::Header(
+                                       RewrittenRecord::Kind::Group,
+                                       FromAnsi(SqlGateway::Format(
+                                           "UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",
+                                           ansiName.constData(), group.parent_id, group.id)))});
 }
 
 namespace {
@@ -150,7 +163,8 @@ GroupTree::Deletion GroupTree::Delete(CBrinvastelDoc& doc, int id) {
     TransactionGuard transaction(doc.GetDB(1));
     // The use decides inside the transaction: an item or a subgroup stored meanwhile keeps the group.
     switch (RemoveUnlessUsed(transaction, GroupUses(id),
-                             {SqlGateway::Format("DELETE FROM groups WHERE  id = '%d';", id)})) {
+                             {SqlGateway::Format("DELETE FROM groups WHERE  id = '%d';", id),
+                              KeptLastId::KeepStatement(KeptLastId::kGroups, id)})) {
     case RecordRemoval::Deleted:
         return Deletion::Deleted;
     case RecordRemoval::Kept:

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/FreeItemCode.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
@@ -72,6 +73,9 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
     TransactionGuard transaction(doc.GetDB(1));
     if (!transaction.IsOpen())
         return Outcome::StoreFailed;
+    // The group the card names, read inside the transaction: one deleted meanwhile is refused.
+    if (!RequiredGroup::CheckInside(transaction, doc.GetDB(1), item->stock_group))
+        return Outcome::GroupGone;
     // A changed cost and the recipes it makes stale are stored together. Recipes refer to the item
     // by the code they were stored with: before an edit's code change that is the code as opened.
     if (item->cost_price != loadedCost &&
@@ -138,9 +142,11 @@ int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, co
         if (!ClaimItemCode(transaction, code, codeTaken))
             return 0;
     }
-    // The update must find the item: one deleted meanwhile is refused, nothing written.
+    // The update must find the item, and its group must still be there: either deleted meanwhile
+    // is refused, nothing written.
     if (!RunCountedStatement(transaction, doc.GetDB(1),
-                             RewrittenRecord::Header(RewrittenRecord::Kind::Item, FromAnsi(update))))
+                             RewrittenRecord::Header(RewrittenRecord::Kind::Item, FromAnsi(update))) ||
+        !RequiredGroup::CheckInside(transaction, doc.GetDB(1), item.stock_group))
         return 0;
     if (item.code != oldCode || item.stock_group != loadedGroup) {
         const QList<QByteArray> cascade =

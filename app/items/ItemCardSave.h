@@ -20,6 +20,7 @@ public:
         StoreFailed,           // nothing stored (already reported where the database failed)
         OpeningQuantityFailed, // the item stored without its opening quantity
         CodeTaken,             // nothing stored: another item took the code meanwhile (new or changed)
+        GroupGone,             // nothing stored: the group was deleted meanwhile (the operator told)
     };
 
     // The card's record checked in order: code, name, group, unit, then a code that another item

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/ProgressPumpGuard.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
@@ -58,6 +59,9 @@ bool ItemMassChanges::ChangeGroup(CBrinvastelDoc& doc, const QStringList& codes,
     const QList<QByteArray> statements = GroupStatements(groupId, codes);
     const ProgressPumpGuard pump(db, PumpPeriod);
     TransactionGuard transaction(db);
+    // The chosen group must still be there: one deleted meanwhile is refused, nothing changed.
+    if (!RequiredGroup::CheckInside(transaction, db, groupId))
+        return false;
     for (const QByteArray& statement : statements) {
         if (!transaction.Exec(statement))
             return false;

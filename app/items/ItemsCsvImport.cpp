@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/LargeJob.h"
 #include "app/data/ProgressPumpGuard.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/SqlTable.h"
 #include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
@@ -249,6 +250,11 @@ public:
     Outcome Run(const CsvChosenLines& lines) {
         TransactionGuard transaction(m_doc.GetDB(1));
         if (!transaction.IsOpen() || !ReadStoredItems(transaction, &m_items))
+            return Failed();
+        // The group chosen for the new items must still be there: one deleted meanwhile refuses
+        // the whole file.
+        if (m_kind == Kind::NewItems &&
+            !RequiredGroup::CheckInside(transaction, m_doc.GetDB(1), m_newItemsGroup))
             return Failed();
         // The items stored from here on are the new ones: their row ids follow the largest one.
         SqlTable lastRow;

@@ -1,6 +1,8 @@
 #include "app/items/PartnerItemData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -183,7 +185,10 @@ bool Add(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, 
     const WaitCursor wait;
     const QByteArray code = ToAnsi(itemCode);
     TransactionGuard transaction(doc.GetDB(1));
-    return transaction.Exec(UpdateStatement(mode, code, partnerId, value)) &&
+    // The item and the partner the record names must still be there.
+    return RunCountedStatement(transaction, doc.GetDB(1), RequiredItem::StillExists(itemCode)) &&
+           RequiredPartner::CheckInside(transaction, doc.GetDB(1), partnerId) &&
+           transaction.Exec(UpdateStatement(mode, code, partnerId, value)) &&
            transaction.Exec(InsertStatement(mode, code, partnerId, value)) && transaction.Commit();
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/FreeItemCode.h"
+#include "app/data/RequiredItem.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -76,6 +78,19 @@ QByteArray RecipeSave::ComponentInsert(const QString& ownerCode, const QString& 
                               randeman);
 }
 
+bool RecipeSave::ComponentsStillExist(CBrinvastelDoc& doc, TransactionGuard& transaction,
+                                      const QList<st_recipe_component_entry>& entries) {
+    QList<CountedStatement> checks;
+    QStringList codes;
+    for (const st_recipe_component_entry& entry : entries)
+        codes.append(entry.code);
+    RequiredItem::AppendStillExist(codes, &checks);
+    for (const CountedStatement& check : checks)
+        if (!RunCountedStatement(transaction, doc.GetDB(1), check))
+            return false;
+    return true;
+}
+
 double RecipeSave::StoredCostPrice(CBrinvastelDoc& doc, const QString& code, bool* ok) {
     SqlTable table;
     const bool read = SqlGateway::Query(
@@ -102,6 +117,8 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
     bool codeTaken = false;
     if (doc.AddItem(record, &codeTaken) != 1)
         return codeTaken ? NewResult::CodeTaken : NewResult::ItemFailed;
+    if (!ComponentsStillExist(doc, transaction, entries))
+        return NewResult::ItemFailed;
     for (const st_recipe_component_entry& entry : entries) {
         if (!transaction.Exec(ComponentInsert(record.code, entry.code, entry.quantity, entry.randeman)))
             return NewResult::ItemFailed;
@@ -132,7 +149,8 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         if (!ClaimItemCode(transaction, ToAnsi(record.code), codeTaken))
             return 0;
     }
-    if (!transaction.Exec(
+    if (!ComponentsStillExist(doc, transaction, entries) ||
+        !transaction.Exec(
             SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", o.constData())))
         return 0;
     for (const st_recipe_component_entry& entry : entries) {
@@ -153,9 +171,11 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         RoundNumber(record.last_price, c), record.is_material, record.is_recipe, record.is_service,
         record.is_hidden, ToAnsi(record.location).constData(), ToAnsi(record.barcode).constData(),
         record.price1_vat, record.price2_vat, ToAnsi(record.description).constData(), o.constData());
-    // The update must find the recipe: one deleted meanwhile is refused, nothing written.
+    // The update must find the recipe, and its group must still be there: either deleted
+    // meanwhile is refused, nothing written.
     if (!RunCountedStatement(transaction, doc.GetDB(1),
-                             RewrittenRecord::Header(RewrittenRecord::Kind::Item, FromAnsi(update))))
+                             RewrittenRecord::Header(RewrittenRecord::Kind::Item, FromAnsi(update))) ||
+        !RequiredGroup::CheckInside(transaction, doc.GetDB(1), record.stock_group))
         return 0;
     if (record.code != openedCode || record.stock_group != openedGroup) {
         for (const QByteArray& statement :

@@ -1,5 +1,6 @@
 #include "app/partners/PartnerDeletion.h"
 
+#include "app/data/KeptLastId.h"
 #include "app/data/RecordUse.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
@@ -18,15 +19,17 @@ Result Delete(sqlite* db, int partnerId) {
         "SELECT rec_id FROM stock_codes WHERE partner_id = '%d' LIMIT 0,1;",
         "SELECT rec_id FROM stock_discounts WHERE partner_id = '%d' LIMIT 0,1;",
         "SELECT rec_id FROM stock_prices WHERE partner_id = '%d' LIMIT 0,1;",
+        // An offer names its customer too: saved again, it would be refused for a partner gone.
+        "SELECT doc_id FROM offers WHERE customer_id = '%d' LIMIT 0,1;",
     };
     QList<QByteArray> checks;
     for (const char* check : UseChecks)
         checks.append(SqlGateway::Format(check, partnerId));
     TransactionGuard transaction(db);
     // The use decides inside the transaction: a document stored meanwhile keeps the partner.
-    switch (
-        RemoveUnlessUsed(transaction, checks,
-                         {SqlGateway::Format("DELETE FROM partners WHERE partner_id = '%d';", partnerId)})) {
+    switch (RemoveUnlessUsed(transaction, checks,
+                             {SqlGateway::Format("DELETE FROM partners WHERE partner_id = '%d';", partnerId),
+                              KeptLastId::KeepStatement(KeptLastId::kPartners, partnerId)})) {
     case RecordRemoval::Deleted:
         return Result::Deleted;
     case RecordRemoval::Kept:

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/RequiredItem.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
@@ -109,6 +110,7 @@ bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInp
     // statements run.
     RequiredStore::AppendStillExist({input.storeId}, out);
     RequiredItem::AppendStillExist(codes, out);
+    RequiredPartner::AppendStillExist(d.partner.partner_id, out);
     // The rows and stock moves, collected as the stock routines hand them back.
     QStringList collected;
     for (const CDBStockSellEntry& line : d.GetLines()) {
@@ -165,7 +167,10 @@ bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySave
     const bool vatApplies =
         DeliveryTotals::VatApplies(input.vatCharged, s.partner_vat_registered, s.partner_id > 0);
     const DocumentAmounts amounts = DocumentAmounts::OnTaxBase(taxBase, vatApplies, input.vatRate);
-    *statements = {
+    // The supplier the header names must still be there when the statements run.
+    statements->clear();
+    RequiredPartner::AppendStillExist(s.partner_id, statements);
+    *statements += QList<CountedStatement>{
         RewrittenRecord::Header(
             RewrittenRecord::Kind::Delivery,
             SaveStatement(SqlGateway::Format(

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentNumbering.h"
 #include "app/data/OptionKeys.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -58,6 +59,8 @@ QList<CountedStatement> OfferSave::Statements(const st_offer_header& header,
     const QByteArray id = GetDocIDAsString(header.number, 1).toLatin1();
     const QByteArray day = GetDateAsSQLString(header.date).toLatin1();
     QList<CountedStatement> statements;
+    // The customer the offer names must still be there when the statements run.
+    RequiredPartner::AppendStillExist(header.customerId, &statements);
     if (replaceStored) {
         statements.append(RewrittenRecord::Header(
             RewrittenRecord::Kind::Offer,

@@ -1,6 +1,7 @@
 #include "app/purchasing/RequestSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
@@ -59,8 +60,10 @@ QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool i
     const QByteArray day = GetDateAsSQLString(r.date).toLatin1();
     const double total = r.hasPrices != 0 ? r.total : 0.0;
     QList<CountedStatement> statements;
-    // The store the request is written for must still be there when the statements run.
+    // The store the request is written for and its supplier must still be there when the statements
+    // run.
     RequiredStore::AppendStillExist({storeId}, &statements);
+    RequiredPartner::AppendStillExist(r.supplier.partner_id, &statements);
     if (isNew) {
         statements << CountedStatement::Any(FromAnsi(SqlGateway::Format(
             "INSERT INTO requests_main VALUES ('%s', '%s', '%d', '%q', '%q', '%q', '%q', '%d', '%d', '%.2f', "

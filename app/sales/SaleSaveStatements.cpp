@@ -5,6 +5,7 @@
 #include "app/data/OptionKeys.h"
 #include "app/data/RequiredDocumentState.h"
 #include "app/data/RequiredItem.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -129,7 +130,7 @@ private:
         if (m_in.docType == SaleKind::Invoice)
             AddInvoiceHeader(0, "0", m_date, sums);
         else
-            AddInvoiceHeader(invoiceKind, DocIdSql(m_in.toInvoiceId), SaveDay(m_in.toInvoiceDate), sums);
+            AddCorrectedInvoice(invoiceKind, sums);
         AddPartnerCopy("stokovi_partners", noteId);
         AddPartnerCopy("invoices_partners", m_docId);
         AddFirmCopy("stokovi_firmdata", noteId);
@@ -201,6 +202,20 @@ private:
             "UPDATE cash_register SET invoice_id = '%s' WHERE (based_on_doc_id = '%s' AND op_type = '0');",
             m_docId.constData(), noteId.constData()));
         return Finish();
+    }
+
+    // A debit or credit note's header, naming the invoice it corrects, which must still be stored
+    // (not deleted meanwhile) when the statements run; a credit note corrects no credit note.
+    void AddCorrectedInvoice(int invoiceKind, const SaleDocumentSums& sums) {
+        const QByteArray corrected = DocIdSql(m_in.toInvoiceId);
+        m_result.checks.append(CountedStatement::Finds(
+            1,
+            FromAnsi(SqlGateway::Format(
+                "SELECT doc_id FROM invoices_main WHERE doc_id = '%s' AND doc_type <> '%d' LIMIT 1;",
+                corrected.constData(), SaleKindOf(SaleKind::CreditNote).mainDocType)),
+            u"Фактурата %1, която документът коригира, вече не съществува в базата данни (изтрита е "
+            u"междувременно).\n\nОперацията не е извършена."_s.arg(GetDocIDAsString(m_in.toInvoiceId, 0))));
+        AddInvoiceHeader(invoiceKind, corrected, SaveDay(m_in.toInvoiceDate), sums);
     }
 
     bool InInvoiceRange() {
@@ -364,6 +379,7 @@ private:
         if (m_in.docType != SaleKind::Proforma)
             RequiredStore::AppendStillExist({m_in.storeId}, &m_result.checks);
         RequiredItem::AppendStillExist(m_movedItems, &m_result.checks);
+        SaleSaveStatements::AppendNamedRecordChecks(m_in, &m_result.checks);
         SaleSaveStatements::AppendCommonTail(m_in, &m_result.statements);
         m_result.remembered = SaleSaveStatements::RememberedValues(m_in);
         m_result.ok = true;
@@ -411,6 +427,12 @@ bool SaleSaveStatements::CheckValues(const SaleSaveInput& in) {
             .Column(5, {line.cost_price});
     }
     return values.Check();
+}
+
+void SaleSaveStatements::AppendNamedRecordChecks(const SaleSaveInput& input,
+                                                 QList<CountedStatement>* checks) {
+    RequiredPartner::AppendStillExist(input.partner.partner_id, checks);
+    RequiredBankAccount::AppendStillExist(input.bankAccountId, checks);
 }
 
 bool SaleSaveStatements::CheckInvoiceNumberRange(CBrinvastelDoc& doc, int kind, qint64 number) {

@@ -119,6 +119,9 @@ public:
     // Whether every text and number of the document can be stored as it stands (StorableValues);
     // when not, the refusal is reported and the answer is false. Both builders ask it first.
     static bool CheckValues(const SaleSaveInput& input);
+    // The checks, inside the save's transaction, that the partner and the firm's bank account the
+    // header names are still stored (a partner or an account deleted meanwhile refuses the save).
+    static void AppendNamedRecordChecks(const SaleSaveInput& input, QList<CountedStatement>* checks);
     // Whether a new invoice's number (kinds 2 and 7) lies in the range the active store gives its
     // invoices numbered by hand; when not, the operator is told and the answer is false.
     static bool CheckInvoiceNumberRange(CBrinvastelDoc& doc, int kind, qint64 number);

@@ -120,6 +120,13 @@ CountedStatement StillStored(const SaleSaveInput& input) {
                            DocIdSql(input.docId).constData(), kind.mainDocType));
 }
 
+// Whether the update rewrites the header, with the partner and the bank account it names; an
+// invoice for a stock note and returned goods keep theirs.
+bool RewritesHeader(int docType) {
+    return docType == SaleKind::Invoice || docType == SaleKind::DebitNote ||
+           docType == SaleKind::CreditNote || docType == SaleKind::Proforma || docType == SaleKind::StockNote;
+}
+
 } // namespace
 
 SaleSaveStatementList SaleUpdateStatements::Build(CBrinvastelDoc& doc, const SaleSaveInput& input) {
@@ -159,6 +166,8 @@ SaleSaveStatementList SaleUpdateStatements::Build(CBrinvastelDoc& doc, const Sal
         list.checks.append(StillStored(input));
         break;
     }
+    if (RewritesHeader(input.docType))
+        SaleSaveStatements::AppendNamedRecordChecks(input, &list.checks);
     SaleSaveStatements::AppendCommonTail(input, &list.statements);
     list.remembered = SaleSaveStatements::RememberedValues(input);
     list.remembered.newDocument = false;

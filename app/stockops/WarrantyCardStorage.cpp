@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentNumbering.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -43,6 +44,8 @@ QList<CountedStatement> WarrantyCardStorage::BuildStatements(const WarrantyCard&
     const QByteArray number = QByteArray::number(card.number);
     const QByteArray day = GetDateAsSQLString(card.date).toLatin1();
     QList<CountedStatement> statements;
+    // The customer the card names must still be there when the statements run.
+    RequiredPartner::AppendStillExist(card.customerId, &statements);
     if (replace) {
         statements.append(RewrittenRecord::Header(
             RewrittenRecord::Kind::WarrantyCard,

@@ -25,7 +25,12 @@ CDBCaseRecordEntry Payment(int id, int day, double amount) {
 class CashOperationStoreTest : public DatabaseFixture {
 protected:
     // The store the operations are made in.
-    void SetUp() override { TestStore(2, u"Магазин"_s).Insert(doc()); }
+    void SetUp() override {
+        TestStore(2, u"Магазин"_s).Insert(doc());
+        // The partners the operations name.
+        TestPartner(4, u"Фирма Алфа"_s).Insert(doc());
+        TestPartner(5, u"Фирма Бета"_s).Insert(doc());
+    }
 
     st_cash_operation Rent() const {
         st_cash_operation operation;

@@ -10,6 +10,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/TestRecords.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -31,6 +32,7 @@ protected:
                        *partnerName = u"Фирма Алфа"_s;
                        return true;
                    }) {}
+    void SetUp() override { TestPartner(4, u"Фирма Алфа"_s).Insert(doc()); } // the partner the picker gives
 
     void UseStore() {
         exec("INSERT INTO stores (id, description, city, mol, invoice_auto, invoice_from, invoice_to, users, "

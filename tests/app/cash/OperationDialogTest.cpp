@@ -12,6 +12,7 @@
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/TestRecords.h"
 #include "tests/support/UnstorableValues.h"
 #include "tests/support/Waiting.h"
 
@@ -49,6 +50,7 @@ protected:
                                                          int docType, bool fitToParent, QWidget*) {
               previews.append(u"%1:%2:%3:%4"_s.arg(kind).arg(number).arg(docType).arg(fitToParent));
           }) {}
+    void SetUp() override { TestPartner(4, u"Фирма Алфа"_s).Insert(doc()); } // the partner the picker gives
 
     // Opens the dialog and lets `operate` act in it; a dialog left open is cancelled.
     int Run(Dlg& dialog, const std::function<void(Dlg&)>& operate) {

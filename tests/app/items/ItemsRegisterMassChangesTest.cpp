@@ -510,6 +510,7 @@ TEST_F(ItemsRegisterMassChangesTest, ClientDiscountGivesTheChosenClientTheDiscou
     item(u"G1"_s).Name(u"Брашно"_s).Insert(db());
     item(u"G2"_s).Name(u"Захар"_s).Insert(db());
     item(u"G3"_s).Name(u"Сол"_s).Insert(db());
+    TestPartner(7, u"Бор ООД"_s).Insert(db());
     // The client already has a discount on G1, which changes; G2 gets one.
     exec("INSERT INTO stock_discounts (stock_code, partner_id, discount) VALUES ('G1', 7, 2.5);");
     int pickerMode = -1;

@@ -31,7 +31,10 @@ struct DeliveredLine {
 
 class DeliverySaveTest : public DatabaseFixture {
 protected:
-    void SetUp() override { TestStore(Store, u"Склад"_s).Insert(doc()); }
+    void SetUp() override {
+        TestStore(Store, u"Склад"_s).Insert(doc());
+        TestPartner(7, u"Доставчик ООД"_s).Insert(doc()); // the supplier the deliveries name
+    }
 
     // A delivery from a VAT-registered supplier to a VAT-registered firm.
     std::unique_ptr<CGenericSellDoc> delivery(qint64 number, const QList<DeliveredLine>& lines,

@@ -35,6 +35,7 @@ protected:
     void SetUp() override {
         UseStore();
         TestItem(u"A"_s).Quantity(10).CostPrice(2).InStore(1, 10).Insert(doc());
+        TestPartner(7, u"Доставчик ООД"_s).Insert(doc()); // the supplier the deliveries name
     }
     // A delivery of 10 A at 3.00 from a chosen supplier, ready to be saved.
     CDeliveryDlg& Compose() {

@@ -6,6 +6,7 @@
 #include "platform/Profile.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/TestRecords.h"
 #include "tests/support/UnstorableValues.h"
 
 #include <functional>
@@ -33,6 +34,7 @@ st_offer_line Line(const QString& code, const QString& name, const QString& quan
 
 class OfferSaveTest : public DatabaseFixture {
 protected:
+    void SetUp() override { TestPartner(4, u"Клиент ООД"_s).Insert(doc()); } // the offers' customer
     st_offer_header header(qint64 number) {
         st_offer_header h;
         h.number = number;

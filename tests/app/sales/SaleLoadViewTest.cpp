@@ -403,8 +403,7 @@ TEST_F(SaleLoadViewTest, AnInvoiceAndACreditNoteOfOneNumberOpenWithTheirOwnHeade
     SaleSaveInput invoice = Input(SaleKind::Invoice, InvoiceNumber);
     invoice.compiledBy = u"Фактурист"_s;
     Store(invoice);
-    SaleSaveInput credit = Input(SaleKind::CreditNote, InvoiceNumber);
-    credit.toInvoiceId = 3;
+    SaleSaveInput credit = Input(SaleKind::CreditNote, InvoiceNumber); // corrects the invoice
     credit.compiledBy = u"Кредитор"_s;
     Store(credit);
     Open();
@@ -415,7 +414,7 @@ TEST_F(SaleLoadViewTest, AnInvoiceAndACreditNoteOfOneNumberOpenWithTheirOwnHeade
         QString compiledBy;
     } cases[] = {
         {0, SaleKind::Invoice, 0, u"Фактурист"_s},
-        {2, SaleKind::CreditNote, 3, u"Кредитор"_s},
+        {2, SaleKind::CreditNote, InvoiceNumber, u"Кредитор"_s},
     };
     for (const auto& c : cases) {
         Choose(InvoiceNumber, c.chosenDocType);

@@ -62,6 +62,9 @@ protected:
         doc().SetActiveStore(store);
         TestItem(u"A"_s).Quantity(10).CostPrice(4.5).Insert(doc());
         TestItem(u"B"_s).Quantity(10).CostPrice(2).Insert(doc());
+        // The client and the firm's bank account the documents name.
+        TestPartner(7, u"Клиент О'Нийл"_s).Insert(doc());
+        exec("INSERT INTO banks (id, name, hidden, defacc) VALUES (2, 'Bank', 0, 0);");
     }
 
     static SaleSaveInput Input(int kind, qint64 number) {
@@ -383,7 +386,8 @@ TEST_F(SaleSaveStatementsTest, TheSavesStockStatementsAndRunnerStoreTheWholeDocu
     TestItem(u"M"_s).Quantity(5).CostPrice(2).InStore(3, 5).Insert(doc());
     TestItem(u"S"_s).Service().Component(u"M"_s, 0.5, 10).Insert(doc());
 
-    // A credit note brings 2 of C back at 13.00: the cost becomes (80 + 26) / 10.
+    // A credit note of the invoice 150 brings 2 of C back at 13.00: the cost becomes (80 + 26) / 10.
+    exec("INSERT INTO invoices_main (doc_id, doc_dt, doc_type) VALUES (150, '2026-01-05', 0);");
     SaleSaveInput credit = Input(SaleKind::CreditNote, 301);
     credit.toInvoiceId = 150;
     credit.lines = {Line(1, u"C"_s, 2, 15, 0, 13)};

@@ -178,7 +178,8 @@ TEST_F(SaleViewSaveTest, F9StoresEveryKindWithItsStockCostAndMaterials) {
         {"debit note",
          SaleKind::DebitNote,
          {{"SELECT doc_id, invoiced, invoice_id, doc_type, total_sum FROM stokovi_main", {u"1|1|1|1|42"_s}},
-          {"SELECT doc_id, doc_type, to_invoice, to_invoice_dt, total_sum FROM invoices_main",
+          {"SELECT doc_id, doc_type, to_invoice, to_invoice_dt, total_sum FROM invoices_main WHERE doc_id <> "
+           "900",
            {u"1|1|900|2026-11-02|42"_s}},
           {"SELECT seq_id, quantity, cost_price FROM invoices_items ORDER BY seq_id",
            {u"1|2|4"_s, u"2|3|1"_s}},
@@ -186,7 +187,8 @@ TEST_F(SaleViewSaveTest, F9StoresEveryKindWithItsStockCostAndMaterials) {
         {"credit note",
          SaleKind::CreditNote,
          {{"SELECT doc_id, invoiced, invoice_id, doc_type, total_sum FROM stokovi_main", {u"1|1|1|2|-42"_s}},
-          {"SELECT doc_id, doc_type, to_invoice, all_sum, vat_sum, total_sum FROM invoices_main",
+          {"SELECT doc_id, doc_type, to_invoice, all_sum, vat_sum, total_sum FROM invoices_main WHERE doc_id "
+           "<> 900",
            {u"1|2|900|-35|-7|-42"_s}},
           {"SELECT seq_id, quantity, price, end_price, cost_price FROM invoices_items ORDER BY seq_id",
            {u"1|-2|-10|-20|-4"_s, u"2|-3|-5|-15|-1"_s}},
@@ -207,6 +209,9 @@ TEST_F(SaleViewSaveTest, F9StoresEveryKindWithItsStockCostAndMaterials) {
         recorder.clear();
         compose(c.kind, 900);
         ASSERT_EQ(m_view->m_docId, 1);
+        // The invoice 900 a note corrects, stored after the note took its number.
+        if (c.kind == SaleKind::DebitNote || c.kind == SaleKind::CreditNote)
+            exec("INSERT INTO invoices_main (doc_id, doc_dt, doc_type) VALUES (900, '2026-10-01', 0);");
         save();
         ASSERT_EQ(taskDialogs().size(), 1) << recorder.texts().join(u" / "_s).toStdString();
         EXPECT_EQ(m_view->m_isNew, 0);

@@ -44,8 +44,8 @@ public:
 };
 
 const QList<QByteArray> kNoSale{"SELECT doc_id FROM stokovi_main;", "SELECT doc_id FROM stokovi_items;",
-                                "SELECT doc_id FROM invoices_main;", "SELECT doc_id FROM invoices_items;",
-                                "SELECT doc_id FROM soldmat;"};
+                                "SELECT doc_id FROM invoices_main WHERE doc_id <> 120;",
+                                "SELECT doc_id FROM invoices_items;", "SELECT doc_id FROM soldmat;"};
 
 std::vector<DeletedItemCase> StockMovingSaves() {
     using T = DeletedItemSaveTest;

@@ -63,7 +63,8 @@ public:
 };
 
 const QList<QByteArray> kSale{"SELECT doc_id FROM stokovi_main WHERE doc_id <> 120;",
-                              "SELECT doc_id FROM stokovi_items;", "SELECT doc_id FROM invoices_main;",
+                              "SELECT doc_id FROM stokovi_items;",
+                              "SELECT doc_id FROM invoices_main WHERE doc_id <> 120;",
                               "SELECT doc_id FROM invoices_items;", "SELECT doc_id FROM soldmat;"};
 const QList<QByteArray> kTransfer{"SELECT doc_id FROM transfers_main;",
                                   "SELECT doc_id FROM transfers_items;"};
@@ -81,7 +82,7 @@ std::vector<DeletedStoreCase> StoreWritingSaves() {
         {"invoice_of_a_stock_note",
          Store,
          [](T& t) { return t.saveSale(SaleKind::InvoiceForStockNote, T::SaleLine(2, u"B"_s, 1)); },
-         {"SELECT doc_id FROM invoices_main;", "SELECT doc_id FROM invoices_items;",
+         {"SELECT doc_id FROM invoices_main WHERE doc_id <> 120;", "SELECT doc_id FROM invoices_items;",
           "SELECT doc_id FROM stokovi_main WHERE invoiced <> 0;"}});
     cases.push_back({"delivery",
                      Store,

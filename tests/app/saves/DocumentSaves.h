@@ -41,6 +41,10 @@ class DocumentSavesFixture : public SavesFixture {
 public:
     static QDateTime SaleDay() { return QDateTime(QDate(2026, 3, 14), QTime(10, 0)); }
 
+    // The partner the documents below name, and the firm's bank account a sale names (0: none).
+    int partnerId = 7;
+    int bankAccountId = 0;
+
     static CDBStockSellEntry SaleLine(int seq, const QString& code, int group) {
         CDBStockSellEntry line;
         line.seq_id = seq;
@@ -62,8 +66,9 @@ public:
         in.docType = kind;
         in.docId = 150;
         in.docDate = in.recvDate = in.payDate = in.taxEventDate = SaleDay();
-        in.partner.partner_id = 7;
+        in.partner.partner_id = partnerId;
         in.partner.partner_name = QStringLiteral("Контрагент ООД");
+        in.bankAccountId = bankAccountId;
         in.storeId = Store;
         in.toInvoiceId = 120;
         in.toInvoiceDate = SaleDay();
@@ -79,7 +84,7 @@ public:
         m_delivery = std::make_unique<CGenericSellDoc>();
         m_delivery->doc_id = 5;
         m_delivery->doc_dt = m_delivery->pay_dt = SaleDay();
-        m_delivery->partner.partner_id = 7;
+        m_delivery->partner.partner_id = partnerId;
         m_delivery->partner.partner_name = QStringLiteral("Контрагент ООД");
         for (const QString& code : {QStringLiteral("A"), QStringLiteral("B")}) {
             CDBStockSellEntry line = SaleLine(m_delivery->GetLines().size() + 1, code, 1);
@@ -135,7 +140,7 @@ public:
         st_cash_operation operation;
         operation.op_type = 0;
         operation.description = QStringLiteral("Наем");
-        operation.partner_id = 7;
+        operation.partner_id = partnerId;
         operation.amount = 100;
         operation.store_id = Store;
         const std::optional<CashOperationStore::Statements> statements =
@@ -148,7 +153,7 @@ public:
         RequestDocument request;
         request.number = 8;
         request.date = SaleDay();
-        request.supplier.partner_id = 7;
+        request.supplier.partner_id = partnerId;
         request.supplier.partner_name = QStringLiteral("Контрагент ООД");
         st_request_line line;
         line.seqId = 1;
@@ -174,6 +179,9 @@ protected:
         store.invoice_from = 100;
         store.invoice_to = 199;
         doc().SetActiveStore(store);
+        // The invoice that a debit or credit note corrects.
+        exec("INSERT INTO invoices_main (doc_id, doc_dt, doc_type, store_id) VALUES (120, '2026-03-10', 0, "
+             "3);");
     }
 
 private:

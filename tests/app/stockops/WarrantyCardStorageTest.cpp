@@ -1,6 +1,7 @@
 #include "app/stockops/WarrantyCardStorage.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 #include "tests/support/UnstorableValues.h"
 
 #include <functional>
@@ -12,6 +13,7 @@ namespace {
 
 class WarrantyCardStorageTest : public DatabaseFixture {
 protected:
+    void SetUp() override { TestPartner(7, u"Клиент ООД"_s).Insert(doc()); } // the cards' customer
     static WarrantyCard card(qint64 number) {
         WarrantyCard c;
         c.number = number;

@@ -1,0 +1,22 @@
+#include "app/data/KeptLastId.h"
+
+#include "app/data/SqlGateway.h"
+
+namespace KeptLastId {
+
+QByteArray NextIdQuery(const char* key, const QList<IdColumn>& columns) {
+    QByteArray parts;
+    for (const IdColumn& named : columns)
+        parts += SqlGateway::Format("SELECT MAX(%s) AS top FROM %s UNION ALL ", named.column, named.table);
+    parts += SqlGateway::Format("SELECT MAX(key_value) FROM settings WHERE key_name = '%s'", key);
+    return "SELECT COALESCE(MAX(top), 0) + 1 FROM (" + parts + ");";
+}
+
+QByteArray KeepStatement(const char* key, int id) {
+    return SqlGateway::Format(
+        "REPLACE INTO settings (key_name, key_value) SELECT '%s', MAX(%d, COALESCE((SELECT "
+        "key_value FROM settings WHERE key_name = '%s'), 0));",
+        key, id, key);
+}
+
+} // namespace KeptLastId

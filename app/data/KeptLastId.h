@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+// Ids that are never given again. A record deleted as the last one would pass its id on to the
+// next new one, and whatever was begun for the deleted record (a document, a card, a choice in a
+// window) would be stored naming the newcomer instead of being refused. The largest id ever given
+// is kept in the settings under a key of its own, and a new record takes an id above it.
+namespace KeptLastId {
+
+// The keys of the records whose ids are kept.
+inline constexpr const char* kPartners = "partners_last_id";
+inline constexpr const char* kGroups = "groups_last_id";
+
+// A column whose ids count as given: the record table's own id column, or a column of a document
+// that still names records (left by ones removed before ids were kept).
+struct IdColumn {
+    const char* table;
+    const char* column;
+};
+
+// The query whose one cell is the id a new record takes: one above the largest id of the columns
+// and the largest id kept under `key`. Each part reads one index end where the column has one.
+QByteArray NextIdQuery(const char* key, const QList<IdColumn>& columns);
+// Keeps `id` as the largest id given under `key`, unless a larger one is kept already.
+QByteArray KeepStatement(const char* key, int id);
+
+} // namespace KeptLastId

@@ -1,0 +1,55 @@
+#include "app/data/RequiredRecord.h"
+
+#include "app/data/SqlGateway.h"
+#include "helperfunc/TextConversion.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char* FindFormat(RequiredRecord::Kind kind) {
+    switch (kind) {
+    case RequiredRecord::Kind::Partner:
+        return "SELECT partner_id FROM partners WHERE partner_id = %d LIMIT 1;";
+    case RequiredRecord::Kind::Group:
+        return "SELECT id FROM groups WHERE id = %d LIMIT 1;";
+    case RequiredRecord::Kind::BankAccount:
+        return "SELECT id FROM banks WHERE id = %d LIMIT 1;";
+    }
+    return "";
+}
+
+} // namespace
+
+CountedStatement RequiredRecord::StillExists(Kind kind, int id) {
+    return CountedStatement::Finds(1, FromAnsi(SqlGateway::Format(FindFormat(kind), id)), MissingText(kind));
+}
+
+void RequiredRecord::AppendStillExist(Kind kind, const QList<int>& ids, QList<CountedStatement>* statements) {
+    QList<int> once;
+    for (const int id : ids)
+        if (id > 0 && !once.contains(id))
+            once.append(id);
+    for (const int id : once)
+        statements->append(StillExists(kind, id));
+}
+
+bool RequiredRecord::CheckInside(TransactionGuard& transaction, sqlite* db, Kind kind, int id) {
+    return id <= 0 || RunCountedStatement(transaction, db, StillExists(kind, id));
+}
+
+QString RequiredRecord::MissingText(Kind kind) {
+    switch (kind) {
+    case Kind::Partner:
+        return u"Контрагентът на операцията вече не съществува в базата данни (изтрит е междувременно).\n\n"
+               u"Операцията не е извършена."_s;
+    case Kind::Group:
+        return u"Артикулната група вече не съществува в базата данни (изтрита е междувременно).\n\n"
+               u"Операцията не е извършена."_s;
+    case Kind::BankAccount:
+        return u"Банковата сметка на документа вече не съществува в базата данни (изтрита е "
+               u"междувременно).\n\n"
+               u"Операцията не е извършена."_s;
+    }
+    return {};
+}
