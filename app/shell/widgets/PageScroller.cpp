@@ -32,8 +32,11 @@ QSize PageScroller::sizeHint() const {
     QSize hint = page->sizeHint().expandedTo(page->minimumSizeHint());
     if (page->hasHeightForWidth())
         hint.setHeight(page->heightForWidth(hint.width()));
+    // Room for the bar that scrolls it up and down, which a lower window shows: the page then
+    // needs no sideways scrolling as well.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int frame = 2 * frameWidth();
-    return hint + QSize(frame, frame);
+    return hint + QSize(frame + bar, frame);
 }
 
 QSize PageScroller::minimumSizeHint() const {

@@ -36,8 +36,15 @@ void Fit(QWidget* window) {
                              ? window->size()
                              : window->size().expandedTo(window->sizeHint());
     const QSize fitted = wanted.boundedTo(room.size()).expandedTo(window->minimumSize());
-    if (fitted != window->size())
+    if (fitted != window->size()) {
         window->resize(fitted);
+        // A dialog stays centred over the window it belongs to.
+        if (const QWidget* owner = window->parentWidget(); owner != nullptr && owner->window()->isVisible()) {
+            QRect centred(QPoint(0, 0), fitted);
+            centred.moveCenter(owner->window()->geometry().center());
+            window->move(centred.topLeft());
+        }
+    }
     const QRect placed = window->geometry();
     if (FreeArea(window).contains(placed))
         return;
