@@ -8,6 +8,7 @@
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/PageScroller.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/Bulstat.h"
 #include "helperfunc/CNumericEdit.h"
@@ -213,9 +214,12 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
 
+    // The card's data scroll on a small screen; OK and Cancel stay in view.
+    auto* data = new QVBoxLayout;
+    data->addLayout(grid);
+    data->addLayout(moreData);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(moreData);
+    layout->addWidget(PageScroller::OfLayout(data));
     layout->addLayout(buttons);
     setMinimumWidth(560);
     SetTabOrder();

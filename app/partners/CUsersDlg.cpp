@@ -9,6 +9,7 @@
 #include "app/shell/CLoginDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FocusAndSelect.h"
+#include "app/shell/widgets/PageScroller.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/SmallHelpers.h"
@@ -132,12 +133,15 @@ CUsersDlg::CUsersDlg(CBrinvastelDoc& doc, QWidget* parent)
     closing->addWidget(m_store);
     closing->addWidget(m_exit);
 
+    // The users and their rights scroll on a small screen; the closing row stays in view.
+    auto* users = new QVBoxLayout;
+    users->addLayout(listButtons);
+    users->addWidget(m_list);
+    users->addLayout(fields);
+    users->addLayout(rightsButtons);
+    users->addLayout(rightsRow);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(listButtons);
-    layout->addWidget(m_list);
-    layout->addLayout(fields);
-    layout->addLayout(rightsButtons);
-    layout->addLayout(rightsRow);
+    layout->addWidget(PageScroller::OfLayout(users));
     layout->addLayout(closing);
 
     connect(m_new, &QPushButton::clicked, this, &CUsersDlg::OnNew);

@@ -10,6 +10,7 @@
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/KeyboardConventions.h"
 #include "app/shell/widgets/MainWindowParent.h"
+#include "app/shell/widgets/PageScroller.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
@@ -141,8 +142,9 @@ void CSellOtherDetails::BuildControls() {
     buttons->addStretch(1);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
+    // The details scroll on a small screen; OK and Cancel stay in view.
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
+    layout->addWidget(PageScroller::OfLayout(fields));
     layout->addLayout(buttons);
 
     connect(ok, &QPushButton::clicked, this, &CSellOtherDetails::OnOK);

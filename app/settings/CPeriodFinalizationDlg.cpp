@@ -3,6 +3,7 @@
 #include "app/settings/DataPurgeRules.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 #include "app/shell/widgets/DateEdits.h"
+#include "app/shell/widgets/PageScroller.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -75,11 +76,12 @@ CPeriodFinalizationDlg::CPeriodFinalizationDlg(CBrinvastelDoc& doc, QWidget* par
 CPeriodFinalizationDlg::~CPeriodFinalizationDlg() = default;
 
 void CPeriodFinalizationDlg::BuildControls() {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BuildModeBox());
-    layout->addWidget(BuildDateBox());
-    layout->addWidget(BuildDocumentBox());
-    layout->addWidget(BuildRegisterBox());
+    // The choices scroll on a small screen; OK and "Отказ" stay in view.
+    auto* choices = new QVBoxLayout;
+    choices->addWidget(BuildModeBox());
+    choices->addWidget(BuildDateBox());
+    choices->addWidget(BuildDocumentBox());
+    choices->addWidget(BuildRegisterBox());
 
     m_backupCheck = PurgeControl(
         new QCheckBox(u"Архивирай базата данни преди да започнеш изтриването"_s, this), IdcBackupFirst);
@@ -88,7 +90,7 @@ void CPeriodFinalizationDlg::BuildControls() {
         PurgeControl(new QCheckBox(u"Нулирай наличността на всички артикули"_s, this), IdcZeroStock);
     for (QCheckBox* check : {m_backupCheck, m_zeroStockCheck}) {
         connect(check, &QCheckBox::toggled, this, [this] { UpdateControls(); });
-        layout->addWidget(check);
+        choices->addWidget(check);
     }
 
     auto* buttons = new QDialogButtonBox(this);
@@ -98,6 +100,8 @@ void CPeriodFinalizationDlg::BuildControls() {
     // OK runs its checks first; the box's own accepted signal would close at once.
     connect(ok, &QPushButton::clicked, this, &CPeriodFinalizationDlg::OnOK);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageScroller::OfLayout(choices));
     layout->addWidget(buttons);
 }
 

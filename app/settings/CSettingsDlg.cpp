@@ -5,13 +5,12 @@
 #include "app/settings/CSettingsPrint.h"
 #include "app/settings/CSettingsSales.h"
 #include "app/settings/CSettingsToolbar.h"
+#include "app/shell/widgets/PageScroller.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -19,30 +18,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A page in the sheet: as large as the page wants, scrolling up and down when the sheet is lower;
-// never narrower than the page's least width beside the scroll bar, so nothing scrolls sideways.
-// The page's side margins make room for the scroll bar: the tab's frame is margin enough.
-class PageScroller : public QScrollArea {
-public:
-    explicit PageScroller(QWidget* page) {
-        if (QLayout* layout = page->layout()) {
-            const QMargins margins = layout->contentsMargins();
-            layout->setContentsMargins(SideMargin, margins.top(), SideMargin, margins.bottom());
-        }
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setWidget(page);
-    }
-    QSize sizeHint() const override { return widget()->sizeHint(); }
-    QSize minimumSizeHint() const override {
-        return QSize(widget()->minimumSizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent),
-                     QScrollArea::minimumSizeHint().height());
-    }
-
-private:
-    static constexpr int SideMargin = 2;
-};
+// The page's side margins beside the scroll bar: the tab's frame is margin enough.
+constexpr int PageSideMargin = 2;
 
 } // namespace
 
@@ -52,6 +29,10 @@ CSettingsDlg::CSettingsDlg(int firstPage, CBrinvastelDoc& doc, QWidget* parent) 
     m_tabs = new QTabWidget(this);
     const auto add = [this](SettingsPage* page, const QString& caption) {
         m_pages.append(page);
+        if (QLayout* layout = page->layout()) {
+            const QMargins margins = layout->contentsMargins();
+            layout->setContentsMargins(PageSideMargin, margins.top(), PageSideMargin, margins.bottom());
+        }
         m_tabs->addTab(new PageScroller(page), caption);
     };
     add(new CSettingsFilteringAndPresentation(doc, m_tabs), u"Основни настройки"_s);

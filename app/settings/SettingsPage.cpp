@@ -1,6 +1,7 @@
 #include "app/settings/SettingsPage.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/shell/widgets/WrappingColumns.h"
 #include "platform/MessageBox.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ bool SettingsPage::AllowAdministratorChange() {
 
 void SettingsPage::LayOutColumns(const std::function<void(QVBoxLayout*)>& fillLeft,
                                  const std::function<void(QVBoxLayout*)>& fillRight) {
-    auto* columns = new QHBoxLayout(this);
+    auto* columns = new WrappingColumns(this);
     for (const auto* fill : {&fillLeft, &fillRight}) {
         auto* column = new QVBoxLayout;
         columns->addLayout(column);

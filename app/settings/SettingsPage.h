@@ -36,8 +36,8 @@ protected:
     // ниво на достъп!" and answers false. The guard of the administrator-only controls.
     bool AllowAdministratorChange();
 
-    // Lays the page out in two columns side by side, filled in that order; each keeps its controls
-    // at its top.
+    // Lays the page out in two columns, filled in that order: side by side where the sheet is wide
+    // enough, else the second under the first; each keeps its controls at its top.
     void LayOutColumns(const std::function<void(QVBoxLayout*)>& fillLeft,
                        const std::function<void(QVBoxLayout*)>& fillRight);
     // A group box with a caption and a vertical layout, added to the layout.

@@ -2,6 +2,7 @@
 
 #include "app/shell/CMainFrame.h"
 #include "app/shell/widgets/CommandMenu.h"
+#include "app/shell/widgets/PageScroller.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/CAboutDlg.h"
@@ -209,8 +210,11 @@ CMainFrame::~CMainFrame() {
     // The module views, the one shown and those put aside by a switch, go while the frame they
     // talk to (its status bar) is still whole: the widget base would delete them after the frame's
     // own members.
+    // A view is a child of the frame until it is shown, then of the scroller that shows it.
     for (CModuleView* view : findChildren<CModuleView*>(Qt::FindDirectChildrenOnly))
         delete view;
+    for (PageScroller* scroller : findChildren<PageScroller*>(Qt::FindDirectChildrenOnly))
+        delete scroller;
     m_doc.SetWaitIndicator(nullptr);
     delete m_waitIndicator;
 }

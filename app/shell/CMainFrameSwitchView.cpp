@@ -13,6 +13,7 @@
 #include "app/shell/ModuleCommandTable.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/widgets/FocusAndSelect.h"
+#include "app/shell/widgets/PageScroller.h"
 #include "platform/MessageBox.h"
 
 #include <QAbstractButton>
@@ -48,7 +49,8 @@ private:
 } // namespace
 
 CModuleView* CMainFrame::ActiveView() const {
-    return qobject_cast<CModuleView*>(centralWidget());
+    const auto* scroller = qobject_cast<PageScroller*>(centralWidget());
+    return scroller != nullptr ? qobject_cast<CModuleView*>(scroller->widget()) : nullptr;
 }
 
 int CMainFrame::SwitchView(int viewId) {
@@ -79,7 +81,11 @@ int CMainFrame::SwitchView(int viewId) {
         previous->hide();
         previous->deleteLater();
     }
-    setCentralWidget(view);
+    // A view wider or taller than the frame (a small screen) scrolls inside it. Both are shown at
+    // once, so that the keyboard can go into the view now.
+    auto* scroller = new PageScroller(view);
+    setCentralWidget(scroller);
+    scroller->show();
     view->show();
     FocusIntoView(view);
     SetBackButton(viewId == HomeViewId);

@@ -1,5 +1,7 @@
 #include "app/shell/widgets/KeyboardConventions.h"
 
+#include "app/shell/widgets/ScreenRoom.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -140,10 +142,12 @@ bool IsTabStop(const QWidget* widget, const QWidget* window) {
     return (widget->focusPolicy() & Qt::TabFocus) != 0;
 }
 
-// A group of controls read whole: a group box, a tab widget with its pages.
+// A group of controls read whole: a group box, a tab widget with its pages, a scrolling page (whose
+// controls out of sight lie past the controls beside it).
 bool IsBlock(const QWidget* widget) {
     return qobject_cast<const QGroupBox*>(widget) != nullptr ||
-           qobject_cast<const QTabWidget*>(widget) != nullptr;
+           qobject_cast<const QTabWidget*>(widget) != nullptr ||
+           qobject_cast<const QScrollArea*>(widget) != nullptr;
 }
 
 // The outermost block between `widget` and `root`, or the widget itself.
@@ -298,12 +302,23 @@ bool TakesTabItself(QWidget* focus, bool forward) {
 
 // Every scrolling page the control lies on scrolls to show it, the innermost first: the keyboard
 // is never out of sight, whether Tab, another key or the program put it there. A click is left alone,
-// since the operator sees what he clicks.
+// since the operator sees what he clicks. The whole control is shown, with a little room round
+// it where there is some; one larger than the page's view shows its top left corner. (The scroll
+// area's own rule shows only a text box's cursor.)
 void ScrollIntoView(QWidget* control) {
-    for (QWidget* up = control->parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(up);
-            area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(control))
-            area->ensureWidgetVisible(control);
+    constexpr int Margin = 8;
+    for (QWidget* up = control->parentWidget(); up != nullptr && !up->isWindow(); up = up->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(up);
+        if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(control))
+            continue;
+        const QRect rect(control->mapTo(area->widget(), QPoint(0, 0)), control->size());
+        const QSize view = area->viewport()->size();
+        const int xMargin = std::clamp((view.width() - rect.width()) / 2, 0, Margin);
+        const int yMargin = std::clamp((view.height() - rect.height()) / 2, 0, Margin);
+        // The far corner first, then the near one, which wins where the control is the larger.
+        area->ensureVisible(rect.right(), rect.bottom(), xMargin, yMargin);
+        area->ensureVisible(rect.left(), rect.top(), xMargin, yMargin);
+    }
 }
 
 // Tab reaching a choice of a group that is not the group's stop (Qt's own chain, in a window that
@@ -375,6 +390,12 @@ public:
                                      key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
             break;
         }
+        case QEvent::Show:
+            // Before the window reaches the screen: it opens whole on it.
+            if (widget->isWindow() && !event->spontaneous() &&
+                (widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog))
+                ScreenRoom::Fit(widget);
+            break;
         case QEvent::Polish:
         case QEvent::ReadOnlyChange:
             KeyboardConventions::KeepReadOnlyBoxOffTab(widget);

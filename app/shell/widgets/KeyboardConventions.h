@@ -13,7 +13,9 @@ class QWidget;
 //   that types it, a table's cells);
 // - a group of choices (exclusive radio buttons) is one Tab stop, its chosen button, or its first
 //   while none is chosen, whoever chose it; the arrows move among the choices;
-// - a scrolling page scrolls to the control that takes the keyboard by a key or from the program;
+// - a scrolling page scrolls to the control that takes the keyboard by a key or from the program,
+//   and a window opens no larger than its screen's room, on the screen (`ScreenRoom::Fit`), so that
+//   the control is in view on a small screen too;
 // - a box the operator cannot type into (a read-only line, spin, date or text box) is no Tab stop;
 //   it still takes a click, to select and copy its text (`KeepReadOnlyBoxOffTab`);
 // - a list shows the row the keys act on: whenever it opens, is filled or loses a row, its current

@@ -3,10 +3,12 @@
 #include "app/settings/CSettingsDlg.h"
 #include "app/shell/widgets/KeyboardConventions.h"
 #include "tests/app/settings/SettingsSheetFixture.h"
+#include "tests/support/ControlInView.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 
 using namespace Qt::StringLiterals;
@@ -38,8 +40,29 @@ TEST_F(SheetSizeTest, EveryPageFitsASmallScreenWithItsButtonsInView) {
     });
 }
 
-// Lower still, every page scrolls: each control Tab puts the keyboard on, from the tab bar round
-// to it again, is scrolled into the page's view.
+// On a 1024 x 600 screen the sheet has 1016 x 560 pixels inside the window's title and borders: it
+// asks no more, and no page scrolls sideways there (its columns stand one under the other where they
+// do not fit side by side), so the CSV separator and the archives' folder are in view.
+TEST_F(SheetSizeTest, OnALaptopScreenTheSheetFitsAndNoPageScrollsSideways) {
+    runSheet(CSettingsDlg::BasicPage, [](CSettingsDlg& sheet) {
+        EXPECT_LE(sheet.minimumSizeHint().width(), 1016);
+        EXPECT_LE(sheet.minimumSizeHint().height(), 560);
+        sheet.resize(1016, 560);
+        for (int page = 0; page < sheet.Pages()->count(); ++page) {
+            sheet.Pages()->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            auto* area = qobject_cast<QScrollArea*>(sheet.Pages()->currentWidget());
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(sheet.width(), 1016) << "page " << page;
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << "page " << page;
+        }
+        cancel(sheet);
+    });
+}
+
+// Lower and narrower still, every page scrolls: each control Tab puts the keyboard on, from the tab
+// bar round to it again, is scrolled into the page's view (a check box whose caption is wider than
+// the view, from its left edge).
 TEST_F(SheetSizeTest, OnALowSheetTabScrollsEveryPageToTheControlItReaches) {
     KeyboardConventions::Install();
     QStringList unseen;
@@ -69,8 +92,7 @@ TEST_F(SheetSizeTest, OnALowSheetTabScrollsEveryPageToTheControlItReaches) {
                 if (area == nullptr)
                     continue;
                 ++reached;
-                const QRect shown(focus->mapTo(area->viewport(), QPoint(0, 0)), focus->size());
-                if (!area->viewport()->rect().contains(shown))
+                if (!ControlInView(focus))
                     unseen.append(u"%1: %2 %3"_s.arg(sheet.Pages()->tabText(page),
                                                      QString::fromLatin1(focus->metaObject()->className()),
                                                      focus->objectName()));

@@ -2,6 +2,7 @@
 
 #include "app/ProgramModules.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/shell/CBrinvastelApp.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/CsvImport.h"
@@ -154,9 +155,10 @@ private:
         SetUserMessageHook(recording);
     }
 
+    // The frame placed as the program places it at start.
     void OpenFrame() {
         MakeFrame({});
-        frame->show();
+        CBrinvastelApp::PlaceMainWindow(*frame);
         (void)WaitForActive(frame.get());
         frame->SwitchView(HomeViewId);
     }
