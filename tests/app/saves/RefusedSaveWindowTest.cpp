@@ -4,9 +4,13 @@
 #include "app/data/records/st_stock_item.h"
 #include "app/items/CNewRecipe.h"
 #include "app/items/CNewStockDlg.h"
+#include "app/partners/CNewContragentDlg.h"
+#include "app/partners/CPartnersDlg.h"
 #include "app/purchasing/CRequestDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/IViewHost.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
+#include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/DocumentSaves.h"
 #include "tests/support/DialogDriving.h"
@@ -137,6 +141,37 @@ public:
         EXPECT_TRUE(storedMeanwhile());
     }
 
+    // Partner 9 changed on his card from the partners register (F6), deleted by another copy while
+    // the card is stored.
+    void savePartnerCardAgain() {
+        TestPartner(9, u"Нов Клиент ЕООД"_s).Insert(doc());
+        RefusedSaveViewHost host;
+        CPartnersDlg view(doc(), host);
+        int loads = 0;
+        QObject::connect(&view, &CPartnersDlg::loadFinished, &view, [&loads] { ++loads; });
+        view.resize(1200, 700);
+        view.OnInitialUpdate();
+        view.show();
+        ASSERT_TRUE(WaitForActive(&view));
+        ASSERT_TRUE(WaitUntil([&] { return loads >= 1 && !view.IsReloadInProgress(); }));
+        int row = 0;
+        while (row < view.List()->GetItemCount() && view.List()->GetItemText(row, 0) != u"Нов Клиент ЕООД"_s)
+            ++row;
+        ASSERT_LT(row, view.List()->GetItemCount());
+        view.List()->setFocus();
+        view.List()->SelectItem(row);
+        OnNextModal([this](QWidget* dialog) {
+            auto* card = qobject_cast<CNewContragentDlg*>(dialog);
+            ASSERT_NE(card, nullptr);
+            Retype(card->Field(CNewContragentDlg::IdcCity), u"Бургас"_s);
+            ASSERT_TRUE(storeMeanwhile("DELETE FROM partners WHERE partner_id = 9;"));
+            QTest::keyClick(card->Field(CNewContragentDlg::IdcCity), Qt::Key_Return);
+        });
+        QTest::keyClick(&view, Qt::Key_F6);
+        EXPECT_TRUE(storedMeanwhile());
+        view.StopWorkers();
+    }
+
     static QByteArray DeletedItem(const QByteArray& code) {
         return "DELETE FROM stocks WHERE code = '" + code + "'; DELETE FROM stocks_cmp WHERE owner_code = '" +
                code + "'; DELETE FROM stores_qtty WHERE code = '" + code + "';";
@@ -161,6 +196,10 @@ std::vector<WindowCase> RefusedWindowSaves() {
          [](T& t) { t.saveItemCardAgain(); },
          {kWindowItemGone},
          "SELECT code FROM stocks WHERE code = 'B' OR stock_name = 'Стока Б';"},
+        {"partner_card_saved_again_gone",
+         [](T& t) { t.savePartnerCardAgain(); },
+         {RefusedAsGone(u"Контрагентът"_s, u"изтрит"_s)},
+         "SELECT partner_id FROM partners WHERE partner_id = 9;"},
         {"request_saved_again_gone",
          [](T& t) { t.saveRequestAgain(); },
          {RefusedAsGone(u"Заявката"_s, u"изтрита"_s)},
