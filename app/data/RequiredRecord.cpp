@@ -44,23 +44,22 @@ bool RequiredRecord::CheckInside(TransactionGuard& transaction, sqlite* db, Kind
 }
 
 QString RequiredRecord::MissingText(Kind kind) {
+    // The subject and the ending its gender gives "изтрит-".
+    const auto gone = [](const QString& subject, const QString& deleted) {
+        return u"%1 вече не съществува в базата данни (%2 е междувременно).\n\nОперацията не е извършена."_s
+            .arg(subject, deleted);
+    };
     switch (kind) {
     case Kind::Partner:
-        return u"Контрагентът на операцията вече не съществува в базата данни (изтрит е междувременно).\n\n"
-               u"Операцията не е извършена."_s;
+        return gone(u"Контрагентът на операцията"_s, u"изтрит"_s);
     case Kind::Group:
-        return u"Артикулната група вече не съществува в базата данни (изтрита е междувременно).\n\n"
-               u"Операцията не е извършена."_s;
+        return gone(u"Артикулната група"_s, u"изтрита"_s);
     case Kind::BankAccount:
-        return u"Банковата сметка на документа вече не съществува в базата данни (изтрита е "
-               u"междувременно).\n\n"
-               u"Операцията не е извършена."_s;
+        return gone(u"Банковата сметка на документа"_s, u"изтрита"_s);
     case Kind::BasedOnStockNote:
-        return u"Стоковата разписка, на която се основава операцията, вече не съществува в базата данни "
-               u"(изтрита е междувременно).\n\nОперацията не е извършена."_s;
+        return gone(u"Стоковата разписка, на която се основава операцията,"_s, u"изтрита"_s);
     case Kind::BasedOnDelivery:
-        return u"Доставката, на която се основава операцията, вече не съществува в базата данни (изтрита е "
-               u"междувременно).\n\nОперацията не е извършена."_s;
+        return gone(u"Доставката, на която се основава операцията,"_s, u"изтрита"_s);
     }
     return {};
 }
