@@ -7,8 +7,10 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 // A firm with its active store (3), a second store (4), a supplier and client (7), two goods and
-// a material, and a product made of the material.
+// a material, and a product made of the material, all in group 1.
 class SavesFixture : public DatabaseFixture {
 public:
     static constexpr int Store = 3;
@@ -28,10 +30,32 @@ protected:
         store.id = Store;
         doc().SetActiveStore(store);
         TestPartner(7, QStringLiteral("Контрагент ООД")).Insert(doc());
-        TestItem(QStringLiteral("A")).Quantity(10).CostPrice(2).InStore(Store, 10).Insert(doc());
-        TestItem(QStringLiteral("B")).Quantity(10).CostPrice(3).InStore(Store, 10).Insert(doc());
-        TestItem(QStringLiteral("M")).Material().Quantity(20).CostPrice(2).InStore(Store, 20).Insert(doc());
+        TestItem(QStringLiteral("A"))
+            .Name(u"Стока A"_s)
+            .Group(1)
+            .Quantity(10)
+            .CostPrice(2)
+            .InStore(Store, 10)
+            .Insert(doc());
+        TestItem(QStringLiteral("B"))
+            .Name(u"Стока B"_s)
+            .Group(1)
+            .Quantity(10)
+            .CostPrice(3)
+            .InStore(Store, 10)
+            .Insert(doc());
+        TestItem(QStringLiteral("M"))
+            .Name(u"Дъска"_s)
+            .Group(1)
+            .Units(u"м"_s)
+            .Material()
+            .Quantity(20)
+            .CostPrice(2)
+            .InStore(Store, 20)
+            .Insert(doc());
         TestItem(QStringLiteral("P"))
+            .Name(u"Маса"_s)
+            .Group(1)
             .Recipe()
             .Component(QStringLiteral("M"), 1)
             .Quantity(0)
