@@ -6,6 +6,7 @@
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/data/records/st_cash_operation.h"
 #include "app/purchasing/DeliverySave.h"
+#include "app/purchasing/OfferSave.h"
 #include "app/purchasing/RequestDocument.h"
 #include "app/purchasing/RequestSave.h"
 #include "app/sales/SaleDocKinds.h"
@@ -29,6 +30,11 @@ inline const StockMovingSaleKind kStockMovingSaleKinds[] = {{"stock_note", SaleK
                                                             {"invoice", SaleKind::Invoice},
                                                             {"debit_note", SaleKind::DebitNote},
                                                             {"credit_note", SaleKind::CreditNote}};
+
+// Queries that find every row a sale writes: none must answer after a refused sale.
+inline const QList<QByteArray> kNoSale{
+    "SELECT doc_id FROM stokovi_main;", "SELECT doc_id FROM stokovi_items;",
+    "SELECT doc_id FROM invoices_main;", "SELECT doc_id FROM invoices_items;", "SELECT doc_id FROM soldmat;"};
 
 // When a record a document names goes: before the save begins, or while the save waits for the
 // database (after the readings it makes before its transaction), as another copy deletes it.
@@ -158,6 +164,26 @@ public:
         line.quantity = 3;
         request.lines = {line};
         return RequestSave::Store(doc(), request, true, Store);
+    }
+
+    // An offer to the client with a line of A and a line typed as free text.
+    bool saveOffer() {
+        st_offer_header header;
+        header.number = 11;
+        header.date = SaleDay();
+        header.customerId = 7;
+        header.customerName = QStringLiteral("Контрагент ООД");
+        QList<st_offer_line> lines(2);
+        lines[0][st_offer_line::Code] = QStringLiteral("A");
+        lines[0][st_offer_line::Name] = QStringLiteral("Стока A");
+        lines[1][st_offer_line::Name] = QStringLiteral("Монтаж");
+        for (st_offer_line& line : lines) {
+            line[st_offer_line::Unit] = QStringLiteral("бр.");
+            line[st_offer_line::Quantity] = QStringLiteral("1");
+            line[st_offer_line::Price] = QStringLiteral("5.00");
+            line.UpdateValue(2);
+        }
+        return OfferSave::Store(doc(), &header, lines, true, 2);
     }
 
     // The item card's opening quantity of B in the active store.

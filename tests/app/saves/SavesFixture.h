@@ -74,6 +74,19 @@ protected:
                    .join(u' ');
     }
 
+    // The stock and cost of every item but the one with the code, then its quantities in each store.
+    QString stockBeside(const char* code) {
+        const QByteArray c(code);
+        return rows("SELECT code || ':' || ROUND(quantity, 5) || ':' || ROUND(cost_price, 5) FROM stocks "
+                    "WHERE code <> '" +
+                    c + "' ORDER BY code;")
+                   .join(u' ') +
+               u" / "_s +
+               rows("SELECT store_id || code || ':' || ROUND(quantity, 5) FROM stores_qtty WHERE code <> '" +
+                    c + "' ORDER BY store_id, code;")
+                   .join(u' ');
+    }
+
     // The rows every query answers, joined: empty when none answers any.
     QStringList rowsOf(const QList<QByteArray>& queries) {
         QStringList all;
