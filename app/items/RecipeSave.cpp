@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/FreeItemCode.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -19,6 +20,14 @@ bool AreComponentsStorable(const QList<st_recipe_component_entry>& entries) {
     for (const st_recipe_component_entry& entry : entries)
         values.Texts({entry.code}).Column(3, {entry.quantity}).Column(2, {entry.randeman});
     return values.Check();
+}
+
+// The items the recipe is made of: each must still exist when the recipe is stored.
+QStringList ComponentCodes(const QList<st_recipe_component_entry>& entries) {
+    QStringList codes;
+    for (const st_recipe_component_entry& entry : entries)
+        codes.append(entry.code);
+    return codes;
 }
 
 } // namespace
@@ -102,6 +111,8 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
     bool codeTaken = false;
     if (doc.AddItem(record, &codeTaken) != 1)
         return codeTaken ? NewResult::CodeTaken : NewResult::ItemFailed;
+    if (!RequiredItem::CheckStillExist(transaction, doc.GetDB(1), ComponentCodes(entries)))
+        return NewResult::ItemFailed;
     for (const st_recipe_component_entry& entry : entries) {
         if (!transaction.Exec(ComponentInsert(record.code, entry.code, entry.quantity, entry.randeman)))
             return NewResult::ItemFailed;
@@ -132,7 +143,8 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         if (!ClaimItemCode(transaction, ToAnsi(record.code), codeTaken))
             return 0;
     }
-    if (!transaction.Exec(
+    if (!RequiredItem::CheckStillExist(transaction, doc.GetDB(1), ComponentCodes(entries)) ||
+        !transaction.Exec(
             SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", o.constData())))
         return 0;
     for (const st_recipe_component_entry& entry : entries) {

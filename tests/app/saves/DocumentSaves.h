@@ -5,6 +5,8 @@
 #include "app/data/records/CDBRevisionEntry.h"
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/data/records/st_cash_operation.h"
+#include "app/data/records/st_stock_item.h"
+#include "app/items/RecipeSave.h"
 #include "app/purchasing/DeliverySave.h"
 #include "app/purchasing/OfferSave.h"
 #include "app/purchasing/RequestDocument.h"
@@ -184,6 +186,20 @@ public:
             line.UpdateValue(2);
         }
         return OfferSave::Store(doc(), &header, lines, true, 2);
+    }
+
+    // A new product made of the material, as the recipe card stores it.
+    bool saveRecipe() {
+        st_stock_item record;
+        record.code = QStringLiteral("R");
+        record.stock_name = QStringLiteral("Рафт");
+        record.stock_group = 1;
+        record.units = QStringLiteral("бр.");
+        record.is_recipe = 1;
+        st_recipe_component_entry component;
+        component.code = QStringLiteral("M");
+        component.quantity = 3;
+        return RecipeSave::SaveNew(doc(), record, {component}, 0) == RecipeSave::NewResult::Saved;
     }
 
     // The item card's opening quantity of B in the active store.

@@ -26,6 +26,8 @@ struct ItemCopyCase {
     QStringList changed;
     // Queries that must find nothing after the item was deleted: no row of the document.
     QList<QByteArray> documentRows;
+    // What the operator is told of the deleted item, when it is not the words every document uses.
+    QString refusal = {};
 };
 
 void PrintTo(const ItemCopyCase& c, std::ostream* os) {
@@ -133,6 +135,22 @@ std::vector<ItemCopyCase> SavesKeepingItemData() {
                      "SELECT item_name || '|' || item_units FROM offers_cmp WHERE item_code = 'A';",
                      {u"Стока A|kg"_s},
                      {"SELECT doc_id FROM offers;", "SELECT doc_id FROM offers_cmp;"}});
+    cases.push_back({"recipe",
+                     "M",
+                     [](T& t) { return t.saveRecipe(); },
+                     "SELECT code FROM stocks_cmp WHERE owner_code = 'R';",
+                     {u"M"_s},
+                     {"SELECT code FROM stocks WHERE code = 'R';",
+                      "SELECT code FROM stocks_cmp WHERE owner_code = 'R';"}});
+    // The item card's second step: the opening quantity of the item it has just stored.
+    cases.push_back({"opening_quantity",
+                     "B",
+                     [](T& t) { return t.saveOpeningQuantity(); },
+                     "SELECT group_id FROM revisions_cmp WHERE doc_id = 0 AND item_code = 'B';",
+                     {u"2"_s},
+                     {"SELECT item_code FROM revisions_cmp WHERE item_code = 'B';"},
+                     u"Артикулът вече не съществува в базата данни (изтрит е междувременно).\n\n"
+                     u"Операцията не е извършена."_s});
     return cases;
 }
 
@@ -159,10 +177,10 @@ TEST_P(ItemCopyEverySaveTest, TheDocumentKeepsTheItemAsItStandsAtTheSaveOrIsRefu
                                "'; DELETE FROM stocks_cmp WHERE owner_code = '" + code + "';"));
     EXPECT_FALSE(c.save(*this));
     EXPECT_TRUE(storedMeanwhile());
-    EXPECT_EQ(
-        recorder().texts(),
-        QStringList{u"Артикулът с код \"%1\" вече не съществува в базата данни (изтрит е междувременно).\n\n"
-                    u"Операцията не е извършена."_s.arg(QString::fromLatin1(code))});
+    const QString missing =
+        u"Артикулът с код \"%1\" вече не съществува в базата данни (изтрит е междувременно).\n\n"
+        u"Операцията не е извършена."_s.arg(QString::fromLatin1(code));
+    EXPECT_EQ(recorder().texts(), QStringList{c.refusal.isEmpty() ? missing : c.refusal});
     EXPECT_EQ(rowsOf(c.documentRows), QStringList());
     EXPECT_EQ(stockBeside(c.code), stockBefore);
 }
