@@ -33,6 +33,10 @@ QByteArray ItemCopy::OfOr(const QString& code, Field field, int own) {
     return SqlGateway::Format("COALESCE(%s, '%d')", Of(code, field).constData(), own);
 }
 
+QByteArray ItemCopy::NameGroupUnits(const QString& code) {
+    return Of(code, Field::Name) + ", " + Of(code, Field::Group) + ", " + Of(code, Field::Units);
+}
+
 QByteArray ItemCopy::GroupName(const QString& code) {
     return SqlGateway::Format("COALESCE((SELECT name FROM groups WHERE id = %s), '')",
                               Of(code, Field::Group).constData());

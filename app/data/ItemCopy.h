@@ -20,6 +20,9 @@ public:
     // line typed as free text).
     static QByteArray OfOr(const QString& code, Field field, const QString& own);
     static QByteArray OfOr(const QString& code, Field field, int own);
+    // The item's name, group and unit, in that order, separated by commas: the three columns most
+    // lines keep of their item.
+    static QByteArray NameGroupUnits(const QString& code);
     // The name of the item's group as the groups register has it (empty when the group is gone).
     static QByteArray GroupName(const QString& code);
 };

@@ -42,14 +42,12 @@ struct DeliveryKey {
 QString ItemRow(const DeliveryKey& h, const CDBStockSellEntry& line, double discount, double discountSum,
                 double value, int p, const DeliverySaveInput& input) {
     return SaveStatement(SqlGateway::Format(
-        "INSERT INTO supplies_items VALUES ('%s', '%s', '%d', '%q', %s, %s, %s, '%.5f', '%.5f', "
+        "INSERT INTO supplies_items VALUES ('%s', '%s', '%d', '%q', %s, '%.5f', '%.5f', "
         "'%.2f', "
         "'%.5f', '%.5f', '%q', '%q', '%.5f', '%.5f', '%.5f', '%.5f', '%d')",
         h.id.constData(), h.date.constData(), line.seq_id, ToAnsi(line.item_code).constData(),
-        ItemCopy::Of(line.item_code, ItemCopy::Field::Name).constData(),
-        ItemCopy::Of(line.item_code, ItemCopy::Field::Group).constData(),
-        ItemCopy::Of(line.item_code, ItemCopy::Field::Units).constData(), line.quantity,
-        RoundNumber(line.price, p), discount, discountSum, value, ToAnsi(input.invoiceNumber).constData(),
+        ItemCopy::NameGroupUnits(line.item_code).constData(), line.quantity, RoundNumber(line.price, p),
+        discount, discountSum, value, ToAnsi(input.invoiceNumber).constData(),
         ToAnsi(line.secondary_units).constData(), line.secondary_units_qtty, line.secondary_units_price,
         line.secondary_units_conv_coef, line.transport_costs, input.storeId));
 }

@@ -36,25 +36,21 @@ void AppendOperationRows(const ProductionSaveInput& input, QList<CountedStatemen
     for (const CProductionItem& line : input.operation->items) {
         const double quantity = RoundNumber(line.quantity, 5);
         statements->append(AnyChanges(SqlGateway::Format(
-            "INSERT INTO production_cmp VALUES('%lld', '%q', %d, '%q', %s, %s, %s, "
+            "INSERT INTO production_cmp VALUES('%lld', '%q', %d, '%q', %s, "
             "'%.5f', '%.5f', '%q', "
             "'%d');",
             number, date.constData(), line.lineId, ToAnsi(line.code).constData(),
-            ItemCopy::Of(line.code, ItemCopy::Field::Name).constData(),
-            ItemCopy::Of(line.code, ItemCopy::Field::Group).constData(),
-            ItemCopy::Of(line.code, ItemCopy::Field::Units).constData(), RoundNumber(quantity, 5),
+            ItemCopy::NameGroupUnits(line.code).constData(), RoundNumber(quantity, 5),
             RoundNumber(line.GetUnitCost(), input.precision), producer.constData(), input.storeId)));
         for (const CProductionMaterial& material : line.materials)
-            statements->append(AnyChanges(SqlGateway::Format(
-                "INSERT INTO production_cmp_entries VALUES('%lld', '%q', '%d', '%q', %s, %s, %s, "
-                "'%.5f', "
-                "'%.5f', '%d');",
-                number, date.constData(), line.lineId, ToAnsi(material.code).constData(),
-                ItemCopy::Of(material.code, ItemCopy::Field::Name).constData(),
-                ItemCopy::Of(material.code, ItemCopy::Field::Group).constData(),
-                ItemCopy::Of(material.code, ItemCopy::Field::Units).constData(),
-                RoundNumber(quantity * material.quantity, 5),
-                RoundNumber(material.unitPrice, input.precision), input.storeId)));
+            statements->append(AnyChanges(
+                SqlGateway::Format("INSERT INTO production_cmp_entries VALUES('%lld', '%q', '%d', '%q', %s, "
+                                   "'%.5f', "
+                                   "'%.5f', '%d');",
+                                   number, date.constData(), line.lineId, ToAnsi(material.code).constData(),
+                                   ItemCopy::NameGroupUnits(material.code).constData(),
+                                   RoundNumber(quantity * material.quantity, 5),
+                                   RoundNumber(material.unitPrice, input.precision), input.storeId)));
     }
 }
 

@@ -135,11 +135,9 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
             out->append(AnyChanges(SqlGateway::Format(
                 "INSERT INTO transfers_items (doc_id, doc_dt, id, item_code, item_name, item_group, "
                 "item_units, item_qtty, item_costprice, item_costprice_total, store_from, store_to) VALUES "
-                "('%lld', '%q', '%d', '%q', %s, %s, %s, '%.5f', '%.5f', '%.5f', '%d', '%d');",
+                "('%lld', '%q', '%d', '%q', %s, '%.5f', '%.5f', '%.5f', '%d', '%d');",
                 id, date.constData(), ++lineId, ToAnsi(line.code).constData(),
-                ItemCopy::Of(line.code, ItemCopy::Field::Name).constData(),
-                ItemCopy::Of(line.code, ItemCopy::Field::Group).constData(),
-                ItemCopy::Of(line.code, ItemCopy::Field::Units).constData(), quantity,
+                ItemCopy::NameGroupUnits(line.code).constData(), quantity,
                 RoundNumber(line.unitValue, input.precision), LineValue(line, input.precision),
                 input.storeFrom, input.storeTo)));
         }
