@@ -3,6 +3,7 @@
 // (`stores_qtty`) move together. The routines either run their statements at once or hand them to
 // the caller, who runs them in the same transaction as the document's own rows.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/ItemCopy.h"
 
 #include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
@@ -157,9 +158,12 @@ int CBrinvastelDoc::SetInitialQuantity(const QString& code, int groupId, double 
     const double storeQuantity = RoundNumber(RoundNumber(current, 5) + RoundNumber(quantity, 5), 5);
 
     const bool done =
+        // The opening line keeps the item's group as it stands now.
         transaction.Exec(SqlGateway::Format("REPLACE INTO revisions_cmp VALUES('0', '2000-01-01', '%q', '', "
-                                            "'%d', '', '', '0.00000', '%.5f', '0.00', '%d');",
-                                            ansiCode.constData(), groupId, quantity, storeId)) &&
+                                            "%s, '', '', '0.00000', '%.5f', '0.00', '%d');",
+                                            ansiCode.constData(),
+                                            ItemCopy::OfOr(code, ItemCopy::Field::Group, groupId).constData(),
+                                            quantity, storeId)) &&
         transaction.Exec(SqlGateway::Format("REPLACE INTO stores_qtty VALUES('%d', '%q', '%.5f');", storeId,
                                             ansiCode.constData(), storeQuantity)) &&
         // The item must still be stored: the rows above are undone for one deleted meanwhile.

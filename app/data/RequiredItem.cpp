@@ -44,6 +44,15 @@ void RequiredItem::AppendStillExist(const QStringList& codes, QList<CountedState
         statements->append(StillExists(code));
 }
 
+bool RequiredItem::CheckStillExist(TransactionGuard& transaction, sqlite* db, const QStringList& codes) {
+    QList<CountedStatement> checks;
+    AppendStillExist(codes, &checks);
+    for (const CountedStatement& check : checks)
+        if (!RunCountedStatement(transaction, db, check))
+            return false;
+    return true;
+}
+
 QString RequiredItem::MissingText(const QString& code) {
     return u"Артикулът с код \"%1\" вече не съществува в базата данни (изтрит е междувременно).\n\n"
            u"Операцията не е извършена."_s.arg(code);

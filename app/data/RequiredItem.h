@@ -28,6 +28,10 @@ public:
     static CountedStatement StillExists(const QString& code);
     // StillExists for each code, once per code, appended in order.
     static void AppendStillExist(const QStringList& codes, QList<CountedStatement>* statements);
+    // StillExists for each code, once per code, run in a transaction the caller holds: false after
+    // the first code that names no item (the operator is told) or a reported failure, the
+    // transaction then rolled back.
+    static bool CheckStillExist(TransactionGuard& transaction, sqlite* db, const QStringList& codes);
     // What the operator is told of a code that names no item.
     static QString MissingText(const QString& code);
 };

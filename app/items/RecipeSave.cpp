@@ -23,6 +23,14 @@ bool AreComponentsStorable(const QList<st_recipe_component_entry>& entries) {
     return values.Check();
 }
 
+// The items the recipe is made of: each must still exist when the recipe is stored.
+QStringList ComponentCodes(const QList<st_recipe_component_entry>& entries) {
+    QStringList codes;
+    for (const st_recipe_component_entry& entry : entries)
+        codes.append(entry.code);
+    return codes;
+}
+
 } // namespace
 
 void RecipeSave::FillRecord(st_stock_item& record, const CardValues& values, int c, int s) {
@@ -78,19 +86,6 @@ QByteArray RecipeSave::ComponentInsert(const QString& ownerCode, const QString& 
                               randeman);
 }
 
-bool RecipeSave::ComponentsStillExist(CBrinvastelDoc& doc, TransactionGuard& transaction,
-                                      const QList<st_recipe_component_entry>& entries) {
-    QList<CountedStatement> checks;
-    QStringList codes;
-    for (const st_recipe_component_entry& entry : entries)
-        codes.append(entry.code);
-    RequiredItem::AppendStillExist(codes, &checks);
-    for (const CountedStatement& check : checks)
-        if (!RunCountedStatement(transaction, doc.GetDB(1), check))
-            return false;
-    return true;
-}
-
 double RecipeSave::StoredCostPrice(CBrinvastelDoc& doc, const QString& code, bool* ok) {
     SqlTable table;
     const bool read = SqlGateway::Query(
@@ -117,7 +112,7 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
     bool codeTaken = false;
     if (doc.AddItem(record, &codeTaken) != 1)
         return codeTaken ? NewResult::CodeTaken : NewResult::ItemFailed;
-    if (!ComponentsStillExist(doc, transaction, entries))
+    if (!RequiredItem::CheckStillExist(transaction, doc.GetDB(1), ComponentCodes(entries)))
         return NewResult::ItemFailed;
     for (const st_recipe_component_entry& entry : entries) {
         if (!transaction.Exec(ComponentInsert(record.code, entry.code, entry.quantity, entry.randeman)))
@@ -149,7 +144,7 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         if (!ClaimItemCode(transaction, ToAnsi(record.code), codeTaken))
             return 0;
     }
-    if (!ComponentsStillExist(doc, transaction, entries) ||
+    if (!RequiredItem::CheckStillExist(transaction, doc.GetDB(1), ComponentCodes(entries)) ||
         !transaction.Exec(
             SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", o.constData())))
         return 0;

@@ -70,10 +70,6 @@ public:
     // The statement that stores one component row.
     static QByteArray ComponentInsert(const QString& ownerCode, const QString& componentCode, double quantity,
                                       double randeman);
-    // Whether every component's item is still stored, read inside the save's transaction; a
-    // component deleted meanwhile is refused (the operator told, the transaction undone).
-    static bool ComponentsStillExist(CBrinvastelDoc& doc, TransactionGuard& transaction,
-                                     const QList<st_recipe_component_entry>& entries);
     // The item's cost price as stored (all 5 decimals); 0.0 for no item. ok false after a reported
     // failure.
     static double StoredCostPrice(CBrinvastelDoc& doc, const QString& code, bool* ok);

@@ -244,10 +244,14 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     FillTransporters();
     LoadControls();
     UpdateControls();
-    if (m_viewOnly == 1)
+    if (m_viewOnly == 1) {
         SetViewOnly();
-    else
+    } else {
+        // The keyboard starts in the name: the card's data sit in a scroller built after the
+        // buttons, so the window's own first choice would be a button.
+        m_name->setFocus();
         m_invoiceBalloonPending = m_checkInvoiceData == 1 && m_partner->partner_id > 0;
+    }
 }
 
 QString CNewContragentDlg::PriceLevelCaption(int code) {

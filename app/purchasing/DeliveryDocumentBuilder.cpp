@@ -10,7 +10,9 @@
 
 namespace {
 
-// The item is read for its group only: prices at the setting's precision, the firm's stock.
+// The item is read so that one deleted meanwhile is refused before the save begins (the save stores
+// the item's name, group and unit as they stand in its transaction): prices at the setting's
+// precision, the firm's stock.
 constexpr int BuilderSalePrecision = -1;
 constexpr int BuilderFirmStock = -2;
 

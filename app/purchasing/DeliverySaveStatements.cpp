@@ -1,6 +1,7 @@
 #include "app/purchasing/DeliverySaveStatements.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/ItemCopy.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RequiredStore.h"
@@ -37,18 +38,19 @@ struct DeliveryKey {
     QByteArray date;
 };
 
+// The line keeps the item's name, group and base unit as they stand when it is stored; a
+// secondary unit is the line's own.
 QString ItemRow(const DeliveryKey& h, const CDBStockSellEntry& line, double discount, double discountSum,
                 double value, int p, const DeliverySaveInput& input) {
     return SaveStatement(SqlGateway::Format(
-        "INSERT INTO supplies_items VALUES ('%s', '%s', '%d', '%q', '%q', '%d', '%q', '%.5f', '%.5f', "
+        "INSERT INTO supplies_items VALUES ('%s', '%s', '%d', '%q', %s, '%.5f', '%.5f', "
         "'%.2f', "
         "'%.5f', '%.5f', '%q', '%q', '%.5f', '%.5f', '%.5f', '%.5f', '%d')",
         h.id.constData(), h.date.constData(), line.seq_id, ToAnsi(line.item_code).constData(),
-        ToAnsi(line.item_name).constData(), line.item_group, ToAnsi(line.item_units).constData(),
-        line.quantity, RoundNumber(line.price, p), discount, discountSum, value,
-        ToAnsi(input.invoiceNumber).constData(), ToAnsi(line.secondary_units).constData(),
-        line.secondary_units_qtty, line.secondary_units_price, line.secondary_units_conv_coef,
-        line.transport_costs, input.storeId));
+        ItemCopy::NameGroupUnits(line.item_code).constData(), line.quantity, RoundNumber(line.price, p),
+        discount, discountSum, value, ToAnsi(input.invoiceNumber).constData(),
+        ToAnsi(line.secondary_units).constData(), line.secondary_units_qtty, line.secondary_units_price,
+        line.secondary_units_conv_coef, line.transport_costs, input.storeId));
 }
 
 QString MainRow(const DeliveryKey& h, const CGenericSellDoc& d, const DeliverySaveInput& input) {

@@ -2,7 +2,9 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentNumbering.h"
+#include "app/data/ItemCopy.h"
 #include "app/data/OptionKeys.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
@@ -28,13 +30,17 @@ QString HeaderRow(const QByteArray& id, const QByteArray& day, const st_offer_he
         h.discount, h.customerId, Text(h.customerName).constData()));
 }
 
+// A line of an item keeps its own name (the operator may change it for the offer) and the item's
+// unit as it stands when the line is stored; a free-text line (no code) keeps what was typed.
 QString LineRow(const QByteArray& id, const QByteArray& day, const st_offer_line& line, int precision) {
     using Cell = st_offer_line;
+    const QString& code = line[Cell::Code];
+    const QByteArray units = code.isEmpty() ? SqlGateway::Format("'%q'", Text(line[Cell::Unit]).constData())
+                                            : ItemCopy::Of(code, ItemCopy::Field::Units);
     return FromAnsi(SqlGateway::Format(
-        "INSERT INTO offers_cmp VALUES('%s', '%s', NULL, '%q', '%q', '%q', '%.5f', '%.5f', '%.2f', '%q');",
-        id.constData(), day.constData(), Text(line[Cell::Code]).constData(),
-        Text(line[Cell::Name]).constData(), Text(line[Cell::Unit]).constData(),
-        RoundNumber(line.Number(Cell::Quantity), QuantityDecimals),
+        "INSERT INTO offers_cmp VALUES('%s', '%s', NULL, '%q', '%q', %s, '%.5f', '%.5f', '%.2f', '%q');",
+        id.constData(), day.constData(), Text(code).constData(), Text(line[Cell::Name]).constData(),
+        units.constData(), RoundNumber(line.Number(Cell::Quantity), QuantityDecimals),
         RoundNumber(line.Number(Cell::Price), precision), RoundNumber(line.Number(Cell::Discount), precision),
         Text(line[Cell::Description]).constData()));
 }
@@ -68,6 +74,12 @@ QList<CountedStatement> OfferSave::Statements(const st_offer_header& header,
         statements.append(CountedStatement::Any(
             FromAnsi(SqlGateway::Format("DELETE FROM offers_cmp WHERE doc_id = '%s';", id.constData()))));
     }
+    // The items of its lines must still be there when the statements run.
+    QStringList codes;
+    for (const st_offer_line& line : lines)
+        if (!line[st_offer_line::Code].isEmpty())
+            codes.append(line[st_offer_line::Code]);
+    RequiredItem::AppendStillExist(codes, &statements);
     statements.append(CountedStatement::Any(HeaderRow(id, day, header)));
     for (const st_offer_line& line : lines)
         statements.append(CountedStatement::Any(LineRow(id, day, line, pricePrecision)));

@@ -1,6 +1,8 @@
 #include "app/purchasing/RequestSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/ItemCopy.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
@@ -19,23 +21,25 @@ QByteArray RequestText(const QString& value) {
 
 QString RequestLineRow(const QByteArray& id, const QByteArray& day, const RequestDocument& r,
                        const st_request_line& line, int storeId) {
+    // The name is the line's own (the operator may order the item under another); the unit is the
+    // item's as it stands when the line is stored.
+    const QByteArray units = ItemCopy::Of(line.code, ItemCopy::Field::Units);
     if (r.hasPrices != 0)
         return FromAnsi(SqlGateway::Format(
-            "INSERT INTO requests_items VALUES ('%s', '%s', '%d', '%d', '%q', '%q', '%q', '%q', '%.5f', "
+            "INSERT INTO requests_items VALUES ('%s', '%s', '%d', '%d', '%q', '%q', '%q', %s, '%.5f', "
             "'%.5f', "
             "'%.5f', '%q', '%d');",
             id.constData(), day.constData(), r.supplier.partner_id, line.seqId,
             RequestText(line.name).constData(), RequestText(line.code).constData(),
-            RequestText(line.supplierCode).constData(), RequestText(line.units).constData(), line.quantity,
-            line.price, line.Amount(), RequestText(line.note).constData(), storeId));
+            RequestText(line.supplierCode).constData(), units.constData(), line.quantity, line.price,
+            line.Amount(), RequestText(line.note).constData(), storeId));
     return FromAnsi(SqlGateway::Format("INSERT INTO requests_items VALUES ('%s', '%s', '%d', '%d', '%q', "
-                                       "'%q', '%q', '%q', '%.5f', '0', '0', "
+                                       "'%q', '%q', %s, '%.5f', '0', '0', "
                                        "'%q', '%d');",
                                        id.constData(), day.constData(), r.supplier.partner_id, line.seqId,
                                        RequestText(line.name).constData(), RequestText(line.code).constData(),
-                                       RequestText(line.supplierCode).constData(),
-                                       RequestText(line.units).constData(), line.quantity,
-                                       RequestText(line.note).constData(), storeId));
+                                       RequestText(line.supplierCode).constData(), units.constData(),
+                                       line.quantity, RequestText(line.note).constData(), storeId));
 }
 
 // Every text and number the save writes, checked before anything is stored.
@@ -64,6 +68,11 @@ QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool i
     // run.
     RequiredStore::AppendStillExist({storeId}, &statements);
     RequiredPartner::AppendStillExist(r.supplier.partner_id, &statements);
+    // So must the items of its lines.
+    QStringList codes;
+    for (const st_request_line& line : r.lines)
+        codes.append(line.code);
+    RequiredItem::AppendStillExist(codes, &statements);
     if (isNew) {
         statements << CountedStatement::Any(FromAnsi(SqlGateway::Format(
             "INSERT INTO requests_main VALUES ('%s', '%s', '%d', '%q', '%q', '%q', '%q', '%d', '%d', '%.2f', "

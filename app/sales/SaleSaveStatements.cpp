@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
 #include "app/data/InvoiceFamilyCopies.h"
+#include "app/data/ItemCopy.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/RequiredDocumentState.h"
 #include "app/data/RequiredItem.h"
@@ -167,12 +168,12 @@ private:
         for (const CDBStockSellEntry& line : m_in.lines) {
             const SaveLineFigures f = Figures(line);
             Append(SqlGateway::Format(
-                "INSERT INTO proforms_items VALUES('%s', '%s', '%d', '%d', '%q', '%q', '%d', "
-                "'%q', '%.5f', '%.5f', '%.2f', '%.5f', '%.5f', '%q');",
+                "INSERT INTO proforms_items VALUES('%s', '%s', '%d', '%d', '%q', '%q', %s, "
+                "%s, '%.5f', '%.5f', '%.2f', '%.5f', '%.5f', '%q');",
                 m_docId.constData(), m_date.constData(), line.seq_id, line.sel_price,
-                SaveText(line.item_code).constData(), SaveText(line.item_name).constData(), line.item_group,
-                SaveText(line.item_units).constData(), f.quantity, f.price, f.discount, f.discountSum,
-                f.endPrice, SaveText(line.item_description).constData()));
+                SaveText(line.item_code).constData(), SaveText(line.item_name).constData(),
+                Group(line).constData(), Units(line).constData(), f.quantity, f.price, f.discount,
+                f.discountSum, f.endPrice, SaveText(line.item_description).constData()));
         }
         return Finish();
     }
@@ -295,11 +296,11 @@ private:
     void AddStockNoteLine(const CDBStockSellEntry& line, const SaveLineFigures& f,
                           const SaveLineTarget& target) {
         Append(SqlGateway::Format("INSERT INTO stokovi_items VALUES('%s', '%s', '%d', '%d', '%q', '%q', "
-                                  "'%d', '%q', '%.5f', '%.5f', "
+                                  "%s, %s, '%.5f', '%.5f', "
                                   "'%.2f', '%.5f', '%.5f', '%q', '%d', '%s', '%.5f', '%d', '%q');",
                                   target.docId.constData(), m_date.constData(), line.seq_id, line.sel_price,
                                   SaveText(line.item_code).constData(), SaveText(line.item_name).constData(),
-                                  line.item_group, SaveText(line.item_units).constData(), f.quantity, f.price,
+                                  Group(line).constData(), Units(line).constData(), f.quantity, f.price,
                                   f.discount, f.discountSum, f.endPrice, SaveText(line.vis_code).constData(),
                                   target.invoiced, target.invoiceId.constData(), f.costPrice, m_in.storeId,
                                   SaveText(line.item_description).constData()));
@@ -307,13 +308,32 @@ private:
 
     void AddInvoiceLine(const CDBStockSellEntry& line, const SaveLineFigures& f) {
         Append(SqlGateway::Format("INSERT INTO invoices_items VALUES('%s', '%s', '%d', '%d', '%q', '%q', "
-                                  "'%d', '%q', '%.5f', '%.5f', "
+                                  "%s, %s, '%.5f', '%.5f', "
                                   "'%.2f', '%.5f', '%.5f', '%q', '%.5f', '0', '%d', '%q');",
                                   m_docId.constData(), m_date.constData(), line.seq_id, line.sel_price,
                                   SaveText(line.item_code).constData(), SaveText(line.item_name).constData(),
-                                  line.item_group, SaveText(line.item_units).constData(), f.quantity, f.price,
+                                  Group(line).constData(), Units(line).constData(), f.quantity, f.price,
                                   f.discount, f.discountSum, f.endPrice, SaveText(line.vis_code).constData(),
                                   f.costPrice, m_in.storeId, SaveText(line.item_description).constData()));
+    }
+
+    // A line of an item keeps the item's group and unit as they stand when it is stored (its name is
+    // the line's own: the operator may change it for the sale); a line typed as free text keeps
+    // what was typed. A line taken from an item (its group not 0) is stored only while the item
+    // still exists.
+    QByteArray Group(const CDBStockSellEntry& line) {
+        NoteCopiedItem(line);
+        return ItemCopy::OfOr(line.item_code, ItemCopy::Field::Group, line.item_group);
+    }
+
+    QByteArray Units(const CDBStockSellEntry& line) {
+        NoteCopiedItem(line);
+        return ItemCopy::OfOr(line.item_code, ItemCopy::Field::Units, line.item_units);
+    }
+
+    void NoteCopiedItem(const CDBStockSellEntry& line) {
+        if (line.item_group != 0)
+            m_copiedItems.append(line.item_code);
     }
 
     // A free-text line is one whose code names no stored item: it moves no stock and has no cost to
@@ -379,7 +399,7 @@ private:
         m_movedItems.append(line.item_code);
         const SaleStockMove move{line.item_code, f.quantity,   f.costPrice,
                                  materialsDocId, m_in.docDate, m_in.partner.partner_id};
-        return m_stock(move, &m_result.statements);
+        return m_stock(move, &m_result.statements, &m_movedItems);
     }
 
     SaleSaveStatementList Finish() {
@@ -389,7 +409,7 @@ private:
         // when the statements run. A pro forma invoice names no store.
         if (m_in.docType != SaleKind::Proforma)
             RequiredStore::AppendStillExist({m_in.storeId}, &m_result.checks);
-        RequiredItem::AppendStillExist(m_movedItems, &m_result.checks);
+        RequiredItem::AppendStillExist(m_movedItems + m_copiedItems, &m_result.checks);
         SaleSaveStatements::AppendNamedRecordChecks(m_in, &m_result.checks);
         SaleSaveStatements::AppendCommonTail(m_in, &m_result.statements);
         m_result.remembered = SaleSaveStatements::RememberedValues(m_in);
@@ -409,6 +429,7 @@ private:
     bool m_lookupFailed = false;
     QHash<QString, int> m_itemKinds; // ReadItemKind's answer by code
     QStringList m_movedItems;        // the items whose stock the lines move
+    QStringList m_copiedItems;       // the items whose data the lines keep
     SaleSaveStatementList m_result;
 };
 
@@ -495,7 +516,7 @@ QList<SaleStatement> SaleSaveStatements::ForTransaction(const SaleSaveStatementL
 }
 
 SaleStockStatementBuilder SaleSaveStatements::StockBuilder(CBrinvastelDoc& doc, SaleStockStatements& stock) {
-    return [&doc, &stock](const SaleStockMove& move, QList<QByteArray>* statements) {
+    return [&doc, &stock](const SaleStockMove& move, QList<QByteArray>* statements, QStringList* movedItems) {
         // A failed read is no answer: taking the item for a service would drop its stock move.
         const std::optional<int> kind = ReadItemKind(doc, move.itemCode);
         if (!kind)
@@ -510,6 +531,7 @@ SaleStockStatementBuilder SaleSaveStatements::StockBuilder(CBrinvastelDoc& doc, 
                     : stock.AddStockChange(move.itemCode, move.quantity, move.costPrice, &added);
         for (const QString& statement : added)
             statements->append(ToAnsi(statement));
+        movedItems->append(stock.MovedItems());
         return ok;
     };
 }

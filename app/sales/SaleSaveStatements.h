@@ -75,9 +75,11 @@ struct SaleStockMove {
     int customerId = 0;
 };
 
-// Appends the statements of one line's stock move; false stops the save (already reported).
+// Appends the statements of one line's stock move, and to movedItems every item whose stock or rows
+// they write (a service's materials among them), which the save checks inside its transaction;
+// false stops the save (already reported).
 using SaleStockStatementBuilder =
-    std::function<bool(const SaleStockMove& move, QList<QByteArray>* statements)>;
+    std::function<bool(const SaleStockMove& move, QList<QByteArray>* statements, QStringList* movedItems)>;
 
 // A statement that must change exactly this many rows (or at least this many), else the whole
 // transaction is undone and the message is shown.

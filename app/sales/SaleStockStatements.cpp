@@ -1,6 +1,7 @@
 #include "app/sales/SaleStockStatements.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/ItemCopy.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -25,14 +26,14 @@ QByteArray RecipeMaterialsSql(const QString& serviceCode) {
         ToAnsi(serviceCode).constData());
 }
 
-QByteArray SoldMaterialSql(qint64 docId, const QDate& date, int customerId, int groupId,
-                           const QString& serviceCode, const QString& materialCode, double used, double cost,
-                           double total, int storeId) {
+// The row keeps the material's group as it stands when the row is stored.
+QByteArray SoldMaterialSql(qint64 docId, const QDate& date, int customerId, const QString& serviceCode,
+                           const QString& materialCode, double used, double cost, double total, int storeId) {
     return SqlGateway::Format(
-        "INSERT INTO soldmat VALUES('%I64d', '%s', '%d', '%d', '%q', '%q', '%.5f', '%.5f', '%.5f', '%d');",
+        "INSERT INTO soldmat VALUES('%I64d', '%s', '%d', %s, '%q', '%q', '%.5f', '%.5f', '%.5f', '%d');",
         static_cast<long long>(docId), date.toString(QStringLiteral("yyyy-MM-dd")).toLatin1().constData(),
-        customerId, groupId, ToAnsi(serviceCode).constData(), ToAnsi(materialCode).constData(), used, cost,
-        total, storeId);
+        customerId, ItemCopy::Of(materialCode, ItemCopy::Field::Group).constData(),
+        ToAnsi(serviceCode).constData(), ToAnsi(materialCode).constData(), used, cost, total, storeId);
 }
 
 } // namespace
@@ -59,6 +60,8 @@ bool SaleStockStatements::Subtract(const QString& code, double quantity, double 
                                    QStringList* statements) {
     if (m_doc.SubtractStockQuantity(code, &quantity, m_storeId, costPrice, 1, statements) != 1)
         return false;
+    if (!m_pending.contains(code))
+        m_moved.append(code);
     PendingChange& pending = m_pending[code];
     pending.quantity -= quantity;
     if (costPrice != UnchangedCost) {
@@ -115,7 +118,7 @@ bool SaleStockStatements::AddSoldMaterialRow(qint64 docId, const QDate& date, in
     const double cost = RoundNumber(item.cost_price, m_costPrecision);
     const double total = RoundNumber(item.cost_price * used, m_costPrecision);
     statements->append(
-        FromAnsi(SoldMaterialSql(docId, date, customerId, item.stock_group, serviceCode, materialCode,
+        FromAnsi(SoldMaterialSql(docId, date, customerId, serviceCode, materialCode,
                                  RoundNumber(used, QuantityPrecision), cost, total, m_storeId)));
     return true;
 }

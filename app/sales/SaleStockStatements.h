@@ -31,6 +31,9 @@ public:
     bool AddSoldMaterialRow(qint64 docId, const QDate& date, int customerId, const QString& serviceCode,
                             const QString& materialCode, double used, QStringList* statements);
 
+    // Every item whose stock the statements built so far change, each once, in the order first met.
+    const QStringList& MovedItems() const { return m_moved; }
+
     // The cost price after returning `quantity` (negative) goods at `lineCost` (negative) to a
     // stock of `stockQuantity` at `storedCost`.
     static double ReturnedCostPrice(double stockQuantity, double storedCost, double quantity, double lineCost,
@@ -51,4 +54,5 @@ private:
     int m_costPrecision;
     int m_storeId;
     QHash<QString, PendingChange> m_pending;
+    QStringList m_moved;
 };

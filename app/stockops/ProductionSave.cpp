@@ -1,6 +1,7 @@
 #include "app/stockops/ProductionSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/ItemCopy.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
@@ -23,7 +24,8 @@ CountedStatement AnyChanges(const QByteArray& sql) {
     return CountedStatement{FromAnsi(sql), -1, {}};
 }
 
-// The operation's own rows: the header, and per line its product row and its material rows.
+// The operation's own rows: the header, and per line its product row and its material rows, each
+// with its item's name, group and unit as they stand when the rows are stored.
 void AppendOperationRows(const ProductionSaveInput& input, QList<CountedStatement>* statements) {
     const long long number = input.number;
     const QByteArray date = ToAnsi(GetDateAsSQLString(input.date));
@@ -33,23 +35,22 @@ void AppendOperationRows(const ProductionSaveInput& input, QList<CountedStatemen
                                       date.constData(), producer.constData(), input.storeId)));
     for (const CProductionItem& line : input.operation->items) {
         const double quantity = RoundNumber(line.quantity, 5);
-        statements->append(AnyChanges(
-            SqlGateway::Format("INSERT INTO production_cmp VALUES('%lld', '%q', %d, '%q', '%q', '%d', '%q', "
-                               "'%.5f', '%.5f', '%q', "
-                               "'%d');",
-                               number, date.constData(), line.lineId, ToAnsi(line.code).constData(),
-                               ToAnsi(line.name).constData(), line.group, ToAnsi(line.units).constData(),
-                               RoundNumber(quantity, 5), RoundNumber(line.GetUnitCost(), input.precision),
-                               producer.constData(), input.storeId)));
+        statements->append(AnyChanges(SqlGateway::Format(
+            "INSERT INTO production_cmp VALUES('%lld', '%q', %d, '%q', %s, "
+            "'%.5f', '%.5f', '%q', "
+            "'%d');",
+            number, date.constData(), line.lineId, ToAnsi(line.code).constData(),
+            ItemCopy::NameGroupUnits(line.code).constData(), RoundNumber(quantity, 5),
+            RoundNumber(line.GetUnitCost(), input.precision), producer.constData(), input.storeId)));
         for (const CProductionMaterial& material : line.materials)
-            statements->append(AnyChanges(SqlGateway::Format(
-                "INSERT INTO production_cmp_entries VALUES('%lld', '%q', '%d', '%q', '%q', '%d', '%q', "
-                "'%.5f', "
-                "'%.5f', '%d');",
-                number, date.constData(), line.lineId, ToAnsi(material.code).constData(),
-                ToAnsi(material.name).constData(), material.group, ToAnsi(material.units).constData(),
-                RoundNumber(quantity * material.quantity, 5),
-                RoundNumber(material.unitPrice, input.precision), input.storeId)));
+            statements->append(AnyChanges(
+                SqlGateway::Format("INSERT INTO production_cmp_entries VALUES('%lld', '%q', '%d', '%q', %s, "
+                                   "'%.5f', "
+                                   "'%.5f', '%d');",
+                                   number, date.constData(), line.lineId, ToAnsi(material.code).constData(),
+                                   ItemCopy::NameGroupUnits(material.code).constData(),
+                                   RoundNumber(quantity * material.quantity, 5),
+                                   RoundNumber(material.unitPrice, input.precision), input.storeId)));
     }
 }
 

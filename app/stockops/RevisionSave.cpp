@@ -1,6 +1,7 @@
 #include "app/stockops/RevisionSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/ItemCopy.h"
 #include "app/data/RequiredDocumentState.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/RequiredStore.h"
@@ -67,14 +68,13 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
                                    const RevisionSaveInput& input, QList<CountedStatement>* out) {
     const QByteArray number = QByteArray::number(entry.doc_id);
     const QByteArray day = GetDateAsSQLString(entry.doc_dt).toLatin1();
-    // The counted store must still be there when the statements run.
+    // The counted store must still be there when the statements run, and so must every counted
+    // item: its line keeps the item's name, group and unit as they stand then.
     RequiredStore::AppendStillExist({input.storeId}, out);
-    if (input.applyCorrections) {
-        QStringList codes;
-        for (const CDBRevisionComponent& line : entry.components)
-            codes.append(line.item_code);
-        RequiredItem::AppendStillExist(codes, out);
-    }
+    QStringList codes;
+    for (const CDBRevisionComponent& line : entry.components)
+        codes.append(line.item_code);
+    RequiredItem::AppendStillExist(codes, out);
     if (!input.isNew) {
         // The stored count is written anew: its header's removal must find it.
         out->append(RewrittenRecord::Header(
@@ -119,11 +119,14 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
             }
         }
         collected.append(Statement(SqlGateway::Format(
-            "INSERT INTO revisions_cmp VALUES('%s', '%s', '%q', '%q', '%d', '%q', '%q', '%.5f', '%.5f', "
+            "INSERT INTO revisions_cmp VALUES('%s', '%s', '%q', %s, %s, %s, %s, '%.5f', '%.5f', "
             "'%.5f', "
             "'%d');",
-            number.constData(), day.constData(), code.constData(), ToAnsi(line.item_name).constData(),
-            line.group_id, ToAnsi(line.group_name).constData(), ToAnsi(line.item_units).constData(),
+            number.constData(), day.constData(), code.constData(),
+            ItemCopy::Of(line.item_code, ItemCopy::Field::Name).constData(),
+            ItemCopy::Of(line.item_code, ItemCopy::Field::Group).constData(),
+            ItemCopy::GroupName(line.item_code).constData(),
+            ItemCopy::Of(line.item_code, ItemCopy::Field::Units).constData(),
             RoundNumber(line.projected_quantity, 5), RoundNumber(line.actual_quantity, 5),
             RoundNumber(line.GetCostPrice(), input.costPrecision), input.storeId)));
     }

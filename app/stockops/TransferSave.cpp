@@ -1,6 +1,7 @@
 #include "app/stockops/TransferSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/ItemCopy.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/SqlGateway.h"
@@ -127,14 +128,16 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
             id, date.constData(), input.storeFrom, input.storeTo, givenBy.constData(), receivedBy.constData(),
             transportedBy.constData(), reason.constData(), RoundNumber(total, input.precision))));
         int lineId = 0;
+        // A line keeps the item's name, group and unit as they stand now, not as they were when the
+        // line was added.
         for (const TransferLine& line : input.lines) {
             const double quantity = RoundNumber(line.quantity, 5);
             out->append(AnyChanges(SqlGateway::Format(
                 "INSERT INTO transfers_items (doc_id, doc_dt, id, item_code, item_name, item_group, "
                 "item_units, item_qtty, item_costprice, item_costprice_total, store_from, store_to) VALUES "
-                "('%lld', '%q', '%d', '%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%d', '%d');",
-                id, date.constData(), ++lineId, ToAnsi(line.code).constData(), ToAnsi(line.name).constData(),
-                line.group, ToAnsi(line.units).constData(), quantity,
+                "('%lld', '%q', '%d', '%q', %s, '%.5f', '%.5f', '%.5f', '%d', '%d');",
+                id, date.constData(), ++lineId, ToAnsi(line.code).constData(),
+                ItemCopy::NameGroupUnits(line.code).constData(), quantity,
                 RoundNumber(line.unitValue, input.precision), LineValue(line, input.precision),
                 input.storeFrom, input.storeTo)));
         }

@@ -32,7 +32,8 @@ struct TransferSaveInput {
 
 // Stores a new transfer in one transaction: its header and lines, every line's quantity out of the
 // source store and into the receiving one (the firm-wide quantity stays as it was), the exact
-// reverse of deleting the transfer. Every statement, the begin and the commit are checked; any
+// reverse of deleting the transfer. Each line keeps its item's name, group and unit as they stand
+// in that transaction, whatever the view showed. Every statement, the begin and the commit are checked; any
 // failure (reported) undoes all of it.
 class TransferSave {
 public:

@@ -236,6 +236,11 @@ bool CReportSellsByPartnerDlg::OnCellDoubleClick(int row, int column) {
     return true;
 }
 
+bool CReportSellsByPartnerDlg::OnRowEnter(int row) {
+    // The row's own document, as a double click on its number opens it.
+    return OnCellDoubleClick(row, Maker::DetDocument);
+}
+
 int CReportSellsByPartnerDlg::TieBreakColumn(int column) {
     return SecondaryColumnOf(column);
 }

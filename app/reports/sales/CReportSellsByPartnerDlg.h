@@ -54,6 +54,7 @@ protected:
     bool IsSumColumn(int column) const override;
     std::pair<int, int> SumDecimals(int column) const override;
     bool OnCellDoubleClick(int row, int column) override;
+    bool OnRowEnter(int row) override;
     int TieBreakColumn(int column) override;
     // Rows equal in a clicked column keep their tie-break column ascending, whichever way the
     // click sorts.

@@ -112,6 +112,7 @@ void CReportViewFrame::BuildControls() {
     });
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { OnDoubleClick(index.row(), index.column()); });
+    connect(m_list, &CSortedListCtrl::openRequested, this, &CReportViewFrame::OnEnter);
 }
 
 void CReportViewFrame::SetButtonIcons() {

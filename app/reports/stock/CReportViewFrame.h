@@ -153,6 +153,12 @@ protected:
         (void)column;
         return false;
     }
+    // Enter on a row: the view opens what the row names, as a double click on it does; true when
+    // the view handled it.
+    virtual bool OnRowEnter(int row) {
+        (void)row;
+        return false;
+    }
     // Whether a print column belongs to the printout of the rows shown (a tab may have no such
     // column); one that does not is neither printed nor offered by the printed-columns chooser.
     virtual bool PrintsColumn(int printColumn) const {
@@ -246,6 +252,7 @@ private:
     void OnTabBarChanged(int tab);
     void OnHeaderClick(int column);
     void OnDoubleClick(int row, int column);
+    void OnEnter();
     void OnSettingsMenu();
 
     // Printing (CReportViewFramePrint.cpp).

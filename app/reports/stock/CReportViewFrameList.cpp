@@ -52,6 +52,12 @@ double CReportViewFrame::RawColumnSum(int column) const {
     return sum;
 }
 
+void CReportViewFrame::OnEnter() {
+    const int row = m_list->GetFirstSelectedItem();
+    if (!IsBusy() && row >= 0)
+        OnRowEnter(row);
+}
+
 void CReportViewFrame::OnDoubleClick(int row, int column) {
     if (IsBusy() || OnCellDoubleClick(row, column) || !IsSumColumn(column))
         return;

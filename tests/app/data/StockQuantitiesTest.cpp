@@ -190,6 +190,8 @@ TEST_F(StockQuantitiesTest, InitialQuantityOnlyWithAnActiveStore) {
 
 TEST_F(StockQuantitiesTest, InitialQuantityIsAStockCountLineAndMovesTheStock) {
     makeActiveStore(1);
+    // The item card stores the item in its group, then its opening quantity.
+    exec("UPDATE stocks SET stock_group = 3 WHERE code = 'G1';");
     ASSERT_EQ(doc().CanSetInitialQuantity(u"G1"_s), 1);
     ASSERT_EQ(doc().SetInitialQuantity(u"G1"_s, 3, 4.5), 1);
     EXPECT_EQ(

@@ -356,6 +356,21 @@ TEST_F(PartnerCardDialogTest, TheVatNumberFollowsTheIdentifierWhileTheTickIsOn) 
     EXPECT_EQ(vatNumber->text(), QString());
 }
 
+// A card opened for typing puts the keyboard in the name box: a new partner's first letters go
+// into his name, never to the buttons (a space there would cancel the card).
+TEST_F(PartnerCardDialogTest, ACardForTypingOpensWithTheKeyboardInTheNameBox) {
+    st_partner fresh = NewCustomer();
+    st_partner stored = StoredPartner();
+    for (st_partner* partner : {&fresh, &stored}) {
+        const auto card = open(partner);
+        ASSERT_EQ(QApplication::focusWidget(), card->Field(Card::IdcName))
+            << partner->partner_name.toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), u" Nov"_s);
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_TRUE(card->Field(Card::IdcName)->text().endsWith(u" Nov"_s));
+    }
+}
+
 TEST_F(PartnerCardDialogTest, AViewOnlyCardShowsTheRecordReadOnlyAndItsOkAsksForAChange) {
     st_partner partner = StoredPartner();
     const st_partner before = partner;

@@ -34,7 +34,12 @@ st_offer_line Line(const QString& code, const QString& name, const QString& quan
 
 class OfferSaveTest : public DatabaseFixture {
 protected:
-    void SetUp() override { TestPartner(4, u"Клиент ООД"_s).Insert(doc()); } // the offers' customer
+    void SetUp() override {
+        TestPartner(4, u"Клиент ООД"_s).Insert(doc()); // the offers' customer
+        // The items the lines name, in the unit the lines show.
+        for (const QString& code : {u"1"_s, u"5"_s, u"9"_s, u"17"_s, u"1001"_s})
+            TestItem(code).Units(u"бр."_s).Insert(doc());
+    }
     st_offer_header header(qint64 number) {
         st_offer_header h;
         h.number = number;

@@ -37,6 +37,9 @@ protected:
     void SetUp() override {
         TestStore(Store, u"Склад"_s).Insert(doc());
         TestPartner(7, u"Доставчик ООД"_s).City(u"Русе"_s).Set("partner_vat_registered", 1).Insert(doc());
+        // The items the lines name, in the unit the lines show.
+        for (const QString& code : {u"A"_s, u"B"_s, u"B'x"_s, u"BAD"_s})
+            TestItem(code).Units(u"бр."_s).Insert(doc());
     }
 
     RequestDocument request(qint64 number, bool withPrices, const QList<st_request_line>& lines) {

@@ -60,8 +60,8 @@ class SaleLoadViewTest : public SaleViewFixture {
 protected:
     void SetUp() override {
         UseStore();
-        TestItem(u"A"_s).Quantity(50).CostPrice(4.5).InStore(1, 50).Insert(doc());
-        TestItem(u"B"_s).Quantity(50).CostPrice(2).InStore(1, 50).Insert(doc());
+        TestItem(u"A"_s).Group(1).Quantity(50).CostPrice(4.5).InStore(1, 50).Insert(doc());
+        TestItem(u"B"_s).Group(1).Quantity(50).CostPrice(2).InStore(1, 50).Insert(doc());
         // The client as it is today: another name than the document's copy, and its price kind.
         TestPartner(7, u"Клиент днес"_s).Set("default_price", 4).Insert(doc());
         exec("INSERT INTO banks (id, name, branch, code, acc, hidden, defacc) "

@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // What a stock builder was asked to do, written as a statement the test can see in `stocks`.
-bool MoveStock(const SaleStockMove& move, QList<QByteArray>* statements) {
+bool MoveStock(const SaleStockMove& move, QList<QByteArray>* statements, QStringList*) {
     statements->append(SqlGateway::Format("UPDATE stocks SET quantity = (quantity - %.5f) WHERE code = '%q';",
                                           move.quantity, ToAnsi(move.itemCode).constData()));
     return true;
@@ -358,9 +358,9 @@ TEST_F(SaleSaveStatementsTest, OnlyALineWhoseCodeNamesNoItemMovesNoStock) {
 }
 
 TEST_F(SaleSaveStatementsTest, AFailedStockBuilderStopsTheSave) {
-    const SaleSaveStatementList list =
-        SaleSaveStatements::BuildNew(doc(), Input(SaleKind::StockNote, 12),
-                                     [](const SaleStockMove&, QList<QByteArray>*) { return false; });
+    const SaleSaveStatementList list = SaleSaveStatements::BuildNew(
+        doc(), Input(SaleKind::StockNote, 12),
+        [](const SaleStockMove&, QList<QByteArray>*, QStringList*) { return false; });
     EXPECT_FALSE(list.ok);
     EXPECT_TRUE(list.statements.isEmpty());
 }

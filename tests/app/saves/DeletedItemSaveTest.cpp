@@ -26,26 +26,7 @@ void PrintTo(const DeletedItemCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DeletedItemSaveTest : public DocumentSavesFixture {
-public:
-    // The stock of every item but the deleted one.
-    QString stockBeside(const char* code) {
-        const QByteArray c(code);
-        return rows("SELECT code || ':' || ROUND(quantity, 5) || ':' || ROUND(cost_price, 5) FROM stocks "
-                    "WHERE "
-                    "code <> '" +
-                    c + "' ORDER BY code;")
-                   .join(u' ') +
-               u" / "_s +
-               rows("SELECT store_id || code || ':' || ROUND(quantity, 5) FROM stores_qtty WHERE code <> '" +
-                    c + "' ORDER BY store_id, code;")
-                   .join(u' ');
-    }
-};
-
-const QList<QByteArray> kNoSale{"SELECT doc_id FROM stokovi_main;", "SELECT doc_id FROM stokovi_items;",
-                                "SELECT doc_id FROM invoices_main WHERE doc_id <> 120;",
-                                "SELECT doc_id FROM invoices_items;", "SELECT doc_id FROM soldmat;"};
+class DeletedItemSaveTest : public DocumentSavesFixture {};
 
 std::vector<DeletedItemCase> StockMovingSaves() {
     using T = DeletedItemSaveTest;

@@ -5,7 +5,10 @@
 #include "app/data/records/CDBRevisionEntry.h"
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/data/records/st_cash_operation.h"
+#include "app/data/records/st_stock_item.h"
+#include "app/items/RecipeSave.h"
 #include "app/purchasing/DeliverySave.h"
+#include "app/purchasing/OfferSave.h"
 #include "app/purchasing/RequestDocument.h"
 #include "app/purchasing/RequestSave.h"
 #include "app/sales/SaleDocKinds.h"
@@ -29,6 +32,13 @@ inline const StockMovingSaleKind kStockMovingSaleKinds[] = {{"stock_note", SaleK
                                                             {"invoice", SaleKind::Invoice},
                                                             {"debit_note", SaleKind::DebitNote},
                                                             {"credit_note", SaleKind::CreditNote}};
+
+// Queries that find every row a sale writes (beside the invoice 120 that the notes correct): none must
+// answer after a refused sale.
+inline const QList<QByteArray> kNoSale{"SELECT doc_id FROM stokovi_main;",
+                                       "SELECT doc_id FROM stokovi_items;",
+                                       "SELECT doc_id FROM invoices_main WHERE doc_id <> 120;",
+                                       "SELECT doc_id FROM invoices_items;", "SELECT doc_id FROM soldmat;"};
 
 // When a record a document names goes: before the save begins, or while the save waits for the
 // database (after the readings it makes before its transaction), as another copy deletes it.
@@ -163,6 +173,40 @@ public:
         line.quantity = 3;
         request.lines = {line};
         return RequestSave::Store(doc(), request, true, Store);
+    }
+
+    // An offer to the client with a line of A and a line typed as free text.
+    bool saveOffer() {
+        st_offer_header header;
+        header.number = 11;
+        header.date = SaleDay();
+        header.customerId = 7;
+        header.customerName = QStringLiteral("Контрагент ООД");
+        QList<st_offer_line> lines(2);
+        lines[0][st_offer_line::Code] = QStringLiteral("A");
+        lines[0][st_offer_line::Name] = QStringLiteral("Стока A");
+        lines[1][st_offer_line::Name] = QStringLiteral("Монтаж");
+        for (st_offer_line& line : lines) {
+            line[st_offer_line::Unit] = QStringLiteral("бр.");
+            line[st_offer_line::Quantity] = QStringLiteral("1");
+            line[st_offer_line::Price] = QStringLiteral("5.00");
+            line.UpdateValue(2);
+        }
+        return OfferSave::Store(doc(), &header, lines, true, 2);
+    }
+
+    // A new product made of the material, as the recipe card stores it.
+    bool saveRecipe() {
+        st_stock_item record;
+        record.code = QStringLiteral("R");
+        record.stock_name = QStringLiteral("Рафт");
+        record.stock_group = 1;
+        record.units = QStringLiteral("бр.");
+        record.is_recipe = 1;
+        st_recipe_component_entry component;
+        component.code = QStringLiteral("M");
+        component.quantity = 3;
+        return RecipeSave::SaveNew(doc(), record, {component}, 0) == RecipeSave::NewResult::Saved;
     }
 
     // The item card's opening quantity of B in the active store.

@@ -12,8 +12,10 @@
 #include <QDateTime>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 // A firm with its active store (3), a second store (4), a supplier and client (7), two goods and
-// a material, and a product made of the material.
+// a material, and a product made of the material, all in group 1.
 class SavesFixture : public DatabaseFixture {
 public:
     static constexpr int Store = 3;
@@ -76,10 +78,32 @@ protected:
         store.id = Store;
         doc().SetActiveStore(store);
         TestPartner(7, QStringLiteral("Контрагент ООД")).Insert(doc());
-        TestItem(QStringLiteral("A")).Quantity(10).CostPrice(2).InStore(Store, 10).Insert(doc());
-        TestItem(QStringLiteral("B")).Quantity(10).CostPrice(3).InStore(Store, 10).Insert(doc());
-        TestItem(QStringLiteral("M")).Material().Quantity(20).CostPrice(2).InStore(Store, 20).Insert(doc());
+        TestItem(QStringLiteral("A"))
+            .Name(u"Стока A"_s)
+            .Group(1)
+            .Quantity(10)
+            .CostPrice(2)
+            .InStore(Store, 10)
+            .Insert(doc());
+        TestItem(QStringLiteral("B"))
+            .Name(u"Стока B"_s)
+            .Group(1)
+            .Quantity(10)
+            .CostPrice(3)
+            .InStore(Store, 10)
+            .Insert(doc());
+        TestItem(QStringLiteral("M"))
+            .Name(u"Дъска"_s)
+            .Group(1)
+            .Units(u"м"_s)
+            .Material()
+            .Quantity(20)
+            .CostPrice(2)
+            .InStore(Store, 20)
+            .Insert(doc());
         TestItem(QStringLiteral("P"))
+            .Name(u"Маса"_s)
+            .Group(1)
             .Recipe()
             .Component(QStringLiteral("M"), 1)
             .Quantity(0)
@@ -95,6 +119,19 @@ protected:
                rows(
                    "SELECT store_id || code || ':' || ROUND(quantity, 5) FROM stores_qtty ORDER BY store_id, "
                    "code;")
+                   .join(u' ');
+    }
+
+    // The stock and cost of every item but the one with the code, then its quantities in each store.
+    QString stockBeside(const char* code) {
+        const QByteArray c(code);
+        return rows("SELECT code || ':' || ROUND(quantity, 5) || ':' || ROUND(cost_price, 5) FROM stocks "
+                    "WHERE code <> '" +
+                    c + "' ORDER BY code;")
+                   .join(u' ') +
+               u" / "_s +
+               rows("SELECT store_id || code || ':' || ROUND(quantity, 5) FROM stores_qtty WHERE code <> '" +
+                    c + "' ORDER BY store_id, code;")
                    .join(u' ');
     }
 

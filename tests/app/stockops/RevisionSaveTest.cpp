@@ -1,6 +1,7 @@
 #include "app/stockops/RevisionSave.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/CDBRevisionEntry.h"
+#include "app/data/records/st_group.h"
 #include "app/stockops/RevisionLookups.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
@@ -19,8 +20,26 @@ class RevisionSaveTest : public DatabaseFixture {
 protected:
     void SetUp() override {
         TestStore(SaveStore, u"Склад"_s).Insert(doc());
-        TestItem(u"A"_s).Name(u"Ангел"_s).Quantity(10).CostPrice(2).InStore(SaveStore, 10).Insert(doc());
-        TestItem(u"B"_s).Name(u"Болт"_s).Quantity(20).CostPrice(3).InStore(SaveStore, 8).Insert(doc());
+        // The items as the lines show them: named, grouped and counted in their unit.
+        exec("DELETE FROM groups WHERE id = 1;");
+        st_group group{1, u"Група"_s, 0};
+        ASSERT_EQ(doc().InsertGroup(&group), 1);
+        TestItem(u"A"_s)
+            .Name(u"Име A"_s)
+            .Group(1)
+            .Units(u"бр."_s)
+            .Quantity(10)
+            .CostPrice(2)
+            .InStore(SaveStore, 10)
+            .Insert(doc());
+        TestItem(u"B"_s)
+            .Name(u"Име B"_s)
+            .Group(1)
+            .Units(u"бр."_s)
+            .Quantity(20)
+            .CostPrice(3)
+            .InStore(SaveStore, 8)
+            .Insert(doc());
     }
 
     static CDBRevisionComponent line(const QString& code, double expected, double counted, double posted) {

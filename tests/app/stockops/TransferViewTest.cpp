@@ -2,7 +2,10 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSaveLock.h"
 #include "app/data/UserRight.h"
+#include "app/data/records/st_group.h"
 #include "app/data/records/st_store.h"
+#include "app/items/CNewStockDlg.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/ShellModules.h"
@@ -17,6 +20,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/FakeDocumentBrowser.h"
+#include "tests/support/GroupPickerChoice.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/PdfText.h"
@@ -299,6 +303,58 @@ TEST_F(TransferViewTest, ARequestLineOfQuantityZeroIsImportedAndChangedBeforeThe
     EXPECT_EQ(recorder().texts(), QStringList{u"Операцията беше съхранена успешно."_s});
     EXPECT_EQ(rows("SELECT item_code, item_qtty FROM transfers_items ORDER BY id;"),
               (QStringList{u"B2|1"_s, u"A1|2"_s}));
+}
+
+// A line taken from a request, its item moved to another group through the picker's card (F2, F6,
+// F5) before F9: the stored line is in the item's group as it stands at the save.
+TEST_F(TransferViewTest, ALineKeepsTheGroupItsItemHasWhenTheTransferIsStored) {
+    exec("DELETE FROM groups WHERE id IN (11, 12);");
+    for (st_group group : {st_group{11, u"Група Едно"_s, 0}, st_group{12, u"Група Две"_s, 0}})
+        ASSERT_EQ(doc().InsertGroup(&group), 1);
+    TestStore(4, u"Склад Втори"_s).Insert(doc());
+    TestItem(u"T"_s)
+        .Name(u"Тесла"_s)
+        .Group(11)
+        .Units(u"бр."_s)
+        .Quantity(5)
+        .CostPrice(1)
+        .InStore(Warehouse, 5)
+        .Insert(doc());
+    exec("INSERT INTO requests_items (doc_id, seq_id, code, qtty) VALUES (7, 1, 'T', 2);");
+    Open();
+    Import(CTransfersDlg::IdImportRequest, 7);
+    EXPECT_EQ(shownRows(), QStringList{u"T|Тесла|бр.|2|1.00|2.00"_s});
+    ChooseTargetStore(u"Склад Втори"_s);
+
+    // The picker: T found, F6 opens its card, F5 its group, "Съхрани" stores the card; Esc closes the picker.
+    WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
+        Retype(picker->SearchBox(), u"T"_s);
+        ASSERT_TRUE(
+            WaitUntil([picker] { return !picker->IsLoading() && picker->List()->GetItemCount() == 1; }));
+        picker->List()->setFocus();
+        QTest::keyClick(picker->List(), Qt::Key_Home);
+        WhenDialog<CNewStockDlg>([](CNewStockDlg* card) {
+            ASSERT_TRUE(WaitUntil([card] { return card->isAncestorOf(QApplication::focusWidget()); }));
+            ChooseGroupInPicker(u"Група Две"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(card->Control(CNewStockDlg::IdOk)),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(picker->List(), Qt::Key_F6);
+        picker->activateWindow();
+        ASSERT_TRUE(WaitUntil([picker] { return picker->isAncestorOf(QApplication::focusWidget()); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(list(), Qt::Key_F2);
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(intValue("SELECT stock_group FROM stocks WHERE code = 'T';"), 12);
+    EXPECT_EQ(shownRows(), QStringList{u"T|Тесла|бр.|2|1.00|2.00"_s});
+
+    recorder().clear();
+    QTest::keyClick(list(), Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Операцията беше съхранена успешно."_s});
+    EXPECT_EQ(rows("SELECT item_code, item_name, item_group, item_units, item_qtty FROM transfers_items;"),
+              QStringList{u"T|Тесла|12|бр.|2"_s});
 }
 
 TEST_F(TransferViewTest, StoredTransferOpensThroughTheBrowserAsStored) {

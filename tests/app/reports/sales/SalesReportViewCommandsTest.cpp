@@ -113,6 +113,32 @@ TEST_F(SalesReportCommandsTest, TheInvoicesDocumentColumnPreviewsTheInvoice) {
     EXPECT_EQ(previews, QStringList{u"1 7"_s});
 }
 
+// Enter on a detailed row previews the row's own document, as a double click on its number does,
+// whichever cell the keyboard was on; the summary's rows name no document.
+TEST_F(SalesReportCommandsTest, EnterOnADetailedRowPreviewsItsDocument) {
+    const struct {
+        bool invoices;
+        const char16_t* number;
+        const char16_t* preview;
+    } cases[] = {
+        {false, u"0000000003", u"0 3"}, {false, u"0000000002", u"0 2"}, {true, u"0000000007", u"1 7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.number).toStdString());
+        OpenDetailed(c.invoices);
+        const int row = RowWhere(Maker::DetDocument, QString::fromUtf16(c.number));
+        ASSERT_GE(row, 0);
+        CSortedListCtrl* list = m_view->List();
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(row, Maker::DetName));
+        previews.clear();
+        QTest::keyClick(list, Qt::Key_Return);
+        // The list hands Enter on through a queued call, delivered with the posted events.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(previews, QStringList{QString::fromUtf16(c.preview)});
+        EXPECT_EQ(recorder().count(), 0);
+    }
+}
+
 // "Подреди" by quantity, descending, then by code: equal quantities follow their codes, also
 // descending.
 TEST_F(SalesReportCommandsTest, TheSortOptionsSortByTheChosenColumnsAndDirection) {
