@@ -74,9 +74,12 @@ std::optional<Statements> NewOperation(const st_cash_operation& operation,
     StorableValues values;
     const HeaderValues header = Header(values, operation);
     Statements statements;
-    // The operation's store and partner must still be there when the statements run.
+    // The operation's store, partner and based-on document must still be there when the statements
+    // run.
     RequiredStore::AppendStillExist({operation.store_id}, &statements);
     RequiredPartner::AppendStillExist(operation.partner_id, &statements);
+    RequiredCashSource::AppendStillExists(operation.based_on_doc_type, operation.based_on_doc_id,
+                                          &statements);
     statements.append(AnyRows(SqlGateway::Format(
         "INSERT INTO cash_register (op_type, osnovanie, doc_dt, pay_to_dt, description, partner_id, amount, "
         "based_on_doc_id, invoice_id, bank_payment, store_id) VALUES ('%d', '%q', '%q', '%q', '%q', '%d', "
@@ -99,8 +102,11 @@ std::optional<Statements> ChangedOperation(const st_cash_operation& operation,
     StorableValues values;
     const HeaderValues header = Header(values, operation);
     Statements statements;
-    // The partner the changed operation names must still be there when the statements run.
+    // The partner and the based-on document the changed operation names must still be there when
+    // the statements run.
     RequiredPartner::AppendStillExist(operation.partner_id, &statements);
+    RequiredCashSource::AppendStillExists(operation.based_on_doc_type, operation.based_on_doc_id,
+                                          &statements);
     statements.append(OneRow(
         SqlGateway::Format("UPDATE cash_register SET op_type = '%d', osnovanie = '%q', doc_dt = '%q', "
                            "pay_to_dt = '%q', description = '%q', partner_id = '%d', amount = %.2f, "

@@ -19,13 +19,15 @@ namespace CashOperationStore {
 
 using Statements = QList<CountedStatement>;
 
-// A new operation from its type, ground, both dates, description, partner, amount, payment method
-// and store, with its payments, which take the number the operation is given.
+// A new operation from its type, ground, both dates, description, partner, amount, payment method,
+// store and based-on document, with its payments, which take the number the operation is given.
+// Refused at run time, with nothing stored, when its store, partner or based-on document no
+// longer exists.
 std::optional<Statements> NewOperation(const st_cash_operation& operation,
                                        const QList<CDBCaseRecordEntry>& payments);
 // The same fields of the stored operation `operation.rec_id` changed (its based-on document,
 // invoice and store stay) and its payments replaced by these. Refused at run time, with nothing
-// changed, when the operation no longer exists.
+// changed, when the operation, its partner or its based-on document no longer exists.
 std::optional<Statements> ChangedOperation(const st_cash_operation& operation,
                                            const QList<CDBCaseRecordEntry>& payments);
 // The operation with its payments removed.

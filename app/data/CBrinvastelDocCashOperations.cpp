@@ -80,6 +80,8 @@ int CBrinvastelDoc::LoadCashOperation(st_cash_operation* out, int operationId,
     operation.partner_id = table.toInt(1, 6);
     operation.amount = RoundNumber(table.toDouble(1, 7), 2);
     operation.based_on_doc_id = static_cast<long long>(table.toDouble(1, 8));
+    // An income is based on a stock note, an expense on a delivery note.
+    operation.based_on_doc_type = operation.op_type == 0 ? 0 : 2;
     operation.invoice_id = static_cast<long long>(table.toDouble(1, 9));
     operation.bank_payment = table.toInt(1, 10);
     operation.store_id = table.toInt(1, 11);

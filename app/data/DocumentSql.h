@@ -55,6 +55,7 @@ inline bool ChangeDocHeader(TransactionGuard& transaction, sqlite* db, Rewritten
 // Refuses the deletion of a document a lookup before the transaction found no longer stored, in
 // the words ChangeDocHeader uses; *gone (when given) set.
 inline void RefuseGoneDocument(RewrittenRecord::Kind kind, bool* gone) {
+    SaveRefusalWatch::Note();
     ShowMessageBox(RewrittenRecord::GoneText(kind), mb::Ok | mb::IconError);
     if (gone != nullptr)
         *gone = true;

@@ -28,6 +28,7 @@ CountedStatement RequiredDocumentState::NotAnnulled(qint64 docId, int docType) {
 }
 
 void RequiredDocumentState::RefuseAnnulled() {
+    SaveRefusalWatch::Note();
     ShowMessageBox(AnnulledText(), mb::Ok | mb::IconInformation, ForbiddenCaption());
 }
 

@@ -13,8 +13,10 @@ int RequiredItem::Load(CBrinvastelDoc& doc, const QString& code, st_stock_item* 
     bool missing = false;
     if (doc.LoadItem(code, out, computeDirtyCost, costPrecision, sellPrecision, storeId, &missing) == 1)
         return 1;
-    if (missing)
+    if (missing) {
+        SaveRefusalWatch::Note();
         ShowMessageBox(MissingText(code), mb::Ok | mb::IconError);
+    }
     return 0;
 }
 

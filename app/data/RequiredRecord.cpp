@@ -10,19 +10,24 @@ namespace {
 const char* FindFormat(RequiredRecord::Kind kind) {
     switch (kind) {
     case RequiredRecord::Kind::Partner:
-        return "SELECT partner_id FROM partners WHERE partner_id = %d LIMIT 1;";
+        return "SELECT partner_id FROM partners WHERE partner_id = %lld LIMIT 1;";
     case RequiredRecord::Kind::Group:
-        return "SELECT id FROM groups WHERE id = %d LIMIT 1;";
+        return "SELECT id FROM groups WHERE id = %lld LIMIT 1;";
     case RequiredRecord::Kind::BankAccount:
-        return "SELECT id FROM banks WHERE id = %d LIMIT 1;";
+        return "SELECT id FROM banks WHERE id = %lld LIMIT 1;";
+    case RequiredRecord::Kind::BasedOnStockNote:
+        return "SELECT doc_id FROM stokovi_main WHERE doc_id = '%lld' LIMIT 1;";
+    case RequiredRecord::Kind::BasedOnDelivery:
+        return "SELECT doc_id FROM supplies_main WHERE doc_id = '%lld' LIMIT 1;";
     }
     return "";
 }
 
 } // namespace
 
-CountedStatement RequiredRecord::StillExists(Kind kind, int id) {
-    return CountedStatement::Finds(1, FromAnsi(SqlGateway::Format(FindFormat(kind), id)), MissingText(kind));
+CountedStatement RequiredRecord::StillExists(Kind kind, qint64 id) {
+    return CountedStatement::Finds(
+        1, FromAnsi(SqlGateway::Format(FindFormat(kind), static_cast<long long>(id))), MissingText(kind));
 }
 
 void RequiredRecord::AppendStillExist(Kind kind, const QList<int>& ids, QList<CountedStatement>* statements) {
@@ -34,22 +39,27 @@ void RequiredRecord::AppendStillExist(Kind kind, const QList<int>& ids, QList<Co
         statements->append(StillExists(kind, id));
 }
 
-bool RequiredRecord::CheckInside(TransactionGuard& transaction, sqlite* db, Kind kind, int id) {
+bool RequiredRecord::CheckInside(TransactionGuard& transaction, sqlite* db, Kind kind, qint64 id) {
     return id <= 0 || RunCountedStatement(transaction, db, StillExists(kind, id));
 }
 
 QString RequiredRecord::MissingText(Kind kind) {
+    // The subject and the ending its gender gives "изтрит-".
+    const auto gone = [](const QString& subject, const QString& deleted) {
+        return u"%1 вече не съществува в базата данни (%2 е междувременно).\n\nОперацията не е извършена."_s
+            .arg(subject, deleted);
+    };
     switch (kind) {
     case Kind::Partner:
-        return u"Контрагентът на операцията вече не съществува в базата данни (изтрит е междувременно).\n\n"
-               u"Операцията не е извършена."_s;
+        return gone(u"Контрагентът на операцията"_s, u"изтрит"_s);
     case Kind::Group:
-        return u"Артикулната група вече не съществува в базата данни (изтрита е междувременно).\n\n"
-               u"Операцията не е извършена."_s;
+        return gone(u"Артикулната група"_s, u"изтрита"_s);
     case Kind::BankAccount:
-        return u"Банковата сметка на документа вече не съществува в базата данни (изтрита е "
-               u"междувременно).\n\n"
-               u"Операцията не е извършена."_s;
+        return gone(u"Банковата сметка на документа"_s, u"изтрита"_s);
+    case Kind::BasedOnStockNote:
+        return gone(u"Стоковата разписка, на която се основава операцията,"_s, u"изтрита"_s);
+    case Kind::BasedOnDelivery:
+        return gone(u"Доставката, на която се основава операцията,"_s, u"изтрита"_s);
     }
     return {};
 }

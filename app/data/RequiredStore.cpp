@@ -24,6 +24,7 @@ bool RequiredStore::AllExist(CBrinvastelDoc& doc, const QList<int>& storeIds) {
         if (!SqlGateway::Query(doc.GetDB(1), FindStore(id), &found))
             return false;
         if (found.rows() == 0) {
+            SaveRefusalWatch::Note();
             ShowMessageBox(MissingText(), mb::Ok | mb::IconError);
             return false;
         }

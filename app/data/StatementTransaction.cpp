@@ -6,6 +6,24 @@
 #include "platform/MessageBox.h"
 #include "sqlite2/sqlite.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<unsigned> refusalsShown{0};
+
+} // namespace
+
+SaveRefusalWatch::SaveRefusalWatch() : m_start(refusalsShown.load()) {}
+
+bool SaveRefusalWatch::Refused() const {
+    return refusalsShown.load() != m_start;
+}
+
+void SaveRefusalWatch::Note() {
+    ++refusalsShown;
+}
+
 CountedStatement CountedStatement::Any(const QString& sql) {
     return CountedStatement{sql, -1, {}};
 }
@@ -44,6 +62,7 @@ bool RunCountedStatement(TransactionGuard& transaction, sqlite* db, const Counte
     if (statement.Accepts(rows))
         return true;
     transaction.Rollback();
+    SaveRefusalWatch::Note();
     ShowMessageBox(statement.mismatchText, mb::Ok | statement.mismatchIcon, statement.mismatchCaption);
     return false;
 }

@@ -37,6 +37,22 @@ struct CountedStatement {
     bool Accepts(int rows) const;
 };
 
+// Tells a window whether a save it ran was refused since the watch began: a record gone or a state
+// changed meanwhile, found by a count or a check inside the save's transaction (or by an earlier
+// check that gives the same word) and already shown to the operator in the refusal's own words. A
+// window that follows a failed save with a general error message shows that message only when no
+// refusal was shown, so that the refusal stays the one message.
+class SaveRefusalWatch {
+public:
+    SaveRefusalWatch();
+    bool Refused() const;
+    // Counts one refusal shown (RunCountedStatement and the earlier checks call it).
+    static void Note();
+
+private:
+    unsigned m_start;
+};
+
 // Runs the statements of a document's save, in order, as one transaction (a savepoint inside a caller's):
 // every statement and the commit under the busy rule. A failed statement is reported (shown and
 // logged), a changed-rows count that differs from the expected one is shown with its text; either

@@ -2,6 +2,7 @@
 #include "app/data/UserRight.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/StatementTransaction.h"
 #include "app/items/CAddEditGroupDlg.h"
 #include "app/items/GroupTree.h"
 #include "platform/MessageBox.h"
@@ -118,9 +119,12 @@ void CGroupSelectDlg::OnNewGroup() {
     if (dialog.DoModal() != mb::IdOk)
         return;
     // The new id is taken inside the transaction that stores the group.
+    const SaveRefusalWatch refusal;
     const int id = GroupTree::Create(m_doc, dialog.GetName(), dialog.GetParentId());
     if (id == 0) {
-        ShowMessageBox(u"Програмата не успя да създаде новата група."_s, mb::IconError);
+        // A parent group deleted meanwhile is told once, by the refusal.
+        if (!refusal.Refused())
+            ShowMessageBox(u"Програмата не успя да създаде новата група."_s, mb::IconError);
         return;
     }
     m_groupId = id;

@@ -4,6 +4,7 @@
 #include "app/items/ItemDescriptionBox.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/StatementTransaction.h"
 #include "app/items/RecipeSave.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/FocusAndSelect.h"
@@ -156,6 +157,8 @@ void CNewRecipe::OnOK() {
         return;
     }
 
+    // A refusal of the save (a group or a material gone meanwhile) is the one message it gets.
+    const SaveRefusalWatch refusal;
     if (m_mode == CardMode::Edit) {
         bool codeTaken = false;
         if (SaveRecipe(&codeTaken) == 0) {
@@ -165,7 +168,8 @@ void CNewRecipe::OnOK() {
                 FocusAndSelectAll(m_code);
                 return;
             }
-            ShowMessageBox(u"Промените по указаната стока не могат да бъдат съхранени."_s);
+            if (!refusal.Refused())
+                ShowMessageBox(u"Промените по указаната стока не могат да бъдат съхранени."_s);
             return;
         }
     } else {
@@ -185,7 +189,8 @@ void CNewRecipe::OnOK() {
             FocusAndSelectAll(m_code);
             return;
         case RecipeSave::NewResult::ItemFailed:
-            ShowMessageBox(u"Възникнала е грешка от непознат тип!"_s, mb::IconError);
+            if (!refusal.Refused())
+                ShowMessageBox(u"Възникнала е грешка от непознат тип!"_s, mb::IconError);
             return;
         }
     }

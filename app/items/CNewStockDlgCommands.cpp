@@ -1,5 +1,6 @@
 // The item card's commands and its OK.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/StatementTransaction.h"
 #include "app/data/UserRight.h"
 #include "app/items/CAddEditOtherCodesDlg.h"
 #include "app/items/CGroupSelectDlg.h"
@@ -209,15 +210,19 @@ void CNewStockDlg::accept() {
         return;
     }
 
+    const SaveRefusalWatch refusal;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ItemCardSave::Outcome outcome = ItemCardSave::Save(*m_doc, m_mode, m_item, m_openedCode,
                                                              m_loadedGroup, m_loadedCost, m_initialQuantity);
     QApplication::restoreOverrideCursor();
     switch (outcome) {
     case ItemCardSave::Outcome::StoreFailed:
-        ShowMessageBox(m_mode == CardMode::Edit ? u"Възникна грешка. Промените не могат да бъдат съхранени."_s
-                                                : u"Възникнала е грешка от непознат тип!"_s,
-                       mb::Ok | mb::IconError);
+        // A refusal of the save (the item gone meanwhile) is the one message it gets.
+        if (!refusal.Refused())
+            ShowMessageBox(m_mode == CardMode::Edit
+                               ? u"Възникна грешка. Промените не могат да бъдат съхранени."_s
+                               : u"Възникнала е грешка от непознат тип!"_s,
+                           mb::Ok | mb::IconError);
         return;
     case ItemCardSave::Outcome::GroupGone:
         return; // the operator was told; the card stays open for another group

@@ -2,6 +2,7 @@
 #include "app/partners/CContragentSelectionDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/StatementTransaction.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/st_partner.h"
 #include "app/partners/CNewContragentDlg.h"
@@ -178,9 +179,13 @@ void CContragentSelectionDlg::OnEditPartner() {
     CNewContragentDlg card(m_doc, &partner, 0, 0, this);
     if (card.exec() != QDialog::Accepted)
         return;
+    const SaveRefusalWatch refusal;
     if (m_doc->UpdatePartner(&partner) != 1) {
-        ShowMessageBox(u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
-                       mb::Ok | mb::IconError);
+        // A partner deleted meanwhile is told once, by the refusal.
+        if (!refusal.Refused())
+            ShowMessageBox(
+                u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
+                mb::Ok | mb::IconError);
         return;
     }
     // The row keeps its place and takes the stored texts.

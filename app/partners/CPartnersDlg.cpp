@@ -1,6 +1,7 @@
 #include "app/partners/CPartnersDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/StatementTransaction.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/st_partner.h"
 #include "app/partners/CNewContragentDlg.h"
@@ -344,8 +345,11 @@ void CPartnersDlg::OnEditPartner() {
     CNewContragentDlg card(&m_doc, &partner, 0, 0, this);
     if (card.exec() != QDialog::Accepted)
         return;
+    const SaveRefusalWatch refusal;
     if (m_doc.UpdatePartner(&partner) != 1) {
-        ShowMessageBox(SaveFailedText, mb::Ok | mb::IconError);
+        // A partner deleted meanwhile is told once, by the refusal.
+        if (!refusal.Refused())
+            ShowMessageBox(SaveFailedText, mb::Ok | mb::IconError);
         return;
     }
     // The row keeps its place, also when the change takes it off the current tab.

@@ -3,6 +3,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
+#include "app/data/StatementTransaction.h"
 #include "app/data/UserRight.h"
 #include "app/purchasing/RequestNumbering.h"
 #include "app/purchasing/RequestReader.h"
@@ -138,9 +139,13 @@ bool CRequestDlg::SaveRequest() {
                          m_preparedBy);
     ComputeTotals();
     qint64 storedNumber = m_number;
+    const SaveRefusalWatch refusal;
     if (!RequestSave::Store(m_doc, Document(), isNew, m_doc.GetActiveStore().id, &storedNumber)) {
-        ShowMessageBox(u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
-                       mb::Ok | mb::IconError);
+        // A refusal of the save (the request or its supplier gone meanwhile) is its one message.
+        if (!refusal.Refused())
+            ShowMessageBox(
+                u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
+                mb::Ok | mb::IconError);
         return false;
     }
     if (storedNumber != m_number) {

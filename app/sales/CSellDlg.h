@@ -238,6 +238,7 @@ public:
     QDateTime m_recvDate;
     qint64 m_toInvoiceId = 0;
     QDateTime m_toInvoiceDate;
+    bool m_toInvoiceTypedByHand = false; // a credit note's invoice typed by hand, not chosen from the list
     qint64 m_stockNoteInvoiceId = 0;
     st_stock_note_info m_noteInfo;
     double m_discountPercent = 0;
@@ -404,7 +405,7 @@ private:
     // Replaces the lines by the converted ones; lines added later are numbered after them.
     void ShowConvertedLines(const QList<st_sell_line_cells>& lines);
     // A new debit or credit note (the kind) for the invoice: the header of a new invoice, no client.
-    void BeginCorrectionNote(int kind, const struct ChosenDocument& invoice);
+    void BeginCorrectionNote(int kind, const struct ChosenDocument& invoice, bool typedByHand = false);
     // The corrected invoice's client (of the invoice-family kind docType as chosen, -1 for a number
     // alone) as its current record, with the receiver, payment method and bank account it brings.
     void TakeInvoiceClient(int docType);

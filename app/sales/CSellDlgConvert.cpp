@@ -234,7 +234,7 @@ void CSellDlg::OnCreditNote() {
     }
     {
         const WaitCursor wait;
-        BeginCorrectionNote(SaleKind::CreditNote, *chosen);
+        BeginCorrectionNote(SaleKind::CreditNote, *chosen, !fromList);
         if (fromList) {
             TakeInvoiceClient(chosen->docType);
             // The note corrects the invoice as it was discounted, whatever the client gets today.
@@ -298,7 +298,7 @@ void CSellDlg::ShowConvertedLines(const QList<st_sell_line_cells>& lines) {
     m_lineList->setUpdatesEnabled(true);
 }
 
-void CSellDlg::BeginCorrectionNote(int kind, const ChosenDocument& invoice) {
+void CSellDlg::BeginCorrectionNote(int kind, const ChosenDocument& invoice, bool typedByHand) {
     m_lines.ClearRows();
     m_lines.SetLineCounter(0);
     RefreshLines();
@@ -311,6 +311,7 @@ void CSellDlg::BeginCorrectionNote(int kind, const ChosenDocument& invoice) {
     ApplyNewDocumentValues(NewSaleDocumentValues(m_doc, NewSaleCommand::Invoice));
     m_toInvoiceId = invoice.number;
     m_toInvoiceDate = invoice.date;
+    m_toInvoiceTypedByHand = typedByHand;
 }
 
 void CSellDlg::TakeInvoiceClient(int docType) {

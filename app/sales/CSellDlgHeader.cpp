@@ -3,6 +3,7 @@
 #include "app/sales/CSellDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/StatementTransaction.h"
 #include "app/data/UserRight.h"
 #include "app/partners/CContragentSelectionDlg.h"
 #include "app/partners/CNewContragentDlg.h"
@@ -209,8 +210,11 @@ void CSellDlg::EditClientCard() {
     CNewContragentDlg card(&m_doc, &stored, 0, checkInvoiceData, this);
     if (card.exec() != QDialog::Accepted)
         return;
+    const SaveRefusalWatch refusal;
     if (m_doc.UpdatePartner(&stored) != 1) {
-        ShowMessageBox(ChangeFailedText, mb::Ok | mb::IconError);
+        // A client deleted meanwhile is told once, by the refusal.
+        if (!refusal.Refused())
+            ShowMessageBox(ChangeFailedText, mb::Ok | mb::IconError);
         return;
     }
     m_partner = stored;

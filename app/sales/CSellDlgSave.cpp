@@ -153,6 +153,7 @@ SaleSaveInput CSellDlg::SaveInput() const {
     in.storeId = m_doc.GetActiveStore().id;
     in.toInvoiceId = m_toInvoiceId;
     in.toInvoiceDate = m_toInvoiceDate;
+    in.toInvoiceTypedByHand = m_toInvoiceTypedByHand;
     in.canceled = m_canceled == 1;
     in.pricePrecision = m_pricePrecision;
     in.costPrecision = m_costPrecision;

@@ -54,6 +54,9 @@ struct SaleSaveInput {
     // The invoice a debit or credit note corrects, or the stock note an invoice is made for.
     qint64 toInvoiceId = 0;
     QDateTime toInvoiceDate;
+    // A credit note's invoice typed by hand rather than chosen from the invoices not annulled: it
+    // may be an annulled one.
+    bool toInvoiceTypedByHand = false;
     bool canceled = false;
     int pricePrecision = 2;
     int costPrecision = 2;

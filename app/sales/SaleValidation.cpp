@@ -4,6 +4,7 @@
 #include "app/data/RequiredStore.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/StatementTransaction.h"
 #include "app/data/StockShortage.h"
 #include "app/data/StockStatements.h"
 #include "app/sales/SaleDocKinds.h"
@@ -261,10 +262,13 @@ int SaleValidation::CheckClientData(SaleValidationInput* input) {
     } else {
         if (!m_hooks.editPartnerCard || !m_hooks.editPartnerCard(&stored))
             return 0;
+        const SaveRefusalWatch refusal;
         if (m_doc.UpdatePartner(&stored) != 1) {
-            ShowMessageBox(
-                u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
-                mb::Ok | mb::IconError);
+            // A client deleted meanwhile is told once, by the refusal.
+            if (!refusal.Refused())
+                ShowMessageBox(
+                    u"Възникна грешка. Програмата не успя да съхрани данните. Моля, опитайте отново."_s,
+                    mb::Ok | mb::IconError);
             return 0;
         }
         CopyInvoiceData(stored, &input->partner);

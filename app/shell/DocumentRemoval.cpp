@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
 #include "app/data/InvoiceFamilyLines.h"
+#include "app/data/RequiredDocumentState.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -114,16 +115,18 @@ AnnulmentResult AnnulInvoice(CBrinvastelDoc& doc, qint64 number, int docType, qi
                              NoteAfterAnnulment note) {
     const QByteArray id = DocIdSql(number);
     TransactionGuard transaction(doc.GetDB(1));
-    // The header first, counted: a document deleted meanwhile elsewhere is refused as gone. The
-    // lines carry no kind: the kind's own are marked, and those the kinds cannot tell apart once
-    // every document of the number is annulled.
+    // The header first, counted: a document annulled meanwhile elsewhere is refused as a change of
+    // an annulled document, one deleted meanwhile as gone; only a header not yet annulled counts.
+    // The lines carry no kind: the kind's own are marked, and those the kinds cannot tell apart
+    // once every document of the number is annulled.
+    if (!RunCountedStatement(transaction, doc.GetDB(1), RequiredDocumentState::NotAnnulled(number, docType)))
+        return transaction.Failure().ok() ? AnnulmentResult::Annulled : AnnulmentResult::AnnulFailed;
     bool gone = false;
-    if (!ChangeDocHeader(
-            transaction, doc.GetDB(1), RewrittenRecord::Kind::Sale,
-            SqlGateway::Format(
-                "UPDATE invoices_main set canceled = '1' WHERE doc_id = '%s' AND doc_type = '%d';",
-                id.constData(), docType),
-            &gone))
+    if (!ChangeDocHeader(transaction, doc.GetDB(1), RewrittenRecord::Kind::Sale,
+                         SqlGateway::Format("UPDATE invoices_main set canceled = '1' WHERE doc_id = '%s' AND "
+                                            "doc_type = '%d' AND canceled <> '1';",
+                                            id.constData(), docType),
+                         &gone))
         return gone ? AnnulmentResult::Gone : AnnulmentResult::AnnulFailed;
     bool refused = false;
     const std::optional<QByteArray> ownLines = InvoiceFamilyLines::KindCondition(

@@ -49,8 +49,9 @@ enum class AnnulmentResult {
     Done,
     AnnulFailed,
     NoteFailed,
-    Gone,   // refused with the gone record's text
-    Refused // refused: the number's lines cannot be told apart (InvoiceFamilyLines::RefusalText)
+    Gone,     // refused with the gone record's text
+    Annulled, // refused: annulled meanwhile elsewhere (RequiredDocumentState::AnnulledText)
+    Refused   // refused: the number's lines cannot be told apart (InvoiceFamilyLines::RefusalText)
 };
 // Marks the invoice-family document annulled (its lines too once no kind of that number is left
 // valid); its number stays used. A credit note's stock note is always deleted; otherwise the bound

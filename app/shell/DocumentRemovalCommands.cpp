@@ -334,6 +334,7 @@ private:
             TellNotDeleted();
             break;
         case AnnulmentResult::Gone:
+        case AnnulmentResult::Annulled:
         case AnnulmentResult::Refused:
             break;
         }

@@ -15,7 +15,7 @@ struct st_cash_operation {
     int partner_id = 0;
     double amount = 0.0;
     long long based_on_doc_id = 0;
-    int based_on_doc_type = 0;
+    int based_on_doc_type = 0; // its kind as previews open it: 0 stock note (an income), 2 delivery note
     long long invoice_id = 0;
     int bank_payment = 0;
     double paid_amount = 0.0;

@@ -1,9 +1,11 @@
-// A partner, an item group, a bank account or a recipe's material deleted after a save's window read
-// it: removed by this copy's own deletion (the partners register, the groups editor, the banks dialog,
-// the items register, which allow it while the record is unused) before the save, or by another copy
+// A partner, an item group, a bank account, a recipe's material or the document a cash operation is
+// based on deleted after a save's window read it: removed by this copy's own deletion (the partners
+// register, the groups editor, the banks dialog, the items register, which allow it while the record
+// is unused; the frame's deletion of a stock note or a delivery) before the save, or by another copy
 // while the save waits for the database. Every save that names the record refuses in the operator's
 // words: nothing stored, no stock moved.
 #include "app/data/BankAccountsData.h"
+#include "app/data/RequiredRecord.h"
 #include "app/data/UsersData.h"
 #include "app/data/records/st_user.h"
 #include "app/items/CardMode.h"
@@ -33,12 +35,23 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The kinds of record a save names, each with the number the saves below give it.
-enum class Named { Partner, Group, BankAccount, Material, CorrectedInvoice };
+enum class Named {
+    Partner,
+    Group,
+    BankAccount,
+    Material,
+    CorrectedInvoice,
+    BasedOnStockNote,
+    BasedOnDelivery
+};
 
 constexpr int kPartner = 9;
 constexpr int kGroup = 77;
 constexpr int kOtherGroup = 78;
 constexpr int kBankAccount = 5;
+// The stock note and the delivery a cash operation is based on.
+constexpr qint64 kStockNote = 120;
+constexpr qint64 kDelivery = 121;
 
 class DeletedRecordSaveTest;
 
@@ -73,6 +86,10 @@ QString RefusalOf(Named record) {
                u"Операцията не е извършена."_s;
     case Named::CorrectedInvoice:
         return Missing(u"Фактурата 0000000120, която документът коригира,"_s, u"изтрита"_s);
+    case Named::BasedOnStockNote:
+        return Missing(u"Стоковата разписка, на която се основава операцията,"_s, u"изтрита"_s);
+    case Named::BasedOnDelivery:
+        return Missing(u"Доставката, на която се основава операцията,"_s, u"изтрита"_s);
     }
     return {};
 }
@@ -90,6 +107,10 @@ QByteArray DeletionByAnotherCopy(Named record) {
         return "DELETE FROM stocks WHERE code = 'M2'; DELETE FROM stores_qtty WHERE code = 'M2';";
     case Named::CorrectedInvoice:
         return "DELETE FROM invoices_main WHERE doc_id = 120;";
+    case Named::BasedOnStockNote:
+        return "DELETE FROM stokovi_main WHERE doc_id = 120;";
+    case Named::BasedOnDelivery:
+        return "DELETE FROM supplies_main WHERE doc_id = 121;";
     }
     return {};
 }
@@ -99,9 +120,10 @@ enum class RemovedBy { ThisProgram, AnotherCopy };
 
 // Every table a save of the cases below writes, read whole: the picture that a refused save must
 // leave as it found it, the stock of every item in every store with it. The deleted record's own
-// row is left out.
+// row is left out, and so are the cash operations based on a deleted document, which its deletion
+// takes with it.
 const QList<QByteArray> kEverySavedRow{
-    "SELECT * FROM stokovi_main ORDER BY doc_id;",
+    "SELECT * FROM stokovi_main WHERE doc_id <> 120 ORDER BY doc_id;",
     "SELECT * FROM stokovi_items ORDER BY doc_id, seq_id;",
     "SELECT * FROM stokovi_partners ORDER BY doc_id;",
     "SELECT * FROM stokovi_firmdata ORDER BY doc_id;",
@@ -113,7 +135,7 @@ const QList<QByteArray> kEverySavedRow{
     "SELECT * FROM proforms_items ORDER BY doc_id, seq_id;",
     "SELECT * FROM proforms_firmdata ORDER BY doc_id;",
     "SELECT * FROM soldmat;",
-    "SELECT * FROM supplies_main ORDER BY doc_id;",
+    "SELECT * FROM supplies_main WHERE doc_id <> 121 ORDER BY doc_id;",
     "SELECT * FROM supplies_items ORDER BY doc_id;",
     "SELECT * FROM supplies_partners ORDER BY doc_id;",
     "SELECT * FROM requests_main ORDER BY doc_id;",
@@ -122,7 +144,7 @@ const QList<QByteArray> kEverySavedRow{
     "SELECT * FROM offers_cmp ORDER BY doc_id;",
     "SELECT * FROM gk_main ORDER BY doc_id;",
     "SELECT * FROM gk_items ORDER BY doc_id;",
-    "SELECT * FROM cash_register ORDER BY rec_id;",
+    "SELECT * FROM cash_register WHERE based_on_doc_id NOT IN (120, 121) ORDER BY rec_id;",
     "SELECT * FROM cash_register_cmp ORDER BY rec_id;",
     "SELECT * FROM stock_prices ORDER BY rec_id;",
     "SELECT * FROM stock_discounts ORDER BY rec_id;",
@@ -142,9 +164,12 @@ public:
         exec(ToAnsi(u"INSERT INTO banks VALUES (5, 'Банка', 'клон', 'BIC', 'IBAN', 0, 0);"_s));
         TestItem(u"M2"_s).Material().Quantity(0).CostPrice(1).Insert(doc());
         exec("UPDATE stocks SET stock_group = 78;");
-        // The stock note that an invoice of a stock note invoices.
+        // The stock note that an invoice of a stock note invoices, or a cash income is based on; the
+        // delivery a cash expense is based on.
         exec("INSERT INTO stokovi_main (doc_id, doc_dt, invoiced, store_id, partner_id) VALUES (120, "
              "'2026-03-10', 0, 3, 0);");
+        exec("INSERT INTO supplies_main (doc_id, doc_dt, store_id, partner_id) VALUES (121, '2026-03-10', 3, "
+             "7);");
         partnerId = kPartner;
     }
 
@@ -164,6 +189,12 @@ public:
             break;
         case Named::CorrectedInvoice:
             ASSERT_EQ(doc().DeleteInvoice(120, 0), 1);
+            break;
+        case Named::BasedOnStockNote:
+            ASSERT_EQ(doc().DeleteStockNote(kStockNote, -1), 1);
+            break;
+        case Named::BasedOnDelivery:
+            ASSERT_EQ(doc().DeleteSupplyDocument(kDelivery, Store), 1);
             break;
         }
     }
@@ -231,6 +262,45 @@ public:
         return WarrantyCardStorage::Store(doc(), &c, isNew);
     }
 
+    // A cash income based on the stock note or an expense based on the delivery (as the cash operation
+    // dialog stores what its labels show), for partner 7.
+    static st_cash_operation BasedOn(Named source) {
+        st_cash_operation operation;
+        operation.op_type = source == Named::BasedOnDelivery ? 1 : 0;
+        operation.based_on_doc_id = source == Named::BasedOnDelivery ? kDelivery : kStockNote;
+        operation.based_on_doc_type = source == Named::BasedOnDelivery ? RequiredCashSource::DeliveryKind
+                                                                       : RequiredCashSource::StockNoteKind;
+        operation.doc_dt = operation.pay_to_dt = SaleDay();
+        operation.description = u"Плащане"_s;
+        operation.partner_id = 7;
+        operation.amount = 100;
+        operation.store_id = Store;
+        return operation;
+    }
+    bool saveCashOperationBasedOn(Named source) {
+        const std::optional<CashOperationStore::Statements> statements =
+            CashOperationStore::NewOperation(BasedOn(source), {CDBCaseRecordEntry(0, SaleDay(), 40)});
+        return statements && CashOperationStore::Run(doc(), *statements);
+    }
+    // The stored operation 1 based on the document, loaded as the cash register opens it for a change.
+    void storeCashOperationBasedOn(Named source) {
+        const bool income = source == Named::BasedOnStockNote;
+        exec("INSERT INTO cash_register (rec_id, op_type, osnovanie, doc_dt, pay_to_dt, description, "
+             "partner_id, "
+             "amount, based_on_doc_id, invoice_id, bank_payment, store_id) VALUES (1, " +
+             QByteArray(income ? "0" : "1") + ", '', '2026-03-14', '2026-03-14', 'P', 7, 100, " +
+             QByteArray(income ? "120" : "121") + ", 0, 0, 3);");
+        ASSERT_EQ(doc().LoadCashOperation(&m_loadedOperation, 1), 1);
+    }
+    // The loaded operation changed to 150, paid 150, and saved.
+    bool changeCashOperationBasedOn() {
+        st_cash_operation operation = m_loadedOperation;
+        operation.amount = 150;
+        const std::optional<CashOperationStore::Statements> statements =
+            CashOperationStore::ChangedOperation(operation, {CDBCaseRecordEntry(0, SaleDay(), 150)});
+        return statements && CashOperationStore::Run(doc(), *statements);
+    }
+
     // The cash operation 1, stored for partner 7, changed to name partner 9.
     bool changeCashOperation() {
         st_cash_operation operation;
@@ -264,6 +334,8 @@ public:
         component.quantity = 2;
         return component;
     }
+
+    st_cash_operation m_loadedOperation;
 
     bool importNewItems() {
         QList<CCsvField> fields = ItemsCsvImport::Fields(ItemsCsvImport::Kind::NewItems);
@@ -374,6 +446,19 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
                  t.partnerId = 7;
                  return t.saveSale(kind, second());
              }});
+    // The document a cash operation is based on: a stock note for an income, a delivery for an
+    // expense; stored again, the operation names the document it was stored with.
+    for (const Named source : {Named::BasedOnStockNote, Named::BasedOnDelivery}) {
+        const bool income = source == Named::BasedOnStockNote;
+        cases.push_back({income ? "cash_income_of_a_stock_note" : "cash_expense_of_a_delivery",
+                         source,
+                         {},
+                         [source](T& t) { return t.saveCashOperationBasedOn(source); }});
+        cases.push_back(
+            {income ? "cash_income_of_a_stock_note_changed" : "cash_expense_of_a_delivery_changed", source,
+             [source](T& t) { t.storeCashOperationBasedOn(source); },
+             [](T& t) { return t.changeCashOperationBasedOn(); }});
+    }
     // The firm's bank account a sale prints.
     cases.push_back({"invoice_with_a_bank_account", Named::BankAccount, {}, [second](T& t) {
                          t.partnerId = 7;

@@ -1,12 +1,13 @@
-// A stored document on screen whose stored state changes before it is saved again (another copy of
-// the program, or another window of this one, commits while the save waits for the database): the
-// refusal its rules give for that state is made on the state of the moment of writing, in the
-// operator's words, and nothing of the save is stored, no stock moved. A document deleted meanwhile
-// (the state every save again refuses) is the table of StoredRecordGoneTest.
+// A stored document on screen whose stored state changes before it is saved again, annulled or
+// corrected (another copy of the program, or another window of this one, commits while the save
+// waits for the database): the refusal its rules give for that state is made on the state of the
+// moment of writing, in the operator's words, and nothing of the save is stored, no stock moved. A document
+// deleted meanwhile (the state every save again refuses) is the table of StoredRecordGoneTest.
 #include "app/data/records/CDBRevisionEntry.h"
 #include "app/sales/SaleDocKinds.h"
+#include "app/shell/DocumentRemoval.h"
 #include "app/stockops/RevisionSave.h"
-#include "tests/app/saves/SavesFixture.h"
+#include "tests/app/saves/DocumentSaves.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ void PrintTo(const StateCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class StoredStateRefusalTest : public SavesFixture, public ::testing::WithParamInterface<StateCase> {
+class StoredStateRefusalTest : public DocumentSavesFixture, public ::testing::WithParamInterface<StateCase> {
 public:
     // Count 9 of the store: item A expected 10, counted 11.
     CDBRevisionEntry m_count{StoredDay(), 9};
@@ -59,6 +60,10 @@ public:
 };
 
 const QString kAnnulled = u"Промяната на анулирани документи е забранена."_s;
+// The refusal of a note whose invoice, chosen from the invoices not annulled, was annulled meanwhile.
+const QString kCorrectedAnnulled =
+    u"Фактурата 0000000120, която документът коригира, е анулирана междувременно.\n\nОперацията не е "
+    u"извършена."_s;
 const QString kCountedLater = u"вече е включен в друга ревизия, създадена след тази ревизия."_s;
 
 std::vector<StateCase> RefusedStates() {
@@ -75,6 +80,41 @@ std::vector<StateCase> RefusedStates() {
          {"SELECT doc_dt || ' ' || partner_id FROM invoices_main;",
           "SELECT doc_dt || ' ' || partner_name FROM invoices_partners;",
           "SELECT doc_dt || ' ' || firm_name FROM invoices_firmdata;", "SELECT doc_dt FROM invoices_items;"}},
+        // The annulment of the invoice on the frame's browser, made again: its stock note stays.
+        {"invoice_annulled_again",
+         [](T& t) {
+             t.storeSale(SaleKind::Invoice);
+             t.exec(
+                 "INSERT INTO stokovi_main (doc_id, doc_dt, invoiced, invoice_id, doc_type, store_id) VALUES "
+                 "(21, '2026-03-14', 1, 20, 0, 3);");
+         },
+         "UPDATE invoices_main SET canceled = '1' WHERE doc_id = 20; "
+         "UPDATE invoices_items SET canceled = '1' WHERE doc_id = 20;",
+         [](T& t) {
+             return DocumentRemoval::AnnulInvoice(t.doc(), 20, DocumentRemoval::InvoiceType, 21,
+                                                  DocumentRemoval::NoteAfterAnnulment::Delete) ==
+                    DocumentRemoval::AnnulmentResult::Done;
+         },
+         kAnnulled,
+         u"Забранено действие"_s,
+         {"SELECT doc_id || ' ' || invoiced || ' ' || invoice_id FROM stokovi_main;"}},
+        // A debit or credit note of an invoice chosen from the invoices not annulled.
+        {"debit_note_of_an_invoice_annulled",
+         [](T&) {},
+         "UPDATE invoices_main SET canceled = '1' WHERE doc_id = 120;",
+         [](T& t) { return t.saveSale(SaleKind::DebitNote, T::SaleLine(2, u"B"_s, 1)); },
+         kCorrectedAnnulled,
+         u"Забранено действие"_s,
+         {"SELECT doc_id FROM invoices_main WHERE doc_id <> 120;", "SELECT doc_id FROM invoices_items;",
+          "SELECT doc_id FROM stokovi_main;"}},
+        {"credit_note_of_an_invoice_annulled",
+         [](T&) {},
+         "UPDATE invoices_main SET canceled = '1' WHERE doc_id = 120;",
+         [](T& t) { return t.saveSale(SaleKind::CreditNote, T::SaleLine(2, u"B"_s, 1)); },
+         kCorrectedAnnulled,
+         u"Забранено действие"_s,
+         {"SELECT doc_id FROM invoices_main WHERE doc_id <> 120;", "SELECT doc_id FROM invoices_items;",
+          "SELECT doc_id FROM stokovi_main;"}},
         {"new_stock_count_item_counted_later",
          [](T&) {},
          T::LaterCount(),
