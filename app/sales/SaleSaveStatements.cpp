@@ -206,20 +206,21 @@ private:
         return Finish();
     }
 
-    // A debit or credit note's header, naming the invoice it corrects, which must still be stored
-    // (not deleted meanwhile) when the statements run; a credit note corrects no credit note. An
-    // invoice chosen from the list of invoices not annulled must still not be annulled.
+    // A debit or credit note's header, naming the invoice it corrects. An invoice chosen from the list
+    // of invoices not annulled must still be stored (not deleted meanwhile) and not annulled when the
+    // statements run; a credit note corrects no credit note. A credit note's invoice typed by hand may
+    // be one this database never held (issued before it, or elsewhere), so it is not looked up.
     void AddCorrectedInvoice(int invoiceKind, const SaleDocumentSums& sums) {
         const QByteArray corrected = DocIdSql(m_in.toInvoiceId);
         const QString shownNumber = GetDocIDAsString(m_in.toInvoiceId, 0);
-        m_result.checks.append(CountedStatement::Finds(
-            1,
-            FromAnsi(SqlGateway::Format(
-                "SELECT doc_id FROM invoices_main WHERE doc_id = '%s' AND doc_type <> '%d' LIMIT 1;",
-                corrected.constData(), SaleKindOf(SaleKind::CreditNote).mainDocType)),
-            u"Фактурата %1, която документът коригира, вече не съществува в базата данни (изтрита е "
-            u"междувременно).\n\nОперацията не е извършена."_s.arg(shownNumber)));
-        if (!m_in.toInvoiceTypedByHand)
+        if (!m_in.toInvoiceTypedByHand) {
+            m_result.checks.append(CountedStatement::Finds(
+                1,
+                FromAnsi(SqlGateway::Format(
+                    "SELECT doc_id FROM invoices_main WHERE doc_id = '%s' AND doc_type <> '%d' LIMIT 1;",
+                    corrected.constData(), SaleKindOf(SaleKind::CreditNote).mainDocType)),
+                u"Фактурата %1, която документът коригира, вече не съществува в базата данни (изтрита е "
+                u"междувременно).\n\nОперацията не е извършена."_s.arg(shownNumber)));
             m_result.checks.append(RequiredDocumentState::Refuses(
                 SqlGateway::Format(
                     "SELECT doc_id FROM invoices_main WHERE doc_id = '%s' AND %s AND canceled = '1' LIMIT 1;",
@@ -227,6 +228,7 @@ private:
                 u"Фактурата %1, която документът коригира, е анулирана междувременно.\n\nОперацията не е "
                 u"извършена."_s.arg(shownNumber),
                 RequiredDocumentState::ForbiddenCaption()));
+        }
         AddInvoiceHeader(invoiceKind, corrected, SaveDay(m_in.toInvoiceDate), sums);
     }
 

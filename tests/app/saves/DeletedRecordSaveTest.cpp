@@ -584,6 +584,21 @@ INSTANTIATE_TEST_SUITE_P(EverySaveNamingARecord, RecordInPlaceEverySaveTest,
                              return std::string(info.param.name);
                          });
 
+// A credit note's invoice typed by hand may be one this database never held: the note is stored
+// for it, while one whose invoice was chosen from the list is refused once that invoice is gone.
+TEST_F(DeletedRecordSaveTest, ACreditNoteForAnInvoiceTypedByHandNeedsNoStoredInvoice) {
+    exec("DELETE FROM invoices_main WHERE doc_id = 120;");
+    recorder().clear();
+    EXPECT_FALSE(saveSale(SaleKind::CreditNote, SaleLine(2, u"B"_s, 1)));
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_EQ(rows("SELECT doc_id FROM invoices_main;"), QStringList());
+    toInvoiceTypedByHand = true;
+    recorder().clear();
+    EXPECT_TRUE(saveSale(SaleKind::CreditNote, SaleLine(2, u"B"_s, 1)));
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(rows("SELECT doc_id || ':' || to_invoice FROM invoices_main;"), QStringList{u"150:120"_s});
+}
+
 // A partner named only by an offer is in use: the partners register keeps him, so a stored offer
 // can always be saved again.
 TEST_F(DeletedRecordSaveTest, APartnerNamedByAnOfferIsNotDeleted) {

@@ -54,6 +54,8 @@ public:
     // The partner the documents below name, and the firm's bank account a sale names (0: none).
     int partnerId = 7;
     int bankAccountId = 0;
+    // A credit note's invoice typed by hand rather than chosen from the list.
+    bool toInvoiceTypedByHand = false;
 
     static CDBStockSellEntry SaleLine(int seq, const QString& code, int group) {
         CDBStockSellEntry line;
@@ -82,6 +84,7 @@ public:
         in.storeId = Store;
         in.toInvoiceId = 120;
         in.toInvoiceDate = SaleDay();
+        in.toInvoiceTypedByHand = toInvoiceTypedByHand;
         in.sums = {10, 0, 10, 2, 12};
         in.lines = {SaleLine(1, QStringLiteral("A"), 1), second};
         SaleStockStatements stock(doc(), 2);
