@@ -55,7 +55,7 @@ inline void RunWatchingModals(const std::function<void()>& press,
     QWidget* before = QApplication::activeModalWidget();
     QTimer watch;
     watch.setInterval(10);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
+    const auto look = [&] {
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
         QWidget* modal = QApplication::activeModalWidget();
@@ -69,10 +69,15 @@ inline void RunWatchingModals(const std::function<void()>& press,
         else if (open != nullptr && open->isVisible())
             open->close();
         watch.start();
-    });
+    };
+    QObject::connect(&watch, &QTimer::timeout, look);
     watch.start();
     press();
     PauseFor(20);
+    // On a busy machine that turn may end before the watch's timer comes round: a menu the press
+    // dropped (one that pops up without a loop of its own) is closed here all the same, or it
+    // keeps the keyboard from every window after it.
+    look();
 }
 
 // Types the text into the widget key by key, each key carrying its character as the event's text,

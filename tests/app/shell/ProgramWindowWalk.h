@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 
 // The program's frame with every module, as the operator meets it: the walk visits every module
@@ -72,6 +73,7 @@ protected:
             if (view == nullptr)
                 continue;
             QCoreApplication::processEvents();
+            WaitForRows(view, row.menuText);
             visit(view, row.menuText);
             ++visited;
             // Each button as the operator would press it; a dialog it opens is visited and closed.
@@ -85,7 +87,9 @@ protected:
                     continue;
                 visited += VisitDialogsOf([&button] { button->click(); }, row.menuText, visit);
             }
-            // As the view's dialogs left it (a new stock count fills the count's list).
+            // As the view's dialogs left it (a new stock count fills the count's list; a cleared
+            // search loads the report again).
+            WaitForRows(view, row.menuText);
             if (view != nullptr && frame->ActiveView() == view &&
                 QApplication::activeModalWidget() == nullptr) {
                 visit(view, row.menuText + QStringLiteral(" (after its dialogs)"));
@@ -161,6 +165,13 @@ private:
         CBrinvastelApp::PlaceMainWindow(*frame);
         (void)WaitForActive(frame.get());
         frame->SwitchView(HomeViewId);
+    }
+
+    // Runs the event loop until the view has made its rows (its load's wait box gone), as the
+    // operator finds it before the next key: a load still running keeps some of its buttons off.
+    static void WaitForRows(const QPointer<CModuleView>& view, const QString& where) {
+        if (!WaitUntil([&view] { return view == nullptr || !view->IsBusy(); }))
+            ADD_FAILURE() << where.toStdString() << ": its load never ends";
     }
 
     void CloseFrame() {
