@@ -102,6 +102,8 @@ public:
     QTabBar* Tabs() const { return m_tabs; }
     // True while a load runs.
     bool IsLoading() const;
+    // True while a search typed into the box waits out its delay before its load begins.
+    bool IsSearchPending() const;
     // The rows listed, in display order.
     const ItemPickerRowStore& Rows() const { return m_rows; }
     // The statement of the last load.

@@ -27,6 +27,10 @@ bool CNomenclatureSelectionDlg::IsLoading() const {
     return m_loader != nullptr;
 }
 
+bool CNomenclatureSelectionDlg::IsSearchPending() const {
+    return m_reloadTimer->isActive();
+}
+
 void CNomenclatureSelectionDlg::ArmReload() {
     m_reloadTimer->start(ReloadDelayMs);
 }

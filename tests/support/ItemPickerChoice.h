@@ -11,12 +11,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// In the open item picker, once its list holds the item with the code: the row reached by the
-// arrows, Enter. A test failure (and the picker cancelled) when the item is not listed within the
-// hang guard.
+// In the open item picker, once its list holds the item with the code and the search typed has run
+// (the rows of an earlier search do not count): the row reached by the arrows, Enter. A test failure (and the
+// picker cancelled) when the item is not listed within the hang guard.
 inline void ChooseListedItem(CNomenclatureSelectionDlg* picker, const QString& code) {
     const auto listedRow = [picker, code] {
-        if (picker->IsLoading())
+        if (picker->IsLoading() || picker->IsSearchPending())
             return -1;
         for (int row = 0; row < picker->List()->GetItemCount(); ++row)
             if (picker->List()->GetItemText(row, 0) == code)

@@ -48,7 +48,17 @@ TEST_F(SmallScreenTest, EveryWindowFitsTheScreenAndTabBringsEachControlIntoView)
         // As the operator finds the window: laid out, painted and holding the keyboard.
         QCoreApplication::processEvents();
         if (!WaitUntil([window] {
-                window->activateWindow();
+                // A menu left open holds the keyboard until it goes, as Esc would close it.
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                if (QApplication::activeWindow() == window)
+                    return true;
+                // The platform may have given the window the keyboard while a menu was open, which
+                // the application did not follow: it follows it now, as the operator's click would.
+                if (QGuiApplication::focusWindow() == window->windowHandle())
+                    QApplication::setActiveWindow(window);
+                else
+                    window->activateWindow();
                 return QApplication::activeWindow() == window;
             }))
             faults.append(where + u": never takes the keyboard"_s);
