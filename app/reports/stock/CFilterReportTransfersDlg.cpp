@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/UserRight.h"
 #include "app/items/CGroupFilterDlg.h"
+#include "app/shell/widgets/ScreenRoom.h"
 #include "platform/MessageBox.h"
 
 #include <QButtonGroup>
@@ -44,6 +45,7 @@ CFilterReportTransfersDlg::CFilterReportTransfersDlg(CBrinvastelDoc& doc, QWidge
     auto* choice = new QHBoxLayout;
     choice->addWidget(new QLabel(u"избор на обект"_s, stores));
     m_storeList = Named(new QComboBox(stores), IdcStores);
+    ScreenRoom::KeepNamesBoxNarrow(m_storeList);
     choice->addWidget(m_storeList, 1);
     storesLayout->addLayout(choice);
     m_leavesCheck = Named(new QCheckBox(u"артикулите излизат от наличността на обекта"_s, stores), IdcLeaves);

@@ -6,6 +6,7 @@
 #include "app/reports/stock/SellReportChoiceLists.h"
 #include "app/reports/stock/SellReportPanelRules.h"
 #include "app/shell/widgets/KeyboardConventions.h"
+#include "app/shell/widgets/ScreenRoom.h"
 #include "platform/MessageBox.h"
 
 #include <QButtonGroup>
@@ -168,11 +169,13 @@ void CFilterSellReportDlg::BuildControls() {
     m_authorBox = Named(new QComboBox(author), IdcAuthor);
     m_authorBox->setToolTip(
         u"Показване само на продажбите, за които документът за продажба е издаден от избрания служител"_s);
+    ScreenRoom::KeepNamesBoxNarrow(m_authorBox);
     (new QVBoxLayout(author))->addWidget(m_authorBox);
     auto* transporter = new QGroupBox(u"превозвачът е:"_s, this);
     m_transporterBox = Named(new QComboBox(transporter), IdcTransporter);
     m_transporterBox->setToolTip(u"Показване само на продажбите, за които превозвачът е фирмата, лицето или "
                                  u"превозното средство, избрано от списъка"_s);
+    ScreenRoom::KeepNamesBoxNarrow(m_transporterBox);
     (new QVBoxLayout(transporter))->addWidget(m_transporterBox);
     people->addWidget(author);
     people->addWidget(transporter);

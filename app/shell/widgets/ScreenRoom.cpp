@@ -1,5 +1,7 @@
 #include "app/shell/widgets/ScreenRoom.h"
 
+#include <QComboBox>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -53,6 +55,11 @@ void Fit(QWidget* window) {
     const int top =
         std::clamp(placed.top(), room.top(), std::max(room.top(), room.bottom() - placed.height() + 1));
     window->move(window->pos() + QPoint(left - placed.left(), top - placed.top()));
+}
+
+void KeepNamesBoxNarrow(QComboBox* box, int characters) {
+    box->setMinimumContentsLength(characters);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }
 
 } // namespace ScreenRoom

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+class QComboBox;
 class QWidget;
 
 // The room a window has on its screen, so that every window of the program fits a small laptop's
@@ -22,5 +23,10 @@ QRect Of(const QWidget* window);
 // reaching past the screen's free area is moved into it. A maximised or full-screen window is left
 // to the window manager.
 void Fit(QWidget* window);
+
+// A list of names read from the database (employees, transporters, stores) as wide as `characters`
+// characters, whatever the longest name: a long name is cut in the closed box and shown whole in
+// the open list, and never makes its window wider than the screen.
+void KeepNamesBoxNarrow(QComboBox* box, int characters = 16);
 
 } // namespace ScreenRoom

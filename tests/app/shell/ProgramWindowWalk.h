@@ -76,6 +76,21 @@ protected:
             WaitForRows(view, row.menuText);
             visit(view, row.menuText);
             ++visited;
+            // The window a report keeps open beside it, its filter panel, shown on the report's
+            // first timer tick.
+            if (view->inherits("CFilterPanelReportView")) {
+                QDialog* panel = nullptr;
+                (void)WaitUntil([&view, &panel] {
+                    for (QDialog* dialog : view->findChildren<QDialog*>())
+                        if (dialog->isVisible() && !dialog->isModal())
+                            panel = dialog;
+                    return panel != nullptr;
+                });
+                if (panel != nullptr && WaitForActive(panel)) {
+                    visit(panel, row.menuText + QStringLiteral(" > ") + panel->windowTitle());
+                    ++visited;
+                }
+            }
             // Each button as the operator would press it; a dialog it opens is visited and closed.
             QList<QPointer<QAbstractButton>> buttons;
             for (QAbstractButton* button : view->findChildren<QAbstractButton*>())

@@ -3,6 +3,7 @@
 // more than the screen has room for, opens whole on it, and Tab brings each control it reaches
 // into view. Every test of this program runs on that screen.
 
+#include "helperfunc/TextConversion.h"
 #include "tests/app/shell/ProgramWindowWalk.h"
 #include "tests/app/shell/TabWalk.h"
 #include "tests/support/ControlInView.h"
@@ -21,7 +22,17 @@ const TestScreen smallLaptop(1024, 600);
 // up to 40 pixels of its height and 8 of its width.
 constexpr QSize Room(1024 - 8, 600 - 40);
 
-class SmallScreenTest : public ProgramWindowWalk {};
+// The firm's lists hold a long name each (an employee, a transporter, a store): a list of names
+// keeps a width of its own, it does not make its window wider than the screen.
+class SmallScreenTest : public ProgramWindowWalk {
+protected:
+    SmallScreenTest() {
+        const QString longName = u"Име, по-дълго от всеки ред на прозорец на малкия екран на лаптопа"_s;
+        exec(ToAnsi(u"INSERT INTO personnel (full_name) VALUES ('%1');"_s.arg(longName)));
+        exec(ToAnsi(u"INSERT INTO transporters VALUES ('%1');"_s.arg(longName)));
+        TestStore(4, longName).Insert(db());
+    }
+};
 
 QString SizeText(QSize size) {
     return u"%1 x %2"_s.arg(size.width()).arg(size.height());
@@ -76,9 +87,9 @@ TEST_F(SmallScreenTest, EveryWindowFitsTheScreenAndTabBringsEachControlIntoView)
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
     EXPECT_GE(visited, 60);
     // The frame, the settings sheet, the wizard, the pickers, the cards and the purge were among them.
-    for (const char* name : {"CMainFrame", "CSettingsDlg", "StartupWizard", "CNomenclatureSelectionDlg",
-                             "CContragentSelectionDlg", "CNewContragentDlg", "CNewStockDlg", "CUsersDlg",
-                             "CPeriodFinalizationDlg"})
+    for (const char* name : {"CMainFrame", "CFilterSellReportDlg", "CSettingsDlg", "StartupWizard",
+                             "CNomenclatureSelectionDlg", "CContragentSelectionDlg", "CNewContragentDlg",
+                             "CNewStockDlg", "CUsersDlg", "CPeriodFinalizationDlg"})
         EXPECT_TRUE(windows.count(QString::fromLatin1(name)) == 1) << name;
 }
 
