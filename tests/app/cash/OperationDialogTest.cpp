@@ -268,6 +268,9 @@ TEST_F(OperationDialogTest, AStoredOperationOpensWithItsDocumentsAndPaymentsAndI
          "amount, based_on_doc_id, invoice_id, bank_payment, store_id) VALUES (12, 1, '', '2026-02-01', "
          "'2026-02-15', 'x', 4, 80, 120, 130, 1, 2);");
     exec("INSERT INTO cash_register_cmp (rec_id, pay_dt, amount) VALUES (12, '2026-02-03', 30);");
+    // The delivery the operation is based on.
+    exec(
+        "INSERT INTO supplies_main (doc_id, doc_dt, partner_id, store_id) VALUES (120, '2026-02-01', 4, 2);");
     st_cash_operation operation;
     QList<CDBCaseRecordEntry> payments;
     ASSERT_EQ(doc().LoadCashOperation(&operation, 12, &payments), 1);
