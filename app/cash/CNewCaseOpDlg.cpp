@@ -59,6 +59,8 @@ void CNewCaseOpDlg::SetOperation(const st_cash_operation& operation,
     m_operation = operation;
     m_partnerName = partnerName;
     m_payments = payments;
+    m_loadedOperation = operation;
+    m_loadedPayments = payments;
     // New payments are numbered after the stored ones, so that every row keeps its own record.
     m_paymentCounter = 0;
     for (const CDBCaseRecordEntry& payment : m_payments)

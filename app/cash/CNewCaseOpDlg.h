@@ -142,6 +142,9 @@ private:
     st_cash_operation m_operation;
     QString m_partnerName;
     QList<CDBCaseRecordEntry> m_payments;
+    // A stored operation and its payments as they were loaded: OK writes only what differs.
+    st_cash_operation m_loadedOperation;
+    QList<CDBCaseRecordEntry> m_loadedPayments;
     int m_paymentCounter = 0;
     int m_basedOnKind = 0; // the preview kind of the based-on document: 0 stock note, 2 delivery note
     int m_cancelLock = 0;

@@ -44,7 +44,8 @@ void CNewCaseOpDlg::OnOK() {
         m_operation.store_id = m_doc->GetActiveStore().id;
     const std::optional<CashOperationStore::Statements> statements =
         IsNewOperation() == 1 ? CashOperationStore::NewOperation(m_operation, m_payments)
-                              : CashOperationStore::ChangedOperation(m_operation, m_payments);
+                              : CashOperationStore::ChangedOperation(m_loadedOperation, m_loadedPayments,
+                                                                     m_operation, m_payments);
     if (!statements)
         return; // reported
     // Escape waits while the locks are awaited: the wait box has its own Cancel.

@@ -5,6 +5,9 @@
 #include "app/cash/CashDebtSettlement.h"
 #include "app/cash/CashOperationStore.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
+#include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
 #include "app/data/records/st_cash_operation.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/widgets/CEditValueDlg.h"
@@ -24,30 +27,55 @@ void TellOperationNotPossible() {
     ShowMessageBox(LoadMyString(ProgramString::OperationNotPossibleNow), mb::Ok | mb::IconError);
 }
 
-// Stores the payments with the date in one transaction under the save locks; answers the
-// operations paid, or none when nothing was stored.
-QList<int> StorePayments(CBrinvastelDoc& doc, QWidget* parent, const QList<SettlementPayment>& payments,
-                         const QDateTime& date = QDateTime::currentDateTime()) {
-    CashOperationStore::Statements statements;
-    QList<int> paid;
-    for (const SettlementPayment& payment : payments) {
-        const auto added = CashOperationStore::AddedPayment(payment.recId, date, payment.amount);
-        if (!added)
-            return {};
-        statements += *added;
-        if (!paid.contains(payment.recId))
-            paid.append(payment.recId);
-    }
+// Runs the payments' statements in one transaction under the save locks; answers the operations
+// paid, or none when nothing was stored.
+QList<int> StorePayments(CBrinvastelDoc& doc, QWidget* parent, const QList<int>& recIds,
+                         const CashOperationStore::Statements& statements) {
     if (statements.isEmpty() || !CashOperationStore::RunUnderSaveLocks(doc, parent, statements))
         return {};
-    return paid;
+    return recIds;
 }
 
-// The remainders of the chosen operations; false (told) when one cannot be loaded.
-bool LoadDebtsOrTell(CBrinvastelDoc& doc, const QList<int>& recIds, QList<OperationDebt>* debts) {
+QString SumAboveRemainderText(double left) {
+    return u"Въведената сума надвишава остатъка за плащане по избраните операции с %1 ЛВ. Нищо не е записано."_s
+        .arg(QString::asprintf("%.2f", std::fabs(left)));
+}
+
+void TellSumAboveRemainder(double left) {
+    ShowMessageBox(SumAboveRemainderText(left), mb::Ok | mb::IconWarning);
+}
+
+// The remainders of the chosen operations read inside the save's transaction; false with the
+// refusal when one is gone (a failed read was reported).
+bool LoadCurrentDebts(CBrinvastelDoc& doc, const QList<int>& recIds, QList<OperationDebt>* debts,
+                      QString* refusal) {
     if (CashDebtSettlement::LoadDebts(doc, recIds, debts))
         return true;
-    TellOperationNotPossible();
+    QStringList ids;
+    for (const int recId : recIds)
+        ids << QString::number(recId);
+    SqlTable found;
+    if (SqlGateway::Query(doc.GetDB(1),
+                          "SELECT COUNT(*) FROM cash_register WHERE rec_id IN (" +
+                              ids.join(u", "_s).toLatin1() + ");",
+                          &found) &&
+        found.toInt(1, 0) < recIds.size())
+        *refusal = RewrittenRecord::GoneText(RewrittenRecord::Kind::CashOperation);
+    return false;
+}
+
+// The remainders of the chosen operations, read before the command's prompt; false (told) when one
+// cannot be loaded.
+bool LoadDebtsOrTell(CBrinvastelDoc& doc, const QList<int>& recIds, QList<OperationDebt>* debts) {
+    QString refusal;
+    if (LoadCurrentDebts(doc, recIds, debts, &refusal))
+        return true;
+    if (refusal.isEmpty()) {
+        TellOperationNotPossible();
+    } else {
+        SaveRefusalWatch::Note();
+        ShowMessageBox(refusal, mb::Ok | mb::IconWarning);
+    }
     return false;
 }
 
@@ -101,7 +129,15 @@ QList<int> SettleInFull(CBrinvastelDoc& doc, QWidget* parent, const QList<int>& 
         TellNothingToPay();
         return {};
     }
-    return StorePayments(doc, parent, payments);
+    // Each pays what is left when the payments are stored, whatever was paid meanwhile.
+    CashOperationStore::Statements statements;
+    QList<int> paid;
+    const QDateTime today = QDateTime::currentDateTime();
+    for (const SettlementPayment& payment : payments) {
+        statements += CashOperationStore::SettledRemainder(payment.recId, today);
+        paid.append(payment.recId);
+    }
+    return StorePayments(doc, parent, paid, statements);
 }
 
 QList<int> SettleByDistributing(CBrinvastelDoc& doc, QWidget* parent, const QList<int>& recIds) {
@@ -127,14 +163,35 @@ QList<int> SettleByDistributing(CBrinvastelDoc& doc, QWidget* parent, const QLis
         return {};
     }
     double left = 0.0;
-    const QList<SettlementPayment> payments = CashDebtSettlement::Distribute(debts, sum, &left);
-    if (left != 0.0) {
-        ShowMessageBox(u"Въведената сума надвишава остатъка за плащане по избраните операции с %1 ЛВ. "
-                       u"Нищо не е записано."_s.arg(QString::asprintf("%.2f", std::fabs(left))),
-                       mb::Ok | mb::IconWarning);
+    if (CashDebtSettlement::Distribute(debts, sum, &left); left != 0.0) {
+        TellSumAboveRemainder(left);
         return {};
     }
-    return StorePayments(doc, parent, payments);
+    // The sum is spread over the remainders as they stand inside the transaction: a payment stored
+    // meanwhile is counted, and a sum that no longer fits is refused.
+    QList<int> paid;
+    const bool stored = CashOperationStore::RunCollectedUnderSaveLocks(
+        doc, parent, [&](CashOperationStore::Statements* statements, QString* refusal) {
+            if (!LoadCurrentDebts(doc, recIds, &debts, refusal))
+                return false;
+            double over = 0.0;
+            const QList<SettlementPayment> payments = CashDebtSettlement::Distribute(debts, sum, &over);
+            if (over != 0.0) {
+                *refusal = SumAboveRemainderText(over);
+                return false;
+            }
+            const QDateTime today = QDateTime::currentDateTime();
+            for (const SettlementPayment& payment : payments) {
+                const auto added = CashOperationStore::AddedPayment(payment.recId, today, payment.amount);
+                if (!added)
+                    return false;
+                *statements += *added;
+                if (!paid.contains(payment.recId))
+                    paid.append(payment.recId);
+            }
+            return !statements->isEmpty();
+        });
+    return stored ? paid : QList<int>();
 }
 
 bool EnterPayment(CBrinvastelDoc& doc, QWidget* parent, int recId) {
@@ -148,7 +205,10 @@ bool EnterPayment(CBrinvastelDoc& doc, QWidget* parent, int recId) {
                                    parent);
     if (dialog.DoModal() != mb::IdOk)
         return false;
-    return !StorePayments(doc, parent, {{recId, dialog.GetAmount()}}, dialog.GetDate()).isEmpty();
+    // Refused when what is left to pay is no longer what the dialog showed.
+    const auto added = CashOperationStore::AddedPayment(recId, dialog.GetDate(), dialog.GetAmount(),
+                                                        operation.remaining_amount);
+    return added && !StorePayments(doc, parent, {recId}, *added).isEmpty();
 }
 
 } // namespace CashDebtCommands

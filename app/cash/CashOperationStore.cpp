@@ -2,6 +2,7 @@
 
 #include "app/cash/CashSaveLocks.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
@@ -12,6 +13,12 @@
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
+#include "platform/MessageBox.h"
+
+#include <QStringList>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace CashOperationStore {
 
@@ -27,33 +34,202 @@ double Amount(StorableValues& values, double amount) {
     return RoundNumber(amount, 2);
 }
 
+qint64 Cents(double amount) {
+    return std::llround(amount * 100.0);
+}
+
 // A statement that may change any number of rows.
 CountedStatement AnyRows(const QByteArray& sql) {
     return CountedStatement::Any(FromAnsi(sql));
 }
 
-// A statement that must change exactly the record's one row, else the change is undone with the
-// record's refusal.
-CountedStatement OneRow(const QByteArray& sql, RewrittenRecord::Kind kind) {
-    return RewrittenRecord::Header(kind, FromAnsi(sql));
+// A query run inside the transaction that must find one row, else the change is undone with the
+// text.
+CountedStatement FindsOne(const QByteArray& sql, const QString& refusal) {
+    return CountedStatement::Finds(1, FromAnsi(sql), refusal);
 }
 
-// The insertion of a payment of the operation the condition picks: one row when it exists, none
-// otherwise, so that no payment is ever stored without its operation.
+const QList<KeptLastId::IdColumn> kOperationIds{{"cash_register", "rec_id"}, {"cash_register_cmp", "rec_id"}};
+const QList<KeptLastId::IdColumn> kPaymentIds{{"cash_register_cmp", "id"}};
+
+// The ids just given are kept, so that none is given again once its record is deleted.
+void AppendKeptIds(Statements* statements) {
+    statements->append(
+        AnyRows(KeptLastId::KeepLargestStatement(KeptLastId::kCashOperations, {"cash_register", "rec_id"})));
+    statements->append(
+        AnyRows(KeptLastId::KeepLargestStatement(KeptLastId::kCashPayments, {"cash_register_cmp", "id"})));
+}
+
+// What is paid on the operation of the row at hand of `cash_register`.
+const char* const kPaidSum = "(SELECT COALESCE(SUM(p.amount), 0) FROM cash_register_cmp p WHERE p.rec_id = "
+                             "cash_register.rec_id)";
+
+// The insertion of a payment of the operation the condition picks, under an id never given: one row
+// when it exists, none otherwise, so that no payment is ever stored without its operation. `amount`
+// is the SQL of the amount.
+QByteArray PaymentInsertOf(const QByteArray& operationCondition, const QByteArray& date,
+                           const QByteArray& amount) {
+    const QByteArray id = KeptLastId::NextIdExpression(KeptLastId::kCashPayments, kPaymentIds);
+    return SqlGateway::Format("INSERT INTO cash_register_cmp (id, rec_id, pay_dt, amount) SELECT %s, rec_id, "
+                              "'%q', %s FROM cash_register WHERE %s;",
+                              id.constData(), date.constData(), amount.constData(),
+                              operationCondition.constData());
+}
+
 QByteArray PaymentInsert(StorableValues& values, const QByteArray& operationCondition,
                          const CDBCaseRecordEntry& payment) {
-    const QByteArray date = SqlDate(payment.GetPayDate());
-    return SqlGateway::Format("INSERT INTO cash_register_cmp (rec_id, pay_dt, amount) SELECT rec_id, '%q', "
-                              "%.2f FROM cash_register WHERE %s;",
-                              date.constData(), Amount(values, payment.GetAmount()),
-                              operationCondition.constData());
+    return PaymentInsertOf(operationCondition, SqlDate(payment.GetPayDate()),
+                           SqlGateway::Format("%.2f", Amount(values, payment.GetAmount())));
 }
 
 QByteArray OperationNumbered(int operationId) {
     return SqlGateway::Format("rec_id = '%d'", operationId);
 }
 
-// The header columns an operation's dialog sets.
+// The operation is still stored, and is the one a window read: a newcomer under its number (stored
+// by a copy that gives numbers again) has no store or based-on document of its own.
+CountedStatement OperationStillStored(const st_cash_operation& loaded) {
+    return FindsOne(SqlGateway::Format("SELECT rec_id FROM cash_register WHERE rec_id = '%d' AND "
+                                       "COALESCE(store_id, 0) = %d AND COALESCE(based_on_doc_id, 0) = %lld;",
+                                       loaded.rec_id, loaded.store_id, loaded.based_on_doc_id),
+                    RewrittenRecord::GoneText(RewrittenRecord::Kind::CashOperation));
+}
+
+// One column of a stored row a window changes: what it says, the condition that it still holds
+// what the window read, and the assignment of the new value.
+struct ChangedColumn {
+    QString caption;
+    QByteArray stillAsRead;
+    QByteArray assignment;
+};
+
+QByteArray DayCondition(const char* column, const QByteArray& day) {
+    return SqlGateway::Format("substr(%s, 1, 10) = '%q'", column, day.constData());
+}
+
+QByteArray AmountCondition(double amount) {
+    return SqlGateway::Format("ABS(amount - %.2f) < 0.005", amount);
+}
+
+// The header columns the operator changed, as the operation dialog shows them.
+QList<ChangedColumn> ChangedHeader(StorableValues& values, const st_cash_operation& loaded,
+                                   const st_cash_operation& changed) {
+    QList<ChangedColumn> columns;
+    const auto integer = [&](const QString& caption, const char* column, int before, int after) {
+        if (before != after)
+            columns.append({caption, SqlGateway::Format("%s = %d", column, before),
+                            SqlGateway::Format("%s = '%d'", column, after)});
+    };
+    const auto text = [&](const QString& caption, const char* column, const QString& before,
+                          const QString& after) {
+        if (before == after)
+            return;
+        const QByteArray was = ToAnsi(before);
+        const QByteArray now = values.Ansi(after);
+        columns.append({caption, SqlGateway::Format("%s = '%q'", column, was.constData()),
+                        SqlGateway::Format("%s = '%q'", column, now.constData())});
+    };
+    const auto day = [&](const QString& caption, const char* column, const QDateTime& before,
+                         const QDateTime& after) {
+        const QByteArray was = SqlDate(before);
+        const QByteArray now = SqlDate(after);
+        if (was != now)
+            columns.append({caption, DayCondition(column, was),
+                            SqlGateway::Format("%s = '%q'", column, now.constData())});
+    };
+    integer(u"вид (приход или разход)"_s, "op_type", loaded.op_type, changed.op_type);
+    text(u"основание"_s, "osnovanie", loaded.osnovanie, changed.osnovanie);
+    day(u"дата"_s, "doc_dt", loaded.doc_dt, changed.doc_dt);
+    day(u"падеж"_s, "pay_to_dt", loaded.pay_to_dt, changed.pay_to_dt);
+    text(u"описание"_s, "description", loaded.description, changed.description);
+    integer(u"контрагент"_s, "partner_id", loaded.partner_id, changed.partner_id);
+    const double amount = Amount(values, changed.amount);
+    if (Cents(loaded.amount) != Cents(amount))
+        columns.append({u"общо задължение"_s, AmountCondition(loaded.amount),
+                        SqlGateway::Format("amount = %.2f", amount)});
+    integer(u"начин на плащане"_s, "bank_payment", loaded.bank_payment, changed.bank_payment);
+    return columns;
+}
+
+// The check that the columns still hold what was read and the UPDATE of their new values, of the
+// row the condition picks.
+void AppendColumnChanges(const QList<ChangedColumn>& columns, const char* table, const QByteArray& row,
+                         const QString& refusal, Statements* statements) {
+    if (columns.isEmpty())
+        return;
+    QByteArray asRead;
+    QByteArray assignments;
+    for (const ChangedColumn& column : columns) {
+        asRead += " AND " + column.stillAsRead;
+        assignments += (assignments.isEmpty() ? "" : ", ") + column.assignment;
+    }
+    statements->append(FindsOne(
+        SqlGateway::Format("SELECT 1 FROM %s WHERE %s%s;", table, row.constData(), asRead.constData()),
+        refusal));
+    statements->append(AnyRows(
+        SqlGateway::Format("UPDATE %s SET %s WHERE %s;", table, assignments.constData(), row.constData())));
+}
+
+QString Captions(const QList<ChangedColumn>& columns) {
+    QStringList captions;
+    for (const ChangedColumn& column : columns)
+        captions << column.caption;
+    return captions.join(u", "_s);
+}
+
+QString OperationChangedText(const QList<ChangedColumn>& columns) {
+    return u"Междувременно е променено това, което променяте в операцията (%1).\n\nОперацията не е извършена."_s
+        .arg(Captions(columns));
+}
+
+QString PaymentChangedText(const CDBCaseRecordEntry& loaded) {
+    return u"Плащането от %1 на %2 ЛВ. е променено междувременно.\n\nОперацията не е извършена."_s.arg(
+        GetDateStringWithZeros(loaded.GetPayDate(), 0), QString::asprintf("%.2f", loaded.GetAmount()));
+}
+
+QByteArray PaymentNumbered(int operationId, const CDBCaseRecordEntry& payment) {
+    return SqlGateway::Format("id = '%d' AND rec_id = '%d'", payment.GetID(), operationId);
+}
+
+// The payment is still stored as a payment of the operation.
+CountedStatement PaymentStillStored(int operationId, const CDBCaseRecordEntry& payment) {
+    return FindsOne(SqlGateway::Format("SELECT id FROM cash_register_cmp WHERE %s;",
+                                       PaymentNumbered(operationId, payment).constData()),
+                    RewrittenRecord::GoneText(RewrittenRecord::Kind::Payment));
+}
+
+void AppendChangedPayment(StorableValues& values, int operationId, const CDBCaseRecordEntry& loaded,
+                          const QDateTime& date, double amount, Statements* statements) {
+    QList<ChangedColumn> columns;
+    const QByteArray was = SqlDate(loaded.GetPayDate());
+    const QByteArray now = SqlDate(date);
+    if (was != now)
+        columns.append(
+            {QString(), DayCondition("pay_dt", was), SqlGateway::Format("pay_dt = '%q'", now.constData())});
+    const double rounded = Amount(values, amount);
+    if (Cents(loaded.GetAmount()) != Cents(rounded))
+        columns.append(
+            {QString(), AmountCondition(loaded.GetAmount()), SqlGateway::Format("amount = %.2f", rounded)});
+    if (columns.isEmpty())
+        return;
+    statements->append(PaymentStillStored(operationId, loaded));
+    AppendColumnChanges(columns, "cash_register_cmp", PaymentNumbered(operationId, loaded),
+                        PaymentChangedText(loaded), statements);
+}
+
+void AppendRemovedPayment(int operationId, const CDBCaseRecordEntry& loaded, Statements* statements) {
+    const QByteArray row = PaymentNumbered(operationId, loaded);
+    statements->append(PaymentStillStored(operationId, loaded));
+    statements->append(FindsOne(
+        SqlGateway::Format("SELECT id FROM cash_register_cmp WHERE %s AND %s AND %s;", row.constData(),
+                           DayCondition("pay_dt", SqlDate(loaded.GetPayDate())).constData(),
+                           AmountCondition(loaded.GetAmount()).constData()),
+        PaymentChangedText(loaded)));
+    statements->append(
+        AnyRows(SqlGateway::Format("DELETE FROM cash_register_cmp WHERE %s;", row.constData())));
+}
+
+// The header columns a new operation's dialog sets.
 struct HeaderValues {
     QByteArray ground;
     QByteArray docDate;
@@ -80,78 +256,128 @@ std::optional<Statements> NewOperation(const st_cash_operation& operation,
     RequiredPartner::AppendStillExist(operation.partner_id, &statements);
     RequiredCashSource::AppendStillExists(operation.based_on_doc_type, operation.based_on_doc_id,
                                           &statements);
+    const QByteArray id = KeptLastId::NextIdExpression(KeptLastId::kCashOperations, kOperationIds);
     statements.append(AnyRows(SqlGateway::Format(
-        "INSERT INTO cash_register (op_type, osnovanie, doc_dt, pay_to_dt, description, partner_id, amount, "
-        "based_on_doc_id, invoice_id, bank_payment, store_id) VALUES ('%d', '%q', '%q', '%q', '%q', '%d', "
-        "%.2f, '%lld', '%lld', '%d', '%d');",
-        operation.op_type, header.ground.constData(), header.docDate.constData(), header.dueDate.constData(),
-        header.description.constData(), operation.partner_id, header.amount, operation.based_on_doc_id,
-        operation.invoice_id, operation.bank_payment, operation.store_id)));
-    // The operation just inserted has the largest number: the row number is given as one more than
-    // the largest, and the cash save locks keep every other writer of the table out meanwhile.
+        "INSERT INTO cash_register (rec_id, op_type, osnovanie, doc_dt, pay_to_dt, description, partner_id, "
+        "amount, based_on_doc_id, invoice_id, bank_payment, store_id) SELECT %s, '%d', '%q', '%q', '%q', "
+        "'%q', "
+        "'%d', %.2f, '%lld', '%lld', '%d', '%d';",
+        id.constData(), operation.op_type, header.ground.constData(), header.docDate.constData(),
+        header.dueDate.constData(), header.description.constData(), operation.partner_id, header.amount,
+        operation.based_on_doc_id, operation.invoice_id, operation.bank_payment, operation.store_id)));
+    // The operation just inserted has the largest number: it is given one above every number ever
+    // given, and the cash save locks keep every other writer of the table out meanwhile.
     for (const CDBCaseRecordEntry& payment : payments)
         statements.append(
             AnyRows(PaymentInsert(values, "rec_id = (SELECT MAX(rec_id) FROM cash_register)", payment)));
+    AppendKeptIds(&statements);
     if (!values.Check())
         return std::nullopt;
     return statements;
 }
 
-std::optional<Statements> ChangedOperation(const st_cash_operation& operation,
+std::optional<Statements> ChangedOperation(const st_cash_operation& loaded,
+                                           const QList<CDBCaseRecordEntry>& loadedPayments,
+                                           const st_cash_operation& changed,
                                            const QList<CDBCaseRecordEntry>& payments) {
     StorableValues values;
-    const HeaderValues header = Header(values, operation);
     Statements statements;
     // The partner and the based-on document the changed operation names must still be there when
-    // the statements run.
-    RequiredPartner::AppendStillExist(operation.partner_id, &statements);
-    RequiredCashSource::AppendStillExists(operation.based_on_doc_type, operation.based_on_doc_id,
-                                          &statements);
-    statements.append(OneRow(
-        SqlGateway::Format("UPDATE cash_register SET op_type = '%d', osnovanie = '%q', doc_dt = '%q', "
-                           "pay_to_dt = '%q', description = '%q', partner_id = '%d', amount = %.2f, "
-                           "bank_payment = '%d' WHERE rec_id = '%d';",
-                           operation.op_type, header.ground.constData(), header.docDate.constData(),
-                           header.dueDate.constData(), header.description.constData(), operation.partner_id,
-                           header.amount, operation.bank_payment, operation.rec_id),
-        RewrittenRecord::Kind::CashOperation));
-    statements.append(
-        AnyRows(SqlGateway::Format("DELETE FROM cash_register_cmp WHERE rec_id = '%d';", operation.rec_id)));
-    for (const CDBCaseRecordEntry& payment : payments)
-        statements.append(AnyRows(PaymentInsert(values, OperationNumbered(operation.rec_id), payment)));
+    // the statements run, and the operation must be the one the dialog read.
+    RequiredPartner::AppendStillExist(changed.partner_id, &statements);
+    RequiredCashSource::AppendStillExists(loaded.based_on_doc_type, loaded.based_on_doc_id, &statements);
+    statements.append(OperationStillStored(loaded));
+    const QList<ChangedColumn> header = ChangedHeader(values, loaded, changed);
+    AppendColumnChanges(header, "cash_register", OperationNumbered(loaded.rec_id),
+                        OperationChangedText(header), &statements);
+    // The payments the operator changed or removed, then those he added; payments stored meanwhile
+    // stay.
+    QList<int> loadedIds;
+    for (const CDBCaseRecordEntry& before : loadedPayments) {
+        loadedIds.append(before.GetID());
+        const auto after =
+            std::find_if(payments.begin(), payments.end(), [&](const CDBCaseRecordEntry& payment) {
+                return payment.GetID() == before.GetID();
+            });
+        if (after == payments.end())
+            AppendRemovedPayment(loaded.rec_id, before, &statements);
+        else
+            AppendChangedPayment(values, loaded.rec_id, before, after->GetPayDate(), after->GetAmount(),
+                                 &statements);
+    }
+    bool added = false;
+    for (const CDBCaseRecordEntry& payment : payments) {
+        if (loadedIds.contains(payment.GetID()))
+            continue;
+        statements.append(AnyRows(PaymentInsert(values, OperationNumbered(loaded.rec_id), payment)));
+        added = true;
+    }
+    if (added)
+        AppendKeptIds(&statements);
     if (!values.Check())
         return std::nullopt;
     return statements;
 }
 
 Statements DeletedOperation(int operationId) {
-    return {AnyRows(SqlGateway::Format("DELETE FROM cash_register_cmp WHERE rec_id = '%d';", operationId)),
-            AnyRows(SqlGateway::Format("DELETE FROM cash_register WHERE rec_id = '%d';", operationId))};
+    // Its number and its payments' ids are kept before they go (an operation stored before numbers
+    // were kept has none kept yet).
+    Statements statements;
+    AppendKeptIds(&statements);
+    return statements +
+           Statements{
+               AnyRows(SqlGateway::Format("DELETE FROM cash_register_cmp WHERE rec_id = '%d';", operationId)),
+               AnyRows(SqlGateway::Format("DELETE FROM cash_register WHERE rec_id = '%d';", operationId))};
 }
 
-std::optional<Statements> AddedPayment(int operationId, const QDateTime& date, double amount) {
+std::optional<Statements> AddedPayment(int operationId, const QDateTime& date, double amount,
+                                       std::optional<double> shownRemainder) {
     StorableValues values;
-    const QByteArray sql =
-        PaymentInsert(values, OperationNumbered(operationId), CDBCaseRecordEntry(0, date, amount));
+    Statements statements{FindsOne(SqlGateway::Format("SELECT rec_id FROM cash_register WHERE %s;",
+                                                      OperationNumbered(operationId).constData()),
+                                   RewrittenRecord::GoneText(RewrittenRecord::Kind::CashOperation))};
+    if (shownRemainder)
+        statements.append(FindsOne(
+            SqlGateway::Format(
+                "SELECT rec_id FROM cash_register WHERE %s AND ABS(amount - %s - %.2f) < 0.005;",
+                OperationNumbered(operationId).constData(), kPaidSum, RoundNumber(*shownRemainder, 2)),
+            u"Плащанията или задължението по операцията са променени междувременно: остатъкът за плащане "
+            u"вече не е "
+            u"%1 ЛВ.\n\nОперацията не е извършена."_s.arg(
+                QString::asprintf("%.2f", RoundNumber(*shownRemainder, 2)))));
+    statements.append(
+        AnyRows(PaymentInsert(values, OperationNumbered(operationId), CDBCaseRecordEntry(0, date, amount))));
+    AppendKeptIds(&statements);
     if (!values.Check())
         return std::nullopt;
-    return Statements{OneRow(sql, RewrittenRecord::Kind::CashOperation)};
+    return statements;
 }
 
-std::optional<Statements> ChangedPayment(int paymentId, const QDateTime& date, double amount) {
+Statements SettledRemainder(int operationId, const QDateTime& date) {
+    const QByteArray remainder = SqlGateway::Format("ROUND(amount - %s, 2)", kPaidSum);
+    Statements statements{FindsOne(SqlGateway::Format("SELECT rec_id FROM cash_register WHERE %s;",
+                                                      OperationNumbered(operationId).constData()),
+                                   RewrittenRecord::GoneText(RewrittenRecord::Kind::CashOperation))};
+    statements.append(AnyRows(PaymentInsertOf(OperationNumbered(operationId) + " AND " + remainder + " <> 0",
+                                              SqlDate(date), remainder)));
+    AppendKeptIds(&statements);
+    return statements;
+}
+
+std::optional<Statements> ChangedPayment(int operationId, const CDBCaseRecordEntry& loaded,
+                                         const QDateTime& date, double amount) {
     StorableValues values;
-    const QByteArray day = SqlDate(date);
-    const QByteArray sql =
-        SqlGateway::Format("UPDATE cash_register_cmp SET pay_dt = '%q', amount = %.2f WHERE "
-                           "id = '%d';",
-                           day.constData(), Amount(values, amount), paymentId);
+    Statements statements;
+    AppendChangedPayment(values, operationId, loaded, date, amount, &statements);
     if (!values.Check())
         return std::nullopt;
-    return Statements{OneRow(sql, RewrittenRecord::Kind::Payment)};
+    return statements;
 }
 
-Statements RemovedPayment(int paymentId) {
-    return {AnyRows(SqlGateway::Format("DELETE FROM cash_register_cmp WHERE id = '%d';", paymentId))};
+Statements RemovedPayment(int operationId, const CDBCaseRecordEntry& loaded) {
+    Statements statements;
+    AppendRemovedPayment(operationId, loaded, &statements);
+    return statements;
 }
 
 bool Run(CBrinvastelDoc& doc, const Statements& statements) {
@@ -164,6 +390,22 @@ bool RunUnderSaveLocks(CBrinvastelDoc& doc, QWidget* owner, const Statements& st
         return false;
     const bool stored = Run(doc, statements);
     locks.Release();
+    return stored;
+}
+
+bool RunCollectedUnderSaveLocks(CBrinvastelDoc& doc, QWidget* owner,
+                                const std::function<bool(Statements*, QString* refusal)>& collect) {
+    CashSaveLocks locks(CBrinvastelDoc::GetDBFolder(0));
+    if (!locks.AcquireWithWaitBox(owner))
+        return false;
+    QString refusal;
+    const bool stored = RunNumberedStatementTransaction(
+        doc.GetDB(1), [&](Statements* statements) { return collect(statements, &refusal); });
+    locks.Release();
+    if (!refusal.isEmpty()) {
+        SaveRefusalWatch::Note();
+        ShowMessageBox(refusal, mb::Ok | mb::IconWarning);
+    }
     return stored;
 }
 

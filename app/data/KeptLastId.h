@@ -12,6 +12,10 @@ namespace KeptLastId {
 // The keys of the records whose ids are kept.
 inline constexpr const char* kPartners = "partners_last_id";
 inline constexpr const char* kGroups = "groups_last_id";
+// Cash operations (`cash_register.rec_id`) and their payments (`cash_register_cmp.id`): no number
+// on screen shows them, and a window holding one writes over the record under it.
+inline constexpr const char* kCashOperations = "cash_register_last_id";
+inline constexpr const char* kCashPayments = "cash_payments_last_id";
 
 // A column whose ids count as given: the record table's own id column, or a column of a document
 // that still names records (left by ones removed before ids were kept).
@@ -23,7 +27,13 @@ struct IdColumn {
 // The query whose one cell is the id a new record takes: one above the largest id of the columns
 // and the largest id kept under `key`. Each part reads one index end where the column has one.
 QByteArray NextIdQuery(const char* key, const QList<IdColumn>& columns);
+// The same id as an expression that an INSERT can hold, so that the id is taken by the statement
+// that stores the record.
+QByteArray NextIdExpression(const char* key, const QList<IdColumn>& columns);
 // Keeps `id` as the largest id given under `key`, unless a larger one is kept already.
 QByteArray KeepStatement(const char* key, int id);
+// Keeps the largest id of the column (the records just stored among them) under `key`, unless a
+// larger one is kept already.
+QByteArray KeepLargestStatement(const char* key, const IdColumn& column);
 
 } // namespace KeptLastId

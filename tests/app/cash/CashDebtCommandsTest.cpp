@@ -96,13 +96,13 @@ TEST_F(CashDebtCommandsTest, SettleInFullPaysEveryRemainder) {
     EXPECT_EQ(newPayments(4), QStringList{});
 }
 
-// An operation that is gone by the time of the command stores nothing and is told.
+// An operation that is gone by the time of the command stores nothing and is told so.
 TEST_F(CashDebtCommandsTest, AMissingOperationStoresNothing) {
     addOperation(1, 0, 5, 100.00);
     MessageRecorder messages;
     EXPECT_TRUE(CashDebtCommands::SettleInFull(doc(), nullptr, {1, 9}).isEmpty());
-    EXPECT_EQ(messages.texts(),
-              QStringList{u"Възникна грешка. Операцията не може да бъде изпълнена в този момент."_s});
+    EXPECT_EQ(messages.texts(), QStringList{u"Операцията вече не съществува в базата данни (изтрита е "
+                                            u"междувременно).\n\nОперацията не е извършена."_s});
     EXPECT_EQ(newPayments(), QStringList{});
 }
 

@@ -84,9 +84,14 @@ TEST_F(CashOperationStoreTest, AChangeKeepsTheDocumentsAndStoreAndReplacesThePay
     const int first = storeNew(Rent(), {Payment(1, 6, 10.0)});
     const int second = storeNew(Rent(), {Payment(1, 7, 20.0)});
     exec("UPDATE cash_register SET based_on_doc_id = 120, invoice_id = 130;");
+    // The delivery the expense is based on.
+    exec(
+        "INSERT INTO supplies_main (doc_id, doc_dt, store_id, partner_id) VALUES (120, '2026-03-01', 2, 4);");
 
-    st_cash_operation changed = Rent();
-    changed.rec_id = first;
+    st_cash_operation loaded;
+    QList<CDBCaseRecordEntry> loadedPayments;
+    ASSERT_EQ(doc().LoadCashOperation(&loaded, first, &loadedPayments), 1);
+    st_cash_operation changed = loaded;
     changed.op_type = 0;
     changed.description = u"Наем - коригиран"_s;
     changed.amount = 300.0;
@@ -94,8 +99,8 @@ TEST_F(CashOperationStoreTest, AChangeKeepsTheDocumentsAndStoreAndReplacesThePay
     changed.bank_payment = 1;
     changed.doc_dt = Day(2026, 3, 2);
     changed.store_id = 7; // a change never moves the operation to another store
-    const auto statements =
-        CashOperationStore::ChangedOperation(changed, {Payment(3, 9, 120.0), Payment(4, 10, 80.0)});
+    const auto statements = CashOperationStore::ChangedOperation(
+        loaded, loadedPayments, changed, {Payment(3, 9, 120.0), Payment(4, 10, 80.0)});
     ASSERT_TRUE(statements.has_value());
     ASSERT_TRUE(CashOperationStore::Run(doc(), *statements));
 
@@ -113,7 +118,7 @@ TEST_F(CashOperationStoreTest, AChangeKeepsTheDocumentsAndStoreAndReplacesThePay
 TEST_F(CashOperationStoreTest, AChangeOfAnOperationDeletedMeanwhileChangesNothing) {
     st_cash_operation gone = Rent();
     gone.rec_id = 40;
-    const auto statements = CashOperationStore::ChangedOperation(gone, {Payment(1, 9, 120.0)});
+    const auto statements = CashOperationStore::ChangedOperation(gone, {}, gone, {Payment(1, 9, 120.0)});
     ASSERT_TRUE(statements.has_value());
     EXPECT_FALSE(CashOperationStore::Run(doc(), *statements));
     EXPECT_TRUE(payments().isEmpty());
@@ -139,12 +144,15 @@ TEST_F(CashOperationStoreTest, PaymentsAreAddedChangedAndRemovedOneByOne) {
     EXPECT_EQ(payments(), QStringList({u"%1|2026-04-01|75.26"_s.arg(number)}));
 
     const int paymentId = intValue("SELECT id FROM cash_register_cmp;");
-    const auto changed = CashOperationStore::ChangedPayment(paymentId, Day(2026, 4, 2), -5.0);
+    const auto changed = CashOperationStore::ChangedPayment(
+        number, CDBCaseRecordEntry(paymentId, Day(2026, 4, 1), 75.26), Day(2026, 4, 2), -5.0);
     ASSERT_TRUE(changed.has_value());
     ASSERT_TRUE(CashOperationStore::Run(doc(), *changed));
     EXPECT_EQ(payments(), QStringList({u"%1|2026-04-02|-5"_s.arg(number)}));
 
-    ASSERT_TRUE(CashOperationStore::Run(doc(), CashOperationStore::RemovedPayment(paymentId)));
+    ASSERT_TRUE(CashOperationStore::Run(
+        doc(),
+        CashOperationStore::RemovedPayment(number, CDBCaseRecordEntry(paymentId, Day(2026, 4, 2), -5.0))));
     EXPECT_TRUE(payments().isEmpty());
     EXPECT_EQ(recorder().count(), 0);
 }
@@ -156,7 +164,7 @@ TEST_F(CashOperationStoreTest, NoPaymentIsStoredWithoutItsOperation) {
     } cases[] = {
         {CashOperationStore::AddedPayment(77, Day(2026, 4, 1), 5.0),
          u"Операцията вече не съществува в базата данни (изтрита е междувременно).\n\nОперацията не е извършена."_s},
-        {CashOperationStore::ChangedPayment(77, Day(2026, 4, 1), 5.0),
+        {CashOperationStore::ChangedPayment(1, Payment(77, 1, 5.0), Day(2026, 4, 1), 6.0),
          u"Плащането вече не съществува в базата данни (изтрито е междувременно).\n\nОперацията не е извършена."_s},
     };
     for (const auto& c : cases) {
@@ -173,7 +181,7 @@ TEST_F(CashOperationStoreTest, ATextTheDatabaseCannotHoldRefusesTheWrite) {
     operation.description = u"Наем 😀"_s;
     EXPECT_FALSE(CashOperationStore::NewOperation(operation, {}).has_value());
     operation.rec_id = 1;
-    EXPECT_FALSE(CashOperationStore::ChangedOperation(operation, {}).has_value());
+    EXPECT_FALSE(CashOperationStore::ChangedOperation(Rent(), {}, operation, {}).has_value());
     EXPECT_FALSE(CashOperationStore::AddedPayment(1, Day(2026, 4, 1), qInf()).has_value());
     EXPECT_EQ(recorder().count(), 3);
     EXPECT_TRUE(operations().isEmpty());
@@ -198,15 +206,17 @@ TEST_F(CashOperationStoreTest, AnAmountItsColumnCannotHoldRefusesEveryWrite) {
             {"new operation's amount", CashOperationStore::NewOperation(operation, {})},
             {"new operation's payment",
              CashOperationStore::NewOperation(Rent(), {Payment(0, 7, value.number)})},
-            {"changed operation's amount", CashOperationStore::ChangedOperation(
-                                               [&] {
-                                                   st_cash_operation changed = operation;
-                                                   changed.rec_id = stored;
-                                                   return changed;
-                                               }(),
-                                               {})},
+            {"changed operation's amount",
+             CashOperationStore::ChangedOperation(Rent(), {},
+                                                  [&] {
+                                                      st_cash_operation changed = operation;
+                                                      changed.rec_id = stored;
+                                                      return changed;
+                                                  }(),
+                                                  {})},
             {"added payment", CashOperationStore::AddedPayment(stored, Day(2026, 4, 1), value.number)},
-            {"changed payment", CashOperationStore::ChangedPayment(paymentId, Day(2026, 4, 1), value.number)},
+            {"changed payment", CashOperationStore::ChangedPayment(stored, Payment(paymentId, 6, 100.0),
+                                                                   Day(2026, 4, 1), value.number)},
         };
         for (const auto& write : writes) {
             SCOPED_TRACE(write.name);

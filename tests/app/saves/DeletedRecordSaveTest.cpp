@@ -296,22 +296,23 @@ public:
     bool changeCashOperationBasedOn() {
         st_cash_operation operation = m_loadedOperation;
         operation.amount = 150;
-        const std::optional<CashOperationStore::Statements> statements =
-            CashOperationStore::ChangedOperation(operation, {CDBCaseRecordEntry(0, SaleDay(), 150)});
+        const std::optional<CashOperationStore::Statements> statements = CashOperationStore::ChangedOperation(
+            m_loadedOperation, {}, operation, {CDBCaseRecordEntry(1, SaleDay(), 150)});
         return statements && CashOperationStore::Run(doc(), *statements);
     }
 
     // The cash operation 1, stored for partner 7, changed to name partner 9.
     bool changeCashOperation() {
-        st_cash_operation operation;
-        operation.rec_id = 1;
-        operation.doc_dt = operation.pay_to_dt = SaleDay();
+        st_cash_operation loaded;
+        QList<CDBCaseRecordEntry> payments;
+        if (doc().LoadCashOperation(&loaded, 1, &payments) != 1)
+            return false;
+        st_cash_operation operation = loaded;
         operation.description = u"Наем"_s;
         operation.partner_id = partnerId;
         operation.amount = 100;
-        operation.store_id = Store;
         const std::optional<CashOperationStore::Statements> statements =
-            CashOperationStore::ChangedOperation(operation, {});
+            CashOperationStore::ChangedOperation(loaded, payments, operation, payments);
         return statements && CashOperationStore::Run(doc(), *statements);
     }
 

@@ -290,8 +290,8 @@ std::vector<GoneCase> RewritingSaves() {
          [](T& t) {
              st_cash_operation changed = T::cashOperation();
              changed.amount = 300;
-             return t.runCash(
-                 CashOperationStore::ChangedOperation(changed, {CDBCaseRecordEntry(0, kNewDay, 100)}));
+             return t.runCash(CashOperationStore::ChangedOperation(T::cashOperation(), {}, changed,
+                                                                   {CDBCaseRecordEntry(1, kNewDay, 100)}));
          },
          Gone(u"Операцията"_s, u"изтрита"_s),
          {"SELECT rec_id FROM cash_register;", "SELECT rec_id FROM cash_register_cmp;"}});
@@ -303,7 +303,8 @@ std::vector<GoneCase> RewritingSaves() {
                      "DELETE FROM cash_register_cmp;",
                      [](T& t) {
                          const int payment = t.intValue("SELECT MAX(id) FROM cash_register_cmp;");
-                         return t.runCash(CashOperationStore::ChangedPayment(payment, kNewDay, 120));
+                         return t.runCash(CashOperationStore::ChangedPayment(
+                             1, CDBCaseRecordEntry(payment, kStoredDay, 100), kNewDay, 120));
                      },
                      Gone(u"Плащането"_s, u"изтрито"_s),
                      {"SELECT rec_id FROM cash_register_cmp;"}});
