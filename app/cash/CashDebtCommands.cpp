@@ -195,19 +195,16 @@ QList<int> SettleByDistributing(CBrinvastelDoc& doc, QWidget* parent, const QLis
 }
 
 bool EnterPayment(CBrinvastelDoc& doc, QWidget* parent, int recId) {
-    st_cash_operation operation;
-    operation.Reset();
-    if (doc.LoadCashOperation(&operation, recId) != 1) {
-        TellOperationNotPossible();
+    QList<OperationDebt> debts;
+    if (!LoadDebtsOrTell(doc, {recId}, &debts))
         return false;
-    }
-    CNewCaseOpNewPaymentDlg dialog(&doc, QDateTime::currentDateTime(), operation.remaining_amount, 0.0,
-                                   parent);
+    const double remainder = debts.first().remainder;
+    CNewCaseOpNewPaymentDlg dialog(&doc, QDateTime::currentDateTime(), remainder, 0.0, parent);
     if (dialog.DoModal() != mb::IdOk)
         return false;
     // Refused when what is left to pay is no longer what the dialog showed.
-    const auto added = CashOperationStore::AddedPayment(recId, dialog.GetDate(), dialog.GetAmount(),
-                                                        operation.remaining_amount);
+    const auto added =
+        CashOperationStore::AddedPayment(recId, dialog.GetDate(), dialog.GetAmount(), remainder);
     return added && !StorePayments(doc, parent, {recId}, *added).isEmpty();
 }
 

@@ -232,3 +232,24 @@ TEST_F(CashOperationStoreTest, AnAmountItsColumnCannotHoldRefusesEveryWrite) {
     EXPECT_EQ(operations(), operationsBefore);
     EXPECT_EQ(payments(), paymentsBefore);
 }
+
+// An operation or a payment deleted as the last one passes its id to nobody, whoever deleted it (the
+// cash register, a document's deletion, the purge), also once the database was opened again.
+TEST_F(CashOperationStoreTest, ADeletedOperationsOrPaymentsIdIsNeverGivenAgain) {
+    const int first = storeNew(Rent(), {Payment(0, 6, 10.0), Payment(0, 7, 11.0)});
+    ASSERT_EQ(first, 1);
+    const int secondPayment = intValue("SELECT MAX(id) FROM cash_register_cmp;");
+    ASSERT_TRUE(CashOperationStore::Run(
+        doc(),
+        CashOperationStore::RemovedPayment(first, CDBCaseRecordEntry(secondPayment, Day(2026, 3, 7), 11.0))));
+    ASSERT_TRUE(CashOperationStore::Run(doc(), CashOperationStore::DeletedOperation(first)));
+    closeDoc();
+    const int second = storeNew(Rent(), {Payment(0, 8, 12.0)});
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(intValue("SELECT id FROM cash_register_cmp;"), secondPayment + 1);
+    // Removed by a deletion that keeps no id of its own.
+    exec("DELETE FROM cash_register; DELETE FROM cash_register_cmp;");
+    EXPECT_EQ(storeNew(Rent(), {Payment(0, 9, 13.0)}), 3);
+    EXPECT_EQ(intValue("SELECT id FROM cash_register_cmp;"), secondPayment + 2);
+    EXPECT_EQ(recorder().count(), 0);
+}
