@@ -8,6 +8,7 @@
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/DateEdits.h"
+#include "app/shell/widgets/NameLabel.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "platform/MessageBox.h"
 
@@ -112,7 +113,8 @@ QString CSelectOldDocumentDlg::TitleText() const {
 void CSelectOldDocumentDlg::BuildControls() {
     resize(CBrinvastelApp::ScaleForDpi(1000, 1), CBrinvastelApp::ScaleForDpi(600, 0));
 
-    m_title = new QLabel(this);
+    // The title names the partner or item the list is of: a long name is cut, never the window.
+    m_title = new NameLabel(this);
     m_title->setObjectName(QString::number(IdTitle));
     m_title->setStyleSheet(u"QLabel { color: rgb(255, 255, 255); background: rgb(128, 128, 128); "
                            u"font-family: Arial; font-size: 11pt; font-weight: bold; padding: 2px; }"_s);

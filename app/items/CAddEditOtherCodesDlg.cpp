@@ -7,6 +7,7 @@
 #include "app/shell/PartnerPickerHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FocusAndSelect.h"
+#include "app/shell/widgets/NameLabel.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -73,7 +74,7 @@ CAddEditOtherCodesDlg::CAddEditOtherCodesDlg(CBrinvastelDoc* doc, st_stock_item 
                                              QWidget* parent)
     : QDialog(parent), m_doc(doc), m_item(std::move(item)), m_mode(mode) {
     m_heading = new QLabel(this);
-    m_partnerLabel = new QLabel(this);
+    m_partnerLabel = new NameLabel(this); // a long partner name is cut, whole in the tooltip
     m_choosePartner = new QPushButton(u"ИЗБОР НА КОНТРАГЕНТ"_s, this);
     m_codeEdit = new CNumericEdit(this);
     m_valueEdit = new CNumericEdit(this);

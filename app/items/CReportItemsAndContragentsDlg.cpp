@@ -10,6 +10,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/MainWindowParent.h"
+#include "app/shell/widgets/NameLabel.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -55,7 +56,7 @@ struct ItemDataColumn {
 CReportItemsAndContragentsDlg::CReportItemsAndContragentsDlg(CBrinvastelDoc* doc, int mode, int partnerId,
                                                              QWidget*)
     : QDialog(MainWindowParent()), m_doc(doc), m_mode(mode), m_partnerId(partnerId),
-      m_heading(new QLabel(this)), m_partnerLabel(new QLabel(this)),
+      m_heading(new QLabel(this)), m_partnerLabel(new NameLabel(this)),
       m_choosePartner(new QPushButton(u"ИЗБЕРИ КОНТРАГЕНТ"_s, this)),
       m_allPartners(new QPushButton(u"ВСИЧКИ КОНТРАГЕНТИ"_s, this)), m_list(new CSortedListCtrl(this)),
       m_addItem(new QPushButton(u"ДОБАВИ АРТИКУЛ | F2"_s, this)),

@@ -9,6 +9,7 @@
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/PageScroller.h"
+#include "app/shell/widgets/ScreenRoom.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/Bulstat.h"
 #include "helperfunc/CNumericEdit.h"
@@ -124,6 +125,7 @@ CNewContragentDlg::CNewContragentDlg(CBrinvastelDoc* doc, st_partner* partner, i
     m_vatNumber->SetPrefix(u" ИН по ЗДДС:"_s, 0, 0);
     m_transporter->setEditable(true);
     m_transporter->setInsertPolicy(QComboBox::NoInsert);
+    ScreenRoom::KeepNamesBoxNarrow(m_transporter);
     m_notes->setTabChangesFocus(true);
     m_notes->installEventFilter(this);
     m_notes->setFixedHeight(60);

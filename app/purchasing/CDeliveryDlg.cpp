@@ -278,8 +278,6 @@ void CDeliveryDlg::InitLists() {
     }
     for (CSortedListCtrl* panel : {m_totalsList, m_summaryList})
         panel->FitHeightToRows();
-    m_totalsList->setMinimumWidth(CBrinvastelApp::ScaleForDpi(TotalsCaptionWidth + TotalsValueWidth, 0) +
-                                  2 * m_totalsList->frameWidth());
 }
 
 QMap<int, int> CDeliveryDlg::LineCreationWidths() const {

@@ -279,9 +279,6 @@ void COffersDlg::InitLists() {
         m_totalsList->SetItemText(row, 1, m_totals.ValueText(row));
     }
     m_totalsList->FitHeightToRows();
-    m_totalsList->setMinimumWidth(
-        CBrinvastelApp::ScaleForDpi(OfferTotalsCaptionWidth + OfferTotalsValueWidth, 0) +
-        2 * m_totalsList->frameWidth());
 }
 
 ListColumnLayout& COffersDlg::LineColumnLayout() {

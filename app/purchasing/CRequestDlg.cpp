@@ -169,9 +169,6 @@ void CRequestDlg::InitTotalsList() {
         m_totalsList->SetItemText(row, 1, u"0.00"_s);
     }
     m_totalsList->FitHeightToRows();
-    m_totalsList->setMinimumWidth(
-        CBrinvastelApp::ScaleForDpi(RequestTotalsCaptionWidth + RequestTotalsValueWidth, 0) +
-        2 * m_totalsList->frameWidth());
 }
 
 void CRequestDlg::FillTransporterSuggestions() {

@@ -6,6 +6,7 @@
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
+#include "app/shell/widgets/NameLabel.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -62,7 +63,8 @@ void CSupplyNewStockDlg::SetSecondaryUnitPrice(double price) {
 void CSupplyNewStockDlg::BuildControls() {
     setWindowIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
 
-    m_itemName = new QLabel(this);
+    // A long item name is cut, with the whole name in its tooltip: the dialog keeps its width.
+    m_itemName = new NameLabel(this);
     m_itemName->setAutoFillBackground(true);
     QPalette greyPalette = m_itemName->palette();
     greyPalette.setColor(QPalette::Window, QColor(128, 128, 128));

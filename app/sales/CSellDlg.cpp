@@ -17,6 +17,7 @@
 #include "app/shell/widgets/DocumentPartyRow.h"
 #include "app/shell/widgets/DocumentTotalsBox.h"
 #include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/ScreenRoom.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -59,9 +60,12 @@ const SellLineColumn SellLineColumns[] = {
     {u"допълнително описание", Qt::AlignLeft, 200},
 };
 
-// The panels' caption and value columns, unscaled.
+// The panels' caption and value columns at the least, unscaled: the totals' and the statistics'
+// (a column widens to its longest text).
 constexpr int PanelCaptionWidth = 160;
 constexpr int PanelValueWidth = 140;
+constexpr int StatsCaptionWidth = 120;
+constexpr int StatsValueWidth = 90;
 
 } // namespace
 
@@ -194,6 +198,7 @@ void CSellDlg::BuildControls() {
     m_transporterCombo->setEditable(true);
     m_transporterCombo->setInsertPolicy(QComboBox::NoInsert);
     m_transporterCombo->lineEdit()->setPlaceholderText(u"Превозвач"_s);
+    ScreenRoom::KeepNamesBoxNarrow(m_transporterCombo);
     m_statsList = new CSortedListCtrl(this);
     m_statsList->setObjectName(QString::number(IdcStats));
     auto* peopleBox = new QVBoxLayout;
@@ -333,10 +338,10 @@ void CSellDlg::InitLists() {
     m_lineList->DisableSorting();
     m_lineList->SetHeaderTextColour();
 
-    const int captionWidth = CBrinvastelApp::ScaleForDpi(PanelCaptionWidth, 0);
-    const int valueWidth = CBrinvastelApp::ScaleForDpi(PanelValueWidth, 0);
-    for (CSortedListCtrl* panel : {m_totalsList, m_statsList})
-        panel->SetUpValuePanel(Qt::AlignLeft, captionWidth, valueWidth);
+    m_totalsList->SetUpValuePanel(Qt::AlignLeft, CBrinvastelApp::ScaleForDpi(PanelCaptionWidth, 0),
+                                  CBrinvastelApp::ScaleForDpi(PanelValueWidth, 0));
+    m_statsList->SetUpValuePanel(Qt::AlignLeft, CBrinvastelApp::ScaleForDpi(StatsCaptionWidth, 0),
+                                 CBrinvastelApp::ScaleForDpi(StatsValueWidth, 0));
     const QString totalsRows[] = {u"СУМА:"_s, u"ОТСТЪПКА:"_s, u"ДАНЪЧНА ОСНОВА:"_s,
                                   QString::asprintf("ДДС %.0f%%:", m_firm.vat_value), u"ВСИЧКО:"_s};
     for (const QString& caption : totalsRows) {
@@ -352,7 +357,6 @@ void CSellDlg::InitLists() {
     // The panels show all their rows without scrolling.
     for (CSortedListCtrl* panel : {m_totalsList, m_statsList})
         panel->FitHeightToRows();
-    m_totalsList->setMinimumWidth(captionWidth + valueWidth + 2 * m_totalsList->frameWidth());
 }
 
 int CSellDlg::LineCount() const {

@@ -8,6 +8,7 @@
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/NameLabel.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "app/stockops/WarrantyCardLines.h"
@@ -53,7 +54,8 @@ void CGKForm::BuildControls() {
     m_numberBox->hide();
     connect(m_numberBox, &QLineEdit::textEdited, this, &CGKForm::OnNumberEdited);
     connect(m_numberBox, &QLineEdit::editingFinished, this, &CGKForm::OnNumberEditDone);
-    m_customer = new QLabel(this);
+    // A long customer name is cut, whole in the tooltip: the card keeps its width.
+    m_customer = new NameLabel(this);
     m_customer->setObjectName(QString::number(IdcCustomer));
     m_customer->setStyleSheet(u"QLabel { color: rgb(255, 255, 0); background: rgb(128, 128, 128); "
                               u"font-weight: bold; border: 1px solid black; }"_s);

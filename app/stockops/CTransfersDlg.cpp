@@ -9,6 +9,7 @@
 #include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/ScreenRoom.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/stockops/TransferNumbering.h"
 #include "helperfunc/CNumericEdit.h"
@@ -90,6 +91,7 @@ void CTransfersDlg::BuildControls() {
     m_targetStoreBox = new QComboBox(this);
     m_targetStoreBox->setObjectName(QString::number(IdcTargetStore));
     m_targetStoreBox->setMinimumWidth(220);
+    ScreenRoom::KeepNamesBoxNarrow(m_targetStoreBox);
     connect(m_targetStoreBox, &QComboBox::activated, this, &CTransfersDlg::OnTargetStoreChosen);
     const auto textBox = [this](int id) {
         auto* box = new CNumericEdit(this);

@@ -88,6 +88,8 @@ void CReportKarton::BuildControls() {
     m_itemLabel = new QLabel(this);
     m_itemLabel->setObjectName(QString::number(IdcItemLabel));
     m_itemLabel->setTextFormat(Qt::RichText);
+    // A long item name wraps: the view keeps its own width.
+    m_itemLabel->setWordWrap(true);
     QFont labelFont(u"Arial"_s, 11);
     labelFont.setBold(true);
     m_itemLabel->setFont(labelFont);

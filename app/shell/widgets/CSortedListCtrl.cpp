@@ -104,6 +104,7 @@ CSortedListCtrl::CSortedListCtrl(QWidget* parent) : QTableView(parent), m_model(
 void CSortedListCtrl::SetUpValuePanel(Qt::Alignment captionAlignment, int captionWidth, int valueWidth) {
     InsertColumn(0, QString(), captionAlignment, captionWidth);
     InsertColumn(1, QString(), Qt::AlignRight, valueWidth);
+    m_valuePanel = true;
     DisableSorting();
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->hide();
@@ -111,6 +112,29 @@ void CSortedListCtrl::SetUpValuePanel(Qt::Alignment captionAlignment, int captio
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_panelWidths = {captionWidth, valueWidth};
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &CSortedListCtrl::FitValuePanel,
+            Qt::UniqueConnection);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &CSortedListCtrl::FitValuePanel,
+            Qt::UniqueConnection);
+    FitValuePanel();
+}
+
+void CSortedListCtrl::FitValuePanel() {
+    if (!m_valuePanel)
+        return;
+    int width = 2 * frameWidth();
+    for (int column = 0; column < int(m_panelWidths.size()) && column < GetColumnCount(); ++column) {
+        int needed = m_panelWidths[size_t(column)];
+        for (int row = 0; row < GetItemCount(); ++row)
+            needed = std::max(needed, CellTextWidth(GetItemText(row, column)));
+        // The last column stretches over what is left.
+        if (column + 1 < GetColumnCount())
+            horizontalHeader()->resizeSection(column, needed);
+        width += needed;
+    }
+    if (width != minimumWidth())
+        setMinimumWidth(width);
 }
 
 void CSortedListCtrl::FitHeightToRows() {
@@ -278,7 +302,11 @@ bool CSortedListCtrl::event(QEvent* event) {
         event->accept();
         return true;
     }
-    return QTableView::event(event);
+    const bool handled = QTableView::event(event);
+    // A value panel measures its texts in its own font.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitValuePanel();
+    return handled;
 }
 
 void CSortedListCtrl::keyPressEvent(QKeyEvent* event) {

@@ -68,8 +68,11 @@ public:
     // Header clicks no longer sort (forwarding still works).
     void DisableSorting() { m_sortingEnabled = false; }
     // Makes the list a panel of captions and values (a document's totals): two columns without
-    // headings, no sorting, selection, focus or scroll bars.
+    // headings, no sorting, selection, focus or scroll bars. Each column is at least as wide as
+    // given and as its widest text, so the panel never hides a figure: it asks its window for
+    // the room its columns need.
     void SetUpValuePanel(Qt::Alignment captionAlignment, int captionWidth, int valueWidth);
+    bool IsValuePanel() const { return m_valuePanel; }
     // Makes the list exactly as tall as its rows.
     void FitHeightToRows();
     // Declares the sort type of a column (SortType); returns the column.
@@ -134,6 +137,8 @@ private:
     void ShowKeyboardMenu(bool columns);
     // After a move key: the current row selected when no row is.
     void SelectCurrentRowAfterMove(int key);
+    // A value panel's columns as wide as their texts, and the panel as wide as its columns.
+    void FitValuePanel();
 
     SortedListModel* m_model;
     bool m_typedSort = false;
@@ -145,6 +150,8 @@ private:
     std::array<qint16, MaxTypedColumns> m_columnTypes{};
     int m_copyColumn = -1;
     bool m_forwardHeaderClicks = false;
+    bool m_valuePanel = false;
+    std::array<int, 2> m_panelWidths{};
     QPointer<QMenu> m_headerMenu;
     int m_typeAheadColumn = 0;
     QString m_typed;

@@ -1,6 +1,7 @@
 #include "app/shell/widgets/DocumentHeaderRow.h"
 
 #include "app/shell/widgets/DateEdits.h"
+#include "app/shell/widgets/NameLabel.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "helperfunc/CNumericEdit.h"
 
@@ -14,7 +15,8 @@ using namespace Qt::StringLiterals;
 
 DocumentHeaderRow DocumentHeaderRow::Create(QWidget* view, const DocumentHeaderSpec& spec) {
     DocumentHeaderRow row;
-    row.title = new QLabel(spec.title, view);
+    // The title may name records (a transfer's stores): it never widens the view.
+    row.title = new NameLabel(spec.title, view);
     row.title->setObjectName(QString::number(spec.titleId));
     row.title->setStyleSheet(u"QLabel { color: black; font: bold 11pt Arial; }"_s);
     if (spec.withCaption) {

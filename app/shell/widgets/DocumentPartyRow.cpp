@@ -1,5 +1,7 @@
 #include "app/shell/widgets/DocumentPartyRow.h"
 
+#include "app/shell/widgets/NameLabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -12,7 +14,7 @@ DocumentPartyRow DocumentPartyRow::Create(QWidget* parent, int nameId, const QSt
     party.caption->setObjectName(captionName);
     party.caption->setStyleSheet(
         u"QLabel { background: rgb(128, 128, 128); color: white; font: bold 10pt Tahoma; }"_s);
-    party.name = new QLabel(parent);
+    party.name = new NameLabel(parent);
     party.name->setObjectName(QString::number(nameId));
     party.name->setStyleSheet(
         u"QLabel { background: rgb(128, 128, 128); color: rgb(255, 255, 0); font: bold 10pt Tahoma; }"_s);

@@ -2,6 +2,7 @@
 
 #include "app/ProgramModules.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/partners/CContragentSelectionDlg.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/CommandIds.h"
@@ -15,6 +16,7 @@
 #include "platform/TaskDialog.h"
 #include "tests/app/shell/CommandsTestViews.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/PickerRowChoice.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/Waiting.h"
 
@@ -231,6 +233,13 @@ private:
             // The item picker gives its first item, so that the dialog of the line opens next.
             if (auto* picker = qobject_cast<CNomenclatureSelectionDlg*>(modal))
                 ChooseFirstItem(picker);
+            // The partner picker gives its first partner: the document shows its name.
+            if (auto* picker = qobject_cast<CContragentSelectionDlg*>(modal);
+                picker != nullptr && picker->isVisible())
+                ChooseListedRow(
+                    picker, picker->List(),
+                    [picker] { return !picker->IsLoading() && picker->List()->GetItemCount() > 0 ? 0 : -1; },
+                    "a partner");
         });
         return visited;
     }
