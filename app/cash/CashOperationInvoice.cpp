@@ -4,6 +4,7 @@
 #include "app/data/DocumentSql.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/StockNoteBinding.h"
 
 namespace CashOperationInvoice {
 
@@ -12,10 +13,7 @@ std::optional<int> DocType(CBrinvastelDoc& doc, qint64 basedOnDocId, qint64 invo
         return -1;
     SqlTable table;
     if (!SqlGateway::Query(doc.GetDB(1),
-                           SqlGateway::Format("SELECT doc_type FROM stokovi_main WHERE doc_id = '%s' AND "
-                                              "invoice_id = '%s' LIMIT 1;",
-                                              DocIdSql(basedOnDocId).constData(),
-                                              DocIdSql(invoiceId).constData()),
+                           StockNoteBinding::KindOfBoundNoteSql(DocIdSql(basedOnDocId), DocIdSql(invoiceId)),
                            &table))
         return std::nullopt;
     if (table.rows() < 1 || table.isNull(1, 0))

@@ -7,8 +7,8 @@ class CBrinvastelDoc;
 
 // The invoice a cash operation names, as its previews open it. The operation keeps the invoice's
 // number alone, and an invoice, its debit note and its credit note may share a number: the stock
-// note the operation is based on carries the kind of the document it was made with (an invoice
-// made later from the note: 0), so the note that names the same number tells the kind.
+// note the operation is based on carries the kind of the document it is bound to
+// (StockNoteBinding), so the note bound to the same number tells the kind.
 namespace CashOperationInvoice {
 
 // The doc_type of the operation's invoice (0 invoice, 1 debit note, 2 credit note), or -1 when no

@@ -6,6 +6,7 @@
 #include "app/data/InvoiceFamilyCopies.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/StockNoteBinding.h"
 #include "app/data/records/st_stock_note_info.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -50,12 +51,10 @@ int CBrinvastelDoc::GetStockNoteOfInvoice(st_stock_note_info* io) {
         return 1;
 
     SqlTable table;
-    // A note carries the kind of the document it was made with: the invoice's own notes, not those
+    // A note carries the kind of the document it is bound to: the invoice's own notes, not those
     // of a debit or credit note of its number.
-    const QByteArray number = DocIdSql(io->invoice_id);
-    const QByteArray sql = SqlGateway::Format(
-        "SELECT doc_id, doc_dt FROM stokovi_main WHERE invoice_id = '%s' AND invoiced = '1' AND %s;",
-        number.constData(), InvoiceFamilyCopies::KindOfNumberSql(number, io->invoice_type).constData());
+    const QByteArray sql = "SELECT doc_id, doc_dt FROM stokovi_main WHERE " +
+                           StockNoteBinding::BoundTo(DocIdSql(io->invoice_id), io->invoice_type) + ';';
     if (!SqlGateway::Query(GetDB(1), sql, &table))
         return 0;
     if (table.rows() == 1) {

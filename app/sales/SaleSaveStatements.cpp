@@ -11,6 +11,7 @@
 #include "app/data/RequiredStore.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/StockNoteBinding.h"
 #include "app/data/StorableValues.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleDocNote.h"
@@ -192,10 +193,12 @@ private:
         m_result.checkedChanges.append({int(m_result.statements.size()), 1,
                                         u"Стоковата разписка %1 вече е фактурирана или не съществува."_s.arg(
                                             GetDocIDAsString(m_in.toInvoiceId, 0))});
+        // The note takes the invoice's kind, whatever document it was bound to before (a debit note
+        // deleted or annulled keeping its note). Returned goods are never invoiced.
         Append(SqlGateway::Format(
-            "UPDATE stokovi_main SET invoiced = '1', invoice_id = '%s' WHERE (doc_id = '%s' "
-            "AND invoiced = '0');",
-            m_docId.constData(), noteId.constData()));
+            "UPDATE stokovi_main SET %s WHERE (doc_id = '%s' AND invoiced = '0' AND doc_type <> '%d');",
+            StockNoteBinding::BindAssignments(m_docId, SaleKindOf(SaleKind::Invoice).mainDocType).constData(),
+            noteId.constData(), SaleKindOf(SaleKind::ReturnedGoods).mainDocType));
         Append(SqlGateway::Format(
             "UPDATE stokovi_items SET invoiced = '1', invoice_id = '%s' WHERE (doc_id = '%s' "
             "AND invoiced = '0');",

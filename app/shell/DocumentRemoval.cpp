@@ -7,6 +7,7 @@
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/StockNoteBinding.h"
 #include "app/data/TransactionGuard.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -18,17 +19,15 @@ namespace DocumentRemoval {
 
 namespace {
 
-// The stock notes that name the invoice-family document: a note carries the doc_type of the
-// document it was made with, and a note invoiced later by an invoice carries 0, as invoices do.
+// The stock notes that name the invoice-family document under its number and kind.
 QByteArray NotesOfDocument(const QByteArray& id, int docType) {
-    return SqlGateway::Format("SELECT doc_id FROM stokovi_main WHERE invoice_id = '%s' AND doc_type = '%d'",
-                              id.constData(), docType);
+    return "SELECT doc_id FROM stokovi_main WHERE " + StockNoteBinding::NamesDocument(id, docType);
 }
 
 // The stock notes of the document and their lines are no longer invoiced; with the cash
 // operations too, the sale's operations of those notes lose the reference (and every sale
 // operation naming the number, once no other kind uses it). The cash statement comes first:
-// it finds the notes by their reference.
+// it finds the notes by their reference, and so do the lines.
 bool ReleaseStockNotes(TransactionGuard& transaction, const QByteArray& id, int docType, bool cash) {
     const QByteArray notes = NotesOfDocument(id, docType);
     if (cash &&
@@ -37,13 +36,13 @@ bool ReleaseStockNotes(TransactionGuard& transaction, const QByteArray& id, int 
             "(based_on_doc_id IN (%s) OR NOT EXISTS (SELECT 1 FROM invoices_main WHERE doc_id = '%s'));",
             id.constData(), notes.constData(), id.constData())))
         return false;
-    return transaction.Exec(SqlGateway::Format("UPDATE stokovi_items SET invoiced = '0', invoice_id = '0' "
-                                               "WHERE invoice_id = '%s' AND doc_id IN (%s);",
-                                               id.constData(), notes.constData())) &&
-           transaction.Exec(SqlGateway::Format(
-               "UPDATE stokovi_main SET invoiced = '0', invoice_id = '0' WHERE invoice_id = '%s' AND "
-               "doc_type = '%d';",
-               id.constData(), docType));
+    return transaction.Exec(SqlGateway::Format(
+               "UPDATE stokovi_items SET %s WHERE invoice_id = '%s' AND doc_id "
+               "IN (%s);",
+               StockNoteBinding::ReleaseAssignments().constData(), id.constData(), notes.constData())) &&
+           transaction.Exec(SqlGateway::Format("UPDATE stokovi_main SET %s WHERE %s;",
+                                               StockNoteBinding::ReleaseAssignments().constData(),
+                                               StockNoteBinding::NamesDocument(id, docType).constData()));
 }
 
 } // namespace
@@ -94,7 +93,9 @@ int ResolveInvoiceType(CBrinvastelDoc& doc, qint64 number, int given, int prefer
 std::optional<qint64> BoundStockNote(CBrinvastelDoc& doc, qint64 number, int docType) {
     SqlTable notes;
     const QByteArray id = DocIdSql(number);
-    if (!SqlGateway::Query(doc.GetDB(1), NotesOfDocument(id, docType) + " AND invoiced = '1';", &notes))
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            "SELECT doc_id FROM stokovi_main WHERE " + StockNoteBinding::BoundTo(id, docType) + ';', &notes))
         return std::nullopt;
     // Several notes invoiced together name no single one.
     return notes.rows() == 1 ? notes.toInt64(1, 0) : 0;

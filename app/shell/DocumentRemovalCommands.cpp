@@ -229,7 +229,7 @@ private:
                     mb::IconQuestion) ||
             RefuseWithoutRight(m_doc, UserRight::DeleteInvoices))
             return;
-        // The note was made with the document whose doc_type it carries.
+        // The note is bound to the document whose doc_type it carries (StockNoteBinding).
         bool invoiceDeleted = false;
         bool invoiceGone = false;
         {

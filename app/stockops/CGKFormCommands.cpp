@@ -290,7 +290,7 @@ void CGKForm::OnAddLine() {
         return;
     m_session.AddLine({code, dialog.GetName(), dialog.GetUnits(), RoundNumber(dialog.GetQuantity(), 5),
                        dialog.GetSerial(), WarrantyCardLines::StoredTerm(dialog.GetTerm(), card.termMonths),
-                       dialog.GetNote()});
+                       dialog.GetNote(), true});
     m_list->clearSelection();
     FillList();
     // The keyboard goes to the new line, selected.

@@ -32,6 +32,10 @@ struct WarrantyCardLine {
     QString serial;
     int validFor = WarrantyTerm::CardTerm; // stored form: CardTerm, NoMonths or months
     QString notes;
+    // The code named a stored item when the line was put on the card (or the card was loaded): the
+    // card is then stored only while that item still exists. A line copied from a sale's free-text
+    // line names no item.
+    bool ofItem = false;
 };
 
 // A warranty card as it is stored: its header and its lines in list order.

@@ -4,6 +4,7 @@
 #include "app/data/InvoiceFamilyLines.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/stockops/WarrantyCardStorage.h"
 #include "helperfunc/Numbers.h"
 
 using namespace Qt::StringLiterals;
@@ -65,8 +66,9 @@ bool WarrantyCardBase::LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 
     SqlTable table;
     if (!SqlGateway::Query(
             doc.GetDB(1),
-            SqlGateway::Format("SELECT item_code, item_name, item_units, quantity FROM %s WHERE "
+            SqlGateway::Format("SELECT item_code, item_name, item_units, quantity, %s FROM %s WHERE "
                                "doc_id = '%s'%s ORDER BY seq_id ASC;",
+                               WarrantyCardStorage::NamesItemSql("item_code").constData(),
                                kind == WarrantyBase::StockNote ? "stokovi_items" : "invoices_items",
                                id.constData(), kindLines.constData()),
             &table))
@@ -78,6 +80,7 @@ bool WarrantyCardBase::LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 
         line.name = table.text(row, 1);
         line.units = table.text(row, 2);
         line.quantity = RoundNumber(table.toDouble(row, 3), 5);
+        line.ofItem = table.toInt(row, 4) != 0;
         loaded.append(line);
     }
     *lines = loaded;

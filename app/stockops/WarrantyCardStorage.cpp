@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentNumbering.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
@@ -44,8 +45,14 @@ QList<CountedStatement> WarrantyCardStorage::BuildStatements(const WarrantyCard&
     const QByteArray number = QByteArray::number(card.number);
     const QByteArray day = GetDateAsSQLString(card.date).toLatin1();
     QList<CountedStatement> statements;
-    // The customer the card names must still be there when the statements run.
+    // The customer the card names must still be there when the statements run, and so must the
+    // items its lines were taken from.
     RequiredPartner::AppendStillExist(card.customerId, &statements);
+    QStringList itemCodes;
+    for (const WarrantyCardLine& line : card.lines)
+        if (line.ofItem)
+            itemCodes.append(line.code);
+    RequiredItem::AppendStillExist(itemCodes, &statements);
     if (replace) {
         statements.append(RewrittenRecord::Header(
             RewrittenRecord::Kind::WarrantyCard,
@@ -116,9 +123,9 @@ bool WarrantyCardStorage::Load(CBrinvastelDoc& doc, qint64 number, WarrantyCard*
     if (!SqlGateway::Query(
             doc.GetDB(1),
             SqlGateway::Format("SELECT item_code, item_name, item_units, item_qtty, item_serial, "
-                               "valid_for, item_notes FROM gk_items WHERE doc_id = '%s' "
+                               "valid_for, item_notes, %s FROM gk_items WHERE doc_id = '%s' "
                                "ORDER BY seq_id ASC;",
-                               id.constData()),
+                               NamesItemSql("item_code").constData(), id.constData()),
             &lines))
         return false;
     WarrantyCard loaded;
@@ -146,8 +153,13 @@ bool WarrantyCardStorage::Load(CBrinvastelDoc& doc, qint64 number, WarrantyCard*
         line.serial = lines.text(row, 4);
         line.validFor = lines.toInt(row, 5);
         line.notes = lines.text(row, 6);
+        line.ofItem = lines.toInt(row, 7) != 0;
         loaded.lines.append(line);
     }
     *card = loaded;
     return true;
+}
+
+QByteArray WarrantyCardStorage::NamesItemSql(const char* codeColumn) {
+    return SqlGateway::Format("EXISTS (SELECT 1 FROM stocks WHERE stocks.code = %s)", codeColumn);
 }

@@ -261,6 +261,13 @@ public:
         WarrantyCard c = card();
         return WarrantyCardStorage::Store(doc(), &c, isNew);
     }
+    // The card with a second line of the material, put on it from the item picker.
+    bool saveCardWithMaterial(bool isNew) {
+        WarrantyCard c = card();
+        c.lines.append(
+            {u"M2"_s, u"Материал"_s, u"бр."_s, 1, u"SN-2"_s, WarrantyTerm::CardTerm, QString(), true});
+        return WarrantyCardStorage::Store(doc(), &c, isNew);
+    }
 
     // A cash income based on the stock note or an expense based on the delivery (as the cash operation
     // dialog stores what its labels show), for partner 7.
@@ -524,6 +531,13 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
                          return RecipeSave::SaveEdit(t.doc(), recipe, u"P"_s, recipe.stock_group, 0.0,
                                                      {T::Component(u"M2"_s)}, 2, 2) == 1;
                      }});
+    // A warranty card's line of an item.
+    cases.push_back({"warranty_card_of_a_material", Named::Material, {}, [](T& t) {
+                         return t.saveCardWithMaterial(true);
+                     }});
+    cases.push_back({"warranty_card_saved_again_with_a_material", Named::Material,
+                     [](T& t) { ASSERT_TRUE(t.saveCard(true)); },
+                     [](T& t) { return t.saveCardWithMaterial(false); }});
     return cases;
 }
 

@@ -61,6 +61,13 @@ const DeletionCase kDeletionCases[] = {
          return ItemDeletion::Delete(t.doc(), u"X1"_s) == ItemDeletion::Result::Used;
      },
      "SELECT code FROM stocks WHERE code = 'X1';", u"X1"_s},
+    {"ItemOfAWarrantyCard",
+     "INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units) "
+     "VALUES (1, '2026-03-14', 0, 0, 'X1', 'X', '');",
+     [](UseCheckedDeletionTest& t) {
+         return ItemDeletion::Delete(t.doc(), u"X1"_s) == ItemDeletion::Result::Used;
+     },
+     "SELECT code FROM stocks WHERE code = 'X1';", u"X1"_s},
     {"Partner", "INSERT INTO stokovi_main (doc_id, partner_id) VALUES (1, 9);",
      [](UseCheckedDeletionTest& t) {
          return PartnerDeletion::Delete(t.doc().GetDB(1), 9) == PartnerDeletion::Result::InUse;

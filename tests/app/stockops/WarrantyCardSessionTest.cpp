@@ -2,6 +2,7 @@
 #include "app/data/records/st_partner.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,39 @@ TEST_F(WarrantyCardSessionTest, ACardFromAnInvoiceIsNewModifiedAndSavedThenReloa
     EXPECT_EQ(reloaded.Card().baseNumber, 2000000005);
     EXPECT_EQ(reloaded.Card().receivedBy, u"Петър"_s);
     EXPECT_EQ(reloaded.Card().termMonths, 24);
+}
+
+// A line copied from a line of an item keeps that item, a line copied from a free-text line names
+// none: the save refuses the card once the item is gone, whatever the free-text line's code, and the
+// card loaded back tells its lines apart the same way.
+TEST_F(WarrantyCardSessionTest, ALineOfAnItemNeedsTheItemAFreeTextLineNone) {
+    TestItem(u"A"_s).Name(u"Лаптоп"_s).Insert(doc());
+    WarrantyCardSession session;
+    ASSERT_TRUE(session.StartFromBase(doc(), WarrantyBase::Invoice, 2000000005,
+                                      QDateTime(QDate(2026, 2, 20), QTime(15, 4))));
+    const auto ofItem = [](const WarrantyCardSession& s) {
+        QList<bool> marks;
+        for (const WarrantyCardLine& line : s.Card().lines)
+            marks.append(line.ofItem);
+        return marks;
+    };
+    EXPECT_EQ(ofItem(session), (QList<bool>{true, false}));
+
+    exec("DELETE FROM stocks WHERE code = 'A';");
+    recorder().clear();
+    EXPECT_FALSE(session.Save(doc()));
+    EXPECT_EQ(
+        recorder().texts(),
+        QStringList{u"Артикулът с код \"A\" вече не съществува в базата данни (изтрит е междувременно).\n\n"
+                    u"Операцията не е извършена."_s});
+    EXPECT_EQ(rows("SELECT doc_id FROM gk_main WHERE doc_id = 7 UNION ALL SELECT doc_id FROM gk_items;"),
+              QStringList());
+
+    TestItem(u"A"_s).Name(u"Лаптоп"_s).Insert(doc());
+    ASSERT_TRUE(session.Save(doc()));
+    WarrantyCardSession reloaded;
+    ASSERT_TRUE(reloaded.Load(doc(), 7));
+    EXPECT_EQ(ofItem(reloaded), (QList<bool>{true, false}));
 }
 
 TEST_F(WarrantyCardSessionTest, EveryOperatorChangeMarksALoadedCardModified) {

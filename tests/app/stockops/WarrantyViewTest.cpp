@@ -154,6 +154,19 @@ TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialogAnd
     EXPECT_TRUE(form.HasUnsavedData());
     // The keyboard is on the new line, ready to mark lines for a split or a merge.
     EXPECT_EQ(form.focusWidget(), form.List());
+
+    // The line is the item's: the item deleted meanwhile, F9 refuses the card and stores nothing.
+    EXPECT_TRUE(form.Session().Card().lines.first().ofItem);
+    const QStringList cards = rows("SELECT doc_id FROM gk_main UNION ALL SELECT doc_id FROM gk_items;");
+    exec("DELETE FROM stocks WHERE code = 'A1';");
+    recorder().clear();
+    QTest::keyClick(&form, Qt::Key_F9);
+    EXPECT_EQ(
+        recorder().texts(),
+        QStringList{u"Артикулът с код \"A1\" вече не съществува в базата данни (изтрит е междувременно).\n\n"
+                    u"Операцията не е извършена."_s});
+    EXPECT_EQ(rows("SELECT doc_id FROM gk_main UNION ALL SELECT doc_id FROM gk_items;"), cards);
+    EXPECT_TRUE(form.HasUnsavedData());
 }
 
 TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrintsWithoutAnyRight) {
