@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMap>
 #include <QSettings>
 #include <QStandardPaths>
@@ -184,6 +185,13 @@ qint64 ModifiedMs(const QByteArray& path, qint64* size) {
 bool Write(const QString& section, const QString& key, const QVariant& value) {
     const QString file = OpenProfile().fileName();
     MakeFilePrivate(file);
+    // One change at a time: each writes the whole file with what the last one wrote. Other
+    // processes are kept out as QSettings keeps them out, by a lock file beside it; where none can
+    // be made the write goes on.
+    static std::mutex writing;
+    const std::lock_guard oneAtATime(writing);
+    QLockFile lock(file + u".lock"_s);
+    lock.tryLock(5000);
     QFile earlier(file);
     if (earlier.exists() && !earlier.open(QIODevice::ReadOnly)) {
         NoteFailure(u"Файлът %1 не може да бъде прочетен."_s.arg(file));
