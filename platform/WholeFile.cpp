@@ -136,12 +136,13 @@ public:
                     continue;
                 return;
             }
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAllTo(fd, newFile) || ::fsync(fd) != 0) {
+            // Not synced: the record serves a writer that was killed, whose written pages the
+            // system still holds; it costs no wait on the disk.
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAllTo(fd, newFile)) {
                 ::unlink(path.constData());
                 ::close(fd);
                 return;
             }
-            SyncFolder(QFile::encodeName(folder));
             m_fd = fd;
             m_path = path;
             return;
