@@ -2,8 +2,7 @@
 
 #include "helperfunc/TextConversion.h"
 #include "platform/FileDialog.h"
-
-#include <QSaveFile>
+#include "platform/WholeFile.h"
 
 using namespace Qt::StringLiterals;
 
@@ -39,27 +38,22 @@ int CCsvExport::SelectOutputPathname() {
 }
 
 int CCsvExport::Save() {
+    m_writeFailure.clear();
     if (m_outputPath.isEmpty())
         return 0;
-    // Written beside the target and put in its place only when whole: a failed write leaves an
-    // earlier file of that name as it was.
-    QSaveFile file(m_outputPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
+    WholeFile file(m_outputPath);
+    if (file.Open()) {
+        if (!m_ansiMode)
+            file.Write("\xEF\xBB\xBF", 3);
+        for (const QString& line : std::as_const(m_lines))
+            file.Write(m_ansiMode ? ToAnsi(line) : Utf16ToUtf8(line));
+        if (file.Commit())
+            return 1;
+    }
+    m_writeFailure = file.FailureReason();
+    return 0;
+}
 
-    bool written = true;
-    if (!m_ansiMode)
-        written = file.write("\xEF\xBB\xBF", 3) == 3;
-    for (const QString& line : std::as_const(m_lines)) {
-        if (!written)
-            break;
-        const QByteArray bytes = m_ansiMode ? ToAnsi(line) : Utf16ToUtf8(line);
-        written = file.write(bytes) == bytes.size();
-    }
-    // A full disk shows only at the commit; such a file is not reported as saved.
-    if (!written) {
-        file.cancelWriting();
-        return 0;
-    }
-    return file.commit() ? 1 : 0;
+QString CCsvExport::GetWriteFailure(const QString& lead) const {
+    return m_writeFailure.isEmpty() ? QString() : WholeFile::MessageFor(m_outputPath, m_writeFailure, lead);
 }

@@ -22,13 +22,18 @@ public:
     QString GetOutputPathname() const;
     // Asks for the file; 1 when one was chosen (".csv" appended unless it ends in .csv or .txt).
     int SelectOutputPathname();
-    // Writes every line to the chosen file; 1 when the whole file was written, 0 when no file was
-    // chosen or it could not be written.
+    // Writes every line to the chosen file; 1 when the whole file reached the disk, 0 when no file
+    // was chosen or it could not be written (an earlier file of that name then stays as it was).
     int Save();
+    // The operator's words for why the last write failed: `lead` (none: "Файлът „<file>“ не може
+    // да бъде записан."), an empty line and the cause (a full disk with the room needed, no
+    // rights, ...); empty after a success or a cancel.
+    QString GetWriteFailure(const QString& lead = {}) const;
 
 private:
     QString m_defaultPath;
     QString m_outputPath;
     int m_ansiMode;
     QStringList m_lines;
+    QString m_writeFailure;
 };

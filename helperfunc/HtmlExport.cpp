@@ -2,9 +2,9 @@
 
 #include "helperfunc/TextConversion.h"
 #include "platform/FileDialog.h"
+#include "platform/WholeFile.h"
 
 #include <QDesktopServices>
-#include <QSaveFile>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -112,6 +112,7 @@ void CHtmlExport::AddCell(QString text, int align, int header) {
 }
 
 int CHtmlExport::Export() {
+    m_writeFailure.clear();
     QString path = FileDialog::GetSaveFileName(
         u"Експорт в HTML..."_s, m_path, u"HTML документи (*.html)|*.html|Всички документи (*.*)|*.*||"_s);
     if (path.isEmpty())
@@ -120,24 +121,20 @@ int CHtmlExport::Export() {
         path += u".html"_s;
     m_path = path;
 
-    // Written beside the target and put in its place only when whole: a failed write leaves an
-    // earlier file of that name as it was.
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return 0;
-    bool written = file.write("\xEF\xBB\xBF", 3) == 3;
-    for (const QString& piece : std::as_const(m_lines)) {
-        if (!written)
-            break;
-        const QByteArray bytes = Utf16ToUtf8(piece);
-        written = file.write(bytes) == bytes.size();
+    WholeFile file(m_path);
+    if (file.Open()) {
+        file.Write("\xEF\xBB\xBF", 3);
+        for (const QString& piece : std::as_const(m_lines))
+            file.Write(Utf16ToUtf8(piece));
+        if (file.Commit())
+            return 1;
     }
-    // A full disk shows only at the commit; such a page is not reported as written.
-    if (!written) {
-        file.cancelWriting();
-        return 0;
-    }
-    return file.commit() ? 1 : 0;
+    m_writeFailure = file.FailureReason();
+    return 0;
+}
+
+QString CHtmlExport::GetWriteFailure(const QString& lead) const {
+    return m_writeFailure.isEmpty() ? QString() : WholeFile::MessageFor(m_path, m_writeFailure, lead);
 }
 
 void CHtmlExport::Open() {

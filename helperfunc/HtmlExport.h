@@ -23,8 +23,13 @@ public:
     // Appends one cell, TH when `header` is not 0, else TD; `align` 0 centres, 1 right-aligns,
     // anything else left-aligns. The text is escaped; an empty text becomes "&nbsp;".
     void AddCell(QString text, int align, int header);
-    // Asks for the file (".html" appended unless it ends so) and writes the page; 1 on success.
+    // Asks for the file (".html" appended unless it ends so) and writes the page whole, or leaves
+    // an earlier file of that name as it was; 1 on success.
     int Export();
+    // The operator's words for why the last write failed: `lead` (none: "Файлът „<file>“ не може
+    // да бъде записан."), an empty line and the cause (a full disk with the room needed, no
+    // rights, ...); empty after a success or a cancel.
+    QString GetWriteFailure(const QString& lead = {}) const;
     // Shows the written file in the desktop's program for HTML pages.
     void Open();
 
@@ -36,4 +41,5 @@ private:
     QString m_title;
     QString m_subtitle;
     int m_fontPx;
+    QString m_writeFailure;
 };

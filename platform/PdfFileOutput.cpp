@@ -1,89 +1,22 @@
 #include "platform/PdfFileOutput.h"
 
 #include "platform/DiskSpace.h"
-
 #include "platform/PrintOutput.h"
+#include "platform/WholeFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include <cerrno>
 #include <utility>
 
-namespace {
-
-PdfFileOutput::WriteFault& FaultHook() {
-    static PdfFileOutput::WriteFault hook;
-    return hook;
-}
-
-} // namespace
-
-// Passes the job's bytes on to the new file (QSaveFile: unnamed until it is put in place, where
-// the file system allows) and counts them. After a failed write the job still runs to its end,
-// so that the size of the whole file is known when the operator is told of a full disk.
-class PdfFileOutput::Writer : public QIODevice {
+// The job's bytes go to the program's one writer of whole files; after a failed write the job
+// still runs to its end, so that the size of the whole file is known when the operator is told of
+// a full disk.
+class PdfFileOutput::Writer {
 public:
-    explicit Writer(const QString& path) : m_file(path) {}
+    explicit Writer(const QString& path) : file(path) {}
 
-    bool Start() {
-        if (!m_file.open(QIODevice::WriteOnly)) {
-            m_fullDisk = m_file.error() == QFileDevice::ResourceError;
-            return false;
-        }
-        return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    }
-
-    bool Commit() {
-        close();
-        if (m_failed)
-            m_file.cancelWriting();
-        if (m_file.commit())
-            return true;
-        m_failed = true;
-        m_fullDisk = m_fullDisk || m_file.error() == QFileDevice::ResourceError;
-        return false;
-    }
-
-    void Discard() {
-        close();
-        m_failed = true;
-        m_file.cancelWriting();
-        m_file.commit();
-    }
-
-    // The whole file's size; 0 when the job did not run to its end.
-    qint64 Size() const { return m_ended ? m_offered : 0; }
-    bool FullDisk() const { return m_fullDisk; }
-    void Ended() { m_ended = true; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-
-    qint64 writeData(const char* data, qint64 length) override {
-        const qint64 offset = std::exchange(m_offered, m_offered + length);
-        if (m_failed)
-            return length;
-        if (FaultHook()) {
-            if (const int error = FaultHook()(offset, length); error != 0) {
-                m_failed = true;
-                m_fullDisk = error == ENOSPC || error == EDQUOT;
-                return length;
-            }
-        }
-        if (m_file.write(data, length) != length) {
-            m_failed = true;
-            m_fullDisk = m_file.error() == QFileDevice::ResourceError;
-        }
-        return length;
-    }
-
-private:
-    QSaveFile m_file;
-    qint64 m_offered = 0;
-    bool m_failed = false;
-    bool m_fullDisk = false;
-    bool m_ended = false;
+    WholeFile file;
+    bool ended = false;
 };
 
 PdfFileOutput::PdfFileOutput(const QString& path) : m_path(path), m_writer(std::make_unique<Writer>(path)) {}
@@ -91,26 +24,28 @@ PdfFileOutput::PdfFileOutput(const QString& path) : m_path(path), m_writer(std::
 PdfFileOutput::~PdfFileOutput() = default;
 
 bool PdfFileOutput::Open() {
-    return m_writer->Start();
+    return m_writer->file.Open();
 }
 
 QIODevice& PdfFileOutput::Device() {
-    return *m_writer;
+    return m_writer->file.Device();
 }
 
 bool PdfFileOutput::Commit() {
-    m_writer->Ended();
-    return m_writer->Commit();
+    m_writer->ended = true;
+    return m_writer->file.Commit();
 }
 
 void PdfFileOutput::Discard() {
-    m_writer->Discard();
+    m_writer->file.Discard();
 }
 
 void PdfFileOutput::ReportFailure() const {
-    const qint64 needed = m_writer->Size();
+    // The whole file's size is known only when the job ran to its end.
+    const qint64 needed = m_writer->ended ? m_writer->file.Size() : 0;
     const qint64 free = DiskSpace::FreeBytes(QFileInfo(m_path).absolutePath());
-    if (m_writer->FullDisk() || (needed > 0 && free >= 0 && needed > free)) {
+    if (m_writer->file.FailureKind() == WholeFile::Failure::NoRoom ||
+        (needed > 0 && free >= 0 && needed > free)) {
         PrintOutput::ReportFullDisk(m_path, needed);
         return;
     }
@@ -118,5 +53,5 @@ void PdfFileOutput::ReportFailure() const {
 }
 
 PdfFileOutput::WriteFault PdfFileOutput::SetWriteFault(WriteFault fault) {
-    return std::exchange(FaultHook(), std::move(fault));
+    return WholeFile::SetWriteFault(std::move(fault));
 }

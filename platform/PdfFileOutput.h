@@ -8,8 +8,9 @@
 
 class QIODevice;
 
-// The PDF file a print job writes: the pages go into a new file beside the chosen one, which
-// takes the chosen name only when the whole job is written. A job that fails, or a program that
+// The PDF file a print job writes, through the program's one writer of whole files (WholeFile):
+// the pages go into a new file beside the chosen one, which takes the chosen name only when the
+// whole job reached the disk. A job that fails, or a program that
 // is killed half way, leaves the chosen name as it was: absent, or the file that was there.
 class BVPLATFORM_EXPORT PdfFileOutput {
 public:
@@ -31,9 +32,9 @@ public:
     // needs where that is known, else the folder's rights.
     void ReportFailure() const;
 
-    // Tests stand in for the file system here: the hook gets where a write starts in the file and
-    // its length, and answers 0 to let it through or the error (an errno value) the write meets.
-    // Returns the previous hook.
+    // Tests stand in for the file system here (WholeFile::SetWriteFault): the hook gets where a
+    // write starts in the file and its length, and answers 0 to let it through or the error (an
+    // errno value) the write meets. Returns the previous hook.
     using WriteFault = std::function<int(qint64 offset, qint64 length)>;
     static WriteFault SetWriteFault(WriteFault fault);
 

@@ -24,6 +24,10 @@ public:
     static bool WriteBinary(const QString& section, const QString& key, const QByteArray& value);
     // Removes the value, so that its readers get their default again.
     static bool RemoveValue(const QString& section, const QString& key);
+    // Why writes failed since the last call, in the operator's words (a full disk with the room
+    // needed, no rights, ...); empty when every write reached the disk. The file stays whole: a
+    // write that failed left it as it was.
+    static QString TakeWriteFailure();
 
     // Moves the INI file into another folder (tests give each test its own). An empty folder
     // returns to the user's configuration folder.

@@ -187,7 +187,7 @@ void CReportExportInvoicesList::ExportCsv(const InvoiceExportOptions& options) {
     if (saved)
         ShowMessageBox(u"Документите бяха експортирани успешно."_s, mb::IconInformation);
     else
-        ShowMessageBox(u"Възникна грешка"_s, mb::IconError);
+        ShowMessageBox(file.GetWriteFailure(u"Възникна грешка"_s), mb::IconError);
 }
 
 void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) {
@@ -198,8 +198,12 @@ void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) 
     CHtmlExport page(InvoiceListExport::HtmlTitle(), InvoiceListExport::HtmlSubtitle(options), 12,
                      InvoiceListExport::DefaultFileName(options, true));
     InvoiceListExport::FillHtml(page, InvoiceListExport::Columns(options), rows);
-    if (page.Export() != 1)
+    if (page.Export() != 1) {
+        // A cancelled file dialog ends the export silently; a page that could not be written is told.
+        if (!page.GetWriteFailure().isEmpty())
+            ShowMessageBox(page.GetWriteFailure(), mb::IconError);
         return;
+    }
     if (ShowMessageBox(u"Данните бяха експортирани успешно. Зареждане?"_s, mb::YesNo | mb::IconQuestion) ==
         mb::IdYes)
         page.Open();

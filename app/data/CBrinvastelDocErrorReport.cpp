@@ -3,6 +3,7 @@
 #include "app/data/NumberColumnGuard.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
+#include "platform/WholeFile.h"
 #include "sqlite2/sqlite.h"
 
 #include <QDateTime>
@@ -54,18 +55,26 @@ ErrorMessage MessageFor(int rc, const char* errorText, int withSqlText) {
     }
 }
 
-// Appends the line to the day's error log in the database folder. A log that cannot be written
+// Adds the line to the day's error log in the database folder. The log is written anew, whole
+// (WholeFile), so that a full disk never cuts it short or empties it. A log that cannot be written
 // is passed over: the operator has been told of the failure already.
 void AppendToErrorLog(const QString& text) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString path = CBrinvastelDoc::GetDBFolder(0) + now.toString(u"yyyyMMdd'-sqlerr.txt'"_s);
-    QFile log(path);
+    QByteArray content;
+    QFile earlier(path);
+    if (earlier.exists()) {
+        if (!earlier.open(QIODevice::ReadOnly))
+            return;
+        content = earlier.readAll();
+        if (earlier.error() != QFileDevice::NoError)
+            return;
+    }
+    content +=
+        (u"DATE: "_s + now.toString(u"dd-MM-yyyy HH:mm:ss"_s) + u" | SQL ERROR = "_s + text + u"\r\n"_s)
+            .toUtf8();
     // A new log is the user's own: its lines quote the firm's data.
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append, QFile::ReadOwner | QFile::WriteOwner))
-        return;
-    const QString line =
-        u"DATE: "_s + now.toString(u"dd-MM-yyyy HH:mm:ss"_s) + u" | SQL ERROR = "_s + text + u"\r\n"_s;
-    log.write(line.toUtf8());
+    WholeFile(path, 0600).WriteWhole(content);
 }
 
 } // namespace

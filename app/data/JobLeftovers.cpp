@@ -6,6 +6,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,6 +103,8 @@ QStringList RemoveStale(const QString& databaseFolder, const QString& backupFold
         removed += RemoveFromFolder(databaseFolder, kJobTemporaryNames, databaseMissing);
     removed += RemoveFromFolder(backupFolder, kArchiveStagingNames, false);
     removed += RemoveSecondNames(databaseFolder);
+    // The new files of exports, printouts, the profile and logs whose writer was killed.
+    removed += WholeFile::RemoveLeftovers();
     return removed;
 }
 

@@ -13,7 +13,8 @@ namespace JobLeftovers {
 
 // Removes the leftovers of dead jobs from the jobs' temporary folder, the database folder and the
 // backup folder (an empty folder is skipped), and the kept names in the database folder that are
-// second names of "tormex.db" (a restore that died before it exchanged the files). Answers the
+// second names of "tormex.db" (a restore that died before it exchanged the files), and the new
+// files that killed writers of whole files left beside their chosen names (WholeFile). Answers the
 // paths removed. Called only by the holder of the database folder's session lock.
 QStringList RemoveStale(const QString& databaseFolder, const QString& backupFolder);
 

@@ -228,8 +228,7 @@ void CNomenclaturesDlg::OnExport(int commandId) {
         kind, ItemsRegisterExport::ColumnsFor(kind, listColumns), m_rows, rowCount);
     QString error;
     if (!ItemsRegisterExport::WriteFile(path, content, &error)) {
-        ShowMessageBox(u"Файлът „%1“ не може да бъде записан.\n\n%2"_s.arg(path, error),
-                       mb::Ok | mb::IconError);
+        ShowMessageBox(error, mb::Ok | mb::IconError);
         return;
     }
     ShowMessageBox(u"Файлът беше записан успешно."_s, mb::Ok | mb::IconInformation);

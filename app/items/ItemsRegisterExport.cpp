@@ -3,9 +3,9 @@
 #include "app/items/ItemsRegisterRowStore.h"
 #include "app/items/st_items_register_row.h"
 #include "helperfunc/CsvField.h"
+#include "platform/WholeFile.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 
@@ -199,12 +199,10 @@ QString ItemsRegisterExport::DefaultFileName(int kind) {
 }
 
 bool ItemsRegisterExport::WriteFile(const QString& path, const QByteArray& content, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        if (error != nullptr)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    WholeFile file(path);
+    if (file.WriteWhole(content))
+        return true;
+    if (error != nullptr)
+        *error = file.FailureMessage();
+    return false;
 }

@@ -57,7 +57,7 @@ public:
     // The save dialog's filter and proposed file name of an export.
     static QString FileFilter(int kind);
     static QString DefaultFileName(int kind);
-    // Writes the whole content or nothing (an existing file is replaced only when the write
-    // succeeded); false with the reason in *error.
+    // Writes the whole content or nothing (WholeFile: an earlier file is replaced only when every
+    // byte reached the disk); false with the operator's words for the failure in *error.
     static bool WriteFile(const QString& path, const QByteArray& content, QString* error);
 };

@@ -6,6 +6,8 @@
 #include "app/settings/CSettingsSales.h"
 #include "app/settings/CSettingsToolbar.h"
 #include "app/shell/widgets/PageScroller.h"
+#include "platform/MessageBox.h"
+#include "platform/Profile.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -62,8 +64,15 @@ CSettingsDlg::CSettingsDlg(int firstPage, CBrinvastelDoc& doc, QWidget* parent) 
 }
 
 void CSettingsDlg::accept() {
+    Profile::TakeWriteFailure();
     for (SettingsPage* page : m_pages)
         if (page->IsLoaded())
             page->OnOK();
+    // Settings that did not reach the disk are told; the sheet stays open, so that OK can store
+    // them again once there is room (the file holds what it held before).
+    if (const QString failure = Profile::TakeWriteFailure(); !failure.isEmpty()) {
+        ShowMessageBox(u"Настройките не можаха да бъдат записани.\n\n"_s + failure, mb::Ok | mb::IconError);
+        return;
+    }
     QDialog::accept();
 }

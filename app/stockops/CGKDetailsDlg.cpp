@@ -82,6 +82,10 @@ void CGKDetailsDlg::OnExportText() {
         u"Експорт в TXT..."_s, QString(), u"TXT документи (*.txt)|*.txt|Всички документи (*.*)|*.*||"_s);
     if (chosen.isEmpty())
         return;
-    // A file that cannot be written leaves the operator in the dialog with the text as it was.
-    WarrantyConditionsFile::Write(WarrantyConditionsFile::PathFor(chosen), m_textBox->toPlainText());
+    // A file that cannot be written is told (an earlier one of that name stays as it was); the
+    // operator stays in the dialog with the text as it was.
+    QString failure;
+    if (!WarrantyConditionsFile::Write(WarrantyConditionsFile::PathFor(chosen), m_textBox->toPlainText(),
+                                       &failure))
+        ShowMessageBox(failure, mb::Ok | mb::IconError);
 }

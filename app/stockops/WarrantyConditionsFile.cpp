@@ -1,6 +1,6 @@
 #include "app/stockops/WarrantyConditionsFile.h"
 
-#include <QSaveFile>
+#include "platform/WholeFile.h"
 
 namespace WarrantyConditionsFile {
 
@@ -10,14 +10,13 @@ QString PathFor(const QString& chosen) {
     return chosen + QLatin1String(".txt");
 }
 
-bool Write(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+bool Write(const QString& path, const QString& text, QString* failure) {
+    WholeFile file(path);
+    if (file.WriteWhole(QByteArray("\xEF\xBB\xBF") + text.toUtf8()))
+        return true;
+    if (failure != nullptr)
+        *failure = file.FailureMessage();
+    return false;
 }
 
 } // namespace WarrantyConditionsFile

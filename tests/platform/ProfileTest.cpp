@@ -173,3 +173,74 @@ TEST_F(ProfileTest, EmptyLocationReturnsToTheUserConfigFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// The program writes the INI file itself (whole, or not at all); QSettings reads it. Every text,
+// byte string and key reads back as written, and so do the values written before.
+TEST_F(ProfileTest, EveryValueReadsBackThroughQSettingsAsWritten) {
+    const QString texts[] = {
+        u""_s,
+        u"plain"_s,
+        u" edge blanks "_s,
+        u"a,b;c=d"_s,
+        u"\"quoted\" \\ back\\slash"_s,
+        u"line 1\nline 2\r\n\ttab"_s,
+        u"\x01"
+        "9f hex after a control"_s,
+        u"@ByteArray(not bytes)"_s,
+        u"@@two"_s,
+        u"ÿ à é latin"_s,
+        u"Склад „Централен“ — 12,50 лв."_s,
+        u"[Settings]\nKey=1"_s,
+        u"emoji 😀 pair"_s,
+        u"; not a comment"_s,
+    };
+    const QByteArray bytes[] = {QByteArray(), QByteArray("\0\x01\xff\x7f\x80 \"\\,;=", 12),
+                                QByteArray(300, '\xe0')};
+    int n = 0;
+    for (const QString& text : texts)
+        ASSERT_TRUE(Profile::WriteString(Settings, u"Text%1"_s.arg(n++), text));
+    n = 0;
+    for (const QByteArray& value : bytes)
+        ASSERT_TRUE(Profile::WriteBinary(SessionData, u"Bytes%1"_s.arg(n++), value));
+    ASSERT_TRUE(Profile::WriteString(WindowPositions, u"Ключ с интервал/и наклонена"_s, u"ключ"_s));
+    ASSERT_TRUE(Profile::WriteInt(u"General"_s, u"Int"_s, -12345));
+
+    const auto check = [&](const QSettings& ini) {
+        int i = 0;
+        for (const QString& text : texts) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(ini.value(u"Settings/Text%1"_s.arg(i++)).toString(), text);
+        }
+        i = 0;
+        for (const QByteArray& value : bytes)
+            EXPECT_EQ(ini.value(u"SessionData/Bytes%1"_s.arg(i++)).toByteArray(), value);
+        EXPECT_EQ(ini.value(u"WindowPositions/Ключ с интервал/и наклонена"_s).toString(), u"ключ"_s);
+        EXPECT_EQ(ini.value(u"General/Int"_s).toInt(), -12345);
+    };
+    // A reader of the file alone (a copy of it: nothing remembered of it in this process).
+    const QString copy = tempPath() + u"/copy.ini"_s;
+    ASSERT_TRUE(QFile::copy(Profile::FilePath(), copy));
+    check(QSettings(copy, QSettings::IniFormat));
+    // The values survive a later write of another value, and the profile's own readers agree.
+    ASSERT_TRUE(Profile::WriteInt(Settings, u"Later"_s, 1));
+    check(QSettings(Profile::FilePath(), QSettings::IniFormat));
+    EXPECT_EQ(Profile::GetString(Settings, u"Text5"_s), texts[5]);
+    EXPECT_EQ(Profile::GetBinary(SessionData, u"Bytes1"_s), bytes[1]);
+    EXPECT_EQ(Profile::GetInt(u"General"_s, u"Int"_s, 0), -12345);
+    // A value removed is gone, the others stay.
+    ASSERT_TRUE(Profile::RemoveValue(Settings, u"Text1"_s));
+    EXPECT_TRUE(Profile::GetString(Settings, u"Text1"_s).isNull());
+    EXPECT_EQ(Profile::GetString(Settings, u"Text2"_s), texts[2]);
+}
+
+// A value changed to another of the same length within one millisecond is read as changed.
+TEST_F(ProfileTest, AQuickChangeOfTheSameLengthIsReadAtOnce) {
+    for (int round = 0; round < 50; ++round) {
+        ASSERT_TRUE(Profile::WriteInt(Settings, u"Digit"_s, round % 10));
+        ASSERT_EQ(Profile::GetInt(Settings, u"Digit"_s, -1), round % 10);
+    }
+}
+
+} // namespace

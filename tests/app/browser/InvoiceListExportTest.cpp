@@ -326,7 +326,9 @@ TEST_F(ExportDialogTest, OpensWithTheDefaults) {
 TEST_F(ExportDialogTest, UnwritableFileIsReportedAndAFailedQueryOffersNoFile) {
     Invoice(60, u"2026-11-15"_s, 12).Insert(db());
     RunExport(false, tempPath() + u"/no such folder/list.csv"_s);
-    EXPECT_EQ(recorder().texts(), QStringList{u"Възникна грешка"_s});
+    // The failure's own words follow, with its cause.
+    EXPECT_EQ(recorder().texts(),
+              QStringList{u"Възникна грешка\n\nПапката %1/no such folder не съществува."_s.arg(tempPath())});
 
     recorder().clear();
     exec("DROP TABLE invoices_partners;");

@@ -1,11 +1,15 @@
 #include "app/data/CBrinvastelDoc.h"
+#include "platform/WholeFile.h"
 #include "sqlite2/sqlite.h"
+#include "tests/support/ScopedHook.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -94,4 +98,28 @@ TEST_F(ErrorReportTest, FailuresOfTheDayAreLoggedInOrder) {
     EXPECT_TRUE(lines.value(1).contains(u"SQL ERROR = Операцията не беше извършена"_s));
     EXPECT_TRUE(log.endsWith(u"\r\n"_s));
     EXPECT_EQ(log.count(u"DATE: "_s), 2);
+}
+
+// The log is written whole or left as it was: a line that does not reach a full disk never cuts the
+// day's log short, and the log keeps being the user's own.
+TEST_F(ErrorReportTest, ALineThatDoesNotReachTheDiskLeavesTheLogAsItWas) {
+    QString out;
+    int rc = SQLITE_ERROR;
+    CBrinvastelDoc::ReportDBError(&out, &rc, "first", 0, 0, 1);
+    const QByteArray earlier = logText().toUtf8();
+    ASSERT_FALSE(earlier.isEmpty());
+    {
+        ScopedHook full(WholeFile::SetWriteFault, [](qint64, qint64) { return ENOSPC; });
+        rc = SQLITE_ERROR;
+        CBrinvastelDoc::ReportDBError(&out, &rc, "second", 0, 0, 1);
+    }
+    EXPECT_EQ(logText().toUtf8(), earlier);
+    EXPECT_EQ(
+        QDir(CBrinvastelDoc::GetDBFolder(0)).entryList({u"*sqlerr*"_s}, QDir::Files | QDir::Hidden).size(),
+        1);
+    rc = SQLITE_ERROR;
+    CBrinvastelDoc::ReportDBError(&out, &rc, "third", 0, 0, 1);
+    EXPECT_EQ(logText().count(u"DATE: "_s), 2);
+    EXPECT_EQ(QFileInfo(logPath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
 }

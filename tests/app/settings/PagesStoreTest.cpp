@@ -1,5 +1,11 @@
 #include "app/settings/CSettingsDlg.h"
+#include "platform/WholeFile.h"
 #include "tests/app/settings/SettingsSheetFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScopedHook.h"
+
+#include <QFileInfo>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -98,5 +104,48 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{Print, 1674, Qt::Key_Space, {u"Settings/CsvExportCompatibilityMode=1"_s}},
                       PageCase{Print, 1784, Qt::Key_Down, {u"Settings/DefaultCsvEncodingForImport=1"_s}},
                       PageCase{Print, 1785, Qt::Key_Down, {u"Settings/DefaultCsvEncodingForExport=1"_s}}));
+
+} // namespace
+
+namespace {
+
+class SheetOnAFullDiskTest : public SettingsSheetFixture {};
+
+// Options that do not reach the disk are told, the profile stays as it was, and the sheet stays
+// open; once there is room, OK stores them.
+TEST_F(SheetOnAFullDiskTest, OkThatCannotStoreTellsItAndKeepsTheSheetAndTheEarlierProfile) {
+    storeAsShown(CSettingsDlg::PrintPage);
+    const QByteArray earlier = ReadAll(Profile::FilePath());
+    ScopedHook full(WholeFile::SetWriteFault, [](qint64, qint64) { return ENOSPC; });
+    bool stayedOpen = false;
+    EXPECT_EQ(runSheet(CSettingsDlg::PrintPage,
+                       [&](CSettingsDlg& sheet) {
+                           press(sheet, 1659);
+                           confirm(sheet);
+                           stayedOpen = sheet.isVisible();
+                           cancel(sheet);
+                       }),
+              QDialog::Rejected);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(ReadAll(Profile::FilePath()), earlier);
+    const QString folder = QFileInfo(Profile::FilePath()).absolutePath();
+    ASSERT_EQ(recorder().count(), 1);
+    EXPECT_TRUE(recorder().last().text.startsWith(
+        u"Настройките не можаха да бъдат записани.\n\nНа диска с папката %1 няма достатъчно свободно място."_s
+            .arg(folder)))
+        << recorder().last().text.toStdString();
+    EXPECT_EQ(recorder().last().flags & mb::IconMask, mb::IconError);
+
+    full.restore();
+    recorder().clear();
+    EXPECT_EQ(runSheet(CSettingsDlg::PrintPage,
+                       [](CSettingsDlg& sheet) {
+                           press(sheet, 1659);
+                           confirm(sheet);
+                       }),
+              QDialog::Accepted);
+    EXPECT_TRUE(recorder().texts().isEmpty());
+    EXPECT_NE(ReadAll(Profile::FilePath()), earlier);
+}
 
 } // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/PlatformExport.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QIODevice;
+
+// The one way the program writes a file for the operator (exports, printouts, the profile, logs):
+// the bytes go into a new file beside the chosen name, every write checked, the rest flushed and
+// checked, then synced to the disk; only then does the new file take the name. A failure anywhere
+// drops the new file and leaves the name as it was (absent, or the earlier file byte for byte), and
+// the failure says why in the operator's words.
+//
+// The new file has no name while it is written where the file system allows (O_TMPFILE), else a
+// hidden one beside the chosen name. Before a new file gets a name, the name is recorded in the
+// program's data folder; a program killed before the file took its place leaves a record, and the
+// next start removes what it names (RemoveLeftovers).
+class BVPLATFORM_EXPORT WholeFile {
+public:
+    enum class Failure {
+        None,
+        NoRoom,       // the disk, or the user's quota on it, is full
+        NoRights,     // the user may not write in the folder or over the file
+        ReadOnlyDisk, // the disk takes no writes at all
+        NoFolder,     // the folder is not there
+        Other,
+    };
+
+    // `newFileMode`: the rights a file gets where none of that name was there (less the umask); a
+    // replaced file keeps its own.
+    explicit WholeFile(const QString& path, int newFileMode = 0666);
+    // Drops a new file that was not put in place.
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    // Starts the new file; false when it cannot be made.
+    bool Open();
+    // Appends the bytes; false once any write failed (the bytes are still counted, so that the
+    // size of the whole file is known when a full disk is told).
+    bool Write(const char* data, qint64 length);
+    bool Write(const QByteArray& bytes) { return Write(bytes.constData(), bytes.size()); }
+    // A device that passes every byte to Write (for writers that take a device, such as a PDF
+    // writer). It never refuses a write, so that the writer runs to its end.
+    QIODevice& Device();
+    // Puts the new file in place when every byte reached the disk; false otherwise, and the new file
+    // is then gone.
+    bool Commit();
+    // Drops the new file.
+    void Discard();
+
+    // Opens, writes the whole content and puts it in place: Open, Write and Commit.
+    bool WriteWhole(const QByteArray& content);
+
+    QString Path() const { return m_path; }
+    Failure FailureKind() const;
+    // The bytes offered so far: the whole file's size after the writer ended.
+    qint64 Size() const;
+    // Why the file could not be written, in the operator's words (the folder is named): a full
+    // disk with the room the whole file needs and the room free, no rights as no rights.
+    QString FailureReason() const;
+    // "Файлът „<path>“ не може да бъде записан." (or `lead`), an empty line and the reason.
+    QString FailureMessage(const QString& lead = {}) const;
+    // The same message from a path and a reason kept after the writer is gone.
+    static QString MessageFor(const QString& path, const QString& reason, const QString& lead = {});
+    // Shows FailureMessage in an error box.
+    void ReportFailure(const QString& lead = {}) const;
+
+    // Removes the new files that writers killed before they finished left behind (each held by no
+    // running writer), with their records. Answers the paths removed.
+    static QStringList RemoveLeftovers();
+
+    // Tests stand in for the file system here. The write fault gets where a write starts in the
+    // file and its length, and answers 0 to let it through or the error (an errno value) the write
+    // meets. The open fault gets the flags of each open of a new file and answers 0 or the error
+    // the open meets (a file system without unnamed files refuses O_TMPFILE). The step hook is
+    // called when the new file was written whole and synced, and when it got its own name, just
+    // before it takes the chosen one. Each returns the previous one.
+    using WriteFault = std::function<int(qint64 offset, qint64 length)>;
+    static WriteFault SetWriteFault(WriteFault fault);
+    using OpenFault = std::function<int(int flags)>;
+    static OpenFault SetOpenFault(OpenFault fault);
+    enum class Step { Synced, Named };
+    using StepHook = std::function<void(Step)>;
+    static StepHook SetStepHook(StepHook hook);
+
+private:
+    class Output;
+
+    QString m_path;
+    std::unique_ptr<Output> m_output;
+};

@@ -1,0 +1,124 @@
+// The one writer of whole files: on a file system with or without unnamed files, a file is put in
+// place only whole, keeps the rights of the file it replaces, follows a link to its file, takes a
+// name of any length; the next start removes only what a killed writer left.
+#include "platform/WholeFile.h"
+#include "platform/Folders.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScopedHook.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class WholeFileTest : public TestEnvironment {
+protected:
+    QString folder() {
+        const QString path = tempPath() + u"/папка"_s;
+        QDir().mkpath(path);
+        return path;
+    }
+    QStringList entries() { return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+};
+
+int ModeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+TEST_F(WholeFileTest, WritesWholeWithAndWithoutUnnamedFiles) {
+    const QByteArray content = QByteArray(200 * 1024, 'x') + "край";
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed new file" : "named new file");
+        ScopedHook openFault(WholeFile::SetOpenFault, [unnamed](int flags) {
+            return !unnamed && (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0;
+        });
+        const QString path = folder() + u"/справка.csv"_s;
+        WriteAll(path, "earlier");
+        ::chmod(QFile::encodeName(path).constData(), 0640);
+        ASSERT_TRUE(WholeFile(path).WriteWhole(content));
+        EXPECT_EQ(ReadAll(path), content);
+        // The replaced file's rights stay, and nothing is left beside it.
+        EXPECT_EQ(ModeOf(path), 0640);
+        EXPECT_EQ(entries(), QStringList{u"справка.csv"_s});
+        // A write that fails half way leaves the file as it was.
+        ScopedHook fault(WholeFile::SetWriteFault,
+                         [](qint64 offset, qint64 length) { return offset + length > 300 * 1024 ? EIO : 0; });
+        WholeFile failing(path);
+        EXPECT_FALSE(failing.WriteWhole(content + content));
+        EXPECT_EQ(ReadAll(path), content);
+        EXPECT_EQ(entries(), QStringList{u"справка.csv"_s});
+        EXPECT_EQ(failing.FailureKind(), WholeFile::Failure::Other);
+        EXPECT_EQ(failing.FailureMessage(),
+                  u"Файлът „%1“ не може да бъде записан.\n\nДискът с папката %2 не прие записа (грешка %3)."_s
+                      .arg(path, folder())
+                      .arg(EIO));
+        QFile::remove(path);
+    }
+}
+
+TEST_F(WholeFileTest, ALinkKeepsPointingAtTheFileItNames) {
+    const QString target = folder() + u"/истински.txt"_s;
+    const QString link = folder() + u"/връзка.txt"_s;
+    WriteAll(target, "earlier");
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(WholeFile(link).WriteWhole("new"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadAll(target), "new");
+}
+
+TEST_F(WholeFileTest, ALongNameGetsANewFileBesideIt) {
+    // 120 Cyrillic letters: 240 bytes, near the file system's limit of 255 for a name.
+    const QString path = folder() + u'/' + QString(116, u'я') + u".csv"_s;
+    ScopedHook openFault(WholeFile::SetOpenFault,
+                         [](int flags) { return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0; });
+    ASSERT_TRUE(WholeFile(path).WriteWhole("content"));
+    EXPECT_EQ(ReadAll(path), "content");
+}
+
+TEST_F(WholeFileTest, MissingFolderAndFailuresAreToldInTheOperatorsWords) {
+    const QString path = folder() + u"/няма/файл.txt"_s;
+    WholeFile file(path);
+    EXPECT_FALSE(file.WriteWhole("x"));
+    EXPECT_EQ(file.FailureKind(), WholeFile::Failure::NoFolder);
+    EXPECT_EQ(file.FailureMessage(u"Възникна грешка"_s),
+              u"Възникна грешка\n\nПапката %1/няма не съществува."_s.arg(folder()));
+}
+
+// The next start removes the new files of writers that died, and only those: a record that names
+// any other file, or the file of a writer still running, is passed by.
+TEST_F(WholeFileTest, LeftoversAreOnlyTheNewFilesOfWritersThatDied) {
+    const QString records = appDataFolder() + u"Brinvastel/unfinished-files/"_s;
+    ASSERT_TRUE(QDir().mkpath(records));
+    const QString stray = folder() + u"/.справка.csv-abc123.part"_s;
+    const QString operatorsFile = folder() + u"/справка.csv"_s;
+    WriteAll(stray, "cut short");
+    WriteAll(operatorsFile, "the operator's");
+    WriteAll(records + u"file-aaaaaa"_s, QFile::encodeName(stray));
+    WriteAll(records + u"file-bbbbbb"_s, QFile::encodeName(operatorsFile));
+
+    // A writer that still runs.
+    ScopedHook openFault(WholeFile::SetOpenFault,
+                         [](int flags) { return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0; });
+    WholeFile running(folder() + u"/текуща.csv"_s);
+    ASSERT_TRUE(running.Open());
+    running.Write("half");
+
+    EXPECT_EQ(WholeFile::RemoveLeftovers(), QStringList{stray});
+    EXPECT_EQ(ReadAll(operatorsFile), "the operator's");
+    EXPECT_EQ(QDir(records).entryList(QDir::Files).size(), 1) << "the running writer's record stays";
+    ASSERT_TRUE(running.Commit());
+    EXPECT_EQ(ReadAll(folder() + u"/текуща.csv"_s), "half");
+    EXPECT_TRUE(QDir(records).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(entries(), (QStringList{u"справка.csv"_s, u"текуща.csv"_s}));
+}
+
+} // namespace
