@@ -52,6 +52,8 @@ struct ListWindow {
     QString expected;
     // What the window shows of the act, when it opens no window and keeps the keyboard in the list.
     std::function<QString(QWidget*)> shown = {};
+    // Rows chosen besides it by Shift+Down before the act (a double click chooses its row alone).
+    int moreRows = 0;
 };
 
 CProductionItem g_productionLine;
@@ -99,7 +101,11 @@ const ListWindow kWindows[] = {
          CNewRecipe card(&doc, CardMode::Edit, &record, u"T1"_s, nullptr, 0, -1, -1);
          OpenModal(card);
      },
-     TheList(), 0, u"отвори: CRecipeEditComponentDlg „количество“"_s},
+     TheList(),
+     0,
+     u"отвори: CRecipeEditComponentDlg „количество“"_s,
+     {},
+     1},
     {"units",
      [](CBrinvastelDoc& doc) {
          CUnitsEditorDlg dialog(&doc);
@@ -140,7 +146,9 @@ protected:
             .Quantity(1)
             .InStore(Workshop, 1)
             .Component(u"B1"_s, 2)
+            .Component(u"G1"_s, 1)
             .Insert(doc());
+        TestItem(u"G1"_s).Name(u"Лепило"_s).Group(1).Units(u"бр."_s).Material().Insert(doc());
         TestItem(u"B1"_s)
             .Name(u"Дъска"_s)
             .Group(1)
@@ -189,6 +197,8 @@ protected:
             list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                                QItemSelectionModel::Rows);
             list->scrollTo(index);
+            for (int more = 0; more < window.moreRows; ++more)
+                QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
             const QPointer<QWidget> guard = opened;
             auto* dialog = qobject_cast<QDialog*>(opened);
             RunWatchingModals(
