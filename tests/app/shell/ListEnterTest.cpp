@@ -8,13 +8,16 @@
 #include "app/data/records/st_store.h"
 #include "app/items/CGroupSelectDlg.h"
 #include "app/items/CNewRecipe.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/items/CReportItemsAndContragentsDlg.h"
 #include "app/items/CUnitsEditorDlg.h"
 #include "app/items/RecipesUsingItemDlg.h"
 #include "app/partners/CBanksDlg.h"
+#include "app/partners/CContragentSelectionDlg.h"
 #include "app/partners/CStoresDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/CNewProduction.h"
+#include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
@@ -118,6 +121,24 @@ const ListWindow kWindows[] = {
          OpenModal(dialog);
      },
      TheList(), 0, u"клавиатурата в: основен склад"_s},
+    {"bank_accounts",
+     [](CBrinvastelDoc& doc) {
+         CBanksDlg dialog(doc);
+         OpenModal(dialog);
+     },
+     TheList(), 0, u"клавиатурата в: Банка Алфа"_s},
+    {"partner_picker",
+     [](CBrinvastelDoc& doc) {
+         CContragentSelectionDlg picker(&doc, 0, 0, 0, nullptr);
+         picker.exec();
+     },
+     TheList(), 0, u"затворен: OK"_s},
+    {"item_picker",
+     [](CBrinvastelDoc& doc) {
+         CNomenclatureSelectionDlg picker(&doc, CNomenclatureSelectionDlg::Options{});
+         picker.DoModal();
+     },
+     TheList(), 0, u"затворен: OK"_s},
     {"groups",
      [](CBrinvastelDoc& doc) {
          CGroupSelectDlg dialog(doc, 0);
@@ -160,6 +181,9 @@ protected:
             .Insert(doc());
         TestItem(u"A1"_s).Name(u"Болт"_s).Group(1).Units(u"бр."_s).PartnerCode(1, u"X-A1"_s).Insert(db());
         TestPartner(1, u"Алфа ООД"_s).Insert(db());
+        exec(ToAnsi(
+            u"INSERT INTO banks (id, name, branch, code, acc, hidden, defacc) VALUES (1, 'Банка Алфа', "
+            u"'София', 'ALFABGSF', 'BG00ALFA00000000000001', 0, 1);"_s));
         // The preview's rows: 0-8 header, 9 empty, 10 caption, 11 rule, 12 the line of A1.
         TestDocument::StockNote(8)
             .Date(u"2026-11-05"_s)
