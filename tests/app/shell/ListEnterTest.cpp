@@ -9,13 +9,19 @@
 #include "app/items/CGroupSelectDlg.h"
 #include "app/items/CNewRecipe.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/items/CNomenclaturesDlg.h"
 #include "app/items/CReportItemsAndContragentsDlg.h"
 #include "app/items/CUnitsEditorDlg.h"
 #include "app/items/RecipesUsingItemDlg.h"
 #include "app/partners/CBanksDlg.h"
 #include "app/partners/CContragentSelectionDlg.h"
+#include "app/partners/CPartnersDlg.h"
 #include "app/partners/CStoresDlg.h"
+#include "app/sales/CSellDlg.h"
+#include "app/shell/DocumentBrowserHook.h"
+#include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/stockops/CGKForm.h"
 #include "app/stockops/CNewProduction.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -32,6 +38,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -72,7 +79,62 @@ template <typename List = CSortedListCtrl> std::function<QAbstractItemView*(QWid
     return [](QWidget* window) -> QAbstractItemView* { return window->findChild<List*>(); };
 }
 
+class QuietHost : public IViewHost {
+public:
+    int SwitchView(int) override { return 1; }
+};
+
+// A module view in a window of its own, as the frame shows it; `fill` gives its list rows.
+template <typename View> void OpenView(CBrinvastelDoc& doc, const std::function<void(View&)>& fill = {}) {
+    QuietHost host;
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new View(doc, host, &window);
+    layout->addWidget(view);
+    window.resize(1000, 580);
+    view->OnInitialUpdate();
+    if (fill)
+        fill(*view);
+    window.exec();
+}
+
+template <typename View>
+std::function<QAbstractItemView*(QWidget*)> ListOfView(CSortedListCtrl* (View::*list)() const = &View::List) {
+    return [list](QWidget* window) -> QAbstractItemView* {
+        auto* view = window->findChild<View*>();
+        return view != nullptr ? (view->*list)() : nullptr;
+    };
+}
+
+// The document browser answers the one document given while the window is open.
+void WithBrowserChoice(qint64 number, const std::function<void()>& open) {
+    DocumentBrowserHook::Install([number](CBrinvastelDoc&, const DocumentBrowserRequest&, QWidget*) {
+        return QList<ChosenDocument>{{number, QDateTime(QDate(2026, 2, 20), QTime(0, 0)), 0}};
+    });
+    open();
+    DocumentBrowserHook::Install({});
+}
+
 const ListWindow kWindows[] = {
+    {"items_register", [](CBrinvastelDoc& doc) { OpenView<CNomenclaturesDlg>(doc); },
+     ListOfView<CNomenclaturesDlg>(), 0, u"отвори: CNewStockDlg „Промяна на артикул“"_s},
+    {"partners_register", [](CBrinvastelDoc& doc) { OpenView<CPartnersDlg>(doc); },
+     ListOfView<CPartnersDlg>(), 0, u"отвори: CNewContragentDlg „Редактиране на контрагент № 1“"_s},
+    {"warranty_card_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(2000000005, [&doc] {
+             OpenView<CGKForm>(doc, [](CGKForm& view) { view.HandleCommand(CGKForm::IdCardFromInvoice); });
+         });
+     },
+     ListOfView<CGKForm>(), 0, u"отвори: CGKEditItemDlg „Данни на артикула“"_s},
+    {"sale_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(8, [&doc] {
+             OpenView<CSellDlg>(doc, [](CSellDlg& view) { view.HandleCommand(CSellDlg::IdLoadStockNote); });
+         });
+     },
+     ListOfView<CSellDlg>(&CSellDlg::LineList), 0,
+     u"съобщение: Редовете, сумите и отстъпката на записан документ не могат да се променят.; клавиатурата в: CSortedListCtrl"_s},
     {"production_line_materials",
      [](CBrinvastelDoc& doc) {
          g_productionLine = CProductionItem(1, u"T1"_s, u"Маса"_s, 0, u"бр."_s, 2, 1, 0, 2);
@@ -184,6 +246,8 @@ protected:
         exec(ToAnsi(
             u"INSERT INTO banks (id, name, branch, code, acc, hidden, defacc) VALUES (1, 'Банка Алфа', "
             u"'София', 'ALFABGSF', 'BG00ALFA00000000000001', 0, 1);"_s));
+        exec(ToAnsi(u"INSERT INTO invoices_items (doc_id, doc_dt, seq_id, item_code, item_name, item_units, "
+                    u"quantity) VALUES (2000000005, '2026-02-20', 1, 'A1', 'Болт', 'бр.', 3);"_s));
         // The preview's rows: 0-8 header, 9 empty, 10 caption, 11 rule, 12 the line of A1.
         TestDocument::StockNote(8)
             .Date(u"2026-11-05"_s)
@@ -223,6 +287,7 @@ protected:
             list->scrollTo(index);
             for (int more = 0; more < window.moreRows; ++more)
                 QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+            const qsizetype messages = recorder().texts().size();
             const QPointer<QWidget> guard = opened;
             auto* dialog = qobject_cast<QDialog*>(opened);
             RunWatchingModals(
@@ -239,13 +304,15 @@ protected:
                     did << u"отвори: "_s + QString::fromLatin1(modal->metaObject()->className()) + u" „"_s +
                                modal->windowTitle() + u"“"_s;
                 });
+            for (const QString& text : recorder().texts().mid(messages))
+                did << u"съобщение: "_s + text;
             if (guard == nullptr || !guard->isVisible()) {
                 did << u"затворен: "_s + (dialog != nullptr && dialog->result() == QDialog::Accepted
                                               ? u"OK"_s
                                               : u"отказ"_s);
                 return;
             }
-            if (did.isEmpty()) {
+            if (did.isEmpty() || did.last().startsWith(u"съобщение"_s)) {
                 QWidget* focus = QApplication::focusWidget();
                 auto* box = qobject_cast<QLineEdit*>(focus);
                 did << u"клавиатурата в: "_s + (box != nullptr ? box->text()
