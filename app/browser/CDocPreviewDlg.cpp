@@ -8,6 +8,7 @@
 #include "app/items/CNewStockDlg.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ListEnterKey.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "platform/WaitCursor.h"
 
@@ -45,7 +46,7 @@ CDocPreviewDlg::CDocPreviewDlg(CBrinvastelDoc* doc, int kind, qint64 number, int
     m_list->setObjectName(QString::number(IdList));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, &CDocPreviewDlg::OnListDoubleClick);
+    ListEnterKey::ActOnEntry(m_list, [this] { OnListDoubleClick(); });
 }
 
 CDocPreviewDlg::~CDocPreviewDlg() = default;

@@ -3,6 +3,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/MainWindowParent.h"
@@ -89,12 +90,8 @@ QPushButton* CNewCaseOpDlg::AddButton(int id, const QString& text, QStyle::Stand
 }
 
 QLayout* CNewCaseOpDlg::BuildHeaderRow() {
-    m_docDateEdit = new QDateTimeEdit(this);
-    m_dueDateEdit = new QDateTimeEdit(this);
-    for (QDateTimeEdit* edit : {m_docDateEdit, m_dueDateEdit}) {
-        edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-        edit->setCalendarPopup(true);
-    }
+    m_docDateEdit = CreateDateEdit(this, IdDocDate);
+    m_dueDateEdit = CreateDateEdit(this, IdDueDate);
     m_controls.insert(IdDocDate, m_docDateEdit);
     m_controls.insert(IdDueDate, m_dueDateEdit);
 

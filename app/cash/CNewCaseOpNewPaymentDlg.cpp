@@ -1,6 +1,7 @@
 #include "app/cash/CNewCaseOpNewPaymentDlg.h"
 
 #include "app/shell/widgets/BalloonMessages.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/StorableTextCheck.h"
@@ -32,6 +33,7 @@ void CNewCaseOpNewPaymentDlg::BuildControls() {
     m_dateEdit = new QDateTimeEdit(this);
     m_dateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
     m_dateEdit->setCalendarPopup(true);
+    SetUpCalendarKeys(m_dateEdit);
     m_amountEdit = new CNumericEdit(this);
     auto* fullSettlement = new QPushButton(u"Пълно погасяване"_s, this);
     fullSettlement->setAutoDefault(false);

@@ -9,6 +9,7 @@
 #include "app/items/ItemDescriptionBox.h"
 #include "app/items/RecipeSave.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ListEnterKey.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -224,7 +225,7 @@ void CNewRecipe::BuildControls() {
     connect(m_delete, &QPushButton::clicked, this, &CNewRecipe::OnDeleteMaterials);
     connect(m_workCostsBox, &QLineEdit::textEdited, this, &CNewRecipe::OnWorkCostsChanged);
     connect(m_tabs, &QTabBar::currentChanged, this, &CNewRecipe::OnTabChanged);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &CNewRecipe::OnChangeMaterial);
+    ListEnterKey::ActOnEntry(m_grid, [this] { OnChangeMaterial(); });
     connect(m_grid, &QAbstractItemView::clicked, this, &CNewRecipe::UpdateControls);
     connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CNewRecipe::OnGridSelectionChanged);

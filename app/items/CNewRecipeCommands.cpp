@@ -68,10 +68,6 @@ void CNewRecipe::keyPressEvent(QKeyEvent* event) {
 bool CNewRecipe::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_grid && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && SelectedRows().size() == 1) {
-            OnChangeMaterial();
-            return true;
-        }
         const bool plus = key->key() == Qt::Key_Plus || key->key() == Qt::Key_Equal;
         if (plus) {
             OnAddMaterial();

@@ -9,6 +9,7 @@
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/ListEnterKey.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/NameLabel.h"
 #include "app/shell/widgets/TypedComparer.h"
@@ -98,7 +99,7 @@ CReportItemsAndContragentsDlg::CReportItemsAndContragentsDlg(CBrinvastelDoc* doc
     connect(m_searchButton, &QPushButton::clicked, this, &CReportItemsAndContragentsDlg::OnSearch);
     connect(m_clearSearch, &QPushButton::clicked, this, &CReportItemsAndContragentsDlg::OnClearSearch);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, &CReportItemsAndContragentsDlg::OnDoubleClick);
+    ListEnterKey::ActOnEntry(m_list, [this] { OnDoubleClick(); });
 
     // The button states follow the selection a moment later, once per burst of changes.
     m_buttonsTimer->setSingleShot(true);

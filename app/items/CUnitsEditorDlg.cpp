@@ -3,6 +3,7 @@
 #include "app/items/UnitsData.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FocusAndSelect.h"
+#include "app/shell/widgets/ListEnterKey.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/MessageBox.h"
@@ -64,7 +65,7 @@ CUnitsEditorDlg::CUnitsEditorDlg(CBrinvastelDoc* document, QWidget* parent)
     connect(m_delete, &QPushButton::clicked, this, &CUnitsEditorDlg::OnDelete);
     connect(m_refresh, &QPushButton::clicked, this, &CUnitsEditorDlg::OnRefresh);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, &CUnitsEditorDlg::OnEdit);
+    ListEnterKey::ActOnEntry(m_list, [this] { OnEdit(); });
     connect(m_unitEdit, &QLineEdit::textChanged, this, &CUnitsEditorDlg::UpdateButtons);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CUnitsEditorDlg::UpdateButtons);

@@ -8,6 +8,7 @@
 #include "app/items/RecipesUsingItemQuery.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ListEnterKey.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/Numbers.h"
@@ -44,7 +45,7 @@ RecipesUsingItemDlg::RecipesUsingItemDlg(CBrinvastelDoc& doc, const QString& ite
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_open, &QPushButton::clicked, this, &RecipesUsingItemDlg::OnOpenRecipe);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnOpenRecipe(); });
+    ListEnterKey::ActOnEntry(m_list, [this] { OnOpenRecipe(); });
 }
 
 int RecipesUsingItemDlg::DoModal() {

@@ -198,6 +198,9 @@ void CRequestDlg::ConnectChangeSignals() {
         MarkModified();
     });
     connect(m_carrierBox, &QComboBox::activated, this, [this] {
+        // The list closed on the carrier already entered changes nothing.
+        if (m_carrierBox->currentText() == m_carrier)
+            return;
         UpdateData(true);
         MarkModified();
     });

@@ -1,5 +1,6 @@
 #include "app/sales/CEnterDocIdDateDlg.h"
 
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
@@ -31,6 +32,7 @@ CEnterDocIdDateDlg::CEnterDocIdDateDlg(CBrinvastelDoc* doc, QWidget* parent)
     m_dateEdit = new QDateTimeEdit(this);
     m_dateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
     m_dateEdit->setCalendarPopup(true);
+    SetUpCalendarKeys(m_dateEdit);
     auto* ok = new QPushButton(u"OK"_s, this);
     ok->setDefault(true);
     ok->setAutoDefault(true);

@@ -7,6 +7,7 @@
 #include "app/sales/SaleDocRights.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/KeyboardConventions.h"
 #include "app/shell/widgets/MainWindowParent.h"
@@ -95,6 +96,7 @@ void CSellOtherDetails::BuildControls() {
     m_recvDateEdit = new QDateTimeEdit(this);
     m_recvDateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
     m_recvDateEdit->setCalendarPopup(true);
+    SetUpCalendarKeys(m_recvDateEdit);
     m_noVatCheck = new QCheckBox(u"Не се начислява ДДС"_s, this);
     m_vatRateEdit = new CNumericEdit(this);
     m_bankList = new CSortedListCtrl(this);

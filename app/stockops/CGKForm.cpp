@@ -4,6 +4,7 @@
 #include "app/data/OptionKeys.h"
 #include "app/shell/widgets/BalloonMessages.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/DocumentNumberBox.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
@@ -65,10 +66,7 @@ void CGKForm::BuildControls() {
     m_compiledBy->setObjectName(QString::number(IdcCompiledBy));
     m_term = new CNumericEdit(this);
     m_term->setObjectName(QString::number(IdcTerm));
-    m_date = new QDateEdit(this);
-    m_date->setObjectName(QString::number(IdcDate));
-    m_date->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_date->setCalendarPopup(true);
+    m_date = CreateDateOnlyEdit(this, IdcDate);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_title, 1);

@@ -262,8 +262,10 @@ void CGKForm::OnConditions() {
 void CGKForm::OnSave() {
     if (m_session.Card().lines.isEmpty() || RefuseWithoutRight(m_doc, CardRight()))
         return;
-    if (m_session.Save(m_doc))
-        FillControls();
+    if (!m_session.Save(m_doc))
+        return;
+    FillControls();
+    ShowMessageBox(u"Документът беше съхранен успешно."_s, mb::Ok | mb::IconInformation, u"Запис"_s);
 }
 
 void CGKForm::OnAddLine() {

@@ -7,6 +7,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/ListEnterKey.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/stockops/ProductionCells.h"
 #include "app/stockops/ProductionReader.h"
@@ -118,7 +119,7 @@ void CNewProduction::BuildControls() {
     }
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CNewProduction::UpdateButtons);
-    connect(m_list, &QAbstractItemView::doubleClicked, this, &CNewProduction::OnEditMaterial);
+    ListEnterKey::ActOnEntry(m_list, [this] { OnEditMaterial(); });
 
     const struct {
         int id;

@@ -184,8 +184,11 @@ void CTransfersDlg::OnNumberChanged() {
 }
 
 void CTransfersDlg::OnTargetStoreChosen(int index) {
-    UpdateData(true);
     const int storeId = m_targetStoreBox->itemData(index).toInt();
+    // The list closed on the store already chosen: nothing was entered.
+    if (storeId == m_targetStoreId)
+        return;
+    UpdateData(true);
     st_store store;
     m_doc.LoadStore(storeId, &store);
     m_receivedBy = store.mol;

@@ -4,6 +4,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/PeriodOrder.h"
 
 #include <QButtonGroup>
@@ -23,6 +24,7 @@ QDateEdit* NewDateEdit(QWidget* parent) {
     auto* edit = new QDateEdit(parent);
     edit->setDisplayFormat(u"dd.MM.yyyy"_s);
     edit->setCalendarPopup(true);
+    SetUpCalendarKeys(edit);
     return edit;
 }
 

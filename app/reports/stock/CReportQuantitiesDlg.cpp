@@ -7,6 +7,7 @@
 #include "app/items/CGroupFilterDlg.h"
 #include "app/reports/stock/AvailabilityReportQuery.h"
 #include "app/reports/stock/AvailabilityRowFormat.h"
+#include "app/shell/widgets/DateEdits.h"
 #include "helperfunc/Dates.h"
 #include "platform/Profile.h"
 
@@ -70,10 +71,8 @@ CReportQuantitiesDlg::~CReportQuantitiesDlg() = default;
 void CReportQuantitiesDlg::BuildOwnControls() {
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(u"НАЛИЧНОСТ КЪМ:"_s, this));
-    m_date = new QDateEdit(QDate::currentDate(), this);
-    m_date->setObjectName(QString::number(IdcDate));
-    m_date->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_date->setCalendarPopup(true);
+    m_date = CreateDateOnlyEdit(this, IdcDate);
+    m_date->setDate(QDate::currentDate());
     top->addWidget(m_date);
     m_revisions = new QComboBox(this);
     m_revisions->setObjectName(QString::number(IdcRevisions));

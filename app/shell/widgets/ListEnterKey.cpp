@@ -50,3 +50,8 @@ bool ListEnterKey::IsEnter(const QKeyEvent* key) {
 void ListEnterKey::Install(QAbstractItemView* list, std::function<void()> action) {
     list->installEventFilter(new EnterFilter(list, std::move(action)));
 }
+
+void ListEnterKey::ActOnEntry(QAbstractItemView* list, std::function<void()> action) {
+    QObject::connect(list, &QAbstractItemView::doubleClicked, list, [action] { action(); });
+    Install(list, std::move(action));
+}

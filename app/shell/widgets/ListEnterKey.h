@@ -17,4 +17,8 @@ bool IsEnter(const QKeyEvent* key);
 // choice work at once and Tab reaches them.
 void Install(QAbstractItemView* list, std::function<void()> action);
 
+// A list whose entry a double click acts on: the double click and Enter both run `action`, so the
+// keyboard reaches whatever the mouse does.
+void ActOnEntry(QAbstractItemView* list, std::function<void()> action);
+
 } // namespace ListEnterKey

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionComplex>
+#include <QStyleOptionFrame>
 #include <QStyleOptionTab>
 
 namespace {
@@ -38,6 +39,11 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+    // A focused text box: its cursor alone is easily missed beside a list's highlighted row.
+    if (element == PE_PanelLineEdit)
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+            frame != nullptr && frame->lineWidth > 0)
+            DrawFocusFrame(option, painter);
 }
 
 void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -74,9 +80,12 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption* optio
 
 void ProgramStyle::DrawFocusFrame(const QStyleOption* option, QPainter* painter) {
     painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(option->palette.color(QPalette::Highlight));
     painter->setBrush(Qt::NoBrush);
+    // Two pixels wide, so that it is seen at a glance.
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
     painter->restore();
 }
 
@@ -86,17 +95,20 @@ void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOption
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    // Combo boxes, spin boxes and date boxes keep their sub-options: each kind is copied whole.
+    // Combo boxes, spin boxes and date boxes keep their sub-options: each kind is copied whole, and
+    // carry the program's mark round them as a text box does.
     if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
         QStyleOptionComboBox shown(*combo);
         shown.state = WithFocusShown(shown.state);
         QProxyStyle::drawComplexControl(control, &shown, painter, widget);
+        DrawFocusFrame(option, painter);
         return;
     }
     if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
         QStyleOptionSpinBox shown(*spin);
         shown.state = WithFocusShown(shown.state);
         QProxyStyle::drawComplexControl(control, &shown, painter, widget);
+        DrawFocusFrame(option, painter);
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);

@@ -3,8 +3,9 @@
 #include <QProxyStyle>
 
 // The program's look over the platform's style, for an operator who works by keys: the focused
-// control is always drawn as focused (also when the focus came with the window, not by Tab; a list
-// or text box also on its frame, since an empty list has no row to mark; a tab bar on its current
+// control is always drawn as focused (also when the focus came with the window, not by Tab; a list,
+// text box, combo, spin or date box also by the program's mark on its frame, since an empty list has
+// no row to mark and a text cursor is easily missed beside a list's chosen row; a tab bar on its current
 // tab; a flat button such as a task dialog's command link round the button), and a
 // dialog's default button is marked only while it holds the focus, so that the mark of Enter's
 // button never looks like the keyboard's place.

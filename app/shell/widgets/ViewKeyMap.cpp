@@ -1,4 +1,5 @@
 #include "app/shell/widgets/ViewKeyMap.h"
+#include "app/shell/widgets/DateEdits.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,9 @@ ViewKeyMap::ViewKeyMap(QWidget* view, std::span<const ViewKey> keys, std::functi
 }
 
 bool ViewKeyMap::IsTextEditingKey(const QWidget* focus, const QKeyCombination key) {
+    // A date box keeps the keys that open its calendar.
+    if (IsCalendarKey(focus, key))
+        return true;
     const bool editingKey = key == QKeyCombination(Qt::Key_Delete) ||
                             key == (Qt::KeypadModifier | Qt::Key_Plus) ||
                             key == QKeyCombination(Qt::Key_Equal);

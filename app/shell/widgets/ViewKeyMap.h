@@ -17,7 +17,8 @@ struct ViewKey {
 
 // A document view's key map: a key of the map typed anywhere inside the view runs its command
 // before the frame's shortcuts and the focused control see it, except that Delete, numeric-pad plus
-// and "=" stay with an edit box (one line or several, or a combo box's edit) that has the focus. Lives as
+// and "=" stay with an edit box (one line or several, or a combo box's edit) that has the focus, and
+// the keys that open a date box's calendar stay with the date box. Lives as
 // long as the view (it is the view's child) and watches the whole program's key events while it lives.
 class ViewKeyMap : public QObject {
 public:

@@ -129,6 +129,25 @@ TEST_F(RequestViewTest, ARequestWithPricesTakesTheDialogsPriceAndVatAtTheFirmsRa
     EXPECT_EQ(rows("SELECT price, sumprice FROM requests_items;"), QStringList{u"100|200"_s});
 }
 
+TEST_F(RequestViewTest, TheCarrierListClosedOnTheCarrierEnteredEntersNothing) {
+    StoreRequest();
+    CRequestDlg& view = Open();
+    Load(3);
+    auto* carrier = control<QComboBox>(CRequestDlg::IdcCarrier);
+    ASSERT_EQ(carrier->currentText(), u"Транс"_s);
+    // Closed by Esc, and by Enter on the one carrier listed, the one already entered.
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Return}) {
+        carrier->setFocus();
+        QTest::keyClick(carrier, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(WaitUntil([carrier] { return carrier->view()->isVisible(); })) << closing;
+        QTest::keyClick(carrier->view(), Qt::Key_Home);
+        QTest::keyClick(carrier->view(), closing);
+        ASSERT_TRUE(WaitUntil([carrier] { return !carrier->view()->isVisible(); })) << closing;
+        EXPECT_EQ(carrier->currentText(), u"Транс"_s) << closing;
+        EXPECT_FALSE(view.HasUnsavedData()) << closing;
+    }
+}
+
 TEST_F(RequestViewTest, EveryOperatorChangeAndOnlyThoseMarkTheRequestUnsaved) {
     StoreRequest();
     const struct {

@@ -279,6 +279,24 @@ TEST_F(TransferViewTest, TransferFromItemsDeliveryAndRequestIsStoredListedPrinte
     EXPECT_EQ(stock("A1") + u", "_s + stock("B2"), u"10.0 / 10.0 / 0.0, 4.0 / 4.0 / 0.0"_s);
 }
 
+TEST_F(TransferViewTest, OpeningAndClosingTheStoreListEntersNothing) {
+    CTransfersDlg& view = Open();
+    auto* stores = control<QComboBox>(CTransfersDlg::IdcTargetStore);
+    // The list closed by Esc, by Enter on the entry already chosen, and by F4 again.
+    for (const Qt::Key closing : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_F4}) {
+        stores->setFocus();
+        QTest::keyClick(stores, Qt::Key_F4);
+        ASSERT_TRUE(WaitUntil([stores] { return stores->view()->isVisible(); })) << closing;
+        QTest::keyClick(stores->view(), closing);
+        ASSERT_TRUE(WaitUntil([stores] { return !stores->view()->isVisible(); })) << closing;
+        EXPECT_EQ(stores->currentIndex(), 0) << closing;
+        EXPECT_FALSE(view.HasUnsavedData()) << closing;
+    }
+    // A store chosen is something entered.
+    ChooseTargetStore(u"Магазин"_s);
+    EXPECT_TRUE(view.HasUnsavedData());
+}
+
 TEST_F(TransferViewTest, ARequestLineOfQuantityZeroIsImportedAndChangedBeforeTheSave) {
     exec("INSERT INTO requests_items (doc_id, seq_id, code, qtty) VALUES (7, 1, 'B2', 1), (7, 2, 'A1', 0);");
     Open();

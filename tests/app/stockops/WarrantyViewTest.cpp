@@ -298,6 +298,21 @@ TEST_F(WarrantyViewTest, ANewCardsNumberIsCorrectedByHandAndSavedUnderIt) {
     EXPECT_EQ(rows("SELECT doc_id FROM gk_main;"), QStringList{u"55"_s});
 }
 
+TEST_F(WarrantyViewTest, F9TellsThatTheCardIsStoredEachTime) {
+    CGKForm& form = Open();
+    form.HandleCommand(CGKForm::IdCardFromInvoice);
+    for (const int saves : {1, 2}) {
+        recorder().clear();
+        Key(Qt::Key_F9);
+        ASSERT_EQ(recorder().count(), 1) << saves;
+        EXPECT_EQ(recorder().last().text, u"Документът беше съхранен успешно."_s);
+        EXPECT_EQ(recorder().last().caption, u"Запис"_s);
+        EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconInformation));
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM gk_items WHERE doc_id = 1;"), 2) << saves;
+    }
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM gk_main;"), 1);
+}
+
 TEST_F(WarrantyViewTest, TheFrameOpensTheCardViewAsViewTwentyEight) {
     ShellModules modules;
     AddStockOpsModule(modules);

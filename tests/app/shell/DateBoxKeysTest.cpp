@@ -1,0 +1,117 @@
+// Every date box of the program, in every window the operator reaches: F4 and Alt+Down open the
+// calendar without touching the date, Esc there leaves the date as it was, Enter takes the day the
+// operator moved to, and Up changes the date by itself.
+
+#include "tests/app/shell/ProgramWindowWalk.h"
+
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DateBoxKeysTest : public ProgramWindowWalk {};
+
+const QDate Shown(2026, 12, 16);
+
+QString DateText(const QDateTimeEdit* box) {
+    return box->date().toString(u"dd.MM.yyyy"_s);
+}
+
+// The calendar open over the box, else null.
+QWidget* OpenCalendar(QDateTimeEdit* box) {
+    QCalendarWidget* calendar = box->calendarWidget();
+    return calendar != nullptr && calendar->window()->isVisible() ? calendar->window() : nullptr;
+}
+
+// A key as the operator presses it: to the widget that holds the keyboard, in the open calendar
+// when there is one.
+void Press(QDateTimeEdit* box, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = box;
+    if (QWidget* popup = QApplication::activePopupWidget())
+        target = popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+// The faults of one date box under the four keys, one a line; none when it answers them all.
+QStringList FaultsOf(QDateTimeEdit* box, const QString& where) {
+    QStringList faults;
+    const auto fault = [&](const QString& what) { faults << where + u": "_s + what; };
+    box->setFocus(Qt::TabFocusReason);
+    box->setDate(Shown);
+    // F4 opens the calendar and leaves the date; Esc after a move in it leaves the date as it was.
+    Press(box, Qt::Key_F4);
+    if (OpenCalendar(box) == nullptr)
+        fault(u"F4 does not open the calendar"_s);
+    if (box->date() != Shown)
+        fault(u"F4 changes the date to "_s + DateText(box));
+    if (OpenCalendar(box) != nullptr) {
+        Press(box, Qt::Key_Left);
+        if (box->date() != Shown)
+            fault(u"a move in the calendar changes the date to "_s + DateText(box));
+        Press(box, Qt::Key_Escape);
+        if (OpenCalendar(box) != nullptr)
+            fault(u"Esc leaves the calendar open"_s);
+        if (box->date() != Shown)
+            fault(u"Esc leaves the date "_s + DateText(box));
+    }
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    // Alt+Down opens it too; Enter takes the day moved to.
+    box->setFocus(Qt::TabFocusReason);
+    Press(box, Qt::Key_Down, Qt::AltModifier);
+    if (OpenCalendar(box) == nullptr)
+        fault(u"Alt+Down does not open the calendar"_s);
+    if (box->date() != Shown)
+        fault(u"Alt+Down changes the date to "_s + DateText(box));
+    if (OpenCalendar(box) != nullptr) {
+        Press(box, Qt::Key_Left);
+        Press(box, Qt::Key_Return);
+        if (OpenCalendar(box) != nullptr)
+            fault(u"Enter leaves the calendar open"_s);
+        if (box->date() != Shown.addDays(-1))
+            fault(u"Enter in the calendar gives "_s + DateText(box));
+    }
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    // Up changes the date.
+    box->setDate(Shown);
+    box->setFocus(Qt::TabFocusReason);
+    Press(box, Qt::Key_Up);
+    if (box->date() == Shown)
+        fault(u"Up leaves the date"_s);
+    return faults;
+}
+
+} // namespace
+
+TEST_F(DateBoxKeysTest, EveryDateBoxOpensItsCalendarByKeysAndOnlyUpDownAndTypingChangeTheDate) {
+    QStringList faults;
+    std::set<QString> windows;
+    int boxes = 0;
+    WalkEveryWindow([&](QWidget* root, const QString& where) {
+        QWidget* window = root->window();
+        (void)WaitUntil([window] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            if (QApplication::activeWindow() != window)
+                window->activateWindow();
+            return QApplication::activeWindow() == window;
+        });
+        for (QDateTimeEdit* box : root->findChildren<QDateTimeEdit*>()) {
+            if (!box->isVisibleTo(root) || !box->isEnabled() || box->isReadOnly() || !box->calendarPopup())
+                continue;
+            ++boxes;
+            windows.insert(QString::fromLatin1(root->metaObject()->className()));
+            faults << FaultsOf(box, where + u" > "_s + box->objectName());
+        }
+    });
+    EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+    // The documents' dates were among them.
+    for (const char* name : {"CSellDlg", "CDeliveryDlg", "CTransfersDlg", "CProductionDlg", "COffersDlg",
+                             "CGKForm", "CNewCaseOpDlg"})
+        EXPECT_TRUE(windows.count(QString::fromLatin1(name)) == 1) << name;
+    EXPECT_GE(boxes, 10);
+}
