@@ -26,6 +26,7 @@
 #include "app/stockops/WarrantyCardStorage.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/DocumentSaves.h"
+#include "tests/support/LoadedSale.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -222,7 +223,8 @@ public:
         in.partner.partner_name = u"Нов Клиент ЕООД"_s;
         in.bankAccountId = bankAccountId;
         in.storeId = Store;
-        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), in);
+        const SaleSaveStatementList list =
+            SaleUpdateStatements::Build(doc(), in, LoadedSale(doc(), in.docType, in.docId));
         return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
     }
 
