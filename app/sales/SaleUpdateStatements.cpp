@@ -99,11 +99,11 @@ public:
             .Field("pay_dt", u"Платено на / Падеж"_s, Day(m_was.payDate), Day(m_in.payDate))
             .Field("pay_by", u"Начин на плащане"_s, Number(m_was.payBy), Number(m_in.payBy))
             .Field("slovom", u"Словом"_s, Text(m_was.amountInWords), Text(m_in.amountInWords))
-            .Field("[tax_event_dt]", u"Дата на данъчно събитие"_s, Day(m_was.taxEventDate),
+            .Field("tax_event_dt", u"Дата на данъчно събитие"_s, Day(m_was.taxEventDate),
                    Day(m_in.taxEventDate))
-            .Field("[osnovanie_vat]", u"Основание за неначисляване на ДДС"_s, Text(m_was.vatReason),
+            .Field("osnovanie_vat", u"Основание за неначисляване на ДДС"_s, Text(m_was.vatReason),
                    Text(m_in.vatReason))
-            .Field("[new_vehicle]", u"Ново МПС"_s, Text(m_was.newVehicle), Text(m_in.newVehicle))
+            .Field("new_vehicle", u"Ново МПС"_s, Text(m_was.newVehicle), Text(m_in.newVehicle))
             .Field("notes", u"Забележка"_s, Text(m_was.notes), Text(m_in.notes));
         header.AppendChecks(&m_list->checks);
         AppendCounted(header.Update());
