@@ -261,7 +261,14 @@ public:
     }
     bool saveCard(bool isNew) {
         WarrantyCard c = card();
-        return WarrantyCardStorage::Store(doc(), &c, isNew);
+        if (isNew)
+            return WarrantyCardStorage::Store(doc(), &c, isNew);
+        // the stored card as its window loaded it, for partner 7
+        WarrantyCard loaded = c;
+        loaded.customerId = 7;
+        LoadedRecord row = WarrantyCardStorage::StoredRow(c.number);
+        row.Read(db());
+        return WarrantyCardStorage::Store(doc(), &c, isNew, loaded, row);
     }
 
     // A cash income based on the stock note or an expense based on the delivery (as the cash operation

@@ -214,6 +214,16 @@ QList<ShownField> SaleFields(const QByteArray& prefix) {
     return fields;
 }
 
+QList<ShownField> SomeOf(const QList<ShownField>& fields) {
+    QList<ShownField> some;
+    for (const ShownField& field : fields)
+        if (QByteArray(field.name) == "date" || QByteArray(field.name) == "client" ||
+            QByteArray(field.name) == "notes" || QByteArray(field.name) == "client_copy" ||
+            QByteArray(field.name) == "bank_account")
+            some.append(field);
+    return some;
+}
+
 std::vector<SaveAgainCase> SavesAgain() {
     std::vector<SaveAgainCase> cases;
     const struct {
@@ -247,7 +257,9 @@ std::vector<SaveAgainCase> SavesAgain() {
                              ToAnsi(u"Нов клиент"_s) + "');",
                          "SELECT doc_dt || ':' || partner_id || ':' || total_sum FROM " + prefix +
                              "_main WHERE doc_id = 20;",
-                         SaleFields(prefix),
+                         // Every field for the stock note; the other kinds share its one update, checked in
+                         // the fields of each of their tables.
+                         kind == SaleKind::StockNote ? SaleFields(prefix) : SomeOf(SaleFields(prefix)),
                          [](T& t, const char* exceptField) {
                              if (QByteArray(exceptField) == "notes")
                                  t.m_sale.givenBy = u"Оператор"_s;
