@@ -12,6 +12,7 @@ namespace KeptLastId {
 // The keys of the records whose ids are kept.
 inline constexpr const char* kPartners = "partners_last_id";
 inline constexpr const char* kGroups = "groups_last_id";
+inline constexpr const char* kBankAccounts = "banks_last_id";
 
 // A column whose ids count as given: the record table's own id column, or a column of a document
 // that still names records (left by ones removed before ids were kept).

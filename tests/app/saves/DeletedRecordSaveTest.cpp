@@ -7,6 +7,7 @@
 #include "app/data/BankAccountsData.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/UsersData.h"
+#include "app/data/records/st_bank_account.h"
 #include "app/data/records/st_user.h"
 #include "app/items/CardMode.h"
 #include "app/items/GroupTree.h"
@@ -616,10 +617,12 @@ TEST_F(DeletedRecordSaveTest, APartnerNamedByAnOfferIsNotDeleted) {
     EXPECT_EQ(rows("SELECT partner_id FROM partners WHERE partner_id = 9;"), QStringList{u"9"_s});
 }
 
-// A partner or a group deleted as the last one passes its id to nobody, also once the database was
-// opened again: a document begun for the deleted partner is refused, not stored for a newcomer.
-TEST_F(DeletedRecordSaveTest, ADeletedPartnersOrGroupsIdIsNeverGivenAgain) {
+// A partner, a group or a bank account deleted as the last one passes its id to nobody, also once
+// the database was opened again: a document begun for the deleted partner or with the deleted account
+// is refused, not stored for a newcomer.
+TEST_F(DeletedRecordSaveTest, ADeletedPartnersGroupsOrBankAccountsIdIsNeverGivenAgain) {
     remove(Named::Partner);
+    remove(Named::BankAccount);
     const int lastGroup = GroupTree::Create(doc(), u"Група 79"_s, 0);
     ASSERT_EQ(lastGroup, 79);
     ASSERT_EQ(GroupTree::Delete(doc(), lastGroup), GroupTree::Deletion::Deleted);
@@ -632,6 +635,17 @@ TEST_F(DeletedRecordSaveTest, ADeletedPartnersOrGroupsIdIsNeverGivenAgain) {
     EXPECT_FALSE(saveCashOperation());
     EXPECT_EQ(recorder().texts(), QStringList{RefusalOf(Named::Partner)});
     EXPECT_EQ(rows("SELECT rec_id FROM cash_register;"), QStringList());
+    // the account BG11 deleted, BG99 added: a sale begun with BG11 does not name BG99
+    st_bank_account account;
+    account.name = u"Банка"_s;
+    account.acc = u"BG99"_s;
+    EXPECT_EQ(BankAccountsData::Store(doc(), account), 6);
+    partnerId = 7;
+    bankAccountId = kBankAccount;
+    recorder().clear();
+    EXPECT_FALSE(saveSale(SaleKind::Invoice, SaleLine(2, u"B"_s, 1)));
+    EXPECT_EQ(recorder().texts(), QStringList{RefusalOf(Named::BankAccount)});
+    EXPECT_EQ(rows("SELECT doc_id FROM invoices_main WHERE doc_id <> 120;"), QStringList());
 }
 
 // A user stored while another copy gives a store a user of its own: the store's list of users keeps
