@@ -7,6 +7,8 @@
 #include "app/data/LoadedRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/sales/SaleUpdateStatements.h"
+#include "app/stockops/WarrantyCard.h"
+#include "app/stockops/WarrantyCardStorage.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/DocumentSaves.h"
 
@@ -144,6 +146,34 @@ public:
 
     SaleLoadedDocument m_loadedSale;
     SaleSaveInput m_sale; // what the view holds at the save
+
+    // A warranty card numbered 11 made from the stock note 120 for client 7, stored and loaded as
+    // its view keeps it.
+    void storeAndLoadCard() {
+        WarrantyCard card;
+        card.number = 11;
+        card.date = StoredDay();
+        card.customerId = 7;
+        card.customerName = u"Клиент ООД"_s;
+        card.receivedBy = u"Петър"_s;
+        card.compiledBy = u"Мария"_s;
+        card.baseKind = WarrantyBase::StockNote;
+        card.baseNumber = 120;
+        card.conditions.text = u"Условия"_s;
+        card.lines = {{u"A"_s, u"Стока A"_s, u"бр."_s, 1, u"SN-1"_s, WarrantyTerm::CardTerm, QString()}};
+        ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &card, true));
+        ASSERT_TRUE(WarrantyCardStorage::Load(doc(), 11, &m_loadedCard));
+        m_cardRow = WarrantyCardStorage::StoredRow(11);
+        ASSERT_TRUE(m_cardRow.Read(db()));
+        m_card = m_loadedCard;
+    }
+    bool saveCardAgain() {
+        return WarrantyCardStorage::Store(doc(), &m_card, false, m_loadedCard, m_cardRow);
+    }
+
+    WarrantyCard m_loadedCard;
+    LoadedRecord m_cardRow;
+    WarrantyCard m_card; // what the view holds at the save
 };
 
 using T = LoadedRecordSaveTest;
@@ -271,6 +301,52 @@ std::vector<SaveAgainCase> SavesAgain() {
                           "SELECT * FROM " + prefix + "_partners;", "SELECT * FROM " + prefix + "_firmdata;",
                           "SELECT * FROM " + prefix + "_items;", "SELECT * FROM soldmat;"}});
     }
+    const auto card = [](const char* name, const QString& caption, const char* column,
+                         const char* meanwhileValue, std::function<void(WarrantyCard&)> change) {
+        return ShownField{name, caption,
+                          "UPDATE gk_main SET " + QByteArray(column) + " = " + meanwhileValue +
+                              " WHERE doc_id = 11;",
+                          "SELECT quote(" + QByteArray(column) + ") FROM gk_main WHERE doc_id = 11;",
+                          [change](T& t) { change(t.m_card); }};
+    };
+    const char* text = "'Междувременно'";
+    cases.push_back(
+        {"warranty_card",
+         RewrittenRecord::Kind::WarrantyCard,
+         [](T& t) { t.storeAndLoadCard(); },
+         // the newcomer: a card of another invoice, for client 10
+         ToAnsi(
+             u"DELETE FROM gk_main WHERE doc_id = 11; DELETE FROM gk_items WHERE doc_id = 11; INSERT INTO "
+             u"gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, to_doc_mode, to_doc_id, "
+             u"gk_term, cond_placement, cond_text, created_by) VALUES (11, '2026-03-15', 10, 'Нов клиент', "
+             u"'Христо', 2, 555, 6, 0, '', ''); INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, "
+             u"item_code, item_name, item_units, item_qtty) VALUES (11, '2026-03-15', 10, 0, 'B', 'Стока B', "
+             u"'бр.', 2);"_s),
+         "SELECT customer_id || ':' || to_doc_id FROM gk_main WHERE doc_id = 11;",
+         {card("date", u"Дата"_s, "doc_dt", "'2026-03-20'", [](WarrantyCard& c) { c.date = T::NewDay(); }),
+          card("customer", u"Клиент"_s, "customer_id", "10",
+               [](WarrantyCard& c) {
+                   c.customerId = 9;
+                   c.customerName = u"Друг клиент ЕООД"_s;
+               }),
+          card("received_by", u"Получил"_s, "received_by", text,
+               [](WarrantyCard& c) { c.receivedBy = u"Оператор"_s; }),
+          card("compiled_by", u"Съставил"_s, "created_by", text,
+               [](WarrantyCard& c) { c.compiledBy = u"Оператор"_s; }),
+          card("term", u"Гаранционен срок"_s, "gk_term", "24", [](WarrantyCard& c) { c.termMonths = 36; }),
+          card("conditions", u"Гаранционни условия"_s, "cond_text", text,
+               [](WarrantyCard& c) { c.conditions.text = u"Оператор"_s; }),
+          {"lines", u"Артикули"_s, "UPDATE gk_items SET item_serial = 'SN-9' WHERE doc_id = 11;",
+           "SELECT quote(item_serial) FROM gk_items WHERE doc_id = 11;",
+           [](T& t) { t.m_card.lines[0].serial = u"SN-2"_s; }}},
+         [](T& t, const char* exceptField) {
+             if (QByteArray(exceptField) == "received_by")
+                 t.m_card.compiledBy = u"Оператор"_s;
+             else
+                 t.m_card.receivedBy = u"Оператор"_s;
+         },
+         [](T& t) { return t.saveCardAgain(); },
+         {"SELECT * FROM gk_main;", "SELECT * FROM gk_items;"}});
     return cases;
 }
 
@@ -333,6 +409,7 @@ TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheCh
     ASSERT_FALSE(HasFatalFailure());
     // The operator changes the same field: refused, nothing stored, the change made meanwhile kept.
     const SaleSaveInput loadedSale = m_sale;
+    const WarrantyCard loadedCard = m_card;
     c.field.operatorChange(*this);
     const QStringList changed = changeMeanwhile(by, c.field.meanwhile, c.save.rows);
     ASSERT_FALSE(HasFatalFailure());
@@ -348,6 +425,7 @@ TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheCh
     // The same window, the field as loaded and another field changed: stored beside the change made
     // meanwhile.
     m_sale = loadedSale;
+    m_card = loadedCard;
     c.save.otherChange(*this, c.field.name);
     recorder().clear();
     EXPECT_TRUE(c.save.save(*this));
