@@ -1,6 +1,7 @@
 #include "app/data/BankAccountsData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/RecordUse.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
@@ -40,6 +41,13 @@ bool BankAccountsData::LoadVisible(CBrinvastelDoc& doc, QList<st_bank_account>* 
     return true;
 }
 
+QByteArray BankAccountsData::NextIdQuery() {
+    return KeptLastId::NextIdQuery(KeptLastId::kBankAccounts, {{"banks", "id"},
+                                                               {"stokovi_firmdata", "firm_bank_id"},
+                                                               {"invoices_firmdata", "firm_bank_id"},
+                                                               {"proforms_firmdata", "firm_bank_id"}});
+}
+
 int BankAccountsData::Store(CBrinvastelDoc& doc, const st_bank_account& account) {
     StorableValues values;
     const QByteArray name = values.Ansi(account.name);
@@ -64,13 +72,17 @@ int BankAccountsData::Store(CBrinvastelDoc& doc, const st_bank_account& account)
                                                 acc.constData(), account.defacc, id)))))
             return 0;
     } else {
-        SqlTable table;
-        if (!transaction.Exec(SqlGateway::Format(
-                "INSERT INTO banks VALUES (NULL, '%q', '%q', '%q', '%q', '0', '%d');", name.constData(),
-                branch.constData(), code.constData(), acc.constData(), account.defacc)) ||
-            !transaction.Query(QByteArrayLiteral("SELECT MAX(id) FROM banks;"), &table))
+        // An account's id is never given again: a document begun with a deleted account must be
+        // refused, not stored naming a newcomer.
+        SqlTable next;
+        if (!transaction.Query(NextIdQuery(), &next))
             return 0;
-        id = table.toInt(1, 0);
+        id = next.toInt(1, 0);
+        if (!transaction.Exec(SqlGateway::Format(
+                "INSERT INTO banks VALUES ('%d', '%q', '%q', '%q', '%q', '0', '%d');", id, name.constData(),
+                branch.constData(), code.constData(), acc.constData(), account.defacc)) ||
+            !transaction.Exec(KeptLastId::KeepStatement(KeptLastId::kBankAccounts, id)))
+            return 0;
     }
     return transaction.Commit() ? id : 0;
 }
@@ -82,7 +94,8 @@ BankAccountsData::Removal BankAccountsData::Remove(CBrinvastelDoc& doc, int id) 
     TransactionGuard transaction(doc.GetDB(1), ChangeBusy());
     // The use decides inside the transaction: a document stored meanwhile keeps the account (hidden).
     switch (RemoveUnlessUsed(transaction, uses,
-                             {SqlGateway::Format("DELETE FROM banks WHERE id = '%d';", id)},
+                             {SqlGateway::Format("DELETE FROM banks WHERE id = '%d';", id),
+                              KeptLastId::KeepStatement(KeptLastId::kBankAccounts, id)},
                              {SqlGateway::Format("UPDATE banks SET hidden = '1' WHERE id = '%d';", id)})) {
     case RecordRemoval::Deleted:
         return Removal::Deleted;

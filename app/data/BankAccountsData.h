@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 
 class CBrinvastelDoc;
@@ -20,6 +21,9 @@ public:
     // its default mark; an account with id 0 is inserted. Answers the stored account's id, 0 after
     // a failure or for an account deleted meanwhile (refused with a message); either leaves `banks`
     // as it was.
+    // The query whose one cell is the id a new account takes: never one given before (KeptLastId),
+    // nor one a document's firm copy still names. The new account's insert keeps it.
+    static QByteArray NextIdQuery();
     static int Store(CBrinvastelDoc& doc, const st_bank_account& account);
     // Deletes an account that no document's firm-data copy names, else hides it; the use is checked
     // inside the transaction that deletes or hides.

@@ -1,7 +1,11 @@
 // Storing the startup wizard's answers.
 #include "app/data/CBrinvastelDoc.h"
+
+#include "app/data/BankAccountsData.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_startup_wizard_answers.h"
@@ -54,10 +58,15 @@ bool StoreBankAccount(sqlite* db, const st_startup_wizard_answers& answers) {
     if (!values.Check())
         return false;
     TransactionGuard transaction(db, BusyPolicy{50, 100});
+    SqlTable next;
+    if (answers.existing_bank_id < 0 && !transaction.Query(BankAccountsData::NextIdQuery(), &next))
+        return false;
+    const int newId = next.toInt(1, 0);
     const QByteArray store =
         answers.existing_bank_id < 0
-            ? SqlGateway::Format("INSERT INTO banks VALUES (NULL, '%q', '', '%q', '%q', '0', '%d');",
-                                 name.constData(), code.constData(), account.constData(), 1)
+            ? SqlGateway::Format("INSERT INTO banks VALUES ('%d', '%q', '', '%q', '%q', '0', '%d'); %s",
+                                 newId, name.constData(), code.constData(), account.constData(), 1,
+                                 KeptLastId::KeepStatement(KeptLastId::kBankAccounts, newId).constData())
             : SqlGateway::Format(
                   "UPDATE banks SET name = '%q', code = '%q', acc = '%q', defacc = '%d' WHERE id = '%d';",
                   name.constData(), code.constData(), account.constData(), 1, answers.existing_bank_id);

@@ -16,6 +16,7 @@ inline constexpr const char* kGroups = "groups_last_id";
 // on screen shows them, and a window holding one writes over the record under it.
 inline constexpr const char* kCashOperations = "cash_register_last_id";
 inline constexpr const char* kCashPayments = "cash_payments_last_id";
+inline constexpr const char* kBankAccounts = "banks_last_id";
 
 // A column whose ids count as given: the record table's own id column, or a column of a document
 // that still names records (left by ones removed before ids were kept).

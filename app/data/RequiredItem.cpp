@@ -53,6 +53,32 @@ bool RequiredItem::CheckStillExist(TransactionGuard& transaction, sqlite* db, co
     return true;
 }
 
+CountedStatement RequiredItem::StillTheOne(const QString& code, const QString& loadedName) {
+    return CountedStatement::Finds(
+        1,
+        FromAnsi(
+            SqlGateway::Format("SELECT code FROM stocks WHERE code = '%q' AND stock_name = '%q' LIMIT 1;",
+                               ToAnsi(code).constData(), ToAnsi(loadedName).constData())),
+        ReplacedText(code, loadedName));
+}
+
+void RequiredItem::AppendStillTheOnes(const QList<std::pair<QString, QString>>& codesAndNames,
+                                      QList<CountedStatement>* statements) {
+    QList<std::pair<QString, QString>> once;
+    for (const auto& pair : codesAndNames)
+        if (!once.contains(pair))
+            once.append(pair);
+    for (const auto& [code, name] : once) {
+        statements->append(StillExists(code));
+        statements->append(StillTheOne(code, name));
+    }
+}
+
+QString RequiredItem::ReplacedText(const QString& code, const QString& loadedName) {
+    return u"Артикулът с код \"%1\" вече не е \"%2\", с който е започнат документът (изтрит или "
+           u"преименуван е междувременно).\n\nОперацията не е извършена."_s.arg(code, loadedName);
+}
+
 QString RequiredItem::MissingText(const QString& code) {
     return u"Артикулът с код \"%1\" вече не съществува в базата данни (изтрит е междувременно).\n\n"
            u"Операцията не е извършена."_s.arg(code);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class CBrinvastelDoc;
 struct st_stock_item;
@@ -32,6 +33,17 @@ public:
     // the first code that names no item (the operator is told) or a reported failure, the
     // transaction then rolled back.
     static bool CheckStillExist(TransactionGuard& transaction, sqlite* db, const QStringList& codes);
+    // The check that the item under the code is still the one a document's line was begun with, by
+    // its name as the line loaded it: item codes are given again (an automatic code is the largest
+    // + 1), so an item deleted meanwhile may have passed its code to a newcomer. A query that must
+    // find the item of that code and name, else the save is undone with ReplacedText. A save puts
+    // it beside StillExists (which names a missing item first) for each line taken from an item.
+    static CountedStatement StillTheOne(const QString& code, const QString& loadedName);
+    // StillExists and StillTheOne for each line's code and loaded name, once per pair, in order.
+    static void AppendStillTheOnes(const QList<std::pair<QString, QString>>& codesAndNames,
+                                   QList<CountedStatement>* statements);
+    // What the operator is told of a code that names another item than the one a line was begun with.
+    static QString ReplacedText(const QString& code, const QString& loadedName);
     // What the operator is told of a code that names no item.
     static QString MissingText(const QString& code);
 };

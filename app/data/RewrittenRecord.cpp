@@ -63,6 +63,13 @@ QString RewrittenRecord::GoneText(Kind kind) {
         QString::fromUtf16(s.subject), QString::fromUtf16(s.deleted));
 }
 
+QString RewrittenRecord::ReplacedText(Kind kind) {
+    const GoneSubject s = Subject(kind);
+    return u"%1 вече не съществува в базата данни (%2 е междувременно и номерът е "
+           u"даден на друг запис).\n\nОперацията не е извършена."_s.arg(QString::fromUtf16(s.subject),
+                                                                        QString::fromUtf16(s.deleted));
+}
+
 CountedStatement RewrittenRecord::Header(Kind kind, const QString& sql) {
     return CountedStatement::Exactly(1, sql, GoneText(kind));
 }

@@ -33,6 +33,9 @@ public:
 
     // The refusal of a save whose record is gone: nothing of the save was written.
     static QString GoneText(Kind kind);
+    // The refusal of a save whose record was deleted and whose number another record took since the
+    // window loaded it: the newcomer is left as it is.
+    static QString ReplacedText(Kind kind);
     // The statement that rewrites (or deletes, to write anew) the record's own row, the header of
     // a document: it must change exactly one row, else the save is undone with GoneText. Any
     // other statement of the save (its lines, its copies) may change any number.

@@ -7,6 +7,7 @@
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleDocNote.h"
 #include "app/sales/SaleDocRights.h"
+#include "app/sales/SaleUpdateStatements.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/SettingsSheetHook.h"

@@ -29,6 +29,7 @@ class QRadioButton;
 class QTimer;
 struct SaleNewDocumentValues;
 struct SaleSaveInput;
+struct SaleLoadedDocument;
 enum class NewSaleCommand;
 
 // The sale view: one sale document at a time (stock note, invoice with its stock note, proforma,
@@ -215,6 +216,8 @@ public:
     void ReloadSavedInvoice(qint64 number);
     // The view's values as the save's statement builders take them.
     SaleSaveInput SaveInput() const;
+    // Keeps the document as loaded or just saved, for the next save again (SaleLoadedDocument).
+    void KeepLoadedDocument(const SaleSaveInput& values);
 
     // ---- Widgets, for tests ----
     CSortedListCtrl* LineList() const { return m_lineList; }
@@ -265,6 +268,8 @@ public:
     st_firm_data m_firmCurrent;
     st_bank_account m_bankAccount;
     std::unique_ptr<CGenericSellDoc> m_pSellDoc;
+    // The stored document as loaded or last saved: what a save again writes over.
+    std::unique_ptr<SaleLoadedDocument> m_loaded;
     // The lines (the cells and row index of each line, and the line counter of a new document).
     SaleLineStore m_lines;
     // The totals and statistics of the lines (CSellDlgTotals.cpp).

@@ -8,6 +8,7 @@
 #include "app/sales/SaleDocRights.h"
 #include "app/sales/SaleDocumentReader.h"
 #include "app/sales/SaleNewDocument.h"
+#include "app/sales/SaleSaveStatements.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Numbers.h"
@@ -204,6 +205,9 @@ bool CSellDlg::LoadDocument(qint64 number) {
     m_lineList->setUpdatesEnabled(true);
     UpdateData(false);
     UpdateControlStates(1, 1);
+    SaleSaveInput loaded = SaveInput();
+    loaded.osnovanie = m_osnovanie;
+    KeepLoadedDocument(loaded);
     return true;
 }
 

@@ -96,10 +96,11 @@ int CSellDlg::SaveDocument() {
     if (m_isNew != 0)
         list = SaleSaveStatements::BuildNew(m_doc, input, SaleSaveStatements::StockBuilder(m_doc, stock));
     else
-        list = SaleUpdateStatements::Build(m_doc, input);
+        list = SaleUpdateStatements::Build(m_doc, input, m_loaded ? *m_loaded : SaleLoadedDocument());
     if (!list.ok || !RunSaleTransaction(m_doc.GetDB(1), SaleSaveStatements::ForTransaction(list)))
         return 0; // a new document stays new with its lines: the next save stores it whole
     SaleSaveStatements::WriteRememberedValues(list.remembered);
+    KeepLoadedDocument(input);
 
     const bool invoiceForStockNote = m_isNew != 0 && m_docType == SaleKind::InvoiceForStockNote;
     m_isNew = 0;
@@ -121,6 +122,14 @@ void CSellDlg::ReloadSavedInvoice(qint64 number) {
     m_isNew = 0;
     LoadDocument(number);
     UpdateTitle();
+}
+
+void CSellDlg::KeepLoadedDocument(const SaleSaveInput& values) {
+    m_loaded = std::make_unique<SaleLoadedDocument>();
+    m_loaded->values = values;
+    m_loaded->values.isNew = false;
+    m_loaded->values.lines.clear();
+    m_loaded->Read(m_doc); // a failure is reported; the next save again is then refused
 }
 
 SaleSaveInput CSellDlg::SaveInput() const {

@@ -20,75 +20,139 @@ QByteArray UpdateDay(const QDateTime& date) {
     return GetDateAsSQLString(date).toLatin1();
 }
 
+// A value as the update writes it: a quoted text in code page 1251, a quoted number or day.
+QByteArray Text(const QString& value) {
+    return SqlGateway::Format("'%q'", ToAnsi(value).constData());
+}
+QByteArray Number(int value) {
+    return SqlGateway::Format("'%d'", value);
+}
+QByteArray Day(const QDateTime& date) {
+    return "'" + UpdateDay(date) + "'";
+}
+
+// The header's columns that no save again writes: they tell the loaded document from another
+// stored under its number since.
+QList<QByteArray> IdentityColumns(const char* prefix) {
+    QList<QByteArray> columns{"discount", "all_sum", "discount_sum", "oblagaema_sum", "vat_sum", "total_sum"};
+    if (QByteArray(prefix) != "proforms")
+        columns << "store_id";
+    if (QByteArray(prefix) == "invoices")
+        columns << "to_invoice"
+                << "to_invoice_dt";
+    return columns;
+}
+const QList<QByteArray> kHeaderColumns{
+    "doc_dt",    "given_by",     "received_by",   "compiled_by", "transported_by", "partner_id",
+    "osnovanie", "place",        "object",        "recv_dt",     "pay_dt",         "pay_by",
+    "slovom",    "tax_event_dt", "osnovanie_vat", "new_vehicle", "notes"};
+const QList<QByteArray> kPartnerColumns{"doc_dt",      "partner_name",   "partner_city",   "partner_address",
+                                        "partner_mol", "partner_tax_id", "partner_bulstat"};
+const QList<QByteArray> kFirmColumns{"doc_dt",   "firm_name",   "firm_city",    "firm_address",
+                                     "firm_mol", "firm_tax_id", "firm_bulstat", "firm_bank_id"};
+
+// The tables of the kind's rows: its prefix, and its doc_type in the invoice family (-1 elsewhere).
+struct KindTables {
+    const char* prefix;
+    int docType;
+};
+KindTables TablesOf(int kind) {
+    switch (kind) {
+    case SaleKind::Invoice:
+    case SaleKind::DebitNote:
+    case SaleKind::CreditNote:
+        return {"invoices", SaleKindOf(kind).mainDocType};
+    case SaleKind::Proforma:
+        return {"proforms", -1};
+    case SaleKind::StockNote:
+        return {"stokovi", -1};
+    default:
+        return {nullptr, -1};
+    }
+}
+
 class UpdateBuilder {
 public:
-    UpdateBuilder(CBrinvastelDoc& doc, const SaleSaveInput& input, SaleSaveStatementList* list)
-        : m_doc(doc), m_in(input), m_list(list), m_date(UpdateDay(input.docDate)) {}
+    UpdateBuilder(CBrinvastelDoc& doc, const SaleSaveInput& input, const SaleLoadedDocument& loaded,
+                  SaleSaveStatementList* list)
+        : m_doc(doc), m_in(input), m_was(loaded.values), m_loaded(loaded), m_list(list),
+          m_date(UpdateDay(input.docDate)) {}
 
     // Header, partner copy, firm copy and line dates of the document `id` in the tables of `prefix`;
-    // in the invoice family (`docType` 0 or more), of the kind's own rows alone. The header's update
-    // must change the document's row: a document deleted meanwhile undoes the save. False when the
-    // kind's own lines could not be read or told apart (already reported or refused).
+    // in the invoice family (`docType` 0 or more), of the kind's own rows alone; each only in the
+    // fields the operator changed. False when the kind's own lines could not be read or told apart
+    // (already reported or refused).
     bool Document(const char* prefix, const QByteArray& id, int docType = -1) {
-        m_list->checkedChanges.append({int(m_list->statements.size()), 1,
-                                       RewrittenRecord::GoneText(RewrittenRecord::Kind::Sale), true});
-        const QByteArray kind =
-            docType >= 0 ? SqlGateway::Format(" AND doc_type = '%d'", docType) : QByteArray();
-        Append(SqlGateway::Format(
-            "UPDATE %s_main SET doc_dt = '%s', given_by = '%q', received_by = '%q', compiled_by = '%q', "
-            "transported_by = '%q', partner_id = '%d', osnovanie = '%q', place = '%q', object = '%q', "
-            "recv_dt = "
-            "'%s', pay_dt = '%s', pay_by = '%d', slovom = '%q', [tax_event_dt] = '%s', [osnovanie_vat] = "
-            "'%q', "
-            "[new_vehicle] = '%q', notes = '%q' WHERE doc_id = '%s'%s",
-            prefix, m_date.constData(), ToAnsi(m_in.givenBy).constData(), ToAnsi(m_in.receivedBy).constData(),
-            ToAnsi(m_in.compiledBy).constData(), ToAnsi(m_in.transportedBy).constData(),
-            m_in.partner.partner_id, ToAnsi(m_in.osnovanie).constData(), ToAnsi(m_in.place).constData(),
-            ToAnsi(m_in.object).constData(), UpdateDay(m_in.recvDate).constData(),
-            UpdateDay(m_in.payDate).constData(), m_in.payBy, ToAnsi(m_in.amountInWords).constData(),
-            UpdateDay(m_in.taxEventDate).constData(), ToAnsi(m_in.vatReason).constData(),
-            ToAnsi(m_in.newVehicle).constData(), ToAnsi(m_in.notes).constData(), id.constData(),
-            kind.constData()));
-        PartnerCopy(prefix, id, docType);
+        RecordChange header(m_loaded.header);
+        header.Field("doc_dt", u"Дата"_s, Day(m_was.docDate), Day(m_in.docDate))
+            .Field("given_by", u"Стоките са предадени от"_s, Text(m_was.givenBy), Text(m_in.givenBy))
+            .Field("received_by", u"Стоките са предадени на"_s, Text(m_was.receivedBy), Text(m_in.receivedBy))
+            .Field("compiled_by", u"Съставил"_s, Text(m_was.compiledBy), Text(m_in.compiledBy))
+            .Field("transported_by", u"Превозвач"_s, Text(m_was.transportedBy), Text(m_in.transportedBy))
+            .Field("partner_id", u"Клиент"_s, Number(m_was.partner.partner_id),
+                   Number(m_in.partner.partner_id))
+            .Field("osnovanie", u"Основание за издаване на документа"_s, Text(m_was.osnovanie),
+                   Text(m_in.osnovanie))
+            .Field("place", u"Място на сделката"_s, Text(m_was.place), Text(m_in.place))
+            .Field("object", u"Обект"_s, Text(m_was.object), Text(m_in.object))
+            .Field("recv_dt", u"Дата на получаване"_s, Day(m_was.recvDate), Day(m_in.recvDate))
+            .Field("pay_dt", u"Платено на / Падеж"_s, Day(m_was.payDate), Day(m_in.payDate))
+            .Field("pay_by", u"Начин на плащане"_s, Number(m_was.payBy), Number(m_in.payBy))
+            .Field("slovom", u"Словом"_s, Text(m_was.amountInWords), Text(m_in.amountInWords))
+            .Field("tax_event_dt", u"Дата на данъчно събитие"_s, Day(m_was.taxEventDate),
+                   Day(m_in.taxEventDate))
+            .Field("osnovanie_vat", u"Основание за неначисляване на ДДС"_s, Text(m_was.vatReason),
+                   Text(m_in.vatReason))
+            .Field("new_vehicle", u"Ново МПС"_s, Text(m_was.newVehicle), Text(m_in.newVehicle))
+            .Field("notes", u"Забележка"_s, Text(m_was.notes), Text(m_in.notes));
+        header.AppendChecks(&m_list->checks);
+        AppendCounted(header.Update());
+
+        const st_partner& p = m_in.partner;
+        const st_partner& wp = m_was.partner;
+        const QString client = u"Клиент"_s;
+        RecordChange partner(m_loaded.partnerCopy);
+        partner.Field("doc_dt", u"Дата"_s, Day(m_was.docDate), Day(m_in.docDate))
+            .Field("partner_name", client, Text(wp.partner_name), Text(p.partner_name))
+            .Field("partner_city", client, Text(wp.partner_city), Text(p.partner_city))
+            .Field("partner_address", client, Text(wp.partner_address), Text(p.partner_address))
+            .Field("partner_mol", client, Text(wp.partner_mol), Text(p.partner_mol))
+            .Field("partner_tax_id", client, Text(wp.partner_tax_id), Text(p.partner_tax_id))
+            .Field("partner_bulstat", client, Text(wp.partner_bulstat), Text(p.partner_bulstat));
+        partner.AppendChecks(&m_list->checks);
+        Append(partner.Update());
+
         const st_firm_data& f = m_in.firm;
-        Append(SqlGateway::Format(
-            "UPDATE %s_firmdata SET doc_dt = '%s', firm_name = '%q', firm_city = '%q', firm_address = '%q', "
-            "firm_mol = '%q', firm_tax_id = '%q', firm_bulstat = '%q', firm_bank_id = '%d' WHERE doc_id = "
-            "'%s'%s",
-            prefix, m_date.constData(), ToAnsi(f.firm_name).constData(), ToAnsi(f.city).constData(),
-            ToAnsi(f.address).constData(), ToAnsi(f.mol).constData(), ToAnsi(f.tax_id).constData(),
-            ToAnsi(f.bulstat).constData(), m_in.bankAccountId, id.constData(),
-            OwnCopy(prefix, "_firmdata", id, docType).constData()));
-        return LineDates(prefix, id, docType);
+        const st_firm_data& wf = m_was.firm;
+        const QString firm = u"Данни на фирмата"_s;
+        RecordChange firmCopy(m_loaded.firmCopy);
+        firmCopy.Field("doc_dt", u"Дата"_s, Day(m_was.docDate), Day(m_in.docDate))
+            .Field("firm_name", firm, Text(wf.firm_name), Text(f.firm_name))
+            .Field("firm_city", firm, Text(wf.city), Text(f.city))
+            .Field("firm_address", firm, Text(wf.address), Text(f.address))
+            .Field("firm_mol", firm, Text(wf.mol), Text(f.mol))
+            .Field("firm_tax_id", firm, Text(wf.tax_id), Text(f.tax_id))
+            .Field("firm_bulstat", firm, Text(wf.bulstat), Text(f.bulstat))
+            .Field("firm_bank_id", u"Банкова сметка"_s, Number(m_was.bankAccountId),
+                   Number(m_in.bankAccountId));
+        firmCopy.AppendChecks(&m_list->checks);
+        Append(firmCopy.Update());
+        m_dateChanged = header.Changed("doc_dt");
+        m_partnerChanged = header.Changed("partner_id");
+        return !m_dateChanged || LineDates(prefix, id, docType);
     }
 
+    // The materials of a stock note's services follow its date and client, each when changed.
     void Materials(const QByteArray& id) {
-        Append(SqlGateway::Format("UPDATE soldmat SET doc_dt = '%s', customer_id = '%d' WHERE doc_id = '%s'",
-                                  m_date.constData(), m_in.partner.partner_id, id.constData()));
+        if (m_dateChanged)
+            Append(SqlGateway::Format("UPDATE soldmat SET doc_dt = '%s' WHERE doc_id = '%s'",
+                                      m_date.constData(), id.constData()));
+        if (m_partnerChanged)
+            Append(SqlGateway::Format("UPDATE soldmat SET customer_id = '%d' WHERE doc_id = '%s'",
+                                      m_in.partner.partner_id, id.constData()));
     }
 
 private:
-    // " AND <the kind's own copy>" in the invoice family, else nothing.
-    static QByteArray OwnCopy(const char* prefix, const char* suffix, const QByteArray& id, int docType) {
-        if (docType < 0)
-            return {};
-        return " AND " +
-               InvoiceFamilyCopies::OwnCopyCondition((QByteArray(prefix) + suffix).constData(), id, docType);
-    }
-
-    void PartnerCopy(const char* prefix, const QByteArray& id, int docType) {
-        const st_partner& p = m_in.partner;
-        Append(SqlGateway::Format(
-            "UPDATE %s_partners SET doc_dt = '%s', partner_name = '%q', partner_city = '%q', partner_address "
-            "= "
-            "'%q', partner_mol = '%q', partner_tax_id = '%q', partner_bulstat = '%q' WHERE doc_id = '%s'%s",
-            prefix, m_date.constData(), ToAnsi(p.partner_name).constData(),
-            ToAnsi(p.partner_city).constData(), ToAnsi(p.partner_address).constData(),
-            ToAnsi(p.partner_mol).constData(), ToAnsi(p.partner_tax_id).constData(),
-            ToAnsi(p.partner_bulstat).constData(), id.constData(),
-            OwnCopy(prefix, "_partners", id, docType).constData()));
-    }
-
     bool LineDates(const char* prefix, const QByteArray& id, int docType) {
         std::optional<QByteArray> own = QByteArray();
         if (docType >= 0)
@@ -101,12 +165,27 @@ private:
         return true;
     }
 
-    void Append(const QByteArray& statement) { m_list->statements.append(statement); }
+    void Append(const QByteArray& statement) {
+        if (!statement.isEmpty())
+            m_list->statements.append(statement);
+    }
+    // The header's own update changes its one row (the checks before it found the row loaded).
+    void AppendCounted(const QByteArray& statement) {
+        if (statement.isEmpty())
+            return;
+        m_list->checkedChanges.append({int(m_list->statements.size()), 1,
+                                       RewrittenRecord::GoneText(RewrittenRecord::Kind::Sale), false});
+        Append(statement);
+    }
 
     CBrinvastelDoc& m_doc;
     const SaleSaveInput& m_in;
+    const SaleSaveInput& m_was;
+    const SaleLoadedDocument& m_loaded;
     SaleSaveStatementList* m_list;
     const QByteArray m_date;
+    bool m_dateChanged = false;
+    bool m_partnerChanged = false;
 };
 
 // The check, inside the save's transaction, that a document whose rows the update leaves alone is
@@ -129,12 +208,45 @@ bool RewritesHeader(int docType) {
 
 } // namespace
 
-SaleSaveStatementList SaleUpdateStatements::Build(CBrinvastelDoc& doc, const SaleSaveInput& input) {
+bool SaleLoadedDocument::Read(CBrinvastelDoc& doc) {
+    const SaleKindInfo& kind = SaleKindOf(values.docType);
+    const QByteArray id = DocIdSql(values.docId);
+    const KindTables tables = TablesOf(values.docType);
+    const char* mainTable = kind.mainTable != nullptr ? kind.mainTable : "stokovi_main";
+    const QByteArray key = SqlGateway::Format("doc_id = '%s'", id.constData());
+    const QByteArray ownKind = SqlGateway::Format(" AND doc_type = '%d'", kind.mainDocType);
+    if (tables.prefix == nullptr) {
+        // an invoice for a stock note and returned goods keep their rows: only the document's identity
+        header = LoadedRecord(RewrittenRecord::Kind::Sale, mainTable, key + ownKind,
+                              IdentityColumns("stokovi"), {});
+        return header.Read(doc.GetDB(1));
+    }
+    const QByteArray prefix(tables.prefix);
+    const auto copyKey = [&](const char* suffix) {
+        return tables.docType < 0 ? key
+                                  : key + " AND " +
+                                        InvoiceFamilyCopies::OwnCopyCondition((prefix + suffix).constData(),
+                                                                              id, tables.docType);
+    };
+    header =
+        LoadedRecord(RewrittenRecord::Kind::Sale, prefix + "_main", tables.docType < 0 ? key : key + ownKind,
+                     IdentityColumns(tables.prefix), kHeaderColumns);
+    partnerCopy = LoadedRecord(RewrittenRecord::Kind::Sale, prefix + "_partners", copyKey("_partners"), {},
+                               kPartnerColumns);
+    firmCopy = LoadedRecord(RewrittenRecord::Kind::Sale, prefix + "_firmdata", copyKey("_firmdata"), {},
+                            kFirmColumns);
+    return header.Read(doc.GetDB(1)) && partnerCopy.Read(doc.GetDB(1)) && firmCopy.Read(doc.GetDB(1));
+}
+
+SaleSaveStatementList SaleUpdateStatements::Build(CBrinvastelDoc& doc, const SaleSaveInput& input,
+                                                  const SaleLoadedDocument& loaded) {
     if (!SaleSaveStatements::CheckValues(input))
         return {};
     SaleSaveStatementList list;
-    UpdateBuilder builder(doc, input, &list);
+    UpdateBuilder builder(doc, input, loaded, &list);
     const QByteArray id = DocIdSql(input.docId);
+    if (!loaded.header.IsStored()) // not read when the view loaded it, or gone already: nothing to write over
+        list.checks.append(LoadedRecord::NeverFound(RewrittenRecord::Kind::Sale));
     switch (input.docType) {
     case SaleKind::Invoice:
         // The flag the view read at load gives the earlier word; an annulment made since (from the
@@ -162,8 +274,9 @@ SaleSaveStatementList SaleUpdateStatements::Build(CBrinvastelDoc& doc, const Sal
         builder.Materials(id);
         break;
     default: // an invoice for a stock note and returned goods keep their rows; the document must
-             // still be there all the same
+             // still be the one loaded all the same
         list.checks.append(StillStored(input));
+        loaded.header.AppendSameRecord(&list.checks);
         break;
     }
     if (RewritesHeader(input.docType))

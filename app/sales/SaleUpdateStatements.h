@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/LoadedRecord.h"
 #include "app/sales/SaleSaveStatements.h"
 
 #include <QByteArray>
@@ -7,14 +8,31 @@
 
 class CBrinvastelDoc;
 
+// A stored sale document as the sale view loaded it (or last saved it): the values it showed and
+// the stored rows under its number (header, partner copy, firm copy) as they stood then. A save
+// again writes only what the operator changed since, over these rows alone.
+struct SaleLoadedDocument {
+    SaleSaveInput values; // docType and docId name the document
+    LoadedRecord header;
+    LoadedRecord partnerCopy;
+    LoadedRecord firmCopy;
+
+    // Reads the document's stored rows as they stand now; false after a reported failure.
+    bool Read(CBrinvastelDoc& doc);
+};
+
 // Builds the statements that save a document that is already stored: its header values, partner
 // and firm copies and the dates of its rows are rewritten; its lines, amounts, discount and stock
 // stay as the first save left them (the view keeps them locked on a saved document). A saved
 // invoice's companion stock note keeps its own date and client: its stock left on that day.
+// Of the header and its copies, only the fields whose values differ from those loaded are written;
+// inside the transaction the rows must still be those loaded (not a newcomer under the number) and
+// each written field must still hold what was loaded, else the save is refused with nothing stored.
 class SaleUpdateStatements {
 public:
     // The whole list, common tail included. A cancelled invoice with stock note, and a document of
     // the invoice family whose lines cannot be told apart from those of the other kinds of its
     // number, are refused (shown) and answered with ok false; so is a failed read (reported).
-    static SaleSaveStatementList Build(CBrinvastelDoc& doc, const SaleSaveInput& input);
+    static SaleSaveStatementList Build(CBrinvastelDoc& doc, const SaleSaveInput& input,
+                                       const SaleLoadedDocument& loaded);
 };

@@ -113,7 +113,11 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     const bool stored = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* out) {
         // Both stores, and the items read above, must still be there when the statements run.
         RequiredStore::AppendStillExist({input.storeFrom, input.storeTo}, out);
-        RequiredItem::AppendStillExist(ItemCodes(input), out);
+        // each line's item still the one it was begun with
+        QList<std::pair<QString, QString>> begunWith;
+        for (const TransferLine& line : input.lines)
+            begunWith.append({line.code, line.name});
+        RequiredItem::AppendStillTheOnes(begunWith, out);
         for (const TransferLine& line : input.lines)
             if (!AppendLineMove(doc, input, line, out))
                 return false;

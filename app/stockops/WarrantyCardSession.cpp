@@ -1,5 +1,6 @@
 #include "app/stockops/WarrantyCardSession.h"
 
+#include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_partner.h"
 #include "app/stockops/WarrantyCardBase.h"
 #include "app/stockops/WarrantyCardLines.h"
@@ -43,15 +44,23 @@ bool WarrantyCardSession::Load(CBrinvastelDoc& doc, qint64 number) {
         return false;
     m_isNew = false;
     m_modified = false;
+    KeepLoaded(doc);
     return true;
 }
 
 bool WarrantyCardSession::Save(CBrinvastelDoc& doc) {
-    if (!WarrantyCardStorage::Store(doc, &m_card, m_isNew))
+    if (!WarrantyCardStorage::Store(doc, &m_card, m_isNew, m_loaded, m_loadedRow))
         return false;
     m_isNew = false;
     m_modified = false;
+    KeepLoaded(doc);
     return true;
+}
+
+void WarrantyCardSession::KeepLoaded(CBrinvastelDoc& doc) {
+    m_loaded = m_card;
+    m_loadedRow = WarrantyCardStorage::StoredRow(m_card.number);
+    m_loadedRow.Read(doc.GetDB(1)); // a failure is reported; the next save again is then refused
 }
 
 void WarrantyCardSession::SetStartingTerms(int months, const st_gk_conditions& conditions) {

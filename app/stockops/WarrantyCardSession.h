@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/LoadedRecord.h"
 #include "app/stockops/WarrantyCard.h"
 
 #include <QList>
@@ -58,7 +59,12 @@ public:
     void Merge(int first, int second);
 
 private:
+    // Keeps the card as stored now, after a load or a save: what the next save again writes over.
+    void KeepLoaded(CBrinvastelDoc& doc);
+
     WarrantyCard m_card;
+    WarrantyCard m_loaded;
+    LoadedRecord m_loadedRow;
     bool m_isNew = true;
     bool m_modified = false;
 };

@@ -30,6 +30,57 @@ bool CheckValues(const WarrantyCard& card) {
     return values.Check();
 }
 
+QByteArray Text(const QString& text) {
+    return SqlGateway::Format("'%q'", Ansi(text).constData());
+}
+
+QByteArray Number(long long value) {
+    return SqlGateway::Format("'%lld'", value);
+}
+
+// The card's lines as stored, in one expression: what a save again compares with the lines loaded.
+QByteArray LinesOf(const QByteArray& number) {
+    return SqlGateway::Format(
+        "(SELECT group_concat(quote(item_code) || quote(item_name) || quote(item_units) || quote(item_qtty) "
+        "|| "
+        "quote(item_serial) || quote(valid_for) || quote(item_notes), ',') FROM (SELECT * FROM gk_items "
+        "WHERE doc_id = '%s' ORDER BY seq_id))",
+        number.constData());
+}
+
+bool SameLines(const QList<WarrantyCardLine>& a, const QList<WarrantyCardLine>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].code != b[i].code || a[i].name != b[i].name || a[i].units != b[i].units ||
+            RoundNumber(a[i].quantity, 5) != RoundNumber(b[i].quantity, 5) || a[i].serial != b[i].serial ||
+            a[i].validFor != b[i].validFor || a[i].notes != b[i].notes)
+            return false;
+    return true;
+}
+
+// The line rows of the card, each under its place in the list. The items its lines were taken
+// from must still be there when they run.
+void AppendLines(const WarrantyCard& card, QList<CountedStatement>* statements) {
+    QStringList itemCodes;
+    for (const WarrantyCardLine& line : card.lines)
+        if (line.ofItem)
+            itemCodes.append(line.code);
+    RequiredItem::AppendStillExist(itemCodes, statements);
+    const QByteArray number = QByteArray::number(card.number);
+    const QByteArray day = GetDateAsSQLString(card.date).toLatin1();
+    for (int seq = 0; seq < card.lines.size(); ++seq) {
+        const WarrantyCardLine& line = card.lines[seq];
+        statements->append(CountedStatement::Any(FromAnsi(SqlGateway::Format(
+            "INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units, "
+            "item_qtty, item_serial, valid_for, item_notes) VALUES ('%s', '%s', '%d', '%d', '%q', '%q', "
+            "'%q', '%.5f', '%q', '%d', '%q');",
+            number.constData(), day.constData(), card.customerId, seq, Ansi(line.code).constData(),
+            Ansi(line.name).constData(), Ansi(line.units).constData(), RoundNumber(line.quantity, 5),
+            Ansi(line.serial).constData(), line.validFor, Ansi(line.notes).constData()))));
+    }
+}
+
 } // namespace
 
 bool WarrantyCardStorage::NextNumber(CBrinvastelDoc& doc, qint64* number) {
@@ -41,25 +92,12 @@ bool WarrantyCardStorage::NextNumber(CBrinvastelDoc& doc, qint64* number) {
     return true;
 }
 
-QList<CountedStatement> WarrantyCardStorage::BuildStatements(const WarrantyCard& card, bool replace) {
+QList<CountedStatement> WarrantyCardStorage::BuildStatements(const WarrantyCard& card) {
     const QByteArray number = QByteArray::number(card.number);
     const QByteArray day = GetDateAsSQLString(card.date).toLatin1();
     QList<CountedStatement> statements;
-    // The customer the card names must still be there when the statements run, and so must the
-    // items its lines were taken from.
+    // The customer the card names must still be there when the statements run.
     RequiredPartner::AppendStillExist(card.customerId, &statements);
-    QStringList itemCodes;
-    for (const WarrantyCardLine& line : card.lines)
-        if (line.ofItem)
-            itemCodes.append(line.code);
-    RequiredItem::AppendStillExist(itemCodes, &statements);
-    if (replace) {
-        statements.append(RewrittenRecord::Header(
-            RewrittenRecord::Kind::WarrantyCard,
-            FromAnsi(SqlGateway::Format("DELETE FROM gk_main WHERE doc_id = '%s';", number.constData()))));
-        statements.append(CountedStatement::Any(
-            FromAnsi(SqlGateway::Format("DELETE FROM gk_items WHERE doc_id = '%s';", number.constData()))));
-    }
     statements.append(CountedStatement::Any(FromAnsi(SqlGateway::Format(
         "INSERT INTO gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, to_doc_mode, "
         "to_doc_id, gk_term, cond_placement, cond_text, created_by) VALUES ('%s', '%s', '%d', '%q', "
@@ -68,25 +106,73 @@ QList<CountedStatement> WarrantyCardStorage::BuildStatements(const WarrantyCard&
         Ansi(card.receivedBy).constData(), static_cast<int>(card.baseKind),
         static_cast<long long>(card.baseNumber), card.termMonths, card.conditions.placement,
         Ansi(card.conditions.text).constData(), Ansi(card.compiledBy).constData()))));
-    for (int seq = 0; seq < card.lines.size(); ++seq) {
-        const WarrantyCardLine& line = card.lines[seq];
-        statements.append(CountedStatement::Any(FromAnsi(SqlGateway::Format(
-            "INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, item_code, item_name, item_units, "
-            "item_qtty, item_serial, valid_for, item_notes) VALUES ('%s', '%s', '%d', '%d', '%q', '%q', "
-            "'%q', '%.5f', '%q', '%d', '%q');",
-            number.constData(), day.constData(), card.customerId, seq, Ansi(line.code).constData(),
-            Ansi(line.name).constData(), Ansi(line.units).constData(), RoundNumber(line.quantity, 5),
-            Ansi(line.serial).constData(), line.validFor, Ansi(line.notes).constData()))));
-    }
+    AppendLines(card, &statements);
     return statements;
 }
 
-bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool isNew) {
+LoadedRecord WarrantyCardStorage::StoredRow(qint64 number) {
+    const QByteArray id = QByteArray::number(number);
+    return LoadedRecord(RewrittenRecord::Kind::WarrantyCard, "gk_main",
+                        SqlGateway::Format("doc_id = '%s'", id.constData()), {"to_doc_mode", "to_doc_id"},
+                        {"doc_dt", "customer_id", "customer_name", "received_by", "created_by", "gk_term",
+                         "cond_placement", "cond_text", LinesOf(id)});
+}
+
+QList<CountedStatement> WarrantyCardStorage::SaveAgainStatements(const WarrantyCard& card,
+                                                                 const WarrantyCard& loaded,
+                                                                 const LoadedRecord& row) {
+    const QByteArray number = QByteArray::number(card.number);
+    const QByteArray day = "'" + GetDateAsSQLString(card.date).toLatin1() + "'";
+    QList<CountedStatement> statements;
+    RequiredPartner::AppendStillExist(card.customerId, &statements);
+    if (!row.IsStored()) {
+        statements.append(LoadedRecord::NeverFound(RewrittenRecord::Kind::WarrantyCard));
+        return statements;
+    }
+    const QString customer = QStringLiteral("Клиент");
+    const QString conditions = QStringLiteral("Гаранционни условия");
+    RecordChange header(row);
+    header
+        .Field("doc_dt", QStringLiteral("Дата"), "'" + GetDateAsSQLString(loaded.date).toLatin1() + "'", day)
+        .Field("customer_id", customer, Number(loaded.customerId), Number(card.customerId))
+        .Field("customer_name", customer, Text(loaded.customerName), Text(card.customerName))
+        .Field("received_by", QStringLiteral("Получил"), Text(loaded.receivedBy), Text(card.receivedBy))
+        .Field("created_by", QStringLiteral("Съставил"), Text(loaded.compiledBy), Text(card.compiledBy))
+        .Field("gk_term", QStringLiteral("Гаранционен срок"), Number(loaded.termMonths),
+               Number(card.termMonths))
+        .Field("cond_placement", conditions, Number(loaded.conditions.placement),
+               Number(card.conditions.placement))
+        .Field("cond_text", conditions, Text(loaded.conditions.text), Text(card.conditions.text));
+    header.AppendChecks(&statements);
+    const bool linesChanged = !SameLines(card.lines, loaded.lines);
+    if (linesChanged)
+        statements.append(row.Unchanged(LinesOf(number), QStringLiteral("Артикули")));
+    if (!header.Update().isEmpty())
+        statements.append(CountedStatement::Any(FromAnsi(header.Update())));
+    if (linesChanged) {
+        statements.append(CountedStatement::Any(
+            FromAnsi(SqlGateway::Format("DELETE FROM gk_items WHERE doc_id = '%s';", number.constData()))));
+        AppendLines(card, &statements);
+        return statements;
+    }
+    // the lines keep the card's day and customer
+    if (header.Changed("doc_dt"))
+        statements.append(CountedStatement::Any(FromAnsi(SqlGateway::Format(
+            "UPDATE gk_items SET doc_dt = %s WHERE doc_id = '%s';", day.constData(), number.constData()))));
+    if (header.Changed("customer_id"))
+        statements.append(CountedStatement::Any(
+            FromAnsi(SqlGateway::Format("UPDATE gk_items SET customer_id = '%d' WHERE doc_id = '%s';",
+                                        card.customerId, number.constData()))));
+    return statements;
+}
+
+bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool isNew,
+                                const WarrantyCard& loaded, const LoadedRecord& row) {
     if (!CheckValues(*card))
         return false;
     WarrantyCard saved = *card;
     if (!isNew) {
-        if (!RunStatementTransaction(doc.GetDB(1), BuildStatements(saved, true)))
+        if (!RunStatementTransaction(doc.GetDB(1), SaveAgainStatements(saved, loaded, row)))
             return false;
         *card = saved;
         return true;
@@ -99,7 +185,7 @@ bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool is
                 return false;
             if (!DocumentNumbering::ResolveNewNumber(doc, CardTable, &saved.number))
                 return false;
-            statements->append(BuildStatements(saved, false));
+            statements->append(BuildStatements(saved));
             return true;
         });
     if (!stored)

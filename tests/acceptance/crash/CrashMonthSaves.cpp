@@ -1,5 +1,6 @@
 #include "tests/acceptance/crash/CrashMonthSaves.h"
 #include "tests/acceptance/crash/CrashMonthRecordSaves.h"
+#include "tests/support/LoadedSale.h"
 
 #include "app/cash/CashOperationStore.h"
 #include "app/cash/CashSaveLocks.h"
@@ -295,7 +296,8 @@ bool ResaveReturnedGoods(CBrinvastelDoc& doc, const Observer& observer) {
         return false;
     doc.LoadFirmData(&input.firm);
     input.storeId = Warehouse;
-    const SaleSaveStatementList list = SaleUpdateStatements::Build(doc, input);
+    const SaleSaveStatementList list =
+        SaleUpdateStatements::Build(doc, input, LoadedSale(doc, input.docType, input.docId));
     if (!list.ok || !RunSaleTransaction(doc.GetDB(1), SaleSaveStatements::ForTransaction(list)))
         return false;
     SaleSaveStatements::WriteRememberedValues(list.remembered);

@@ -14,6 +14,7 @@
 #include "app/stockops/WarrantyCard.h"
 #include "app/stockops/WarrantyCardBase.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/LoadedSale.h"
 #include "tests/support/TestRecords.h"
 
 #include <functional>
@@ -172,7 +173,8 @@ protected:
         in.isNew = false;
         in.docDate = QDateTime(QDate(2024, 4, 2), QTime(9, 0));
         in.recvDate = in.payDate = in.taxEventDate = in.docDate;
-        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), in);
+        const SaleSaveStatementList list =
+            SaleUpdateStatements::Build(doc(), in, LoadedSale(doc(), in.docType, in.docId));
         if (!list.ok)
             return u"refused"_s;
         for (const QByteArray& statement : list.statements)

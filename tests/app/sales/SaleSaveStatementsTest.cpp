@@ -11,6 +11,7 @@
 #include "platform/Profile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/LoadedSale.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/UnstorableValues.h"
@@ -313,9 +314,10 @@ TEST_F(SaleSaveStatementsTest, ValuesTheDatabaseCannotHoldAreRefusedByEveryKinds
                 SaleSaveInput in = Input(save.kind, save.number);
                 in.isNew = save.isNew;
                 field.set(in, value);
-                const SaleSaveStatementList list = save.isNew
-                                                       ? SaleSaveStatements::BuildNew(doc(), in, MoveStock)
-                                                       : SaleUpdateStatements::Build(doc(), in);
+                const SaleSaveStatementList list =
+                    save.isNew
+                        ? SaleSaveStatements::BuildNew(doc(), in, MoveStock)
+                        : SaleUpdateStatements::Build(doc(), in, LoadedSale(doc(), in.docType, in.docId));
                 EXPECT_FALSE(list.ok);
                 EXPECT_TRUE(list.statements.isEmpty());
                 ExpectRefusal(m_messages, value.message);

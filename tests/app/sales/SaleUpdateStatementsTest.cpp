@@ -3,6 +3,7 @@
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleDocumentReader.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/LoadedSale.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QList>
@@ -78,7 +79,8 @@ TEST_F(SaleUpdateStatementsTest, EveryKindRewritesItsHeaderAndDatesOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         storeDocument(c.prefix, 20, qstrcmp(c.prefix, "invoices") == 0 ? SaleKindOf(c.kind).mainDocType : -1);
-        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), Input(c.kind, 20));
+        const SaleSaveStatementList list =
+            SaleUpdateStatements::Build(doc(), Input(c.kind, 20), LoadedSale(doc(), c.kind, 20));
         ASSERT_TRUE(list.ok);
         ASSERT_TRUE(run(list));
         EXPECT_EQ(dates(c.prefix, 20), kMoved);
@@ -99,7 +101,8 @@ TEST_F(SaleUpdateStatementsTest, AStockNotesMaterialsFollowItsDateAndClient) {
     storeDocument("stokovi", 20);
     exec("INSERT INTO soldmat (doc_id, doc_dt, customer_id, code) VALUES (20, '2026-12-01', 7, 'M');");
     exec("INSERT INTO soldmat (doc_id, doc_dt, customer_id, code) VALUES (21, '2026-12-01', 7, 'M');");
-    ASSERT_TRUE(run(SaleUpdateStatements::Build(doc(), Input(SaleKind::StockNote, 20))));
+    ASSERT_TRUE(run(SaleUpdateStatements::Build(doc(), Input(SaleKind::StockNote, 20),
+                                                LoadedSale(doc(), SaleKind::StockNote, 20))));
     EXPECT_EQ(rows("SELECT doc_id, doc_dt, customer_id FROM soldmat ORDER BY doc_id"),
               (QStringList{u"20|2026-12-05|9"_s, u"21|2026-12-01|7"_s}));
 }
@@ -111,7 +114,8 @@ TEST_F(SaleUpdateStatementsTest, AnInvoiceIsReDatedWithoutItsStockNote) {
     storeDocument("stokovi", 150);
     exec("UPDATE stokovi_main SET invoiced = 1, invoice_id = 150;");
     exec("INSERT INTO soldmat (doc_id, doc_dt, customer_id, code) VALUES (150, '2026-12-01', 7, 'M');");
-    ASSERT_TRUE(run(SaleUpdateStatements::Build(doc(), Input(SaleKind::Invoice, 150))));
+    ASSERT_TRUE(run(SaleUpdateStatements::Build(doc(), Input(SaleKind::Invoice, 150),
+                                                LoadedSale(doc(), SaleKind::Invoice, 150))));
     EXPECT_EQ(dates("invoices", 150), kMoved);
     EXPECT_EQ(value("SELECT partner_id FROM invoices_main"), u"9"_s);
     EXPECT_EQ(dates("stokovi", 150), kKept);
@@ -133,7 +137,7 @@ TEST_F(SaleUpdateStatementsTest, ADocumentSharingItsNumberRewritesOnlyItsOwnRows
              "INSERT INTO invoices_firmdata (doc_id, doc_dt, firm_name) VALUES (150, '2026-12-02', 'Other'); "
              "INSERT INTO invoices_items (doc_id, doc_dt, seq_id, quantity) VALUES (150, '2026-12-02', 1, "
              "-1);");
-        ASSERT_TRUE(run(SaleUpdateStatements::Build(doc(), Input(kind, 150))));
+        ASSERT_TRUE(run(SaleUpdateStatements::Build(doc(), Input(kind, 150), LoadedSale(doc(), kind, 150))));
         const bool credit = kind == SaleKind::CreditNote;
         const QString updated = u"2026-12-05|9|Нов клиент|Фирма"_s;
         EXPECT_EQ(
@@ -173,7 +177,8 @@ TEST_F(SaleUpdateStatementsTest, ADebitNoteSharingItsNumberReDatesAndReadsItsOwn
          "INSERT INTO invoices_items (doc_id, doc_dt, seq_id, quantity, end_price) VALUES (160, "
          "'2026-12-02', 1, "
          "3, 9);");
-    ASSERT_TRUE(run(SaleUpdateStatements::Build(doc(), Input(SaleKind::DebitNote, 160))));
+    ASSERT_TRUE(run(SaleUpdateStatements::Build(doc(), Input(SaleKind::DebitNote, 160),
+                                                LoadedSale(doc(), SaleKind::DebitNote, 160))));
     EXPECT_EQ(rows("SELECT doc_dt FROM invoices_items ORDER BY rowid;"),
               (QStringList{u"2026-12-01"_s, u"2026-12-01"_s, u"2026-12-05"_s}));
     const struct {
@@ -193,14 +198,15 @@ TEST_F(SaleUpdateStatementsTest, ADebitNoteSharingItsNumberReDatesAndReadsItsOwn
 TEST_F(SaleUpdateStatementsTest, ACancelledInvoiceIsRefusedButACancelledNoteIsSaved) {
     SaleSaveInput invoice = Input(SaleKind::Invoice, 150);
     invoice.canceled = true;
-    const SaleSaveStatementList refused = SaleUpdateStatements::Build(doc(), invoice);
+    const SaleSaveStatementList refused =
+        SaleUpdateStatements::Build(doc(), invoice, LoadedSale(doc(), invoice.docType, invoice.docId));
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.statements.isEmpty());
     EXPECT_EQ(m_messages.texts(), QStringList{u"Промяната на анулирани документи е забранена."_s});
 
     SaleSaveInput note = Input(SaleKind::CreditNote, 151);
     note.canceled = true;
-    EXPECT_TRUE(SaleUpdateStatements::Build(doc(), note).ok);
+    EXPECT_TRUE(SaleUpdateStatements::Build(doc(), note, LoadedSale(doc(), note.docType, note.docId)).ok);
     EXPECT_EQ(m_messages.count(), 1);
 }
 
@@ -209,7 +215,8 @@ TEST_F(SaleUpdateStatementsTest, ReturnedGoodsAndStockNoteInvoicesStoreOnlyTheTa
         SCOPED_TRACE(kind);
         SaleSaveInput in = Input(kind, 20);
         in.vatReason = u"чл. 113"_s;
-        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), in);
+        const SaleSaveStatementList list =
+            SaleUpdateStatements::Build(doc(), in, LoadedSale(doc(), in.docType, in.docId));
         ASSERT_TRUE(list.ok);
         EXPECT_EQ(list.statements.size(), 2); // the VAT ground and the compiler's name
         ASSERT_TRUE(run(list));

@@ -7,6 +7,7 @@
 #include "app/data/BankAccountsData.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/UsersData.h"
+#include "app/data/records/st_bank_account.h"
 #include "app/data/records/st_user.h"
 #include "app/items/CardMode.h"
 #include "app/items/GroupTree.h"
@@ -26,6 +27,7 @@
 #include "app/stockops/WarrantyCardStorage.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/DocumentSaves.h"
+#include "tests/support/LoadedSale.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -222,7 +224,8 @@ public:
         in.partner.partner_name = u"Нов Клиент ЕООД"_s;
         in.bankAccountId = bankAccountId;
         in.storeId = Store;
-        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), in);
+        const SaleSaveStatementList list =
+            SaleUpdateStatements::Build(doc(), in, LoadedSale(doc(), in.docType, in.docId));
         return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
     }
 
@@ -259,14 +262,27 @@ public:
     }
     bool saveCard(bool isNew) {
         WarrantyCard c = card();
-        return WarrantyCardStorage::Store(doc(), &c, isNew);
+        if (isNew)
+            return WarrantyCardStorage::Store(doc(), &c, isNew);
+        // the stored card as its window loaded it, for partner 7
+        WarrantyCard loaded = c;
+        loaded.customerId = 7;
+        LoadedRecord row = WarrantyCardStorage::StoredRow(c.number);
+        row.Read(db());
+        return WarrantyCardStorage::Store(doc(), &c, isNew, loaded, row);
     }
-    // The card with a second line of the material, put on it from the item picker.
+    // The card with a second line of the material, put on it from the item picker; saved again, over
+    // the card as stored by saveCard(true) and loaded by its window.
     bool saveCardWithMaterial(bool isNew) {
         WarrantyCard c = card();
+        const WarrantyCard loaded = c;
         c.lines.append(
             {u"M2"_s, u"Материал"_s, u"бр."_s, 1, u"SN-2"_s, WarrantyTerm::CardTerm, QString(), true});
-        return WarrantyCardStorage::Store(doc(), &c, isNew);
+        if (isNew)
+            return WarrantyCardStorage::Store(doc(), &c, isNew);
+        LoadedRecord row = WarrantyCardStorage::StoredRow(c.number);
+        row.Read(db());
+        return WarrantyCardStorage::Store(doc(), &c, isNew, loaded, row);
     }
 
     // A cash income based on the stock note or an expense based on the delivery (as the cash operation
@@ -622,10 +638,14 @@ TEST_F(DeletedRecordSaveTest, APartnerNamedByAnOfferIsNotDeleted) {
     EXPECT_EQ(rows("SELECT partner_id FROM partners WHERE partner_id = 9;"), QStringList{u"9"_s});
 }
 
-// A partner or a group deleted as the last one passes its id to nobody, also once the database was
-// opened again: a document begun for the deleted partner is refused, not stored for a newcomer.
-TEST_F(DeletedRecordSaveTest, ADeletedPartnersOrGroupsIdIsNeverGivenAgain) {
+// A partner, a group or a bank account deleted as the last one passes its id to nobody, also once
+// the database was opened again: a document begun for the deleted partner or with the deleted account
+// is refused, not stored for a newcomer.
+TEST_F(DeletedRecordSaveTest, ADeletedPartnersGroupsOrBankAccountsIdIsNeverGivenAgain) {
     remove(Named::Partner);
+    // the account 5 (BG11) is the last of two: deleted, its id would go to the next one added
+    exec(ToAnsi(u"INSERT INTO banks VALUES (4, 'Банка', 'клон', 'BIC', 'BG44', 0, 0);"_s));
+    remove(Named::BankAccount);
     const int lastGroup = GroupTree::Create(doc(), u"Група 79"_s, 0);
     ASSERT_EQ(lastGroup, 79);
     ASSERT_EQ(GroupTree::Delete(doc(), lastGroup), GroupTree::Deletion::Deleted);
@@ -638,6 +658,17 @@ TEST_F(DeletedRecordSaveTest, ADeletedPartnersOrGroupsIdIsNeverGivenAgain) {
     EXPECT_FALSE(saveCashOperation());
     EXPECT_EQ(recorder().texts(), QStringList{RefusalOf(Named::Partner)});
     EXPECT_EQ(rows("SELECT rec_id FROM cash_register;"), QStringList());
+    // the account BG11 deleted, BG99 added: a sale begun with BG11 does not name BG99
+    st_bank_account account;
+    account.name = u"Банка"_s;
+    account.acc = u"BG99"_s;
+    EXPECT_EQ(BankAccountsData::Store(doc(), account), 6);
+    partnerId = 7;
+    bankAccountId = kBankAccount;
+    recorder().clear();
+    EXPECT_FALSE(saveSale(SaleKind::Invoice, SaleLine(2, u"B"_s, 1)));
+    EXPECT_EQ(recorder().texts(), QStringList{RefusalOf(Named::BankAccount)});
+    EXPECT_EQ(rows("SELECT doc_id FROM invoices_main WHERE doc_id <> 120;"), QStringList());
 }
 
 // A user stored while another copy gives a store a user of its own: the store's list of users keeps

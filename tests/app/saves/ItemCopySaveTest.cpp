@@ -28,13 +28,18 @@ struct ItemCopyCase {
     QList<QByteArray> documentRows;
     // What the operator is told of the deleted item, when it is not the words every document uses.
     QString refusal = {};
+    // The line checks that the item under its code is still the one it was begun with, by its name:
+    // a rename meanwhile, or a newcomer under the code, is refused.
+    bool checksTheName = false;
 };
 
 void PrintTo(const ItemCopyCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-enum class Meanwhile { Changed, Deleted };
+// Changed: the item's name (unless the line checks it), group and unit; Replaced: the item deleted and
+// a newcomer stored under its code (an automatic code is given again).
+enum class Meanwhile { Changed, Deleted, Replaced };
 
 class ItemCopySaveTest : public DocumentSavesFixture {
 protected:
@@ -113,8 +118,10 @@ std::vector<ItemCopyCase> SavesKeepingItemData() {
                      [](T& t) { return t.saveTransfer(); },
                      "SELECT item_name || '|' || item_group || '|' || item_units FROM transfers_items WHERE "
                      "item_code = 'B';",
-                     {u"New|2|kg"_s},
-                     {"SELECT doc_id FROM transfers_main;", "SELECT doc_id FROM transfers_items;"}});
+                     {u"Стока B|2|kg"_s},
+                     {"SELECT doc_id FROM transfers_main;", "SELECT doc_id FROM transfers_items;"},
+                     {},
+                     true});
     cases.push_back(
         {"stock_count",
          "B",
@@ -160,11 +167,32 @@ class ItemCopyEverySaveTest : public ItemCopySaveTest,
 TEST_P(ItemCopyEverySaveTest, TheDocumentKeepsTheItemAsItStandsAtTheSaveOrIsRefused) {
     const auto& [c, meanwhile] = GetParam();
     const QByteArray code(c.code);
+    if (meanwhile == Meanwhile::Replaced) {
+        const QString stockBefore = stockBeside(c.code);
+        ASSERT_TRUE(storeMeanwhile(
+            "DELETE FROM stocks WHERE code = '" + code + "'; DELETE FROM stores_qtty WHERE code = '" + code +
+            "'; INSERT INTO stocks (code, stock_name, stock_group, units, quantity) VALUES ('" + code +
+            "', 'Bolt', 1, 'pcs', 50); INSERT INTO stores_qtty (store_id, code, "
+            "quantity) VALUES (3, '" +
+            code + "', 50);"));
+        EXPECT_FALSE(c.save(*this));
+        EXPECT_TRUE(storedMeanwhile());
+        EXPECT_EQ(
+            recorder().texts(),
+            QStringList{u"Артикулът с код \"%1\" вече не е \"Стока %1\", с който е започнат документът "
+                        u"(изтрит или преименуван е междувременно).\n\nОперацията не е извършена."_s.arg(
+                            QString::fromLatin1(code))});
+        EXPECT_EQ(rowsOf(c.documentRows), QStringList());
+        EXPECT_EQ(stockBeside(c.code), stockBefore);
+        EXPECT_EQ(rows("SELECT stock_name FROM stocks WHERE code = '" + code + "';"), QStringList{u"Bolt"_s});
+        return;
+    }
     if (meanwhile == Meanwhile::Changed) {
         ASSERT_TRUE(
-            storeMeanwhile("UPDATE stocks SET stock_name = 'New', stock_group = 2, units = 'kg' WHERE "
-                           "code = '" +
-                           code + "';"));
+            storeMeanwhile(QByteArray(c.checksTheName ? "UPDATE stocks SET stock_group = 2, units = 'kg' "
+                                                      : "UPDATE stocks SET stock_name = 'New', "
+                                                        "stock_group = 2, units = 'kg' ") +
+                           "WHERE code = '" + code + "';"));
         EXPECT_TRUE(c.save(*this)) << recorder().texts().join(u'\n').toStdString();
         EXPECT_TRUE(storedMeanwhile());
         EXPECT_EQ(recorder().count(), 0);
@@ -185,12 +213,26 @@ TEST_P(ItemCopyEverySaveTest, TheDocumentKeepsTheItemAsItStandsAtTheSaveOrIsRefu
     EXPECT_EQ(stockBeside(c.code), stockBefore);
 }
 
+// Every save, its item changed and deleted; a save whose lines check their item's name, its item
+// replaced by a newcomer too (the other lines take the item as it stands at the save).
+std::vector<std::tuple<ItemCopyCase, Meanwhile>> EveryItemCopyCase() {
+    std::vector<std::tuple<ItemCopyCase, Meanwhile>> cases;
+    for (const ItemCopyCase& c : SavesKeepingItemData()) {
+        cases.emplace_back(c, Meanwhile::Changed);
+        cases.emplace_back(c, Meanwhile::Deleted);
+        if (c.checksTheName)
+            cases.emplace_back(c, Meanwhile::Replaced);
+    }
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySaveKeepingItemData, ItemCopyEverySaveTest,
-                         ::testing::Combine(::testing::ValuesIn(SavesKeepingItemData()),
-                                            ::testing::Values(Meanwhile::Changed, Meanwhile::Deleted)),
+                         ::testing::ValuesIn(EveryItemCopyCase()),
                          [](const ::testing::TestParamInfo<std::tuple<ItemCopyCase, Meanwhile>>& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Meanwhile::Changed ? "_changed" : "_deleted");
+                                    (std::get<1>(info.param) == Meanwhile::Changed   ? "_changed"
+                                     : std::get<1>(info.param) == Meanwhile::Deleted ? "_deleted"
+                                                                                     : "_replaced");
                          });
 
 } // namespace

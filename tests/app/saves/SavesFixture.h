@@ -7,6 +7,7 @@
 #include "app/sales/SaleTransaction.h"
 #include "app/sales/SaleUpdateStatements.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/LoadedSale.h"
 #include "tests/support/TestRecords.h"
 
 #include <QDateTime>
@@ -59,7 +60,8 @@ public:
         in.compiledBy = QStringLiteral("Мария");
         in.vatReason = QStringLiteral("чл. 113");
         in.storeId = Store;
-        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), in);
+        const SaleSaveStatementList list =
+            SaleUpdateStatements::Build(doc(), in, LoadedSale(doc(), in.docType, in.docId));
         return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
     }
 

@@ -158,10 +158,14 @@ public:
             m_card.customerName = u"Контрагент ООД"_s;
             m_card.lines = {
                 {u"A"_s, u"Артикул A"_s, u"бр."_s, 1, u"SN-1"_s, WarrantyTerm::CardTerm, QString()}};
-        } else {
-            m_card.receivedBy = u"Иван"_s;
+            return WarrantyCardStorage::Store(doc(), &m_card, isNew);
         }
-        return WarrantyCardStorage::Store(doc(), &m_card, isNew);
+        // saved again as its window loaded it: as stored now, or nothing when gone
+        const WarrantyCard loaded = m_card;
+        LoadedRecord row = WarrantyCardStorage::StoredRow(11);
+        row.Read(db());
+        m_card.receivedBy = u"Иван"_s;
+        return WarrantyCardStorage::Store(doc(), &m_card, isNew, loaded, row);
     }
 
     static st_cash_operation cashOperation() {

@@ -122,9 +122,12 @@ TEST_F(WarrantyCardStorageTest, ResavingALoadedCardReplacesItsRowsAndLeavesOther
     ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &other, true));
     WarrantyCard edited = card(3);
     ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &edited, true));
+    const WarrantyCard asStored = edited;
+    LoadedRecord row = WarrantyCardStorage::StoredRow(3);
+    ASSERT_TRUE(row.Read(db()));
     edited.receivedBy = u"Георги"_s;
     edited.lines.removeFirst();
-    ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &edited, false));
+    ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &edited, false, asStored, row));
     EXPECT_EQ(edited.number, 3);
     WarrantyCard loaded;
     ASSERT_TRUE(WarrantyCardStorage::Load(doc(), 3, &loaded));
@@ -137,6 +140,9 @@ TEST_F(WarrantyCardStorageTest, AFailedLineStoresNothingAndLeavesTheCardAsItWas)
     WarrantyCard first = card(1);
     first.lines.removeLast();
     ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &first, true));
+    const WarrantyCard asStored = first;
+    LoadedRecord row = WarrantyCardStorage::StoredRow(1);
+    ASSERT_TRUE(row.Read(db()));
     exec("CREATE TRIGGER refuse_c BEFORE INSERT ON gk_items WHEN NEW.item_code = 'C3' BEGIN SELECT "
          "RAISE(ABORT, 'refused'); END;");
     WarrantyCard refused = card(1);
@@ -147,7 +153,7 @@ TEST_F(WarrantyCardStorageTest, AFailedLineStoresNothingAndLeavesTheCardAsItWas)
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM gk_items;"), 2);
     // A resave of the stored card that fails keeps its stored rows.
     first.lines = card(1).lines;
-    EXPECT_FALSE(WarrantyCardStorage::Store(doc(), &first, false));
+    EXPECT_FALSE(WarrantyCardStorage::Store(doc(), &first, false, asStored, row));
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM gk_items WHERE doc_id = 1;"), 2);
 }
 

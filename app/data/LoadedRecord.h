@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/data/RewrittenRecord.h"
+#include "app/data/StatementTransaction.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct sqlite;
+
+// The stored row a window loaded, kept as it stood then, so that a save again writes over that row
+// and over nothing else. Numbers shown to the operator are given again (the next free one): a
+// document deleted meanwhile by another window or another copy may have passed its number to a
+// newcomer, and the row under the number is then another record. The row is read at load as the
+// engine stores it (each column's quote(), so that no formatting of the window's stands between);
+// inside the save's transaction:
+// - the row must still be there (RewrittenRecord's gone text);
+// - its identity columns, those no save again writes (a document's store, discount and sums), must
+//   read as loaded, else the row is a newcomer under the number (ReplacedText);
+// - each column the operator changed must still read as loaded, else another window or copy changed
+//   it meanwhile (ChangedText, naming the field as the window shows it).
+// Only the columns the operator changed are written (RecordChange::Update): a change made meanwhile
+// to a column the operator left alone is kept.
+class LoadedRecord {
+public:
+    LoadedRecord() = default;
+    // The row of `table` that `key` (an SQL condition, code page 1251) finds; `identity` and
+    // `columns` name the columns kept: those that tell the record from a newcomer and those the save
+    // may write.
+    LoadedRecord(RewrittenRecord::Kind kind, QByteArray table, QByteArray key, QList<QByteArray> identity,
+                 QList<QByteArray> columns);
+
+    // Reads the row as stored now (at load, and again after a save committed). False after a
+    // reported failure; a key that finds no row is read as "not stored" (IsStored false): a save then
+    // checks nothing of it (an old document without one of its copies).
+    bool Read(sqlite* db);
+    bool IsRead() const { return m_read; }
+    bool IsStored() const { return m_stored; }
+    RewrittenRecord::Kind kind() const { return m_kind; }
+    const QByteArray& table() const { return m_table; }
+    const QByteArray& key() const { return m_key; }
+    // The column's quote() as read; empty when not kept or not stored.
+    QByteArray Stored(const QByteArray& column) const;
+
+    // The check that the row under the key is the one loaded: stored, with its identity columns as
+    // read (nothing when the row was not stored at load).
+    void AppendSameRecord(QList<CountedStatement>* checks) const;
+    // The check that `column` still reads as loaded, else the save is undone naming `caption`.
+    CountedStatement Unchanged(const QByteArray& column, const QString& caption) const;
+
+    // The check of a save again whose window found no stored row to load (or could not read it): it
+    // fails inside the transaction with the gone record's text.
+    static CountedStatement NeverFound(RewrittenRecord::Kind kind);
+    // What the operator is told when the number names another record than the one loaded.
+    static QString ReplacedText(RewrittenRecord::Kind kind);
+    // What the operator is told when a field the operator changed was changed meanwhile.
+    static QString ChangedText(const QString& caption);
+
+private:
+    RewrittenRecord::Kind m_kind = RewrittenRecord::Kind::Sale;
+    QByteArray m_table;
+    QByteArray m_key;
+    QList<QByteArray> m_identity;
+    QList<QByteArray> m_columns;
+    QList<QByteArray> m_values; // quote() of identity, then columns
+    bool m_read = false;
+    bool m_stored = false;
+};
+
+// A save again of a loaded row: the columns the window writes, each with the SQL literal the window
+// loaded and the one it holds now (both formatted as the save writes them). A column whose two
+// literals differ is one the operator changed: it is checked and written; the others are left as
+// stored.
+class RecordChange {
+public:
+    explicit RecordChange(const LoadedRecord& loaded) : m_loaded(loaded) {}
+
+    // A column the window writes; `caption` names the field in the operator's words.
+    RecordChange& Field(const char* column, const QString& caption, const QByteArray& loaded,
+                        const QByteArray& now);
+    // A column written whenever another column changed (a copy's date following the document's).
+    RecordChange& FollowingField(const char* column, const QByteArray& now);
+
+    bool Changed() const;
+    bool Changed(const char* column) const;
+    // The checks inside the transaction: the same record (LoadedRecord::AppendSameRecord), then each
+    // changed column as loaded.
+    void AppendChecks(QList<CountedStatement>* checks) const;
+    // "UPDATE <table> SET <changed columns> WHERE <key>", or empty when nothing changed.
+    QByteArray Update() const;
+
+private:
+    struct Written {
+        QByteArray column;
+        QString caption;
+        QByteArray now;
+        bool changed = false;
+        bool following = false;
+    };
+    const LoadedRecord& m_loaded;
+    QList<Written> m_fields;
+};

@@ -1,0 +1,456 @@
+// A stored document saved again writes over the row its window loaded, and only in the fields its
+// operator changed. Between the load and the save, this program or another copy (a second connection
+// to the database file, storing while the save waits for it):
+// - deleted the document and gave its number to a newcomer: the save is refused, the newcomer kept;
+// - changed one field the window shows: a save that changed the same field is refused with nothing
+//   stored; a save that changed another field stores it and keeps the change made meanwhile.
+#include "app/data/LoadedRecord.h"
+#include "app/data/RewrittenRecord.h"
+#include "app/sales/SaleUpdateStatements.h"
+#include "app/stockops/WarrantyCard.h"
+#include "app/stockops/WarrantyCardStorage.h"
+#include "helperfunc/TextConversion.h"
+#include "tests/app/saves/DocumentSaves.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class LoadedRecordSaveTest;
+
+// Who changes the stored document between the load and the save.
+enum class ChangedBy { ThisProgram, AnotherCopy };
+
+// One field a window shows: the change made meanwhile, the operator's change of the same field, and
+// the query that reads it back.
+struct ShownField {
+    const char* name;
+    QString caption;                                           // the field as the refusal names it
+    QByteArray meanwhile;                                      // the statement another window or copy runs
+    QByteArray readBack;                                       // a query reading the field's stored value
+    std::function<void(LoadedRecordSaveTest&)> operatorChange; // the window's change of the field
+};
+
+// One save again: how its document is stored and loaded, how a newcomer takes its number, its
+// fields, a second field the operator may change instead, and the save.
+struct SaveAgainCase {
+    const char* name;
+    RewrittenRecord::Kind kind;
+    std::function<void(LoadedRecordSaveTest&)> storeAndLoad;
+    QByteArray newcomer;     // deletes the document and stores another under its number
+    QByteArray newcomerRows; // a query whose rows show the newcomer
+    QList<ShownField> fields;
+    std::function<void(LoadedRecordSaveTest&, const char* exceptField)> otherChange;
+    std::function<bool(LoadedRecordSaveTest&)> save;
+    QList<QByteArray> rows; // every table the save may write, read whole
+};
+
+void PrintTo(const SaveAgainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LoadedRecordSaveTest : public DocumentSavesFixture {
+public:
+    void SetUp() override {
+        DocumentSavesFixture::SetUp();
+        TestPartner(9, u"Друг клиент ЕООД"_s).Insert(doc());
+        TestPartner(10, u"Нов клиент"_s).Insert(doc());
+        exec(ToAnsi(u"INSERT INTO banks VALUES (5, 'Банка', 'клон', 'BIC', 'BG11', 0, 0), "
+                    u"(6, 'Банка', 'клон', 'BIC', 'BG99', 0, 0);"_s));
+    }
+
+    // Runs the change made meanwhile: on the program's own connection, or by another copy while the
+    // save waits for the database. Answers the rows of the queries as the change alone leaves them.
+    QStringList changeMeanwhile(ChangedBy by, const QByteArray& sql, const QList<QByteArray>& queries) {
+        exec("SAVEPOINT meanwhile;");
+        exec(sql);
+        const QStringList changed = rowsOf(queries);
+        exec("ROLLBACK TO meanwhile; RELEASE meanwhile;");
+        if (by == ChangedBy::ThisProgram)
+            exec(sql);
+        else
+            EXPECT_TRUE(storeMeanwhile(sql));
+        return changed;
+    }
+
+    // A sale of the kind stored under number 20 for client 7, with every header field given, and the
+    // sale view's load of it.
+    void storeAndLoadSale(int kind) {
+        const QByteArray prefix(SaleKindTablePrefix(kind));
+        const QByteArray kindColumn = prefix == "proforms" ? "" : ", doc_type";
+        const QByteArray kindValue =
+            prefix == "proforms" ? "" : ", " + QByteArray::number(SaleKindOf(kind).mainDocType);
+        const QByteArray storeColumn = prefix == "proforms" ? "" : ", store_id";
+        const QByteArray storeValue = prefix == "proforms" ? "" : ", 3";
+        exec(ToAnsi(u"INSERT INTO "_s + QString::fromLatin1(prefix) +
+                    u"_main (doc_id, doc_dt, given_by, received_by, compiled_by, transported_by, partner_id, "
+                    u"osnovanie, place, object, recv_dt, pay_dt, pay_by, discount, slovom, all_sum, "
+                    u"discount_sum, oblagaema_sum, vat_sum, total_sum, tax_event_dt, osnovanie_vat, "
+                    u"new_vehicle, notes"_s +
+                    QString::fromLatin1(kindColumn + storeColumn) +
+                    u") VALUES (20, '2026-03-14', 'Иван', 'Петър', 'Мария', 'Куриер', 7, 'Продажба', "
+                    u"'София', 'Склад', '2026-03-14', '2026-03-14', 0, 0, 'десет лева', 10, 0, 10, 2, 12, "
+                    u"'2026-03-14', '', '', ''"_s +
+                    QString::fromLatin1(kindValue + storeValue) + u");"_s));
+        exec(ToAnsi(u"INSERT INTO "_s + QString::fromLatin1(prefix) +
+                    u"_partners (doc_id, doc_dt, partner_name, partner_city, partner_address, partner_mol, "
+                    u"partner_tax_id, partner_bulstat) VALUES (20, '2026-03-14', 'Клиент ООД', 'София', "
+                    u"'ул. 1', 'Петров', 'BG1', '1');"_s));
+        exec(ToAnsi(u"INSERT INTO "_s + QString::fromLatin1(prefix) +
+                    u"_firmdata (doc_id, doc_dt, firm_name, firm_city, firm_address, firm_mol, firm_tax_id, "
+                    u"firm_bulstat, firm_bank_id) VALUES (20, '2026-03-14', 'Фирма', 'Варна', 'ул. 2', "
+                    u"'Иванов', 'BG2', '2', 5);"_s));
+        exec("INSERT INTO " + prefix +
+             "_items (doc_id, doc_dt, seq_id, item_code, quantity) VALUES (20, '2026-03-14', 1, 'A', 1);");
+        SaleSaveInput& in = m_loadedSale.values;
+        in = SaleSaveInput();
+        in.docType = kind;
+        in.docId = 20;
+        in.isNew = false;
+        in.docDate = in.recvDate = in.payDate = in.taxEventDate = StoredDay();
+        in.givenBy = u"Иван"_s;
+        in.receivedBy = u"Петър"_s;
+        in.compiledBy = u"Мария"_s;
+        in.transportedBy = u"Куриер"_s;
+        in.partner.partner_id = 7;
+        in.partner.partner_name = u"Клиент ООД"_s;
+        in.partner.partner_city = u"София"_s;
+        in.partner.partner_address = u"ул. 1"_s;
+        in.partner.partner_mol = u"Петров"_s;
+        in.partner.partner_tax_id = u"BG1"_s;
+        in.partner.partner_bulstat = u"1"_s;
+        in.osnovanie = u"Продажба"_s;
+        in.place = u"София"_s;
+        in.object = u"Склад"_s;
+        in.amountInWords = u"десет лева"_s;
+        in.firm.firm_name = u"Фирма"_s;
+        in.firm.city = u"Варна"_s;
+        in.firm.address = u"ул. 2"_s;
+        in.firm.mol = u"Иванов"_s;
+        in.firm.tax_id = u"BG2"_s;
+        in.firm.bulstat = u"2"_s;
+        in.bankAccountId = 5;
+        in.storeId = Store;
+        in.sums = {10, 0, 10, 2, 12};
+        ASSERT_TRUE(m_loadedSale.Read(doc()));
+        m_sale = in;
+    }
+
+    bool saveSaleAgain() {
+        const SaleSaveStatementList list = SaleUpdateStatements::Build(doc(), m_sale, m_loadedSale);
+        return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
+    }
+
+    SaleLoadedDocument m_loadedSale;
+    SaleSaveInput m_sale; // what the view holds at the save
+
+    // A warranty card numbered 11 made from the stock note 120 for client 7, stored and loaded as
+    // its view keeps it.
+    void storeAndLoadCard() {
+        WarrantyCard card;
+        card.number = 11;
+        card.date = StoredDay();
+        card.customerId = 7;
+        card.customerName = u"Клиент ООД"_s;
+        card.receivedBy = u"Петър"_s;
+        card.compiledBy = u"Мария"_s;
+        card.baseKind = WarrantyBase::StockNote;
+        card.baseNumber = 120;
+        card.conditions.text = u"Условия"_s;
+        card.lines = {{u"A"_s, u"Стока A"_s, u"бр."_s, 1, u"SN-1"_s, WarrantyTerm::CardTerm, QString()}};
+        ASSERT_TRUE(WarrantyCardStorage::Store(doc(), &card, true));
+        ASSERT_TRUE(WarrantyCardStorage::Load(doc(), 11, &m_loadedCard));
+        m_cardRow = WarrantyCardStorage::StoredRow(11);
+        ASSERT_TRUE(m_cardRow.Read(db()));
+        m_card = m_loadedCard;
+    }
+    bool saveCardAgain() {
+        return WarrantyCardStorage::Store(doc(), &m_card, false, m_loadedCard, m_cardRow);
+    }
+
+    WarrantyCard m_loadedCard;
+    LoadedRecord m_cardRow;
+    WarrantyCard m_card; // what the view holds at the save
+};
+
+using T = LoadedRecordSaveTest;
+
+// The sale's fields, in the tables of the prefix.
+QList<ShownField> SaleFields(const QByteArray& prefix) {
+    const QByteArray main = prefix + "_main";
+    const auto header = [&](const char* name, const QString& caption, const char* column,
+                            const char* meanwhileValue, std::function<void(SaleSaveInput&)> change) {
+        return ShownField{name, caption,
+                          "UPDATE " + main + " SET " + column + " = " + meanwhileValue +
+                              " WHERE doc_id = 20;",
+                          "SELECT quote(" + QByteArray(column) + ") FROM " + main + " WHERE doc_id = 20;",
+                          [change](T& t) { change(t.m_sale); }};
+    };
+    const char* text = "'Междувременно'";
+    QList<ShownField> fields{
+        header("date", u"Дата"_s, "doc_dt", "'2026-03-20'",
+               [](SaleSaveInput& in) { in.docDate = T::NewDay(); }),
+        header("given_by", u"Стоките са предадени от"_s, "given_by", text,
+               [](SaleSaveInput& in) { in.givenBy = u"Оператор"_s; }),
+        header("received_by", u"Стоките са предадени на"_s, "received_by", text,
+               [](SaleSaveInput& in) { in.receivedBy = u"Оператор"_s; }),
+        header("compiled_by", u"Съставил"_s, "compiled_by", text,
+               [](SaleSaveInput& in) { in.compiledBy = u"Оператор"_s; }),
+        header("transported_by", u"Превозвач"_s, "transported_by", text,
+               [](SaleSaveInput& in) { in.transportedBy = u"Оператор"_s; }),
+        header("client", u"Клиент"_s, "partner_id", "10",
+               [](SaleSaveInput& in) {
+                   in.partner.partner_id = 9;
+                   in.partner.partner_name = u"Друг клиент ЕООД"_s;
+               }),
+        header("ground", u"Основание за издаване на документа"_s, "osnovanie", text,
+               [](SaleSaveInput& in) { in.osnovanie = u"Оператор"_s; }),
+        header("place", u"Място на сделката"_s, "place", text,
+               [](SaleSaveInput& in) { in.place = u"Оператор"_s; }),
+        header("object", u"Обект"_s, "object", text, [](SaleSaveInput& in) { in.object = u"Оператор"_s; }),
+        header("received_on", u"Дата на получаване"_s, "recv_dt", "'2026-03-20'",
+               [](SaleSaveInput& in) { in.recvDate = T::NewDay(); }),
+        header("paid_on", u"Платено на / Падеж"_s, "pay_dt", "'2026-03-20'",
+               [](SaleSaveInput& in) { in.payDate = T::NewDay(); }),
+        header("paid_by", u"Начин на плащане"_s, "pay_by", "2", [](SaleSaveInput& in) { in.payBy = 1; }),
+        header("in_words", u"Словом"_s, "slovom", text,
+               [](SaleSaveInput& in) { in.amountInWords = u"Оператор"_s; }),
+        header("tax_event", u"Дата на данъчно събитие"_s, "tax_event_dt", "'2026-03-20'",
+               [](SaleSaveInput& in) { in.taxEventDate = T::NewDay(); }),
+        header("vat_ground", u"Основание за неначисляване на ДДС"_s, "osnovanie_vat", text,
+               [](SaleSaveInput& in) { in.vatReason = u"Оператор"_s; }),
+        header("new_vehicle", u"Ново МПС"_s, "new_vehicle", text,
+               [](SaleSaveInput& in) { in.newVehicle = u"Оператор"_s; }),
+        header("notes", u"Забележка"_s, "notes", text, [](SaleSaveInput& in) { in.notes = u"Оператор"_s; }),
+        {"client_copy", u"Клиент"_s,
+         "UPDATE " + prefix + "_partners SET partner_name = 'Междувременно' WHERE doc_id = 20;",
+         "SELECT quote(partner_name) FROM " + prefix + "_partners WHERE doc_id = 20;",
+         [](T& t) {
+             t.m_sale.partner.partner_id = 9;
+             t.m_sale.partner.partner_name = u"Друг клиент ЕООД"_s;
+         }},
+        {"firm_copy", u"Данни на фирмата"_s,
+         "UPDATE " + prefix + "_firmdata SET firm_address = 'Междувременно' WHERE doc_id = 20;",
+         "SELECT quote(firm_address) FROM " + prefix + "_firmdata WHERE doc_id = 20;",
+         [](T& t) { t.m_sale.firm.address = u"Оператор"_s; }},
+        {"bank_account", u"Банкова сметка"_s,
+         "UPDATE " + prefix + "_firmdata SET firm_bank_id = 6 WHERE doc_id = 20;",
+         "SELECT quote(firm_bank_id) FROM " + prefix + "_firmdata WHERE doc_id = 20;",
+         [](T& t) { t.m_sale.bankAccountId = 0; }},
+    };
+    return fields;
+}
+
+QList<ShownField> SomeOf(const QList<ShownField>& fields) {
+    QList<ShownField> some;
+    for (const ShownField& field : fields)
+        if (QByteArray(field.name) == "date" || QByteArray(field.name) == "client" ||
+            QByteArray(field.name) == "notes" || QByteArray(field.name) == "client_copy" ||
+            QByteArray(field.name) == "bank_account")
+            some.append(field);
+    return some;
+}
+
+std::vector<SaveAgainCase> SavesAgain() {
+    std::vector<SaveAgainCase> cases;
+    const struct {
+        const char* name;
+        int kind;
+    } sales[] = {{"stock_note", SaleKind::StockNote},
+                 {"invoice", SaleKind::Invoice},
+                 {"debit_note", SaleKind::DebitNote},
+                 {"credit_note", SaleKind::CreditNote},
+                 {"proforma", SaleKind::Proforma}};
+    for (const auto& sale : sales) {
+        const int kind = sale.kind;
+        const QByteArray prefix(SaleKindTablePrefix(kind));
+        const QByteArray kindColumn = prefix == "proforms" ? "" : ", doc_type, store_id";
+        const QByteArray kindValue =
+            prefix == "proforms" ? "" : ", " + QByteArray::number(SaleKindOf(kind).mainDocType) + ", 3";
+        cases.push_back({sale.name,
+                         RewrittenRecord::Kind::Sale,
+                         [kind](T& t) { t.storeAndLoadSale(kind); },
+                         // the newcomer: another sale under the number, for client 10, of other sums
+                         "DELETE FROM " + prefix + "_main WHERE doc_id = 20; DELETE FROM " + prefix +
+                             "_partners WHERE doc_id = 20; DELETE FROM " + prefix +
+                             "_firmdata WHERE doc_id = 20; " + "DELETE FROM " + prefix +
+                             "_items WHERE doc_id = 20; INSERT INTO " + prefix +
+                             "_main (doc_id, doc_dt, partner_id, discount, all_sum, discount_sum, "
+                             "oblagaema_sum, vat_sum, "
+                             "total_sum" +
+                             kindColumn + ") VALUES (20, '2026-03-15', 10, 0, 30, 0, 30, 6, 36" + kindValue +
+                             "); INSERT INTO " + prefix +
+                             "_partners (doc_id, doc_dt, partner_name) VALUES (20, '2026-03-15', '" +
+                             ToAnsi(u"Нов клиент"_s) + "');",
+                         "SELECT doc_dt || ':' || partner_id || ':' || total_sum FROM " + prefix +
+                             "_main WHERE doc_id = 20;",
+                         // Every field for the stock note; the other kinds share its one update, checked in
+                         // the fields of each of their tables.
+                         kind == SaleKind::StockNote ? SaleFields(prefix) : SomeOf(SaleFields(prefix)),
+                         [](T& t, const char* exceptField) {
+                             if (QByteArray(exceptField) == "notes")
+                                 t.m_sale.givenBy = u"Оператор"_s;
+                             else
+                                 t.m_sale.notes = u"Оператор"_s;
+                         },
+                         [](T& t) { return t.saveSaleAgain(); },
+                         {"SELECT * FROM " + prefix + "_main ORDER BY doc_id;",
+                          "SELECT * FROM " + prefix + "_partners;", "SELECT * FROM " + prefix + "_firmdata;",
+                          "SELECT * FROM " + prefix + "_items;", "SELECT * FROM soldmat;"}});
+    }
+    const auto card = [](const char* name, const QString& caption, const char* column,
+                         const char* meanwhileValue, std::function<void(WarrantyCard&)> change) {
+        return ShownField{name, caption,
+                          "UPDATE gk_main SET " + QByteArray(column) + " = " + meanwhileValue +
+                              " WHERE doc_id = 11;",
+                          "SELECT quote(" + QByteArray(column) + ") FROM gk_main WHERE doc_id = 11;",
+                          [change](T& t) { change(t.m_card); }};
+    };
+    const char* text = "'Междувременно'";
+    cases.push_back(
+        {"warranty_card",
+         RewrittenRecord::Kind::WarrantyCard,
+         [](T& t) { t.storeAndLoadCard(); },
+         // the newcomer: a card of another invoice, for client 10
+         ToAnsi(
+             u"DELETE FROM gk_main WHERE doc_id = 11; DELETE FROM gk_items WHERE doc_id = 11; INSERT INTO "
+             u"gk_main (doc_id, doc_dt, customer_id, customer_name, received_by, to_doc_mode, to_doc_id, "
+             u"gk_term, cond_placement, cond_text, created_by) VALUES (11, '2026-03-15', 10, 'Нов клиент', "
+             u"'Христо', 2, 555, 6, 0, '', ''); INSERT INTO gk_items (doc_id, doc_dt, customer_id, seq_id, "
+             u"item_code, item_name, item_units, item_qtty) VALUES (11, '2026-03-15', 10, 0, 'B', 'Стока B', "
+             u"'бр.', 2);"_s),
+         "SELECT customer_id || ':' || to_doc_id FROM gk_main WHERE doc_id = 11;",
+         {card("date", u"Дата"_s, "doc_dt", "'2026-03-20'", [](WarrantyCard& c) { c.date = T::NewDay(); }),
+          card("customer", u"Клиент"_s, "customer_id", "10",
+               [](WarrantyCard& c) {
+                   c.customerId = 9;
+                   c.customerName = u"Друг клиент ЕООД"_s;
+               }),
+          card("received_by", u"Получил"_s, "received_by", text,
+               [](WarrantyCard& c) { c.receivedBy = u"Оператор"_s; }),
+          card("compiled_by", u"Съставил"_s, "created_by", text,
+               [](WarrantyCard& c) { c.compiledBy = u"Оператор"_s; }),
+          card("term", u"Гаранционен срок"_s, "gk_term", "24", [](WarrantyCard& c) { c.termMonths = 36; }),
+          card("conditions", u"Гаранционни условия"_s, "cond_text", text,
+               [](WarrantyCard& c) { c.conditions.text = u"Оператор"_s; }),
+          {"lines", u"Артикули"_s, "UPDATE gk_items SET item_serial = 'SN-9' WHERE doc_id = 11;",
+           "SELECT quote(item_serial) FROM gk_items WHERE doc_id = 11;",
+           [](T& t) { t.m_card.lines[0].serial = u"SN-2"_s; }}},
+         [](T& t, const char* exceptField) {
+             if (QByteArray(exceptField) == "received_by")
+                 t.m_card.compiledBy = u"Оператор"_s;
+             else
+                 t.m_card.receivedBy = u"Оператор"_s;
+         },
+         [](T& t) { return t.saveCardAgain(); },
+         {"SELECT * FROM gk_main;", "SELECT * FROM gk_items;"}});
+    return cases;
+}
+
+class NumberGivenToANewcomerTest
+    : public LoadedRecordSaveTest,
+      public ::testing::WithParamInterface<std::tuple<SaveAgainCase, ChangedBy>> {};
+
+TEST_P(NumberGivenToANewcomerTest, TheSaveIsRefusedAndTheNewcomerKept) {
+    const auto& [c, by] = GetParam();
+    c.storeAndLoad(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    c.otherChange(*this, "");
+    const QStringList newcomer = changeMeanwhile(by, c.newcomer, c.rows);
+    ASSERT_FALSE(HasFatalFailure());
+    recorder().clear();
+    EXPECT_FALSE(c.save(*this));
+    if (by == ChangedBy::AnotherCopy) {
+        EXPECT_TRUE(storedMeanwhile());
+    }
+    EXPECT_EQ(recorder().texts(), QStringList{RewrittenRecord::ReplacedText(c.kind)});
+    EXPECT_EQ(rowsOf(c.rows), newcomer);
+    EXPECT_EQ(rows(c.newcomerRows).size(), 1);
+}
+
+std::string NameOf(const SaveAgainCase& c, ChangedBy by) {
+    return std::string(c.name) + (by == ChangedBy::ThisProgram ? "_here" : "_by_another_copy");
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySaveAgain, NumberGivenToANewcomerTest,
+                         ::testing::Combine(::testing::ValuesIn(SavesAgain()),
+                                            ::testing::Values(ChangedBy::ThisProgram,
+                                                              ChangedBy::AnotherCopy)),
+                         [](const ::testing::TestParamInfo<std::tuple<SaveAgainCase, ChangedBy>>& info) {
+                             return NameOf(std::get<0>(info.param), std::get<1>(info.param));
+                         });
+
+// Every field of every save again, changed meanwhile.
+struct FieldCase {
+    SaveAgainCase save;
+    ShownField field;
+};
+void PrintTo(const FieldCase& c, std::ostream* os) {
+    *os << c.save.name << "/" << c.field.name;
+}
+
+std::vector<FieldCase> EveryField() {
+    std::vector<FieldCase> cases;
+    for (const SaveAgainCase& save : SavesAgain())
+        for (const ShownField& field : save.fields)
+            cases.push_back({save, field});
+    return cases;
+}
+
+class FieldChangedMeanwhileTest : public LoadedRecordSaveTest,
+                                  public ::testing::WithParamInterface<std::tuple<FieldCase, ChangedBy>> {};
+
+TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheChange) {
+    const auto& [c, by] = GetParam();
+    c.save.storeAndLoad(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    // The operator changes the same field: refused, nothing stored, the change made meanwhile kept.
+    const SaleSaveInput loadedSale = m_sale;
+    const WarrantyCard loadedCard = m_card;
+    c.field.operatorChange(*this);
+    const QStringList changed = changeMeanwhile(by, c.field.meanwhile, c.save.rows);
+    ASSERT_FALSE(HasFatalFailure());
+    recorder().clear();
+    EXPECT_FALSE(c.save.save(*this));
+    if (by == ChangedBy::AnotherCopy) {
+        EXPECT_TRUE(storedMeanwhile());
+    }
+    EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(c.field.caption)});
+    EXPECT_EQ(rowsOf(c.save.rows), changed);
+    const QString meanwhile = value(c.field.readBack);
+
+    // The same window, the field as loaded and another field changed: stored beside the change made
+    // meanwhile.
+    m_sale = loadedSale;
+    m_card = loadedCard;
+    c.save.otherChange(*this, c.field.name);
+    recorder().clear();
+    EXPECT_TRUE(c.save.save(*this));
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(value(c.field.readBack), meanwhile);
+    EXPECT_NE(rowsOf(c.save.rows), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySaveAgain, FieldChangedMeanwhileTest,
+                         ::testing::Combine(::testing::ValuesIn(EveryField()),
+                                            ::testing::Values(ChangedBy::ThisProgram,
+                                                              ChangedBy::AnotherCopy)),
+                         [](const ::testing::TestParamInfo<std::tuple<FieldCase, ChangedBy>>& info) {
+                             const FieldCase& c = std::get<0>(info.param);
+                             return NameOf(c.save, std::get<1>(info.param)) + "_" + c.field.name;
+                         });
+
+// The refusals' own words.
+TEST(LoadedRecordTexts, TheRefusalsNameTheRecordOrTheField) {
+    EXPECT_EQ(RewrittenRecord::ReplacedText(RewrittenRecord::Kind::Sale),
+              u"Документът вече не съществува в базата данни (изтрит е междувременно и номерът е даден на "
+              u"друг запис).\n\nОперацията не е извършена."_s);
+    EXPECT_EQ(LoadedRecord::ChangedText(u"Дата"_s),
+              u"Полето \"Дата\" е променено междувременно (в друг прозорец или на друго работно място).\n\n"
+              u"Заредете документа отново. Операцията не е извършена."_s);
+}
+
+} // namespace
