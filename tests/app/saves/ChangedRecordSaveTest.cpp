@@ -1,0 +1,283 @@
+// A register's record changed meanwhile (by another window of this program, or by another copy
+// while the save waits for the database) and then saved again from a window that loaded it before
+// the change: the save writes only the fields its operator changed, so the change made meanwhile is
+// kept; where the operator changed the same field to something else, the save is refused in the
+// operator's words and nothing is stored.
+#include "app/data/EditedRecord.h"
+#include "app/data/StoresData.h"
+#include "app/data/records/st_group.h"
+#include "app/data/records/st_stock_item.h"
+#include "app/data/records/st_store.h"
+#include "app/items/GroupTree.h"
+#include "app/items/ItemCardSave.h"
+#include "helperfunc/TextConversion.h"
+#include "tests/app/saves/SavesFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ChangedRecordSaveTest;
+using T = ChangedRecordSaveTest;
+
+// Where the record is changed: by this program before the save, or by another copy while it saves.
+enum class ChangedBy { ThisProgram, AnotherCopy };
+
+// A field a register's window shows: what is stored in it meanwhile and what the operator types.
+struct ShownField {
+    const char* column;
+    QString caption;       // the field as the refusal names it
+    QByteArray meanwhile;  // the SQL literal stored meanwhile
+    QString meanwhileText; // the column read back after it
+    QString editedText;    // the column read back after the operator's value is stored
+};
+
+// A register's window: it opens the record as stored now and hands back its save, which first
+// types the operator's value into the field of the column.
+using OpenedSave = std::function<bool(const char* column)>;
+
+struct Register {
+    const char* name;
+    RewrittenRecord::Kind kind;
+    QByteArray table;
+    QByteArray key;
+    std::function<void(T&)> setUp;
+    std::function<OpenedSave(T&)> open;
+    QList<ShownField> fields;
+};
+
+struct ChangedCase {
+    std::string name;
+    const Register* record;
+    int changedMeanwhile; // the field another window or copy changes
+    int typed;            // the field the operator changes
+    ChangedBy by;
+};
+
+void PrintTo(const ChangedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChangedRecordSaveTest : public SavesFixture, public ::testing::WithParamInterface<ChangedCase> {
+public:
+    // Every column of the table but the ones named, read for the record.
+    QStringList otherColumns(const Register& record, const QList<QByteArray>& except) {
+        QByteArray columns;
+        for (const QString& row : rows("PRAGMA table_info(" + record.table + ");")) {
+            const QByteArray column = row.section(u'|', 1, 1).toLatin1();
+            if (!except.contains(column))
+                columns += (columns.isEmpty() ? "" : " || '|' || ") + ("quote(" + column + ")");
+        }
+        return rows("SELECT " + columns + " FROM " + record.table + " WHERE " + record.key + ";");
+    }
+    QString column(const Register& record, const QByteArray& column) {
+        return value("SELECT " + column + " FROM " + record.table + " WHERE " + record.key + ";");
+    }
+};
+
+// The item card: good B (group 1, cost 3) of the fixture; groups 92 and 93 to move it to.
+Register ItemCard() {
+    return {
+        "item_card",
+        RewrittenRecord::Kind::Item,
+        "stocks",
+        "code = 'B'",
+        [](T& t) {
+            t.exec(ToAnsi(u"INSERT INTO groups VALUES (92, 'Втора', 0), (93, 'Трета', 0);"_s));
+            t.exec("UPDATE stocks SET price_1 = 5, price_2 = 4, last_price = 3.41, min_quantity = 2, "
+                   "location = 'A1', barcode = '380', description = 'x' WHERE code = 'B';");
+        },
+        [](T& t) -> OpenedSave {
+            st_stock_item loaded;
+            EXPECT_EQ(t.doc().LoadItem(u"B"_s, &loaded, 0, 5, 2, -1), 1);
+            return [&t, loaded](const char* column) {
+                st_stock_item item = loaded;
+                const QByteArray c(column);
+                if (c == "stock_name")
+                    item.stock_name = u"Винт"_s;
+                else if (c == "stock_group")
+                    item.stock_group = 93;
+                else if (c == "units")
+                    item.units = u"кашон"_s;
+                else if (c == "min_quantity")
+                    item.min_quantity = 6;
+                else if (c == "cost_price")
+                    item.cost_price = 4.5;
+                else if (c == "price_1")
+                    item.price_1 = 7;
+                else if (c == "price_2")
+                    item.price_2 = 6;
+                else if (c == "last_price")
+                    item.last_price = 4;
+                else if (c == "is_material")
+                    item.is_material = 2;
+                else if (c == "is_hidden")
+                    item.is_hidden = 1;
+                else if (c == "location")
+                    item.location = u"Б7"_s;
+                else if (c == "barcode")
+                    item.barcode = u"381"_s;
+                else if (c == "description")
+                    item.description = u"ново описание"_s;
+                return ItemCardSave::Save(t.doc(), CardMode::Edit, &item, loaded, 0.0, 2) ==
+                       ItemCardSave::Outcome::Stored;
+            };
+        },
+        {
+            {"stock_name", u"Наименование"_s, ToAnsi(u"'Болт'"_s), u"Болт"_s, u"Винт"_s},
+            {"stock_group", u"Група"_s, "92", u"92"_s, u"93"_s},
+            {"units", u"Мерна единица"_s, ToAnsi(u"'кг'"_s), u"кг"_s, u"кашон"_s},
+            {"min_quantity", u"Минимална наличност"_s, "4", u"4"_s, u"6"_s},
+            // A delivery's new cost and last price, stored while the card is open.
+            {"cost_price", u"Единична себестойност"_s, "5.03", u"5.03"_s, u"4.5"_s},
+            {"price_1", u"Продажна цена #1"_s, "9", u"9"_s, u"7"_s},
+            {"price_2", u"Продажна цена #2"_s, "8", u"8"_s, u"6"_s},
+            {"last_price", u"Последна доставна цена"_s, "9", u"9"_s, u"4"_s},
+            {"is_material", u"Материал"_s, "1", u"1"_s, u"2"_s},
+            {"is_hidden", u"Скрит артикул"_s, "1", u"1"_s, u"1"_s},
+            {"location", u"Локация"_s, ToAnsi(u"'В3'"_s), u"В3"_s, u"Б7"_s},
+            {"barcode", u"Баркод"_s, "'382'", u"382"_s, u"381"_s},
+            {"description", u"Допълнително описание"_s, ToAnsi(u"'друго'"_s), u"друго"_s, u"ново описание"_s},
+        }};
+}
+
+// The store card: store 4 of the fixture, with a manual range of invoices.
+Register StoreCard() {
+    return {
+        "store_card",
+        RewrittenRecord::Kind::Store,
+        "stores",
+        "id = 4",
+        [](T& t) {
+            t.exec(
+                ToAnsi(u"UPDATE stores SET city = 'Варна', mol = 'Иванов', invoice_auto = 0, invoice_from = "
+                       u"100, invoice_to = 199 WHERE id = 4;"_s));
+        },
+        [](T& t) -> OpenedSave {
+            QList<st_store> stores;
+            EXPECT_TRUE(StoresData::LoadAll(t.doc(), &stores));
+            st_store loaded;
+            for (const st_store& store : stores)
+                if (store.id == T::OtherStore)
+                    loaded = store;
+            return [&t, loaded](const char* column) {
+                st_store store = loaded;
+                const QByteArray c(column);
+                if (c == "description")
+                    store.description = u"Магазин Център"_s;
+                else if (c == "city")
+                    store.city = u"Русе"_s;
+                else if (c == "mol")
+                    store.mol = u"Петров"_s;
+                else if (c == "invoice_from")
+                    store.invoice_from = 120;
+                else if (c == "invoice_to")
+                    store.invoice_to = 180;
+                else if (c == "is_hidden")
+                    store.is_hidden = 1;
+                StoresData::Range range = StoresData::Range::Valid;
+                QString other;
+                return StoresData::Store(t.doc(), store, loaded, &range, &other) == T::OtherStore;
+            };
+        },
+        {
+            {"description", u"Наименование"_s, ToAnsi(u"'Магазин 2'"_s), u"Магазин 2"_s, u"Магазин Център"_s},
+            {"city", u"Град"_s, ToAnsi(u"'Бургас'"_s), u"Бургас"_s, u"Русе"_s},
+            {"mol", u"МОЛ"_s, ToAnsi(u"'Георгиев'"_s), u"Георгиев"_s, u"Петров"_s},
+            {"invoice_from", u"Фактури от номер"_s, "110", u"110"_s, u"120"_s},
+            {"invoice_to", u"Фактури до номер"_s, "190", u"190"_s, u"180"_s},
+            {"is_hidden", u"Обектът е скрит"_s, "1", u"1"_s, u"1"_s},
+        }};
+}
+
+// The group editor: group 14 "Болтове" at the top, groups 15 and 16 to move it below.
+Register GroupCard() {
+    return {"group",
+            RewrittenRecord::Kind::Group,
+            "groups",
+            "id = 14",
+            [](T& t) {
+                t.exec(ToAnsi(u"INSERT INTO groups VALUES (14, 'Болтове', 0), (15, 'Крепежи', 0), (16, "
+                              u"'Железария', 0);"_s));
+            },
+            [](T& t) -> OpenedSave {
+                st_group loaded;
+                EXPECT_TRUE(t.doc().LoadGroup(14, &loaded));
+                return [&t, loaded](const char* column) {
+                    st_group group = loaded;
+                    if (QByteArray(column) == "name")
+                        group.name = u"Винтове"_s;
+                    else
+                        group.parent_id = 16;
+                    return GroupTree::Update(t.doc(), loaded, group);
+                };
+            },
+            {
+                {"name", u"Наименование"_s, ToAnsi(u"'Гайки'"_s), u"Гайки"_s, u"Винтове"_s},
+                {"parent_id", u"Група-родител"_s, "15", u"15"_s, u"16"_s},
+            }};
+}
+
+const std::vector<Register>& Registers() {
+    static const std::vector<Register> registers{ItemCard(), StoreCard(), GroupCard()};
+    return registers;
+}
+
+std::vector<ChangedCase> EveryFieldChangedMeanwhile() {
+    std::vector<ChangedCase> cases;
+    for (const Register& record : Registers()) {
+        const int count = static_cast<int>(record.fields.size());
+        for (int field = 0; field < count; ++field) {
+            for (const ChangedBy by : {ChangedBy::ThisProgram, ChangedBy::AnotherCopy}) {
+                const std::string where = by == ChangedBy::ThisProgram ? "_here" : "_by_another_copy";
+                const std::string changed = std::string(record.name) + "_" + record.fields[field].column;
+                // The operator changes the next field: the change made meanwhile is kept.
+                cases.push_back({changed + "_kept" + where, &record, field, (field + 1) % count, by});
+                // The operator changes the same field.
+                cases.push_back({changed + "_typed_too" + where, &record, field, field, by});
+            }
+        }
+    }
+    return cases;
+}
+
+TEST_P(ChangedRecordSaveTest, TheChangeMadeMeanwhileIsKeptOrTheSaveIsRefused) {
+    const ChangedCase& c = GetParam();
+    const Register& record = *c.record;
+    const ShownField& meanwhile = record.fields[c.changedMeanwhile];
+    const ShownField& typed = record.fields[c.typed];
+    record.setUp(*this);
+    const OpenedSave save = record.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray change = "UPDATE " + record.table + " SET " + meanwhile.column + " = " +
+                              meanwhile.meanwhile + " WHERE " + record.key + ";";
+    const QStringList untouched = otherColumns(record, {meanwhile.column, typed.column});
+    recorder().clear();
+    if (c.by == ChangedBy::ThisProgram)
+        exec(change);
+    else
+        ASSERT_TRUE(storeMeanwhile(change));
+
+    // The same field typed to what was stored meanwhile is no conflict.
+    const bool refused = c.typed == c.changedMeanwhile && meanwhile.meanwhileText != meanwhile.editedText;
+    EXPECT_EQ(save(typed.column), !refused);
+    if (c.by == ChangedBy::AnotherCopy)
+        EXPECT_TRUE(storedMeanwhile());
+    EXPECT_EQ(column(record, meanwhile.column), meanwhile.meanwhileText);
+    if (refused) {
+        EXPECT_EQ(recorder().texts(), QStringList{EditedRecord::ChangedText(record.kind, meanwhile.caption)});
+    } else {
+        EXPECT_EQ(recorder().texts(), QStringList());
+        EXPECT_EQ(column(record, typed.column), typed.editedText);
+    }
+    EXPECT_EQ(otherColumns(record, {meanwhile.column, typed.column}), untouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRegisterSave, ChangedRecordSaveTest,
+                         ::testing::ValuesIn(EveryFieldChangedMeanwhile()),
+                         [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
+
+} // namespace
