@@ -148,9 +148,9 @@ bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& loaded, const st_gro
         CountedStatement cycle = CountedStatement::Finds(
             0,
             FromAnsi(SqlGateway::Format(
-                "WITH RECURSIVE above(id) AS (SELECT '%d' UNION SELECT g.parent_id FROM groups AS g JOIN "
-                "above "
-                "ON g.id = above.id WHERE g.parent_id > 0) SELECT 1 FROM above WHERE id = '%d';",
+                "WITH RECURSIVE above(id) AS (SELECT %d UNION SELECT CAST(g.parent_id AS INTEGER) FROM "
+                "groups AS g JOIN above ON g.id = above.id WHERE g.parent_id > 0) SELECT 1 FROM above WHERE "
+                "id = %d;",
                 group.parent_id, group.id)),
             BelowOwnSubgroupText());
         cycle.mismatchCaption = u"Невалиден избор"_s;

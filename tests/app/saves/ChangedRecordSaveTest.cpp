@@ -280,4 +280,68 @@ INSTANTIATE_TEST_SUITE_P(EveryRegisterSave, ChangedRecordSaveTest,
                          ::testing::ValuesIn(EveryFieldChangedMeanwhile()),
                          [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
 
+// What another window or copy stores while a window is open, and what the window's save then finds.
+class ChangedBesideTest : public SavesFixture, public ::testing::WithParamInterface<ChangedBy> {
+protected:
+    void changeMeanwhile(const QByteArray& sql) {
+        if (GetParam() == ChangedBy::ThisProgram)
+            exec(sql);
+        else
+            ASSERT_TRUE(storeMeanwhile(sql));
+    }
+    void expectStoredMeanwhile() {
+        if (GetParam() == ChangedBy::AnotherCopy)
+            EXPECT_TRUE(storedMeanwhile());
+    }
+};
+
+// Two windows move two groups crosswise: 15 below 16 here, 16 below 15 meanwhile. The second move
+// finds the first inside its transaction and is refused; no cycle is stored.
+TEST_P(ChangedBesideTest, CrossedMovesOfTwoGroupsStoreNoCycle) {
+    exec(ToAnsi(u"INSERT INTO groups VALUES (15, 'Крепежи', 0), (16, 'Железария', 0);"_s));
+    st_group loaded;
+    ASSERT_TRUE(doc().LoadGroup(15, &loaded));
+    st_group moved = loaded;
+    moved.parent_id = 16;
+    // The dialog's own check passes: the tree it reads has 16 at the top.
+    ASSERT_EQ(GroupTree::CheckEdit(doc(), moved), GroupTree::EditCheck::Ok);
+    recorder().clear();
+    changeMeanwhile("UPDATE groups SET parent_id = 15 WHERE id = 16;");
+
+    EXPECT_FALSE(GroupTree::Update(doc(), loaded, moved));
+    expectStoredMeanwhile();
+    EXPECT_EQ(recorder().texts(), QStringList{GroupTree::BelowOwnSubgroupText()});
+    EXPECT_EQ(rows("SELECT id, parent_id FROM groups WHERE id IN (15, 16) ORDER BY id;"),
+              (QStringList{u"15|0"_s, u"16|15"_s}));
+}
+
+// The store card marks and unmarks users while the users dialog gives the store to another user:
+// the access given meanwhile stays, the card's marks and unmarks are stored.
+TEST_P(ChangedBesideTest, TheStoreCardKeepsAUsersAccessGivenMeanwhile) {
+    exec(ToAnsi(u"UPDATE stores SET users = 'Иван;Стоян;' WHERE id = 4;"_s));
+    QList<st_store> stores;
+    ASSERT_TRUE(StoresData::LoadAll(doc(), &stores));
+    st_store loaded;
+    for (const st_store& store : stores)
+        if (store.id == OtherStore)
+            loaded = store;
+    st_store store = loaded;
+    store.users = u"Стоян;Мария;"_s; // Иван unmarked, Мария marked
+    changeMeanwhile(ToAnsi(u"UPDATE stores SET users = 'Иван;Стоян;Петър;' WHERE id = 4;"_s));
+
+    StoresData::Range range = StoresData::Range::Valid;
+    QString other;
+    EXPECT_EQ(StoresData::Store(doc(), store, loaded, &range, &other), OtherStore);
+    expectStoredMeanwhile();
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(value("SELECT users FROM stores WHERE id = 4;"), u"Стоян;Петър;Мария;"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(HereAndByAnotherCopy, ChangedBesideTest,
+                         ::testing::Values(ChangedBy::ThisProgram, ChangedBy::AnotherCopy),
+                         [](const ::testing::TestParamInfo<ChangedBy>& info) {
+                             return std::string(info.param == ChangedBy::ThisProgram ? "here"
+                                                                                     : "by_another_copy");
+                         });
+
 } // namespace
