@@ -31,6 +31,8 @@ const char16_t* OfRecord(RewrittenRecord::Kind kind) {
         return u"на обекта";
     case Kind::BankAccount:
         return u"на банковата сметка";
+    case Kind::FirmData:
+        return u"от данните на фирмата";
     default:
         return u"на документа";
     }

@@ -90,10 +90,11 @@ bool EditedPartnerCard(CBrinvastelDoc& doc, int customer) {
     st_partner partner;
     if (doc.LoadPartner(customer, &partner) != 1)
         return false;
+    const st_partner loaded = partner;
     partner.partner_city = u"Варна"_s;
     partner.partner_phone = u"052 600 600"_s;
     partner.transporter = u"Транс Алфа"_s;
-    return doc.UpdatePartner(&partner) == 1;
+    return doc.UpdatePartner(loaded, &partner) == 1;
 }
 
 bool NewOffer(CBrinvastelDoc& doc) {

@@ -4,8 +4,11 @@
 // kept; where the operator changed the same field to something else, the save is refused in the
 // operator's words and nothing is stored.
 #include "app/data/EditedRecord.h"
+#include "app/data/FirmDataStore.h"
 #include "app/data/StoresData.h"
+#include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_group.h"
+#include "app/data/records/st_partner.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/data/records/st_store.h"
 #include "app/items/GroupTree.h"
@@ -221,8 +224,160 @@ Register GroupCard() {
             }};
 }
 
+// The partner card: client 7 of the fixture.
+Register PartnerCard() {
+    using Edit = void (*)(st_partner&);
+    struct Typed {
+        const char* column;
+        Edit edit;
+    };
+    static const Typed typed[] = {
+        {"partner_is_supplier", [](st_partner& p) { p.partner_is_supplier = 1; }},
+        {"partner_name", [](st_partner& p) { p.partner_name = u"Клиент АД"_s; }},
+        {"partner_city", [](st_partner& p) { p.partner_city = u"Русе"_s; }},
+        {"partner_address", [](st_partner& p) { p.partner_address = u"ул. Нова 1"_s; }},
+        {"partner_tax_id", [](st_partner& p) { p.partner_tax_id = u"BG111"_s; }},
+        {"partner_bulstat", [](st_partner& p) { p.partner_bulstat = u"111"_s; }},
+        {"partner_mol", [](st_partner& p) { p.partner_mol = u"Петров"_s; }},
+        {"partner_phone", [](st_partner& p) { p.partner_phone = u"088 111"_s; }},
+        {"partner_fax", [](st_partner& p) { p.partner_fax = u"02 111"_s; }},
+        {"partner_email", [](st_partner& p) { p.partner_email = u"a@b.bg"_s; }},
+        {"partner_url", [](st_partner& p) { p.partner_url = u"www.a.bg"_s; }},
+        {"partner_notes", [](st_partner& p) { p.partner_notes = u"бележка"_s; }},
+        {"partner_bank_name", [](st_partner& p) { p.partner_bank_name = u"Банка А"_s; }},
+        {"partner_bank_branch", [](st_partner& p) { p.partner_bank_branch = u"Клон А"_s; }},
+        {"partner_bank_code", [](st_partner& p) { p.partner_bank_code = u"BICA"_s; }},
+        {"partner_bank_acc", [](st_partner& p) { p.partner_bank_acc = u"IBANA"_s; }},
+        {"partner_vat_registered", [](st_partner& p) { p.partner_vat_registered = 1; }},
+        {"partner_prefer_payment", [](st_partner& p) { p.partner_prefer_payment = 2; }},
+        {"default_price", [](st_partner& p) { p.default_price = 3; }},
+        {"partner_name_lat", [](st_partner& p) { p.partner_name_lat = u"Klient AD"_s; }},
+        {"partner_city_lat", [](st_partner& p) { p.partner_city_lat = u"Ruse"_s; }},
+        {"partner_address_lat", [](st_partner& p) { p.partner_address_lat = u"Nova 1"_s; }},
+        {"partner_mol_lat", [](st_partner& p) { p.partner_mol_lat = u"Petrov"_s; }},
+        {"default_discount", [](st_partner& p) { p.default_discount = 7.5; }},
+        {"defer_payment", [](st_partner& p) { p.defer_payment = 30; }},
+        {"responsible_person", [](st_partner& p) { p.responsible_person = u"Мария"_s; }},
+        {"is_hidden", [](st_partner& p) { p.is_hidden = 1; }},
+        {"transporter", [](st_partner& p) { p.transporter = u"Спиди"_s; }},
+    };
+    return {
+        "partner_card",
+        RewrittenRecord::Kind::Partner,
+        "partners",
+        "partner_id = 7",
+        [](T& t) {
+            t.exec(
+                ToAnsi(u"UPDATE partners SET partner_is_customer = 1, partner_is_supplier = 0, partner_city "
+                       u"= 'София', partner_mol = 'Иванов', default_price = 1, default_discount = 2 WHERE "
+                       u"partner_id = 7;"_s));
+        },
+        [](T& t) -> OpenedSave {
+            st_partner loaded;
+            EXPECT_EQ(t.doc().LoadPartner(7, &loaded), 1);
+            return [&t, loaded](const char* column) {
+                st_partner partner = loaded;
+                for (const Typed& field : typed)
+                    if (QByteArray(field.column) == column)
+                        field.edit(partner);
+                return t.doc().UpdatePartner(loaded, &partner) == 1;
+            };
+        },
+        {
+            {"partner_is_supplier", u"доставчик"_s, "1", u"1"_s, u"1"_s},
+            {"partner_name", u"Наименование на фирмата или лицето"_s, ToAnsi(u"'Клиент 2 ООД'"_s),
+             u"Клиент 2 ООД"_s, u"Клиент АД"_s},
+            {"partner_city", u"Населено място"_s, ToAnsi(u"'Варна'"_s), u"Варна"_s, u"Русе"_s},
+            {"partner_address", u"Данъчен адрес"_s, ToAnsi(u"'ул. Стара 2'"_s), u"ул. Стара 2"_s,
+             u"ул. Нова 1"_s},
+            {"partner_tax_id", u"ИН по ЗДДС"_s, "'BG222'", u"BG222"_s, u"BG111"_s},
+            {"partner_bulstat", u"ЕИК/ЕГН"_s, "'222'", u"222"_s, u"111"_s},
+            {"partner_mol", u"МОЛ"_s, ToAnsi(u"'Георгиев'"_s), u"Георгиев"_s, u"Петров"_s},
+            {"partner_phone", u"Телефони за контакт"_s, "'088 222'", u"088 222"_s, u"088 111"_s},
+            {"partner_fax", u"Факс"_s, "'02 222'", u"02 222"_s, u"02 111"_s},
+            {"partner_email", u"Имейл адреси"_s, "'c@d.bg'", u"c@d.bg"_s, u"a@b.bg"_s},
+            {"partner_url", u"Уеб сайт"_s, "'www.c.bg'", u"www.c.bg"_s, u"www.a.bg"_s},
+            {"partner_notes", u"Забележка"_s, ToAnsi(u"'друга'"_s), u"друга"_s, u"бележка"_s},
+            {"partner_bank_name", u"Банка"_s, ToAnsi(u"'Банка Б'"_s), u"Банка Б"_s, u"Банка А"_s},
+            {"partner_bank_branch", u"Клон"_s, ToAnsi(u"'Клон Б'"_s), u"Клон Б"_s, u"Клон А"_s},
+            {"partner_bank_code", u"BIC"_s, "'BICB'", u"BICB"_s, u"BICA"_s},
+            {"partner_bank_acc", u"IBAN"_s, "'IBANB'", u"IBANB"_s, u"IBANA"_s},
+            {"partner_vat_registered", u"регистрирана по ЗДДС"_s, "1", u"1"_s, u"1"_s},
+            {"partner_prefer_payment", u"предпочитан начин на плащане"_s, "1", u"1"_s, u"2"_s},
+            {"default_price", u"Тип цена, по която купува като клиент"_s, "2", u"2"_s, u"3"_s},
+            {"partner_name_lat", u"Наименование на латиница"_s, "'Klient 2'", u"Klient 2"_s, u"Klient AD"_s},
+            {"partner_city_lat", u"Град на латиница"_s, "'Varna'", u"Varna"_s, u"Ruse"_s},
+            {"partner_address_lat", u"Адрес на латиница"_s, "'Stara 2'", u"Stara 2"_s, u"Nova 1"_s},
+            {"partner_mol_lat", u"МОЛ на латиница"_s, "'Georgiev'", u"Georgiev"_s, u"Petrov"_s},
+            {"default_discount", u"Договорена търговска отстъпка"_s, "5", u"5"_s, u"7.5"_s},
+            {"defer_payment", u"Срок за отложено плащане"_s, "14", u"14"_s, u"30"_s},
+            {"responsible_person", u"Лице за контакт"_s, ToAnsi(u"'Иван'"_s), u"Иван"_s, u"Мария"_s},
+            {"is_hidden", u"не показвай в списъците"_s, "1", u"1"_s, u"1"_s},
+            {"transporter", u"Превозвач до клиента"_s, ToAnsi(u"'Еконт'"_s), u"Еконт"_s, u"Спиди"_s},
+        }};
+}
+
+// The firm's data: the one row of `firmdata`.
+Register FirmData() {
+    using Edit = void (*)(st_firm_data&);
+    struct Typed {
+        const char* column;
+        Edit edit;
+    };
+    static const Typed typed[] = {
+        {"firm_name", [](st_firm_data& f) { f.firm_name = u"Фирма АД"_s; }},
+        {"firm_name_lat", [](st_firm_data& f) { f.firm_name_lat = u"Firma AD"_s; }},
+        {"city", [](st_firm_data& f) { f.city = u"Русе"_s; }},
+        {"city_lat", [](st_firm_data& f) { f.city_lat = u"Ruse"_s; }},
+        {"address", [](st_firm_data& f) { f.address = u"ул. Нова 1"_s; }},
+        {"address_lat", [](st_firm_data& f) { f.address_lat = u"Nova 1"_s; }},
+        {"mol", [](st_firm_data& f) { f.mol = u"Петров"_s; }},
+        {"mol_lat", [](st_firm_data& f) { f.mol_lat = u"Petrov"_s; }},
+        {"tax_id", [](st_firm_data& f) { f.tax_id = u"111"_s; }},
+        {"bulstat", [](st_firm_data& f) { f.bulstat = u"BG111"_s; }},
+        {"vat_registered", [](st_firm_data& f) { f.vat_registered = 0; }},
+        {"vat_value", [](st_firm_data& f) { f.vat_value = 9; }},
+    };
+    return {
+        "firm_data",
+        RewrittenRecord::Kind::FirmData,
+        "firmdata",
+        "1",
+        [](T& t) {
+            t.exec("DELETE FROM firmdata;");
+            t.exec(ToAnsi(u"INSERT INTO firmdata VALUES ('Фирма ООД', 'Firma OOD', 'София', 'Sofia', 'ул. "
+                          u"Стара 1', 'Stara 1', 'Иванов', 'Ivanov', '123', 'BG123', 1, 20);"_s));
+        },
+        [](T& t) -> OpenedSave {
+            st_firm_data loaded;
+            t.doc().LoadFirmData(&loaded);
+            return [&t, loaded](const char* column) {
+                st_firm_data firm = loaded;
+                for (const Typed& field : typed)
+                    if (QByteArray(field.column) == column)
+                        field.edit(firm);
+                return StoreFirmData(t.doc(), loaded, firm);
+            };
+        },
+        {
+            {"firm_name", u"Име на фирмата"_s, ToAnsi(u"'Фирма 2 ООД'"_s), u"Фирма 2 ООД"_s, u"Фирма АД"_s},
+            {"firm_name_lat", u"Име на фирмата на латиница"_s, "'Firma 2'", u"Firma 2"_s, u"Firma AD"_s},
+            {"city", u"Град"_s, ToAnsi(u"'Варна'"_s), u"Варна"_s, u"Русе"_s},
+            {"city_lat", u"Град на латиница"_s, "'Varna'", u"Varna"_s, u"Ruse"_s},
+            {"address", u"Адрес"_s, ToAnsi(u"'ул. Стара 2'"_s), u"ул. Стара 2"_s, u"ул. Нова 1"_s},
+            {"address_lat", u"Адрес на латиница"_s, "'Stara 2'", u"Stara 2"_s, u"Nova 1"_s},
+            {"mol", u"МОЛ"_s, ToAnsi(u"'Георгиев'"_s), u"Георгиев"_s, u"Петров"_s},
+            {"mol_lat", u"МОЛ на латиница"_s, "'Georgiev'", u"Georgiev"_s, u"Petrov"_s},
+            {"tax_id", u"ЕИК"_s, "'222'", u"222"_s, u"111"_s},
+            {"bulstat", u"ИН по ЗДДС"_s, "'BG222'", u"BG222"_s, u"BG111"_s},
+            {"vat_registered", u"Регистрирана по ЗДДС"_s, "0", u"0"_s, u"0"_s},
+            {"vat_value", u"Ставка на ДДС"_s, "10", u"10"_s, u"9"_s},
+        }};
+}
+
 const std::vector<Register>& Registers() {
-    static const std::vector<Register> registers{ItemCard(), StoreCard(), GroupCard()};
+    static const std::vector<Register> registers{ItemCard(), StoreCard(), GroupCard(), PartnerCard(),
+                                                 FirmData()};
     return registers;
 }
 

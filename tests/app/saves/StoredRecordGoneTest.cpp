@@ -351,7 +351,7 @@ std::vector<GoneCase> RewritingSaves() {
                          st_partner changed = t.m_partner;
                          changed.partner_city = u"Русе"_s;
                          changed.transporter = u"Спиди"_s;
-                         return t.doc().UpdatePartner(&changed) == 1;
+                         return t.doc().UpdatePartner(t.m_partner, &changed) == 1;
                      },
                      Gone(u"Контрагентът"_s, u"изтрит"_s),
                      {"SELECT partner_id FROM partners;"}});
