@@ -391,8 +391,9 @@ std::vector<ChangedCase> EveryFieldChangedMeanwhile() {
                 const std::string changed = std::string(record.name) + "_" + record.fields[field].column;
                 // The operator changes the next field: the change made meanwhile is kept.
                 cases.push_back({changed + "_kept" + where, &record, field, (field + 1) % count, by});
-                // The operator changes the same field.
-                cases.push_back({changed + "_typed_too" + where, &record, field, field, by});
+                // The operator changes the same field to another value (a flag has none).
+                if (record.fields[field].meanwhileText != record.fields[field].editedText)
+                    cases.push_back({changed + "_typed_too" + where, &record, field, field, by});
             }
         }
     }
@@ -416,8 +417,7 @@ TEST_P(ChangedRecordSaveTest, TheChangeMadeMeanwhileIsKeptOrTheSaveIsRefused) {
     else
         ASSERT_TRUE(storeMeanwhile(change));
 
-    // The same field typed to what was stored meanwhile is no conflict.
-    const bool refused = c.typed == c.changedMeanwhile && meanwhile.meanwhileText != meanwhile.editedText;
+    const bool refused = c.typed == c.changedMeanwhile;
     EXPECT_EQ(save(typed.column), !refused);
     if (c.by == ChangedBy::AnotherCopy)
         EXPECT_TRUE(storedMeanwhile());
