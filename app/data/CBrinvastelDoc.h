@@ -566,10 +566,12 @@ public:
     // transporter's name, in one transaction. A name or tax number already in use is asked about
     // first. 1 done; 0 when the operator declined or after a reported failure (nothing stored).
     int AddPartner(struct st_partner* partner);
-    // Rewrites every column of the partner's row and remembers its transporter's name, in one
-    // transaction; 1 done, 0 after a reported failure (nothing changed). A Latin-script text equal
-    // to the native text that LoadPartner put in place of an empty Latin column leaves it empty.
-    int UpdatePartner(const struct st_partner* partner);
+    // Writes the fields of the partner's card that the operator changed from `loaded` (the partner
+    // as LoadPartner gave it to the card), each only while it still holds what was loaded (else the
+    // save is refused naming the field), and remembers its transporter's name, in one transaction;
+    // 1 done, 0 after a reported failure or refusal (nothing changed). A Latin-script text equal to
+    // the native text that LoadPartner put in place of an empty Latin column leaves it empty.
+    int UpdatePartner(const struct st_partner& loaded, const struct st_partner* partner);
     // The largest partner id; 0 for none or after a reported failure.
     int GetNextPartnerID();
     // 1 when a partner has the name, or the tax number when one is given; 0 for none or an empty

@@ -2,6 +2,7 @@
 // hiding.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
+#include "app/data/EditedRecord.h"
 #include "app/data/KeptLastId.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
@@ -141,51 +142,75 @@ int CBrinvastelDoc::AddPartner(st_partner* partner) {
     return 1;
 }
 
-int CBrinvastelDoc::UpdatePartner(const st_partner* partner) {
+namespace {
+
+// A Latin-script field of the card: shown as the native text where the row has no Latin one
+// (LoadPartner), so it is compared as shown; that same native text coming back is not stored as
+// Latin data, so the row keeps its empty Latin column (SET reads the row as it was before the
+// update).
+void LatinField(EditedRecord& edited, const char* column, const char* native, const QString& caption,
+                const QString& loaded, const QString& now) {
+    const QByteArray latin(column);
+    const QByteArray ansi = ToAnsi(now);
+    edited.Shown(column, caption,
+                 "CASE WHEN IFNULL(" + latin + ", '') = '' THEN IFNULL(" + QByteArray(native) +
+                     ", '') ELSE " + latin + " END",
+                 loaded, now,
+                 SqlGateway::Format("CASE WHEN IFNULL(%s, '') = '' AND %s = '%q' THEN '' ELSE '%q' END",
+                                    column, native, ansi.constData(), ansi.constData()));
+}
+
+} // namespace
+
+int CBrinvastelDoc::UpdatePartner(const st_partner& loaded, const st_partner* partner) {
     const st_partner& p = *partner;
+    const st_partner& l = loaded;
     if (!IsPartnerStorable(p))
         return 0;
+    // Only the fields the operator changed on the card are written, each only while it still holds
+    // what the card loaded: a change another window or copy made meanwhile to another field stays.
+    EditedRecord edited(RewrittenRecord::Kind::Partner, "partners",
+                        SqlGateway::Format("partner_id = '%d'", p.partner_id));
+    edited.Integer("partner_is_customer", u"клиент"_s, l.partner_is_customer, p.partner_is_customer)
+        .Integer("partner_is_supplier", u"доставчик"_s, l.partner_is_supplier, p.partner_is_supplier)
+        .Text("partner_name", u"Наименование на фирмата или лицето"_s, l.partner_name, p.partner_name)
+        .Text("partner_city", u"Населено място"_s, l.partner_city, p.partner_city)
+        .Text("partner_address", u"Данъчен адрес"_s, l.partner_address, p.partner_address)
+        .Text("partner_tax_id", u"ИН по ЗДДС"_s, l.partner_tax_id, p.partner_tax_id)
+        .Text("partner_bulstat", u"ЕИК/ЕГН"_s, l.partner_bulstat, p.partner_bulstat)
+        .Text("partner_mol", u"МОЛ"_s, l.partner_mol, p.partner_mol)
+        .Text("partner_phone", u"Телефони за контакт"_s, l.partner_phone, p.partner_phone)
+        .Text("partner_fax", u"Факс"_s, l.partner_fax, p.partner_fax)
+        .Text("partner_email", u"Имейл адреси"_s, l.partner_email, p.partner_email)
+        .Text("partner_url", u"Уеб сайт"_s, l.partner_url, p.partner_url)
+        .Text("partner_notes", u"Забележка"_s, l.partner_notes, p.partner_notes)
+        .Text("partner_bank_name", u"Банка"_s, l.partner_bank_name, p.partner_bank_name)
+        .Text("partner_bank_branch", u"Клон"_s, l.partner_bank_branch, p.partner_bank_branch)
+        .Text("partner_bank_code", u"BIC"_s, l.partner_bank_code, p.partner_bank_code)
+        .Text("partner_bank_acc", u"IBAN"_s, l.partner_bank_acc, p.partner_bank_acc)
+        .Integer("partner_vat_registered", u"регистрирана по ЗДДС"_s, l.partner_vat_registered,
+                 p.partner_vat_registered)
+        .Integer("partner_prefer_payment", u"предпочитан начин на плащане"_s, l.partner_prefer_payment,
+                 p.partner_prefer_payment)
+        .Integer("default_price", u"Тип цена, по която купува като клиент"_s, l.default_price,
+                 p.default_price)
+        .Number("default_discount", u"Договорена търговска отстъпка"_s, l.default_discount,
+                p.default_discount, 2)
+        .Integer("defer_payment", u"Срок за отложено плащане"_s, l.defer_payment, p.defer_payment)
+        .Text("responsible_person", u"Лице за контакт"_s, l.responsible_person, p.responsible_person)
+        .Integer("is_hidden", u"не показвай в списъците"_s, l.is_hidden, p.is_hidden)
+        .Text("transporter", u"Превозвач до клиента"_s, l.transporter, p.transporter);
+    LatinField(edited, "partner_name_lat", "partner_name", u"Наименование на латиница"_s, l.partner_name_lat,
+               p.partner_name_lat);
+    LatinField(edited, "partner_city_lat", "partner_city", u"Град на латиница"_s, l.partner_city_lat,
+               p.partner_city_lat);
+    LatinField(edited, "partner_address_lat", "partner_address", u"Адрес на латиница"_s,
+               l.partner_address_lat, p.partner_address_lat);
+    LatinField(edited, "partner_mol_lat", "partner_mol", u"МОЛ на латиница"_s, l.partner_mol_lat,
+               p.partner_mol_lat);
     TransactionGuard transaction(GetDB(1));
-    // LoadPartner shows the native text where the row has no Latin one, for display and print only;
-    // that same text coming back is not stored as Latin data, so the row keeps its empty Latin
-    // column. Anything else in a Latin field is stored. Each Latin value is given twice; SET reads
-    // the row as it was before the update.
-    const QByteArray update = SqlGateway::Format(
-        "UPDATE partners SET partner_is_customer = '%d', partner_is_supplier = '%d', partner_name = '%q', "
-        "partner_city = '%q', partner_address = '%q', partner_tax_id = '%q', partner_bulstat = '%q', "
-        "partner_mol = '%q', partner_phone = '%q', partner_fax = '%q', partner_email = '%q', partner_url = "
-        "'%q', "
-        "partner_notes = '%q', partner_bank_name = '%q', partner_bank_branch = '%q', partner_bank_code = "
-        "'%q', "
-        "partner_bank_acc = '%q', partner_vat_registered = '%d', partner_prefer_payment = '%d', "
-        "default_price = "
-        "'%d', "
-        "partner_name_lat = CASE WHEN partner_name_lat = '' AND partner_name = '%q' THEN '' ELSE '%q' END, "
-        "partner_city_lat = CASE WHEN partner_city_lat = '' AND partner_city = '%q' THEN '' ELSE '%q' END, "
-        "partner_address_lat = CASE WHEN partner_address_lat = '' AND partner_address = '%q' THEN '' ELSE "
-        "'%q' "
-        "END, "
-        "partner_mol_lat = CASE WHEN partner_mol_lat = '' AND partner_mol = '%q' THEN '' ELSE '%q' END, "
-        "default_discount = '%.2f', defer_payment = '%d', responsible_person = '%q', is_hidden = '%d', "
-        "transporter = '%q' WHERE partner_id = '%d';",
-        p.partner_is_customer, p.partner_is_supplier, ToAnsi(p.partner_name).constData(),
-        ToAnsi(p.partner_city).constData(), ToAnsi(p.partner_address).constData(),
-        ToAnsi(p.partner_tax_id).constData(), ToAnsi(p.partner_bulstat).constData(),
-        ToAnsi(p.partner_mol).constData(), ToAnsi(p.partner_phone).constData(),
-        ToAnsi(p.partner_fax).constData(), ToAnsi(p.partner_email).constData(),
-        ToAnsi(p.partner_url).constData(), ToAnsi(p.partner_notes).constData(),
-        ToAnsi(p.partner_bank_name).constData(), ToAnsi(p.partner_bank_branch).constData(),
-        ToAnsi(p.partner_bank_code).constData(), ToAnsi(p.partner_bank_acc).constData(),
-        p.partner_vat_registered, p.partner_prefer_payment, p.default_price,
-        ToAnsi(p.partner_name_lat).constData(), ToAnsi(p.partner_name_lat).constData(),
-        ToAnsi(p.partner_city_lat).constData(), ToAnsi(p.partner_city_lat).constData(),
-        ToAnsi(p.partner_address_lat).constData(), ToAnsi(p.partner_address_lat).constData(),
-        ToAnsi(p.partner_mol_lat).constData(), ToAnsi(p.partner_mol_lat).constData(), p.default_discount,
-        p.defer_payment, ToAnsi(p.responsible_person).constData(), p.is_hidden,
-        ToAnsi(p.transporter).constData(), p.partner_id);
-    // The update must find the partner: one deleted meanwhile is refused, nothing written.
-    const bool updated = RunCountedStatement(
-        transaction, GetDB(1), RewrittenRecord::Header(RewrittenRecord::Kind::Partner, FromAnsi(update)));
+    // The partner must still be there (one deleted meanwhile is refused), nothing written.
+    const bool updated = edited.StoreInside(transaction, GetDB(1));
     return updated && RememberTransporter(transaction, p) && transaction.Commit() ? 1 : 0;
 }
 

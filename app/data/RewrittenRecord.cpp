@@ -51,6 +51,8 @@ GoneSubject Subject(RewrittenRecord::Kind kind) {
         return {u"Банковата сметка", u"изтрита"};
     case Kind::Transfer:
         return {u"Трансферът", u"изтрит"};
+    case Kind::FirmData:
+        return {u"Записът с данните на фирмата", u"изтрит"};
     }
     return {u"Документът", u"изтрит"};
 }

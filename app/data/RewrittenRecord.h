@@ -29,6 +29,7 @@ public:
         Store,
         BankAccount,
         Transfer, // a transfer between stores
+        FirmData, // the firm's own data
     };
 
     // The refusal of a save whose record is gone: nothing of the save was written.

@@ -1,6 +1,7 @@
 #include "app/data/StoresData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/EditedRecord.h"
 #include "app/data/KeptLastId.h"
 #include "app/data/RecordUse.h"
 #include "app/data/RewrittenRecord.h"
@@ -99,7 +100,53 @@ StoresData::Range StoresData::CheckRange(const QList<st_store>& stores, const st
     return Range::Valid;
 }
 
-int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, QString* other) {
+namespace {
+
+// The names of a store's users text, each followed by ";".
+QStringList UserNames(const QString& users) {
+    return users.split(u';', Qt::SkipEmptyParts);
+}
+
+// The users stored now with the operator's changes to the users the window loaded: a user whose
+// mark the operator took away loses the access, one the operator marked gains it, and every other
+// keeps what is stored now (an access another window or copy gave or took meanwhile).
+QString MergedUsers(const QString& storedNow, const QString& loaded, const QString& edited) {
+    const QStringList was = UserNames(loaded);
+    const QStringList is = UserNames(edited);
+    QStringList merged;
+    for (const QString& name : UserNames(storedNow))
+        if (is.contains(name) || !was.contains(name))
+            merged.append(name);
+    for (const QString& name : is)
+        if (!was.contains(name) && !merged.contains(name))
+            merged.append(name);
+    QString users;
+    for (const QString& name : merged)
+        users += name + u';';
+    return users;
+}
+
+// The store's fields as the window loaded and as the operator left them; the users as merged.
+EditedRecord EditedStore(const st_store& store, const st_store& loaded, const QString& storedUsers,
+                         const QString& mergedUsers) {
+    using namespace Qt::StringLiterals;
+    EditedRecord edited(RewrittenRecord::Kind::Store, "stores", SqlGateway::Format("id = '%d'", store.id));
+    edited.Text("description", u"Наименование"_s, loaded.description, store.description)
+        .Text("city", u"Град"_s, loaded.city, store.city)
+        .Text("mol", u"МОЛ"_s, loaded.mol, store.mol)
+        .Integer("invoice_auto", u"Автоматична номерация на фактурите"_s, loaded.invoice_auto,
+                 store.invoice_auto)
+        .Integer("invoice_from", u"Фактури от номер"_s, loaded.invoice_from, store.invoice_from)
+        .Integer("invoice_to", u"Фактури до номер"_s, loaded.invoice_to, store.invoice_to)
+        .Text("users", u"Разрешени потребители"_s, storedUsers, mergedUsers)
+        .Integer("is_hidden", u"Обектът е скрит"_s, loaded.is_hidden, store.is_hidden);
+    return edited;
+}
+
+} // namespace
+
+int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, const st_store& loaded, Range* range,
+                      QString* other) {
     *range = Range::Valid;
     StorableValues values;
     const QByteArray description = values.Ansi(store.description);
@@ -109,24 +156,23 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, 
     if (!values.Check())
         return -1;
     TransactionGuard transaction(doc.GetDB(1), StoreChangeBusy());
-    // The ranges are compared inside the write transaction, so two copies saving overlapping ranges at
-    // once cannot both succeed.
-    if (HasManualRange(store)) {
-        SqlTable table;
-        if (!transaction.Query(AllStoresStatement(), &table))
-            return -1;
-        QList<st_store> stores;
-        ReadStores(table, &stores);
+    // The stores as they are now, read inside the write transaction: the ranges are compared with
+    // them, so two copies saving overlapping ranges at once cannot both succeed, and a stored store
+    // is changed from what it holds now.
+    SqlTable table;
+    if (!transaction.Query(AllStoresStatement(), &table))
+        return -1;
+    QList<st_store> stores;
+    ReadStores(table, &stores);
+    int id = store.id;
+    if (id < 0) {
         *range = CheckRange(stores, store, other);
         if (*range != Range::Valid)
             return -1;
-    }
-    int id = store.id;
-    if (id < 0) {
-        SqlTable table;
-        if (!transaction.Query(NextStoreIdStatement(), &table))
+        SqlTable next;
+        if (!transaction.Query(NextStoreIdStatement(), &next))
             return -1;
-        id = table.toInt(1, 0);
+        id = next.toInt(1, 0);
         if (!transaction.Exec(SqlGateway::Format(
                 "INSERT INTO stores (id, description, city, mol, invoice_auto, invoice_from, invoice_to, "
                 "users, is_hidden) VALUES ('%d', '%q', '%q', '%q', '%d', '%lld', '%lld', '%q', '%d');",
@@ -137,20 +183,31 @@ int StoresData::Store(CBrinvastelDoc& doc, const st_store& store, Range* range, 
         // given, never to be given again.
         if (!transaction.Exec(StoreRows::OfStore(id)) || !transaction.Exec(KeepLastStoreIdStatement(id)))
             return -1;
-    } else if (
-        !RunCountedStatement(
-            // The update must find the store: one deleted meanwhile is refused.
-            transaction, doc.GetDB(1),
-            RewrittenRecord::Header(
-                RewrittenRecord::Kind::Store,
-                FromAnsi(SqlGateway::Format(
-                    "UPDATE stores SET description = '%q', city = '%q', mol = '%q', invoice_auto = '%d', "
-                    "invoice_from = '%lld', invoice_to = '%lld', users = '%q', is_hidden = '%d' WHERE id = "
-                    "'%d';",
-                    description.constData(), city.constData(), mol.constData(), store.invoice_auto,
-                    store.invoice_from, store.invoice_to, users.constData(), store.is_hidden, id))))) {
-        return -1;
+        return transaction.Commit() ? id : -1;
     }
+    // The store as it will stand: what is stored now, with the fields the operator changed.
+    st_store storedNow;
+    storedNow.id = -1;
+    for (const st_store& stored : stores)
+        if (stored.id == id)
+            storedNow = stored;
+    const QString mergedUsers = MergedUsers(storedNow.users, loaded.users, store.users);
+    if (storedNow.id == id) {
+        st_store result = storedNow;
+        if (store.invoice_auto != loaded.invoice_auto)
+            result.invoice_auto = store.invoice_auto;
+        if (store.invoice_from != loaded.invoice_from)
+            result.invoice_from = store.invoice_from;
+        if (store.invoice_to != loaded.invoice_to)
+            result.invoice_to = store.invoice_to;
+        *range = CheckRange(stores, result, other);
+        if (*range != Range::Valid)
+            return -1;
+    }
+    // The row must still be there (one deleted meanwhile is refused), each changed field must hold
+    // what the window loaded, and only the changed fields are written.
+    if (!EditedStore(store, loaded, storedNow.users, mergedUsers).StoreInside(transaction, doc.GetDB(1)))
+        return -1;
     return transaction.Commit() ? id : -1;
 }
 

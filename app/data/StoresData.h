@@ -24,12 +24,16 @@ public:
     // with automatic numbering the numbers do not count. *other names the store overlapped.
     static Range CheckRange(const QList<st_store>& stores, const st_store& store, QString* other);
     // Stores the store; a store with id -1 is inserted with an id above every id ever given (a
-    // deleted store's id is never given again), with a row of quantity 0 for every item. Its range
-    // is checked against the stored ones inside the write transaction. Answers the stored store's
-    // id; -1 after a refused range (*range says why, *other names the store overlapped; nothing is
-    // reported), a failure (reported) or a store deleted meanwhile (refused with a message). Each
-    // leaves `stores` as it was.
-    static int Store(CBrinvastelDoc& doc, const st_store& store, Range* range, QString* other);
+    // deleted store's id is never given again), with a row of quantity 0 for every item. A stored
+    // store is changed only in the fields the operator changed from `loaded` (the store as the
+    // window loaded it), each only while it still holds what was loaded (else refused in the
+    // operator's words); its users are the users stored now with the operator's marks and unmarks.
+    // Its range is checked against the stored ones inside the write transaction. Answers the stored
+    // store's id; -1 after a refused range (*range says why, *other names the store overlapped;
+    // nothing is reported), a failure (reported) or a store deleted or changed meanwhile (refused
+    // with a message). Each leaves `stores` as it was.
+    static int Store(CBrinvastelDoc& doc, const st_store& store, const st_store& loaded, Range* range,
+                     QString* other);
     // Removes a store from the list: one that no document names and that holds no quantity of any
     // item is deleted with its items' rows, any other is hidden. The use is checked inside the
     // transaction that deletes or hides.

@@ -124,8 +124,7 @@ void CAddEditGroupDlg::accept() {
         ShowBalloonAtWindow(u"Невалиден избор"_s, u"Групата не може да бъде подгрупа на себе си."_s, m_tree);
         return;
     case GroupTree::EditCheck::BelowOwnSubgroup:
-        ShowBalloonAtWindow(u"Невалиден избор"_s,
-                            u"Избраната група-родител е невалидна, тъй като е от по-ниско ниво."_s, m_tree);
+        ShowBalloonAtWindow(u"Невалиден избор"_s, GroupTree::BelowOwnSubgroupText(), m_tree);
         return;
     case GroupTree::EditCheck::Ok:
         break;

@@ -237,7 +237,7 @@ void CGroupsDlg::OnEdit() {
     if (dialog.DoModal() != mb::IdOk)
         return;
     const st_group changed = dialog.GetGroup();
-    if (!GroupTree::Update(m_doc, changed))
+    if (!GroupTree::Update(m_doc, stored, changed))
         return;
     QTreeWidgetItem* item = GroupTree::FindTreeItem(m_tree, selectedId);
     if (item == nullptr || (changed.name == stored.name && changed.parent_id == stored.parent_id))

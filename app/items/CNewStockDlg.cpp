@@ -340,6 +340,10 @@ void CNewStockDlg::OnInitDialog() {
             m_item->quantity = m_doc->GetItemQuantity(m_openedCode, &minimum, storeId);
         }
     }
+    // The record as loaded: the save writes only the fields the operator changed from it.
+    m_loaded = *m_item;
+    if (m_mode == CardMode::Edit)
+        m_loaded.code = m_openedCode;
     m_loadedName = m_item->stock_name;
     m_loadedGroup = m_item->stock_group;
     m_loadedCost = m_item->cost_price;

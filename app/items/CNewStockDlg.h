@@ -118,6 +118,7 @@ private:
     int m_sellPrecision;
     bool m_hideQuantityButton = false;
 
+    st_stock_item m_loaded;
     QString m_loadedName;
     int m_loadedGroup = 0;
     double m_loadedCost = 0.0;

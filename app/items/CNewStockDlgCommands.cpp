@@ -212,8 +212,8 @@ void CNewStockDlg::accept() {
 
     const SaveRefusalWatch refusal;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ItemCardSave::Outcome outcome = ItemCardSave::Save(*m_doc, m_mode, m_item, m_openedCode,
-                                                             m_loadedGroup, m_loadedCost, m_initialQuantity);
+    const ItemCardSave::Outcome outcome =
+        ItemCardSave::Save(*m_doc, m_mode, m_item, m_loaded, m_initialQuantity, m_sellPrecision);
     QApplication::restoreOverrideCursor();
     switch (outcome) {
     case ItemCardSave::Outcome::StoreFailed:

@@ -1,6 +1,7 @@
 #include "app/items/GroupTree.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/EditedRecord.h"
 #include "app/data/KeptLastId.h"
 #include "app/data/RecordUse.h"
 #include "app/data/RequiredRecord.h"
@@ -128,21 +129,34 @@ int GroupTree::Create(CBrinvastelDoc& doc, const QString& name, int parentId) {
     return id;
 }
 
-bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& group) {
+QString GroupTree::BelowOwnSubgroupText() {
+    return u"Избраната група-родител е невалидна, тъй като е от по-ниско ниво."_s;
+}
+
+bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& loaded, const st_group& group) {
     if (!StorableValues().Texts({group.name}).Check())
         return false;
-    const QByteArray ansiName = ToAnsi(group.name);
-    // The update must find the group, and its parent must still be there: either deleted meanwhile
-    // is refused.
+    EditedRecord edited(RewrittenRecord::Kind::Group, "groups", SqlGateway::Format("id = '%d'", group.id));
+    edited.Text("name", u"Наименование"_s, loaded.name, group.name)
+        .Integer("parent_id", u"Група-родител"_s, loaded.parent_id, group.parent_id);
     QList<CountedStatement> statements;
-    if (group.parent_id > 0)
+    if (edited.Changed("parent_id") && group.parent_id > 0) {
+        // The new parent must still be there, and must not be the group itself or lie below it in
+        // the tree as it stands now: two crossed moves of two windows or copies would otherwise
+        // store a cycle.
         statements.append(RequiredGroup::StillExists(group.parent_id));
-    return RunStatementTransaction(
-        doc.GetDB(1), statements + QList<CountedStatement>{RewrittenRecord::Header(
-                                       RewrittenRecord::Kind::Group,
-                                       FromAnsi(SqlGateway::Format(
-                                           "UPDATE groups SET name = '%q', parent_id = '%d' WHERE id = '%d';",
-                                           ansiName.constData(), group.parent_id, group.id)))});
+        CountedStatement cycle = CountedStatement::Finds(
+            0,
+            FromAnsi(SqlGateway::Format(
+                "WITH RECURSIVE above(id) AS (SELECT %d UNION SELECT CAST(g.parent_id AS INTEGER) FROM "
+                "groups AS g JOIN above ON g.id = above.id WHERE g.parent_id > 0) SELECT 1 FROM above WHERE "
+                "id = %d;",
+                group.parent_id, group.id)),
+            BelowOwnSubgroupText());
+        cycle.mismatchCaption = u"Невалиден избор"_s;
+        statements.append(cycle);
+    }
+    return RunStatementTransaction(doc.GetDB(1), statements + edited.Statements());
 }
 
 namespace {

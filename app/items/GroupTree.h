@@ -49,9 +49,13 @@ public:
     // Stores a new group and answers its id (the largest id afterwards, read in the same
     // transaction); 0 after a failure.
     static int Create(CBrinvastelDoc& doc, const QString& name, int parentId);
-    // Stores a changed name and parent; false after a reported failure, or for a group deleted
-    // meanwhile (refused with a message).
-    static bool Update(CBrinvastelDoc& doc, const st_group& group);
+    // Stores the name and parent the operator changed from `loaded` (the group as the dialog
+    // loaded it); false after a reported failure, for a group deleted meanwhile or a changed field
+    // changed meanwhile, or for a parent that lies below the group in the tree as it stands at the
+    // save (each refused with a message).
+    static bool Update(CBrinvastelDoc& doc, const st_group& loaded, const st_group& group);
+    // The refusal of a parent that lies below the group.
+    static QString BelowOwnSubgroupText();
     // What a deletion came to: the group is gone; a subgroup or an item keeps it, so nothing was
     // deleted; or a failure (reported) left everything as it was.
     enum class Deletion { Deleted, Used, Failed };

@@ -1,9 +1,11 @@
 #include "app/items/ItemCardSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/EditedRecord.h"
 #include "app/data/FreeItemCode.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
+#include "app/data/SqlTable.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/items/ItemCodeCascade.h"
@@ -65,8 +67,8 @@ double ItemCardSave::PriceFromText(const QString& text, const QString& shownText
 }
 
 ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_stock_item* item,
-                                         const QString& openedCode, int loadedGroup, double loadedCost,
-                                         double openingQuantity) {
+                                         const st_stock_item& loaded, double openingQuantity,
+                                         int saleDecimals) {
     // The item and its opening quantity are stored as one change, so that a program that ends
     // between the two never leaves the item without the quantity the operator entered. The
     // opening quantity's own failure undoes only its part: the item is stored all the same.
@@ -76,16 +78,14 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
     // The group the card names, read inside the transaction: one deleted meanwhile is refused.
     if (!RequiredGroup::CheckInside(transaction, doc.GetDB(1), item->stock_group))
         return Outcome::GroupGone;
-    // A changed cost and the recipes it makes stale are stored together. Recipes refer to the item
-    // by the code they were stored with: before an edit's code change that is the code as opened.
-    if (item->cost_price != loadedCost &&
-        doc.MarkDependentRecipesDirty(mode == CardMode::Edit ? openedCode : item->code, nullptr) == 0)
-        return Outcome::StoreFailed;
     if (mode == CardMode::Edit) {
         bool codeTaken = false;
-        if (StoreEdited(doc, *item, openedCode, loadedGroup, &codeTaken) == 0)
+        if (StoreEdited(doc, *item, loaded, saleDecimals, &codeTaken) == 0)
             return codeTaken ? Outcome::CodeTaken : Outcome::StoreFailed;
     } else {
+        // A cost given to the new item makes the recipes already naming its code stale.
+        if (item->cost_price != loaded.cost_price && doc.MarkDependentRecipesDirty(item->code, nullptr) == 0)
+            return Outcome::StoreFailed;
         item->quantity = 0.0;
         item->is_dirty = 0;
         bool codeTaken = false;
@@ -104,19 +104,49 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
     return outcome;
 }
 
-int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, const QString& oldCode,
-                              int loadedGroup, bool* codeTaken) {
+namespace {
+
+// The card's fields as the card loaded and as the operator left them, over the item stored under
+// the code the card opened.
+EditedRecord EditedItem(const st_stock_item& item, const st_stock_item& loaded, int saleDecimals) {
+    EditedRecord edited(RewrittenRecord::Kind::Item, "stocks",
+                        SqlGateway::Format("code = '%q'", ToAnsi(loaded.code).constData()));
+    edited.Text("code", u"Код"_s, loaded.code, item.code)
+        .Text("stock_name", u"Наименование"_s, loaded.stock_name, item.stock_name)
+        .Integer("stock_group", u"Група"_s, loaded.stock_group, item.stock_group)
+        .Text("units", u"Мерна единица"_s, loaded.units, item.units)
+        .Number("min_quantity", u"Минимална наличност"_s, loaded.min_quantity, item.min_quantity, 5)
+        .Number("cost_price", u"Единична себестойност"_s, loaded.cost_price, item.cost_price, 5)
+        .Number("price_1", u"Продажна цена #1"_s, loaded.price_1, item.price_1, saleDecimals)
+        .Number("price_2", u"Продажна цена #2"_s, loaded.price_2, item.price_2, saleDecimals)
+        .Number("last_price", u"Последна доставна цена"_s, loaded.last_price, item.last_price, 5)
+        .Integer("is_material", u"Материал"_s, loaded.is_material, item.is_material)
+        .Integer("is_recipe", u"Вид"_s, loaded.is_recipe, item.is_recipe)
+        .Integer("is_service", u"Вид"_s, loaded.is_service, item.is_service)
+        .Integer("is_hidden", u"Скрит артикул"_s, loaded.is_hidden, item.is_hidden)
+        .Text("location", u"Локация"_s, loaded.location, item.location)
+        .Text("barcode", u"Баркод"_s, loaded.barcode, item.barcode)
+        .Integer("use_secondary_unit", u"Вторична мерна единица"_s, loaded.use_secondary_unit,
+                 item.use_secondary_unit)
+        .Text("secondary_unit", u"Вторична мерна единица"_s, loaded.secondary_unit, item.secondary_unit)
+        .Number("unit_conv_coef", u"Коефициент на вторичната мерна единица"_s, loaded.unit_conv_coef,
+                item.unit_conv_coef, 5)
+        .Integer("price1_vat", u"Цена #1 с ДДС"_s, loaded.price1_vat, item.price1_vat)
+        .Integer("price2_vat", u"Цена #2 с ДДС"_s, loaded.price2_vat, item.price2_vat)
+        .Text("description", u"Допълнително описание"_s, loaded.description, item.description);
+    return edited;
+}
+
+} // namespace
+
+int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, const st_stock_item& loaded,
+                              int saleDecimals, bool* codeTaken) {
     if (codeTaken != nullptr)
         *codeTaken = false;
     StorableValues values;
     const QByteArray code = values.Ansi(item.code);
-    const QByteArray name = values.Ansi(item.stock_name);
-    const QByteArray units = values.Ansi(item.units);
-    const QByteArray location = values.Ansi(item.location);
-    const QByteArray barcode = values.Ansi(item.barcode);
-    const QByteArray secondaryUnit = values.Ansi(item.secondary_unit);
-    const QByteArray description = values.Ansi(item.description);
-    const QByteArray old = ToAnsi(oldCode);
+    values.Texts(
+        {item.stock_name, item.units, item.location, item.barcode, item.secondary_unit, item.description});
     values.Column(3, {item.min_quantity})
         .Column(5, {item.cost_price})
         .Column(2, {item.price_1, item.price_2})
@@ -124,33 +154,34 @@ int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, co
         .Column(4, {item.unit_conv_coef});
     if (!values.Check())
         return 0;
-    const QByteArray update = SqlGateway::Format(
-        "UPDATE stocks SET code = '%q', stock_name = '%q', stock_group = '%d', units = '%q', min_quantity = "
-        "'%.5f', "
-        "cost_price = '%.5f', price_1 = '%.5f', price_2 = '%.5f', last_price = '%.5f', is_material = '%d', "
-        "is_recipe = '%d', is_service = '%d', is_hidden = '%d', location = '%q', barcode = '%q', "
-        "use_secondary_unit = '%d', secondary_unit = '%q', unit_conv_coef = '%.5f', price1_vat = '%d', "
-        "price2_vat = '%d', description = '%q' WHERE code = '%q';",
-        code.constData(), name.constData(), item.stock_group, units.constData(),
-        RoundNumber(item.min_quantity, 5), item.cost_price, item.price_1, item.price_2, item.last_price,
-        item.is_material, item.is_recipe, item.is_service, item.is_hidden, location.constData(),
-        barcode.constData(), item.use_secondary_unit, secondaryUnit.constData(), item.unit_conv_coef,
-        item.price1_vat, item.price2_vat, description.constData(), old.constData());
+    const EditedRecord edited = EditedItem(item, loaded, saleDecimals);
+    const bool codeChanged = edited.Changed("code");
+    const bool groupChanged = edited.Changed("stock_group");
 
     TransactionGuard transaction(doc.GetDB(1));
-    if (item.code != oldCode) {
-        if (!ClaimItemCode(transaction, code, codeTaken))
-            return 0;
-    }
-    // The update must find the item, and its group must still be there: either deleted meanwhile
-    // is refused, nothing written.
-    if (!RunCountedStatement(transaction, doc.GetDB(1),
-                             RewrittenRecord::Header(RewrittenRecord::Kind::Item, FromAnsi(update))) ||
+    if (codeChanged && !ClaimItemCode(transaction, code, codeTaken))
+        return 0;
+    // The row must still be there, and each field the operator changed must hold what the card
+    // loaded: a field changed meanwhile refuses the save. Only the changed fields are written.
+    if (!edited.StoreInside(transaction, doc.GetDB(1)) ||
         !RequiredGroup::CheckInside(transaction, doc.GetDB(1), item.stock_group))
         return 0;
-    if (item.code != oldCode || item.stock_group != loadedGroup) {
-        const QList<QByteArray> cascade =
-            ItemCodeCascade::Statements(item.code, oldCode, item.stock_name, item.stock_group);
+    // A changed cost and the recipes it makes stale are stored together; the recipes name the item
+    // by the code they were stored with, the code as opened.
+    if (edited.Changed("cost_price") && doc.MarkDependentRecipesDirty(loaded.code, nullptr) == 0)
+        return 0;
+    if (codeChanged || groupChanged) {
+        // The name and group the other tables take are the item's as stored now: a name changed
+        // meanwhile by another window is carried, not the one this card loaded.
+        SqlTable stored;
+        if (!transaction.Query(
+                SqlGateway::Format("SELECT stock_name, stock_group FROM stocks WHERE code = '%q';",
+                                   code.constData()),
+                &stored) ||
+            stored.rows() != 1)
+            return 0;
+        const QList<QByteArray> cascade = ItemCodeCascade::Statements(
+            item.code, loaded.code, FromAnsi(stored.bytes(1, 0)), stored.toInt(1, 1));
         for (const QByteArray& statement : cascade)
             if (!transaction.Exec(statement))
                 return 0;

@@ -37,16 +37,19 @@ public:
     static double PriceFromText(const QString& text, const QString& shownText, double loaded, int decimals);
 
     // Stores the card's record: mode 0 and 2 as a new item (quantity 0, not stale), mode 1 over the
-    // stored item openedCode with the cascade of a changed code or group (loadedGroup: the group
-    // as opened), and, for an opening quantity above 0, records it in the active store, all in one
-    // transaction (a refused opening quantity leaves the item stored without it). Marks the recipes
-    // using the item stale first when its cost changed.
-    static Outcome Save(CBrinvastelDoc& doc, CardMode mode, st_stock_item* item, const QString& openedCode,
-                        int loadedGroup, double loadedCost, double openingQuantity);
+    // stored item the card opened (loaded: the record as the card loaded it; the code as opened is
+    // its code) and, for an opening quantity above 0, records it in the active store, all in one
+    // transaction (a refused opening quantity leaves the item stored without it). saleDecimals:
+    // the decimals the card loaded and shows the sale prices with.
+    static Outcome Save(CBrinvastelDoc& doc, CardMode mode, st_stock_item* item, const st_stock_item& loaded,
+                        double openingQuantity, int saleDecimals);
 
-    // The edit transaction alone: 1 committed, 0 after a reported failure or when a changed code
-    // belongs to another item by the time the transaction looks it up (*codeTaken set, no message);
-    // nothing changed on 0.
-    static int StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, const QString& oldCode,
-                           int loadedGroup, bool* codeTaken = nullptr);
+    // The edit transaction alone: writes only the fields the operator changed (item against
+    // loaded), each only while the stored item still holds what the card loaded in it (a field
+    // changed meanwhile is refused in the operator's words), with the cascade of a changed code or
+    // group and the recipes made stale by a changed cost. 1 committed, 0 after a reported failure or
+    // refusal, or when a changed code belongs to another item by the time the transaction looks it
+    // up (*codeTaken set, no message); nothing changed on 0.
+    static int StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, const st_stock_item& loaded,
+                           int saleDecimals, bool* codeTaken = nullptr);
 };

@@ -176,11 +176,12 @@ void CContragentSelectionDlg::OnEditPartner() {
     st_partner partner;
     if (m_doc->LoadPartner(m_rows.Cell(row, Cell::PartnerId).toInt(), &partner) != 1)
         return;
+    const st_partner loaded = partner;
     CNewContragentDlg card(m_doc, &partner, 0, 0, this);
     if (card.exec() != QDialog::Accepted)
         return;
     const SaveRefusalWatch refusal;
-    if (m_doc->UpdatePartner(&partner) != 1) {
+    if (m_doc->UpdatePartner(loaded, &partner) != 1) {
         // A partner deleted meanwhile is told once, by the refusal.
         if (!refusal.Refused())
             ShowMessageBox(

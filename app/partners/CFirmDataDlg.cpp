@@ -164,6 +164,7 @@ QPushButton* CFirmDataDlg::Button(int id) const {
 void CFirmDataDlg::LoadFields() {
     st_firm_data firm;
     m_doc.LoadFirmData(&firm);
+    m_loaded = firm;
     m_firmName->setText(firm.firm_name);
     m_vatRegistered->setChecked(firm.vat_registered != 0);
     m_city->setText(firm.city);
@@ -246,7 +247,7 @@ void CFirmDataDlg::OnSave() {
     bool stored = false;
     {
         const WaitCursor wait;
-        stored = StoreFirmData(m_doc, firm);
+        stored = StoreFirmData(m_doc, m_loaded, firm);
     }
     // After a reported failure the dialog stays open with the operator's input.
     if (stored)

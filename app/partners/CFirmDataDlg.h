@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/records/st_firm_data.h"
+
 #include <QDialog>
 
 class CBrinvastelDoc;
@@ -53,6 +55,7 @@ private:
     bool CheckEntries();
 
     CBrinvastelDoc& m_doc;
+    st_firm_data m_loaded; // the data as loaded: the save writes only what the operator changed
     CNumericEdit* m_firmName;
     QCheckBox* m_vatRegistered;
     CNumericEdit* m_city;

@@ -342,11 +342,12 @@ void CPartnersDlg::OnEditPartner() {
     const int row = m_list->GetFirstSelectedItem();
     st_partner partner;
     m_doc.LoadPartner(m_rows.Cell(row, Cell::PartnerId).toInt(), &partner);
+    const st_partner loaded = partner;
     CNewContragentDlg card(&m_doc, &partner, 0, 0, this);
     if (card.exec() != QDialog::Accepted)
         return;
     const SaveRefusalWatch refusal;
-    if (m_doc.UpdatePartner(&partner) != 1) {
+    if (m_doc.UpdatePartner(loaded, &partner) != 1) {
         // A partner deleted meanwhile is told once, by the refusal.
         if (!refusal.Refused())
             ShowMessageBox(SaveFailedText, mb::Ok | mb::IconError);

@@ -297,6 +297,8 @@ void CStoresDlg::ShowStore(const st_store& store) {
     m_hidden->setChecked(store.is_hidden == 1);
     FillUsers(store.users);
     m_editedId = store.id;
+    // The store as shown: its save writes only what the operator changed from it.
+    m_shown = store;
 }
 
 void CStoresDlg::EndEditing() {
@@ -395,7 +397,7 @@ void CStoresDlg::OnStore() {
     int id = -1;
     {
         const WaitCursor wait;
-        id = StoresData::Store(m_doc, store, &range, &other);
+        id = StoresData::Store(m_doc, store, m_shown, &range, &other);
     }
     if (range != StoresData::Range::Valid)
         ShowRefusedRange(range, other);

@@ -92,6 +92,7 @@ private:
     QString m_toShown;
     QString m_searchText;
     QList<st_store> m_stores; // every store as loaded, the listed ones among them
+    st_store m_shown;         // the store the editor shows, as loaded
     int m_unsaved = 0;
     int m_creating = 0;
     int m_editing = 0;

@@ -207,11 +207,12 @@ void CSellDlg::EditClientCard() {
         return;
     static constexpr int invoiceDataKinds[] = {2, 5, 11};
     const int checkInvoiceData = std::ranges::find(invoiceDataKinds, m_docType) != std::end(invoiceDataKinds);
+    const st_partner loaded = stored;
     CNewContragentDlg card(&m_doc, &stored, 0, checkInvoiceData, this);
     if (card.exec() != QDialog::Accepted)
         return;
     const SaveRefusalWatch refusal;
-    if (m_doc.UpdatePartner(&stored) != 1) {
+    if (m_doc.UpdatePartner(loaded, &stored) != 1) {
         // A client deleted meanwhile is told once, by the refusal.
         if (!refusal.Refused())
             ShowMessageBox(ChangeFailedText, mb::Ok | mb::IconError);

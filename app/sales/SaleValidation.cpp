@@ -260,10 +260,11 @@ int SaleValidation::CheckClientData(SaleValidationInput* input) {
     if (!LacksInvoiceData(stored)) {
         FillMissingInvoiceData(stored, &input->partner);
     } else {
+        const st_partner loaded = stored;
         if (!m_hooks.editPartnerCard || !m_hooks.editPartnerCard(&stored))
             return 0;
         const SaveRefusalWatch refusal;
-        if (m_doc.UpdatePartner(&stored) != 1) {
+        if (m_doc.UpdatePartner(loaded, &stored) != 1) {
             // A client deleted meanwhile is told once, by the refusal.
             if (!refusal.Refused())
                 ShowMessageBox(

@@ -38,6 +38,15 @@ DataPurgeRun::Result DataPurgeRun::Run(CBrinvastelDoc& doc, const DataPurgeChoic
     // The wait cursor from the preparation to the end of the purge.
     const WaitCursor waitCursor;
 
+    sqlite* db = doc.GetDB(1);
+    if (db == nullptr)
+        return {Outcome::NotPurged, {}};
+    // The opening counts are read inside the purge's own transaction, their numbers included: a
+    // document or a count another copy stores meanwhile waits for the purge, so the counts hold
+    // the stock of the day as the purge leaves it, under numbers no other count took.
+    TransactionGuard transaction(db, {}, SqlReport::None);
+    if (!transaction.IsOpen())
+        return {Outcome::NotPurged, transaction.Failure()};
     QList<QByteArray> openingCounts;
     if (choice.purgeMode == DataPurgeChoice::PreviousPeriod) {
         switch (OpeningStockCounts::Build(doc, choice.cutDate, tell, &openingCounts)) {
@@ -52,10 +61,6 @@ DataPurgeRun::Result DataPurgeRun::Run(CBrinvastelDoc& doc, const DataPurgeChoic
     const QList<QByteArray> statements = DataPurgeStatements::Build(choice, openingCounts);
 
     say(u"ПРОГРАМАТА УНИЩОЖАВА НЕНУЖНИТЕ ДАННИ ОТ СТАРИЯ ПЕРИОД..."_s);
-    sqlite* db = doc.GetDB(1);
-    if (db == nullptr)
-        return {Outcome::NotPurged, {}};
-    TransactionGuard transaction(db, {}, SqlReport::None);
     for (const QByteArray& sql : statements) {
         UiWait::PumpWaitingEvents();
         if (!transaction.Exec(sql))

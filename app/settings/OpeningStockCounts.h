@@ -12,8 +12,9 @@ class SqlTable;
 // The stock counts that open the history a previous-period purge keeps: for every store one count
 // dated on the cut day, whose lines hold each good's quantity in that store at the end of that day
 // (counted against an expected 0), so that the movements left after the day still add up to the
-// stock. The quantities are computed from the data as they are before the purge; the statements
-// run inside the purge's transaction after its deletions.
+// stock. The caller runs Build inside the purge's transaction, before its deletions, so that the
+// quantities and the counts' numbers are those of the data the purge deletes from; the statements
+// run in the same transaction after the deletions.
 class OpeningStockCounts {
 public:
     enum class Outcome {

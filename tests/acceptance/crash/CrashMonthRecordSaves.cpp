@@ -57,7 +57,7 @@ bool NewItemCard(CBrinvastelDoc& doc) {
     item.price_1 = 4;
     item.price_2 = 3.8;
     item.barcode = u"3800000000011"_s;
-    return ItemCardSave::Save(doc, CardMode::New, &item, QString(), 0, 0.0, 6) ==
+    return ItemCardSave::Save(doc, CardMode::New, &item, st_stock_item(), 6, 2) ==
            ItemCardSave::Outcome::Stored;
 }
 
@@ -65,15 +65,13 @@ bool EditedItemCard(CBrinvastelDoc& doc) {
     st_stock_item item;
     if (doc.LoadItem(u"B"_s, &item, 0, 5, 2, -1) != 1 || item.stock_name == u"-"_s)
         return false;
-    const int loadedGroup = item.stock_group;
-    const double loadedCost = item.cost_price;
+    const st_stock_item loaded = item;
     item.code = u"B2"_s;
     item.stock_name = u"Артикул Б"_s;
     item.units = u"пак."_s;
     item.cost_price = 4.75;
     item.price_1 = 9.5;
-    return ItemCardSave::Save(doc, CardMode::Edit, &item, u"B"_s, loadedGroup, loadedCost, 0) ==
-           ItemCardSave::Outcome::Stored;
+    return ItemCardSave::Save(doc, CardMode::Edit, &item, loaded, 0, 2) == ItemCardSave::Outcome::Stored;
 }
 
 bool NewPartnerCard(CBrinvastelDoc& doc) {
@@ -92,10 +90,11 @@ bool EditedPartnerCard(CBrinvastelDoc& doc, int customer) {
     st_partner partner;
     if (doc.LoadPartner(customer, &partner) != 1)
         return false;
+    const st_partner loaded = partner;
     partner.partner_city = u"Варна"_s;
     partner.partner_phone = u"052 600 600"_s;
     partner.transporter = u"Транс Алфа"_s;
-    return doc.UpdatePartner(&partner) == 1;
+    return doc.UpdatePartner(loaded, &partner) == 1;
 }
 
 bool NewOffer(CBrinvastelDoc& doc) {

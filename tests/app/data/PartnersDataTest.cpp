@@ -110,7 +110,7 @@ TEST_F(PartnersDataTest, APartnerStoredLoadedAndStoredAgainKeepsEveryColumn) {
 
     // One field changed and stored: the price rule, discount and payment term stay.
     copy.partner_phone = u"088 111"_s;
-    ASSERT_EQ(doc().UpdatePartner(&copy), 1);
+    ASSERT_EQ(doc().UpdatePartner(loaded(1), &copy), 1);
     EXPECT_EQ(Fields(loaded(1)), Fields(copy));
     EXPECT_EQ(rows("SELECT default_price, default_discount, defer_payment FROM partners;"),
               QStringList{u"2|5.5|30"_s});
@@ -126,12 +126,12 @@ TEST_F(PartnersDataTest, UpdatePartnerStoresOnlyTheLatinTextsThatWereGiven) {
         "SELECT partner_name_lat, partner_city_lat, partner_address_lat, partner_mol_lat FROM partners;";
     // Stored again as loaded: the native texts shown in place of the empty Latin ones stay unstored.
     st_partner partner = loaded(3);
-    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    ASSERT_EQ(doc().UpdatePartner(loaded(partner.partner_id), &partner), 1);
     EXPECT_EQ(rows(latin), QStringList{u"||Lat|"_s});
     // A typed Latin text is stored; an untouched one keeps following its native text.
     partner.partner_name = u"Търговец 2"_s;
     partner.partner_mol_lat = u"Maria"_s;
-    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    ASSERT_EQ(doc().UpdatePartner(loaded(partner.partner_id), &partner), 1);
     EXPECT_EQ(rows(latin), QStringList{u"||Lat|Maria"_s});
     EXPECT_EQ(loaded(3).partner_name_lat, u"Търговец 2"_s);
 }
@@ -254,7 +254,7 @@ TEST_F(PartnersDataTest, TheTransporterIsStoredInTheDatabaseCodePage) {
               ToAnsi(u"Транспорт Ёж"_s).toHex().toUpper());
     // A partner without a transporter adds no name.
     partner.transporter.clear();
-    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    ASSERT_EQ(doc().UpdatePartner(loaded(partner.partner_id), &partner), 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM transporters;"), 1);
 }
 
@@ -269,7 +269,7 @@ TEST_F(PartnersDataTest, AFailedStoreKeepsNothing) {
 
     st_partner changed = FullPartner(u"Променен"_s);
     changed.partner_id = 1;
-    EXPECT_EQ(doc().UpdatePartner(&changed), 0);
+    EXPECT_EQ(doc().UpdatePartner(loaded(1), &changed), 0);
     expectReportedOnce();
     EXPECT_EQ(doc().GetPartnerName(1), u"Стар"_s);
 

@@ -123,8 +123,9 @@ TEST_F(StorableValuesTest, HostileTextsAreRefusedAndNothingIsWritten) {
          [](CBrinvastelDoc& d, const QString& t) {
              st_partner partner;
              d.LoadPartner(1, &partner);
+             const st_partner loaded = partner;
              partner.transporter = t;
-             return d.UpdatePartner(&partner);
+             return d.UpdatePartner(loaded, &partner);
          }},
         {"firm data",
          [](CBrinvastelDoc& d, const QString& t) {

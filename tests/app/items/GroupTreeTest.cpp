@@ -108,7 +108,7 @@ TEST_F(GroupTreeTest, CreatesUpdatesAndDeletesOnlyWhatMayGo) {
     const int id = GroupTree::Create(doc(), u"Нова's"_s, 10);
     EXPECT_EQ(id, 14);
     EXPECT_EQ(value("SELECT name || '|' || parent_id FROM groups WHERE id = 14;"), u"Нова's|10"_s);
-    ASSERT_TRUE(GroupTree::Update(doc(), st_group{14, u"Преименувана"_s, 0}));
+    ASSERT_TRUE(GroupTree::Update(doc(), st_group{14, u"Нова's"_s, 10}, st_group{14, u"Преименувана"_s, 0}));
     EXPECT_EQ(value("SELECT name || '|' || parent_id FROM groups WHERE id = 14;"), u"Преименувана|0"_s);
 
     TestItem(u"A1"_s).Name(u"x"_s).Group(10).Insert(db());

@@ -92,7 +92,7 @@ TEST_F(ItemCardSaveTest, EditKeepingCodeAndGroupUpdatesOnlyTheItem) {
 
     st_stock_item item = Loaded(u"A1"_s);
     item.stock_name = u"Болт М8 дълъг"_s;
-    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 1);
+    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, Loaded(u"A1"_s), 5), 1);
 
     EXPECT_EQ(
         rows("SELECT stock_name, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, price2_vat, "
@@ -115,7 +115,7 @@ TEST_F(ItemCardSaveTest, CodeChangeMovesEveryReferenceTogether) {
     st_stock_item item = Loaded(u"A1"_s);
     item.code = u"A2"_s;
     item.stock_group = 3;
-    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 1);
+    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, Loaded(u"A1"_s), 5), 1);
 
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'A1';"), 0);
     EXPECT_EQ(rows("SELECT stock_group FROM stocks WHERE code = 'A2';"), QStringList{u"3"_s});
@@ -134,7 +134,7 @@ TEST_F(ItemCardSaveTest, CodeChangeCarriesTheWarrantyCardLineAndTheItemStaysInUs
 
     st_stock_item item = Loaded(u"A1"_s);
     item.code = u"A2"_s;
-    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 1);
+    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, Loaded(u"A1"_s), 5), 1);
 
     // The card's line names the item by its new code and keeps what it was issued with.
     EXPECT_EQ(rows("SELECT item_code, item_name, item_serial FROM gk_items;"),
@@ -150,7 +150,7 @@ TEST_F(ItemCardSaveTest, GroupChangeAloneRunsTheCascade) {
     TestDocument::StockNote(1).WithoutHead().Line(TestDocumentLine(u"A1"_s).Group(1)).Insert(db());
     st_stock_item item = Loaded(u"A1"_s);
     item.stock_group = 2;
-    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 1);
+    ASSERT_EQ(ItemCardSave::StoreEdited(doc(), item, Loaded(u"A1"_s), 5), 1);
     EXPECT_EQ(value("SELECT item_group FROM stokovi_items WHERE item_code = 'A1';"), u"2"_s);
 }
 
@@ -162,7 +162,7 @@ TEST_F(ItemCardSaveTest, FailureInTheCascadeKeepsTheOldCodeEverywhere) {
 
     st_stock_item item = Loaded(u"A1"_s);
     item.code = u"A2"_s;
-    EXPECT_EQ(ItemCardSave::StoreEdited(doc(), item, u"A1"_s, 1), 0);
+    EXPECT_EQ(ItemCardSave::StoreEdited(doc(), item, Loaded(u"A1"_s), 5), 0);
 
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'A1';"), 1);
     EXPECT_EQ(value("SELECT code FROM stores_qtty;"), u"A1"_s);
@@ -180,7 +180,7 @@ TEST_F(ItemCardSaveTest, NewItemWithOpeningQuantityInTheActiveStore) {
     item.quantity = 9.0;
     item.is_dirty = 1;
 
-    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::New, &item, QString(), 0, 0.0, 4.5),
+    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::New, &item, st_stock_item(), 4.5, 2),
               ItemCardSave::Outcome::Stored);
 
     EXPECT_EQ(rows("SELECT quantity, is_dirty FROM stocks WHERE code = 'N1';"), QStringList{u"4.5|0"_s});
@@ -193,7 +193,7 @@ TEST_F(ItemCardSaveTest, NewItemWithOpeningQuantityInTheActiveStore) {
 
 TEST_F(ItemCardSaveTest, OpeningQuantityWithoutActiveStoreStillStoresTheItem) {
     st_stock_item item = Good(u"N2"_s);
-    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::Copy, &item, u"A1"_s, 1, 1.23456, 3.0),
+    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::Copy, &item, Loaded(u"A1"_s), 3.0, 2),
               ItemCardSave::Outcome::OpeningQuantityFailed);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'N2';"), 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM revisions_cmp;"), 0);
@@ -209,7 +209,7 @@ TEST_F(ItemCardSaveTest, OpeningQuantityRefusedByTheDatabaseUndoesOnlyItsOwnPart
          "RAISE(ABORT, 'refused'); END;");
     st_stock_item item = Good(u"N3"_s);
 
-    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::New, &item, QString(), 0, 0.0, 2.0),
+    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::New, &item, st_stock_item(), 2.0, 2),
               ItemCardSave::Outcome::OpeningQuantityFailed);
 
     EXPECT_EQ(rows("SELECT quantity FROM stocks WHERE code = 'N3';"), QStringList{u"0"_s});
@@ -228,7 +228,7 @@ TEST_F(ItemCardSaveTest, CostChangeWithCodeChangeMarksTheRecipesUsingTheItem) {
     st_stock_item item = Loaded(u"A1"_s);
     item.code = u"A2"_s;
     item.cost_price = 3.0;
-    ASSERT_EQ(ItemCardSave::Save(doc(), CardMode::Edit, &item, u"A1"_s, 1, 1.23456, 0.0),
+    ASSERT_EQ(ItemCardSave::Save(doc(), CardMode::Edit, &item, Loaded(u"A1"_s), 0.0, 5),
               ItemCardSave::Outcome::Stored);
 
     EXPECT_EQ(value("SELECT is_dirty FROM stocks WHERE code = 'P1';"), u"1"_s);
@@ -261,9 +261,8 @@ TEST_F(ItemCardSaveTest, NumbersItsColumnsCannotHoldAreRefusedAndNothingIsStored
                              value.name);
                 st_stock_item item = mode == CardMode::New ? Good(u"N1"_s) : Loaded(u"A1"_s);
                 field.set(item, value.number);
-                const double loadedCost = mode == CardMode::New ? 0.0 : item.cost_price;
-                EXPECT_EQ(ItemCardSave::Save(doc(), mode, &item, mode == CardMode::New ? QString() : u"A1"_s,
-                                             1, loadedCost, 0.0),
+                const st_stock_item loaded = mode == CardMode::New ? st_stock_item() : Loaded(u"A1"_s);
+                EXPECT_EQ(ItemCardSave::Save(doc(), mode, &item, loaded, 0.0, 5),
                           ItemCardSave::Outcome::StoreFailed);
                 ExpectRefusal(recorder(), value.message);
             }
@@ -284,14 +283,16 @@ struct CodeTakenMeanwhileCase {
 const CodeTakenMeanwhileCase kCodeTakenMeanwhile[] = {
     {"item card, changed code",
      [](CBrinvastelDoc& doc, st_stock_item item) {
+         const st_stock_item loaded = item;
          item.code = u"B2"_s;
-         return ItemCardSave::Save(doc, CardMode::Edit, &item, u"A1"_s, 1, item.cost_price, 0.0) ==
+         return ItemCardSave::Save(doc, CardMode::Edit, &item, loaded, 0.0, 5) ==
                 ItemCardSave::Outcome::CodeTaken;
      }},
     {"item card, new item",
      [](CBrinvastelDoc& doc, st_stock_item item) {
+         const st_stock_item loaded = item;
          item.code = u"B2"_s;
-         return ItemCardSave::Save(doc, CardMode::New, &item, QString(), 0, item.cost_price, 0.0) ==
+         return ItemCardSave::Save(doc, CardMode::New, &item, loaded, 0.0, 5) ==
                 ItemCardSave::Outcome::CodeTaken;
      }},
     {"recipe card, changed code",
@@ -362,8 +363,9 @@ const StaleCostCase kStaleCost[] = {
      [](CBrinvastelDoc& doc) {
          st_stock_item item;
          doc.LoadItem(u"A1"_s, &item, 0, 5, -1, -1);
+         const st_stock_item loaded = item;
          item.cost_price = 3.0;
-         return ItemCardSave::Save(doc, CardMode::Edit, &item, u"A1"_s, 1, 1.23456, 0.0) ==
+         return ItemCardSave::Save(doc, CardMode::Edit, &item, loaded, 0.0, 5) ==
                 ItemCardSave::Outcome::Stored;
      }},
     {"recipe card with a changed cost", true,

@@ -231,6 +231,9 @@ TEST_F(FirmDataDialogTest, TheFrameOpensTheFirmDataThroughThePartnersModule) {
 TEST_F(FirmDataDialogTest, AFailedSaveKeepsTheStoredRowAndTheDialogOpen) {
     exec("INSERT INTO firmdata VALUES('Стара', '', '', '', '', '', '', '', '', '', '1', '20.00');");
     exec("CREATE TRIGGER refuse_firm BEFORE INSERT ON firmdata BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    // The stored row is changed in place: its update is refused too.
+    exec("CREATE TRIGGER refuse_firm_change BEFORE UPDATE ON firmdata BEGIN SELECT RAISE(ABORT, 'refused'); "
+         "END;");
     const QStringList before = rows(kFirmRow);
     const auto dialog = open();
     fillFirm(*dialog, false);

@@ -29,6 +29,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The partner as stored now, as a card opened on it would load it.
+[[maybe_unused]] st_partner Reloaded(CBrinvastelDoc& doc, int id) {
+    st_partner partner;
+    doc.LoadPartner(id, &partner);
+    return partner;
+}
+
 // The numbers an operator can type that no column of the program can hold, with the number as the
 // refusal shows it.
 const TypedAmount kTypedTooLarge[] = {{u"100000000000000000000"_s, u"100000000000000000000"_s},
@@ -163,7 +170,7 @@ TEST_F(NumberColumnWritersTest, EveryWriterRefusesANumberItsColumnCannotHoldAndS
         {"edited partner's agreed discount", 2,
          [&](double x) {
              const st_partner p = partner(1, x);
-             return doc().UpdatePartner(&p) == 1;
+             return doc().UpdatePartner(Reloaded(doc(), p.partner_id), &p) == 1;
          }},
     };
     for (const NumberWriter& writer : writers) {

@@ -26,6 +26,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The partner as stored now, as a card opened on it would load it.
+[[maybe_unused]] st_partner Reloaded(CBrinvastelDoc& doc, int id) {
+    st_partner partner;
+    doc.LoadPartner(id, &partner);
+    return partner;
+}
+
 using Card = CNewContragentDlg;
 const QString kValidId = u"123456786"_s;
 
@@ -457,7 +464,7 @@ TEST_F(PartnerCardDialogTest, TheFurtherDataReachTheRecordOnlyWhenTheCardIsConfi
         ASSERT_EQ(card->result(), QDialog::Accepted);
     }
     EXPECT_EQ(partner.partner_url, QString());
-    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    ASSERT_EQ(doc().UpdatePartner(Reloaded(doc(), partner.partner_id), &partner), 1);
     EXPECT_EQ(rows(kPartnerRow), storedRow) << "a partner loaded and stored again keeps every column";
 
     // Confirmed card: the typed further data are stored; the untouched Latin texts stay empty.
@@ -470,7 +477,7 @@ TEST_F(PartnerCardDialogTest, TheFurtherDataReachTheRecordOnlyWhenTheCardIsConfi
     EXPECT_EQ(partner.partner_name_lat, u"Targovets"_s);
     EXPECT_EQ(partner.partner_bank_acc, u"BG80BNBG96611020345678"_s);
     EXPECT_EQ(partner.partner_url, u"www.t.bg"_s);
-    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    ASSERT_EQ(doc().UpdatePartner(Reloaded(doc(), partner.partner_id), &partner), 1);
     EXPECT_EQ(rows("SELECT partner_name_lat, partner_city_lat, partner_address_lat, partner_mol_lat, "
                    "partner_bank_acc, partner_url FROM partners;"),
               QStringList{u"Targovets||||BG80BNBG96611020345678|www.t.bg"_s});
@@ -484,7 +491,7 @@ TEST_F(PartnerCardDialogTest, AFullPartnerConfirmedUnchangedKeepsEveryColumn) {
     confirm(*card);
     ASSERT_EQ(card->result(), QDialog::Accepted);
     EXPECT_EQ(recorder().count(), 0);
-    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    ASSERT_EQ(doc().UpdatePartner(Reloaded(doc(), partner.partner_id), &partner), 1);
     EXPECT_EQ(rows(kPartnerRow), storedRow);
 }
 
@@ -602,7 +609,7 @@ TEST_F(PartnerCardDialogTest, ThePriceLevelChosenInTheMenuIsShownAndHandedBack) 
     confirm(*card);
     ASSERT_EQ(card->result(), QDialog::Accepted);
     EXPECT_EQ(partner.default_price, 7);
-    ASSERT_EQ(doc().UpdatePartner(&partner), 1);
+    ASSERT_EQ(doc().UpdatePartner(Reloaded(doc(), partner.partner_id), &partner), 1);
     EXPECT_EQ(value("SELECT default_price FROM partners WHERE partner_id = 1;"), u"7"_s);
 }
 

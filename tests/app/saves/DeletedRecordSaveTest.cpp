@@ -499,14 +499,15 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
     // Item groups: every writer of an item's group, and a group stored below another.
     cases.push_back({"new_item_card", Named::Group, {}, [](T& t) {
                          st_stock_item item = T::NewCardItem(u"Н-1"_s);
-                         return ItemCardSave::Save(t.doc(), CardMode::New, &item, QString(), 0, 0.0, 5.0) ==
+                         return ItemCardSave::Save(t.doc(), CardMode::New, &item, st_stock_item(), 5.0, 2) ==
                                 ItemCardSave::Outcome::Stored;
                      }});
     cases.push_back({"item_card_saved_again", Named::Group, {}, [](T& t) {
                          st_stock_item item = t.storedItem(u"B"_s);
+                         const st_stock_item loaded = item;
                          item.stock_group = kGroup;
-                         return ItemCardSave::Save(t.doc(), CardMode::Edit, &item, u"B"_s, kOtherGroup,
-                                                   item.cost_price, 0.0) == ItemCardSave::Outcome::Stored;
+                         return ItemCardSave::Save(t.doc(), CardMode::Edit, &item, loaded, 0.0, 5) ==
+                                ItemCardSave::Outcome::Stored;
                      }});
     cases.push_back({"new_recipe", Named::Group, {}, [](T& t) {
                          st_stock_item recipe = T::NewCardItem(u"Р-1"_s);
@@ -528,7 +529,8 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
                          return GroupTree::Create(t.doc(), u"Подгрупа"_s, kGroup) != 0;
                      }});
     cases.push_back({"group_moved_below", Named::Group, {}, [](T& t) {
-                         return GroupTree::Update(t.doc(), st_group{kOtherGroup, u"Група 78"_s, kGroup});
+                         return GroupTree::Update(t.doc(), st_group{kOtherGroup, u"Група 78"_s, 0},
+                                                  st_group{kOtherGroup, u"Група 78"_s, kGroup});
                      }});
     cases.push_back({"group_created_in_the_picker", Named::Group, {}, [](T& t) {
                          st_group group{90, u"Подгрупа"_s, kGroup};
@@ -686,7 +688,7 @@ TEST_F(DeletedRecordSaveTest, AUserIsAddedToAStoresUsersAsTheyAreWhenStored) {
 TEST_F(DeletedRecordSaveTest, TheItemCardAnswersThatTheGroupIsGone) {
     remove(Named::Group);
     st_stock_item item = NewCardItem(u"Н-1"_s);
-    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::New, &item, QString(), 0, 0.0, 0.0),
+    EXPECT_EQ(ItemCardSave::Save(doc(), CardMode::New, &item, st_stock_item(), 0.0, 2),
               ItemCardSave::Outcome::GroupGone);
     EXPECT_EQ(recorder().texts(), QStringList{RefusalOf(Named::Group)});
 }

@@ -208,7 +208,7 @@ public:
         store.description = name;
         StoresData::Range range = StoresData::Range::Valid;
         QString other;
-        return StoresData::Store(doc(), store, &range, &other);
+        return StoresData::Store(doc(), store, st_store(), &range, &other);
     }
 };
 

@@ -87,14 +87,14 @@ const CreationCase kCreationCases[] = {
          store.description = u"Sklad Sever"_s;
          StoresData::Range range = StoresData::Range::Valid;
          QString other;
-         return StoresData::Store(t.doc(), store, &range, &other) == 2;
+         return StoresData::Store(t.doc(), store, st_store(), &range, &other) == 2;
      },
      {u"2|СК-1|0"_s, u"2|У-1|0"_s}},
     {"ItemCard",
      true,
      [](StoreRowsTest& t) {
          st_stock_item item = NewItem(u"Н-1"_s);
-         return ItemCardSave::Save(t.doc(), CardMode::New, &item, QString(), 0, 0.0, 0.0) ==
+         return ItemCardSave::Save(t.doc(), CardMode::New, &item, st_stock_item(), 0.0, 2) ==
                 ItemCardSave::Outcome::Stored;
      },
      {u"0|Н-1|0"_s, u"1|Н-1|0"_s, u"7|Н-1|0"_s}},

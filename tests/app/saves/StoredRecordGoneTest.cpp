@@ -319,7 +319,7 @@ std::vector<GoneCase> RewritingSaves() {
                          st_stock_item changed = t.m_item;
                          changed.code = u"B2"_s;
                          changed.stock_name = u"Болт"_s;
-                         return ItemCardSave::StoreEdited(t.doc(), changed, u"B"_s, changed.stock_group) == 1;
+                         return ItemCardSave::StoreEdited(t.doc(), changed, t.m_item, 5) == 1;
                      },
                      Gone(u"Артикулът"_s, u"изтрит"_s),
                      {"SELECT code FROM stocks WHERE code IN ('B', 'B2');",
@@ -340,14 +340,15 @@ std::vector<GoneCase> RewritingSaves() {
          },
          Gone(u"Артикулът"_s, u"изтрит"_s),
          {"SELECT code FROM stocks WHERE code = 'P';", "SELECT code FROM stocks_cmp;"}});
-    cases.push_back({"group",
-                     [](T& t) { t.exec("INSERT INTO groups VALUES (14, 'Болтове', 0);"); },
-                     "DELETE FROM groups WHERE id = 14;",
-                     [](T& t) {
-                         return GroupTree::Update(t.doc(), st_group{14, u"Винтове"_s, 0});
-                     },
-                     Gone(u"Групата"_s, u"изтрита"_s),
-                     {"SELECT id FROM groups WHERE id = 14;"}});
+    cases.push_back(
+        {"group",
+         [](T& t) { t.exec("INSERT INTO groups VALUES (14, 'Болтове', 0);"); },
+         "DELETE FROM groups WHERE id = 14;",
+         [](T& t) {
+             return GroupTree::Update(t.doc(), st_group{14, u"Болтове"_s, 0}, st_group{14, u"Винтове"_s, 0});
+         },
+         Gone(u"Групата"_s, u"изтрита"_s),
+         {"SELECT id FROM groups WHERE id = 14;"}});
     cases.push_back({"partner_card",
                      [](T& t) { ASSERT_EQ(t.doc().LoadPartner(7, &t.m_partner), 1); },
                      "DELETE FROM partners WHERE partner_id = 7;",
@@ -355,7 +356,7 @@ std::vector<GoneCase> RewritingSaves() {
                          st_partner changed = t.m_partner;
                          changed.partner_city = u"Русе"_s;
                          changed.transporter = u"Спиди"_s;
-                         return t.doc().UpdatePartner(&changed) == 1;
+                         return t.doc().UpdatePartner(t.m_partner, &changed) == 1;
                      },
                      Gone(u"Контрагентът"_s, u"изтрит"_s),
                      {"SELECT partner_id FROM partners;"}});
@@ -411,13 +412,15 @@ std::vector<GoneCase> RewritingSaves() {
                      [](T&) {},
                      "DELETE FROM stores WHERE id = 4;",
                      [](T& t) {
-                         st_store store;
-                         store.id = T::OtherStore;
+                         st_store loaded;
+                         loaded.id = T::OtherStore;
+                         loaded.description = u"Магазин"_s;
+                         st_store store = loaded;
                          store.description = u"Магазин 2"_s;
                          store.city = u"Русе"_s;
                          StoresData::Range range = StoresData::Range::Valid;
                          QString other;
-                         return StoresData::Store(t.doc(), store, &range, &other) >= 0;
+                         return StoresData::Store(t.doc(), store, loaded, &range, &other) >= 0;
                      },
                      Gone(u"Обектът"_s, u"изтрит"_s),
                      {"SELECT id FROM stores WHERE id = 4;"}});

@@ -4,6 +4,7 @@
 #include "app/data/FaultPoints.h"
 #include "app/settings/DataPurgeRun.h"
 #include "platform/Profile.h"
+#include "sqlite2/sqlite.h"
 #include "tests/app/settings/PurgeData.h"
 
 #include <QDir>
@@ -227,18 +228,25 @@ TEST_F(PurgeRunTest, ArchiveFirstAndNoPurgeWhenTheArchiveFailed) {
 TEST_F(PurgeRunTest, OpeningCountsThatCannotBeMadeStopThePurgeBeforeItBegins) {
     struct Case {
         const char* fault;
+        const char* undo; // puts the database back for the next case
         DataPurgeRun::Outcome outcome;
         const char16_t* shown; // a part of the one message shown, or none
     };
     const Case cases[] = {
-        {"ALTER TABLE soldmat RENAME TO soldmat_away;", DataPurgeRun::Outcome::NotPrepared, u"soldmat"},
-        {"ALTER TABLE stores RENAME TO stores_away;", DataPurgeRun::Outcome::NotPrepared, u"stores"},
-        {"ALTER TABLE revisions RENAME TO revisions_away;", DataPurgeRun::Outcome::NotPrepared, u"revisions"},
-        {"DELETE FROM stores;", DataPurgeRun::Outcome::NoStore, nullptr},
+        {"ALTER TABLE soldmat RENAME TO soldmat_away;", "ALTER TABLE soldmat_away RENAME TO soldmat;",
+         DataPurgeRun::Outcome::NotPrepared, u"soldmat"},
+        {"ALTER TABLE stores RENAME TO stores_away;", "ALTER TABLE stores_away RENAME TO stores;",
+         DataPurgeRun::Outcome::NotPrepared, u"stores"},
+        {"ALTER TABLE revisions RENAME TO revisions_away;", "ALTER TABLE revisions_away RENAME TO revisions;",
+         DataPurgeRun::Outcome::NotPrepared, u"revisions"},
+        {"CREATE TEMP TABLE stores_kept AS SELECT * FROM stores; DELETE FROM stores;",
+         "INSERT INTO stores SELECT * FROM temp.stores_kept; DROP TABLE temp.stores_kept;",
+         DataPurgeRun::Outcome::NoStore, nullptr},
     };
     const int lines = LinesUpTo(Cut());
+    // The purge holds its own transaction from before its lookups: the faults are made and undone
+    // around it.
     for (const Case& test : cases) {
-        exec("SAVEPOINT fault;");
         exec(test.fault);
         recorder().clear();
         EXPECT_EQ(Run(PreviousPeriod()).outcome, test.outcome) << test.fault;
@@ -251,8 +259,7 @@ TEST_F(PurgeRunTest, OpeningCountsThatCannotBeMadeStopThePurgeBeforeItBegins) {
         } else {
             EXPECT_EQ(recorder().count(), 0) << test.fault;
         }
-        exec("ROLLBACK TO fault;");
-        exec("RELEASE fault;");
+        exec(test.undo);
         EXPECT_EQ(LinesUpTo(Cut()), lines) << test.fault;
     }
 }
@@ -284,3 +291,86 @@ TEST_F(PurgeRunTest, ACompactionThatFailsKeepsTheDeletions) {
     EXPECT_EQ(recorder().count(), 0);
     EXPECT_EQ(LinesUpTo(Cut()), 0);
 }
+
+namespace {
+
+// What another copy of the program stores while the purge counts the second store: a stock note
+// taking one 1001 out of store 0 on a day the purge deletes (the first store is counted by then),
+// or a count under the next number, dated after the cut.
+struct StoredBesideCase {
+    const char* name;
+    bool stockNote;         // else a count
+    double storeZeroChange; // what the write does to 1001 in store 0 at the cut day
+};
+
+void PrintTo(const StoredBesideCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const StoredBesideCase kStoredBeside[] = {{"stock_note", true, -1.0}, {"stock_count", false, 0.0}};
+
+class PurgeBesideAnotherCopyTest : public PurgeRunTest,
+                                   public ::testing::WithParamInterface<StoredBesideCase> {
+protected:
+    QByteArray writeOfAnotherCopy(const StoredBesideCase& c) {
+        if (c.stockNote)
+            return SqlGateway::Format(
+                "INSERT INTO stokovi_items (doc_id, doc_dt, seq_id, item_code, item_name, quantity, price, "
+                "end_price, store_id) VALUES (900, '%s', 1, '1001', 'x', 1, 1, 1, 0); UPDATE stores_qtty SET "
+                "quantity = quantity - 1 WHERE store_id = 0 AND code = '1001'; UPDATE stocks SET quantity = "
+                "quantity - 1 WHERE code = '1001';",
+                Sql(Day(-45)).constData());
+        return SqlGateway::Format("INSERT INTO revisions VALUES ('%d', '%s', 'other', '0');",
+                                  intValue("SELECT MAX(doc_id) FROM revisions;") + 1,
+                                  Sql(Day(-30)).constData());
+    }
+};
+
+} // namespace
+
+// The purge reads the stock and the counts' numbers inside its own transaction: what another copy
+// stores while the purge counts either waits for the purge or is counted with it, and the opening
+// count of each good is its stock at the cut day as the purge found the data.
+TEST_P(PurgeBesideAnotherCopyTest, WhatAnotherCopyStoresMeanwhileWaitsOrIsCounted) {
+    const StoredBesideCase& c = GetParam();
+    const double atCut = LedgerQuantity("1001", 0, Cut());
+    const QByteArray sql = writeOfAnotherCopy(c);
+    bool storedDuring = false;
+    int told = 0;
+    const DataPurgeRun::Result result = DataPurgeRun::Run(doc(), PreviousPeriod(), [&](const QString& text) {
+        if (text != u"ПРОГРАМАТА ИЗВЛИЧА НЕОБХОДИМАТА Й ИНФОРМАЦИЯ..."_s || ++told != 2)
+            return;
+        // The other copy writes only when it can take the database at once; else it waits for
+        // the purge to end.
+        sqlite* other = sqlite_open(QFile::encodeName(databasePath()).constData(), 0, nullptr);
+        ASSERT_NE(other, nullptr);
+        if (sqlite_exec(other, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            EXPECT_EQ(sqlite_exec(other, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            storedDuring = sqlite_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }
+        sqlite_close(other);
+    });
+    EXPECT_EQ(told, 2);
+    ASSERT_EQ(result.outcome, DataPurgeRun::Outcome::Purged) << recorder().texts().join(u'\n').toStdString();
+    EXPECT_EQ(recorder().count(), 0) << recorder().texts().join(u'\n').toStdString();
+    const double expected = atCut + (storedDuring ? c.storeZeroChange : 0.0);
+    EXPECT_NEAR(value(SqlGateway::Format("SELECT actual_quantity FROM revisions_cmp WHERE doc_dt <= '%s' AND "
+                                         "store_id = 0 AND item_code = '1001';",
+                                         Sql(Cut()).constData()))
+                    .toDouble(),
+                expected, 1e-6);
+    // The opening counts and the later documents add up to the stock of every good.
+    for (const QString& row :
+         rows("SELECT q.store_id, q.code, q.quantity FROM stores_qtty AS q JOIN stocks AS s "
+              "ON s.code = q.code WHERE s.is_service = 0;")) {
+        const QStringList cells = row.split(u'|');
+        EXPECT_NEAR(LedgerQuantity(cells[1].toLatin1().constData(), cells[0].toInt(), Day(1000)),
+                    cells[2].toDouble(), 1e-6)
+            << row.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, PurgeBesideAnotherCopyTest, ::testing::ValuesIn(kStoredBeside),
+                         [](const ::testing::TestParamInfo<StoredBesideCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -1,0 +1,502 @@
+// A register's record changed meanwhile (by another window of this program, or by another copy
+// while the save waits for the database) and then saved again from a window that loaded it before
+// the change: the save writes only the fields its operator changed, so the change made meanwhile is
+// kept; where the operator changed the same field to something else, the save is refused in the
+// operator's words and nothing is stored.
+#include "app/data/EditedRecord.h"
+#include "app/data/FirmDataStore.h"
+#include "app/data/StoresData.h"
+#include "app/data/records/st_firm_data.h"
+#include "app/data/records/st_group.h"
+#include "app/data/records/st_partner.h"
+#include "app/data/records/st_stock_item.h"
+#include "app/data/records/st_store.h"
+#include "app/items/GroupTree.h"
+#include "app/items/ItemCardSave.h"
+#include "helperfunc/TextConversion.h"
+#include "tests/app/saves/SavesFixture.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ChangedRecordSaveTest;
+using T = ChangedRecordSaveTest;
+
+// Where the record is changed: by this program before the save, or by another copy while it saves.
+enum class ChangedBy { ThisProgram, AnotherCopy };
+
+// A field a register's window shows: what is stored in it meanwhile and what the operator types.
+struct ShownField {
+    const char* column;
+    QString caption;       // the field as the refusal names it
+    QByteArray meanwhile;  // the SQL literal stored meanwhile
+    QString meanwhileText; // the column read back after it
+    QString editedText;    // the column read back after the operator's value is stored
+};
+
+// A register's window: it opens the record as stored now and hands back its save, which first
+// types the operator's value into the field of the column.
+using OpenedSave = std::function<bool(const char* column)>;
+
+struct Register {
+    const char* name;
+    RewrittenRecord::Kind kind;
+    QByteArray table;
+    QByteArray key;
+    std::function<void(T&)> setUp;
+    std::function<OpenedSave(T&)> open;
+    QList<ShownField> fields;
+};
+
+struct ChangedCase {
+    std::string name;
+    const Register* record;
+    int changedMeanwhile; // the field another window or copy changes
+    int typed;            // the field the operator changes
+    ChangedBy by;
+};
+
+void PrintTo(const ChangedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ChangedRecordSaveTest : public SavesFixture, public ::testing::WithParamInterface<ChangedCase> {
+public:
+    // Every column of the table but the ones named, read for the record.
+    QStringList otherColumns(const Register& record, const QList<QByteArray>& except) {
+        QByteArray columns;
+        for (const QString& row : rows("PRAGMA table_info(" + record.table + ");")) {
+            const QByteArray column = row.section(u'|', 1, 1).toLatin1();
+            if (!except.contains(column))
+                columns += (columns.isEmpty() ? "" : " || '|' || ") + ("quote(" + column + ")");
+        }
+        return rows("SELECT " + columns + " FROM " + record.table + " WHERE " + record.key + ";");
+    }
+    QString column(const Register& record, const QByteArray& column) {
+        return value("SELECT " + column + " FROM " + record.table + " WHERE " + record.key + ";");
+    }
+};
+
+// The item card: good B (group 1, cost 3) of the fixture; groups 92 and 93 to move it to.
+Register ItemCard() {
+    return {
+        "item_card",
+        RewrittenRecord::Kind::Item,
+        "stocks",
+        "code = 'B'",
+        [](T& t) {
+            t.exec(ToAnsi(u"INSERT INTO groups VALUES (92, 'Втора', 0), (93, 'Трета', 0);"_s));
+            t.exec("UPDATE stocks SET price_1 = 5, price_2 = 4, last_price = 3.41, min_quantity = 2, "
+                   "location = 'A1', barcode = '380', description = 'x' WHERE code = 'B';");
+        },
+        [](T& t) -> OpenedSave {
+            st_stock_item loaded;
+            EXPECT_EQ(t.doc().LoadItem(u"B"_s, &loaded, 0, 5, 2, -1), 1);
+            return [&t, loaded](const char* column) {
+                st_stock_item item = loaded;
+                const QByteArray c(column);
+                if (c == "stock_name")
+                    item.stock_name = u"Винт"_s;
+                else if (c == "stock_group")
+                    item.stock_group = 93;
+                else if (c == "units")
+                    item.units = u"кашон"_s;
+                else if (c == "min_quantity")
+                    item.min_quantity = 6;
+                else if (c == "cost_price")
+                    item.cost_price = 4.5;
+                else if (c == "price_1")
+                    item.price_1 = 7;
+                else if (c == "price_2")
+                    item.price_2 = 6;
+                else if (c == "last_price")
+                    item.last_price = 4;
+                else if (c == "is_material")
+                    item.is_material = 2;
+                else if (c == "is_hidden")
+                    item.is_hidden = 1;
+                else if (c == "location")
+                    item.location = u"Б7"_s;
+                else if (c == "barcode")
+                    item.barcode = u"381"_s;
+                else if (c == "description")
+                    item.description = u"ново описание"_s;
+                return ItemCardSave::Save(t.doc(), CardMode::Edit, &item, loaded, 0.0, 2) ==
+                       ItemCardSave::Outcome::Stored;
+            };
+        },
+        {
+            {"stock_name", u"Наименование"_s, ToAnsi(u"'Болт'"_s), u"Болт"_s, u"Винт"_s},
+            {"stock_group", u"Група"_s, "92", u"92"_s, u"93"_s},
+            {"units", u"Мерна единица"_s, ToAnsi(u"'кг'"_s), u"кг"_s, u"кашон"_s},
+            {"min_quantity", u"Минимална наличност"_s, "4", u"4"_s, u"6"_s},
+            // A delivery's new cost and last price, stored while the card is open.
+            {"cost_price", u"Единична себестойност"_s, "5.03", u"5.03"_s, u"4.5"_s},
+            {"price_1", u"Продажна цена #1"_s, "9", u"9"_s, u"7"_s},
+            {"price_2", u"Продажна цена #2"_s, "8", u"8"_s, u"6"_s},
+            {"last_price", u"Последна доставна цена"_s, "9", u"9"_s, u"4"_s},
+            {"is_material", u"Материал"_s, "1", u"1"_s, u"2"_s},
+            {"is_hidden", u"Скрит артикул"_s, "1", u"1"_s, u"1"_s},
+            {"location", u"Локация"_s, ToAnsi(u"'В3'"_s), u"В3"_s, u"Б7"_s},
+            {"barcode", u"Баркод"_s, "'382'", u"382"_s, u"381"_s},
+            {"description", u"Допълнително описание"_s, ToAnsi(u"'друго'"_s), u"друго"_s, u"ново описание"_s},
+        }};
+}
+
+// The store card: store 4 of the fixture, with a manual range of invoices.
+Register StoreCard() {
+    return {
+        "store_card",
+        RewrittenRecord::Kind::Store,
+        "stores",
+        "id = 4",
+        [](T& t) {
+            t.exec(
+                ToAnsi(u"UPDATE stores SET city = 'Варна', mol = 'Иванов', invoice_auto = 0, invoice_from = "
+                       u"100, invoice_to = 199 WHERE id = 4;"_s));
+        },
+        [](T& t) -> OpenedSave {
+            QList<st_store> stores;
+            EXPECT_TRUE(StoresData::LoadAll(t.doc(), &stores));
+            st_store loaded;
+            for (const st_store& store : stores)
+                if (store.id == T::OtherStore)
+                    loaded = store;
+            return [&t, loaded](const char* column) {
+                st_store store = loaded;
+                const QByteArray c(column);
+                if (c == "description")
+                    store.description = u"Магазин Център"_s;
+                else if (c == "city")
+                    store.city = u"Русе"_s;
+                else if (c == "mol")
+                    store.mol = u"Петров"_s;
+                else if (c == "invoice_from")
+                    store.invoice_from = 120;
+                else if (c == "invoice_to")
+                    store.invoice_to = 180;
+                else if (c == "is_hidden")
+                    store.is_hidden = 1;
+                StoresData::Range range = StoresData::Range::Valid;
+                QString other;
+                return StoresData::Store(t.doc(), store, loaded, &range, &other) == T::OtherStore;
+            };
+        },
+        {
+            {"description", u"Наименование"_s, ToAnsi(u"'Магазин 2'"_s), u"Магазин 2"_s, u"Магазин Център"_s},
+            {"city", u"Град"_s, ToAnsi(u"'Бургас'"_s), u"Бургас"_s, u"Русе"_s},
+            {"mol", u"МОЛ"_s, ToAnsi(u"'Георгиев'"_s), u"Георгиев"_s, u"Петров"_s},
+            {"invoice_from", u"Фактури от номер"_s, "110", u"110"_s, u"120"_s},
+            {"invoice_to", u"Фактури до номер"_s, "190", u"190"_s, u"180"_s},
+            {"is_hidden", u"Обектът е скрит"_s, "1", u"1"_s, u"1"_s},
+        }};
+}
+
+// The group editor: group 14 "Болтове" at the top, groups 15 and 16 to move it below.
+Register GroupCard() {
+    return {"group",
+            RewrittenRecord::Kind::Group,
+            "groups",
+            "id = 14",
+            [](T& t) {
+                t.exec(ToAnsi(u"INSERT INTO groups VALUES (14, 'Болтове', 0), (15, 'Крепежи', 0), (16, "
+                              u"'Железария', 0);"_s));
+            },
+            [](T& t) -> OpenedSave {
+                st_group loaded;
+                EXPECT_TRUE(t.doc().LoadGroup(14, &loaded));
+                return [&t, loaded](const char* column) {
+                    st_group group = loaded;
+                    if (QByteArray(column) == "name")
+                        group.name = u"Винтове"_s;
+                    else
+                        group.parent_id = 16;
+                    return GroupTree::Update(t.doc(), loaded, group);
+                };
+            },
+            {
+                {"name", u"Наименование"_s, ToAnsi(u"'Гайки'"_s), u"Гайки"_s, u"Винтове"_s},
+                {"parent_id", u"Група-родител"_s, "15", u"15"_s, u"16"_s},
+            }};
+}
+
+// The partner card: client 7 of the fixture.
+Register PartnerCard() {
+    using Edit = void (*)(st_partner&);
+    struct Typed {
+        const char* column;
+        Edit edit;
+    };
+    static const Typed typed[] = {
+        {"partner_is_supplier", [](st_partner& p) { p.partner_is_supplier = 1; }},
+        {"partner_name", [](st_partner& p) { p.partner_name = u"Клиент АД"_s; }},
+        {"partner_city", [](st_partner& p) { p.partner_city = u"Русе"_s; }},
+        {"partner_address", [](st_partner& p) { p.partner_address = u"ул. Нова 1"_s; }},
+        {"partner_tax_id", [](st_partner& p) { p.partner_tax_id = u"BG111"_s; }},
+        {"partner_bulstat", [](st_partner& p) { p.partner_bulstat = u"111"_s; }},
+        {"partner_mol", [](st_partner& p) { p.partner_mol = u"Петров"_s; }},
+        {"partner_phone", [](st_partner& p) { p.partner_phone = u"088 111"_s; }},
+        {"partner_fax", [](st_partner& p) { p.partner_fax = u"02 111"_s; }},
+        {"partner_email", [](st_partner& p) { p.partner_email = u"a@b.bg"_s; }},
+        {"partner_url", [](st_partner& p) { p.partner_url = u"www.a.bg"_s; }},
+        {"partner_notes", [](st_partner& p) { p.partner_notes = u"бележка"_s; }},
+        {"partner_bank_name", [](st_partner& p) { p.partner_bank_name = u"Банка А"_s; }},
+        {"partner_bank_branch", [](st_partner& p) { p.partner_bank_branch = u"Клон А"_s; }},
+        {"partner_bank_code", [](st_partner& p) { p.partner_bank_code = u"BICA"_s; }},
+        {"partner_bank_acc", [](st_partner& p) { p.partner_bank_acc = u"IBANA"_s; }},
+        {"partner_vat_registered", [](st_partner& p) { p.partner_vat_registered = 1; }},
+        {"partner_prefer_payment", [](st_partner& p) { p.partner_prefer_payment = 2; }},
+        {"default_price", [](st_partner& p) { p.default_price = 3; }},
+        {"partner_name_lat", [](st_partner& p) { p.partner_name_lat = u"Klient AD"_s; }},
+        {"partner_city_lat", [](st_partner& p) { p.partner_city_lat = u"Ruse"_s; }},
+        {"partner_address_lat", [](st_partner& p) { p.partner_address_lat = u"Nova 1"_s; }},
+        {"partner_mol_lat", [](st_partner& p) { p.partner_mol_lat = u"Petrov"_s; }},
+        {"default_discount", [](st_partner& p) { p.default_discount = 7.5; }},
+        {"defer_payment", [](st_partner& p) { p.defer_payment = 30; }},
+        {"responsible_person", [](st_partner& p) { p.responsible_person = u"Мария"_s; }},
+        {"is_hidden", [](st_partner& p) { p.is_hidden = 1; }},
+        {"transporter", [](st_partner& p) { p.transporter = u"Спиди"_s; }},
+    };
+    return {
+        "partner_card",
+        RewrittenRecord::Kind::Partner,
+        "partners",
+        "partner_id = 7",
+        [](T& t) {
+            t.exec(
+                ToAnsi(u"UPDATE partners SET partner_is_customer = 1, partner_is_supplier = 0, partner_city "
+                       u"= 'София', partner_mol = 'Иванов', default_price = 1, default_discount = 2 WHERE "
+                       u"partner_id = 7;"_s));
+        },
+        [](T& t) -> OpenedSave {
+            st_partner loaded;
+            EXPECT_EQ(t.doc().LoadPartner(7, &loaded), 1);
+            return [&t, loaded](const char* column) {
+                st_partner partner = loaded;
+                for (const Typed& field : typed)
+                    if (QByteArray(field.column) == column)
+                        field.edit(partner);
+                return t.doc().UpdatePartner(loaded, &partner) == 1;
+            };
+        },
+        {
+            {"partner_is_supplier", u"доставчик"_s, "1", u"1"_s, u"1"_s},
+            {"partner_name", u"Наименование на фирмата или лицето"_s, ToAnsi(u"'Клиент 2 ООД'"_s),
+             u"Клиент 2 ООД"_s, u"Клиент АД"_s},
+            {"partner_city", u"Населено място"_s, ToAnsi(u"'Варна'"_s), u"Варна"_s, u"Русе"_s},
+            {"partner_address", u"Данъчен адрес"_s, ToAnsi(u"'ул. Стара 2'"_s), u"ул. Стара 2"_s,
+             u"ул. Нова 1"_s},
+            {"partner_tax_id", u"ИН по ЗДДС"_s, "'BG222'", u"BG222"_s, u"BG111"_s},
+            {"partner_bulstat", u"ЕИК/ЕГН"_s, "'222'", u"222"_s, u"111"_s},
+            {"partner_mol", u"МОЛ"_s, ToAnsi(u"'Георгиев'"_s), u"Георгиев"_s, u"Петров"_s},
+            {"partner_phone", u"Телефони за контакт"_s, "'088 222'", u"088 222"_s, u"088 111"_s},
+            {"partner_fax", u"Факс"_s, "'02 222'", u"02 222"_s, u"02 111"_s},
+            {"partner_email", u"Имейл адреси"_s, "'c@d.bg'", u"c@d.bg"_s, u"a@b.bg"_s},
+            {"partner_url", u"Уеб сайт"_s, "'www.c.bg'", u"www.c.bg"_s, u"www.a.bg"_s},
+            {"partner_notes", u"Забележка"_s, ToAnsi(u"'друга'"_s), u"друга"_s, u"бележка"_s},
+            {"partner_bank_name", u"Банка"_s, ToAnsi(u"'Банка Б'"_s), u"Банка Б"_s, u"Банка А"_s},
+            {"partner_bank_branch", u"Клон"_s, ToAnsi(u"'Клон Б'"_s), u"Клон Б"_s, u"Клон А"_s},
+            {"partner_bank_code", u"BIC"_s, "'BICB'", u"BICB"_s, u"BICA"_s},
+            {"partner_bank_acc", u"IBAN"_s, "'IBANB'", u"IBANB"_s, u"IBANA"_s},
+            {"partner_vat_registered", u"регистрирана по ЗДДС"_s, "1", u"1"_s, u"1"_s},
+            {"partner_prefer_payment", u"предпочитан начин на плащане"_s, "1", u"1"_s, u"2"_s},
+            {"default_price", u"Тип цена, по която купува като клиент"_s, "2", u"2"_s, u"3"_s},
+            {"partner_name_lat", u"Наименование на латиница"_s, "'Klient 2'", u"Klient 2"_s, u"Klient AD"_s},
+            {"partner_city_lat", u"Град на латиница"_s, "'Varna'", u"Varna"_s, u"Ruse"_s},
+            {"partner_address_lat", u"Адрес на латиница"_s, "'Stara 2'", u"Stara 2"_s, u"Nova 1"_s},
+            {"partner_mol_lat", u"МОЛ на латиница"_s, "'Georgiev'", u"Georgiev"_s, u"Petrov"_s},
+            {"default_discount", u"Договорена търговска отстъпка"_s, "5", u"5"_s, u"7.5"_s},
+            {"defer_payment", u"Срок за отложено плащане"_s, "14", u"14"_s, u"30"_s},
+            {"responsible_person", u"Лице за контакт"_s, ToAnsi(u"'Иван'"_s), u"Иван"_s, u"Мария"_s},
+            {"is_hidden", u"не показвай в списъците"_s, "1", u"1"_s, u"1"_s},
+            {"transporter", u"Превозвач до клиента"_s, ToAnsi(u"'Еконт'"_s), u"Еконт"_s, u"Спиди"_s},
+        }};
+}
+
+// The firm's data: the one row of `firmdata`.
+Register FirmData() {
+    using Edit = void (*)(st_firm_data&);
+    struct Typed {
+        const char* column;
+        Edit edit;
+    };
+    static const Typed typed[] = {
+        {"firm_name", [](st_firm_data& f) { f.firm_name = u"Фирма АД"_s; }},
+        {"firm_name_lat", [](st_firm_data& f) { f.firm_name_lat = u"Firma AD"_s; }},
+        {"city", [](st_firm_data& f) { f.city = u"Русе"_s; }},
+        {"city_lat", [](st_firm_data& f) { f.city_lat = u"Ruse"_s; }},
+        {"address", [](st_firm_data& f) { f.address = u"ул. Нова 1"_s; }},
+        {"address_lat", [](st_firm_data& f) { f.address_lat = u"Nova 1"_s; }},
+        {"mol", [](st_firm_data& f) { f.mol = u"Петров"_s; }},
+        {"mol_lat", [](st_firm_data& f) { f.mol_lat = u"Petrov"_s; }},
+        {"tax_id", [](st_firm_data& f) { f.tax_id = u"111"_s; }},
+        {"bulstat", [](st_firm_data& f) { f.bulstat = u"BG111"_s; }},
+        {"vat_registered", [](st_firm_data& f) { f.vat_registered = 0; }},
+        {"vat_value", [](st_firm_data& f) { f.vat_value = 9; }},
+    };
+    return {
+        "firm_data",
+        RewrittenRecord::Kind::FirmData,
+        "firmdata",
+        "1",
+        [](T& t) {
+            t.exec("DELETE FROM firmdata;");
+            t.exec(ToAnsi(u"INSERT INTO firmdata VALUES ('Фирма ООД', 'Firma OOD', 'София', 'Sofia', 'ул. "
+                          u"Стара 1', 'Stara 1', 'Иванов', 'Ivanov', '123', 'BG123', 1, 20);"_s));
+        },
+        [](T& t) -> OpenedSave {
+            st_firm_data loaded;
+            t.doc().LoadFirmData(&loaded);
+            return [&t, loaded](const char* column) {
+                st_firm_data firm = loaded;
+                for (const Typed& field : typed)
+                    if (QByteArray(field.column) == column)
+                        field.edit(firm);
+                return StoreFirmData(t.doc(), loaded, firm);
+            };
+        },
+        {
+            {"firm_name", u"Име на фирмата"_s, ToAnsi(u"'Фирма 2 ООД'"_s), u"Фирма 2 ООД"_s, u"Фирма АД"_s},
+            {"firm_name_lat", u"Име на фирмата на латиница"_s, "'Firma 2'", u"Firma 2"_s, u"Firma AD"_s},
+            {"city", u"Град"_s, ToAnsi(u"'Варна'"_s), u"Варна"_s, u"Русе"_s},
+            {"city_lat", u"Град на латиница"_s, "'Varna'", u"Varna"_s, u"Ruse"_s},
+            {"address", u"Адрес"_s, ToAnsi(u"'ул. Стара 2'"_s), u"ул. Стара 2"_s, u"ул. Нова 1"_s},
+            {"address_lat", u"Адрес на латиница"_s, "'Stara 2'", u"Stara 2"_s, u"Nova 1"_s},
+            {"mol", u"МОЛ"_s, ToAnsi(u"'Георгиев'"_s), u"Георгиев"_s, u"Петров"_s},
+            {"mol_lat", u"МОЛ на латиница"_s, "'Georgiev'", u"Georgiev"_s, u"Petrov"_s},
+            {"tax_id", u"ЕИК"_s, "'222'", u"222"_s, u"111"_s},
+            {"bulstat", u"ИН по ЗДДС"_s, "'BG222'", u"BG222"_s, u"BG111"_s},
+            {"vat_registered", u"Регистрирана по ЗДДС"_s, "0", u"0"_s, u"0"_s},
+            {"vat_value", u"Ставка на ДДС"_s, "10", u"10"_s, u"9"_s},
+        }};
+}
+
+const std::vector<Register>& Registers() {
+    static const std::vector<Register> registers{ItemCard(), StoreCard(), GroupCard(), PartnerCard(),
+                                                 FirmData()};
+    return registers;
+}
+
+std::vector<ChangedCase> EveryFieldChangedMeanwhile() {
+    std::vector<ChangedCase> cases;
+    for (const Register& record : Registers()) {
+        const int count = static_cast<int>(record.fields.size());
+        for (int field = 0; field < count; ++field) {
+            for (const ChangedBy by : {ChangedBy::ThisProgram, ChangedBy::AnotherCopy}) {
+                const std::string where = by == ChangedBy::ThisProgram ? "_here" : "_by_another_copy";
+                const std::string changed = std::string(record.name) + "_" + record.fields[field].column;
+                // The operator changes the next field: the change made meanwhile is kept.
+                cases.push_back({changed + "_kept" + where, &record, field, (field + 1) % count, by});
+                // The operator changes the same field to another value (a flag has none).
+                if (record.fields[field].meanwhileText != record.fields[field].editedText)
+                    cases.push_back({changed + "_typed_too" + where, &record, field, field, by});
+            }
+        }
+    }
+    return cases;
+}
+
+TEST_P(ChangedRecordSaveTest, TheChangeMadeMeanwhileIsKeptOrTheSaveIsRefused) {
+    const ChangedCase& c = GetParam();
+    const Register& record = *c.record;
+    const ShownField& meanwhile = record.fields[c.changedMeanwhile];
+    const ShownField& typed = record.fields[c.typed];
+    record.setUp(*this);
+    const OpenedSave save = record.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray change = "UPDATE " + record.table + " SET " + meanwhile.column + " = " +
+                              meanwhile.meanwhile + " WHERE " + record.key + ";";
+    const QStringList untouched = otherColumns(record, {meanwhile.column, typed.column});
+    recorder().clear();
+    if (c.by == ChangedBy::ThisProgram)
+        exec(change);
+    else
+        ASSERT_TRUE(storeMeanwhile(change));
+
+    const bool refused = c.typed == c.changedMeanwhile;
+    EXPECT_EQ(save(typed.column), !refused);
+    if (c.by == ChangedBy::AnotherCopy)
+        EXPECT_TRUE(storedMeanwhile());
+    EXPECT_EQ(column(record, meanwhile.column), meanwhile.meanwhileText);
+    if (refused) {
+        EXPECT_EQ(recorder().texts(), QStringList{EditedRecord::ChangedText(record.kind, meanwhile.caption)});
+    } else {
+        EXPECT_EQ(recorder().texts(), QStringList());
+        EXPECT_EQ(column(record, typed.column), typed.editedText);
+    }
+    EXPECT_EQ(otherColumns(record, {meanwhile.column, typed.column}), untouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRegisterSave, ChangedRecordSaveTest,
+                         ::testing::ValuesIn(EveryFieldChangedMeanwhile()),
+                         [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
+
+// What another window or copy stores while a window is open, and what the window's save then finds.
+class ChangedBesideTest : public SavesFixture, public ::testing::WithParamInterface<ChangedBy> {
+protected:
+    void changeMeanwhile(const QByteArray& sql) {
+        if (GetParam() == ChangedBy::ThisProgram)
+            exec(sql);
+        else
+            ASSERT_TRUE(storeMeanwhile(sql));
+    }
+    void expectStoredMeanwhile() {
+        if (GetParam() == ChangedBy::AnotherCopy)
+            EXPECT_TRUE(storedMeanwhile());
+    }
+};
+
+// Two windows move two groups crosswise: 15 below 16 here, 16 below 15 meanwhile. The second move
+// finds the first inside its transaction and is refused; no cycle is stored.
+TEST_P(ChangedBesideTest, CrossedMovesOfTwoGroupsStoreNoCycle) {
+    exec(ToAnsi(u"INSERT INTO groups VALUES (15, 'Крепежи', 0), (16, 'Железария', 0);"_s));
+    st_group loaded;
+    ASSERT_TRUE(doc().LoadGroup(15, &loaded));
+    st_group moved = loaded;
+    moved.parent_id = 16;
+    // The dialog's own check passes: the tree it reads has 16 at the top.
+    ASSERT_EQ(GroupTree::CheckEdit(doc(), moved), GroupTree::EditCheck::Ok);
+    recorder().clear();
+    changeMeanwhile("UPDATE groups SET parent_id = 15 WHERE id = 16;");
+
+    EXPECT_FALSE(GroupTree::Update(doc(), loaded, moved));
+    expectStoredMeanwhile();
+    EXPECT_EQ(recorder().texts(), QStringList{GroupTree::BelowOwnSubgroupText()});
+    EXPECT_EQ(rows("SELECT id, parent_id FROM groups WHERE id IN (15, 16) ORDER BY id;"),
+              (QStringList{u"15|0"_s, u"16|15"_s}));
+}
+
+// The store card marks and unmarks users while the users dialog gives the store to another user:
+// the access given meanwhile stays, the card's marks and unmarks are stored.
+TEST_P(ChangedBesideTest, TheStoreCardKeepsAUsersAccessGivenMeanwhile) {
+    exec(ToAnsi(u"UPDATE stores SET users = 'Иван;Стоян;' WHERE id = 4;"_s));
+    QList<st_store> stores;
+    ASSERT_TRUE(StoresData::LoadAll(doc(), &stores));
+    st_store loaded;
+    for (const st_store& store : stores)
+        if (store.id == OtherStore)
+            loaded = store;
+    st_store store = loaded;
+    store.users = u"Стоян;Мария;"_s; // Иван unmarked, Мария marked
+    changeMeanwhile(ToAnsi(u"UPDATE stores SET users = 'Иван;Стоян;Петър;' WHERE id = 4;"_s));
+
+    StoresData::Range range = StoresData::Range::Valid;
+    QString other;
+    EXPECT_EQ(StoresData::Store(doc(), store, loaded, &range, &other), OtherStore);
+    expectStoredMeanwhile();
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(value("SELECT users FROM stores WHERE id = 4;"), u"Стоян;Петър;Мария;"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(HereAndByAnotherCopy, ChangedBesideTest,
+                         ::testing::Values(ChangedBy::ThisProgram, ChangedBy::AnotherCopy),
+                         [](const ::testing::TestParamInfo<ChangedBy>& info) {
+                             return std::string(info.param == ChangedBy::ThisProgram ? "here"
+                                                                                     : "by_another_copy");
+                         });
+
+} // namespace
