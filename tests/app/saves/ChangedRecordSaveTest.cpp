@@ -21,6 +21,8 @@
 
 using namespace Qt::StringLiterals;
 
+// A namespace of its own: the test programs are built in unity batches, beside the documents' table.
+namespace registers_saved_again {
 namespace {
 
 class ChangedRecordSaveTest;
@@ -500,3 +502,4 @@ INSTANTIATE_TEST_SUITE_P(HereAndByAnotherCopy, ChangedBesideTest,
                          });
 
 } // namespace
+} // namespace registers_saved_again
