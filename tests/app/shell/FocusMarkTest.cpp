@@ -184,12 +184,14 @@ TEST_F(PartnerPickerFocusTest, TheSearchBoxHoldingTheKeyboardShowsTheMarkAndEnte
         auto* picker = qobject_cast<CContragentSelectionDlg*>(opened);
         ASSERT_NE(picker, nullptr);
         ASSERT_TRUE(WaitUntil([picker] { return picker->List()->GetFirstSelectedItem() == 0; }));
-        EXPECT_TRUE(picker->SearchField()->hasFocus());
+        // the keyboard reaches the search box once the platform has activated the picker
+        ASSERT_TRUE(WaitForActive(picker));
+        EXPECT_TRUE(WaitUntil([picker] { return picker->SearchField()->hasFocus(); }));
         EXPECT_TRUE(ShowsTheFocusMark(picker->SearchField()));
         EXPECT_FALSE(ShowsTheFocusMark(picker->List()));
         QTest::keyClick(picker->SearchField(), Qt::Key_Return);
         EXPECT_TRUE(picker->isVisible());
-        EXPECT_TRUE(picker->List()->hasFocus());
+        EXPECT_TRUE(WaitUntil([picker] { return picker->List()->hasFocus(); }));
         EXPECT_TRUE(ShowsTheFocusMark(picker->List()));
         EXPECT_FALSE(ShowsTheFocusMark(picker->SearchField()));
         checked = true;
