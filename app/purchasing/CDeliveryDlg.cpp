@@ -175,7 +175,7 @@ void CDeliveryDlg::BuildControls() {
     bottom->addLayout(totals.box, 0);
 
     QVBoxLayout* layout = CreateDocumentViewLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(header.row);
     layout->addLayout(supplierRow);
     layout->addLayout(invoiceRow);
     layout->addLayout(lineRow);

@@ -192,7 +192,7 @@ void COffersDlg::BuildControls() {
     bottom->addLayout(totals.box, 0);
 
     QVBoxLayout* layout = CreateDocumentViewLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(header.row);
     layout->addLayout(customerRow);
     layout->addWidget(m_introEdit);
     layout->addLayout(lineRow);

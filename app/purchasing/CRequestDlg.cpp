@@ -126,7 +126,7 @@ void CRequestDlg::BuildControls() {
     bottom->addLayout(totals.box, 0);
 
     QVBoxLayout* layout = CreateDocumentViewLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(header.row);
     layout->addLayout(supplierRow);
     layout->addLayout(lineRow);
     layout->addWidget(m_lineList, 1);

@@ -222,7 +222,7 @@ void CSellDlg::BuildControls() {
     bottom->addLayout(totals.box, 0);
 
     QVBoxLayout* layout = CreateDocumentViewLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(header.row);
     layout->addLayout(clientRow);
     layout->addLayout(lineRow);
     layout->addWidget(m_lineList, 1);

@@ -161,7 +161,7 @@ void CProductionDlg::BuildControls() {
     m_writeOffCheck->setObjectName(QString::number(IdcWriteOff));
 
     QVBoxLayout* layout = CreateDocumentViewLayout(this);
-    layout->addLayout(top);
+    layout->addLayout(header.row);
     layout->addLayout(lineRow);
     layout->addWidget(m_productList, 1);
     layout->addWidget(m_tabs);

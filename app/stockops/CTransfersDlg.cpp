@@ -155,7 +155,7 @@ void CTransfersDlg::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(4);
-    layout->addLayout(top);
+    layout->addLayout(row.row);
     layout->addLayout(header);
     layout->addLayout(commands);
     layout->addWidget(m_lineList, 1);

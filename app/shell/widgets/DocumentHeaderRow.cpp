@@ -3,6 +3,7 @@
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/NameLabel.h"
 #include "app/shell/widgets/ViewKeyMap.h"
+#include "app/shell/widgets/WrappingColumns.h"
 #include "helperfunc/CNumericEdit.h"
 
 #include <QDateEdit>
@@ -38,15 +39,24 @@ DocumentHeaderRow DocumentHeaderRow::Create(QWidget* view, const DocumentHeaderS
     row.numberEdit->hide();
     row.date = spec.dateOnly ? CreateDateOnlyEdit(view, spec.dateId) : CreateDateEdit(view, spec.dateId);
 
+    auto* titleColumn = new QHBoxLayout;
+    titleColumn->addWidget(row.title);
     row.layout = new QHBoxLayout;
     row.layout->setSpacing(4);
-    row.layout->addWidget(row.title, 1);
+    // Keeps the controls at the right edge, beside the title or under it.
+    row.layout->addStretch(1);
     if (row.numberCaption != nullptr)
         row.layout->addWidget(row.numberCaption);
     row.layout->addWidget(row.number);
     row.layout->addWidget(row.numberEdit);
     row.layout->addWidget(new QLabel(u"Дата:"_s, view));
     row.layout->addWidget(row.date);
+    auto* columns = new WrappingColumns;
+    columns->setSpacing(4);
+    columns->SetHeightFromLastWidth();
+    columns->addLayout(titleColumn, 1);
+    columns->addLayout(row.layout, 0);
+    row.row = columns;
     return row;
 }
 

@@ -8,6 +8,7 @@ class CNumericEdit;
 class QDateTimeEdit;
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QVBoxLayout;
 class QWidget;
 
@@ -33,14 +34,17 @@ struct DocumentHeaderSpec {
 // The first row of a document view: the title, the document's number (the number label and its
 // caption hand their events to the view's event filter; a click on them, or DocumentNumberKey,
 // runs the command numberId), the hidden box for typing a number by hand, and the document's date.
-// The view appends its own buttons to `layout`.
+// The view appends its own buttons to `layout` (or inserts them from index 1, ahead of the number)
+// and adds `row` to its own layout. The title stands beside the rest where the width has room for
+// it whole, above it where it has not, so the view's width never cuts the title short.
 struct DocumentHeaderRow {
     QLabel* title = nullptr;
     QLabel* numberCaption = nullptr; // null without DocumentHeaderSpec::withCaption
     QLabel* number = nullptr;
     CNumericEdit* numberEdit = nullptr;
     QDateTimeEdit* date = nullptr;
-    QHBoxLayout* layout = nullptr;
+    QHBoxLayout* layout = nullptr; // the number, the date and the view's buttons, right-aligned
+    QLayout* row = nullptr;        // the title and `layout`
 
     static DocumentHeaderRow Create(QWidget* view, const DocumentHeaderSpec& spec);
 };

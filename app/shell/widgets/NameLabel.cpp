@@ -30,6 +30,10 @@ bool NameLabel::ShowsWholeText() const {
     return fontMetrics().horizontalAdvance(text()) <= TextRect().width();
 }
 
+QString NameLabel::ShownText() const {
+    return ShowsWholeText() ? text() : fontMetrics().elidedText(text(), Qt::ElideRight, TextRect().width());
+}
+
 void NameLabel::paintEvent(QPaintEvent* event) {
     FollowText();
     if (ShowsWholeText()) {
@@ -40,7 +44,7 @@ void NameLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
     const QRect room = TextRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+    const QString shown = ShownText();
     style()->drawItemText(&painter, room, int(QStyle::visualAlignment(layoutDirection(), alignment())),
                           palette(), isEnabled(), shown, foregroundRole());
 }

@@ -15,6 +15,8 @@ public:
     QSize minimumSizeHint() const override;
     // True when the whole text fits the label as it stands.
     bool ShowsWholeText() const;
+    // The text as the label shows it: whole, or its start ending in "…".
+    QString ShownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

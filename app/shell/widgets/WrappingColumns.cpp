@@ -11,13 +11,20 @@ WrappingColumns::~WrappingColumns() {
         delete item;
 }
 
-void WrappingColumns::addLayout(QLayout* column) {
+void WrappingColumns::SetHeightFromLastWidth() {
+    m_heightFromLastWidth = true;
+    invalidate();
+}
+
+void WrappingColumns::addLayout(QLayout* column, int stretch) {
     addChildLayout(column);
     addItem(column);
+    m_stretches.last() = std::max(0, stretch);
 }
 
 void WrappingColumns::addItem(QLayoutItem* item) {
     m_columns.append(item);
+    m_stretches.append(1);
     invalidate();
 }
 
@@ -33,6 +40,7 @@ QLayoutItem* WrappingColumns::takeAt(int index) {
     if (index < 0 || index >= m_columns.size())
         return nullptr;
     QLayoutItem* item = m_columns.takeAt(index);
+    m_stretches.removeAt(index);
     invalidate();
     return item;
 }
@@ -58,6 +66,9 @@ QSize WrappingColumns::sizeHint() const {
     for (const QLayoutItem* column : m_columns)
         height = std::max(height, column->sizeHint().height());
     const QMargins margins = contentsMargins();
+    if (m_heightFromLastWidth && m_lastWidth >= 0)
+        height =
+            std::max(height, Arrange(QRect(0, 0, m_lastWidth, 0), false) - margins.top() - margins.bottom());
     return {SideBySideWidth(), height + margins.top() + margins.bottom()};
 }
 
@@ -71,6 +82,9 @@ QSize WrappingColumns::minimumSize() const {
         height = std::max(height, column->minimumSize().height());
     }
     const QMargins margins = contentsMargins();
+    if (m_heightFromLastWidth && m_lastWidth >= 0)
+        height =
+            std::max(height, Arrange(QRect(0, 0, m_lastWidth, 0), false) - margins.top() - margins.bottom());
     return {width + margins.left() + margins.right(), height + margins.top() + margins.bottom()};
 }
 
@@ -82,7 +96,7 @@ Qt::Orientations WrappingColumns::expandingDirections() const {
 }
 
 bool WrappingColumns::hasHeightForWidth() const {
-    return true;
+    return !m_heightFromLastWidth;
 }
 
 int WrappingColumns::heightForWidth(int width) const {
@@ -92,6 +106,13 @@ int WrappingColumns::heightForWidth(int width) const {
 void WrappingColumns::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
     Arrange(rect, true);
+    if (m_heightFromLastWidth && rect.width() != m_lastWidth) {
+        const int before = m_lastWidth < 0 ? -1 : heightForWidth(m_lastWidth);
+        m_lastWidth = rect.width();
+        // The columns went under one another or back beside: the row asks for its new height.
+        if (heightForWidth(m_lastWidth) != before)
+            invalidate();
+    }
 }
 
 int WrappingColumns::Arrange(const QRect& rect, bool place) const {
@@ -100,10 +121,16 @@ int WrappingColumns::Arrange(const QRect& rect, bool place) const {
     const int gap = Gap();
     int height = 0;
     if (rect.width() >= SideBySideWidth()) {
-        const int extra = (rect.width() - SideBySideWidth()) / std::max<qsizetype>(1, m_columns.size());
+        const int extra = rect.width() - SideBySideWidth();
+        int stretches = 0;
+        for (const int stretch : m_stretches)
+            stretches += stretch;
         int left = inside.left();
-        for (QLayoutItem* column : m_columns) {
-            const int width = column->sizeHint().expandedTo(column->minimumSize()).width() + extra;
+        for (qsizetype i = 0; i < m_columns.size(); ++i) {
+            QLayoutItem* column = m_columns[i];
+            const int share =
+                stretches > 0 ? extra * m_stretches[i] / stretches : extra / int(m_columns.size());
+            const int width = column->sizeHint().expandedTo(column->minimumSize()).width() + share;
             height = std::max(height, column->sizeHint().height());
             if (place)
                 column->setGeometry(QRect(left, inside.top(), width, std::max(inside.height(), 0)));

@@ -3,6 +3,7 @@
 // more than the screen has room for, opens whole on it, and Tab brings each control it reaches
 // into view. Every test of this program runs on that screen.
 
+#include "app/shell/widgets/NameLabel.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/shell/ProgramWindowWalk.h"
 #include "tests/app/shell/TabWalk.h"
@@ -25,11 +26,14 @@ const TestScreen smallLaptop(1024, 600);
 // up to 40 pixels of its height and 8 of its width.
 constexpr QSize Room(1024 - 8, 600 - 40);
 
+// The words every long name of the firm is made of.
+const QString LongNameWords = u"Наименование Дълго Продължение "_s;
+
 // A name as long as its column holds, of words, so that a label may wrap it.
 QString LongestName(int characters) {
     QString name;
     while (name.size() < characters)
-        name += u"Наименование Дълго Продължение "_s;
+        name += LongNameWords;
     name.truncate(characters);
     name[characters - 1] = u'Я';
     return name;
@@ -82,6 +86,21 @@ QSize LeastSize(const QWidget* window) {
     return window->minimumSize().expandedTo(window->minimumSizeHint());
 }
 
+// The labels of a name or a title that show less than the text they hold before its first record
+// name: a view's own words (its title, a caption) are never cut, only a record's name is.
+QStringList OwnWordsCut(const QWidget* root, const QString& where) {
+    QStringList faults;
+    for (const NameLabel* label : root->findChildren<NameLabel*>()) {
+        if (!label->isVisible() || label->ShowsWholeText())
+            continue;
+        const qsizetype nameAt = label->text().indexOf(LongNameWords.left(12), 0, Qt::CaseInsensitive);
+        const QString ownWords = label->text().left(nameAt < 0 ? label->text().size() : nameAt);
+        if (!label->ShownText().startsWith(ownWords.trimmed()))
+            faults.append(where + u": own words cut: "_s + ShownTextName(label, label->ShownText()));
+    }
+    return faults;
+}
+
 // A document view with the keyboard in its line list (its first list that takes the keyboard, as
 // the operator works in it): its labels and panels in view, and no sideways scrolling.
 QStringList DocumentViewFaults(CModuleView* view, const QString& where) {
@@ -98,6 +117,7 @@ QStringList DocumentViewFaults(CModuleView* view, const QString& where) {
         if (!ControlInView(list))
             faults.append(where + u": the line list out of view"_s);
         faults.append(ShownTextFaults(view, where + u" (in its list)"_s));
+        faults.append(OwnWordsCut(view, where + u" (in its list)"_s));
         break;
     }
     return faults;
@@ -138,6 +158,7 @@ TEST_F(SmallScreenTest, EveryWindowFitsTheScreenAndTabBringsEachControlIntoView)
             faults.append(where + u": never takes the keyboard"_s);
         // A dialog's page may scroll its lower part into view; a module view shows it all.
         faults.append(ShownTextFaults(root, where, qobject_cast<CModuleView*>(root) != nullptr));
+        faults.append(OwnWordsCut(root, where));
         // A module view's own least width: the frame scrolls a wider one.
         if (widths != nullptr)
             *widths << u"%1\t%2\t%3"_s.arg(where, QString::fromLatin1(root->metaObject()->className()))

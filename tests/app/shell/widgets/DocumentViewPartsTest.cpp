@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ int LeastViewWidth(const QString& title, const QString& name) {
         &view, {.titleId = 1, .numberId = 2, .numberEditId = 3, .dateId = 4, .title = title});
     const DocumentPartyRow party = DocumentPartyRow::Create(&view, 5, u" КЛИЕНТ: "_s);
     party.name->setText(name);
-    layout->addLayout(header.layout);
+    layout->addLayout(header.row);
     layout->addLayout(party.layout);
     return view.minimumSizeHint().width();
 }
@@ -49,6 +50,42 @@ TEST(DocumentViewPartsTest, ANameOrTitleNeverWidensTheView) {
         EXPECT_EQ(LeastViewWidth(u"ПРЕХВЪРЛЯНЕ НА АРТИКУЛИ: ОТ "_s + NameOf(characters), NameOf(characters)),
                   least)
             << characters;
+    }
+}
+
+TEST(DocumentViewPartsTest, TheTitleGoesAboveTheCommandsWhereTheWidthIsShort) {
+    QWidget view;
+    QVBoxLayout* layout = CreateDocumentViewLayout(&view);
+    const DocumentHeaderRow header =
+        DocumentHeaderRow::Create(&view, {.titleId = 1,
+                                          .numberId = 2,
+                                          .numberEditId = 3,
+                                          .dateId = 4,
+                                          .title = u"ДОСТАВКА НА СТОКИ И МАТЕРИАЛИ В СКЛАДА"_s,
+                                          .withCaption = true,
+                                          .caption = u" СКЛАДОВА РАЗПИСКА: "_s});
+    header.number->setText(u"0000000001"_s);
+    for (const QString& command : {u"НОВА ДОСТАВКА"_s, u"ЗАРЕЖДАНЕ"_s, u"ДОСТАВКА"_s, u"ВРЪЩАНЕ"_s})
+        header.layout->addWidget(new QPushButton(command, &view));
+    layout->addLayout(header.row);
+    layout->addWidget(new QLineEdit(&view), 1);
+    auto* title = qobject_cast<NameLabel*>(header.title);
+    ASSERT_NE(title, nullptr);
+    const int least = view.minimumSizeHint().width();
+    const int sideBySide = view.sizeHint().width();
+    ASSERT_LT(least, sideBySide);
+    view.show();
+    ASSERT_TRUE(WaitForExposed(&view));
+    const struct {
+        int width;
+        bool beside;
+    } cases[] = {{sideBySide + 200, true}, {sideBySide, true}, {sideBySide - 1, false}, {least, false}};
+    for (const auto& [width, beside] : cases) {
+        view.resize(width, 300);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(title->ShowsWholeText()) << width;
+        EXPECT_EQ(title->geometry().bottom() < header.date->geometry().top(), !beside) << width;
+        EXPECT_EQ(ShownTextFaults(&view, QString::number(width)).join(u'\n').toStdString(), "");
     }
 }
 
