@@ -210,6 +210,34 @@ public:
     }
 
     CGenericSellDoc& heldDelivery() { return *m_delivery; }
+
+    // The stock count numbered 9 of the active store, stored with corrections and loaded as its view
+    // keeps it.
+    void storeAndLoadCount() {
+        CDBRevisionEntry count(StoredDay(), 9);
+        for (const QString& code : {u"A"_s, u"B"_s})
+            count.components.append(CDBRevisionComponent(code, u"Стока "_s + code, 1, u"Група"_s, u"бр."_s,
+                                                         10, 12, 2.0, 0.0, 0.0));
+        RevisionSaveInput in;
+        in.storeId = Store;
+        in.notes = u"Годишна"_s;
+        ASSERT_TRUE(RevisionSave::Store(doc(), &count, in));
+        ASSERT_TRUE(m_loadedCount.Keep(doc(), count, in.notes));
+        m_count = count;
+        m_countNotes = in.notes;
+    }
+    bool saveCountAgain() {
+        RevisionSaveInput in;
+        in.isNew = false;
+        in.storeId = Store;
+        in.notes = m_countNotes;
+        in.loaded = &m_loadedCount;
+        return RevisionSave::Store(doc(), &m_count, in);
+    }
+
+    RevisionLoaded m_loadedCount;
+    CDBRevisionEntry m_count{QDateTime(), 0}; // what the view holds at the save
+    QString m_countNotes;
     DeliveryLoadedDocument m_loadedDelivery;
     QString m_deliveryInvoice; // what the view holds at the save, with m_delivery
     double m_deliveryVatRate = 20.0;
@@ -446,6 +474,37 @@ std::vector<SaveAgainCase> SavesAgain() {
          [](T& t) { return t.saveDeliveryAgain(); },
          {"SELECT * FROM supplies_main;", "SELECT * FROM supplies_partners;",
           "SELECT * FROM supplies_firmdata;", "SELECT * FROM supplies_items;"}});
+
+    cases.push_back(
+        {"stock_count",
+         RewrittenRecord::Kind::StockCount,
+         [](T& t) { t.storeAndLoadCount(); },
+         // the newcomer: another count under the number, of another store, counting B alone
+         ToAnsi(
+             u"DELETE FROM revisions WHERE doc_id = 9; DELETE FROM revisions_cmp WHERE doc_id = 9; "
+             u"INSERT INTO revisions VALUES (9, '2026-03-15', 'Нова', 4); INSERT INTO revisions_cmp "
+             u"(doc_id, doc_dt, item_code, projected_quantity, actual_quantity, cost_price, store_id) VALUES "
+             u"(9, '2026-03-15', 'B', 1, 1, 1, 4);"_s),
+         "SELECT doc_dt || ':' || store_id FROM revisions WHERE doc_id = 9;",
+         {{"date", u"Дата"_s, "UPDATE revisions SET doc_dt = '2026-03-20' WHERE doc_id = 9;",
+           "SELECT quote(doc_dt) FROM revisions WHERE doc_id = 9;",
+           [](T& t) { t.m_count.doc_dt = T::NewDay(); }},
+          {"notes", u"Пояснение"_s, "UPDATE revisions SET notes = 'Междувременно' WHERE doc_id = 9;",
+           "SELECT quote(notes) FROM revisions WHERE doc_id = 9;",
+           [](T& t) { t.m_countNotes = u"Оператор"_s; }},
+          {"lines", u"Артикули"_s,
+           "UPDATE revisions_cmp SET actual_quantity = 11 WHERE doc_id = 9 AND item_code = 'A';",
+           "SELECT group_concat(actual_quantity) FROM revisions_cmp WHERE doc_id = 9;",
+           [](T& t) { t.m_count.components[1].actual_quantity = 13; }}},
+         [](T& t, const char* exceptField) {
+             if (QByteArray(exceptField) == "lines")
+                 t.m_countNotes = u"Оператор"_s;
+             else
+                 t.m_count.components[1].actual_quantity = 13;
+         },
+         [](T& t) { return t.saveCountAgain(); },
+         {"SELECT * FROM revisions;", "SELECT * FROM revisions_cmp;",
+          "SELECT * FROM stocks ORDER BY code;"}});
     return cases;
 }
 
@@ -526,6 +585,11 @@ TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheCh
     m_sale = loadedSale;
     m_card = loadedCard;
     restoreDelivery();
+    if (m_loadedCount.row.IsRead()) {
+        m_count.doc_dt = m_loadedCount.date;
+        m_count.components = m_loadedCount.lines;
+        m_countNotes = m_loadedCount.notes;
+    }
     c.save.otherChange(*this, c.field.name);
     recorder().clear();
     EXPECT_TRUE(c.save.save(*this));
