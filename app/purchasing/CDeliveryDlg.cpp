@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/CGenericSellDoc.h"
+#include "app/purchasing/DeliverySaveStatements.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/widgets/CSortedListCtrl.h"

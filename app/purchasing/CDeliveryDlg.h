@@ -16,6 +16,7 @@
 #include <memory>
 
 class CGenericSellDoc;
+struct DeliveryLoadedDocument;
 class CNumericEdit;
 class CSortedListCtrl;
 class ListColumnLayout;
@@ -151,6 +152,8 @@ public:
     void OnSave();
     int SaveDelivery();
     int BuildDocument();
+    // Keeps the delivery as just saved, for the next save again.
+    void KeepSavedDelivery();
     // The largest stored delivery number; 0 for none and after a reported failure.
     qint64 GetMaxDeliveryNumber();
 
@@ -190,6 +193,8 @@ public:
     DeliveryLineStore m_lines;
     DeliveryTotals m_totals;
     std::unique_ptr<CGenericSellDoc> m_document;
+    // The stored delivery as loaded or last saved, for the next save again.
+    std::unique_ptr<DeliveryLoadedDocument> m_loaded;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

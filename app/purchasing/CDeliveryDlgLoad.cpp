@@ -1,5 +1,6 @@
 // Loading a stored delivery chosen in the document browser.
 #include "app/purchasing/CDeliveryDlg.h"
+#include "app/purchasing/DeliverySaveStatements.h"
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UserRight.h"
@@ -69,6 +70,9 @@ void CDeliveryDlg::OnLoadDelivery() {
     for (const st_supply_line_cells& line : stored.lines)
         m_lines.AppendLine(line);
     m_isReturn = stored.isReturn ? 1 : 0;
+    m_loaded = std::make_unique<DeliveryLoadedDocument>();
+    m_loaded->Keep(m_docId, m_deliveryDate, stored);
+    m_loaded->Read(m_doc); // a failure was reported: the save again then finds nothing to write over
     m_paidAmount = CBrinvastelDoc::GetDocumentPaidAmount(m_docId);
     m_isPaid = m_paidAmount != 0 ? 1 : 0;
 

@@ -95,16 +95,36 @@ int CDeliveryDlg::SaveDelivery() {
     input.vatRate = m_vatRate;
     input.vatCharged = m_vatCharged == 1;
     input.storeId = m_doc.GetActiveStore().id;
+    // A new delivery has nothing loaded; a stored one without a load kept is read at the save.
+    input.loaded = input.isNew ? nullptr : m_loaded.get();
     {
         const WaitCursor wait;
         if (!DeliverySave::Store(m_doc, input))
             return 0; // reported and undone: the delivery stays on screen unsaved
     }
     lock.Release();
+    KeepSavedDelivery();
     m_isNewDocument = 0;
     UpdateControls(false);
     UpdateTitle();
     return 1;
+}
+
+void CDeliveryDlg::KeepSavedDelivery() {
+    m_loaded = std::make_unique<DeliveryLoadedDocument>();
+    DeliveryLoadedDocument& kept = *m_loaded;
+    kept.docId = m_docId;
+    kept.date = m_document->doc_dt;
+    kept.payDate = m_document->pay_dt;
+    kept.givenBy = m_document->given_by;
+    kept.receivedBy = m_document->received_by;
+    kept.carrier = m_document->transported_by;
+    kept.invoiceNumber = m_invoiceNumber;
+    kept.supplier = m_document->partner;
+    kept.firm = m_document->firm;
+    kept.vatRate = m_vatRate;
+    kept.vatCharged = m_vatCharged == 1;
+    kept.Read(m_doc); // a failure was reported: the next save again finds nothing to write over
 }
 
 int CDeliveryDlg::BuildDocument() {

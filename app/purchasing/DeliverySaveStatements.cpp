@@ -9,12 +9,12 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/records/CGenericSellDoc.h"
+#include "app/purchasing/DeliveryReader.h"
 #include "app/purchasing/DeliveryStockStatements.h"
 #include "app/purchasing/DeliveryTotals.h"
 #include "app/purchasing/DocumentAmounts.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
-#include "platform/MessageBox.h"
 
 namespace {
 
@@ -144,66 +144,159 @@ bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInp
     return true;
 }
 
+namespace {
+
+QByteArray Text(const QString& value) {
+    return SqlGateway::Format("'%q'", ToAnsi(value).constData());
+}
+QByteArray Number(int value) {
+    return "'" + QByteArray::number(value) + "'";
+}
+QByteArray Day(const QDateTime& value) {
+    return "'" + SqlDay(value) + "'";
+}
+QByteArray Amount(double value) {
+    return SqlGateway::Format("'%.2f'", value);
+}
+
+// The VAT and total of the delivery's tax base under the values.
+DocumentAmounts AmountsOf(double taxBase, bool vatCharged, const st_partner& supplier, double vatRate) {
+    return DocumentAmounts::OnTaxBase(
+        taxBase,
+        DeliveryTotals::VatApplies(vatCharged, supplier.partner_vat_registered, supplier.partner_id > 0),
+        vatRate);
+}
+
+} // namespace
+
+void DeliveryLoadedDocument::Keep(qint64 number, const QDateTime& day, const StoredDelivery& stored) {
+    docId = number;
+    date = day;
+    payDate = stored.payDate;
+    givenBy = stored.givenBy;
+    receivedBy = stored.receivedBy;
+    carrier = stored.carrier;
+    invoiceNumber = stored.invoiceNumber;
+    supplier = stored.supplier;
+    firm = stored.firm;
+    vatRate = stored.firm.vat_value;
+    vatCharged = stored.vatCharged == 1;
+}
+
+bool DeliveryLoadedDocument::Read(CBrinvastelDoc& doc) {
+    const QByteArray key = SqlGateway::Format("doc_id = '%s'", DocIdText(docId).constData());
+    header =
+        LoadedRecord(RewrittenRecord::Kind::Delivery, "supplies_main", key,
+                     {"store_id", "discount", "all_sum", "discount_sum", "oblagaema_sum", "transport_costs"},
+                     {"doc_dt", "given_by", "received_by", "partner_id", "pay_dt", "invoice_no",
+                      "transported_by", "vat_sum", "total_sum"});
+    supplierCopy =
+        LoadedRecord(RewrittenRecord::Kind::Delivery, "supplies_partners", key, {},
+                     {"doc_dt", "partner_name", "partner_city", "partner_address", "partner_mol",
+                      "partner_tax_id", "partner_bulstat", "partner_bank_name", "partner_bank_branch",
+                      "partner_bank_code", "partner_bank_acc", "partner_vat_registered"});
+    firmCopy = LoadedRecord(RewrittenRecord::Kind::Delivery, "supplies_firmdata", key, {},
+                            {"doc_dt", "firm_name", "firm_city", "firm_address", "firm_mol", "firm_tax_id",
+                             "firm_bulstat", "firm_vat_reg", "firm_vat_value"});
+    return header.Read(doc.GetDB(1)) && supplierCopy.Read(doc.GetDB(1)) && firmCopy.Read(doc.GetDB(1));
+}
+
+bool DeliveryLoadedDocument::Load(CBrinvastelDoc& doc, qint64 number) {
+    SqlTable day;
+    if (!SqlGateway::Query(doc.GetDB(1),
+                           SqlGateway::Format("SELECT doc_dt FROM supplies_main WHERE doc_id = '%s';",
+                                              DocIdText(number).constData()),
+                           &day))
+        return false;
+    StoredDelivery stored;
+    if (day.rows() > 0 && !DeliveryReader::Read(doc, number, 2, false, &stored))
+        return false;
+    Keep(number,
+         day.rows() > 0
+             ? QDateTime(QDate::fromString(day.text(1, 0).left(10), QStringLiteral("yyyy-MM-dd")), QTime())
+             : QDateTime(),
+         stored);
+    return Read(doc);
+}
+
 bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySaveInput& input,
                                          QList<CountedStatement>* statements) {
     const CGenericSellDoc& d = *input.document;
+    DeliveryLoadedDocument readNow;
+    if (input.loaded == nullptr && !readNow.Load(doc, d.doc_id))
+        return false;
+    const DeliveryLoadedDocument& was = input.loaded != nullptr ? *input.loaded : readNow;
     const DeliveryKey h{DocIdText(d.doc_id), SqlDay(d.doc_dt)};
     const st_partner& s = d.partner;
+    const st_partner& ws = was.supplier;
     const st_firm_data& f = d.firm;
-    const QByteArray invoice = ToAnsi(input.invoiceNumber);
-    // The tax base is the stored one, not the view's: the lines do not change, and the view's
-    // totals may stand for values the operator is not allowed to see.
-    SqlTable stored;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           SqlGateway::Format("SELECT oblagaema_sum FROM supplies_main WHERE doc_id = '%s';",
-                                              h.id.constData()),
-                           &stored))
-        return false;
-    // Deleted meanwhile: nothing to save again. This is only the earlier word; the header's update
-    // below counts its row inside the transaction.
-    if (stored.rows() == 0) {
-        ShowMessageBox(RewrittenRecord::GoneText(RewrittenRecord::Kind::Delivery), mb::Ok | mb::IconError);
-        return false;
-    }
-    const double taxBase = stored.toDouble(1, 0);
-    const bool vatApplies =
-        DeliveryTotals::VatApplies(input.vatCharged, s.partner_vat_registered, s.partner_id > 0);
-    const DocumentAmounts amounts = DocumentAmounts::OnTaxBase(taxBase, vatApplies, input.vatRate);
-    // The supplier the header names must still be there when the statements run.
+    const st_firm_data& wf = was.firm;
     statements->clear();
+    // The supplier the header names must still be there when the statements run.
     RequiredPartner::AppendStillExist(s.partner_id, statements);
-    *statements += QList<CountedStatement>{
-        RewrittenRecord::Header(
-            RewrittenRecord::Kind::Delivery,
-            SaveStatement(SqlGateway::Format(
-                "UPDATE supplies_main SET doc_dt = '%s', given_by = '%q', received_by = '%q', "
-                "partner_id = '%d', pay_dt = '%s', invoice_no = '%q', transported_by = '%q', "
-                "vat_sum = '%.2f', total_sum = '%.2f' WHERE doc_id = '%s'",
-                h.date.constData(), ToAnsi(d.given_by).constData(), ToAnsi(d.received_by).constData(),
-                s.partner_id, SqlDay(d.pay_dt).constData(), invoice.constData(),
-                ToAnsi(d.transported_by).constData(), amounts.vat, amounts.total, h.id.constData()))),
-        CountedStatement::Any(SaveStatement(SqlGateway::Format(
-            "UPDATE supplies_partners SET doc_dt = '%s', partner_name = '%q', partner_city = '%q', "
-            "partner_address = '%q', partner_mol = '%q', partner_tax_id = '%q', partner_bulstat = '%q', "
-            "partner_bank_name = '%q', partner_bank_branch = '%q', partner_bank_code = '%q', "
-            "partner_bank_acc = '%q', partner_vat_registered = '%d' WHERE doc_id = '%s'",
-            h.date.constData(), ToAnsi(s.partner_name).constData(), ToAnsi(s.partner_city).constData(),
-            ToAnsi(s.partner_address).constData(), ToAnsi(s.partner_mol).constData(),
-            ToAnsi(s.partner_tax_id).constData(), ToAnsi(s.partner_bulstat).constData(),
-            ToAnsi(s.partner_bank_name).constData(), ToAnsi(s.partner_bank_branch).constData(),
-            ToAnsi(s.partner_bank_code).constData(), ToAnsi(s.partner_bank_acc).constData(),
-            s.partner_vat_registered, h.id.constData()))),
-        CountedStatement::Any(SaveStatement(SqlGateway::Format(
-            "UPDATE supplies_firmdata SET doc_dt = '%s', firm_name = '%q', firm_city = '%q', firm_address = "
-            "'%q', "
-            "firm_mol = '%q', firm_tax_id = '%q', firm_bulstat = '%q', firm_vat_reg = '%d', firm_vat_value = "
-            "'%.2f' WHERE doc_id = '%s'",
-            h.date.constData(), ToAnsi(f.firm_name).constData(), ToAnsi(f.city).constData(),
-            ToAnsi(f.address).constData(), ToAnsi(f.mol).constData(), ToAnsi(f.tax_id).constData(),
-            ToAnsi(f.bulstat).constData(), f.vat_registered, input.vatRate, h.id.constData()))),
-        CountedStatement::Any(SaveStatement(SqlGateway::Format(
-            "UPDATE supplies_items SET doc_dt = '%s', invoice_no = '%q' WHERE doc_id = '%s'",
-            h.date.constData(), invoice.constData(), h.id.constData()))),
-    };
+    if (!was.header.IsStored()) { // gone when the window loaded it, or never read
+        statements->append(LoadedRecord::NeverFound(RewrittenRecord::Kind::Delivery));
+        return true;
+    }
+    // The tax base is the one loaded (an identity column: the lines do not change), not the view's:
+    // the view's totals may stand for values the operator is not allowed to see.
+    const double taxBase = was.header.Stored("oblagaema_sum").replace('\'', "").toDouble();
+    const DocumentAmounts amounts = AmountsOf(taxBase, input.vatCharged, s, input.vatRate);
+    const DocumentAmounts wasAmounts = AmountsOf(taxBase, was.vatCharged, ws, was.vatRate);
+    const QString supplier = QStringLiteral("Доставчик");
+    const QString vat = QStringLiteral("ДДС");
+    RecordChange header(was.header);
+    header.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
+        .Field("given_by", QStringLiteral("Предал"), Text(was.givenBy), Text(d.given_by))
+        .Field("received_by", QStringLiteral("Приел"), Text(was.receivedBy), Text(d.received_by))
+        .Field("partner_id", supplier, Number(ws.partner_id), Number(s.partner_id))
+        .Field("pay_dt", QStringLiteral("Падеж"), Day(was.payDate), Day(d.pay_dt))
+        .Field("invoice_no", QStringLiteral("Фактура №"), Text(was.invoiceNumber), Text(input.invoiceNumber))
+        .Field("transported_by", QStringLiteral("Превозвач"), Text(was.carrier), Text(d.transported_by))
+        .Field("vat_sum", vat, Amount(wasAmounts.vat), Amount(amounts.vat))
+        .Field("total_sum", vat, Amount(wasAmounts.total), Amount(amounts.total));
+    header.AppendChecks(statements);
+    RecordChange supplierCopy(was.supplierCopy);
+    supplierCopy.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
+        .Field("partner_name", supplier, Text(ws.partner_name), Text(s.partner_name))
+        .Field("partner_city", supplier, Text(ws.partner_city), Text(s.partner_city))
+        .Field("partner_address", supplier, Text(ws.partner_address), Text(s.partner_address))
+        .Field("partner_mol", supplier, Text(ws.partner_mol), Text(s.partner_mol))
+        .Field("partner_tax_id", supplier, Text(ws.partner_tax_id), Text(s.partner_tax_id))
+        .Field("partner_bulstat", supplier, Text(ws.partner_bulstat), Text(s.partner_bulstat))
+        .Field("partner_bank_name", supplier, Text(ws.partner_bank_name), Text(s.partner_bank_name))
+        .Field("partner_bank_branch", supplier, Text(ws.partner_bank_branch), Text(s.partner_bank_branch))
+        .Field("partner_bank_code", supplier, Text(ws.partner_bank_code), Text(s.partner_bank_code))
+        .Field("partner_bank_acc", supplier, Text(ws.partner_bank_acc), Text(s.partner_bank_acc))
+        .Field("partner_vat_registered", supplier, Number(ws.partner_vat_registered),
+               Number(s.partner_vat_registered));
+    supplierCopy.AppendChecks(statements);
+    const QString firm = QStringLiteral("Данни на фирмата");
+    RecordChange firmCopy(was.firmCopy);
+    firmCopy.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
+        .Field("firm_name", firm, Text(wf.firm_name), Text(f.firm_name))
+        .Field("firm_city", firm, Text(wf.city), Text(f.city))
+        .Field("firm_address", firm, Text(wf.address), Text(f.address))
+        .Field("firm_mol", firm, Text(wf.mol), Text(f.mol))
+        .Field("firm_tax_id", firm, Text(wf.tax_id), Text(f.tax_id))
+        .Field("firm_bulstat", firm, Text(wf.bulstat), Text(f.bulstat))
+        .Field("firm_vat_reg", firm, Number(wf.vat_registered), Number(f.vat_registered))
+        .Field("firm_vat_value", vat, Amount(was.vatRate), Amount(input.vatRate));
+    firmCopy.AppendChecks(statements);
+    if (!header.Update().isEmpty())
+        statements->append(
+            RewrittenRecord::Header(RewrittenRecord::Kind::Delivery, SaveStatement(header.Update())));
+    for (const QByteArray& update : {supplierCopy.Update(), firmCopy.Update()})
+        if (!update.isEmpty())
+            statements->append(CountedStatement::Any(SaveStatement(update)));
+    // the lines keep the delivery's day and invoice number
+    if (header.Changed("doc_dt"))
+        statements->append(CountedStatement::Any(
+            SaveStatement(SqlGateway::Format("UPDATE supplies_items SET doc_dt = '%s' WHERE doc_id = '%s'",
+                                             h.date.constData(), h.id.constData()))));
+    if (header.Changed("invoice_no"))
+        statements->append(CountedStatement::Any(
+            SaveStatement(SqlGateway::Format("UPDATE supplies_items SET invoice_no = %s WHERE doc_id = '%s'",
+                                             Text(input.invoiceNumber).constData(), h.id.constData()))));
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/data/records/CDBRevisionEntry.h"
 #include "app/shell/CModuleView.h"
 #include "app/stockops/RevisionRows.h"
+#include "app/stockops/RevisionSave.h"
 #include "app/stockops/RevisionTotals.h"
 
 #include <QDateTime>
@@ -151,6 +152,8 @@ private:
     int m_costPrecision = 2;
     int m_pricePrecision = 2;
     CDBRevisionEntry m_entry;
+    // The stored count as loaded or last saved, for the next save again.
+    RevisionLoaded m_loaded;
     RevisionRows m_rows;
     RevisionTotals m_totals;
     bool m_initialised = false;

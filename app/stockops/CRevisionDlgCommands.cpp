@@ -118,6 +118,7 @@ void CRevisionDlg::OnNewRevision() {
                 m_isNew = false;
                 m_isStored = true;
                 BuildLines(true);
+                m_loaded.Keep(m_doc, m_entry, m_notes); // a failure was reported
             } else {
                 m_modified = true;
             }
@@ -162,6 +163,8 @@ void CRevisionDlg::OnOpenRevision() {
     }
     OnClearSearch();
     BuildLines(true);
+    m_loaded.Keep(m_doc, m_entry,
+                  m_notes); // a failure was reported: the save again finds nothing to write over
     FillList();
     m_openedFromBrowser = true;
     m_list->setFocus();

@@ -32,6 +32,7 @@ int CRevisionDlg::SaveRevision(int applyCorrections) {
     input.notes = m_notes;
     input.storeId = m_countStore;
     input.costPrecision = m_costPrecision;
+    input.loaded = m_isNew ? nullptr : &m_loaded;
     m_entry.doc_id = m_number;
     m_entry.doc_dt = m_date;
     {
@@ -40,6 +41,7 @@ int CRevisionDlg::SaveRevision(int applyCorrections) {
             return 0;
     }
     m_number = m_entry.doc_id;
+    m_loaded.Keep(m_doc, m_entry, m_notes); // a failure was reported
     m_isNew = false;
     m_isStored = true;
     m_openedFromBrowser = false;

@@ -58,7 +58,54 @@ std::optional<QHash<QString, double>> Postings(CBrinvastelDoc& doc, const CDBRev
     return posted;
 }
 
+QByteArray Text(const QString& value) {
+    return SqlGateway::Format("'%q'", ToAnsi(value).constData());
+}
+
+QByteArray Day(const QDateTime& value) {
+    return "'" + GetDateAsSQLString(value).toLatin1() + "'";
+}
+
+// The count's lines as one stored value, in the order they were written.
+QByteArray LinesOf(const QByteArray& number) {
+    return SqlGateway::Format(
+        "(SELECT group_concat(line, ';') FROM (SELECT quote(item_code) || '|' || quote(projected_quantity) "
+        "|| "
+        "'|' || quote(actual_quantity) || '|' || quote(cost_price) AS line FROM revisions_cmp WHERE doc_id = "
+        "'%s' ORDER BY rowid))",
+        number.constData());
+}
+
+LoadedRecord StoredRow(qint64 number) {
+    const QByteArray id = QByteArray::number(number);
+    return LoadedRecord(RewrittenRecord::Kind::StockCount, "revisions",
+                        SqlGateway::Format("doc_id = '%s'", id.constData()), {"store_id"},
+                        {"doc_dt", "notes", LinesOf(id)});
+}
+
+bool SameLines(const QList<CDBRevisionComponent>& a, const QList<CDBRevisionComponent>& b,
+               int costPrecision) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].item_code != b[i].item_code ||
+            RoundNumber(a[i].projected_quantity, 5) != RoundNumber(b[i].projected_quantity, 5) ||
+            RoundNumber(a[i].actual_quantity, 5) != RoundNumber(b[i].actual_quantity, 5) ||
+            RoundNumber(a[i].GetCostPrice(), costPrecision) !=
+                RoundNumber(b[i].GetCostPrice(), costPrecision))
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool RevisionLoaded::Keep(CBrinvastelDoc& doc, const CDBRevisionEntry& entry, const QString& countNotes) {
+    date = entry.doc_dt;
+    notes = countNotes;
+    lines = entry.components;
+    row = StoredRow(entry.doc_id);
+    return row.Read(doc.GetDB(1));
+}
 
 double RevisionSave::Correction(double counted, double expected, double posted, bool isNew) {
     return RoundNumber(counted - (isNew ? expected : posted), 5);
@@ -75,18 +122,42 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
     for (const CDBRevisionComponent& line : entry.components)
         codes.append(line.item_code);
     RequiredItem::AppendStillExist(codes, out);
+    bool linesWritten = true;
+    bool headerWritten = true;
     if (!input.isNew) {
-        // The stored count is written anew: its header's removal must find it.
-        out->append(RewrittenRecord::Header(
-            RewrittenRecord::Kind::StockCount,
-            Statement(SqlGateway::Format("DELETE FROM revisions WHERE doc_id = '%s';", number.constData()))));
-        out->append(CountedStatement::Any(Statement(
-            SqlGateway::Format("DELETE FROM revisions_cmp WHERE doc_id = '%s';", number.constData()))));
+        // Without a load kept, the row as it stands now is the one written over, every field.
+        RevisionLoaded readNow;
+        if (input.loaded == nullptr && !readNow.Keep(doc, entry, input.notes))
+            return false;
+        const bool kept = input.loaded != nullptr;
+        const RevisionLoaded& was = kept ? *input.loaded : readNow;
+        if (!was.row.IsStored()) { // gone when the view loaded it, or never read
+            out->append(LoadedRecord::NeverFound(RewrittenRecord::Kind::StockCount));
+            return true;
+        }
+        RecordChange header(was.row);
+        header.Field("doc_dt", QStringLiteral("Дата"), kept ? Day(was.date) : QByteArray(), Day(entry.doc_dt))
+            .Field("notes", QStringLiteral("Пояснение"), kept ? Text(was.notes) : QByteArray(),
+                   Text(input.notes));
+        header.AppendChecks(out);
+        linesWritten = !kept || !SameLines(entry.components, was.lines, input.costPrecision);
+        if (linesWritten)
+            out->append(was.row.Unchanged(LinesOf(number), QStringLiteral("Артикули")));
+        if (!header.Update().isEmpty())
+            out->append(CountedStatement::Any(Statement(header.Update())));
+        headerWritten = false;
+        if (linesWritten)
+            out->append(CountedStatement::Any(Statement(
+                SqlGateway::Format("DELETE FROM revisions_cmp WHERE doc_id = '%s';", number.constData()))));
+        else if (header.Changed("doc_dt"))
+            out->append(CountedStatement::Any(
+                Statement(SqlGateway::Format("UPDATE revisions_cmp SET doc_dt = '%s' WHERE doc_id = '%s';",
+                                             day.constData(), number.constData()))));
     }
     const std::optional<QHash<QString, double>> posted = Postings(doc, entry, input);
     if (!posted)
         return false;
-    if (input.applyCorrections) {
+    if (input.applyCorrections && linesWritten) {
         // An item counted meanwhile in a later count of the store (another window, another
         // workstation) may no longer change here: each line the save posts for is checked again.
         for (const CDBRevisionComponent& line : entry.components) {
@@ -102,10 +173,11 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
     }
     // The rows and stock moves, collected as the stock routines hand them back.
     QStringList collected;
-    collected.append(Statement(SqlGateway::Format("INSERT INTO revisions VALUES('%s', '%s', '%q', '%d');",
-                                                  number.constData(), day.constData(),
-                                                  ToAnsi(input.notes).constData(), input.storeId)));
-    for (const CDBRevisionComponent& line : entry.components) {
+    if (headerWritten)
+        collected.append(Statement(SqlGateway::Format("INSERT INTO revisions VALUES('%s', '%s', '%q', '%d');",
+                                                      number.constData(), day.constData(),
+                                                      ToAnsi(input.notes).constData(), input.storeId)));
+    for (const CDBRevisionComponent& line : linesWritten ? entry.components : QList<CDBRevisionComponent>()) {
         const QByteArray code = ToAnsi(line.item_code);
         if (input.applyCorrections) {
             const double correction = Correction(line.actual_quantity, line.projected_quantity,

@@ -1,12 +1,29 @@
 #pragma once
 
+#include "app/data/LoadedRecord.h"
 #include "app/data/StatementTransaction.h"
+#include "app/data/records/CDBRevisionComponent.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
 class CBrinvastelDoc;
 class CDBRevisionEntry;
+
+// A stored count as its view loaded it (or last saved it): its date, notes and lines, and its
+// stored row with its lines as they stood then. A save again writes only what the operator changed
+// since (the lines are one value: edited, they are written whole), over this row alone.
+struct RevisionLoaded {
+    QDateTime date;
+    QString notes;
+    QList<CDBRevisionComponent> lines;
+    LoadedRecord row;
+
+    // Keeps the count as the view holds it and reads its row as stored now; false after a reported
+    // failure.
+    bool Keep(CBrinvastelDoc& doc, const CDBRevisionEntry& entry, const QString& notes);
+};
 
 // What a stock count's save stores.
 struct RevisionSaveInput {
@@ -15,6 +32,9 @@ struct RevisionSaveInput {
     QString notes;
     int storeId = 0; // the count's own store
     int costPrecision = 2;
+    // A stored count saved again: the count as its view loaded it. Without one, what is stored when
+    // the save runs is written over (a save of a stored count that no window showed).
+    const RevisionLoaded* loaded = nullptr;
 };
 
 // Stores a stock count (its `revisions` row and one `revisions_cmp` row per line) and, with
@@ -26,11 +46,12 @@ struct RevisionSaveInput {
 class RevisionSave {
 public:
     // The statements of the save in the order they run: with corrections, first the check that
-    // every line's item still exists; for a stored count, the removal of its header, which must
-    // find it (a count deleted meanwhile undoes the save); with corrections, the check that no later
-    // count of the store holds an item whose line the save posts (its correction or its cost;
-    // refused as the view refuses the change). Collected inside the save's transaction: a stored
-    // count's postings are read there. False after a reported failure of a look-up they need.
+    // every line's item still exists; for a stored count, the checks that its row is the one loaded
+    // (not a newcomer under the number: its store tells it) and that each field and the lines the
+    // operator changed still read as loaded, then only those are written; with corrections, the check that no
+    // later count of the store holds an item whose line the save posts (its correction or its cost; refused
+    // as the view refuses the change). Collected inside the save's transaction: a stored count's postings are
+    // read there. False after a reported failure of a look-up they need.
     static bool BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
                                 const RevisionSaveInput& input, QList<CountedStatement>* statements);
     // Saves the count. A new count whose number is taken (another workstation) takes the highest

@@ -231,7 +231,9 @@ protected:
              "3);");
     }
 
-private:
+    // The delivery saveDelivery stored, as its view holds it.
     std::unique_ptr<CGenericSellDoc> m_delivery;
+
+private:
     CProductionOperation m_operation;
 };

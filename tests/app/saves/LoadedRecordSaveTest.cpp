@@ -6,6 +6,7 @@
 //   stored; a save that changed another field stores it and keeps the change made meanwhile.
 #include "app/data/LoadedRecord.h"
 #include "app/data/RewrittenRecord.h"
+#include "app/purchasing/DeliverySaveStatements.h"
 #include "app/sales/SaleUpdateStatements.h"
 #include "app/stockops/WarrantyCard.h"
 #include "app/stockops/WarrantyCardStorage.h"
@@ -174,6 +175,72 @@ public:
     WarrantyCard m_loadedCard;
     LoadedRecord m_cardRow;
     WarrantyCard m_card; // what the view holds at the save
+
+    // The delivery numbered 5 from supplier 7, stored and loaded as its view keeps it.
+    void storeAndLoadDelivery() {
+        ASSERT_TRUE(saveDelivery());
+        ASSERT_TRUE(m_loadedDelivery.Load(doc(), 5));
+        restoreDelivery();
+    }
+    // The view's values back as loaded.
+    void restoreDelivery() {
+        if (!m_delivery)
+            return;
+        const DeliveryLoadedDocument& was = m_loadedDelivery;
+        m_delivery->doc_dt = was.date;
+        m_delivery->pay_dt = was.payDate;
+        m_delivery->given_by = was.givenBy;
+        m_delivery->received_by = was.receivedBy;
+        m_delivery->transported_by = was.carrier;
+        m_delivery->partner = was.supplier;
+        m_delivery->firm = was.firm;
+        m_deliveryInvoice = was.invoiceNumber;
+        m_deliveryVatRate = was.vatRate;
+    }
+    bool saveDeliveryAgain() {
+        DeliverySaveInput in;
+        in.document = m_delivery.get();
+        in.isNew = false;
+        in.invoiceNumber = m_deliveryInvoice;
+        in.vatRate = m_deliveryVatRate;
+        in.vatCharged = m_loadedDelivery.vatCharged;
+        in.storeId = Store;
+        in.loaded = &m_loadedDelivery;
+        return DeliverySave::Store(doc(), in);
+    }
+
+    CGenericSellDoc& heldDelivery() { return *m_delivery; }
+
+    // The stock count numbered 9 of the active store, stored with corrections and loaded as its view
+    // keeps it.
+    void storeAndLoadCount() {
+        CDBRevisionEntry count(StoredDay(), 9);
+        for (const QString& code : {u"A"_s, u"B"_s})
+            count.components.append(CDBRevisionComponent(code, u"Стока "_s + code, 1, u"Група"_s, u"бр."_s,
+                                                         10, 12, 2.0, 0.0, 0.0));
+        RevisionSaveInput in;
+        in.storeId = Store;
+        in.notes = u"Годишна"_s;
+        ASSERT_TRUE(RevisionSave::Store(doc(), &count, in));
+        ASSERT_TRUE(m_loadedCount.Keep(doc(), count, in.notes));
+        m_count = count;
+        m_countNotes = in.notes;
+    }
+    bool saveCountAgain() {
+        RevisionSaveInput in;
+        in.isNew = false;
+        in.storeId = Store;
+        in.notes = m_countNotes;
+        in.loaded = &m_loadedCount;
+        return RevisionSave::Store(doc(), &m_count, in);
+    }
+
+    RevisionLoaded m_loadedCount;
+    CDBRevisionEntry m_count{QDateTime(), 0}; // what the view holds at the save
+    QString m_countNotes;
+    DeliveryLoadedDocument m_loadedDelivery;
+    QString m_deliveryInvoice; // what the view holds at the save, with m_delivery
+    double m_deliveryVatRate = 20.0;
 };
 
 using T = LoadedRecordSaveTest;
@@ -347,6 +414,97 @@ std::vector<SaveAgainCase> SavesAgain() {
          },
          [](T& t) { return t.saveCardAgain(); },
          {"SELECT * FROM gk_main;", "SELECT * FROM gk_items;"}});
+
+    const auto delivery = [](const char* name, const QString& caption, const char* table, const char* column,
+                             const char* meanwhileValue, std::function<void(T&)> change) {
+        return ShownField{name, caption,
+                          "UPDATE " + QByteArray(table) + " SET " + column + " = " + meanwhileValue +
+                              " WHERE doc_id = 5;",
+                          "SELECT quote(" + QByteArray(column) + ") FROM " + table + " WHERE doc_id = 5;",
+                          std::move(change)};
+    };
+    cases.push_back(
+        {"delivery",
+         RewrittenRecord::Kind::Delivery,
+         [](T& t) { t.storeAndLoadDelivery(); },
+         // the newcomer: another delivery under the number, from supplier 10, of other sums
+         ToAnsi(
+             u"DELETE FROM supplies_main WHERE doc_id = 5; DELETE FROM supplies_partners WHERE doc_id = 5; "
+             u"DELETE FROM supplies_firmdata WHERE doc_id = 5; DELETE FROM supplies_items WHERE doc_id = 5; "
+             u"INSERT INTO supplies_main (doc_id, doc_dt, partner_id, pay_dt, discount, all_sum, "
+             u"discount_sum, "
+             u"oblagaema_sum, vat_sum, total_sum, store_id) VALUES (5, '2026-03-15', 10, '2026-03-15', 0, "
+             u"30, "
+             u"0, 30, 6, 36, 3); INSERT INTO supplies_partners (doc_id, doc_dt, partner_name) VALUES (5, "
+             u"'2026-03-15', 'Нов клиент'); INSERT INTO supplies_firmdata (doc_id, doc_dt, firm_name) VALUES "
+             u"(5, '2026-03-15', 'Фирма');"_s),
+         "SELECT doc_dt || ':' || partner_id || ':' || total_sum FROM supplies_main WHERE doc_id = 5;",
+         {delivery("date", u"Дата"_s, "supplies_main", "doc_dt", "'2026-03-20'",
+                   [](T& t) { t.heldDelivery().doc_dt = T::NewDay(); }),
+          delivery("given_by", u"Предал"_s, "supplies_main", "given_by", text,
+                   [](T& t) { t.heldDelivery().given_by = u"Оператор"_s; }),
+          delivery("received_by", u"Приел"_s, "supplies_main", "received_by", text,
+                   [](T& t) { t.heldDelivery().received_by = u"Оператор"_s; }),
+          delivery("supplier", u"Доставчик"_s, "supplies_main", "partner_id", "10",
+                   [](T& t) {
+                       t.heldDelivery().partner.partner_id = 9;
+                       t.heldDelivery().partner.partner_name = u"Друг клиент ЕООД"_s;
+                   }),
+          delivery("paid_on", u"Падеж"_s, "supplies_main", "pay_dt", "'2026-03-20'",
+                   [](T& t) { t.heldDelivery().pay_dt = T::NewDay(); }),
+          delivery("invoice", u"Фактура №"_s, "supplies_main", "invoice_no", text,
+                   [](T& t) { t.m_deliveryInvoice = u"Оператор"_s; }),
+          delivery("carrier", u"Превозвач"_s, "supplies_main", "transported_by", text,
+                   [](T& t) { t.heldDelivery().transported_by = u"Оператор"_s; }),
+          delivery("supplier_copy", u"Доставчик"_s, "supplies_partners", "partner_name", text,
+                   [](T& t) {
+                       t.heldDelivery().partner.partner_id = 9;
+                       t.heldDelivery().partner.partner_name = u"Друг клиент ЕООД"_s;
+                   }),
+          delivery("firm_copy", u"Данни на фирмата"_s, "supplies_firmdata", "firm_address", text,
+                   [](T& t) { t.heldDelivery().firm.address = u"Оператор"_s; }),
+          delivery("vat_rate", u"ДДС"_s, "supplies_firmdata", "firm_vat_value", "9",
+                   [](T& t) { t.m_deliveryVatRate = 9; })},
+         [](T& t, const char* exceptField) {
+             if (QByteArray(exceptField) == "given_by")
+                 t.heldDelivery().received_by = u"Оператор"_s;
+             else
+                 t.heldDelivery().given_by = u"Оператор"_s;
+         },
+         [](T& t) { return t.saveDeliveryAgain(); },
+         {"SELECT * FROM supplies_main;", "SELECT * FROM supplies_partners;",
+          "SELECT * FROM supplies_firmdata;", "SELECT * FROM supplies_items;"}});
+
+    cases.push_back(
+        {"stock_count",
+         RewrittenRecord::Kind::StockCount,
+         [](T& t) { t.storeAndLoadCount(); },
+         // the newcomer: another count under the number, of another store, counting B alone
+         ToAnsi(
+             u"DELETE FROM revisions WHERE doc_id = 9; DELETE FROM revisions_cmp WHERE doc_id = 9; "
+             u"INSERT INTO revisions VALUES (9, '2026-03-15', 'Нова', 4); INSERT INTO revisions_cmp "
+             u"(doc_id, doc_dt, item_code, projected_quantity, actual_quantity, cost_price, store_id) VALUES "
+             u"(9, '2026-03-15', 'B', 1, 1, 1, 4);"_s),
+         "SELECT doc_dt || ':' || store_id FROM revisions WHERE doc_id = 9;",
+         {{"date", u"Дата"_s, "UPDATE revisions SET doc_dt = '2026-03-20' WHERE doc_id = 9;",
+           "SELECT quote(doc_dt) FROM revisions WHERE doc_id = 9;",
+           [](T& t) { t.m_count.doc_dt = T::NewDay(); }},
+          {"notes", u"Пояснение"_s, "UPDATE revisions SET notes = 'Междувременно' WHERE doc_id = 9;",
+           "SELECT quote(notes) FROM revisions WHERE doc_id = 9;",
+           [](T& t) { t.m_countNotes = u"Оператор"_s; }},
+          {"lines", u"Артикули"_s,
+           "UPDATE revisions_cmp SET actual_quantity = 11 WHERE doc_id = 9 AND item_code = 'A';",
+           "SELECT group_concat(actual_quantity) FROM revisions_cmp WHERE doc_id = 9;",
+           [](T& t) { t.m_count.components[1].actual_quantity = 13; }}},
+         [](T& t, const char* exceptField) {
+             if (QByteArray(exceptField) == "lines")
+                 t.m_countNotes = u"Оператор"_s;
+             else
+                 t.m_count.components[1].actual_quantity = 13;
+         },
+         [](T& t) { return t.saveCountAgain(); },
+         {"SELECT * FROM revisions;", "SELECT * FROM revisions_cmp;",
+          "SELECT * FROM stocks ORDER BY code;"}});
     return cases;
 }
 
@@ -426,6 +584,12 @@ TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheCh
     // meanwhile.
     m_sale = loadedSale;
     m_card = loadedCard;
+    restoreDelivery();
+    if (m_loadedCount.row.IsRead()) {
+        m_count.doc_dt = m_loadedCount.date;
+        m_count.components = m_loadedCount.lines;
+        m_countNotes = m_loadedCount.notes;
+    }
     c.save.otherChange(*this, c.field.name);
     recorder().clear();
     EXPECT_TRUE(c.save.save(*this));
