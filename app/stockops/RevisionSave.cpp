@@ -141,8 +141,13 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
                    Text(input.notes));
         header.AppendChecks(out);
         linesWritten = !kept || !SameLines(entry.components, was.lines, input.costPrecision);
-        if (linesWritten)
+        if (linesWritten) {
             out->append(was.row.Unchanged(LinesOf(number), QStringLiteral("Артикули")));
+            // Lines written again carry the count's day, and their corrections are reckoned at it:
+            // a day changed meanwhile elsewhere is refused, never left apart from the lines.
+            if (kept && !header.Changed("doc_dt"))
+                out->append(was.row.Unchanged("doc_dt", QStringLiteral("Дата")));
+        }
         if (!header.Update().isEmpty())
             out->append(CountedStatement::Any(Statement(header.Update())));
         headerWritten = false;

@@ -496,8 +496,10 @@ std::vector<SaveAgainCase> SavesAgain() {
            "UPDATE revisions_cmp SET actual_quantity = 11 WHERE doc_id = 9 AND item_code = 'A';",
            "SELECT group_concat(actual_quantity) FROM revisions_cmp WHERE doc_id = 9;",
            [](T& t) { t.m_count.components[1].actual_quantity = 13; }}},
+         // lines counted again are reckoned at the count's day: beside a day changed meanwhile, the
+         // notes are the other change
          [](T& t, const char* exceptField) {
-             if (QByteArray(exceptField) == "lines")
+             if (QByteArray(exceptField) == "lines" || QByteArray(exceptField) == "date")
                  t.m_countNotes = u"Оператор"_s;
              else
                  t.m_count.components[1].actual_quantity = 13;
@@ -596,6 +598,23 @@ TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheCh
     EXPECT_EQ(recorder().texts(), QStringList());
     EXPECT_EQ(value(c.field.readBack), meanwhile);
     EXPECT_NE(rowsOf(c.save.rows), changed);
+}
+
+// The operator counts a line again while another window moved the count to another day: the lines
+// would be stored apart from their header's day, so the save is refused naming the day.
+TEST_F(LoadedRecordSaveTest, ACountsLinesAreNotCountedAgainBesideADayChangedMeanwhile) {
+    storeAndLoadCount();
+    ASSERT_FALSE(HasFatalFailure());
+    m_count.components[1].actual_quantity = 13;
+    const QList<QByteArray> rows = {"SELECT * FROM revisions;", "SELECT * FROM revisions_cmp;",
+                                    "SELECT * FROM stocks ORDER BY code;"};
+    const QStringList changed = changeMeanwhile(
+        ChangedBy::ThisProgram, "UPDATE revisions SET doc_dt = '2026-03-20' WHERE doc_id = 9;", rows);
+    ASSERT_FALSE(HasFatalFailure());
+    recorder().clear();
+    EXPECT_FALSE(saveCountAgain());
+    EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(u"Дата"_s)});
+    EXPECT_EQ(rowsOf(rows), changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySaveAgain, FieldChangedMeanwhileTest,
