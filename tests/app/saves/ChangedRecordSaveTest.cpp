@@ -3,8 +3,8 @@
 // the change: the save writes only the fields its operator changed, so the change made meanwhile is
 // kept; where the operator changed the same field to something else, the save is refused in the
 // operator's words and nothing is stored.
-#include "app/data/EditedRecord.h"
 #include "app/data/FirmDataStore.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/StoresData.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_group.h"
@@ -425,7 +425,8 @@ TEST_P(ChangedRecordSaveTest, TheChangeMadeMeanwhileIsKeptOrTheSaveIsRefused) {
         EXPECT_TRUE(storedMeanwhile());
     EXPECT_EQ(column(record, meanwhile.column), meanwhile.meanwhileText);
     if (refused) {
-        EXPECT_EQ(recorder().texts(), QStringList{EditedRecord::ChangedText(record.kind, meanwhile.caption)});
+        EXPECT_EQ(recorder().texts(),
+                  QStringList{RewrittenRecord::ChangedText(record.kind, meanwhile.caption)});
     } else {
         EXPECT_EQ(recorder().texts(), QStringList());
         EXPECT_EQ(column(record, typed.column), typed.editedText);
