@@ -204,6 +204,20 @@ QList<CountedStatement> RecordChange::Statements() const {
     return statements;
 }
 
+QList<CountedStatement> RecordChange::Removal() const {
+    QList<CountedStatement> statements;
+    m_loaded.AppendSameRecord(&statements);
+    const QByteArray from = "SELECT 1 FROM " + m_loaded.table() + " WHERE " + m_loaded.key();
+    for (const Written& field : m_fields)
+        if (!field.matches.isEmpty())
+            statements.append(
+                CountedStatement::Finds(1, FromAnsi(from + " AND " + field.matches + " LIMIT 1;"),
+                                        RewrittenRecord::ChangedText(m_loaded.kind(), field.caption)));
+    statements.append(CountedStatement::Any(
+        FromAnsi("DELETE FROM " + m_loaded.table() + " WHERE " + m_loaded.key() + ";")));
+    return statements;
+}
+
 bool RecordChange::StoreInside(TransactionGuard& transaction, sqlite* db) const {
     for (const CountedStatement& statement : Statements())
         if (!RunCountedStatement(transaction, db, statement))

@@ -124,6 +124,9 @@ public:
     // The checks, then the UPDATE (which must change the record's one row), none when nothing
     // changed.
     QList<CountedStatement> Statements() const;
+    // The deletion of the record the window loaded, as the operator asked: the same record, each
+    // field still as loaded, then the DELETE.
+    QList<CountedStatement> Removal() const;
     // The same run at once inside a transaction the caller holds: false after a refusal or a
     // failure (the transaction rolled back, the operator told).
     bool StoreInside(TransactionGuard& transaction, sqlite* db) const;

@@ -421,8 +421,9 @@ TEST_P(ChangedRecordSaveTest, TheChangeMadeMeanwhileIsKeptOrTheSaveIsRefused) {
 
     const bool refused = c.typed == c.changedMeanwhile;
     EXPECT_EQ(save(typed.column), !refused);
-    if (c.by == ChangedBy::AnotherCopy)
+    if (c.by == ChangedBy::AnotherCopy) {
         EXPECT_TRUE(storedMeanwhile());
+    }
     EXPECT_EQ(column(record, meanwhile.column), meanwhile.meanwhileText);
     if (refused) {
         EXPECT_EQ(recorder().texts(),
@@ -448,8 +449,9 @@ protected:
             ASSERT_TRUE(storeMeanwhile(sql));
     }
     void expectStoredMeanwhile() {
-        if (GetParam() == ChangedBy::AnotherCopy)
+        if (GetParam() == ChangedBy::AnotherCopy) {
             EXPECT_TRUE(storedMeanwhile());
+        }
     }
 };
 
