@@ -3,6 +3,7 @@
 #include "app/cash/CashSaveLocks.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/KeptLastId.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RequiredStore.h"
 #include "app/data/RewrittenRecord.h"
@@ -15,7 +16,6 @@
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 
-#include <QStringList>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -32,10 +32,6 @@ QByteArray SqlDate(const QDateTime& date) {
 double Amount(StorableValues& values, double amount) {
     values.Column(2, {amount});
     return RoundNumber(amount, 2);
-}
-
-qint64 Cents(double amount) {
-    return std::llround(amount * 100.0);
 }
 
 // A statement that may change any number of rows.
@@ -86,147 +82,66 @@ QByteArray OperationNumbered(int operationId) {
     return SqlGateway::Format("rec_id = '%d'", operationId);
 }
 
-// The operation is still stored, and is the one a window read: a newcomer under its number (stored
-// by a copy that gives numbers again) has no store or based-on document of its own.
-CountedStatement OperationStillStored(const st_cash_operation& loaded) {
-    return FindsOne(SqlGateway::Format("SELECT rec_id FROM cash_register WHERE rec_id = '%d' AND "
-                                       "COALESCE(store_id, 0) = %d AND COALESCE(based_on_doc_id, 0) = %lld;",
-                                       loaded.rec_id, loaded.store_id, loaded.based_on_doc_id),
-                    RewrittenRecord::GoneText(RewrittenRecord::Kind::CashOperation));
+// The operation a window read, saved again: a newcomer under its number (stored by a copy that
+// gives numbers again) has no store or based-on document of its own.
+RecordChange LoadedOperation(const st_cash_operation& loaded) {
+    RecordChange change(RewrittenRecord::Kind::CashOperation, "cash_register",
+                        OperationNumbered(loaded.rec_id));
+    change.Identity(SqlGateway::Format("COALESCE(store_id, 0) = %d AND COALESCE(based_on_doc_id, 0) = %lld",
+                                       loaded.store_id, loaded.based_on_doc_id));
+    return change;
 }
 
-// One column of a stored row a window changes: what it says, the condition that it still holds
-// what the window read, and the assignment of the new value.
-struct ChangedColumn {
-    QString caption;
-    QByteArray stillAsRead;
-    QByteArray assignment;
-};
-
-QByteArray DayCondition(const char* column, const QByteArray& day) {
-    return SqlGateway::Format("substr(%s, 1, 10) = '%q'", column, day.constData());
+// A date field, compared by the day it holds (an older copy may have stored a time after it).
+void Day(RecordChange& change, const char* column, const QString& caption, const QDateTime& loaded,
+         const QDateTime& now) {
+    const QByteArray is = SqlDate(now);
+    change.Shown(column, caption, SqlGateway::Format("substr(%s, 1, 10)", column), FromAnsi(SqlDate(loaded)),
+                 FromAnsi(is), SqlGateway::Format("'%q'", is.constData()));
 }
 
-QByteArray AmountCondition(double amount) {
-    return SqlGateway::Format("ABS(amount - %.2f) < 0.005", amount);
-}
-
-// The header columns the operator changed, as the operation dialog shows them.
-QList<ChangedColumn> ChangedHeader(StorableValues& values, const st_cash_operation& loaded,
-                                   const st_cash_operation& changed) {
-    QList<ChangedColumn> columns;
-    const auto integer = [&](const QString& caption, const char* column, int before, int after) {
-        if (before != after)
-            columns.append({caption, SqlGateway::Format("%s = %d", column, before),
-                            SqlGateway::Format("%s = '%d'", column, after)});
-    };
-    const auto text = [&](const QString& caption, const char* column, const QString& before,
-                          const QString& after) {
-        if (before == after)
-            return;
-        const QByteArray was = ToAnsi(before);
-        const QByteArray now = values.Ansi(after);
-        columns.append({caption, SqlGateway::Format("%s = '%q'", column, was.constData()),
-                        SqlGateway::Format("%s = '%q'", column, now.constData())});
-    };
-    const auto day = [&](const QString& caption, const char* column, const QDateTime& before,
-                         const QDateTime& after) {
-        const QByteArray was = SqlDate(before);
-        const QByteArray now = SqlDate(after);
-        if (was != now)
-            columns.append({caption, DayCondition(column, was),
-                            SqlGateway::Format("%s = '%q'", column, now.constData())});
-    };
-    integer(u"вид (приход или разход)"_s, "op_type", loaded.op_type, changed.op_type);
-    text(u"основание"_s, "osnovanie", loaded.osnovanie, changed.osnovanie);
-    day(u"дата"_s, "doc_dt", loaded.doc_dt, changed.doc_dt);
-    day(u"падеж"_s, "pay_to_dt", loaded.pay_to_dt, changed.pay_to_dt);
-    text(u"описание"_s, "description", loaded.description, changed.description);
-    integer(u"контрагент"_s, "partner_id", loaded.partner_id, changed.partner_id);
-    const double amount = Amount(values, changed.amount);
-    if (Cents(loaded.amount) != Cents(amount))
-        columns.append({u"общо задължение"_s, AmountCondition(loaded.amount),
-                        SqlGateway::Format("amount = %.2f", amount)});
-    integer(u"начин на плащане"_s, "bank_payment", loaded.bank_payment, changed.bank_payment);
-    return columns;
-}
-
-// The check that the columns still hold what was read and the UPDATE of their new values, of the
-// row the condition picks.
-void AppendColumnChanges(const QList<ChangedColumn>& columns, const char* table, const QByteArray& row,
-                         const QString& refusal, Statements* statements) {
-    if (columns.isEmpty())
-        return;
-    QByteArray asRead;
-    QByteArray assignments;
-    for (const ChangedColumn& column : columns) {
-        asRead += " AND " + column.stillAsRead;
-        assignments += (assignments.isEmpty() ? "" : ", ") + column.assignment;
-    }
-    statements->append(FindsOne(
-        SqlGateway::Format("SELECT 1 FROM %s WHERE %s%s;", table, row.constData(), asRead.constData()),
-        refusal));
-    statements->append(AnyRows(
-        SqlGateway::Format("UPDATE %s SET %s WHERE %s;", table, assignments.constData(), row.constData())));
-}
-
-QString Captions(const QList<ChangedColumn>& columns) {
-    QStringList captions;
-    for (const ChangedColumn& column : columns)
-        captions << column.caption;
-    return captions.join(u", "_s);
-}
-
-QString OperationChangedText(const QList<ChangedColumn>& columns) {
-    return u"Междувременно е променено това, което променяте в операцията (%1).\n\nОперацията не е извършена."_s
-        .arg(Captions(columns));
-}
-
-QString PaymentChangedText(const CDBCaseRecordEntry& loaded) {
-    return u"Плащането от %1 на %2 ЛВ. е променено междувременно.\n\nОперацията не е извършена."_s.arg(
-        GetDateStringWithZeros(loaded.GetPayDate(), 0), QString::asprintf("%.2f", loaded.GetAmount()));
+// The header fields the operation dialog shows.
+RecordChange ChangedHeader(StorableValues& values, const st_cash_operation& loaded,
+                           const st_cash_operation& changed) {
+    RecordChange change = LoadedOperation(loaded);
+    values.Ansi(changed.osnovanie);
+    values.Ansi(changed.description);
+    change.Integer("op_type", u"вид (приход или разход)"_s, loaded.op_type, changed.op_type)
+        .Text("osnovanie", u"основание"_s, loaded.osnovanie, changed.osnovanie);
+    Day(change, "doc_dt", u"дата"_s, loaded.doc_dt, changed.doc_dt);
+    Day(change, "pay_to_dt", u"падеж"_s, loaded.pay_to_dt, changed.pay_to_dt);
+    change.Text("description", u"описание"_s, loaded.description, changed.description)
+        .Integer("partner_id", u"контрагент"_s, loaded.partner_id, changed.partner_id)
+        .Number("amount", u"общо задължение"_s, loaded.amount, Amount(values, changed.amount), 2)
+        .Integer("bank_payment", u"начин на плащане"_s, loaded.bank_payment, changed.bank_payment);
+    return change;
 }
 
 QByteArray PaymentNumbered(int operationId, const CDBCaseRecordEntry& payment) {
     return SqlGateway::Format("id = '%d' AND rec_id = '%d'", payment.GetID(), operationId);
 }
 
-// The payment is still stored as a payment of the operation.
-CountedStatement PaymentStillStored(int operationId, const CDBCaseRecordEntry& payment) {
-    return FindsOne(SqlGateway::Format("SELECT id FROM cash_register_cmp WHERE %s;",
-                                       PaymentNumbered(operationId, payment).constData()),
-                    RewrittenRecord::GoneText(RewrittenRecord::Kind::Payment));
+// A payment of the operation as a window read it and as it is now.
+RecordChange PaymentChange(StorableValues& values, int operationId, const CDBCaseRecordEntry& loaded,
+                           const QDateTime& date, double amount) {
+    RecordChange change(RewrittenRecord::Kind::Payment, "cash_register_cmp",
+                        PaymentNumbered(operationId, loaded));
+    Day(change, "pay_dt", u"дата"_s, loaded.GetPayDate(), date);
+    change.Number("amount", u"сума"_s, loaded.GetAmount(), Amount(values, amount), 2);
+    return change;
 }
 
 void AppendChangedPayment(StorableValues& values, int operationId, const CDBCaseRecordEntry& loaded,
                           const QDateTime& date, double amount, Statements* statements) {
-    QList<ChangedColumn> columns;
-    const QByteArray was = SqlDate(loaded.GetPayDate());
-    const QByteArray now = SqlDate(date);
-    if (was != now)
-        columns.append(
-            {QString(), DayCondition("pay_dt", was), SqlGateway::Format("pay_dt = '%q'", now.constData())});
-    const double rounded = Amount(values, amount);
-    if (Cents(loaded.GetAmount()) != Cents(rounded))
-        columns.append(
-            {QString(), AmountCondition(loaded.GetAmount()), SqlGateway::Format("amount = %.2f", rounded)});
-    if (columns.isEmpty())
-        return;
-    statements->append(PaymentStillStored(operationId, loaded));
-    AppendColumnChanges(columns, "cash_register_cmp", PaymentNumbered(operationId, loaded),
-                        PaymentChangedText(loaded), statements);
+    const RecordChange change = PaymentChange(values, operationId, loaded, date, amount);
+    if (change.Changed())
+        statements->append(change.Statements());
 }
 
 void AppendRemovedPayment(int operationId, const CDBCaseRecordEntry& loaded, Statements* statements) {
-    const QByteArray row = PaymentNumbered(operationId, loaded);
-    statements->append(PaymentStillStored(operationId, loaded));
-    statements->append(FindsOne(
-        SqlGateway::Format("SELECT id FROM cash_register_cmp WHERE %s AND %s AND %s;", row.constData(),
-                           DayCondition("pay_dt", SqlDate(loaded.GetPayDate())).constData(),
-                           AmountCondition(loaded.GetAmount()).constData()),
-        PaymentChangedText(loaded)));
+    StorableValues values;
     statements->append(
-        AnyRows(SqlGateway::Format("DELETE FROM cash_register_cmp WHERE %s;", row.constData())));
+        PaymentChange(values, operationId, loaded, loaded.GetPayDate(), loaded.GetAmount()).Removal());
 }
 
 // The header columns a new operation's dialog sets.
@@ -286,10 +201,7 @@ std::optional<Statements> ChangedOperation(const st_cash_operation& loaded,
     // the statements run, and the operation must be the one the dialog read.
     RequiredPartner::AppendStillExist(changed.partner_id, &statements);
     RequiredCashSource::AppendStillExists(loaded.based_on_doc_type, loaded.based_on_doc_id, &statements);
-    statements.append(OperationStillStored(loaded));
-    const QList<ChangedColumn> header = ChangedHeader(values, loaded, changed);
-    AppendColumnChanges(header, "cash_register", OperationNumbered(loaded.rec_id),
-                        OperationChangedText(header), &statements);
+    statements.append(ChangedHeader(values, loaded, changed).Statements());
     // The payments the operator changed or removed, then those he added; payments stored meanwhile
     // stay.
     QList<int> loadedIds;

@@ -2,8 +2,8 @@
 // hiding.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
-#include "app/data/EditedRecord.h"
 #include "app/data/KeptLastId.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlIdList.h"
@@ -148,7 +148,7 @@ namespace {
 // (LoadPartner), so it is compared as shown; that same native text coming back is not stored as
 // Latin data, so the row keeps its empty Latin column (SET reads the row as it was before the
 // update).
-void LatinField(EditedRecord& edited, const char* column, const char* native, const QString& caption,
+void LatinField(RecordChange& edited, const char* column, const char* native, const QString& caption,
                 const QString& loaded, const QString& now) {
     const QByteArray latin(column);
     const QByteArray ansi = ToAnsi(now);
@@ -169,7 +169,7 @@ int CBrinvastelDoc::UpdatePartner(const st_partner& loaded, const st_partner* pa
         return 0;
     // Only the fields the operator changed on the card are written, each only while it still holds
     // what the card loaded: a change another window or copy made meanwhile to another field stays.
-    EditedRecord edited(RewrittenRecord::Kind::Partner, "partners",
+    RecordChange edited(RewrittenRecord::Kind::Partner, "partners",
                         SqlGateway::Format("partner_id = '%d'", p.partner_id));
     edited.Integer("partner_is_customer", u"клиент"_s, l.partner_is_customer, p.partner_is_customer)
         .Integer("partner_is_supplier", u"доставчик"_s, l.partner_is_supplier, p.partner_is_supplier)

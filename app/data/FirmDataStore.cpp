@@ -1,7 +1,7 @@
 #include "app/data/FirmDataStore.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/EditedRecord.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/OptionKeys.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
@@ -31,7 +31,7 @@ bool StoreFirmData(CBrinvastelDoc& doc, const st_firm_data& loaded, const st_fir
     if (rows.toInt(1, 0) == 1) {
         // The one row is changed only in the fields the operator changed, each only while it still
         // holds what the dialog loaded: a change made meanwhile elsewhere stays.
-        EditedRecord edited(RewrittenRecord::Kind::FirmData, "firmdata", "1");
+        RecordChange edited(RewrittenRecord::Kind::FirmData, "firmdata", "1");
         edited.Text("firm_name", u"Име на фирмата"_s, loaded.firm_name, firm.firm_name)
             .Text("firm_name_lat", u"Име на фирмата на латиница"_s, loaded.firm_name_lat, firm.firm_name_lat)
             .Text("city", u"Град"_s, loaded.city, firm.city)

@@ -2,6 +2,8 @@
 
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
+#include "app/data/TransactionGuard.h"
+#include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 
 #include <utility>
@@ -14,7 +16,14 @@ QByteArray QuotedIs(const QByteArray& column, const QByteArray& value) {
     return SqlGateway::Format("quote(%s) = '%q'", column.constData(), value.constData());
 }
 
+QByteArray Quoted(const QString& text) {
+    return SqlGateway::Format("'%q'", ToAnsi(text).constData());
+}
+
 } // namespace
+
+LoadedRecord::LoadedRecord(RewrittenRecord::Kind kind, QByteArray table, QByteArray key)
+    : m_kind(kind), m_table(std::move(table)), m_key(std::move(key)), m_read(true), m_stored(true) {}
 
 LoadedRecord::LoadedRecord(RewrittenRecord::Kind kind, QByteArray table, QByteArray key,
                            QList<QByteArray> identity, QList<QByteArray> columns)
@@ -76,7 +85,7 @@ CountedStatement LoadedRecord::Unchanged(const QByteArray& column, const QString
     return CountedStatement::Finds(1,
                                    FromAnsi("SELECT 1 FROM " + m_table + " WHERE " + m_key + " AND " +
                                             QuotedIs(column, Stored(column)) + " LIMIT 1;"),
-                                   ChangedText(caption));
+                                   RewrittenRecord::ChangedText(m_kind, caption));
 }
 
 CountedStatement LoadedRecord::NeverFound(RewrittenRecord::Kind kind) {
@@ -88,18 +97,62 @@ QString LoadedRecord::ReplacedText(RewrittenRecord::Kind kind) {
 }
 
 QString LoadedRecord::ChangedText(const QString& caption) {
-    return u"Полето \"%1\" е променено междувременно (в друг прозорец или на друго работно място).\n\n"
-           u"Заредете документа отново. Операцията не е извършена."_s.arg(caption);
+    return RewrittenRecord::ChangedText(RewrittenRecord::Kind::Sale, caption);
 }
+
+RecordChange::RecordChange(RewrittenRecord::Kind kind, const char* table, const QByteArray& key)
+    : m_loaded(kind, table, key) {}
 
 RecordChange& RecordChange::Field(const char* column, const QString& caption, const QByteArray& loaded,
                                   const QByteArray& now) {
-    m_fields.append({column, caption, now, loaded != now, false});
+    // Compared as stored at load; a column not read then is written unchecked.
+    const QByteArray stored = m_loaded.Stored(column);
+    const QByteArray matches =
+        stored.isEmpty() ? QByteArray()
+                         : "(" + QuotedIs(column, stored) + " OR " + QByteArray(column) + " IS " + now + ")";
+    m_fields.append({column, caption, now, loaded != now, false, matches});
     return *this;
 }
 
 RecordChange& RecordChange::FollowingField(const char* column, const QByteArray& now) {
-    m_fields.append({column, {}, now, false, true});
+    m_fields.append({column, {}, now, false, true, {}});
+    return *this;
+}
+
+RecordChange& RecordChange::Text(const char* column, const QString& caption, const QString& loaded,
+                                 const QString& now) {
+    return Shown(column, caption, "IFNULL(" + QByteArray(column) + ", '')", loaded, now, Quoted(now));
+}
+
+RecordChange& RecordChange::Shown(const char* column, const QString& caption, const QByteArray& shown,
+                                  const QString& loaded, const QString& now, const QByteArray& written) {
+    // Compared as the bytes stored: a text with a character outside the code page is refused
+    // before any save.
+    m_fields.append({column, caption, written, ToAnsi(loaded) != ToAnsi(now), false,
+                     shown + " IN (" + Quoted(loaded) + ", " + Quoted(now) + ")"});
+    return *this;
+}
+
+RecordChange& RecordChange::Number(const char* column, const QString& caption, double loaded, double now,
+                                   int decimals) {
+    const QByteArray shown = SqlGateway::Format("ROUND(IFNULL(%s, 0), %d)", column, decimals);
+    const double was = RoundNumber(loaded, decimals);
+    const double is = RoundNumber(now, decimals);
+    m_fields.append(
+        {column, caption, SqlGateway::Format("'%.5f'", now), was != is, false,
+         shown + SqlGateway::Format(" IN (ROUND(%.5f, %d), ROUND(%.5f, %d))", was, decimals, is, decimals)});
+    return *this;
+}
+
+RecordChange& RecordChange::Integer(const char* column, const QString& caption, qint64 loaded, qint64 now) {
+    const QByteArray shown = SqlGateway::Format("CAST(IFNULL(%s, 0) AS INTEGER)", column);
+    m_fields.append({column, caption, SqlGateway::Format("'%lld'", now), loaded != now, false,
+                     shown + SqlGateway::Format(" IN (%lld, %lld)", loaded, now)});
+    return *this;
+}
+
+RecordChange& RecordChange::Identity(const QByteArray& condition) {
+    m_identity.append(condition);
     return *this;
 }
 
@@ -121,9 +174,16 @@ void RecordChange::AppendChecks(QList<CountedStatement>* checks) const {
     m_loaded.AppendSameRecord(checks);
     if (!m_loaded.IsStored())
         return;
+    const QByteArray from = "SELECT 1 FROM " + m_loaded.table() + " WHERE " + m_loaded.key();
+    if (!m_identity.isEmpty())
+        checks->append(
+            CountedStatement::Finds(1, FromAnsi(from + " AND " + m_identity.join(" AND ") + " LIMIT 1;"),
+                                    RewrittenRecord::ReplacedText(m_loaded.kind())));
     for (const Written& field : m_fields)
-        if (field.changed && !m_loaded.Stored(field.column).isEmpty())
-            checks->append(m_loaded.Unchanged(field.column, field.caption));
+        if (field.changed && !field.matches.isEmpty())
+            checks->append(
+                CountedStatement::Finds(1, FromAnsi(from + " AND " + field.matches + " LIMIT 1;"),
+                                        RewrittenRecord::ChangedText(m_loaded.kind(), field.caption)));
 }
 
 QByteArray RecordChange::Update() const {
@@ -134,4 +194,33 @@ QByteArray RecordChange::Update() const {
         if (field.changed || field.following)
             set += (set.isEmpty() ? "" : ", ") + field.column + " = " + field.now;
     return "UPDATE " + m_loaded.table() + " SET " + set + " WHERE " + m_loaded.key();
+}
+
+QList<CountedStatement> RecordChange::Statements() const {
+    QList<CountedStatement> statements;
+    AppendChecks(&statements);
+    if (Changed())
+        statements.append(RewrittenRecord::Header(m_loaded.kind(), FromAnsi(Update() + ";")));
+    return statements;
+}
+
+QList<CountedStatement> RecordChange::Removal() const {
+    QList<CountedStatement> statements;
+    m_loaded.AppendSameRecord(&statements);
+    const QByteArray from = "SELECT 1 FROM " + m_loaded.table() + " WHERE " + m_loaded.key();
+    for (const Written& field : m_fields)
+        if (!field.matches.isEmpty())
+            statements.append(
+                CountedStatement::Finds(1, FromAnsi(from + " AND " + field.matches + " LIMIT 1;"),
+                                        RewrittenRecord::ChangedText(m_loaded.kind(), field.caption)));
+    statements.append(CountedStatement::Any(
+        FromAnsi("DELETE FROM " + m_loaded.table() + " WHERE " + m_loaded.key() + ";")));
+    return statements;
+}
+
+bool RecordChange::StoreInside(TransactionGuard& transaction, sqlite* db) const {
+    for (const CountedStatement& statement : Statements())
+        if (!RunCountedStatement(transaction, db, statement))
+            return false;
+    return true;
 }

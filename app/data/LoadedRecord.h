@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 
+class TransactionGuard;
 struct sqlite;
 
 // The stored row a window loaded, kept as it stood then, so that a save again writes over that row
@@ -25,6 +27,8 @@ struct sqlite;
 class LoadedRecord {
 public:
     LoadedRecord() = default;
+    // A record whose window loaded its values itself: taken as stored, nothing of it kept.
+    LoadedRecord(RewrittenRecord::Kind kind, QByteArray table, QByteArray key);
     // The row of `table` that `key` (an SQL condition, code page 1251) finds; `identity` and
     // `columns` name the columns kept: those that tell the record from a newcomer and those the save
     // may write.
@@ -54,7 +58,8 @@ public:
     static CountedStatement NeverFound(RewrittenRecord::Kind kind);
     // What the operator is told when the number names another record than the one loaded.
     static QString ReplacedText(RewrittenRecord::Kind kind);
-    // What the operator is told when a field the operator changed was changed meanwhile.
+    // What the operator is told when a field the operator changed was changed meanwhile (a
+    // document's field: RewrittenRecord::ChangedText).
     static QString ChangedText(const QString& caption);
 
 private:
@@ -68,27 +73,63 @@ private:
     bool m_stored = false;
 };
 
-// A save again of a loaded row: the columns the window writes, each with the SQL literal the window
-// loaded and the one it holds now (both formatted as the save writes them). A column whose two
-// literals differ is one the operator changed: it is checked and written; the others are left as
-// stored.
+// A save again of a stored record: the columns the window writes, each with what the window loaded
+// and what it holds now. A field whose two differ is one the operator changed: only those are
+// written, so that what another window or copy stored meanwhile in the others is kept; and each is
+// written only while it still holds what the window loaded (or already what the operator typed).
+// A field changed meanwhile to anything else refuses the whole save in the operator's words
+// (RewrittenRecord::ChangedText, naming the field), with nothing stored; a record gone meanwhile
+// or replaced by a newcomer under its number is refused with RewrittenRecord's gone and replaced
+// texts. The record is either a row read at load (LoadedRecord, its columns compared as stored) or
+// one whose window loaded the values itself (kind, table and key: the fields compared as the
+// window shows them).
 class RecordChange {
 public:
     explicit RecordChange(const LoadedRecord& loaded) : m_loaded(loaded) {}
+    // A record whose window loaded its values itself; key: the condition that names its row
+    // ("partner_id = '9'").
+    RecordChange(RewrittenRecord::Kind kind, const char* table, const QByteArray& key);
 
-    // A column the window writes; `caption` names the field in the operator's words.
+    // A column of the row read at load; `loaded` and `now` are SQL literals formatted as the save
+    // writes them; `caption` names the field in the operator's words.
     RecordChange& Field(const char* column, const QString& caption, const QByteArray& loaded,
                         const QByteArray& now);
     // A column written whenever another column changed (a copy's date following the document's).
     RecordChange& FollowingField(const char* column, const QByteArray& now);
 
+    // A text field.
+    RecordChange& Text(const char* column, const QString& caption, const QString& loaded, const QString& now);
+    // A number field, compared at the decimals the window loaded and shows it with, written at
+    // five.
+    RecordChange& Number(const char* column, const QString& caption, double loaded, double now, int decimals);
+    // A whole number field (ids, flags, kinds).
+    RecordChange& Integer(const char* column, const QString& caption, qint64 loaded, qint64 now);
+    // A field the window shows as `shown` (an expression over the row: what its loader makes of
+    // the stored columns), written by `written` (an expression over the row before the update)
+    // when the operator changed it.
+    RecordChange& Shown(const char* column, const QString& caption, const QByteArray& shown,
+                        const QString& loaded, const QString& now, const QByteArray& written);
+    // A condition the row must meet to be the record the window loaded (a newcomer under the
+    // number fails it: RewrittenRecord::ReplacedText).
+    RecordChange& Identity(const QByteArray& condition);
+
     bool Changed() const;
     bool Changed(const char* column) const;
-    // The checks inside the transaction: the same record (LoadedRecord::AppendSameRecord), then each
-    // changed column as loaded.
+    bool AnyChanged() const { return Changed(); }
+    // The checks inside the transaction: the same record, then each changed field as loaded (or
+    // already as the operator left it).
     void AppendChecks(QList<CountedStatement>* checks) const;
     // "UPDATE <table> SET <changed columns> WHERE <key>", or empty when nothing changed.
     QByteArray Update() const;
+    // The checks, then the UPDATE (which must change the record's one row), none when nothing
+    // changed.
+    QList<CountedStatement> Statements() const;
+    // The deletion of the record the window loaded, as the operator asked: the same record, each
+    // field still as loaded, then the DELETE.
+    QList<CountedStatement> Removal() const;
+    // The same run at once inside a transaction the caller holds: false after a refusal or a
+    // failure (the transaction rolled back, the operator told).
+    bool StoreInside(TransactionGuard& transaction, sqlite* db) const;
 
 private:
     struct Written {
@@ -97,7 +138,9 @@ private:
         QByteArray now;
         bool changed = false;
         bool following = false;
+        QByteArray matches; // the condition that the stored value is the loaded or the new one
     };
-    const LoadedRecord& m_loaded;
+    LoadedRecord m_loaded;
+    QList<QByteArray> m_identity;
     QList<Written> m_fields;
 };

@@ -57,6 +57,39 @@ GoneSubject Subject(RewrittenRecord::Kind kind) {
     return {u"Документът", u"изтрит"};
 }
 
+// The record a changed field belongs to, as the refusal names it: "на артикула".
+const char16_t* OfRecord(RewrittenRecord::Kind kind) {
+    using Kind = RewrittenRecord::Kind;
+    switch (kind) {
+    case Kind::CashOperation:
+        return u"на операцията";
+    case Kind::Payment:
+        return u"на плащането";
+    case Kind::Item:
+        return u"на артикула";
+    case Kind::Group:
+        return u"на групата";
+    case Kind::Partner:
+        return u"на контрагента";
+    case Kind::Unit:
+        return u"на мерната единица";
+    case Kind::PartnerCode:
+        return u"на специалния код";
+    case Kind::PartnerDiscount:
+        return u"на специалната отстъпка";
+    case Kind::PartnerPrice:
+        return u"на специалната цена";
+    case Kind::Store:
+        return u"на обекта";
+    case Kind::BankAccount:
+        return u"на банковата сметка";
+    case Kind::FirmData:
+        return u"от данните на фирмата";
+    default:
+        return u"на документа";
+    }
+}
+
 } // namespace
 
 QString RewrittenRecord::GoneText(Kind kind) {
@@ -70,6 +103,12 @@ QString RewrittenRecord::ReplacedText(Kind kind) {
     return u"%1 вече не съществува в базата данни (%2 е междувременно и номерът е "
            u"даден на друг запис).\n\nОперацията не е извършена."_s.arg(QString::fromUtf16(s.subject),
                                                                         QString::fromUtf16(s.deleted));
+}
+
+QString RewrittenRecord::ChangedText(Kind kind, const QString& caption) {
+    return u"Полето \"%1\" %2 е променено междувременно (в друг прозорец или на друго работно място).\n\n"
+           u"Заредете данните отново. Операцията не е извършена."_s.arg(caption,
+                                                                        QString::fromUtf16(OfRecord(kind)));
 }
 
 CountedStatement RewrittenRecord::Header(Kind kind, const QString& sql) {

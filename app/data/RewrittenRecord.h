@@ -37,6 +37,10 @@ public:
     // The refusal of a save whose record was deleted and whose number another record took since the
     // window loaded it: the newcomer is left as it is.
     static QString ReplacedText(Kind kind);
+    // The refusal of a save again one of whose fields the operator changed was changed meanwhile
+    // (by another window or another copy) to something else: `caption` names the field as the
+    // window shows it.
+    static QString ChangedText(Kind kind, const QString& caption);
     // The statement that rewrites (or deletes, to write anew) the record's own row, the header of
     // a document: it must change exactly one row, else the save is undone with GoneText. Any
     // other statement of the save (its lines, its copies) may change any number.

@@ -1,8 +1,8 @@
 #include "app/data/StoresData.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/EditedRecord.h"
 #include "app/data/KeptLastId.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/RecordUse.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
@@ -127,10 +127,10 @@ QString MergedUsers(const QString& storedNow, const QString& loaded, const QStri
 }
 
 // The store's fields as the window loaded and as the operator left them; the users as merged.
-EditedRecord EditedStore(const st_store& store, const st_store& loaded, const QString& storedUsers,
+RecordChange EditedStore(const st_store& store, const st_store& loaded, const QString& storedUsers,
                          const QString& mergedUsers) {
     using namespace Qt::StringLiterals;
-    EditedRecord edited(RewrittenRecord::Kind::Store, "stores", SqlGateway::Format("id = '%d'", store.id));
+    RecordChange edited(RewrittenRecord::Kind::Store, "stores", SqlGateway::Format("id = '%d'", store.id));
     edited.Text("description", u"Наименование"_s, loaded.description, store.description)
         .Text("city", u"Град"_s, loaded.city, store.city)
         .Text("mol", u"МОЛ"_s, loaded.mol, store.mol)

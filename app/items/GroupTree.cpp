@@ -1,8 +1,8 @@
 #include "app/items/GroupTree.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/EditedRecord.h"
 #include "app/data/KeptLastId.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/RecordUse.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
@@ -136,7 +136,7 @@ QString GroupTree::BelowOwnSubgroupText() {
 bool GroupTree::Update(CBrinvastelDoc& doc, const st_group& loaded, const st_group& group) {
     if (!StorableValues().Texts({group.name}).Check())
         return false;
-    EditedRecord edited(RewrittenRecord::Kind::Group, "groups", SqlGateway::Format("id = '%d'", group.id));
+    RecordChange edited(RewrittenRecord::Kind::Group, "groups", SqlGateway::Format("id = '%d'", group.id));
     edited.Text("name", u"Наименование"_s, loaded.name, group.name)
         .Integer("parent_id", u"Група-родител"_s, loaded.parent_id, group.parent_id);
     QList<CountedStatement> statements;

@@ -1,8 +1,8 @@
 #include "app/items/ItemCardSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
-#include "app/data/EditedRecord.h"
 #include "app/data/FreeItemCode.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlTable.h"
@@ -108,8 +108,8 @@ namespace {
 
 // The card's fields as the card loaded and as the operator left them, over the item stored under
 // the code the card opened.
-EditedRecord EditedItem(const st_stock_item& item, const st_stock_item& loaded, int saleDecimals) {
-    EditedRecord edited(RewrittenRecord::Kind::Item, "stocks",
+RecordChange EditedItem(const st_stock_item& item, const st_stock_item& loaded, int saleDecimals) {
+    RecordChange edited(RewrittenRecord::Kind::Item, "stocks",
                         SqlGateway::Format("code = '%q'", ToAnsi(loaded.code).constData()));
     edited.Text("code", u"Код"_s, loaded.code, item.code)
         .Text("stock_name", u"Наименование"_s, loaded.stock_name, item.stock_name)
@@ -154,7 +154,7 @@ int ItemCardSave::StoreEdited(CBrinvastelDoc& doc, const st_stock_item& item, co
         .Column(4, {item.unit_conv_coef});
     if (!values.Check())
         return 0;
-    const EditedRecord edited = EditedItem(item, loaded, saleDecimals);
+    const RecordChange edited = EditedItem(item, loaded, saleDecimals);
     const bool codeChanged = edited.Changed("code");
     const bool groupChanged = edited.Changed("stock_group");
 

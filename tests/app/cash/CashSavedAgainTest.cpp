@@ -129,11 +129,17 @@ std::string MeanwhileName(Meanwhile meanwhile) {
 
 const QString kGone =
     u"Операцията вече не съществува в базата данни (изтрита е междувременно).\n\nОперацията не е извършена."_s;
-const QString kFieldsChanged =
-    u"Междувременно е променено това, което променяте в операцията (описание, общо "
-    u"задължение).\n\nОперацията не е извършена."_s;
-const QString kPaymentChanged =
-    u"Плащането от 12.03.2026 на 50.00 ЛВ. е променено междувременно.\n\nОперацията не е извършена."_s;
+QString FieldChanged(const char* caption, const char* ofRecord) {
+    return u"Полето \"%1\" %2 е променено междувременно (в друг прозорец или на друго работно място).\n\n"
+           u"Заредете данните отново. Операцията не е извършена."_s.arg(QString::fromUtf8(caption),
+                                                                        QString::fromUtf8(ofRecord));
+}
+QString OperationFieldChanged(const char* caption) {
+    return FieldChanged(caption, "на операцията");
+}
+QString PaymentFieldChanged(const char* caption) {
+    return FieldChanged(caption, "на плащането");
+}
 const QString kRemainderChanged = u"Плащанията или задължението по операцията са променени междувременно: "
                                   u"остатъкът за плащане вече не е 30.00 ЛВ.\n\nОперацията не е извършена."_s;
 const QString kSumAboveRemainder =
@@ -146,16 +152,18 @@ QString RefusalOf(Save save, Meanwhile meanwhile) {
     switch (save) {
     case Save::OperationChanged:
         // The operator changed the description and the amount; the other fields are not written.
-        return meanwhile == Meanwhile::Description || meanwhile == Meanwhile::Amount ? kFieldsChanged
-                                                                                     : QString();
+        if (meanwhile == Meanwhile::Description)
+            return OperationFieldChanged("описание");
+        return meanwhile == Meanwhile::Amount ? OperationFieldChanged("общо задължение") : QString();
     case Save::PaymentAdded:
         return {};
     case Save::PaymentChanged:
         // Only its amount was changed here.
-        return meanwhile == Meanwhile::PaymentAmount ? kPaymentChanged : QString();
+        return meanwhile == Meanwhile::PaymentAmount ? PaymentFieldChanged("сума") : QString();
     case Save::PaymentRemoved:
-        return meanwhile == Meanwhile::PaymentAmount || meanwhile == Meanwhile::PaymentDate ? kPaymentChanged
-                                                                                            : QString();
+        if (meanwhile == Meanwhile::PaymentDate)
+            return PaymentFieldChanged("дата");
+        return meanwhile == Meanwhile::PaymentAmount ? PaymentFieldChanged("сума") : QString();
     case Save::QuickPayment:
         // The dialog was opened with what was left to pay.
         return meanwhile == Meanwhile::Amount || meanwhile == Meanwhile::PaymentAmount ||

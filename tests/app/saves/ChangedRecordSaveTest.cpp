@@ -3,8 +3,8 @@
 // the change: the save writes only the fields its operator changed, so the change made meanwhile is
 // kept; where the operator changed the same field to something else, the save is refused in the
 // operator's words and nothing is stored.
-#include "app/data/EditedRecord.h"
 #include "app/data/FirmDataStore.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/StoresData.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_group.h"
@@ -421,11 +421,13 @@ TEST_P(ChangedRecordSaveTest, TheChangeMadeMeanwhileIsKeptOrTheSaveIsRefused) {
 
     const bool refused = c.typed == c.changedMeanwhile;
     EXPECT_EQ(save(typed.column), !refused);
-    if (c.by == ChangedBy::AnotherCopy)
+    if (c.by == ChangedBy::AnotherCopy) {
         EXPECT_TRUE(storedMeanwhile());
+    }
     EXPECT_EQ(column(record, meanwhile.column), meanwhile.meanwhileText);
     if (refused) {
-        EXPECT_EQ(recorder().texts(), QStringList{EditedRecord::ChangedText(record.kind, meanwhile.caption)});
+        EXPECT_EQ(recorder().texts(),
+                  QStringList{RewrittenRecord::ChangedText(record.kind, meanwhile.caption)});
     } else {
         EXPECT_EQ(recorder().texts(), QStringList());
         EXPECT_EQ(column(record, typed.column), typed.editedText);
@@ -447,8 +449,9 @@ protected:
             ASSERT_TRUE(storeMeanwhile(sql));
     }
     void expectStoredMeanwhile() {
-        if (GetParam() == ChangedBy::AnotherCopy)
+        if (GetParam() == ChangedBy::AnotherCopy) {
             EXPECT_TRUE(storedMeanwhile());
+        }
     }
 };
 
