@@ -463,7 +463,7 @@ std::vector<SaveAgainCase> SavesAgain() {
                    }),
           delivery("firm_copy", u"Данни на фирмата"_s, "supplies_firmdata", "firm_address", text,
                    [](T& t) { t.heldDelivery().firm.address = u"Оператор"_s; }),
-          delivery("vat_rate", u"ДДС"_s, "supplies_firmdata", "firm_vat_value", "9",
+          delivery("vat_rate", u"ДДС"_s, "supplies_firmdata", "firm_vat_value", "7",
                    [](T& t) { t.m_deliveryVatRate = 9; })},
          [](T& t, const char* exceptField) {
              if (QByteArray(exceptField) == "given_by")
