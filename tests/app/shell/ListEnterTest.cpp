@@ -2,8 +2,11 @@
 // double click: the same window opens, or the same choice is made, and the window's default button
 // never takes the key instead.
 
+#include "app/browser/CSelectOldDocumentDlg.h"
 #include "app/browser/DocPreviewRows.h"
 #include "app/browser/DocumentPreview.h"
+#include "app/cash/CCaseDlg.h"
+#include "app/cash/CNewCaseOpDlg.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_store.h"
 #include "app/items/CGroupSelectDlg.h"
@@ -23,6 +26,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/CGKForm.h"
 #include "app/stockops/CNewProduction.h"
+#include "app/stockops/CRevisionDlg.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
@@ -207,6 +211,38 @@ const ListWindow kWindows[] = {
          OpenModal(dialog);
      },
      TheList<QAbstractItemView>(), 0, u"затворен: OK"_s},
+    {"cash_register", [](CBrinvastelDoc& doc) { OpenView<CCaseDlg>(doc); }, ListOfView<CCaseDlg>(), 0,
+     u"отвори: CNewCaseOpDlg „Създаване | редактиране на операция“"_s},
+    {"cash_operation_payments",
+     [](CBrinvastelDoc& doc) {
+         st_cash_operation operation;
+         QList<CDBCaseRecordEntry> payments;
+         doc.LoadCashOperation(&operation, 1, &payments);
+         CNewCaseOpDlg dialog(&doc);
+         dialog.SetOperation(operation, payments, QString());
+         dialog.DoModal();
+     },
+     TheList(), 0, u"отвори: CNewCaseOpNewPaymentDlg „Плащане“"_s},
+    {"document_browser",
+     [](CBrinvastelDoc& doc) {
+         CSelectOldDocumentDlg browser(&doc, CRevisionDlg::BrowserModeStockCounts, 0, 0, QString());
+         browser.DoModal();
+     },
+     [](QWidget* window) -> QAbstractItemView* {
+         // The list once loaded: a double click chooses nothing while the browser loads.
+         auto* browser = qobject_cast<CSelectOldDocumentDlg*>(window);
+         return browser != nullptr && WaitUntil([browser] { return browser->IsIdle(); }) ? browser->List()
+                                                                                         : nullptr;
+     },
+     0, u"затворен: OK"_s},
+    {"stock_count_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(3, [&doc] {
+             OpenView<CRevisionDlg>(
+                 doc, [](CRevisionDlg& view) { view.HandleCommand(CRevisionDlg::IdOpenRevision); });
+         });
+     },
+     ListOfView<CRevisionDlg>(), 0, u"отвори: CRecipeEditComponentDlg „количество“"_s},
 };
 
 void PrintTo(const ListWindow& window, std::ostream* out) {
@@ -248,6 +284,33 @@ protected:
             u"'София', 'ALFABGSF', 'BG00ALFA00000000000001', 0, 1);"_s));
         exec(ToAnsi(u"INSERT INTO invoices_items (doc_id, doc_dt, seq_id, item_code, item_name, item_units, "
                     u"quantity) VALUES (2000000005, '2026-02-20', 1, 'A1', 'Болт', 'бр.', 3);"_s));
+        // A cash operation of today with one payment, and a stored stock count of the workshop.
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        exec(ToAnsi(u"INSERT INTO cash_register (rec_id, op_type, osnovanie, doc_dt, pay_to_dt, description, "
+                    u"partner_id, amount, based_on_doc_id, invoice_id, bank_payment, store_id) VALUES (1, 0, "
+                    u"'', '%1', '%1', 'Наем', 1, 10, 0, 0, 0, %2);"_s.arg(today)
+                        .arg(Workshop)));
+        exec(ToAnsi(
+            u"INSERT INTO cash_register_cmp (rec_id, pay_dt, amount) VALUES (1, '%1', 10);"_s.arg(today)));
+        TestRow("revisions")
+            .Set("doc_id", 3)
+            .Set("doc_dt", "2026-02-20")
+            .Set("notes", "")
+            .Set("store_id", Workshop)
+            .Insert(doc());
+        TestRow("revisions_cmp")
+            .Set("doc_id", 3)
+            .Set("doc_dt", "2026-02-20")
+            .Set("item_code", "B1")
+            .Set("item_name", "Дъска")
+            .Set("group_id", 1)
+            .Set("group_name", "Стоки")
+            .Set("item_units", "бр.")
+            .Set("projected_quantity", 5.0)
+            .Set("actual_quantity", 5.0)
+            .Set("cost_price", 3.0)
+            .Set("store_id", Workshop)
+            .Insert(doc());
         // The preview's rows: 0-8 header, 9 empty, 10 caption, 11 rule, 12 the line of A1.
         TestDocument::StockNote(8)
             .Date(u"2026-11-05"_s)
