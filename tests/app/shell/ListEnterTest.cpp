@@ -26,7 +26,9 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/CGKForm.h"
 #include "app/stockops/CNewProduction.h"
+#include "app/stockops/CProductionDlg.h"
 #include "app/stockops/CRevisionDlg.h"
+#include "app/stockops/CTransfersDlg.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
@@ -243,6 +245,23 @@ const ListWindow kWindows[] = {
          });
      },
      ListOfView<CRevisionDlg>(), 0, u"отвори: CRecipeEditComponentDlg „количество“"_s},
+    // A stored operation keeps its lines: both acts leave them and the keyboard where they are.
+    {"production_products",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(4, [&doc] {
+             OpenView<CProductionDlg>(
+                 doc, [](CProductionDlg& view) { view.HandleCommand(CProductionDlg::IdLoad); });
+         });
+     },
+     ListOfView<CProductionDlg>(&CProductionDlg::ProductList), 0, u"клавиатурата в: CSortedListCtrl"_s},
+    {"transfer_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(4, [&doc] {
+             OpenView<CTransfersDlg>(
+                 doc, [](CTransfersDlg& view) { view.HandleCommand(CTransfersDlg::IdLoadTransfers); });
+         });
+     },
+     ListOfView<CTransfersDlg>(&CTransfersDlg::LineList), 0, u"клавиатурата в: CSortedListCtrl"_s},
 };
 
 void PrintTo(const ListWindow& window, std::ostream* out) {
@@ -311,6 +330,19 @@ protected:
             .Set("cost_price", 3.0)
             .Set("store_id", Workshop)
             .Insert(doc());
+        // A stored production of the workshop and a stored transfer out of it.
+        exec(ToAnsi(
+            u"INSERT INTO production VALUES (4, '2026-03-02', 'Петров', 1);"
+            u"INSERT INTO production_cmp VALUES (4, '2026-03-02', 1, 'T1', 'Маса', 0, 'бр.', 2, 10, "
+            u"'Петров', 1);"
+            u"INSERT INTO production_cmp_entries VALUES (4, '2026-03-02', 1, 'B1', 'Дъска', 0, 'бр.', 4, 3, "
+            u"1);"
+            u"INSERT INTO transfers_main (doc_id, doc_dt, object_from, object_to, given_by, received_by, "
+            u"transported_by, reason, total_value) VALUES (4, '2026-02-20', 1, 1, 'Мария', 'Иван', '', '', "
+            u"4);"
+            u"INSERT INTO transfers_items (doc_id, id, item_code, item_name, item_units, item_qtty, "
+            u"item_costprice, item_costprice_total, store_from, store_to) VALUES "
+            u"(4, 1, 'B1', 'Дъска', 'бр.', 2, 2, 4, 1, 1);"_s));
         // The preview's rows: 0-8 header, 9 empty, 10 caption, 11 rule, 12 the line of A1.
         TestDocument::StockNote(8)
             .Date(u"2026-11-05"_s)
