@@ -20,6 +20,7 @@
 #include "app/partners/CContragentSelectionDlg.h"
 #include "app/partners/CPartnersDlg.h"
 #include "app/partners/CStoresDlg.h"
+#include "app/purchasing/CRequestDlg.h"
 #include "app/sales/CSellDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/IViewHost.h"
@@ -262,6 +263,14 @@ const ListWindow kWindows[] = {
          });
      },
      ListOfView<CTransfersDlg>(&CTransfersDlg::LineList), 0, u"клавиатурата в: CSortedListCtrl"_s},
+    {"request_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(8, [&doc] {
+             OpenView<CRequestDlg>(doc, [](CRequestDlg& view) { view.HandleCommand(CRequestDlg::IdLoad); });
+         });
+     },
+     ListOfView<CRequestDlg>(&CRequestDlg::LineList), 0,
+     u"отвори: CRequestAddEditItemDlg „Количество и цена“"_s},
 };
 
 void PrintTo(const ListWindow& window, std::ostream* out) {
@@ -343,6 +352,12 @@ protected:
             u"INSERT INTO transfers_items (doc_id, id, item_code, item_name, item_units, item_qtty, "
             u"item_costprice, item_costprice_total, store_from, store_to) VALUES "
             u"(4, 1, 'B1', 'Дъска', 'бр.', 2, 2, 4, 1, 1);"_s));
+        // A stored request of the workshop.
+        exec(ToAnsi(
+            u"INSERT INTO requests_main VALUES ('8', '2026-02-20', '1', 'Алфа ООД', '', '', '', '0', '1', "
+            u"'2', 'BGN', '1');"
+            u"INSERT INTO requests_items VALUES ('8', '2026-02-20', '1', '1', 'Болт', 'A1', '', 'бр.', '2', "
+            u"'1', '2', '', '1');"_s));
         // The preview's rows: 0-8 header, 9 empty, 10 caption, 11 rule, 12 the line of A1.
         TestDocument::StockNote(8)
             .Date(u"2026-11-05"_s)
@@ -390,7 +405,13 @@ protected:
                     if (act == Act::Enter) {
                         QTest::keyClick(list, Qt::Key_Return);
                     } else {
-                        const QPoint cell = list->visualRect(index).center();
+                        // The row's first column in view: a list may keep a column at no width.
+                        QModelIndex shown = index;
+                        for (int column = 1;
+                             list->visualRect(shown).width() <= 0 && column < list->model()->columnCount();
+                             ++column)
+                            shown = list->model()->index(window.row, column);
+                        const QPoint cell = list->visualRect(shown).center();
                         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
                         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
                     }
