@@ -20,6 +20,7 @@
 #include "app/partners/CContragentSelectionDlg.h"
 #include "app/partners/CPartnersDlg.h"
 #include "app/partners/CStoresDlg.h"
+#include "app/purchasing/CDeliveryDlg.h"
 #include "app/purchasing/CRequestDlg.h"
 #include "app/sales/CSellDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
@@ -271,6 +272,15 @@ const ListWindow kWindows[] = {
      },
      ListOfView<CRequestDlg>(&CRequestDlg::LineList), 0,
      u"отвори: CRequestAddEditItemDlg „Количество и цена“"_s},
+    // A stored delivery keeps its lines as well.
+    {"delivery_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(7, [&doc] {
+             OpenView<CDeliveryDlg>(doc,
+                                    [](CDeliveryDlg& view) { view.HandleCommand(CDeliveryDlg::IdLoad); });
+         });
+     },
+     ListOfView<CDeliveryDlg>(&CDeliveryDlg::LineList), 0, u"клавиатурата в: CSortedListCtrl"_s},
 };
 
 void PrintTo(const ListWindow& window, std::ostream* out) {
@@ -358,6 +368,30 @@ protected:
             u"'2', 'BGN', '1');"
             u"INSERT INTO requests_items VALUES ('8', '2026-02-20', '1', '1', 'Болт', 'A1', '', 'бр.', '2', "
             u"'1', '2', '', '1');"_s));
+        // A stored delivery of the workshop.
+        TestRow("supplies_main")
+            .Set("doc_id", 7)
+            .Set("doc_dt", "2026-02-20")
+            .Set("partner_id", 1)
+            .Set("pay_dt", "2026-02-20")
+            .Set("discount", 0.0)
+            .Set("all_sum", 10.0)
+            .Set("total_sum", 10.0)
+            .Set("store_id", Workshop)
+            .Insert(doc());
+        TestRow("supplies_partners").Set("doc_id", 7).Set("partner_name", "Алфа ООД").Insert(doc());
+        TestRow("supplies_items")
+            .Set("doc_id", 7)
+            .Set("seq_id", 1)
+            .Set("item_code", "A1")
+            .Set("item_name", "Болт")
+            .Set("item_units", "бр.")
+            .Set("quantity", 2.0)
+            .Set("price", 5.0)
+            .Set("discount", 0.0)
+            .Set("end_price", 10.0)
+            .Set("store_id", Workshop)
+            .Insert(doc());
         // The preview's rows: 0-8 header, 9 empty, 10 caption, 11 rule, 12 the line of A1.
         TestDocument::StockNote(8)
             .Date(u"2026-11-05"_s)
