@@ -2,8 +2,11 @@
 // double click: the same window opens, or the same choice is made, and the window's default button
 // never takes the key instead.
 
+#include "app/browser/CSelectOldDocumentDlg.h"
 #include "app/browser/DocPreviewRows.h"
 #include "app/browser/DocumentPreview.h"
+#include "app/cash/CCaseDlg.h"
+#include "app/cash/CNewCaseOpDlg.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_store.h"
 #include "app/items/CGroupSelectDlg.h"
@@ -17,12 +20,17 @@
 #include "app/partners/CContragentSelectionDlg.h"
 #include "app/partners/CPartnersDlg.h"
 #include "app/partners/CStoresDlg.h"
+#include "app/purchasing/CDeliveryDlg.h"
+#include "app/purchasing/CRequestDlg.h"
 #include "app/sales/CSellDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/IViewHost.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/stockops/CGKForm.h"
 #include "app/stockops/CNewProduction.h"
+#include "app/stockops/CProductionDlg.h"
+#include "app/stockops/CRevisionDlg.h"
+#include "app/stockops/CTransfersDlg.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "tests/support/DatabaseFixture.h"
@@ -207,6 +215,72 @@ const ListWindow kWindows[] = {
          OpenModal(dialog);
      },
      TheList<QAbstractItemView>(), 0, u"затворен: OK"_s},
+    {"cash_register", [](CBrinvastelDoc& doc) { OpenView<CCaseDlg>(doc); }, ListOfView<CCaseDlg>(), 0,
+     u"отвори: CNewCaseOpDlg „Създаване | редактиране на операция“"_s},
+    {"cash_operation_payments",
+     [](CBrinvastelDoc& doc) {
+         st_cash_operation operation;
+         QList<CDBCaseRecordEntry> payments;
+         doc.LoadCashOperation(&operation, 1, &payments);
+         CNewCaseOpDlg dialog(&doc);
+         dialog.SetOperation(operation, payments, QString());
+         dialog.DoModal();
+     },
+     TheList(), 0, u"отвори: CNewCaseOpNewPaymentDlg „Плащане“"_s},
+    {"document_browser",
+     [](CBrinvastelDoc& doc) {
+         CSelectOldDocumentDlg browser(&doc, CRevisionDlg::BrowserModeStockCounts, 0, 0, QString());
+         browser.DoModal();
+     },
+     [](QWidget* window) -> QAbstractItemView* {
+         // The list once loaded: a double click chooses nothing while the browser loads.
+         auto* browser = qobject_cast<CSelectOldDocumentDlg*>(window);
+         return browser != nullptr && WaitUntil([browser] { return browser->IsIdle(); }) ? browser->List()
+                                                                                         : nullptr;
+     },
+     0, u"затворен: OK"_s},
+    {"stock_count_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(3, [&doc] {
+             OpenView<CRevisionDlg>(
+                 doc, [](CRevisionDlg& view) { view.HandleCommand(CRevisionDlg::IdOpenRevision); });
+         });
+     },
+     ListOfView<CRevisionDlg>(), 0, u"отвори: CRecipeEditComponentDlg „количество“"_s},
+    // A stored operation keeps its lines: both acts leave them and the keyboard where they are.
+    {"production_products",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(4, [&doc] {
+             OpenView<CProductionDlg>(
+                 doc, [](CProductionDlg& view) { view.HandleCommand(CProductionDlg::IdLoad); });
+         });
+     },
+     ListOfView<CProductionDlg>(&CProductionDlg::ProductList), 0, u"клавиатурата в: CSortedListCtrl"_s},
+    {"transfer_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(4, [&doc] {
+             OpenView<CTransfersDlg>(
+                 doc, [](CTransfersDlg& view) { view.HandleCommand(CTransfersDlg::IdLoadTransfers); });
+         });
+     },
+     ListOfView<CTransfersDlg>(&CTransfersDlg::LineList), 0, u"клавиатурата в: CSortedListCtrl"_s},
+    {"request_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(8, [&doc] {
+             OpenView<CRequestDlg>(doc, [](CRequestDlg& view) { view.HandleCommand(CRequestDlg::IdLoad); });
+         });
+     },
+     ListOfView<CRequestDlg>(&CRequestDlg::LineList), 0,
+     u"отвори: CRequestAddEditItemDlg „Количество и цена“"_s},
+    // A stored delivery keeps its lines as well.
+    {"delivery_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(7, [&doc] {
+             OpenView<CDeliveryDlg>(doc,
+                                    [](CDeliveryDlg& view) { view.HandleCommand(CDeliveryDlg::IdLoad); });
+         });
+     },
+     ListOfView<CDeliveryDlg>(&CDeliveryDlg::LineList), 0, u"клавиатурата в: CSortedListCtrl"_s},
 };
 
 void PrintTo(const ListWindow& window, std::ostream* out) {
@@ -248,6 +322,76 @@ protected:
             u"'София', 'ALFABGSF', 'BG00ALFA00000000000001', 0, 1);"_s));
         exec(ToAnsi(u"INSERT INTO invoices_items (doc_id, doc_dt, seq_id, item_code, item_name, item_units, "
                     u"quantity) VALUES (2000000005, '2026-02-20', 1, 'A1', 'Болт', 'бр.', 3);"_s));
+        // A cash operation of today with one payment, and a stored stock count of the workshop.
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        exec(ToAnsi(u"INSERT INTO cash_register (rec_id, op_type, osnovanie, doc_dt, pay_to_dt, description, "
+                    u"partner_id, amount, based_on_doc_id, invoice_id, bank_payment, store_id) VALUES (1, 0, "
+                    u"'', '%1', '%1', 'Наем', 1, 10, 0, 0, 0, %2);"_s.arg(today)
+                        .arg(Workshop)));
+        exec(ToAnsi(
+            u"INSERT INTO cash_register_cmp (rec_id, pay_dt, amount) VALUES (1, '%1', 10);"_s.arg(today)));
+        TestRow("revisions")
+            .Set("doc_id", 3)
+            .Set("doc_dt", "2026-02-20")
+            .Set("notes", "")
+            .Set("store_id", Workshop)
+            .Insert(doc());
+        TestRow("revisions_cmp")
+            .Set("doc_id", 3)
+            .Set("doc_dt", "2026-02-20")
+            .Set("item_code", "B1")
+            .Set("item_name", "Дъска")
+            .Set("group_id", 1)
+            .Set("group_name", "Стоки")
+            .Set("item_units", "бр.")
+            .Set("projected_quantity", 5.0)
+            .Set("actual_quantity", 5.0)
+            .Set("cost_price", 3.0)
+            .Set("store_id", Workshop)
+            .Insert(doc());
+        // A stored production of the workshop and a stored transfer out of it.
+        exec(ToAnsi(
+            u"INSERT INTO production VALUES (4, '2026-03-02', 'Петров', 1);"
+            u"INSERT INTO production_cmp VALUES (4, '2026-03-02', 1, 'T1', 'Маса', 0, 'бр.', 2, 10, "
+            u"'Петров', 1);"
+            u"INSERT INTO production_cmp_entries VALUES (4, '2026-03-02', 1, 'B1', 'Дъска', 0, 'бр.', 4, 3, "
+            u"1);"
+            u"INSERT INTO transfers_main (doc_id, doc_dt, object_from, object_to, given_by, received_by, "
+            u"transported_by, reason, total_value) VALUES (4, '2026-02-20', 1, 1, 'Мария', 'Иван', '', '', "
+            u"4);"
+            u"INSERT INTO transfers_items (doc_id, id, item_code, item_name, item_units, item_qtty, "
+            u"item_costprice, item_costprice_total, store_from, store_to) VALUES "
+            u"(4, 1, 'B1', 'Дъска', 'бр.', 2, 2, 4, 1, 1);"_s));
+        // A stored request of the workshop.
+        exec(ToAnsi(
+            u"INSERT INTO requests_main VALUES ('8', '2026-02-20', '1', 'Алфа ООД', '', '', '', '0', '1', "
+            u"'2', 'BGN', '1');"
+            u"INSERT INTO requests_items VALUES ('8', '2026-02-20', '1', '1', 'Болт', 'A1', '', 'бр.', '2', "
+            u"'1', '2', '', '1');"_s));
+        // A stored delivery of the workshop.
+        TestRow("supplies_main")
+            .Set("doc_id", 7)
+            .Set("doc_dt", "2026-02-20")
+            .Set("partner_id", 1)
+            .Set("pay_dt", "2026-02-20")
+            .Set("discount", 0.0)
+            .Set("all_sum", 10.0)
+            .Set("total_sum", 10.0)
+            .Set("store_id", Workshop)
+            .Insert(doc());
+        TestRow("supplies_partners").Set("doc_id", 7).Set("partner_name", "Алфа ООД").Insert(doc());
+        TestRow("supplies_items")
+            .Set("doc_id", 7)
+            .Set("seq_id", 1)
+            .Set("item_code", "A1")
+            .Set("item_name", "Болт")
+            .Set("item_units", "бр.")
+            .Set("quantity", 2.0)
+            .Set("price", 5.0)
+            .Set("discount", 0.0)
+            .Set("end_price", 10.0)
+            .Set("store_id", Workshop)
+            .Insert(doc());
         // The preview's rows: 0-8 header, 9 empty, 10 caption, 11 rule, 12 the line of A1.
         TestDocument::StockNote(8)
             .Date(u"2026-11-05"_s)
@@ -295,7 +439,13 @@ protected:
                     if (act == Act::Enter) {
                         QTest::keyClick(list, Qt::Key_Return);
                     } else {
-                        const QPoint cell = list->visualRect(index).center();
+                        // The row's first column in view: a list may keep a column at no width.
+                        QModelIndex shown = index;
+                        for (int column = 1;
+                             list->visualRect(shown).width() <= 0 && column < list->model()->columnCount();
+                             ++column)
+                            shown = list->model()->index(window.row, column);
+                        const QPoint cell = list->visualRect(shown).center();
                         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
                         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
                     }
