@@ -21,6 +21,7 @@
 #include "app/partners/CPartnersDlg.h"
 #include "app/partners/CStoresDlg.h"
 #include "app/purchasing/CDeliveryDlg.h"
+#include "app/purchasing/COffersDlg.h"
 #include "app/purchasing/CRequestDlg.h"
 #include "app/sales/CSellDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
@@ -272,6 +273,15 @@ const ListWindow kWindows[] = {
      },
      ListOfView<CRequestDlg>(&CRequestDlg::LineList), 0,
      u"отвори: CRequestAddEditItemDlg „Количество и цена“"_s},
+    // A stored offer's free-text line opens its own dialog.
+    {"offer_lines",
+     [](CBrinvastelDoc& doc) {
+         WithBrowserChoice(8, [&doc] {
+             OpenView<COffersDlg>(doc, [](COffersDlg& view) { view.HandleCommand(COffersDlg::IdLoad); });
+         });
+     },
+     ListOfView<COffersDlg>(&COffersDlg::LineList), 0,
+     u"отвори: CNewOfferFreeItem „Артикул за еднократна употреба в свободен текст“"_s},
     // A stored delivery keeps its lines as well.
     {"delivery_lines",
      [](CBrinvastelDoc& doc) {
@@ -368,6 +378,12 @@ protected:
             u"'2', 'BGN', '1');"
             u"INSERT INTO requests_items VALUES ('8', '2026-02-20', '1', '1', 'Болт', 'A1', '', 'бр.', '2', "
             u"'1', '2', '', '1');"_s));
+        // A stored offer with a free-text line.
+        exec(ToAnsi(
+            u"INSERT INTO offers (doc_id, doc_dt, to_person, customer_name) VALUES (8, '2026-02-20', "
+            u"'Иван', 'Алфа ООД');"
+            u"INSERT INTO offers_cmp (doc_id, doc_dt, rec_id, item_code, item_name, item_units, quantity, "
+            u"price) VALUES (8, '2026-02-20', 1, '', 'Монтаж', 'бр.', 1, 5);"_s));
         // A stored delivery of the workshop.
         TestRow("supplies_main")
             .Set("doc_id", 7)
