@@ -3,6 +3,7 @@
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/TransactionGuard.h"
+#include "app/data/records/st_firm_data.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 
@@ -223,4 +224,22 @@ bool RecordChange::StoreInside(TransactionGuard& transaction, sqlite* db) const 
         if (!RunCountedStatement(transaction, db, statement))
             return false;
     return true;
+}
+
+RecordChange& RecordChange::FirmCopyFields(const st_firm_data& loaded, const st_firm_data& now,
+                                           const QString& caption) {
+    return Field("firm_name", caption, TextLiteral(loaded.firm_name), TextLiteral(now.firm_name))
+        .Field("firm_city", caption, TextLiteral(loaded.city), TextLiteral(now.city))
+        .Field("firm_address", caption, TextLiteral(loaded.address), TextLiteral(now.address))
+        .Field("firm_mol", caption, TextLiteral(loaded.mol), TextLiteral(now.mol))
+        .Field("firm_tax_id", caption, TextLiteral(loaded.tax_id), TextLiteral(now.tax_id))
+        .Field("firm_bulstat", caption, TextLiteral(loaded.bulstat), TextLiteral(now.bulstat));
+}
+
+QByteArray RecordChange::TextLiteral(const QString& value) {
+    return SqlGateway::Format("'%q'", ToAnsi(value).constData());
+}
+
+QByteArray RecordChange::IntegerLiteral(qint64 value) {
+    return "'" + QByteArray::number(value) + "'";
 }

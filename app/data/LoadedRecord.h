@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+struct st_firm_data;
+
 class TransactionGuard;
 struct sqlite;
 
@@ -96,6 +98,13 @@ public:
                         const QByteArray& now);
     // A column written whenever another column changed (a copy's date following the document's).
     RecordChange& FollowingField(const char* column, const QByteArray& now);
+    // The six columns every document's copy of the firm's data holds (name, city, address, МОЛ, VAT
+    // and registration numbers), as loaded and now, under one caption.
+    RecordChange& FirmCopyFields(const st_firm_data& loaded, const st_firm_data& now, const QString& caption);
+
+    // Literals as a save writes them, for Field: a text quoted in code page 1251, a whole number quoted.
+    static QByteArray TextLiteral(const QString& value);
+    static QByteArray IntegerLiteral(qint64 value);
 
     // A text field.
     RecordChange& Text(const char* column, const QString& caption, const QString& loaded, const QString& now);

@@ -146,12 +146,8 @@ bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInp
 
 namespace {
 
-QByteArray Text(const QString& value) {
-    return SqlGateway::Format("'%q'", ToAnsi(value).constData());
-}
-QByteArray Number(int value) {
-    return "'" + QByteArray::number(value) + "'";
-}
+constexpr auto Text = &RecordChange::TextLiteral;
+constexpr auto Number = &RecordChange::IntegerLiteral;
 QByteArray Day(const QDateTime& value) {
     return "'" + SqlDay(value) + "'";
 }
@@ -274,12 +270,7 @@ bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySave
     const QString firm = QStringLiteral("Данни на фирмата");
     RecordChange firmCopy(was.firmCopy);
     firmCopy.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
-        .Field("firm_name", firm, Text(wf.firm_name), Text(f.firm_name))
-        .Field("firm_city", firm, Text(wf.city), Text(f.city))
-        .Field("firm_address", firm, Text(wf.address), Text(f.address))
-        .Field("firm_mol", firm, Text(wf.mol), Text(f.mol))
-        .Field("firm_tax_id", firm, Text(wf.tax_id), Text(f.tax_id))
-        .Field("firm_bulstat", firm, Text(wf.bulstat), Text(f.bulstat))
+        .FirmCopyFields(wf, f, firm)
         .Field("firm_vat_reg", firm, Number(wf.vat_registered), Number(f.vat_registered))
         .Field("firm_vat_value", vat, Amount(was.vatRate), Amount(input.vatRate));
     firmCopy.AppendChecks(statements);

@@ -21,12 +21,8 @@ QByteArray UpdateDay(const QDateTime& date) {
 }
 
 // A value as the update writes it: a quoted text in code page 1251, a quoted number or day.
-QByteArray Text(const QString& value) {
-    return SqlGateway::Format("'%q'", ToAnsi(value).constData());
-}
-QByteArray Number(int value) {
-    return SqlGateway::Format("'%d'", value);
-}
+constexpr auto Text = &RecordChange::TextLiteral;
+constexpr auto Number = &RecordChange::IntegerLiteral;
 QByteArray Day(const QDateTime& date) {
     return "'" + UpdateDay(date) + "'";
 }
@@ -127,12 +123,7 @@ public:
         const QString firm = u"Данни на фирмата"_s;
         RecordChange firmCopy(m_loaded.firmCopy);
         firmCopy.Field("doc_dt", u"Дата"_s, Day(m_was.docDate), Day(m_in.docDate))
-            .Field("firm_name", firm, Text(wf.firm_name), Text(f.firm_name))
-            .Field("firm_city", firm, Text(wf.city), Text(f.city))
-            .Field("firm_address", firm, Text(wf.address), Text(f.address))
-            .Field("firm_mol", firm, Text(wf.mol), Text(f.mol))
-            .Field("firm_tax_id", firm, Text(wf.tax_id), Text(f.tax_id))
-            .Field("firm_bulstat", firm, Text(wf.bulstat), Text(f.bulstat))
+            .FirmCopyFields(wf, f, firm)
             .Field("firm_bank_id", u"Банкова сметка"_s, Number(m_was.bankAccountId),
                    Number(m_in.bankAccountId));
         firmCopy.AppendChecks(&m_list->checks);
