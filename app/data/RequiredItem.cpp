@@ -56,14 +56,13 @@ bool RequiredItem::CheckStillExist(TransactionGuard& transaction, sqlite* db, co
 CountedStatement RequiredItem::StillTheOne(const QString& code, const QString& loadedName) {
     return CountedStatement::Finds(
         1,
-        FromAnsi(
-            SqlGateway::Format("SELECT code FROM stocks WHERE code = '%q' AND stock_name = '%q' LIMIT 1;",
-                               ToAnsi(code).constData(), ToAnsi(loadedName).constData())),
+        FromAnsi(SqlGateway::Format(
+            "SELECT code FROM stocks WHERE code = '%q' AND COALESCE(stock_name, '') = '%q' LIMIT 1;",
+            ToAnsi(code).constData(), ToAnsi(loadedName).constData())),
         ReplacedText(code, loadedName));
 }
 
-void RequiredItem::AppendStillTheOnes(const QList<std::pair<QString, QString>>& codesAndNames,
-                                      QList<CountedStatement>* statements) {
+void RequiredItem::AppendStillTheOnes(const BegunLines& codesAndNames, QList<CountedStatement>* statements) {
     QList<std::pair<QString, QString>> once;
     for (const auto& pair : codesAndNames)
         if (!once.contains(pair))
@@ -72,6 +71,16 @@ void RequiredItem::AppendStillTheOnes(const QList<std::pair<QString, QString>>& 
         statements->append(StillExists(code));
         statements->append(StillTheOne(code, name));
     }
+}
+
+bool RequiredItem::CheckStillTheOnes(TransactionGuard& transaction, sqlite* db,
+                                     const BegunLines& codesAndNames) {
+    QList<CountedStatement> checks;
+    AppendStillTheOnes(codesAndNames, &checks);
+    for (const CountedStatement& check : checks)
+        if (!RunCountedStatement(transaction, db, check))
+            return false;
+    return true;
 }
 
 QString RequiredItem::ReplacedText(const QString& code, const QString& loadedName) {

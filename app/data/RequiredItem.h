@@ -39,9 +39,15 @@ public:
     // find the item of that code and name, else the save is undone with ReplacedText. A save puts
     // it beside StillExists (which names a missing item first) for each line taken from an item.
     static CountedStatement StillTheOne(const QString& code, const QString& loadedName);
+    // Each line's item code with the item's name as the line was begun with it (taken from the item,
+    // or read with the document).
+    using BegunLines = QList<std::pair<QString, QString>>;
     // StillExists and StillTheOne for each line's code and loaded name, once per pair, in order.
-    static void AppendStillTheOnes(const QList<std::pair<QString, QString>>& codesAndNames,
-                                   QList<CountedStatement>* statements);
+    static void AppendStillTheOnes(const BegunLines& codesAndNames, QList<CountedStatement>* statements);
+    // AppendStillTheOnes run in a transaction the caller holds: false after the first line whose code
+    // names no item or another item (the operator is told) or a reported failure, the transaction
+    // then rolled back.
+    static bool CheckStillTheOnes(TransactionGuard& transaction, sqlite* db, const BegunLines& codesAndNames);
     // What the operator is told of a code that names another item than the one a line was begun with.
     static QString ReplacedText(const QString& code, const QString& loadedName);
     // What the operator is told of a code that names no item.

@@ -338,6 +338,8 @@ private:
     void OnChangeClientDiscount();
     // The codes of the rows, in the rows' order.
     QStringList CodesOfRows(const QList<int>& rows) const;
+    // Each row's code with the item's name as the row shows it.
+    QList<std::pair<QString, QString>> ItemsOfRows(const QList<int>& rows) const;
     // Where the items are listed now, in ascending row order (items no longer listed are left out):
     // a load or sort may have run while a dialog of the command was open.
     QList<int> RowsOfCodes(const QStringList& codes) const;

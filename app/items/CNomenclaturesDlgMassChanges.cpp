@@ -66,6 +66,14 @@ QStringList CNomenclaturesDlg::CodesOfRows(const QList<int>& rows) const {
     return codes;
 }
 
+QList<std::pair<QString, QString>> CNomenclaturesDlg::ItemsOfRows(const QList<int>& rows) const {
+    QList<std::pair<QString, QString>> items;
+    items.reserve(rows.size());
+    for (int row : rows)
+        items.append({GetRowCode(row), m_rows.Cell(row, st_items_register_row::Name)});
+    return items;
+}
+
 QList<int> CNomenclaturesDlg::RowsOfCodes(const QStringList& codes) const {
     QList<int> rows;
     if (codes.size() == 1) {
@@ -312,7 +320,7 @@ void CNomenclaturesDlg::OnChangeClientDiscount() {
         return;
     {
         const WaitCursor cursor;
-        if (!ItemMassChanges::SetClientDiscount(m_doc, CodesOfRows(SelectedRows()), partnerId, discount))
+        if (!ItemMassChanges::SetClientDiscount(m_doc, ItemsOfRows(SelectedRows()), partnerId, discount))
             return;
     }
     ShowMessageBox(

@@ -384,7 +384,7 @@ void CReportItemsAndContragentsDlg::OnAddItem() {
             row = r;
     Value value;
     if (!AskValue(row >= 0 ? m_list->GetItemText(row, 2) : QString(), &value) ||
-        !PartnerItemData::Add(*m_doc, m_mode, itemCode, m_partnerId, value)) {
+        !PartnerItemData::Add(*m_doc, m_mode, itemCode, picker.GetChosenName(), m_partnerId, value)) {
         m_list->setFocus();
         return;
     }

@@ -83,9 +83,9 @@ bool ItemMassChanges::ChangeMinQuantity(CBrinvastelDoc& doc, const QStringList& 
                                                RoundNumber(value, 5), CodeList(codes).constData()));
 }
 
-bool ItemMassChanges::SetClientDiscount(CBrinvastelDoc& doc, const QStringList& codes, int partnerId,
-                                        double discount) {
-    if (codes.isEmpty() || partnerId <= 0)
+bool ItemMassChanges::SetClientDiscount(CBrinvastelDoc& doc, const QList<std::pair<QString, QString>>& items,
+                                        int partnerId, double discount) {
+    if (items.isEmpty() || partnerId <= 0)
         return false;
     sqlite* db = doc.GetDB(1);
     if (db == nullptr)
@@ -94,8 +94,8 @@ bool ItemMassChanges::SetClientDiscount(CBrinvastelDoc& doc, const QStringList& 
     TransactionGuard transaction(db);
     PartnerItemData::Value value;
     value.number = discount;
-    for (const QString& code : codes)
-        if (!PartnerItemData::Add(doc, PartnerItemData::Discounts, code, partnerId, value))
+    for (const auto& [code, name] : items)
+        if (!PartnerItemData::Add(doc, PartnerItemData::Discounts, code, name, partnerId, value))
             return false;
     return transaction.Commit();
 }

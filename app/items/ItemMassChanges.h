@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class CBrinvastelDoc;
 
@@ -42,11 +43,11 @@ public:
     // Sets the minimum quantity (rounded to five decimals) of the items that are not services;
     // true when stored. A number the column cannot hold is refused (reported) and nothing changes.
     static bool ChangeMinQuantity(CBrinvastelDoc& doc, const QStringList& codes, double value);
-    // Gives every item the client's trade discount (stock_discounts) in one transaction: an item's
-    // first record for the client changes, or one is added. False after a reported failure (nothing
-    // changed).
-    static bool SetClientDiscount(CBrinvastelDoc& doc, const QStringList& codes, int partnerId,
-                                  double discount);
+    // Gives every item, by its code and the name the list showed it with, the client's trade discount
+    // (stock_discounts) in one transaction: an item's first record for the client changes, or one is
+    // added. False after a reported failure (nothing changed).
+    static bool SetClientDiscount(CBrinvastelDoc& doc, const QList<std::pair<QString, QString>>& items,
+                                  int partnerId, double discount);
     // Marks the items that are not recipes as base (1) or auxiliary (2) material; true when stored.
     static bool SetMaterialKind(CBrinvastelDoc& doc, const QStringList& codes, int kind);
 

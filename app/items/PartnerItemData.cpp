@@ -179,14 +179,15 @@ bool Update(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerI
             GoneKind(mode), FromAnsi(UpdateStatement(mode, ToAnsi(itemCode), partnerId, value)))});
 }
 
-bool Add(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value) {
+bool Add(CBrinvastelDoc& doc, int mode, const QString& itemCode, const QString& itemName, int partnerId,
+         const Value& value) {
     if (!IsStorable(mode, itemCode, value))
         return false;
     const WaitCursor wait;
     const QByteArray code = ToAnsi(itemCode);
     TransactionGuard transaction(doc.GetDB(1));
     // The item and the partner the record names must still be there.
-    return RunCountedStatement(transaction, doc.GetDB(1), RequiredItem::StillExists(itemCode)) &&
+    return RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), {{itemCode, itemName}}) &&
            RequiredPartner::CheckInside(transaction, doc.GetDB(1), partnerId) &&
            transaction.Exec(UpdateStatement(mode, code, partnerId, value)) &&
            transaction.Exec(InsertStatement(mode, code, partnerId, value)) && transaction.Commit();

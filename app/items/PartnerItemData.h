@@ -53,8 +53,10 @@ bool IsStorable(int mode, const QString& itemCode, const Value& value);
 bool Update(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value);
 
 // Gives the item the value for the partner in one transaction: the first record of the item and
-// partner changes, or a record is inserted when there is none. True when committed; false after a
-// reported failure (nothing changed).
-bool Add(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value);
+// partner changes, or a record is inserted when there is none. The item must still be the one of
+// `itemName`, the name it was picked with (codes are given again). True when committed; false after
+// a reported failure (nothing changed).
+bool Add(CBrinvastelDoc& doc, int mode, const QString& itemCode, const QString& itemName, int partnerId,
+         const Value& value);
 
 } // namespace PartnerItemData

@@ -31,6 +31,14 @@ const char* const kComponentsWithLocationQuery =
 
 } // namespace
 
+QList<std::pair<QString, QString>>
+RecipeComponents::BegunWith(const QList<st_recipe_component_entry>& entries) {
+    QList<std::pair<QString, QString>> begunWith;
+    for (const st_recipe_component_entry& entry : entries)
+        begunWith.append({entry.code, entry.itemName});
+    return begunWith;
+}
+
 int RecipeComponents::Append(st_recipe_component_entry entry) {
     entry.id = ++m_counter;
     m_entries.append(entry);
@@ -113,6 +121,7 @@ int RecipeComponents::Load(CBrinvastelDoc& doc, const QString& ownerCode) {
         st_recipe_component_entry entry;
         entry.code = table.text(row, 0);
         entry.name = DisplayName(table.text(row, 1), withLocation ? table.text(row, 9) : QString());
+        entry.itemName = table.text(row, 1);
         entry.units = table.text(row, 2);
         entry.quantity = RoundNumber(table.toDouble(row, 3), 5);
         entry.randeman = RoundNumber(table.toDouble(row, 4), 2);
@@ -135,6 +144,7 @@ st_recipe_component_entry RecipeComponents::MakeEntry(const st_stock_item& item,
     st_recipe_component_entry entry;
     entry.code = item.code;
     entry.name = DisplayName(item.stock_name, item.location);
+    entry.itemName = item.stock_name;
     entry.units = item.units;
     entry.quantity = RoundNumber(quantity, 5);
     entry.randeman = RoundNumber(randeman, 2);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <utility>
 
 class CBrinvastelDoc;
 struct st_stock_item;
@@ -12,6 +13,9 @@ struct st_recipe_component_entry {
     int id = -1; // running number within the card; -1 = not set
     QString code;
     QString name; // with " (location)" when the card shows locations
+    // The item's own name as the card took the component (or loaded it): the recipe is stored only
+    // while the code still names that item, not a newcomer given the code since.
+    QString itemName;
     QString units;
     double quantity = 0.0; // per unit of the recipe
     double randeman = 0.0; // overage, per cent
@@ -35,6 +39,9 @@ public:
         double vatRate = 20.0;
         int showLocation = 0; // the option "AddMaterialLocationToRecipe"
     };
+
+    // Each component's code with the item's name as the card took it.
+    static QList<std::pair<QString, QString>> BegunWith(const QList<st_recipe_component_entry>& entries);
 
     RecipeComponents() = default;
     explicit RecipeComponents(const Context& context) : m_context(context) {}

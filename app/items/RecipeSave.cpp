@@ -23,14 +23,6 @@ bool AreComponentsStorable(const QList<st_recipe_component_entry>& entries) {
     return values.Check();
 }
 
-// The items the recipe is made of: each must still exist when the recipe is stored.
-QStringList ComponentCodes(const QList<st_recipe_component_entry>& entries) {
-    QStringList codes;
-    for (const st_recipe_component_entry& entry : entries)
-        codes.append(entry.code);
-    return codes;
-}
-
 } // namespace
 
 void RecipeSave::FillRecord(st_stock_item& record, const CardValues& values, int c, int s) {
@@ -112,7 +104,7 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
     bool codeTaken = false;
     if (doc.AddItem(record, &codeTaken) != 1)
         return codeTaken ? NewResult::CodeTaken : NewResult::ItemFailed;
-    if (!RequiredItem::CheckStillExist(transaction, doc.GetDB(1), ComponentCodes(entries)))
+    if (!RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), RecipeComponents::BegunWith(entries)))
         return NewResult::ItemFailed;
     for (const st_recipe_component_entry& entry : entries) {
         if (!transaction.Exec(ComponentInsert(record.code, entry.code, entry.quantity, entry.randeman)))
@@ -144,7 +136,7 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         if (!ClaimItemCode(transaction, ToAnsi(record.code), codeTaken))
             return 0;
     }
-    if (!RequiredItem::CheckStillExist(transaction, doc.GetDB(1), ComponentCodes(entries)) ||
+    if (!RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), RecipeComponents::BegunWith(entries)) ||
         !transaction.Exec(
             SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", o.constData())))
         return 0;

@@ -130,11 +130,14 @@ st_supply_line_cells LineOf(const SqlTable& rows, int row, int precision, bool s
 
 bool ReadLines(CBrinvastelDoc& doc, const QByteArray& number, int precision, bool showPrices,
                StoredDelivery* out) {
+    // A line's name is its item's as it stands now (the line is stored so): the save checks that the
+    // code still names that item.
     SqlTable rows;
     if (!SqlGateway::Query(
             doc.GetDB(),
             SqlGateway::Format(
-                "SELECT doc_id, doc_dt, seq_id, item_code, item_name, item_group, item_units, "
+                "SELECT doc_id, doc_dt, seq_id, item_code, COALESCE((SELECT stock_name FROM stocks WHERE "
+                "stocks.code = supplies_items.item_code LIMIT 1), item_name), item_group, item_units, "
                 "ROUND(quantity, 5), ROUND(price, %d), ROUND(discount, 2), ROUND(end_price, %d), "
                 "secondary_units, ROUND(secondary_units_qtty, 5), ROUND(secondary_units_price, %d), "
                 "ROUND(secondary_units_conv_coef, 5) FROM supplies_items WHERE doc_id = '%s' ORDER "

@@ -105,13 +105,13 @@ bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInp
     const int p = d.precision;
     const DeliveryKey h{DocIdText(d.doc_id), SqlDay(d.doc_dt)};
     DeliveryStockStatements stock(doc, CostTerms(input), input.storeId);
-    QStringList codes;
+    // The store the delivery is received into must still be there when the statements run, and each
+    // line's item must still be the one the line was begun with: a line's name is its item's.
+    RequiredItem::BegunLines begunWith;
     for (const CDBStockSellEntry& line : d.GetLines())
-        codes.append(line.item_code);
-    // The store the delivery is received into, and its items, must still be there when the
-    // statements run.
+        begunWith.append({line.item_code, line.item_name});
     RequiredStore::AppendStillExist({input.storeId}, out);
-    RequiredItem::AppendStillExist(codes, out);
+    RequiredItem::AppendStillTheOnes(begunWith, out);
     RequiredPartner::AppendStillExist(d.partner.partner_id, out);
     // The rows and stock moves, collected as the stock routines hand them back.
     QStringList collected;

@@ -81,6 +81,16 @@ QStringList ItemCodes(const CProductionOperation& operation) {
     return codes;
 }
 
+// Each product's and material's code with the name its line was taken with.
+RequiredItem::BegunLines BegunWith(const CProductionOperation& operation) {
+    RequiredItem::BegunLines begunWith;
+    for (const CProductionItem& line : operation.items)
+        begunWith.append({line.code, line.name});
+    for (const st_material_summary& material : ProductionRequirements::Summary(operation))
+        begunWith.append({material.code, material.name});
+    return begunWith;
+}
+
 } // namespace
 
 bool ProductionSave::ItemsExist(CBrinvastelDoc& doc, const CProductionOperation& operation) {
@@ -102,9 +112,9 @@ bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
     // meanwhile is seen there as taken, never met at the insert.
     return RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
         // The production's store, and the items read above, must still be there when the
-        // statements run.
+        // statements run, each still the one its line was taken with.
         RequiredStore::AppendStillExist({input.storeId}, statements);
-        RequiredItem::AppendStillExist(ItemCodes(*input.operation), statements);
+        RequiredItem::AppendStillTheOnes(BegunWith(*input.operation), statements);
         if (!stock.AppendMaterialsOut(*input.operation, statements))
             return false;
         qint64 number = input.number;

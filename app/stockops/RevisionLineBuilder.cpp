@@ -155,10 +155,12 @@ bool BuildStored(CBrinvastelDoc& doc, const RevisionBuildInput& input, const Pri
     return RunQuery(doc,
                     RevisionLineStatements::StoredLines(input.number, CBrinvastelDoc::GetItemSortMode() == 0,
                                                         doc.GetItemCodesMode() == 1),
-                    12, [&](const sqlite_cell* c) {
+                    13, [&](const sqlite_cell* c) {
                         CDBRevisionComponent line(Text(c[0]), Text(c[1]), Integer(c[2]), Text(c[3]),
                                                   Text(c[4]), Number(c[5]), Number(c[6]), Number(c[7]),
                                                   prices.Read(c[8], c[10]), prices.Read(c[9], c[11]));
+                        // the item under the code now, whose name may differ from the stored one
+                        line.begun_name = Text(c[12]);
                         line.SetAppliedQuantity(line.actual_quantity);
                         lines->append(line);
                     });

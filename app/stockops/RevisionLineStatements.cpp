@@ -96,8 +96,8 @@ QByteArray RevisionLineStatements::StoredLines(qint64 number, bool orderByName, 
     return SqlGateway::Format(
                "SELECT rc.item_code, rc.item_name, rc.group_id, rc.group_name, rc.item_units, "
                "rc.projected_quantity, rc.actual_quantity, rc.cost_price, s.price_1, s.price_2, "
-               "s.price1_vat, s.price2_vat FROM revisions_cmp AS rc LEFT JOIN (SELECT code, "
-               "price_1, price_2, price1_vat, price2_vat FROM stocks) AS s ON s.code = "
+               "s.price1_vat, s.price2_vat, s.stock_name FROM revisions_cmp AS rc LEFT JOIN (SELECT code, "
+               "price_1, price_2, price1_vat, price2_vat, stock_name FROM stocks) AS s ON s.code = "
                "rc.item_code WHERE rc.doc_id = '%lld' ",
                number) +
            OrderClause("rc", "item_code", "item_name", orderByName, numericCodes);

@@ -116,12 +116,13 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
     const QByteArray number = QByteArray::number(entry.doc_id);
     const QByteArray day = GetDateAsSQLString(entry.doc_dt).toLatin1();
     // The counted store must still be there when the statements run, and so must every counted
-    // item: its line keeps the item's name, group and unit as they stand then.
+    // item, still the one its line was read with: its line keeps the item's name, group and unit as
+    // they stand then.
     RequiredStore::AppendStillExist({input.storeId}, out);
-    QStringList codes;
+    RequiredItem::BegunLines begunWith;
     for (const CDBRevisionComponent& line : entry.components)
-        codes.append(line.item_code);
-    RequiredItem::AppendStillExist(codes, out);
+        begunWith.append({line.item_code, line.begun_name});
+    RequiredItem::AppendStillTheOnes(begunWith, out);
     bool linesWritten = true;
     bool headerWritten = true;
     if (!input.isNew) {

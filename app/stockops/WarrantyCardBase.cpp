@@ -66,9 +66,10 @@ bool WarrantyCardBase::LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 
     SqlTable table;
     if (!SqlGateway::Query(
             doc.GetDB(1),
-            SqlGateway::Format("SELECT item_code, item_name, item_units, quantity, %s FROM %s WHERE "
+            SqlGateway::Format("SELECT item_code, item_name, item_units, quantity, %s, %s FROM %s WHERE "
                                "doc_id = '%s'%s ORDER BY seq_id ASC;",
                                WarrantyCardStorage::NamesItemSql("item_code").constData(),
+                               WarrantyCardStorage::ItemNameSql("item_code").constData(),
                                kind == WarrantyBase::StockNote ? "stokovi_items" : "invoices_items",
                                id.constData(), kindLines.constData()),
             &table))
@@ -81,6 +82,7 @@ bool WarrantyCardBase::LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 
         line.units = table.text(row, 2);
         line.quantity = RoundNumber(table.toDouble(row, 3), 5);
         line.ofItem = table.toInt(row, 4) != 0;
+        line.itemName = table.text(row, 5);
         loaded.append(line);
     }
     *lines = loaded;

@@ -60,13 +60,13 @@ bool SameLines(const QList<WarrantyCardLine>& a, const QList<WarrantyCardLine>& 
 }
 
 // The line rows of the card, each under its place in the list. The items its lines were taken
-// from must still be there when they run.
+// from must still be there when they run, each still the one its line was taken from.
 void AppendLines(const WarrantyCard& card, QList<CountedStatement>* statements) {
-    QStringList itemCodes;
+    RequiredItem::BegunLines begunWith;
     for (const WarrantyCardLine& line : card.lines)
         if (line.ofItem)
-            itemCodes.append(line.code);
-    RequiredItem::AppendStillExist(itemCodes, statements);
+            begunWith.append({line.code, line.itemName});
+    RequiredItem::AppendStillTheOnes(begunWith, statements);
     const QByteArray number = QByteArray::number(card.number);
     const QByteArray day = GetDateAsSQLString(card.date).toLatin1();
     for (int seq = 0; seq < card.lines.size(); ++seq) {
@@ -209,9 +209,10 @@ bool WarrantyCardStorage::Load(CBrinvastelDoc& doc, qint64 number, WarrantyCard*
     if (!SqlGateway::Query(
             doc.GetDB(1),
             SqlGateway::Format("SELECT item_code, item_name, item_units, item_qtty, item_serial, "
-                               "valid_for, item_notes, %s FROM gk_items WHERE doc_id = '%s' "
+                               "valid_for, item_notes, %s, %s FROM gk_items WHERE doc_id = '%s' "
                                "ORDER BY seq_id ASC;",
-                               NamesItemSql("item_code").constData(), id.constData()),
+                               NamesItemSql("item_code").constData(), ItemNameSql("item_code").constData(),
+                               id.constData()),
             &lines))
         return false;
     WarrantyCard loaded;
@@ -240,10 +241,16 @@ bool WarrantyCardStorage::Load(CBrinvastelDoc& doc, qint64 number, WarrantyCard*
         line.validFor = lines.toInt(row, 5);
         line.notes = lines.text(row, 6);
         line.ofItem = lines.toInt(row, 7) != 0;
+        line.itemName = lines.text(row, 8);
         loaded.lines.append(line);
     }
     *card = loaded;
     return true;
+}
+
+QByteArray WarrantyCardStorage::ItemNameSql(const char* codeColumn) {
+    return SqlGateway::Format("COALESCE((SELECT stock_name FROM stocks WHERE stocks.code = %s LIMIT 1), '')",
+                              codeColumn);
 }
 
 QByteArray WarrantyCardStorage::NamesItemSql(const char* codeColumn) {

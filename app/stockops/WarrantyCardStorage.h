@@ -37,4 +37,7 @@ public:
     // SQL column: 1 when the line's code (the column named) names a stored item, else 0; it gives a
     // line's ofItem as the line is read.
     static QByteArray NamesItemSql(const char* codeColumn);
+    // SQL column: the name of the item the code (the column named) names, empty when none; it gives a
+    // line's itemName as the line is read.
+    static QByteArray ItemNameSql(const char* codeColumn);
 };

@@ -7,7 +7,8 @@ CDBRevisionComponent::CDBRevisionComponent(QString itemCode, QString itemName, i
                                            double costPrice, double price1, double price2)
     : price_2(price2), price_1(price1), item_code(std::move(itemCode)), item_name(std::move(itemName)),
       group_id(groupId), item_units(std::move(itemUnits)), projected_quantity(projectedQuantity),
-      actual_quantity(actualQuantity), group_name(std::move(groupName)), m_costPrice(costPrice) {}
+      actual_quantity(actualQuantity), group_name(std::move(groupName)), begun_name(item_name),
+      m_costPrice(costPrice) {}
 
 void CDBRevisionComponent::SetCostPrice(double costPrice) {
     if (costPrice != m_costPrice)

@@ -9,7 +9,7 @@ class CDBRevisionComponent {
 public:
     // Texts empty, numbers and flags 0.
     CDBRevisionComponent() = default;
-    // A stored or new line; not changed, nothing applied yet.
+    // A stored or new line, begun with the item of that name; not changed, nothing applied yet.
     CDBRevisionComponent(QString itemCode, QString itemName, int groupId, QString groupName,
                          QString itemUnits, double projectedQuantity, double actualQuantity, double costPrice,
                          double price1, double price2);
@@ -41,6 +41,9 @@ public:
     double projected_quantity = 0.0; // by the books
     double actual_quantity = 0.0;    // counted
     QString group_name;
+    // The name of the item under the code when the line was read (a stored line keeps the name it was
+    // stored with): the count is stored only while the code still names that item.
+    QString begun_name;
 
 private:
     double m_costPrice = 0.0; // values the difference

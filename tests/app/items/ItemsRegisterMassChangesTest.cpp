@@ -573,7 +573,7 @@ TEST_F(ItemsRegisterMassChangesTest, AClientDiscountItsColumnCannotHoldIsRefused
     for (const UnstorableValue& number : UnstorableColumnNumbers(2)) {
         SCOPED_TRACE(number.name);
         recorder().clear();
-        EXPECT_FALSE(ItemMassChanges::SetClientDiscount(doc(), {u"G1"_s}, 7, number.number));
+        EXPECT_FALSE(ItemMassChanges::SetClientDiscount(doc(), {{u"G1"_s, u"Г1"_s}}, 7, number.number));
         ExpectRefusal(recorder(), number.message);
         EXPECT_EQ(value(stored), u"G1:7:2.5"_s);
     }

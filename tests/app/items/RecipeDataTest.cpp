@@ -208,6 +208,7 @@ TEST_F(RecipeDataTest, NewRecipeIsStoredWholeOrNotAtAll) {
     record.is_recipe = 1;
     st_recipe_component_entry good = entry(1, 0, 2, 1);
     good.code = u"M1"_s;
+    good.itemName = u"name M1"_s;
     st_recipe_component_entry bad = entry(1, 0, 2, 1);
     bad.code = u"BAD"_s;
 
@@ -326,6 +327,7 @@ TEST_F(RecipeDataTest, CodeOrGroupChangeRunsTheSharedCascade) {
     RecipeSave::FillRecord(record, values, 2, 2);
     st_recipe_component_entry m = entry(1, 0, 1, 1);
     m.code = u"M"_s;
+    m.itemName = u"name M"_s;
     // Same code and group: nothing outside the item's own rows changes.
     ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, u"OLD"_s, 1, 2.0, {m}, 2, 2), 1);
     EXPECT_EQ(value("SELECT group_id FROM soldmat WHERE code = 'OLD';"), u"99"_s);

@@ -80,6 +80,7 @@ protected:
     static QList<st_recipe_component_entry> components(double quantity, double overage) {
         st_recipe_component_entry entry;
         entry.code = u"M1"_s;
+        entry.itemName = u"Брашно"_s;
         entry.quantity = quantity;
         entry.randeman = overage;
         return {entry};
@@ -148,7 +149,8 @@ TEST_F(NumberColumnWritersTest, EveryWriterRefusesANumberItsColumnCannotHoldAndS
          }},
         {"partner discount added", 2,
          [&](double x) {
-             return PartnerItemData::Add(doc(), PartnerItemData::Discounts, u"M1"_s, 1, discount(x));
+             return PartnerItemData::Add(doc(), PartnerItemData::Discounts, u"M1"_s, u"Брашно"_s, 1,
+                                         discount(x));
          }},
         {"partner price changed", 5,
          [&](double x) {
@@ -156,11 +158,13 @@ TEST_F(NumberColumnWritersTest, EveryWriterRefusesANumberItsColumnCannotHoldAndS
          }},
         {"partner price added", 5,
          [&](double x) {
-             return PartnerItemData::Add(doc(), PartnerItemData::Prices, u"M1"_s, 1, discount(x));
+             return PartnerItemData::Add(doc(), PartnerItemData::Prices, u"M1"_s, u"Брашно"_s, 1,
+                                         discount(x));
          }},
         {"client discount of selected items", 2,
          [&](double x) {
-             return ItemMassChanges::SetClientDiscount(doc(), {u"M1"_s, u"A1"_s}, 1, x);
+             return ItemMassChanges::SetClientDiscount(doc(), {{u"M1"_s, u"Брашно"_s}, {u"A1"_s, u"Болт"_s}},
+                                                       1, x);
          }},
         {"new partner's agreed discount", 2,
          [&](double x) {

@@ -57,7 +57,9 @@ protected:
             CDBStockSellEntry entry;
             entry.seq_id = ++seq;
             entry.item_code = line.code;
-            entry.item_name = u"Артикул "_s + line.code;
+            // a line is begun with its item's name
+            entry.item_name =
+                value("SELECT stock_name FROM stocks WHERE code = '" + line.code.toUtf8() + "';");
             entry.item_units = u"бр."_s;
             entry.quantity = line.quantity;
             entry.price = line.price;

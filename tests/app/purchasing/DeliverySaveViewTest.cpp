@@ -34,7 +34,7 @@ class DeliverySaveViewTest : public DeliveryViewFixture {
 protected:
     void SetUp() override {
         UseStore();
-        TestItem(u"A"_s).Quantity(10).CostPrice(2).InStore(1, 10).Insert(doc());
+        TestItem(u"A"_s).Name(u"Артикул A"_s).Quantity(10).CostPrice(2).InStore(1, 10).Insert(doc());
         TestPartner(7, u"Доставчик ООД"_s).Insert(doc()); // the supplier the deliveries name
     }
     // A delivery of 10 A at 3.00 from a chosen supplier, ready to be saved.
@@ -378,7 +378,7 @@ TEST_F(DeliverySaveViewTest, AnItemDeletedMeanwhileStopsTheSaveAndThePrintoutNam
             u"10.0"_s);
     }
     // The printout of a stored delivery (the store's row of the item is still there).
-    TestItem(u"A"_s).Quantity(10).CostPrice(2).Insert(doc());
+    TestItem(u"A"_s).Name(u"Артикул A"_s).Quantity(10).CostPrice(2).Insert(doc());
     CDeliveryDlg& view = Compose();
     PressF9();
     ASSERT_FALSE(view.IsNewDocument());

@@ -164,7 +164,7 @@ public:
         TestPartner(kPartner, u"Нов Клиент ЕООД"_s).Insert(doc());
         exec(ToAnsi(u"INSERT INTO groups VALUES (77, 'Група 77', 0), (78, 'Група 78', 0);"_s));
         exec(ToAnsi(u"INSERT INTO banks VALUES (5, 'Банка', 'клон', 'BIC', 'IBAN', 0, 0);"_s));
-        TestItem(u"M2"_s).Material().Quantity(0).CostPrice(1).Insert(doc());
+        TestItem(u"M2"_s).Name(u"Материал"_s).Material().Quantity(0).CostPrice(1).Insert(doc());
         exec("UPDATE stocks SET stock_group = 78;");
         // The stock note that an invoice of a stock note invoices, or a cash income is based on; the
         // delivery a cash expense is based on.
@@ -276,8 +276,8 @@ public:
     bool saveCardWithMaterial(bool isNew) {
         WarrantyCard c = card();
         const WarrantyCard loaded = c;
-        c.lines.append(
-            {u"M2"_s, u"Материал"_s, u"бр."_s, 1, u"SN-2"_s, WarrantyTerm::CardTerm, QString(), true});
+        c.lines.append({u"M2"_s, u"Материал"_s, u"бр."_s, 1, u"SN-2"_s, WarrantyTerm::CardTerm, QString(),
+                        true, u"Материал"_s});
         if (isNew)
             return WarrantyCardStorage::Store(doc(), &c, isNew);
         LoadedRecord row = WarrantyCardStorage::StoredRow(c.number);
@@ -352,9 +352,11 @@ public:
         EXPECT_EQ(doc().LoadItem(code, &item, 0, 5, -1, -1), 1);
         return item;
     }
+    // A component as the recipe card took it from its item.
     static st_recipe_component_entry Component(const QString& code) {
         st_recipe_component_entry component;
         component.code = code;
+        component.itemName = code == u"M"_s ? u"Дъска"_s : u"Материал"_s;
         component.quantity = 2;
         return component;
     }
@@ -454,11 +456,12 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
     cases.push_back({"partner_price_of_an_item", Named::Partner, {}, [](T& t) {
                          PartnerItemData::Value price;
                          price.number = 4;
-                         return PartnerItemData::Add(t.doc(), PartnerItemData::Prices, u"A"_s, kPartner,
-                                                     price);
+                         return PartnerItemData::Add(t.doc(), PartnerItemData::Prices, u"A"_s, u"Стока A"_s,
+                                                     kPartner, price);
                      }});
     cases.push_back({"client_discount_mass_change", Named::Partner, {}, [](T& t) {
-                         return ItemMassChanges::SetClientDiscount(t.doc(), {u"A"_s, u"B"_s}, kPartner, 5);
+                         return ItemMassChanges::SetClientDiscount(
+                             t.doc(), {{u"A"_s, u"Стока A"_s}, {u"B"_s, u"Стока B"_s}}, kPartner, 5);
                      }});
     // The invoice a debit or credit note corrects.
     for (const int kind : {SaleKind::DebitNote, SaleKind::CreditNote})

@@ -208,6 +208,7 @@ public:
         record.is_recipe = 1;
         st_recipe_component_entry component;
         component.code = QStringLiteral("M");
+        component.itemName = QStringLiteral("Дъска");
         component.quantity = 3;
         return RecipeSave::SaveNew(doc(), record, {component}, 0) == RecipeSave::NewResult::Saved;
     }

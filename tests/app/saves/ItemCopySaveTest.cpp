@@ -93,8 +93,10 @@ std::vector<ItemCopyCase> SavesKeepingItemData() {
                      [](T& t) { return t.saveDelivery(); },
                      "SELECT item_name || '|' || item_group || '|' || item_units FROM supplies_items WHERE "
                      "item_code = 'B';",
-                     {u"New|2|kg"_s},
-                     {"SELECT doc_id FROM supplies_main;", "SELECT doc_id FROM supplies_items;"}});
+                     {u"Стока B|2|kg"_s},
+                     {"SELECT doc_id FROM supplies_main;", "SELECT doc_id FROM supplies_items;"},
+                     {},
+                     true});
     const QList<QByteArray> noProduction{"SELECT doc_id FROM production;",
                                          "SELECT doc_id FROM production_cmp;",
                                          "SELECT doc_id FROM production_cmp_entries;"};
@@ -104,15 +106,19 @@ std::vector<ItemCopyCase> SavesKeepingItemData() {
          [](T& t) { return t.saveProduction(); },
          "SELECT stock_name || '|' || stock_group || '|' || units FROM production_cmp_entries WHERE "
          "code = 'M';",
-         {u"New|2|kg"_s},
-         noProduction});
+         {u"Дъска|2|kg"_s},
+         noProduction,
+         {},
+         true});
     cases.push_back(
         {"production_product",
          "P",
          [](T& t) { return t.saveProduction(); },
          "SELECT stock_name || '|' || group_id || '|' || units FROM production_cmp WHERE code = 'P';",
-         {u"New|2|kg"_s},
-         noProduction});
+         {u"Маса|2|kg"_s},
+         noProduction,
+         {},
+         true});
     cases.push_back({"transfer",
                      "B",
                      [](T& t) { return t.saveTransfer(); },
@@ -122,14 +128,15 @@ std::vector<ItemCopyCase> SavesKeepingItemData() {
                      {"SELECT doc_id FROM transfers_main;", "SELECT doc_id FROM transfers_items;"},
                      {},
                      true});
-    cases.push_back(
-        {"stock_count",
-         "B",
-         [](T& t) { return t.saveStockCount(); },
-         "SELECT item_name || '|' || group_id || '|' || group_name || '|' || item_units FROM "
-         "revisions_cmp WHERE item_code = 'B' AND doc_id > 0;",
-         {u"New|2|Second|kg"_s},
-         {"SELECT doc_id FROM revisions;", "SELECT doc_id FROM revisions_cmp WHERE doc_id > 0;"}});
+    cases.push_back({"stock_count",
+                     "B",
+                     [](T& t) { return t.saveStockCount(); },
+                     "SELECT item_name || '|' || group_id || '|' || group_name || '|' || item_units FROM "
+                     "revisions_cmp WHERE item_code = 'B' AND doc_id > 0;",
+                     {u"Стока B|2|Second|kg"_s},
+                     {"SELECT doc_id FROM revisions;", "SELECT doc_id FROM revisions_cmp WHERE doc_id > 0;"},
+                     {},
+                     true});
     cases.push_back({"request",
                      "A",
                      [](T& t) { return t.saveRequest(); },
@@ -142,13 +149,15 @@ std::vector<ItemCopyCase> SavesKeepingItemData() {
                      "SELECT item_name || '|' || item_units FROM offers_cmp WHERE item_code = 'A';",
                      {u"Стока A|kg"_s},
                      {"SELECT doc_id FROM offers;", "SELECT doc_id FROM offers_cmp;"}});
-    cases.push_back({"recipe",
-                     "M",
-                     [](T& t) { return t.saveRecipe(); },
-                     "SELECT code FROM stocks_cmp WHERE owner_code = 'R';",
-                     {u"M"_s},
-                     {"SELECT code FROM stocks WHERE code = 'R';",
-                      "SELECT code FROM stocks_cmp WHERE owner_code = 'R';"}});
+    cases.push_back(
+        {"recipe",
+         "M",
+         [](T& t) { return t.saveRecipe(); },
+         "SELECT code FROM stocks_cmp WHERE owner_code = 'R';",
+         {u"M"_s},
+         {"SELECT code FROM stocks WHERE code = 'R';", "SELECT code FROM stocks_cmp WHERE owner_code = 'R';"},
+         {},
+         true});
     // The item card's second step: the opening quantity of the item it has just stored.
     cases.push_back({"opening_quantity",
                      "B",
@@ -169,6 +178,7 @@ TEST_P(ItemCopyEverySaveTest, TheDocumentKeepsTheItemAsItStandsAtTheSaveOrIsRefu
     const QByteArray code(c.code);
     if (meanwhile == Meanwhile::Replaced) {
         const QString stockBefore = stockBeside(c.code);
+        const QString begunWith = value("SELECT stock_name FROM stocks WHERE code = '" + code + "';");
         ASSERT_TRUE(storeMeanwhile(
             "DELETE FROM stocks WHERE code = '" + code + "'; DELETE FROM stores_qtty WHERE code = '" + code +
             "'; INSERT INTO stocks (code, stock_name, stock_group, units, quantity) VALUES ('" + code +
@@ -179,9 +189,9 @@ TEST_P(ItemCopyEverySaveTest, TheDocumentKeepsTheItemAsItStandsAtTheSaveOrIsRefu
         EXPECT_TRUE(storedMeanwhile());
         EXPECT_EQ(
             recorder().texts(),
-            QStringList{u"Артикулът с код \"%1\" вече не е \"Стока %1\", с който е започнат документът "
+            QStringList{u"Артикулът с код \"%1\" вече не е \"%2\", с който е започнат документът "
                         u"(изтрит или преименуван е междувременно).\n\nОперацията не е извършена."_s.arg(
-                            QString::fromLatin1(code))});
+                            QString::fromLatin1(code), begunWith)});
         EXPECT_EQ(rowsOf(c.documentRows), QStringList());
         EXPECT_EQ(stockBeside(c.code), stockBefore);
         EXPECT_EQ(rows("SELECT stock_name FROM stocks WHERE code = '" + code + "';"), QStringList{u"Bolt"_s});

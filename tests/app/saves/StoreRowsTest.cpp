@@ -63,7 +63,7 @@ protected:
         TestStore(0, u"Основен склад"_s).Insert(doc());
         TestStore(1, u"Магазин"_s).Insert(doc());
         exec(ToAnsi(u"INSERT INTO groups VALUES (41, 'Стоки', 0);"_s));
-        TestItem(u"СК-1"_s).Group(41).Quantity(5).InStore(0, 5).InStore(1, 0).Insert(doc());
+        TestItem(u"СК-1"_s).Name(u"Сок"_s).Group(41).Quantity(5).InStore(0, 5).InStore(1, 0).Insert(doc());
         TestItem(u"У-1"_s).Group(41).Service().InStore(0, 0).InStore(1, 0).Insert(doc());
     }
 
@@ -109,6 +109,7 @@ const CreationCase kCreationCases[] = {
          recipe.is_recipe = 1;
          st_recipe_component_entry component;
          component.code = u"СК-1"_s;
+         component.itemName = u"Сок"_s;
          component.quantity = 2;
          return RecipeSave::SaveNew(t.doc(), recipe, {component}, 0.0) == RecipeSave::NewResult::Saved;
      },

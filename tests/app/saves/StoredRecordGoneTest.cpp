@@ -82,7 +82,7 @@ public:
             CDBStockSellEntry line;
             line.seq_id = 1;
             line.item_code = u"A"_s;
-            line.item_name = u"Артикул A"_s;
+            line.item_name = u"Стока A"_s;
             line.item_units = u"бр."_s;
             line.quantity = 2;
             line.price = 3;
@@ -107,7 +107,7 @@ public:
         st_request_line line;
         line.seqId = 1;
         line.code = u"A"_s;
-        line.name = u"Артикул A"_s;
+        line.name = u"Стока A"_s;
         line.units = u"бр."_s;
         line.quantity = 4;
         r.lines = {line};
@@ -125,7 +125,7 @@ public:
     static QList<st_offer_line> offerLines() {
         st_offer_line line;
         line[st_offer_line::Code] = u"A"_s;
-        line[st_offer_line::Name] = u"Артикул A"_s;
+        line[st_offer_line::Name] = u"Стока A"_s;
         line[st_offer_line::Unit] = u"бр."_s;
         line[st_offer_line::Quantity] = u"1"_s;
         line[st_offer_line::Price] = u"5"_s;
@@ -139,7 +139,7 @@ public:
         if (isNew) {
             m_count = CDBRevisionEntry(kStoredDay, 9);
             m_count.components = {
-                CDBRevisionComponent(u"A"_s, u"Артикул A"_s, 1, u"Група"_s, u"бр."_s, 10, 11, 2.0, 0.0, 0.0)};
+                CDBRevisionComponent(u"A"_s, u"Стока A"_s, 1, u"Група"_s, u"бр."_s, 10, 11, 2.0, 0.0, 0.0)};
         } else {
             m_count.components[0].actual_quantity = 13;
         }
@@ -157,7 +157,7 @@ public:
             m_card.customerId = 7;
             m_card.customerName = u"Контрагент ООД"_s;
             m_card.lines = {
-                {u"A"_s, u"Артикул A"_s, u"бр."_s, 1, u"SN-1"_s, WarrantyTerm::CardTerm, QString()}};
+                {u"A"_s, u"Стока A"_s, u"бр."_s, 1, u"SN-1"_s, WarrantyTerm::CardTerm, QString()}};
             return WarrantyCardStorage::Store(doc(), &m_card, isNew);
         }
         // saved again as its window loaded it: as stored now, or nothing when gone
@@ -334,6 +334,7 @@ std::vector<GoneCase> RewritingSaves() {
              changed.stock_name = u"Маса"_s;
              st_recipe_component_entry component;
              component.code = u"M"_s;
+             component.itemName = u"Дъска"_s;
              component.quantity = 2;
              return RecipeSave::SaveEdit(t.doc(), changed, u"P"_s, changed.stock_group, 0.0, {component}, 2,
                                          2) == 1;

@@ -44,7 +44,7 @@ public:
     bool saveCount(bool isNew, double counted) {
         if (isNew)
             m_count.components = {
-                CDBRevisionComponent(u"A"_s, u"Артикул A"_s, 1, u"Група"_s, u"бр."_s, 10, 11, 2.0, 0.0, 0.0)};
+                CDBRevisionComponent(u"A"_s, u"Стока A"_s, 1, u"Група"_s, u"бр."_s, 10, 11, 2.0, 0.0, 0.0)};
         m_count.components[0].actual_quantity = counted;
         RevisionSaveInput in;
         in.isNew = isNew;
