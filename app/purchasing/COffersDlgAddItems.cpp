@@ -65,6 +65,7 @@ bool COffersDlg::AddItemLine(const QString& code, double quantity, int oneOfSeve
     st_offer_line line;
     line.key = m_lines.NextLineKey();
     line[OfferCell::Code] = item.code;
+    line.itemName = item.stock_name;
     line[OfferCell::Name] = dialog.GetName();
     line[OfferCell::Unit] = item.units;
     line[OfferCell::Quantity] = RoundNumberAsStr(dialog.GetQuantity(), 5, 0);

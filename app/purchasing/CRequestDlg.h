@@ -10,6 +10,7 @@
 #include "app/shell/CModuleView.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -143,6 +144,8 @@ public:
     int m_completed = 0;
     QString m_currency;
     int m_highestLineNumber = 0;
+    // The name of the item each line's code was taken with (or read with the request), by code.
+    QHash<QString, QString> m_itemNames;
     RequestTotals m_totals;
 
 private:
@@ -168,6 +171,9 @@ private:
     void TakeSupplier(const st_partner& supplier);
     void ShowLine(int row, const st_request_line& line);
     int AppendLine(st_request_line line);
+    // Notes the item a line is taken from: a code already on another line keeps the item that line
+    // was begun with, so that a newcomer under it is refused at the save.
+    void NoteLineItem(const QString& code, const QString& name);
     void SelectOnly(int row);
     void OnLinesHeaderClick(int column, int button);
     void OnHeaderResized();

@@ -118,9 +118,19 @@ st_request_line_cells CRequestDlg::LineCells(int row) const {
 
 QList<st_request_line> CRequestDlg::Lines() const {
     QList<st_request_line> lines;
-    for (int row = 0; row < LineCount(); ++row)
-        lines << RequestLineCells::Read(LineCells(row));
+    for (int row = 0; row < LineCount(); ++row) {
+        st_request_line line = RequestLineCells::Read(LineCells(row));
+        line.itemName = m_itemNames.value(line.code);
+        lines << line;
+    }
     return lines;
+}
+
+void CRequestDlg::NoteLineItem(const QString& code, const QString& name) {
+    for (int row = 0; row < LineCount(); ++row)
+        if (m_lineList->GetItemText(row, RequestCell::Code) == code && m_itemNames.contains(code))
+            return;
+    m_itemNames.insert(code, name);
 }
 
 void CRequestDlg::ShowLine(int row, const st_request_line& line) {
@@ -180,6 +190,7 @@ void CRequestDlg::OnAddLine() {
                 st_request_line line;
                 line.code = item.code;
                 line.name = item.stock_name;
+                NoteLineItem(item.code, item.stock_name);
                 line.units = item.units;
                 line.quantity = RoundNumber(CNumericEdit::ValueOf(quantities.value(i)), 5);
                 line.price = m_hasPrices != 0 ? RoundNumber(item.last_price, 2) : 0.0;
@@ -207,6 +218,8 @@ void CRequestDlg::OnAddLine() {
     st_request_line line;
     line.code = dialog.GetItemCode();
     line.name = dialog.GetItemName();
+    NoteLineItem(line.code,
+                 line.code == item.code ? item.stock_name : LoadRequestLineItem(m_doc, line.code).stock_name);
     line.units = item.units;
     line.quantity = RoundNumber(dialog.GetQuantity(), 5);
     line.price = m_hasPrices != 0 ? RoundNumber(dialog.GetPrice(), 2) : 0.0;

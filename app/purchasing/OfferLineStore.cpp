@@ -5,14 +5,23 @@
 #include "helperfunc/Numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 using OfferCell = st_offer_line;
 
-OfferLineStore::OfferLineStore() : m_rows(OfferCell::Count) {}
+namespace {
+// Beside the shown cells, each row keeps the name of the item its line was taken from.
+constexpr int ItemNameCell = OfferCell::Count;
+} // namespace
+
+OfferLineStore::OfferLineStore() : m_rows(OfferCell::Count + 1) {}
 
 int OfferLineStore::InsertLine(const st_offer_line& line) {
-    return m_rows.InsertRow(-1, std::span<const QString>(line.cells), quint32(line.key));
+    std::array<QString, OfferCell::Count + 1> cells;
+    std::copy(line.cells.begin(), line.cells.end(), cells.begin());
+    cells[ItemNameCell] = line.itemName;
+    return m_rows.InsertRow(-1, std::span<const QString>(cells), quint32(line.key));
 }
 
 bool OfferLineStore::DeleteRow(int row) {
@@ -26,6 +35,7 @@ st_offer_line OfferLineStore::Line(int row) const {
     line.key = Key(row);
     for (int cell = 0; cell < OfferCell::Count; ++cell)
         line[cell] = m_rows.Cell(row, cell);
+    line.itemName = m_rows.Cell(row, ItemNameCell);
     return line;
 }
 
@@ -42,6 +52,7 @@ bool OfferLineStore::SetLine(int row, const st_offer_line& line) {
         return false;
     for (int cell = 0; cell < OfferCell::Count; ++cell)
         m_rows.SetCell(row, cell, line[cell]);
+    m_rows.SetCell(row, ItemNameCell, line.itemName);
     m_rows.SetTag(row, quint32(line.key));
     return true;
 }

@@ -46,12 +46,15 @@ bool ReadHeader(CBrinvastelDoc& doc, const QByteArray& id, st_offer_header* head
 bool ReadLines(CBrinvastelDoc& doc, const QByteArray& id, int precision, QList<st_offer_line>* lines) {
     using Cell = st_offer_line;
     SqlTable rows;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           SqlGateway::Format("SELECT item_code, item_name, item_units, ROUND(quantity, 5), "
-                                              "ROUND(price, %d), ROUND(discount, 2), item_description FROM "
-                                              "offers_cmp WHERE doc_id = '%s' ORDER BY rec_id ASC;",
-                                              precision, id.constData()),
-                           &rows))
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format("SELECT item_code, item_name, item_units, ROUND(quantity, 5), "
+                               "ROUND(price, %d), ROUND(discount, 2), item_description, "
+                               "(SELECT COALESCE(stock_name, '') FROM stocks WHERE stocks.code "
+                               "= offers_cmp.item_code LIMIT 1) FROM offers_cmp WHERE doc_id "
+                               "= '%s' ORDER BY rec_id ASC;",
+                               precision, id.constData()),
+            &rows))
         return false;
     for (int r = 1; r <= rows.rows(); ++r) {
         st_offer_line line;
@@ -63,6 +66,8 @@ bool ReadLines(CBrinvastelDoc& doc, const QByteArray& id, int precision, QList<s
         line[Cell::Price] = RoundNumberAsStr(rows.toDouble(r, 4), precision, 2);
         line[Cell::Discount] = RoundNumberAsStr(rows.toDouble(r, 5), 2, 0);
         line[Cell::Description] = rows.text(r, 6);
+        // the item under the code as the offer is read: the save checks that the code still names it
+        line.itemName = rows.text(r, 7);
         line.UpdateValue(precision);
         lines->append(line);
     }

@@ -75,11 +75,11 @@ QList<CountedStatement> OfferSave::Statements(const st_offer_header& header,
             FromAnsi(SqlGateway::Format("DELETE FROM offers_cmp WHERE doc_id = '%s';", id.constData()))));
     }
     // The items of its lines must still be there when the statements run.
-    QStringList codes;
+    RequiredItem::BegunLines begunWith;
     for (const st_offer_line& line : lines)
         if (!line[st_offer_line::Code].isEmpty())
-            codes.append(line[st_offer_line::Code]);
-    RequiredItem::AppendStillExist(codes, &statements);
+            begunWith.append({line[st_offer_line::Code], line.itemName});
+    RequiredItem::AppendStillTheOnes(begunWith, &statements);
     statements.append(CountedStatement::Any(HeaderRow(id, day, header)));
     for (const st_offer_line& line : lines)
         statements.append(CountedStatement::Any(LineRow(id, day, line, pricePrecision)));

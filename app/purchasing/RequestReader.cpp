@@ -6,6 +6,8 @@
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 
+#include <QHash>
+
 namespace {
 
 // Columns of `requests_main` and `requests_items` in table order.
@@ -84,6 +86,20 @@ bool ReadRequestLines(CBrinvastelDoc& doc, const QByteArray& id, RequestDocument
         line.note = table.text(row, ItemNotes);
         out->lines.append(line);
     }
+    // Each line's item as it stands now: the save checks that the code still names it.
+    SqlTable items;
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format("SELECT code, COALESCE(stock_name, '') FROM stocks WHERE code IN "
+                               "(SELECT code FROM requests_items WHERE doc_id = '%s');",
+                               id.constData()),
+            &items))
+        return false;
+    QHash<QString, QString> names;
+    for (int row = 1; row <= items.rows(); ++row)
+        names.insert(items.text(row, 0), items.text(row, 1));
+    for (st_request_line& line : out->lines)
+        line.itemName = names.value(line.code);
     return true;
 }
 

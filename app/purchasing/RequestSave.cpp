@@ -69,10 +69,10 @@ QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool i
     RequiredStore::AppendStillExist({storeId}, &statements);
     RequiredPartner::AppendStillExist(r.supplier.partner_id, &statements);
     // So must the items of its lines.
-    QStringList codes;
+    RequiredItem::BegunLines begunWith;
     for (const st_request_line& line : r.lines)
-        codes.append(line.code);
-    RequiredItem::AppendStillExist(codes, &statements);
+        begunWith.append({line.code, line.itemName});
+    RequiredItem::AppendStillTheOnes(begunWith, &statements);
     if (isNew) {
         statements << CountedStatement::Any(FromAnsi(SqlGateway::Format(
             "INSERT INTO requests_main VALUES ('%s', '%s', '%d', '%q', '%q', '%q', '%q', '%d', '%d', '%.2f', "

@@ -19,6 +19,9 @@ struct st_offer_line {
     };
 
     int key = 0; // the row's key in the line list
+    // The item's name as the line took it from the item (or the offer was read); empty for a free-text
+    // line: the offer is stored only while the code still names that item.
+    QString itemName;
     std::array<QString, Count> cells{
         QString(),           QString(),           QString(),           QStringLiteral("0"),
         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString()};

@@ -13,6 +13,9 @@ struct st_request_line {
     double price = 0.0;    // unit price, 2 decimals; 0 in a request without prices
     QString note;
     QString supplierCode; // the supplier's code for the item; empty when not used
+    // The item's name as the line took it from the item (or the request was read): the request is
+    // stored only while the code still names that item.
+    QString itemName;
 
     // The line's amount: quantity (5 decimals) times price (2 decimals), to 2 decimals.
     double Amount() const;

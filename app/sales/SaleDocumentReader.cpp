@@ -28,6 +28,10 @@ struct StoredTables {
     "recv_dt, pay_dt, pay_by, discount, slovom, all_sum, oblagaema_sum, vat_sum, total_sum, "                \
     "tax_event_dt, osnovanie_vat, new_vehicle, notes"
 
+// The name of the item under a line's code as the document is read: the save checks that the code
+// still names that item.
+#define SALE_LINE_ITEM_NAME "(SELECT COALESCE(stock_name, '') FROM stocks WHERE code = item_code LIMIT 1)"
+
 constexpr StoredTables StockNoteTables = {
     "stokovi_main",
     "stokovi_partners",
@@ -35,7 +39,7 @@ constexpr StoredTables StockNoteTables = {
     "stokovi_items",
     SALE_HEADER_COLUMNS ", invoice_id",
     "item_code, item_name, item_units, quantity, price, discount, end_price, vis_code, seq_id, sel_price, "
-    "item_group, item_description, ABS(cost_price)",
+    "item_group, item_description, ABS(cost_price), " SALE_LINE_ITEM_NAME,
 };
 
 constexpr StoredTables ProformaTables = {
@@ -45,7 +49,7 @@ constexpr StoredTables ProformaTables = {
     "proforms_items",
     SALE_HEADER_COLUMNS,
     "item_code, item_name, item_units, quantity, price, discount, end_price, '' AS vis_code, seq_id, "
-    "sel_price, item_group, item_description, '0'",
+    "sel_price, item_group, item_description, '0', " SALE_LINE_ITEM_NAME,
 };
 
 constexpr StoredTables InvoiceTables = {
@@ -55,10 +59,11 @@ constexpr StoredTables InvoiceTables = {
     "invoices_items",
     SALE_HEADER_COLUMNS ", to_invoice, to_invoice_dt, canceled",
     "item_code, item_name, item_units, quantity, price, discount, end_price, vis_code, seq_id, sel_price, "
-    "item_group, item_description, ABS(cost_price)",
+    "item_group, item_description, ABS(cost_price), " SALE_LINE_ITEM_NAME,
 };
 
 #undef SALE_HEADER_COLUMNS
+#undef SALE_LINE_ITEM_NAME
 
 const StoredTables& TablesOf(int kind) {
     if (IsStockNoteKind(kind))
@@ -206,6 +211,7 @@ st_sell_line_cells SaleDocumentReader::LineCells(const QStringList& stored, int 
     line[Cell::PriceKind] = stored.value(9);
     line[Cell::Group] = stored.value(10);
     line[Cell::CostPrice] = stored.value(12);
+    line.itemName = stored.value(Cell::Count);
     return line;
 }
 
@@ -276,7 +282,7 @@ std::optional<StoredSaleDocument> SaleDocumentReader::Read(CBrinvastelDoc& doc, 
     QStringList cells;
     for (int r = 1; r <= row.rows(); ++r) {
         cells.clear();
-        for (int c = 0; c < st_sell_line_cells::Count; ++c)
+        for (int c = 0; c <= st_sell_line_cells::Count; ++c)
             cells.append(row.text(r, c));
         stored.lines.append(LineCells(cells, pricePrecision, &stored.negativeLines));
     }

@@ -4,15 +4,24 @@
 #include "app/shell/widgets/TypedComparer.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 using Cell = st_sell_line_cells;
 
-SaleLineStore::SaleLineStore() : m_rows(Cell::Count) {}
+namespace {
+// Beside the shown cells, each row keeps the name of the item its line was taken from.
+constexpr int ItemNameCell = Cell::Count;
+} // namespace
+
+SaleLineStore::SaleLineStore() : m_rows(Cell::Count + 1) {}
 
 int SaleLineStore::InsertRow(const st_sell_line_cells& line, int position) {
     const int place = position < 0 || position >= LineCount() ? -1 : position;
-    return m_rows.InsertRow(place, std::span<const QString>(line.cells));
+    std::array<QString, Cell::Count + 1> cells;
+    std::copy(line.cells.begin(), line.cells.end(), cells.begin());
+    cells[ItemNameCell] = line.itemName;
+    return m_rows.InsertRow(place, std::span<const QString>(cells));
 }
 
 bool SaleLineStore::DeleteRow(int row) {
@@ -26,6 +35,7 @@ st_sell_line_cells SaleLineStore::Line(int row) const {
         return line;
     for (int cell = 0; cell < Cell::Count; ++cell)
         line[cell] = m_rows.Cell(row, cell);
+    line.itemName = m_rows.Cell(row, ItemNameCell);
     return line;
 }
 
@@ -34,6 +44,7 @@ bool SaleLineStore::SetLine(int row, const st_sell_line_cells& line) {
         return false;
     for (int cell = 0; cell < Cell::Count; ++cell)
         m_rows.SetCell(row, cell, line[cell]);
+    m_rows.SetCell(row, ItemNameCell, line.itemName);
     return true;
 }
 
@@ -85,7 +96,7 @@ bool SaleLineStore::HasLineDiscounts() const {
 }
 
 void SaleLineStore::ExchangeRows(int a, int b) {
-    for (int cell = 0; cell < Cell::Count; ++cell) {
+    for (int cell = 0; cell <= ItemNameCell; ++cell) {
         const QString text = m_rows.Cell(a, cell);
         m_rows.SetCell(a, cell, m_rows.Cell(b, cell));
         m_rows.SetCell(b, cell, text);

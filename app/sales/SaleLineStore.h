@@ -34,9 +34,13 @@ public:
     void ClearRows() { m_rows.Clear(); }
 
     // A cell of a line; empty outside the store.
-    QString GetCell(int row, int column) const { return m_rows.Cell(row, column); }
+    QString GetCell(int row, int column) const {
+        return column < st_sell_line_cells::Count ? m_rows.Cell(row, column) : QString();
+    }
     // Changes one cell; false outside the store.
-    bool SetCell(int row, int column, const QString& text) { return m_rows.SetCell(row, column, text); }
+    bool SetCell(int row, int column, const QString& text) {
+        return column < st_sell_line_cells::Count && m_rows.SetCell(row, column, text);
+    }
     // The whole line; a reset line outside the store.
     st_sell_line_cells Line(int row) const;
     // Replaces the whole line; false outside the store.

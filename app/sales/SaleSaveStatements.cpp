@@ -337,8 +337,16 @@ private:
     }
 
     void NoteCopiedItem(const CDBStockSellEntry& line) {
-        if (line.item_group != 0)
+        if (line.item_group != 0) {
             m_copiedItems.append(line.item_code);
+            NoteBegunWith(line);
+        }
+    }
+
+    // A line that knows the item it was begun with is stored only while its code names that item.
+    void NoteBegunWith(const CDBStockSellEntry& line) {
+        if (!line.begun_name.isEmpty())
+            m_begunWith.append({line.item_code, line.begun_name});
     }
 
     // A free-text line is one whose code names no stored item: it moves no stock and has no cost to
@@ -402,6 +410,7 @@ private:
             return true; // typed as free text: no stock to move
         }
         m_movedItems.append(line.item_code);
+        NoteBegunWith(line);
         const SaleStockMove move{line.item_code, f.quantity,   f.costPrice,
                                  materialsDocId, m_in.docDate, m_in.partner.partner_id};
         return m_stock(move, &m_result.statements, &m_movedItems);
@@ -415,6 +424,7 @@ private:
         if (m_in.docType != SaleKind::Proforma)
             RequiredStore::AppendStillExist({m_in.storeId}, &m_result.checks);
         RequiredItem::AppendStillExist(m_movedItems + m_copiedItems, &m_result.checks);
+        RequiredItem::AppendStillTheOnes(m_begunWith, &m_result.checks);
         SaleSaveStatements::AppendNamedRecordChecks(m_in, &m_result.checks);
         SaleSaveStatements::AppendCommonTail(m_in, &m_result.statements);
         m_result.remembered = SaleSaveStatements::RememberedValues(m_in);
@@ -432,9 +442,10 @@ private:
     double m_sign = 1.0;
     bool m_costFailed = false;
     bool m_lookupFailed = false;
-    QHash<QString, int> m_itemKinds; // ReadItemKind's answer by code
-    QStringList m_movedItems;        // the items whose stock the lines move
-    QStringList m_copiedItems;       // the items whose data the lines keep
+    QHash<QString, int> m_itemKinds;      // ReadItemKind's answer by code
+    QStringList m_movedItems;             // the items whose stock the lines move
+    QStringList m_copiedItems;            // the items whose data the lines keep
+    RequiredItem::BegunLines m_begunWith; // each item line's code with the item it was begun with
     SaleSaveStatementList m_result;
 };
 

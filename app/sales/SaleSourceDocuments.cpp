@@ -25,13 +25,17 @@ struct SourceShape {
     bool lineDiscountFromDocument; // a line without a discount of its own takes the document's
 };
 
+// The name of the item under a line's code as the document is read: the line is begun with that item.
+#define SALE_SOURCE_BEGUN_NAME                                                                               \
+    "(SELECT COALESCE(stock_name, '') FROM stocks WHERE code = item_code LIMIT 1) AS begun_name"
+
 const SourceShape kStockNote{
     "stokovi",
     "doc_id, doc_dt, given_by, received_by, compiled_by, transported_by, partner_id, osnovanie, place, "
     "object, recv_dt, pay_dt, pay_by, discount, slovom, invoiced, invoice_id, tax_event_dt, osnovanie_vat, "
     "new_vehicle, doc_type, notes",
     "seq_id, sel_price, item_code, item_name, item_group, item_units, quantity, price, discount, vis_code, "
-    "invoiced, invoice_id, item_description, cost_price",
+    "invoiced, invoice_id, item_description, cost_price, " SALE_SOURCE_BEGUN_NAME,
     " AND invoiced = '0'",
     false,
     true,
@@ -42,7 +46,7 @@ const SourceShape kProforma{
     "doc_id, doc_dt, given_by, received_by, compiled_by, transported_by, partner_id, osnovanie, place, "
     "object, recv_dt, pay_dt, pay_by, discount, slovom, invoiced, invoice_id, notes",
     "seq_id, sel_price, item_code, item_name, item_group, item_units, quantity, price, discount, "
-    "'' AS vis_code, item_description, 0 AS cost_price",
+    "'' AS vis_code, item_description, 0 AS cost_price, " SALE_SOURCE_BEGUN_NAME,
     "",
     true,
     false,
@@ -53,11 +57,12 @@ const SourceShape kInvoice{
     "doc_id, doc_dt, given_by, received_by, compiled_by, transported_by, partner_id, osnovanie, place, "
     "object, recv_dt, pay_dt, pay_by, discount, slovom, tax_event_dt, osnovanie_vat, new_vehicle, notes",
     "seq_id, sel_price, item_code, item_name, item_group, item_units, quantity, price, discount, vis_code, "
-    "item_description, cost_price",
+    "item_description, cost_price, " SALE_SOURCE_BEGUN_NAME,
     "",
     false,
     true,
 };
+#undef SALE_SOURCE_BEGUN_NAME
 
 // One result row read by column name.
 class RowReader {
@@ -200,6 +205,7 @@ CDBStockSellEntry ReadLine(const RowReader& row, const SourceShape& shape, const
     data.cost_price = row.Double("cost_price");
     CDBStockSellEntry line;
     line.SetData(data);
+    line.begun_name = row.Text("begun_name");
     return line;
 }
 

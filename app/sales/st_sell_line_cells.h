@@ -26,6 +26,9 @@ struct st_sell_line_cells {
     };
 
     std::array<QString, Count> cells;
+    // Not shown: the item's name as the line took it from the item (or the document was read), empty
+    // for a free-text line. The sale is stored only while the code still names that item.
+    QString itemName;
 
     const QString& operator[](int cell) const { return cells[size_t(cell)]; }
     QString& operator[](int cell) { return cells[size_t(cell)]; }
@@ -34,6 +37,7 @@ struct st_sell_line_cells {
     void Reset() {
         for (int cell = 0; cell < Count; ++cell)
             cells[size_t(cell)] = IsTextCell(cell) ? QString() : QStringLiteral("0");
+        itemName.clear();
     }
 
     static bool IsTextCell(int cell) {

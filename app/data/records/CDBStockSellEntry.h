@@ -64,4 +64,7 @@ public:
     double secondary_units_conv_coef = 0.0;
     double transport_costs = 0.0;
     QString item_description;
+    // The item's name as the line took it from the item (or the document was read); empty for a
+    // free-text line. A sale is stored only while the code still names that item.
+    QString begun_name;
 };

@@ -481,7 +481,7 @@ protected:
         UseStore();
         CSellDlg& view = Open();
         view.OnNewInvoiceSale();
-        SaleLineTestRows::Fill(view.m_lines, {{u"A"_s, 2.0, 10.0}});
+        SaleLineTestRows::Fill(view.m_lines, {{u"A"_s, 2.0, 10.0}}, doc());
         view.LineList()->SetItemCount(view.m_lines.LineCount());
         view.m_payBy = payBy;
         view.UpdateData(false);

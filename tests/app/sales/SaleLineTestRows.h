@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/sales/SaleLineBuilder.h"
 #include "app/sales/SaleLineStore.h"
@@ -43,6 +44,22 @@ inline st_sell_line_cells Make(const Row& row, int lineNumber, int pricePrecisio
 inline void Fill(SaleLineStore& store, const QList<Row>& rows, int pricePrecision = 2) {
     for (const Row& row : rows)
         store.InsertRow(Make(row, store.TakeNewLineNumber(true), pricePrecision));
+}
+
+// As Fill, each item line begun with the item the database holds under its code, as the view takes
+// it from the item (the line's own name stays "Артикул <code>").
+inline void Fill(SaleLineStore& store, const QList<Row>& rows, CBrinvastelDoc& doc, int pricePrecision = 2) {
+    const int first = store.LineCount();
+    Fill(store, rows, pricePrecision);
+    for (int row = first; row < store.LineCount(); ++row) {
+        st_sell_line_cells line = store.Line(row);
+        st_stock_item item;
+        if (line.itemName.isEmpty() ||
+            doc.LoadItem(line[st_sell_line_cells::Code], &item, 0, -1, -1, -2) != 1)
+            continue;
+        line.itemName = item.stock_name;
+        store.SetLine(row, line);
+    }
 }
 
 // One cell of every line, top to bottom.

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     view.m_compiledBy = u"Иван Петров"_s;
     view.m_receivedBy = u"Петър Иванов"_s;
     view.UpdateData(false);
-    SaleLineTestRows::Fill(view.m_lines, {{u"A"_s, 2.0, 10.0}, {u"S"_s, 3.0, 5.0}});
+    SaleLineTestRows::Fill(view.m_lines, {{u"A"_s, 2.0, 10.0}, {u"S"_s, 3.0, 5.0}}, doc);
     view.LineList()->SetItemCount(view.m_lines.LineCount());
     view.UpdateControlStates(1, 0);
 

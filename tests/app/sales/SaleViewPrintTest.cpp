@@ -72,7 +72,7 @@ protected:
         m_view->m_compiledBy = u"Иван Петров"_s;
         m_view->m_receivedBy = u"Петър Иванов"_s;
         m_view->UpdateData(false);
-        SaleLineTestRows::Fill(m_view->m_lines, {{u"KOD-77"_s, 2.0, 10.0}});
+        SaleLineTestRows::Fill(m_view->m_lines, {{u"KOD-77"_s, 2.0, 10.0}}, doc());
         m_view->LineList()->SetItemCount(m_view->m_lines.LineCount());
         m_view->UpdateControlStates(1, 0);
         recorder.pushAnswer(mb::IdCancel); // the next step after the save

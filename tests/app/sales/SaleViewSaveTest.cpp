@@ -106,7 +106,7 @@ protected:
         m_view->m_compiledBy = u"Иван Петров"_s;
         m_view->m_receivedBy = u"Петър Иванов"_s;
         m_view->UpdateData(false);
-        SaleLineTestRows::Fill(m_view->m_lines, lines);
+        SaleLineTestRows::Fill(m_view->m_lines, lines, doc());
         m_view->LineList()->SetItemCount(m_view->m_lines.LineCount());
         m_view->UpdateControlStates(1, 0);
         m_view->UpdateTitle();
@@ -307,7 +307,7 @@ TEST_F(SaleViewSaveTest, ASavedDocumentSavedAgainChangesItsHeaderOnly) {
     auto* date = control<QDateTimeEdit>(CSellDlg::IdcDocDate);
     date->setDateTime(QDateTime(QDate(2026, 10, 5), QTime(9, 0)));
     m_view->m_lines.ClearRows();
-    SaleLineTestRows::Fill(m_view->m_lines, {{u"A"_s, 9.0, 99.0}});
+    SaleLineTestRows::Fill(m_view->m_lines, {{u"A"_s, 9.0, 99.0}}, doc());
     recorder.pushAnswer(mb::IdCancel);
     QTest::keyClick(m_view->LineList(), Qt::Key_F9, Qt::ControlModifier);
 
@@ -537,7 +537,7 @@ TEST_F(SaleViewSaveTest, ALineCostThatCannotBeWorkedOutStopsTheSave) {
     doc().SetSellsOnZero(1);
     compose(SaleKind::StockNote);
     m_view->m_lines.ClearRows();
-    SaleLineTestRows::Fill(m_view->m_lines, {{u"R"_s, 1.0, 10.0}});
+    SaleLineTestRows::Fill(m_view->m_lines, {{u"R"_s, 1.0, 10.0}}, doc());
     m_view->LineList()->SetItemCount(m_view->m_lines.LineCount());
     m_view->UpdateControlStates(1, 0);
     exec("ALTER TABLE stocks_cmp RENAME TO stocks_cmp_away;");

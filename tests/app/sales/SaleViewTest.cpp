@@ -141,7 +141,7 @@ TEST_F(SaleViewFrameTest, ThePreviewOpensOverTheMainWindowWithThePageFittedToThe
     view->m_compiledBy = u"Иван Петров"_s;
     view->m_receivedBy = u"Петър Иванов"_s;
     view->UpdateData(false);
-    SaleLineTestRows::Fill(view->m_lines, {{u"A"_s, 2.0, 10.0}});
+    SaleLineTestRows::Fill(view->m_lines, {{u"A"_s, 2.0, 10.0}}, doc());
     view->LineList()->SetItemCount(view->m_lines.LineCount());
     view->UpdateControlStates(1, 0);
     recorder().pushAnswer(mb::IdCancel); // the next step after the save

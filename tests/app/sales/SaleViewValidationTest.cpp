@@ -47,7 +47,7 @@ protected:
     }
 
     void putLine(double quantity) {
-        SaleLineTestRows::Fill(m_view->m_lines, {{u"1001"_s, quantity, 10.0}});
+        SaleLineTestRows::Fill(m_view->m_lines, {{u"1001"_s, quantity, 10.0}}, doc());
         m_view->LineList()->SetItemCount(m_view->m_lines.LineCount());
         m_view->UpdateControlStates(1, 0);
     }

@@ -63,6 +63,7 @@ public:
         line.sel_price = 1;
         line.item_code = code;
         line.item_name = QStringLiteral("Стока ") + code;
+        line.begun_name = line.item_name; // taken from the item of that name
         line.item_group = group;
         line.item_units = QStringLiteral("бр.");
         line.quantity = 1;
@@ -172,6 +173,7 @@ public:
         line.seqId = 1;
         line.code = QStringLiteral("A");
         line.name = QStringLiteral("Стока A");
+        line.itemName = QStringLiteral("Стока A");
         line.units = QStringLiteral("бр.");
         line.quantity = 3;
         request.lines = {line};
@@ -188,6 +190,7 @@ public:
         QList<st_offer_line> lines(2);
         lines[0][st_offer_line::Code] = QStringLiteral("A");
         lines[0][st_offer_line::Name] = QStringLiteral("Стока A");
+        lines[0].itemName = QStringLiteral("Стока A");
         lines[1][st_offer_line::Name] = QStringLiteral("Монтаж");
         for (st_offer_line& line : lines) {
             line[st_offer_line::Unit] = QStringLiteral("бр.");

@@ -123,6 +123,16 @@ protected:
 std::vector<GivenAgainCase> SavesOfLinesByCode() {
     using T = ItemCodeGivenAgainTest;
     std::vector<GivenAgainCase> cases;
+    for (const auto& sale : kStockMovingSaleKinds) {
+        const int kind = sale.kind;
+        cases.push_back(
+            {sale.name, "B", "Стока B", [kind](T& t) { return t.saveSale(kind, T::SaleLine(2, u"B"_s, 1)); },
+             "SELECT item_code FROM stokovi_items WHERE item_code = 'B' UNION ALL SELECT item_code "
+             "FROM invoices_items WHERE item_code = 'B';"});
+    }
+    cases.push_back({"proforma", "B", "Стока B",
+                     [](T& t) { return t.saveSale(SaleKind::Proforma, T::SaleLine(2, u"B"_s, 1)); },
+                     "SELECT item_code FROM proforms_items WHERE item_code = 'B';"});
     cases.push_back({"delivery", "B", "Стока B", [](T& t) { return t.saveDelivery(); },
                      "SELECT item_code FROM supplies_items WHERE item_code = 'B';"});
     cases.push_back({"production_material", "M", "Дъска", [](T& t) { return t.saveProduction(); },
@@ -133,6 +143,10 @@ std::vector<GivenAgainCase> SavesOfLinesByCode() {
                      "SELECT item_code FROM transfers_items WHERE item_code = 'B';"});
     cases.push_back({"stock_count", "B", "Стока B", [](T& t) { return t.saveStockCount(); },
                      "SELECT item_code FROM revisions_cmp WHERE item_code = 'B' AND doc_id > 0;"});
+    cases.push_back({"request", "A", "Стока A", [](T& t) { return t.saveRequest(); },
+                     "SELECT code FROM requests_items WHERE code = 'A';"});
+    cases.push_back({"offer", "A", "Стока A", [](T& t) { return t.saveOffer(); },
+                     "SELECT item_code FROM offers_cmp WHERE item_code = 'A';"});
     cases.push_back({"warranty_card", "A", "Стока A", [](T& t) { return t.saveCard(); },
                      "SELECT item_code FROM gk_items WHERE doc_id = 12;"});
     cases.push_back({"warranty_card_saved_again", "A", "Стока A", [](T& t) { return t.saveCardAgain(); },

@@ -72,8 +72,14 @@ std::vector<ItemCopyCase> SavesKeepingItemData() {
         const QStringList lines = kind == SaleKind::StockNote
                                       ? QStringList{u"Стока B|2|kg"_s}
                                       : QStringList{u"Стока B|2|kg"_s, u"Стока B|2|kg"_s};
-        cases.push_back({sale.name, "B", [kind](T& t) { return t.saveSale(kind, T::SaleLine(2, u"B"_s, 1)); },
-                         saleLinesOfB, lines, kNoSale});
+        cases.push_back({sale.name,
+                         "B",
+                         [kind](T& t) { return t.saveSale(kind, T::SaleLine(2, u"B"_s, 1)); },
+                         saleLinesOfB,
+                         lines,
+                         kNoSale,
+                         {},
+                         true});
     }
     cases.push_back({"proforma",
                      "B",
@@ -81,10 +87,16 @@ std::vector<ItemCopyCase> SavesKeepingItemData() {
                      "SELECT item_name || '|' || item_group || '|' || item_units FROM proforms_items WHERE "
                      "item_code = 'B';",
                      {u"Стока B|2|kg"_s},
-                     {"SELECT doc_id FROM proforms_main;", "SELECT doc_id FROM proforms_items;"}});
+                     {"SELECT doc_id FROM proforms_main;", "SELECT doc_id FROM proforms_items;"},
+                     {},
+                     true});
     cases.push_back({"service_material",
                      "M",
-                     [](T& t) { return t.saveSale(SaleKind::StockNote, T::SaleLine(2, u"S"_s, 1)); },
+                     [](T& t) {
+                         CDBStockSellEntry service = T::SaleLine(2, u"S"_s, 1);
+                         service.begun_name = u"Монтаж"_s; // taken from the service of that name
+                         return t.saveSale(SaleKind::StockNote, service);
+                     },
                      "SELECT group_id FROM soldmat WHERE code = 'M';",
                      {u"2"_s},
                      kNoSale});
@@ -142,13 +154,17 @@ std::vector<ItemCopyCase> SavesKeepingItemData() {
                      [](T& t) { return t.saveRequest(); },
                      "SELECT name || '|' || units FROM requests_items WHERE code = 'A';",
                      {u"Стока A|kg"_s},
-                     {"SELECT doc_id FROM requests_main;", "SELECT doc_id FROM requests_items;"}});
+                     {"SELECT doc_id FROM requests_main;", "SELECT doc_id FROM requests_items;"},
+                     {},
+                     true});
     cases.push_back({"offer",
                      "A",
                      [](T& t) { return t.saveOffer(); },
                      "SELECT item_name || '|' || item_units FROM offers_cmp WHERE item_code = 'A';",
                      {u"Стока A|kg"_s},
-                     {"SELECT doc_id FROM offers;", "SELECT doc_id FROM offers_cmp;"}});
+                     {"SELECT doc_id FROM offers;", "SELECT doc_id FROM offers_cmp;"},
+                     {},
+                     true});
     cases.push_back(
         {"recipe",
          "M",

@@ -108,6 +108,7 @@ public:
         line.seqId = 1;
         line.code = u"A"_s;
         line.name = u"Стока A"_s;
+        line.itemName = u"Стока A"_s;
         line.units = u"бр."_s;
         line.quantity = 4;
         r.lines = {line};
@@ -126,6 +127,7 @@ public:
         st_offer_line line;
         line[st_offer_line::Code] = u"A"_s;
         line[st_offer_line::Name] = u"Стока A"_s;
+        line.itemName = u"Стока A"_s;
         line[st_offer_line::Unit] = u"бр."_s;
         line[st_offer_line::Quantity] = u"1"_s;
         line[st_offer_line::Price] = u"5"_s;
