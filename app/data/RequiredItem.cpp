@@ -44,15 +44,6 @@ void RequiredItem::AppendStillExist(const QStringList& codes, QList<CountedState
         statements->append(StillExists(code));
 }
 
-bool RequiredItem::CheckStillExist(TransactionGuard& transaction, sqlite* db, const QStringList& codes) {
-    QList<CountedStatement> checks;
-    AppendStillExist(codes, &checks);
-    for (const CountedStatement& check : checks)
-        if (!RunCountedStatement(transaction, db, check))
-            return false;
-    return true;
-}
-
 CountedStatement RequiredItem::StillTheOne(const QString& code, const QString& loadedName) {
     return CountedStatement::Finds(
         1,

@@ -27,12 +27,9 @@ public:
     // one in its statement list for each item it moves, so that an item deleted after any earlier
     // reading is still refused.
     static CountedStatement StillExists(const QString& code);
-    // StillExists for each code, once per code, appended in order.
+    // StillExists for each code, once per code, appended in order; for the items a save reads itself
+    // (a service's materials) it is the whole check.
     static void AppendStillExist(const QStringList& codes, QList<CountedStatement>* statements);
-    // StillExists for each code, once per code, run in a transaction the caller holds: false after
-    // the first code that names no item (the operator is told) or a reported failure, the
-    // transaction then rolled back.
-    static bool CheckStillExist(TransactionGuard& transaction, sqlite* db, const QStringList& codes);
     // The check that the item under the code is still the one a document's line was begun with, by
     // its name as the line loaded it: item codes are given again (an automatic code is the largest
     // + 1), so an item deleted meanwhile may have passed its code to a newcomer. A query that must
