@@ -6,6 +6,7 @@
 //   stored; a save that changed another field stores it and keeps the change made meanwhile.
 #include "app/data/LoadedRecord.h"
 #include "app/data/RewrittenRecord.h"
+#include "app/data/TransactionGuard.h"
 #include "app/purchasing/DeliverySaveStatements.h"
 #include "app/sales/SaleUpdateStatements.h"
 #include "app/stockops/WarrantyCard.h"
@@ -599,6 +600,79 @@ TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheCh
     EXPECT_EQ(value(c.field.readBack), meanwhile);
     EXPECT_NE(rowsOf(c.save.rows), changed);
 }
+
+class SameValueMeanwhileTest : public LoadedRecordSaveTest,
+                               public ::testing::WithParamInterface<std::tuple<FieldCase, ChangedBy>> {
+public:
+    // Statements that store the whole tables the queries read as they stand now, under their row
+    // ids: another window or copy storing exactly what the operator's save stores.
+    QByteArray tablesAsTheyStand(const QList<QByteArray>& queries) {
+        QByteArray sql;
+        QList<QByteArray> done;
+        for (const QByteArray& query : queries) {
+            const qsizetype from = query.indexOf(" FROM ") + 6;
+            const QByteArray table = query.mid(from, query.indexOf(' ', from) - from).replace(';', "");
+            if (done.contains(table))
+                continue;
+            done.append(table);
+            QByteArray columns = "rowid";
+            QByteArray values = "quote(rowid)";
+            for (const QString& column : rows("PRAGMA table_info(" + table + ");")) {
+                const QByteArray name = column.section(u'|', 1, 1).toLatin1();
+                columns += ", " + name;
+                values += " || ', ' || quote(" + name + ")";
+            }
+            sql += "DELETE FROM " + table + ";\n";
+            for (const QString& row :
+                 rows("SELECT 'INSERT INTO " + table + " (" + columns + ") VALUES (' || " + values +
+                      " || ');' FROM " + table + " ORDER BY rowid;"))
+                sql += ToAnsi(row) + "\n";
+        }
+        return sql;
+    }
+};
+
+// Another window or copy stored in the field exactly the value the operator typed (with all the
+// operator's save writes): the save is no refusal and stores what it would have stored alone.
+TEST_P(SameValueMeanwhileTest, AFieldChangedMeanwhileToTheOperatorsValueIsStored) {
+    const auto& [c, by] = GetParam();
+    // What the operator's save stores when nothing happens meanwhile, tried and undone.
+    QStringList typed;
+    QByteArray meanwhile;
+    {
+        TransactionGuard trial(db());
+        ASSERT_TRUE(trial.IsOpen());
+        c.save.storeAndLoad(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        c.field.operatorChange(*this);
+        ASSERT_TRUE(c.save.save(*this));
+        typed = rowsOf(c.save.rows);
+        meanwhile = tablesAsTheyStand(c.save.rows);
+    }
+    ASSERT_NE(rowsOf(c.save.rows), typed);
+
+    c.save.storeAndLoad(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    c.field.operatorChange(*this);
+    EXPECT_EQ(changeMeanwhile(by, meanwhile, c.save.rows), typed);
+    ASSERT_FALSE(HasFatalFailure());
+    recorder().clear();
+    EXPECT_TRUE(c.save.save(*this));
+    if (by == ChangedBy::AnotherCopy) {
+        EXPECT_TRUE(storedMeanwhile());
+    }
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(rowsOf(c.save.rows), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySaveAgain, SameValueMeanwhileTest,
+                         ::testing::Combine(::testing::ValuesIn(EveryField()),
+                                            ::testing::Values(ChangedBy::ThisProgram,
+                                                              ChangedBy::AnotherCopy)),
+                         [](const ::testing::TestParamInfo<std::tuple<FieldCase, ChangedBy>>& info) {
+                             const FieldCase& c = std::get<0>(info.param);
+                             return NameOf(c.save, std::get<1>(info.param)) + "_" + c.field.name;
+                         });
 
 // The operator counts a line again while another window moved the count to another day: the lines
 // would be stored apart from their header's day, so the save is refused naming the day.
