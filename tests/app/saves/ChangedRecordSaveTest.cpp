@@ -6,6 +6,7 @@
 #include "app/data/FirmDataStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/StoresData.h"
+#include "app/data/TransactionGuard.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_group.h"
 #include "app/data/records/st_partner.h"
@@ -437,6 +438,67 @@ TEST_P(ChangedRecordSaveTest, TheChangeMadeMeanwhileIsKeptOrTheSaveIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRegisterSave, ChangedRecordSaveTest,
                          ::testing::ValuesIn(EveryFieldChangedMeanwhile()),
+                         [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
+
+// Every field of every register, changed meanwhile to exactly what the operator's save stores in it.
+std::vector<ChangedCase> EveryFieldTypedMeanwhile() {
+    std::vector<ChangedCase> cases;
+    for (const Register& record : Registers()) {
+        const int count = static_cast<int>(record.fields.size());
+        for (int field = 0; field < count; ++field)
+            for (const ChangedBy by : {ChangedBy::ThisProgram, ChangedBy::AnotherCopy})
+                cases.push_back({std::string(record.name) + "_" + record.fields[field].column +
+                                     (by == ChangedBy::ThisProgram ? "_here" : "_by_another_copy"),
+                                 &record, field, field, by});
+    }
+    return cases;
+}
+
+class TypedMeanwhileTest : public ChangedRecordSaveTest {};
+
+// Another window or copy stored in the field exactly the value the operator types: the save stores
+// it with no refusal, and leaves the other columns as they stand.
+TEST_P(TypedMeanwhileTest, AFieldChangedMeanwhileToTheOperatorsValueIsStored) {
+    const ChangedCase& c = GetParam();
+    const Register& record = *c.record;
+    const ShownField& typed = record.fields[c.typed];
+    const QByteArray read =
+        "SELECT quote(" + QByteArray(typed.column) + ") FROM " + record.table + " WHERE " + record.key + ";";
+    // What the operator's save stores in the field, tried and undone.
+    QByteArray stored;
+    {
+        TransactionGuard trial(db());
+        ASSERT_TRUE(trial.IsOpen());
+        record.setUp(*this);
+        const OpenedSave save = record.open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(save(typed.column));
+        stored = ToAnsi(value(read));
+    }
+    record.setUp(*this);
+    const OpenedSave save = record.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ToAnsi(value(read)), stored);
+    const QByteArray change =
+        "UPDATE " + record.table + " SET " + typed.column + " = " + stored + " WHERE " + record.key + ";";
+    recorder().clear();
+    if (c.by == ChangedBy::ThisProgram)
+        exec(change);
+    else
+        ASSERT_TRUE(storeMeanwhile(change));
+    const QStringList untouched = otherColumns(record, {typed.column});
+
+    EXPECT_TRUE(save(typed.column));
+    if (c.by == ChangedBy::AnotherCopy) {
+        EXPECT_TRUE(storedMeanwhile());
+    }
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(column(record, typed.column), typed.editedText);
+    EXPECT_EQ(otherColumns(record, {typed.column}), untouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRegisterSave, TypedMeanwhileTest,
+                         ::testing::ValuesIn(EveryFieldTypedMeanwhile()),
                          [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
 
 // What another window or copy stores while a window is open, and what the window's save then finds.
