@@ -823,6 +823,72 @@ TEST_F(LoadedRecordSaveTest, ACountsLinesAreNotCountedAgainBesideADayChangedMean
     EXPECT_EQ(rowsOf(rows), changed);
 }
 
+// The operator changes a request's or an offer's lines while another window changed the day or the
+// supplier their rows carry: the lines would be stored apart from their header, so the save is
+// refused naming the header's field.
+TEST_F(LoadedRecordSaveTest, LinesWrittenAgainAreNotStoredApartFromTheirHeader) {
+    const struct {
+        const char* name;
+        bool offer;
+        QByteArray meanwhile;
+        QString caption;
+    } cases[] = {
+        {"request_day", false, "UPDATE requests_main SET doc_dt = '2026-03-20' WHERE doc_id = 8;", u"Дата"_s},
+        {"request_supplier", false, "UPDATE requests_main SET partner_id = 10 WHERE doc_id = 8;",
+         u"Доставчик"_s},
+        {"offer_day", true, "UPDATE offers SET doc_dt = '2026-03-20' WHERE doc_id = 11;", u"Дата"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QByteArray> stored =
+            c.offer ? QList<QByteArray>{"SELECT * FROM offers;", "SELECT * FROM offers_cmp;"}
+                    : QList<QByteArray>{"SELECT * FROM requests_main;", "SELECT * FROM requests_items;"};
+        exec("DELETE FROM requests_main; DELETE FROM requests_items; DELETE FROM offers; DELETE FROM "
+             "offers_cmp;");
+        if (c.offer) {
+            storeAndLoadOffer();
+            m_offerLines[1][st_offer_line::Quantity] = u"2"_s;
+            m_offerLines[1].UpdateValue(2);
+        } else {
+            storeAndLoadRequest();
+            changeRequestLine(1, 4);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        exec(c.meanwhile);
+        const QStringList changed = rowsOf(stored);
+        recorder().clear();
+        EXPECT_FALSE(c.offer ? saveOfferAgain() : saveRequestAgain());
+        EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(c.caption)});
+        EXPECT_EQ(rowsOf(stored), changed);
+    }
+}
+
+// Lines the operator left alone are kept as another window stored them meanwhile, and follow the
+// day and supplier the operator gave their header.
+TEST_F(LoadedRecordSaveTest, LinesLeftAloneKeepTheirChangeAndFollowTheirHeader) {
+    storeAndLoadRequest();
+    storeAndLoadOffer();
+    ASSERT_FALSE(HasFatalFailure());
+    exec("UPDATE requests_items SET qtty = 11 WHERE doc_id = 8 AND code = 'A'; UPDATE offers_cmp SET "
+         "quantity = 7 WHERE doc_id = 11 AND item_code = 'A';");
+    m_request.date = NewDay();
+    m_request.supplier.partner_id = 9;
+    m_request.supplier.partner_name = u"Друг клиент ЕООД"_s;
+    m_offer.date = NewDay();
+    recorder().clear();
+    EXPECT_TRUE(saveRequestAgain());
+    EXPECT_TRUE(saveOfferAgain());
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(
+        rows("SELECT doc_dt, partner_id, seq_id, code, qtty, store_id FROM requests_items ORDER BY seq_id;"),
+        (QStringList{u"2026-03-16|9|1|A|11|3"_s, u"2026-03-16|9|2|B|1|3"_s}));
+    EXPECT_EQ(rows("SELECT doc_dt, partner_id, partner_name FROM requests_main;"),
+              QStringList{u"2026-03-16|9|Друг клиент ЕООД"_s});
+    EXPECT_EQ(rows("SELECT doc_dt, item_code, quantity FROM offers_cmp ORDER BY rec_id;"),
+              (QStringList{u"2026-03-16|A|7"_s, u"2026-03-16||1"_s}));
+    EXPECT_EQ(value("SELECT doc_dt FROM offers;"), u"2026-03-16"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySaveAgain, FieldChangedMeanwhileTest,
                          ::testing::Combine(::testing::ValuesIn(EveryField()),
                                             ::testing::Values(ChangedBy::ThisProgram,
