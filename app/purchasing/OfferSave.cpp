@@ -29,9 +29,8 @@ QString HeaderRow(const QByteArray& id, const QByteArray& day, const st_offer_he
     const QByteArray rowid = KeptLastId::NextIdExpression(KeptLastId::kOfferRows, {{"offers", "rowid"}});
     return FromAnsi(SqlGateway::Format(
         "INSERT INTO offers (rowid, doc_id, doc_dt, to_person, subtitle, note, validity, signed_by, "
-        "vat_used, "
-        "discount, customer_id, customer_name) VALUES(%s, '%s', '%s', '%q', '%q', '%q', '%q', '%q', '%d', "
-        "'%.2f', '%d', '%q');",
+        "vat_used, discount, customer_id, customer_name) "
+        "VALUES(%s, '%s', '%s', '%q', '%q', '%q', '%q', '%q', '%d', '%.2f', '%d', '%q');",
         rowid.constData(), id.constData(), day.constData(), Text(h.toPerson).constData(),
         Text(h.subtitle).constData(), Text(h.note).constData(), Text(h.ValidityText()).constData(),
         Text(h.signedBy).constData(), h.vatUsed, h.discount, h.customerId, Text(h.customerName).constData()));

@@ -163,9 +163,8 @@ QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool i
             KeptLastId::NextIdExpression(KeptLastId::kRequestRows, {{"requests_main", "rowid"}});
         statements << CountedStatement::Any(FromAnsi(SqlGateway::Format(
             "INSERT INTO requests_main (rowid, doc_id, doc_dt, partner_id, partner_name, prepared_by, "
-            "transported_by, notes, completed, has_prices, total, curr, store_id) VALUES (%s, '%s', '%s', "
-            "'%d', "
-            "'%q', '%q', '%q', '%q', '%d', '%d', '%.2f', '%q', '%d')",
+            "transported_by, notes, completed, has_prices, total, curr, store_id) "
+            "VALUES (%s, '%s', '%s', '%d', '%q', '%q', '%q', '%q', '%d', '%d', '%.2f', '%q', '%d')",
             rowid.constData(), id.constData(), day.constData(), r.supplier.partner_id,
             RequestText(r.supplier.partner_name).constData(), RequestText(r.preparedBy).constData(),
             RequestText(r.carrier).constData(), RequestText(r.notes).constData(), r.completed, r.hasPrices,
