@@ -10,6 +10,7 @@
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
+#include "app/purchasing/OfferReader.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -204,6 +205,21 @@ QList<CountedStatement> OfferSave::Statements(const st_offer_header& header,
     return statements;
 }
 
+namespace {
+
+// Whether the operator changed the lines and they are stored exactly so now (read inside the save's
+// transaction): another window or copy stored the same change meanwhile.
+bool LinesStoredAsShown(CBrinvastelDoc& doc, const OfferLoaded& loaded, const st_offer_header& header,
+                        const QList<st_offer_line>& lines, int pricePrecision) {
+    if (!loaded.kept || SameLines(lines, loaded.lines, pricePrecision))
+        return false;
+    StoredOffer now;
+    return OfferReader::Read(doc, header.number, header.date, pricePrecision, &now) &&
+           SameLines(lines, now.lines, pricePrecision);
+}
+
+} // namespace
+
 bool OfferSave::Store(CBrinvastelDoc& doc, st_offer_header* header, const QList<st_offer_line>& lines,
                       bool isNew, int pricePrecision, const OfferLoaded* loaded) {
     if (header == nullptr || !CheckValues(*header, lines))
@@ -220,7 +236,16 @@ bool OfferSave::Store(CBrinvastelDoc& doc, st_offer_header* header, const QList<
         OfferLoaded readNow;
         if (loaded == nullptr && !readNow.ReadNow(doc, stored.number))
             return false;
-        statements->append(Statements(stored, lines, loaded != nullptr ? loaded : &readNow, pricePrecision));
+        // Lines the operator changed that another window or copy already stored exactly so are his:
+        // the load is taken as holding them, so they are neither refused nor written again.
+        OfferLoaded withStoredLines;
+        const OfferLoaded* over = loaded != nullptr ? loaded : &readNow;
+        if (loaded != nullptr && LinesStoredAsShown(doc, *loaded, stored, lines, pricePrecision)) {
+            withStoredLines = *loaded;
+            withStoredLines.lines = lines;
+            over = &withStoredLines;
+        }
+        statements->append(Statements(stored, lines, over, pricePrecision));
         return true;
     });
     if (!done)

@@ -11,6 +11,7 @@
 #include "app/data/StatementTransaction.h"
 #include "app/data/StorableValues.h"
 #include "app/purchasing/RequestNumbering.h"
+#include "app/purchasing/RequestReader.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
@@ -212,6 +213,19 @@ QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool i
     return statements;
 }
 
+namespace {
+
+// Whether the operator changed the lines and they are stored exactly so now (read inside the save's
+// transaction): another window or copy stored the same change meanwhile.
+bool LinesStoredAsShown(CBrinvastelDoc& doc, const RequestLoaded& loaded, const RequestDocument& shown) {
+    if (!loaded.kept || SameLines(shown.lines, loaded.request.lines))
+        return false;
+    RequestDocument now;
+    return RequestReader::Read(doc, shown.number, &now) && SameLines(shown.lines, now.lines);
+}
+
+} // namespace
+
 bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, bool isNew, int storeId,
                         qint64* storedNumber, const RequestLoaded* loaded) {
     if (!CheckValues(request))
@@ -223,7 +237,16 @@ bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, boo
             RequestLoaded readNow;
             if (loaded == nullptr && !readNow.ReadNow(doc, request.number))
                 return false;
-            statements->append(Statements(stored, false, storeId, loaded != nullptr ? loaded : &readNow));
+            // Lines the operator changed that another window or copy already stored exactly so are
+            // his: the load is taken as holding them, so they are neither refused nor written again.
+            RequestLoaded withStoredLines;
+            const RequestLoaded* over = loaded != nullptr ? loaded : &readNow;
+            if (loaded != nullptr && LinesStoredAsShown(doc, *loaded, stored)) {
+                withStoredLines = *loaded;
+                withStoredLines.request.lines = stored.lines;
+                over = &withStoredLines;
+            }
+            statements->append(Statements(stored, false, storeId, over));
             return true;
         }
         // A new request's number is resolved inside the save's transaction: a number another
