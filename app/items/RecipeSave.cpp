@@ -103,9 +103,11 @@ namespace {
 
 // The item's row as stored under its code, to be read when the card opens it.
 LoadedRecord RecipeRow(const QString& code) {
-    // Codes are given again (the automatic code is the largest + 1): the row tells a newcomer.
+    // Codes are given again (the automatic code is the largest + 1): the row and its kind tell a
+    // newcomer (a row given again after the last one was deleted is told by its kind alone).
     return LoadedRecord(RewrittenRecord::Kind::Item, "stocks",
-                        SqlGateway::Format("code = '%q'", ToAnsi(code).constData()), {"rowid"}, {});
+                        SqlGateway::Format("code = '%q'", ToAnsi(code).constData()), {"rowid", "is_recipe"},
+                        {});
 }
 
 // The production cost of the recipe as its components and their costs stand now, inside the
@@ -155,60 +157,74 @@ const st_recipe_component_entry* ComponentOf(const QList<st_recipe_component_ent
     return nullptr;
 }
 
-// The condition that the stored component row holds the figures (as the card shows them).
-QByteArray Holds(double quantity, double randeman) {
-    return SqlGateway::Format("ROUND(quantity, 5) = ROUND(%.5f, 5) AND ROUND(randeman, 2) = ROUND(%.2f, 2)",
-                              RoundNumber(quantity, 5), RoundNumber(randeman, 2));
+// The condition that the stored figure reads as one of the two (as the card shows them).
+QByteArray FigureIn(const char* column, int decimals, double loaded, double now) {
+    return SqlGateway::Format("ROUND(%s, %d) IN (ROUND(%.5f, %d), ROUND(%.5f, %d))", column, decimals,
+                              RoundNumber(loaded, decimals), decimals, RoundNumber(now, decimals), decimals);
 }
 
 // The statements of the components the operator added, removed or changed, row by row: a row the
-// operator left alone is never written; each written row must still hold what the card loaded (or
-// already what the operator left), else the save is refused naming the component.
+// operator left alone is never written, and of a changed row only its changed figures; each must
+// still hold what the card loaded (or already what the operator left), else the save is refused
+// naming the component.
 QList<CountedStatement> ChangedComponents(const QString& ownerCode,
                                           const QList<st_recipe_component_entry>& loaded,
                                           const QList<st_recipe_component_entry>& entries) {
     using namespace Qt::StringLiterals;
     QList<CountedStatement> statements;
     const QByteArray owner = ToAnsi(ownerCode);
-    const auto row = [&owner](const QString& code) {
-        return SqlGateway::Format("FROM stocks_cmp WHERE owner_code = '%q' AND code = '%q'",
-                                  owner.constData(), ToAnsi(code).constData());
+    const auto where = [&owner](const QString& code) {
+        return SqlGateway::Format("WHERE owner_code = '%q' AND code = '%q'", owner.constData(),
+                                  ToAnsi(code).constData());
     };
     const auto refusal = [](const QString& code) {
         return RewrittenRecord::ChangedText(RewrittenRecord::Kind::Item, u"Материал "_s + code);
     };
     for (const st_recipe_component_entry& was : loaded) {
         const st_recipe_component_entry* is = ComponentOf(entries, was.code);
-        if (is != nullptr && RoundNumber(is->quantity, 5) == RoundNumber(was.quantity, 5) &&
-            RoundNumber(is->randeman, 2) == RoundNumber(was.randeman, 2))
+        const QByteArray row = where(was.code);
+        if (is == nullptr) {
+            // Taken away: the row, when still there, must be as loaded.
+            statements.append(CountedStatement::Finds(
+                0,
+                FromAnsi("SELECT 1 FROM stocks_cmp " + row + " AND NOT (" +
+                         FigureIn("quantity", 5, was.quantity, was.quantity) + " AND " +
+                         FigureIn("randeman", 2, was.randeman, was.randeman) + ");"),
+                refusal(was.code)));
+            statements.append(CountedStatement::Any(FromAnsi("DELETE FROM stocks_cmp " + row + ";")));
             continue;
-        const QByteArray from = row(was.code);
-        // Taken away: the row, when still there, must be as loaded. Changed: the row must be there,
-        // as loaded or as the operator left it.
-        statements.append(
-            is == nullptr ? CountedStatement::Finds(0,
-                                                    FromAnsi("SELECT 1 " + from + " AND NOT (" +
-                                                             Holds(was.quantity, was.randeman) + ");"),
-                                                    refusal(was.code))
-                          : CountedStatement::Finds(
-                                1,
-                                FromAnsi("SELECT 1 " + from + " AND ((" + Holds(was.quantity, was.randeman) +
-                                         ") OR (" + Holds(is->quantity, is->randeman) + ")) LIMIT 1;"),
-                                refusal(was.code)));
-        statements.append(CountedStatement::Any(FromAnsi("DELETE " + from + ";")));
-        if (is != nullptr)
-            statements.append(CountedStatement::Any(
-                FromAnsi(RecipeSave::ComponentInsert(ownerCode, is->code, is->quantity, is->randeman))));
+        }
+        const bool quantity = RoundNumber(is->quantity, 5) != RoundNumber(was.quantity, 5);
+        const bool randeman = RoundNumber(is->randeman, 2) != RoundNumber(was.randeman, 2);
+        if (!quantity && !randeman)
+            continue;
+        // Changed: the row must be there, each changed figure as loaded or as the operator left it.
+        QByteArray holds;
+        QByteArray set;
+        if (quantity) {
+            holds += " AND " + FigureIn("quantity", 5, was.quantity, is->quantity);
+            set += SqlGateway::Format("quantity = '%.5f'", is->quantity);
+        }
+        if (randeman) {
+            holds += " AND " + FigureIn("randeman", 2, was.randeman, is->randeman);
+            set += SqlGateway::Format("%srandeman = '%.2f'", quantity ? ", " : "", is->randeman);
+        }
+        statements.append(CountedStatement::Finds(
+            1, FromAnsi("SELECT 1 FROM stocks_cmp " + row + holds + " LIMIT 1;"), refusal(was.code)));
+        statements.append(CountedStatement::Any(FromAnsi("UPDATE stocks_cmp SET " + set + " " + row + ";")));
     }
     for (const st_recipe_component_entry& is : entries) {
         if (ComponentOf(loaded, is.code) != nullptr)
             continue;
         // Added: a row of the item stored meanwhile must already hold the operator's figures.
-        const QByteArray from = row(is.code);
-        statements.append(CountedStatement::Finds(
-            0, FromAnsi("SELECT 1 " + from + " AND NOT (" + Holds(is.quantity, is.randeman) + ");"),
-            refusal(is.code)));
-        statements.append(CountedStatement::Any(FromAnsi("DELETE " + from + ";")));
+        const QByteArray row = where(is.code);
+        statements.append(
+            CountedStatement::Finds(0,
+                                    FromAnsi("SELECT 1 FROM stocks_cmp " + row + " AND NOT (" +
+                                             FigureIn("quantity", 5, is.quantity, is.quantity) + " AND " +
+                                             FigureIn("randeman", 2, is.randeman, is.randeman) + ");"),
+                                    refusal(is.code)));
+        statements.append(CountedStatement::Any(FromAnsi("DELETE FROM stocks_cmp " + row + ";")));
         statements.append(CountedStatement::Any(
             FromAnsi(RecipeSave::ComponentInsert(ownerCode, is.code, is.quantity, is.randeman))));
     }
