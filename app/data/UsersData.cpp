@@ -134,16 +134,22 @@ QByteArray ShownRight(int position) {
 // every right, is first written out in full.
 QByteArray MergedRights(const QMap<int, QByteArray>& changed, int length) {
     const QByteArray full = SqlGateway::Format(
-        "substr((CASE WHEN IFNULL(permissions, '') = '' THEN '%s' ELSE permissions END) || '%s', 1, "
-        "max(length(IFNULL(permissions, '')), %d))",
-        QByteArray(length, '1').constData(), QByteArray(length, '0').constData(), length);
+        "substr((CASE WHEN IFNULL(permissions, '') = '' THEN replace(hex(zeroblob(%d)), '00', '1') ELSE "
+        "permissions END) || replace(hex(zeroblob(%d)), '00', '0'), 1, max(length(IFNULL(permissions, '')), "
+        "%d))",
+        length, length, length);
+    // Runs of changed positions are set by one literal each; the stored text lies between them.
     QByteArray merged;
     int from = 1;
-    for (auto at = changed.begin(); at != changed.end(); ++at) {
-        if (at.key() > from)
-            merged += SqlGateway::Format("substr(%s, %d, %d) || ", full.constData(), from, at.key() - from);
-        merged += "'" + at.value() + "' || ";
-        from = at.key() + 1;
+    for (auto at = changed.begin(); at != changed.end();) {
+        const int first = at.key();
+        QByteArray run;
+        for (int next = first; at != changed.end() && at.key() == next; ++at, ++next)
+            run += at.value();
+        if (first > from)
+            merged += SqlGateway::Format("substr(%s, %d, %d) || ", full.constData(), from, first - from);
+        merged += "'" + run + "' || ";
+        from = first + static_cast<int>(run.size());
     }
     return merged + SqlGateway::Format("substr(%s, %d)", full.constData(), from);
 }

@@ -308,7 +308,6 @@ void CNewRecipe::LoadForMode() {
     readOnly.Rollback();
 
     m_openedName = m_item->stock_name;
-    m_openedGroup = m_item->stock_group;
     if (m_mode == CardMode::New) {
         setWindowTitle(u"Създаване на рецепта"_s);
         m_code->setText(m_doc->GetNextItemCode());

@@ -157,10 +157,9 @@ private:
     bool AskForType();
 
     CBrinvastelDoc* m_doc;
-    // The opened item: its code, name and group.
+    // The opened item: its code and name.
     QString m_openedCode;
     QString m_openedName;
-    int m_openedGroup = 0;
     int m_codeEditable = 0;
     int m_costEditable = 0;
     CardMode m_mode;
