@@ -857,6 +857,29 @@ TEST_P(ChangedBesideTest, ARecipesCostIsTakenFromTheComponentsCostStoredAtTheSav
               QStringList{u"Стол|3.0|0"_s});
 }
 
+// A new recipe of 1 M, whose card showed M's cost 2; a delivery stores M's cost 3 meanwhile. The new
+// recipe's cost is taken from M as stored at its save.
+TEST_P(ChangedBesideTest, ANewRecipesCostIsTakenFromTheComponentsCostStoredAtTheSave) {
+    st_stock_item record;
+    record.code = u"Р-1"_s;
+    record.stock_name = u"Стол"_s;
+    record.stock_group = 1;
+    record.units = u"бр."_s;
+    record.is_recipe = 1;
+    record.last_price = 2; // the cost the card shows
+    st_recipe_component_entry component;
+    component.code = u"M"_s;
+    component.quantity = 1;
+    changeMeanwhile("UPDATE stocks SET cost_price = 3 WHERE code = 'M';");
+
+    EXPECT_EQ(RecipeSave::SaveNew(doc(), record, {component}, 0.0, 2), RecipeSave::NewResult::Saved);
+    expectStoredMeanwhile();
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(
+        rows(ToAnsi(u"SELECT ROUND(last_price, 5) || '|' || is_dirty FROM stocks WHERE code = 'Р-1';"_s)),
+        QStringList{u"3.0|0"_s});
+}
+
 // The recipe card changes one component while another window changes another: the component the
 // operator left alone keeps what was stored meanwhile.
 TEST_P(ChangedBesideTest, ARecipesComponentChangedMeanwhileIsKeptBesideTheOperatorsChangeOfAnother) {
