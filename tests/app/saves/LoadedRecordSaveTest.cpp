@@ -13,6 +13,8 @@
 #include "app/purchasing/RequestReader.h"
 #include "app/purchasing/RequestTotals.h"
 #include "app/sales/SaleUpdateStatements.h"
+#include "app/stockops/ProductionReader.h"
+#include "app/stockops/ProductionSave.h"
 #include "app/stockops/WarrantyCard.h"
 #include "app/stockops/WarrantyCardStorage.h"
 #include "helperfunc/TextConversion.h"
@@ -332,6 +334,29 @@ public:
         }
     }
 
+    // The production operation numbered 6, stored and loaded as its view keeps it.
+    void storeAndLoadProduction() {
+        ASSERT_TRUE(saveProduction());
+        st_stored_production shown;
+        ASSERT_TRUE(ProductionReader::Load(doc(), 6, 2, &shown));
+        ASSERT_TRUE(m_loadedProduction.Keep(doc(), 6, shown.date, shown.producer));
+        m_productionDate = shown.date;
+        m_producer = shown.producer;
+    }
+    bool saveProductionAgain() {
+        ProductionSaveInput in;
+        in.number = 6;
+        in.date = m_productionDate;
+        in.producer = m_producer;
+        in.storeId = Store;
+        in.loaded = &m_loadedProduction;
+        return ProductionSave::UpdateHeader(doc(), in);
+    }
+
+    ProductionLoaded m_loadedProduction;
+    QDateTime m_productionDate; // what the view holds at the save, with m_producer
+    QString m_producer;
+
     RevisionLoaded m_loadedCount;
     CDBRevisionEntry m_count{QDateTime(), 0}; // what the view holds at the save
     QString m_countNotes;
@@ -605,6 +630,40 @@ std::vector<SaveAgainCase> SavesAgain() {
          {"SELECT * FROM revisions;", "SELECT * FROM revisions_cmp;",
           "SELECT * FROM stocks ORDER BY code;"}});
 
+    // A stored operation's lines are never changed: its day and producer are all a save again writes.
+    const auto production = [](const char* name, const QString& caption, const char* column,
+                               const char* meanwhileValue, std::function<void(T&)> change) {
+        return ShownField{
+            name, caption,
+            "UPDATE production SET " + QByteArray(column) + " = " + meanwhileValue + " WHERE doc_id = 6;",
+            "SELECT quote(" + QByteArray(column) + ") FROM production WHERE doc_id = 6;", std::move(change)};
+    };
+    cases.push_back(
+        {"production",
+         RewrittenRecord::Kind::Production,
+         [](T& t) { t.storeAndLoadProduction(); },
+         // the newcomer: another operation of the store under the number, producing 3 of P from 3 of M
+         ToAnsi(
+             u"DELETE FROM production WHERE doc_id = 6; DELETE FROM production_cmp WHERE doc_id = 6; "
+             u"DELETE FROM production_cmp_entries WHERE doc_id = 6; INSERT INTO production VALUES (6, "
+             u"'2026-03-15', 'Цех', 3); INSERT INTO production_cmp VALUES (6, '2026-03-15', 1, 'P', 'Маса', "
+             u"0, 'бр.', 3, 2, 'Цех', 3); INSERT INTO production_cmp_entries VALUES (6, '2026-03-15', 1, "
+             u"'M', 'Дъска', 0, 'м', 3, 2, 3);"_s),
+         "SELECT doc_dt || ':' || produced_by FROM production WHERE doc_id = 6;",
+         {production("date", u"Дата"_s, "doc_dt", "'2026-03-20'",
+                     [](T& t) { t.m_productionDate = T::NewDay(); }),
+          production("producer", u"Изработил"_s, "produced_by", text,
+                     [](T& t) { t.m_producer = u"Оператор"_s; })},
+         [](T& t, const char* exceptField) {
+             if (QByteArray(exceptField) == "date")
+                 t.m_producer = u"Оператор"_s;
+             else
+                 t.m_productionDate = T::NewDay();
+         },
+         [](T& t) { return t.saveProductionAgain(); },
+         {"SELECT * FROM production;", "SELECT * FROM production_cmp;",
+          "SELECT * FROM production_cmp_entries;", "SELECT * FROM stocks ORDER BY code;"}});
+
     // A flag (the request's "completed", the offer's VAT) changed meanwhile can only hold the value
     // the operator gives it, which is taken as his: the tables leave them out.
     const auto request = [](const char* name, const QString& caption, const char* column,
@@ -794,6 +853,10 @@ TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheCh
     m_card = loadedCard;
     restoreDelivery();
     restoreRequestAndOffer();
+    if (m_loadedProduction.kept) {
+        m_productionDate = m_loadedProduction.date;
+        m_producer = m_loadedProduction.producer;
+    }
     if (m_loadedCount.row.IsRead()) {
         m_count.doc_dt = m_loadedCount.date;
         m_count.components = m_loadedCount.lines;
