@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/KeptLastId.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/RecordUse.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
@@ -48,7 +49,26 @@ QByteArray BankAccountsData::NextIdQuery() {
                                                                {"proforms_firmdata", "firm_bank_id"}});
 }
 
-int BankAccountsData::Store(CBrinvastelDoc& doc, const st_bank_account& account) {
+namespace {
+
+// The account's fields as the dialog loaded them and as the operator left them, over the row of
+// its id (ids are never given again: a row gone is the account deleted meanwhile).
+RecordChange EditedAccount(const st_bank_account& account, const st_bank_account& loaded) {
+    using namespace Qt::StringLiterals;
+    RecordChange edited(RewrittenRecord::Kind::BankAccount, "banks",
+                        SqlGateway::Format("id = '%d'", account.id));
+    edited.Text("name", u"Банка"_s, loaded.name, account.name)
+        .Text("acc", u"IBAN"_s, loaded.acc, account.acc)
+        .Text("code", u"BIC"_s, loaded.code, account.code)
+        .Text("branch", u"Клон или адрес на банката"_s, loaded.branch, account.branch)
+        .Integer("defacc", u"използвай тази сметка по подразбиране"_s, loaded.defacc, account.defacc);
+    return edited;
+}
+
+} // namespace
+
+int BankAccountsData::Store(CBrinvastelDoc& doc, const st_bank_account& account,
+                            const st_bank_account& loaded) {
     StorableValues values;
     const QByteArray name = values.Ansi(account.name);
     const QByteArray branch = values.Ansi(account.branch);
@@ -57,21 +77,20 @@ int BankAccountsData::Store(CBrinvastelDoc& doc, const st_bank_account& account)
     if (!values.Check())
         return 0;
     TransactionGuard transaction(doc.GetDB(1), ChangeBusy());
-    if (account.defacc == 1 && !transaction.Exec(QByteArrayLiteral("UPDATE banks SET defacc = '0';")))
-        return 0;
     int id = account.id;
     if (id != 0) {
-        // The update must find the account: one deleted meanwhile is refused.
-        if (!RunCountedStatement(
-                transaction, doc.GetDB(1),
-                RewrittenRecord::Header(
-                    RewrittenRecord::Kind::BankAccount,
-                    FromAnsi(SqlGateway::Format("UPDATE banks SET name = '%q', branch = '%q', code = '%q', "
-                                                "acc = '%q', defacc = '%d' WHERE id = '%d';",
-                                                name.constData(), branch.constData(), code.constData(),
-                                                acc.constData(), account.defacc, id)))))
+        // Only the fields the operator changed are written, each while it still holds what the
+        // dialog loaded; the row must still be there. The other accounts lose their default mark
+        // only when the operator gave it to this one.
+        const RecordChange edited = EditedAccount(account, loaded);
+        if (edited.Changed("defacc") && account.defacc == 1 &&
+            !transaction.Exec(SqlGateway::Format("UPDATE banks SET defacc = '0' WHERE id <> '%d';", id)))
+            return 0;
+        if (!edited.StoreInside(transaction, doc.GetDB(1)))
             return 0;
     } else {
+        if (account.defacc == 1 && !transaction.Exec(QByteArrayLiteral("UPDATE banks SET defacc = '0';")))
+            return 0;
         // An account's id is never given again: a document begun with a deleted account must be
         // refused, not stored naming a newcomer.
         SqlTable next;

@@ -5,6 +5,7 @@
 #include "app/data/SchemaStatements.h"
 #include "app/data/SessionLockFile.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/StockNoteKindRepair.h"
 #include "app/data/StoreRows.h"
 #include "app/data/UiWait.h"
 #include "helperfunc/TextConversion.h"
@@ -180,6 +181,10 @@ void CBrinvastelDoc::AdoptOpenedDatabase() {
     // Every item has its row in every store; a database written without one (a store added after
     // its items) gets it now. A failure is reported and the database is used as it is.
     StoreRows::AddMissing(m_db);
+    // A stock note an earlier version left under the kind of a document it no longer belongs to
+    // takes the kind of the invoice that holds it; a failure is reported and the notes stay as
+    // they were.
+    StockNoteKindRepair::RebindToHoldingInvoices(m_db);
     ReloadSessionRecords();
     emit databaseOpened();
 }

@@ -17,6 +17,11 @@ inline constexpr const char* kGroups = "groups_last_id";
 inline constexpr const char* kCashOperations = "cash_register_last_id";
 inline constexpr const char* kCashPayments = "cash_payments_last_id";
 inline constexpr const char* kBankAccounts = "banks_last_id";
+// The header rows of requests and offers (their rowid): every column of one may be changed by a save
+// again, and the number is given again once the last one is deleted, so the rowid alone tells the
+// row a window loaded from a newcomer under its number.
+inline constexpr const char* kRequestRows = "requests_last_rowid";
+inline constexpr const char* kOfferRows = "offers_last_rowid";
 
 // A column whose ids count as given: the record table's own id column, or a column of a document
 // that still names records (left by ones removed before ids were kept).

@@ -190,10 +190,16 @@ void RecordChange::AppendChecks(QList<CountedStatement>* checks) const {
 QByteArray RecordChange::Update() const {
     if (!Changed())
         return {};
+    // A column several fields show (positions of one text) is written once: each of its fields
+    // carries the whole new value.
     QByteArray set;
-    for (const Written& field : m_fields)
-        if (field.changed || field.following)
-            set += (set.isEmpty() ? "" : ", ") + field.column + " = " + field.now;
+    QList<QByteArray> written;
+    for (const Written& field : m_fields) {
+        if ((!field.changed && !field.following) || written.contains(field.column))
+            continue;
+        written.append(field.column);
+        set += (set.isEmpty() ? "" : ", ") + field.column + " = " + field.now;
+    }
     return "UPDATE " + m_loaded.table() + " SET " + set + " WHERE " + m_loaded.key();
 }
 

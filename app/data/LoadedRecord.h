@@ -115,7 +115,8 @@ public:
     RecordChange& Integer(const char* column, const QString& caption, qint64 loaded, qint64 now);
     // A field the window shows as `shown` (an expression over the row: what its loader makes of
     // the stored columns), written by `written` (an expression over the row before the update)
-    // when the operator changed it.
+    // when the operator changed it. Several fields may show parts of one column: each is checked
+    // on its own, and the column is written once, by the first changed one's `written`.
     RecordChange& Shown(const char* column, const QString& caption, const QByteArray& shown,
                         const QString& loaded, const QString& now, const QByteArray& written);
     // A condition the row must meet to be the record the window loaded (a newcomer under the

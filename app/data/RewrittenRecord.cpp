@@ -53,6 +53,8 @@ GoneSubject Subject(RewrittenRecord::Kind kind) {
         return {u"Трансферът", u"изтрит"};
     case Kind::FirmData:
         return {u"Записът с данните на фирмата", u"изтрит"};
+    case Kind::User:
+        return {u"Потребителят", u"изтрит"};
     }
     return {u"Документът", u"изтрит"};
 }
@@ -85,6 +87,8 @@ const char16_t* OfRecord(RewrittenRecord::Kind kind) {
         return u"на банковата сметка";
     case Kind::FirmData:
         return u"от данните на фирмата";
+    case Kind::User:
+        return u"на потребителя";
     default:
         return u"на документа";
     }

@@ -30,6 +30,7 @@ public:
         BankAccount,
         Transfer, // a transfer between stores
         FirmData, // the firm's own data
+        User,     // a user of the program with its rights
     };
 
     // The refusal of a save whose record is gone: nothing of the save was written.

@@ -1,13 +1,19 @@
 #include "app/data/UsersData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/PasswordDigest.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StatementTransaction.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_user.h"
+#include "helperfunc/SmallHelpers.h"
 #include "helperfunc/TextConversion.h"
+
+#include <QMap>
+#include <algorithm>
 
 namespace {
 
@@ -90,8 +96,109 @@ QString UsersData::NameRefusal() {
     return QStringLiteral("Потребителското име не може да съдържа знака \";\".");
 }
 
+LoadedRecord UsersData::StoredRow(const QString& username) {
+    // The name is given again to a user stored after one deleted: its row tells them apart.
+    return LoadedRecord(RewrittenRecord::Kind::User, "users",
+                        SqlGateway::Format("username = '%q'", ToAnsi(username).constData()), {"rowid"}, {});
+}
+
+bool UsersData::LoadForEdit(CBrinvastelDoc& doc, const QString& username, const QList<StoreUsers>& stores,
+                            Loaded* loaded) {
+    *loaded = Loaded();
+    loaded->row = StoredRow(username);
+    if (!loaded->row.Read(doc.GetDB()))
+        return false;
+    doc.LoadUser(username, &loaded->user);
+    for (const StoreUsers& store : stores)
+        if (doc.CanUserUseStore(store.id, store.users, username) == 1)
+            loaded->allowedStores.append(store.id);
+    return true;
+}
+
+namespace {
+
+// A right's position as the dialog shows it: granted ("1") or not ("0"); an empty text grants all.
+QByteArray Granted(const QString& permissions, int position) {
+    return ExtractUserPermissionPos(permissions, position) == 1 ? "1" : "0";
+}
+
+// The stored position as the dialog shows it.
+QByteArray ShownRight(int position) {
+    return SqlGateway::Format("(CASE WHEN IFNULL(permissions, '') = '' OR substr(permissions, %d, 1) = '1' "
+                              "THEN '1' ELSE '0' END)",
+                              position);
+}
+
+// The permissions text as stored now with the positions the operator changed set: the other
+// positions keep what is stored (a right given or taken meanwhile). An empty text, which grants
+// every right, is first written out in full.
+QByteArray MergedRights(const QMap<int, QByteArray>& changed, int length) {
+    const QByteArray full = SqlGateway::Format(
+        "substr((CASE WHEN IFNULL(permissions, '') = '' THEN replace(hex(zeroblob(%d)), '00', '1') ELSE "
+        "permissions END) || replace(hex(zeroblob(%d)), '00', '0'), 1, max(length(IFNULL(permissions, '')), "
+        "%d))",
+        length, length, length);
+    // Runs of changed positions are set by one literal each; the stored text lies between them.
+    QByteArray merged;
+    int from = 1;
+    for (auto at = changed.begin(); at != changed.end();) {
+        const int first = at.key();
+        QByteArray run;
+        for (int next = first; at != changed.end() && at.key() == next; ++at, ++next)
+            run += at.value();
+        if (first > from)
+            merged += SqlGateway::Format("substr(%s, %d, %d) || ", full.constData(), from, first - from);
+        merged += "'" + run + "' || ";
+        from = first + static_cast<int>(run.size());
+    }
+    return merged + SqlGateway::Format("substr(%s, %d)", full.constData(), from);
+}
+
+// The merged text cut to the operator's length where nothing but denied positions lie past it, so
+// that a text shortened by the operator (rights copied from another user) is stored as the dialog
+// built it. An empty text grants every right: never cut to one.
+QByteArray CutToLength(const QByteArray& merged, int length) {
+    if (length < 1)
+        return merged;
+    return SqlGateway::Format(
+        "(CASE WHEN rtrim(substr(%s, %d), '0') = '' THEN substr(%s, 1, %d) ELSE %s END)", merged.constData(),
+        length + 1, merged.constData(), length, merged.constData());
+}
+
+// The user's fields and rights as the editor loaded them and as the operator left them.
+RecordChange EditedUser(const st_user& user, int deactivated, const UsersData::Loaded& loaded,
+                        const QHash<int, QString>& rightCaptions) {
+    using namespace Qt::StringLiterals;
+    RecordChange edited(loaded.row);
+    edited.Text("realname", u"Име и фамилия"_s, loaded.user.realname, user.realname)
+        .Integer("is_admin", u"администратор"_s, loaded.user.is_admin, user.is_admin)
+        .Text("signing_code", u"Ид. шифър"_s, loaded.user.signing_code, user.signing_code)
+        .Integer("is_deactivated", u"потребителят е деактивиран"_s, loaded.user.is_deactivated, deactivated);
+    // The positions either text holds: past both there is no right, as before.
+    const int length = static_cast<int>(std::max(loaded.user.permissions.size(), user.permissions.size()));
+    QMap<int, QByteArray> changed;
+    for (int position = 1; position <= length; ++position)
+        if (Granted(loaded.user.permissions, position) != Granted(user.permissions, position))
+            changed.insert(position, Granted(user.permissions, position));
+    if (changed.isEmpty())
+        return edited;
+    // Every changed right is checked on its own; the one text they make is written once.
+    const QByteArray written =
+        CutToLength(MergedRights(changed, length), static_cast<int>(user.permissions.size()));
+    for (auto at = changed.begin(); at != changed.end(); ++at) {
+        const QString caption = rightCaptions.value(at.key(), u"Права за достъп"_s);
+        edited.Shown("permissions", caption, ShownRight(at.key()),
+                     QString::fromLatin1(Granted(loaded.user.permissions, at.key())),
+                     QString::fromLatin1(at.value()), written);
+    }
+    return edited;
+}
+
+} // namespace
+
 bool UsersData::Store(CBrinvastelDoc& doc, const st_user& user, bool isNew, const QString& password,
-                      const QList<int>& allowedStores) {
+                      const QList<int>& allowedStores, const Loaded& loaded,
+                      const QHash<int, QString>& rightCaptions) {
     if (!IsStorableName(user.username)) {
         CBrinvastelDoc::ReportRefusedValue(NameRefusal(), 1);
         return false;
@@ -124,27 +231,32 @@ bool UsersData::Store(CBrinvastelDoc& doc, const st_user& user, bool isNew, cons
                 permissions.constData(), signingCode.constData(), deactivated)))
             return false;
     } else {
-        if (!transaction.Exec(SqlGateway::Format(
-                "UPDATE users SET realname = '%q', is_admin = '%d', permissions = '%q', signing_code = '%q', "
-                "is_deactivated = '%d' WHERE username = '%q';",
-                realname.constData(), user.is_admin, permissions.constData(), signingCode.constData(),
-                deactivated, name.constData())))
+        // The user must still be the one loaded; only what the operator changed is written.
+        // An editor that could not read the user's row has nothing to write over.
+        if (!loaded.row.IsRead())
+            return RunCountedStatement(transaction, doc.GetDB(),
+                                       LoadedRecord::NeverFound(RewrittenRecord::Kind::User));
+        if (!EditedUser(user, deactivated, loaded, rightCaptions).StoreInside(transaction, doc.GetDB()))
             return false;
         if (!digest.isEmpty() &&
             !transaction.Exec(SqlGateway::Format("UPDATE users SET password = '%q' WHERE username = '%q';",
                                                  digest.constData(), name.constData())))
             return false;
     }
-    // The stores' lists of users are read inside the transaction, so that a list another copy
-    // changed meanwhile is changed further, never written back as this window read it. Only the
-    // stores whose list changes are written.
+    // The stores' lists of users are read inside the transaction, and only the stores whose mark
+    // the operator changed are written: an access another window or copy gave or took meanwhile in
+    // any other store is kept, and a list is changed further, never written back as this window
+    // read it.
     SqlTable stores;
     if (!transaction.Query(QByteArrayLiteral("SELECT id, users FROM stores;"), &stores))
         return false;
     for (int row = 1; row <= stores.rows(); ++row) {
         const int id = stores.toInt(row, 0);
+        const bool allowed = allowedStores.contains(id);
+        if (allowed == loaded.allowedStores.contains(id))
+            continue;
         const QString listed = stores.text(row, 1);
-        const QString changed = WithStoreUser(listed, user.username, allowedStores.contains(id));
+        const QString changed = WithStoreUser(listed, user.username, allowed);
         if (changed != listed &&
             !transaction.Exec(SqlGateway::Format("UPDATE stores SET users = '%q' WHERE id = '%d';",
                                                  ToAnsi(changed).constData(), id)))

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/data/LoadedRecord.h"
+#include "app/data/records/st_user.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 
 class CBrinvastelDoc;
-struct st_user;
 
 // The statements of the users dialog on the tables `users` and `stores`. The list and the
 // deactivation wait for a busy database at most 2500 times 100 ms apart; a failure is reported
@@ -26,6 +29,14 @@ public:
         QString users;
     };
 
+    // A user as the editor loaded it: its record, the stores it was allowed then, and its row (what
+    // tells it from a newcomer given its name since).
+    struct Loaded {
+        st_user user;
+        QList<int> allowedStores;
+        LoadedRecord row;
+    };
+
     // The user name of the program's own administrator account, never deactivated.
     static QString AdminName() { return QStringLiteral("admin"); }
     // A store's list of allowed users is the names each followed by ";": a name holding ";" would
@@ -44,12 +55,25 @@ public:
     static bool Deactivate(CBrinvastelDoc& doc, const QString& username);
     // Whether a user of that name exists; false also after a reported failure (*failed set).
     static bool Exists(CBrinvastelDoc& doc, const QString& username, bool* failed);
-    // Stores the user as one change: a new user is inserted, an existing one updated; the password
-    // digest is written only when `password` is not empty; every store whose id is in `allowedStores`
-    // lists the user, every other store does not. A name holding ";" is refused with NameRefusal()
+    // The row of the user the editor loads, to be read at its load.
+    static LoadedRecord StoredRow(const QString& username);
+    // Loads the user for the editor: its record, the stores whose lists name it (of `stores`, as
+    // the dialog read them) and its row.
+    static bool LoadForEdit(CBrinvastelDoc& doc, const QString& username, const QList<StoreUsers>& stores,
+                            Loaded* loaded);
+
+    // Stores the user as one change. A new user is inserted and the stores of `allowedStores` list
+    // it. An existing one is changed from `loaded`: only the fields, the rights (each position of
+    // the permissions text on its own) and the stores' access the operator changed are written,
+    // each while it still holds what was loaded or already the operator's value (else refused
+    // naming the field or right as the dialog shows it; `rightCaptions` by position), so a right or
+    // an access given or taken meanwhile by another window or copy is kept; a user deleted
+    // meanwhile, or another stored under the name since, is refused. The password digest is
+    // written only when `password` is not empty. A name holding ";" is refused with NameRefusal()
     // (shown and logged), nothing stored.
     static bool Store(CBrinvastelDoc& doc, const st_user& user, bool isNew, const QString& password,
-                      const QList<int>& allowedStores);
+                      const QList<int>& allowedStores, const Loaded& loaded = {},
+                      const QHash<int, QString>& rightCaptions = {});
 
     // The permissions text with the character at the 1-based position set; a shorter text is first
     // padded with "0" up to the position.

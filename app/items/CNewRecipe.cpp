@@ -299,6 +299,8 @@ void CNewRecipe::LoadForMode() {
         m_doc->LoadItem(m_openedCode, m_item, 1, m_costPrecision, m_sellPrecision,
                         m_doc->GetActiveStore().id);
         m_storedCostPrice = RecipeSave::StoredCostPrice(*m_doc, m_openedCode, nullptr);
+        if (m_mode == CardMode::Edit)
+            RecipeSave::Open(*m_doc, m_openedCode, m_costPrecision, m_sellPrecision, &m_openedRecipe);
     }
     if (LoadComponents() == 0)
         ShowMessageBox(u"Не мога да извлека списъка с материалите за тази разходна норма"_s);
@@ -306,8 +308,6 @@ void CNewRecipe::LoadForMode() {
     readOnly.Rollback();
 
     m_openedName = m_item->stock_name;
-    m_openedGroup = m_item->stock_group;
-    m_loadedProductionCost = m_item->last_price;
     if (m_mode == CardMode::New) {
         setWindowTitle(u"Създаване на рецепта"_s);
         m_code->setText(m_doc->GetNextItemCode());

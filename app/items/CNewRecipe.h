@@ -3,6 +3,7 @@
 #include "app/data/records/st_stock_item.h"
 #include "app/items/CardMode.h"
 #include "app/items/RecipeComponents.h"
+#include "app/items/RecipeSave.h"
 #include "app/items/RecipeTotals.h"
 
 #include <QDialog>
@@ -156,10 +157,9 @@ private:
     bool AskForType();
 
     CBrinvastelDoc* m_doc;
-    // The opened item: its code, name and group.
+    // The opened item: its code and name.
     QString m_openedCode;
     QString m_openedName;
-    int m_openedGroup = 0;
     int m_codeEditable = 0;
     int m_costEditable = 0;
     CardMode m_mode;
@@ -168,9 +168,10 @@ private:
     double m_stockQuantity = 0.0;
     double m_stockCostPrice = 0.0;
     double m_productionCost = 0.0;
-    // The stock cost as stored (5 decimals) and the production cost as loaded.
+    // The stock cost as stored (5 decimals).
     double m_storedCostPrice = 0.0;
-    double m_loadedProductionCost = 0.0;
+    // The stored recipe as the card opened it: its save writes only what the operator changed.
+    RecipeSave::Opened m_openedRecipe;
     // The stock cost as the card showed it on opening, to tell whether the operator changed it.
     double m_openedStockCost = 0.0;
     double m_pendingQuantity = 0.0;

@@ -30,9 +30,8 @@ constexpr int kServiceLink = 27;
 
 int CNewRecipe::SaveRecipe(bool* codeTaken) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int saved =
-        RecipeSave::SaveEdit(*m_doc, *m_item, m_openedCode, m_openedGroup, m_loadedProductionCost,
-                             m_components.Entries(), m_costPrecision, m_sellPrecision, codeTaken);
+    const int saved = RecipeSave::SaveEdit(*m_doc, *m_item, m_openedRecipe, m_components.Entries(),
+                                           m_costPrecision, m_sellPrecision, codeTaken);
     QApplication::restoreOverrideCursor();
     return saved;
 }
@@ -173,7 +172,8 @@ void CNewRecipe::OnOK() {
             return;
         }
     } else {
-        switch (RecipeSave::SaveNew(*m_doc, *m_item, m_components.Entries(), m_pendingQuantity)) {
+        switch (RecipeSave::SaveNew(*m_doc, *m_item, m_components.Entries(), m_pendingQuantity,
+                                    m_costPrecision)) {
         case RecipeSave::NewResult::Saved:
             m_item->quantity = 0.0;
             m_item->is_dirty = 0;

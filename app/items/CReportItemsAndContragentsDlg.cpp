@@ -210,6 +210,7 @@ void CReportItemsAndContragentsDlg::BuildColumns() {
 
 void CReportItemsAndContragentsDlg::FillList() {
     m_list->DeleteAllItems();
+    m_rows.clear();
     std::vector<PartnerItemData::Row> rows;
     PartnerItemData::Load(*m_doc, m_mode, m_partnerId, m_search, &rows);
     for (const PartnerItemData::Row& row : rows)
@@ -227,8 +228,16 @@ int CReportItemsAndContragentsDlg::AppendRow(const PartnerItemData::Row& data) {
         m_list->SetItemText(row, 3, data.includesVat == 1 ? ItemDataVatMark : QString());
     if (m_partnerId <= 0)
         m_list->SetItemText(row, PartnerNameColumn(), data.partnerName);
-    m_list->SetItemData(row, data.partnerId);
+    m_list->SetItemData(row, data.recId);
+    m_rows[data.recId] = data;
     return row;
+}
+
+const PartnerItemData::Row* CReportItemsAndContragentsDlg::ListedRow(int row) const {
+    if (row < 0)
+        return nullptr;
+    const auto listed = m_rows.find(m_list->GetItemData(row));
+    return listed == m_rows.end() ? nullptr : &listed->second;
 }
 
 void CReportItemsAndContragentsDlg::UpdateButtons() {
@@ -277,7 +286,8 @@ void CReportItemsAndContragentsDlg::OnDoubleClick() {
         return;
     }
     // With every partner listed, the row's partner becomes the dialog's partner.
-    const int partnerId = static_cast<int>(m_list->GetItemData(row));
+    const PartnerItemData::Row* listed = ListedRow(row);
+    const int partnerId = listed != nullptr ? listed->partnerId : 0;
     if (partnerId > 0)
         SetPartner(partnerId, m_list->GetItemText(row, PartnerNameColumn()));
 }
@@ -334,6 +344,10 @@ bool CReportItemsAndContragentsDlg::AskValue(const QString& current, Value* valu
 }
 
 void CReportItemsAndContragentsDlg::ShowValue(int row, const Value& value) {
+    // What the row shows now is what its next edit writes over.
+    const auto listed = m_rows.find(m_list->GetItemData(row));
+    if (listed != m_rows.end())
+        listed->second.stored = value;
     switch (m_mode) {
     case TradeDiscounts:
         m_list->SetItemText(row, 2, PartnerItemData::DiscountText(value.number));
@@ -355,11 +369,12 @@ void CReportItemsAndContragentsDlg::OnEdit() {
     if (m_list->selectionModel()->selectedRows().size() != 1)
         return;
     const int row = m_list->GetFirstSelectedItem();
-    const QString itemCode = m_list->GetItemText(row, 0);
-    const int partnerId = static_cast<int>(m_list->GetItemData(row));
+    const PartnerItemData::Row* listed = ListedRow(row);
+    if (listed == nullptr)
+        return;
     Value value;
     if (AskValue(m_list->GetItemText(row, 2), &value) &&
-        PartnerItemData::Update(*m_doc, m_mode, itemCode, partnerId, value))
+        PartnerItemData::Update(*m_doc, m_mode, *listed, value))
         ShowValue(row, value);
     m_list->setFocus();
 }
@@ -380,7 +395,8 @@ void CReportItemsAndContragentsDlg::OnAddItem() {
     // An item already listed for the partner shows its value in its own row.
     int row = -1;
     for (int r = 0; r < m_list->GetItemCount() && row < 0; ++r)
-        if (m_list->GetItemText(r, 0) == itemCode && m_list->GetItemData(r) == m_partnerId)
+        if (m_list->GetItemText(r, 0) == itemCode && ListedRow(r) != nullptr &&
+            ListedRow(r)->partnerId == m_partnerId)
             row = r;
     Value value;
     if (!AskValue(row >= 0 ? m_list->GetItemText(row, 2) : QString(), &value) ||
@@ -388,8 +404,16 @@ void CReportItemsAndContragentsDlg::OnAddItem() {
         m_list->setFocus();
         return;
     }
+    // The list keeps the record as stored now, for an edit of it.
+    PartnerItemData::Row stored;
+    if (!PartnerItemData::Find(*m_doc, m_mode, itemCode, m_partnerId, &stored)) {
+        m_list->setFocus();
+        return;
+    }
     if (row < 0)
-        row = AppendRow({itemCode, picker.GetChosenName(), QString(), 0, m_partnerId, QString()});
+        row = AppendRow(stored);
+    m_list->SetItemData(row, stored.recId);
+    m_rows[stored.recId] = stored;
     ShowValue(row, value);
     m_list->SelectItem(row);
     m_list->scrollTo(m_list->model()->index(row, 0));

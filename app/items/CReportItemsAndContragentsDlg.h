@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <map>
 
 class CBrinvastelDoc;
 class CSortedListCtrl;
@@ -52,6 +53,8 @@ private:
     void BuildColumns();
     void FillList();
     int AppendRow(const PartnerItemData::Row& row);
+    // The record the list's row shows, as it was read (null for none).
+    const PartnerItemData::Row* ListedRow(int row) const;
     void UpdateButtons();
     void OnSelectionChanged();
     bool ShowsVatColumn() const { return m_mode == SpecialPrices && m_vatRegistered != 0; }
@@ -73,6 +76,9 @@ private:
     int m_mode;
     int m_partnerId;
     QString m_search;
+    // The records the list shows, by their row id (each list row's data), as they were read: an
+    // edit writes over the record it shows, from the value it shows.
+    std::map<qint64, PartnerItemData::Row> m_rows;
     int m_vatRegistered = 0;
     bool m_buttonsPending = false;
 

@@ -1,6 +1,7 @@
 #include "app/items/PartnerItemData.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
@@ -94,6 +95,44 @@ QByteArray UpdateStatement(int mode, const QByteArray& itemCode, int partnerId, 
     }
 }
 
+// The list's captions of a mode's value and VAT flag.
+QString ValueCaption(int mode) {
+    using namespace Qt::StringLiterals;
+    switch (mode) {
+    case Discounts:
+        return u"търг. отстъпка"_s;
+    case Prices:
+        return u"ед. цена"_s;
+    default:
+        return u"специален код"_s;
+    }
+}
+
+// The record's value as the list loaded and shows it and as the operator left it, over the row the
+// list read; the row must still name the item and partner.
+RecordChange EditedRecord(int mode, const Row& loaded, const Value& value) {
+    using namespace Qt::StringLiterals;
+    const char* table = TableOf(mode).table;
+    RecordChange edited(GoneKind(mode), table, SqlGateway::Format("rec_id = '%lld'", loaded.recId));
+    edited.Identity(SqlGateway::Format("stock_code = '%q' AND partner_id = '%d'",
+                                       ToAnsi(loaded.itemCode).constData(), loaded.partnerId));
+    switch (mode) {
+    case Discounts:
+        edited.Number("discount", ValueCaption(mode), loaded.stored.number, RoundNumber(value.number, 2), 2);
+        break;
+    case Prices:
+        edited
+            .Number("partner_price", ValueCaption(mode), loaded.stored.number,
+                    RoundNumber(value.number, PricePrecision()), PricePrecision())
+            .Integer("incl_vat", u"вкл. ДДС"_s, loaded.stored.includesVat, value.includesVat);
+        break;
+    default:
+        edited.Text("partner_code", ValueCaption(mode), loaded.stored.code, value.code);
+        break;
+    }
+    return edited;
+}
+
 // The statement that stores a first record of the item and partner when there is none yet.
 QByteArray InsertStatement(int mode, const QByteArray& itemCode, int partnerId, const Value& value) {
     switch (mode) {
@@ -121,27 +160,59 @@ QByteArray InsertStatement(int mode, const QByteArray& itemCode, int partnerId, 
 
 } // namespace
 
-bool Load(CBrinvastelDoc& doc, int mode, int partnerId, const QString& search, std::vector<Row>* out) {
+namespace {
+
+// The rows of a mode's records that the condition finds, with their items' and partners' names.
+bool ReadRows(CBrinvastelDoc& doc, int mode, const QByteArray& condition, std::vector<Row>* out) {
     out->clear();
     const ModeTable source = TableOf(mode);
-    QByteArray sql =
-        SqlGateway::Format("SELECT x.stock_code, s.stock_name, %s, x.partner_id, p.partner_name FROM %s AS x "
-                           "LEFT JOIN stocks AS s "
-                           "ON s.code = x.stock_code LEFT JOIN partners AS p ON p.partner_id = x.partner_id ",
-                           source.columns, source.table);
-    if (partnerId > 0)
-        sql += SqlGateway::Format("WHERE x.partner_id = '%d' ", partnerId);
-    sql += "ORDER BY s.stock_name, x.stock_code, p.partner_name, x.rec_id;";
+    const QByteArray sql = SqlGateway::Format(
+        "SELECT x.stock_code, s.stock_name, %s, x.partner_id, p.partner_name, x.rec_id FROM %s AS x LEFT "
+        "JOIN "
+        "stocks AS s ON s.code = x.stock_code LEFT JOIN partners AS p ON p.partner_id = x.partner_id %s "
+        "ORDER BY s.stock_name, x.stock_code, p.partner_name, x.rec_id;",
+        source.columns, source.table, condition.constData());
     SqlTable table;
     if (!SqlGateway::Query(doc.GetDB(1), sql, &table))
         return false;
-    const QString upperSearch = MyMakeUpperW(search);
     for (int r = 1; r <= table.rows(); ++r) {
-        Row row{table.text(r, 0),  table.text(r, 1),  ValueText(mode, table, r),
-                table.toInt(r, 3), table.toInt(r, 4), table.text(r, 5)};
+        Value stored;
+        if (mode == Codes)
+            stored.code = table.text(r, 2);
+        else
+            stored.number = table.toDouble(r, 2);
+        stored.includesVat = table.toInt(r, 3);
+        out->push_back({table.text(r, 0), table.text(r, 1), ValueText(mode, table, r), table.toInt(r, 3),
+                        table.toInt(r, 4), table.text(r, 5), table.text(r, 6).toLongLong(), stored});
+    }
+    return true;
+}
+
+} // namespace
+
+bool Load(CBrinvastelDoc& doc, int mode, int partnerId, const QString& search, std::vector<Row>* out) {
+    out->clear();
+    std::vector<Row> rows;
+    if (!ReadRows(doc, mode, partnerId > 0 ? SqlGateway::Format("WHERE x.partner_id = '%d'", partnerId) : "",
+                  &rows))
+        return false;
+    const QString upperSearch = MyMakeUpperW(search);
+    for (Row& row : rows)
         if (Matches(row, mode, upperSearch, partnerId <= 0))
             out->push_back(std::move(row));
-    }
+    return true;
+}
+
+bool Find(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, Row* out) {
+    std::vector<Row> rows;
+    if (!ReadRows(doc, mode,
+                  SqlGateway::Format("WHERE x.rec_id IN (SELECT rec_id FROM %s WHERE stock_code = '%q' AND "
+                                     "partner_id = '%d' LIMIT 0,1)",
+                                     TableOf(mode).table, ToAnsi(itemCode).constData(), partnerId),
+                  &rows) ||
+        rows.empty())
+        return false;
+    *out = rows.front();
     return true;
 }
 
@@ -168,15 +239,13 @@ bool IsStorable(int mode, const QString& itemCode, const Value& value) {
     return values.Check();
 }
 
-bool Update(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value) {
-    if (!IsStorable(mode, itemCode, value))
+bool Update(CBrinvastelDoc& doc, int mode, const Row& loaded, const Value& value) {
+    if (!IsStorable(mode, loaded.itemCode, value))
         return false;
     const WaitCursor wait;
-    // The update must find the record: one deleted meanwhile (with its item) is refused.
-    return RunStatementTransaction(
-        doc.GetDB(1),
-        QList<CountedStatement>{RewrittenRecord::Header(
-            GoneKind(mode), FromAnsi(UpdateStatement(mode, ToAnsi(itemCode), partnerId, value)))});
+    // The record must still be the one the list read (one deleted meanwhile with its item, or
+    // another under its row, is refused), and only a changed value is written.
+    return RunStatementTransaction(doc.GetDB(1), EditedRecord(mode, loaded, value).Statements());
 }
 
 bool Add(CBrinvastelDoc& doc, int mode, const QString& itemCode, const QString& itemName, int partnerId,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 class CBrinvastelDoc;
@@ -12,6 +13,14 @@ namespace PartnerItemData {
 
 enum Mode : int { Codes = 0, Discounts = 1, Prices = 2 };
 
+// A partner's value of an item: the code (Codes), the discount (Discounts) or the price with its
+// VAT flag (Prices).
+struct Value {
+    QString code;
+    double number = 0.0;
+    int includesVat = 0;
+};
+
 // One stored record as the list shows it.
 struct Row {
     QString itemCode;
@@ -20,14 +29,8 @@ struct Row {
     int includesVat = 0; // prices: 1 when the price includes VAT
     int partnerId = 0;
     QString partnerName; // empty when the partner is no longer stored
-};
-
-// A partner's value of an item: the code (Codes), the discount (Discounts) or the price with its
-// VAT flag (Prices).
-struct Value {
-    QString code;
-    double number = 0.0;
-    int includesVat = 0;
+    qint64 recId = 0;    // the record's row
+    Value stored;        // its value as read
 };
 
 // The mode's records of one partner (partnerId 0: of every partner) in which the item code, the
@@ -47,10 +50,17 @@ int ValueDecimals(int mode);
 // text outside code page 1251, a number that is not finite or too large for its column).
 bool IsStorable(int mode, const QString& itemCode, const Value& value);
 
-// Changes the first record of the item and partner to the value (a discount rounded to two
-// decimals, a price to the sale-price precision). True when stored; false after a reported failure,
-// or when no such record is stored any more (deleted meanwhile with its item: refused with a message).
-bool Update(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, const Value& value);
+// The record of the item and partner that Update and Add change (the first one), as Load reads it
+// into *out; false when there is none or after a reported failure.
+bool Find(CBrinvastelDoc& doc, int mode, const QString& itemCode, int partnerId, Row* out);
+
+// Changes the record the list loaded (`loaded`, its value as read) to the value (a discount rounded
+// to two decimals, a price to the sale-price precision): only what the operator changed is written,
+// each while the record still holds what was loaded or already the operator's value. True when
+// stored; false after a reported failure, or a refusal in the operator's words with nothing stored:
+// the record deleted meanwhile (with its item), another record under its row, or a field changed
+// meanwhile to something else.
+bool Update(CBrinvastelDoc& doc, int mode, const Row& loaded, const Value& value);
 
 // Gives the item the value for the partner in one transaction: the first record of the item and
 // partner changes, or a record is inserted when there is none. The item must still be the one of

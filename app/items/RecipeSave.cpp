@@ -2,10 +2,12 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/FreeItemCode.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_stock_item.h"
@@ -89,9 +91,152 @@ double RecipeSave::StoredCostPrice(CBrinvastelDoc& doc, const QString& code, boo
     return read && table.rows() > 0 ? table.toDouble(1, 0) : 0.0;
 }
 
+namespace {
+
+// The item's row as stored under its code, to be read when the card opens it.
+LoadedRecord RecipeRow(const QString& code) {
+    // Codes are given again (the automatic code is the largest + 1): the row and its kind tell a
+    // newcomer (a row given again after the last one was deleted is told by its kind alone).
+    return LoadedRecord(RewrittenRecord::Kind::Item, "stocks",
+                        SqlGateway::Format("code = '%q'", ToAnsi(code).constData()), {"rowid", "is_recipe"},
+                        {});
+}
+
+// The production cost of the recipe as its components and their costs stand now, inside the
+// caller's transaction: the recipe is made stale and costed again by the shared rule, which stores
+// the cost and marks the recipes above it when it moved. False after a reported failure.
+bool CostAsStored(CBrinvastelDoc& doc, TransactionGuard& transaction, const QString& code, int c) {
+    if (!transaction.Exec(SqlGateway::Format("UPDATE stocks SET is_dirty = '1' WHERE code = '%q';",
+                                             ToAnsi(code).constData())))
+        return false;
+    bool ok = false;
+    doc.ComputeRecipeCostPrice(code, 1, c, 0, &ok);
+    return ok;
+}
+
+// The card's fields as it opened them and as the operator left them, over the recipe it opened.
+// The production cost is not among them: it is computed inside the save from the rows stored.
+RecordChange EditedRecipe(const st_stock_item& record, const RecipeSave::Opened& opened, int c, int s) {
+    using namespace Qt::StringLiterals;
+    const st_stock_item& loaded = opened.item;
+    RecordChange edited(opened.row);
+    edited.Text("code", u"Код"_s, loaded.code, record.code)
+        .Text("stock_name", u"Наименование"_s, loaded.stock_name, record.stock_name)
+        .Integer("stock_group", u"Група"_s, loaded.stock_group, record.stock_group)
+        .Text("units", u"Мерна единица"_s, loaded.units, record.units)
+        .Number("min_quantity", u"Минимално к-во"_s, loaded.min_quantity, record.min_quantity, 5)
+        .Number("cost_price", u"Единична себестойност"_s, loaded.cost_price, record.cost_price, 5)
+        .Number("price_1", u"Пр. цена #1"_s, loaded.price_1, record.price_1, s)
+        .Number("price_2", u"Пр. цена #2"_s, loaded.price_2, record.price_2, s)
+        .Number("work_costs", u"Други разходи"_s, loaded.work_costs, record.work_costs, c)
+        .Integer("is_material", u"Вид"_s, loaded.is_material, record.is_material)
+        .Integer("is_recipe", u"Вид"_s, loaded.is_recipe, record.is_recipe)
+        .Integer("is_service", u"Вид"_s, loaded.is_service, record.is_service)
+        .Integer("is_hidden", u"Скрит артикул"_s, loaded.is_hidden, record.is_hidden)
+        .Text("location", u"Локация"_s, loaded.location, record.location)
+        .Text("barcode", u"Баркод"_s, loaded.barcode, record.barcode)
+        .Integer("price1_vat", u"Пр. цена #1 с ДДС"_s, loaded.price1_vat, record.price1_vat)
+        .Integer("price2_vat", u"Пр. цена #2 с ДДС"_s, loaded.price2_vat, record.price2_vat)
+        .Text("description", u"Допълнително описание"_s, loaded.description, record.description);
+    return edited;
+}
+
+const st_recipe_component_entry* ComponentOf(const QList<st_recipe_component_entry>& entries,
+                                             const QString& code) {
+    for (const st_recipe_component_entry& entry : entries)
+        if (entry.code == code)
+            return &entry;
+    return nullptr;
+}
+
+// The condition that the stored figure reads as one of the two (as the card shows them).
+QByteArray FigureIn(const char* column, int decimals, double loaded, double now) {
+    return SqlGateway::Format("ROUND(%s, %d) IN (ROUND(%.5f, %d), ROUND(%.5f, %d))", column, decimals,
+                              RoundNumber(loaded, decimals), decimals, RoundNumber(now, decimals), decimals);
+}
+
+// The statements of the components the operator added, removed or changed, row by row: a row the
+// operator left alone is never written, and of a changed row only its changed figures; each must
+// still hold what the card loaded (or already what the operator left), else the save is refused
+// naming the component.
+QList<CountedStatement> ChangedComponents(const QString& ownerCode,
+                                          const QList<st_recipe_component_entry>& loaded,
+                                          const QList<st_recipe_component_entry>& entries) {
+    using namespace Qt::StringLiterals;
+    QList<CountedStatement> statements;
+    const QByteArray owner = ToAnsi(ownerCode);
+    const auto where = [&owner](const QString& code) {
+        return SqlGateway::Format("WHERE owner_code = '%q' AND code = '%q'", owner.constData(),
+                                  ToAnsi(code).constData());
+    };
+    const auto refusal = [](const QString& code) {
+        return RewrittenRecord::ChangedText(RewrittenRecord::Kind::Item, u"Материал "_s + code);
+    };
+    for (const st_recipe_component_entry& was : loaded) {
+        const st_recipe_component_entry* is = ComponentOf(entries, was.code);
+        const QByteArray row = where(was.code);
+        if (is == nullptr) {
+            // Taken away: the row, when still there, must be as loaded.
+            statements.append(CountedStatement::Finds(
+                0,
+                FromAnsi("SELECT 1 FROM stocks_cmp " + row + " AND NOT (" +
+                         FigureIn("quantity", 5, was.quantity, was.quantity) + " AND " +
+                         FigureIn("randeman", 2, was.randeman, was.randeman) + ");"),
+                refusal(was.code)));
+            statements.append(CountedStatement::Any(FromAnsi("DELETE FROM stocks_cmp " + row + ";")));
+            continue;
+        }
+        const bool quantity = RoundNumber(is->quantity, 5) != RoundNumber(was.quantity, 5);
+        const bool randeman = RoundNumber(is->randeman, 2) != RoundNumber(was.randeman, 2);
+        if (!quantity && !randeman)
+            continue;
+        // Changed: the row must be there, each changed figure as loaded or as the operator left it.
+        QByteArray holds;
+        QByteArray set;
+        if (quantity) {
+            holds += " AND " + FigureIn("quantity", 5, was.quantity, is->quantity);
+            set += SqlGateway::Format("quantity = '%.5f'", is->quantity);
+        }
+        if (randeman) {
+            holds += " AND " + FigureIn("randeman", 2, was.randeman, is->randeman);
+            set += SqlGateway::Format("%srandeman = '%.2f'", quantity ? ", " : "", is->randeman);
+        }
+        statements.append(CountedStatement::Finds(
+            1, FromAnsi("SELECT 1 FROM stocks_cmp " + row + holds + " LIMIT 1;"), refusal(was.code)));
+        statements.append(CountedStatement::Any(FromAnsi("UPDATE stocks_cmp SET " + set + " " + row + ";")));
+    }
+    for (const st_recipe_component_entry& is : entries) {
+        if (ComponentOf(loaded, is.code) != nullptr)
+            continue;
+        // Added: a row of the item stored meanwhile must already hold the operator's figures.
+        const QByteArray row = where(is.code);
+        statements.append(
+            CountedStatement::Finds(0,
+                                    FromAnsi("SELECT 1 FROM stocks_cmp " + row + " AND NOT (" +
+                                             FigureIn("quantity", 5, is.quantity, is.quantity) + " AND " +
+                                             FigureIn("randeman", 2, is.randeman, is.randeman) + ");"),
+                                    refusal(is.code)));
+        statements.append(CountedStatement::Any(FromAnsi("DELETE FROM stocks_cmp " + row + ";")));
+        statements.append(CountedStatement::Any(
+            FromAnsi(RecipeSave::ComponentInsert(ownerCode, is.code, is.quantity, is.randeman))));
+    }
+    return statements;
+}
+
+// Runs the statements in turn inside the transaction: false after the first refusal or failure.
+bool RunStatementsInside(TransactionGuard& transaction, sqlite* db,
+                         const QList<CountedStatement>& statements) {
+    for (const CountedStatement& statement : statements)
+        if (!RunCountedStatement(transaction, db, statement))
+            return false;
+    return true;
+}
+
+} // namespace
+
 RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item record,
                                           const QList<st_recipe_component_entry>& entries,
-                                          double pendingQuantity) {
+                                          double pendingQuantity, int c) {
     record.quantity = 0.0;
     record.is_dirty = 0;
     // The item, its components and its opening quantity are stored together or not at all; the
@@ -110,14 +255,48 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
         if (!transaction.Exec(ComponentInsert(record.code, entry.code, entry.quantity, entry.randeman)))
             return NewResult::ItemFailed;
     }
+    // The cost the card showed was read before: it is computed again from the costs stored now.
+    if (!CostAsStored(doc, transaction, record.code, c))
+        return NewResult::ItemFailed;
     if (pendingQuantity > 0.0 &&
         doc.SetInitialQuantity(record.code, record.stock_group, RoundNumber(pendingQuantity, 5)) != 1)
         return NewResult::QuantityFailed;
     return transaction.Commit() ? NewResult::Saved : NewResult::ItemFailed;
 }
 
-int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const QString& openedCode,
-                         int openedGroup, double loadedProductionCost,
+bool RecipeSave::Open(CBrinvastelDoc& doc, const QString& code, int c, int s, Opened* opened) {
+    *opened = Opened();
+    opened->row = RecipeRow(code);
+    if (!opened->row.Read(doc.GetDB(1)))
+        return false;
+    doc.LoadItem(code, &opened->item, 0, c, s, -1);
+    opened->item.code = code;
+    bool ok = true;
+    opened->item.cost_price = StoredCostPrice(doc, code, &ok);
+    if (!ok)
+        return false;
+    SqlTable table;
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format(
+                "SELECT code, quantity, randeman, (SELECT COALESCE(stock_name, '') FROM stocks "
+                "WHERE stocks.code = stocks_cmp.code LIMIT 1) FROM stocks_cmp WHERE owner_code = "
+                "'%q';",
+                ToAnsi(code).constData()),
+            &table))
+        return false;
+    for (int row = 1; row <= table.rows(); ++row) {
+        st_recipe_component_entry entry;
+        entry.code = table.text(row, 0);
+        entry.quantity = RoundNumber(table.toDouble(row, 1), 5);
+        entry.randeman = RoundNumber(table.toDouble(row, 2), 2);
+        entry.itemName = table.text(row, 3);
+        opened->components.append(entry);
+    }
+    return true;
+}
+
+int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const Opened& opened,
                          const QList<st_recipe_component_entry>& entries, int c, int s, bool* codeTaken) {
     if (codeTaken != nullptr)
         *codeTaken = false;
@@ -130,50 +309,52 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         .Column(5, {record.work_costs, record.last_price});
     if (!values.Check() || !AreComponentsStorable(entries))
         return 0;
-    const QByteArray o = ToAnsi(openedCode);
+    const QString& openedCode = opened.item.code;
+    const RecordChange edited = EditedRecipe(record, opened, c, s);
     TransactionGuard transaction(doc.GetDB(1));
     if (record.code != openedCode) {
         if (!ClaimItemCode(transaction, ToAnsi(record.code), codeTaken))
             return 0;
     }
-    if (!RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), RecipeComponents::BegunWith(entries)) ||
-        !transaction.Exec(
-            SqlGateway::Format("DELETE FROM stocks_cmp WHERE owner_code = '%q';", o.constData())))
+    // The recipe must still be the one opened, with each field the operator changed as loaded (a
+    // field changed meanwhile refuses the save); only the changed fields are written. Without a
+    // change its row is still looked up: a recipe deleted meanwhile is refused, nothing written.
+    QList<CountedStatement> statements = edited.Statements();
+    if (!edited.Changed())
+        statements.append(
+            CountedStatement::Finds(1, FromAnsi("SELECT 1 FROM stocks WHERE " + opened.row.key() + ";"),
+                                    RewrittenRecord::GoneText(RewrittenRecord::Kind::Item)));
+    statements += ChangedComponents(openedCode, opened.components, entries);
+    // A component the card opened was begun with the item its code named then.
+    QList<st_recipe_component_entry> begun = entries;
+    for (st_recipe_component_entry& entry : begun)
+        for (const st_recipe_component_entry& component : opened.components)
+            if (entry.itemName.isEmpty() && component.code == entry.code)
+                entry.itemName = component.itemName;
+    if (!RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), RecipeComponents::BegunWith(begun)) ||
+        !RunStatementsInside(transaction, doc.GetDB(1), statements))
         return 0;
-    for (const st_recipe_component_entry& entry : entries) {
-        if (!transaction.Exec(ComponentInsert(openedCode, entry.code, entry.quantity, entry.randeman)))
+    // The group must still be there: one deleted meanwhile is refused, nothing written.
+    if (!RequiredGroup::CheckInside(transaction, doc.GetDB(1), record.stock_group))
+        return 0;
+    if (record.code != openedCode || record.stock_group != opened.item.stock_group) {
+        // The name and group the other tables take are the recipe's as stored now.
+        SqlTable stored;
+        if (!transaction.Query(
+                SqlGateway::Format("SELECT stock_name, stock_group FROM stocks WHERE code = '%q';",
+                                   ToAnsi(record.code).constData()),
+                &stored) ||
+            stored.rows() != 1)
             return 0;
-    }
-    // The secondary unit is not the card's to change: its stored columns stay as they are.
-    const QByteArray update = SqlGateway::Format(
-        "UPDATE stocks SET code = '%q', stock_name = '%q', stock_group = '%d', units = '%q', min_quantity = "
-        "'%.5f', "
-        "cost_price = '%.5f', price_1 = '%.5f', price_2 = '%.5f', work_costs = '%.5f',last_price = '%.5f', "
-        "is_material = '%d', is_recipe = '%d', is_service = '%d', is_hidden = '%d', location = '%q', barcode "
-        "= "
-        "'%q', price1_vat = '%d', price2_vat = '%d', description = '%q' WHERE code = '%q';",
-        ToAnsi(record.code).constData(), ToAnsi(record.stock_name).constData(), record.stock_group,
-        ToAnsi(record.units).constData(), RoundNumber(record.min_quantity, 5), record.cost_price,
-        RoundNumber(record.price_1, s), RoundNumber(record.price_2, s), RoundNumber(record.work_costs, c),
-        RoundNumber(record.last_price, c), record.is_material, record.is_recipe, record.is_service,
-        record.is_hidden, ToAnsi(record.location).constData(), ToAnsi(record.barcode).constData(),
-        record.price1_vat, record.price2_vat, ToAnsi(record.description).constData(), o.constData());
-    // The update must find the recipe, and its group must still be there: either deleted
-    // meanwhile is refused, nothing written.
-    if (!RunCountedStatement(transaction, doc.GetDB(1),
-                             RewrittenRecord::Header(RewrittenRecord::Kind::Item, FromAnsi(update))) ||
-        !RequiredGroup::CheckInside(transaction, doc.GetDB(1), record.stock_group))
-        return 0;
-    if (record.code != openedCode || record.stock_group != openedGroup) {
-        for (const QByteArray& statement :
-             ItemCodeCascade::Statements(record.code, openedCode, record.stock_name, record.stock_group)) {
+        for (const QByteArray& statement : ItemCodeCascade::Statements(
+                 record.code, openedCode, FromAnsi(stored.bytes(1, 0)), stored.toInt(1, 1))) {
             if (!transaction.Exec(statement))
                 return 0;
         }
     }
-    // Marked under the new code, once the recipes that use the item hold it.
-    if (RoundNumber(record.last_price, c) != loadedProductionCost &&
-        doc.MarkDependentRecipesDirty(record.code, nullptr) == 0)
+    // The production cost from the components and their costs as stored now (a delivery may have
+    // changed a component's cost since the card was opened), under the code the recipe now has.
+    if (!CostAsStored(doc, transaction, record.code, c))
         return 0;
     if (!transaction.Commit())
         return 0;

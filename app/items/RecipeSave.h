@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/LoadedRecord.h"
+#include "app/data/records/st_stock_item.h"
 #include "app/items/CardMode.h"
 #include "app/items/RecipeComponents.h"
 
@@ -9,7 +11,6 @@
 
 class CBrinvastelDoc;
 class TransactionGuard;
-struct st_stock_item;
 
 // Validation and storing of a recipe card: the record filled from the card, the checks in the
 // order the operator meets them, and the two saves, each one transaction.
@@ -36,6 +37,15 @@ public:
         double typedCostPrice = 0.0;
     };
 
+    // A stored recipe as its card opened it: the record (its code the code opened, prices at the
+    // card's precisions, the stock cost as stored), its components (code, quantity, overage) and
+    // its row, which tells it from a newcomer stored under the code since.
+    struct Opened {
+        st_stock_item item;
+        QList<st_recipe_component_entry> components;
+        LoadedRecord row;
+    };
+
     // The first field the save cannot do without, in the order they are checked.
     enum class Problem { None, EmptyCode, EmptyName, NoType, NoGroup, NoUnit };
 
@@ -53,17 +63,26 @@ public:
                            const QString& code);
 
     // Stores a new (or copied) product or service with its components and, when above 0, its
-    // opening quantity in the active store, all in one transaction. CodeTaken when another item
+    // opening quantity in the active store, all in one transaction; its production cost is computed
+    // inside it from the components' costs as stored then (c: cost precision). CodeTaken when another item
     // has the code by the time the transaction looks it up (another workstation stored it first).
     static NewResult SaveNew(CBrinvastelDoc& doc, st_stock_item record,
-                             const QList<st_recipe_component_entry>& entries, double pendingQuantity);
-    // Rewrites an existing product or service stored under openedCode: its row, its components and,
-    // when its code or group changed, every table that holds the code; the recipes that use it are
-    // marked stale when its cost moved. One transaction: 1 committed, 0 rolled back (reported), or
-    // 0 with *codeTaken set and no message when a changed code belongs to another item by the time
-    // the transaction looks it up.
-    static int SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const QString& openedCode,
-                        int openedGroup, double loadedProductionCost,
+                             const QList<st_recipe_component_entry>& entries, double pendingQuantity,
+                             int c = -1);
+    // Reads the stored recipe as its card opens it, at cost precision c and sale precision s: false
+    // after a reported failure (an item not stored is read as such: its save is refused as gone).
+    static bool Open(CBrinvastelDoc& doc, const QString& code, int c, int s, Opened* opened);
+    // Rewrites the stored product or service the card opened: only the fields the operator changed
+    // (record against opened.item) and the components the operator added, removed or changed
+    // (entries against opened.components, by code) are written, each while it still holds what the
+    // card loaded or already the operator's value, else refused naming the field; the recipe must
+    // still be the one opened (a newcomer under its code refused). When its code or group changed
+    // every table that holds the code follows. Its production cost is computed inside the
+    // transaction from the components and costs as stored then, and the recipes that use it are
+    // marked stale when it moved. One transaction: 1 committed, 0 rolled back (reported), or 0 with
+    // *codeTaken set and no message when a changed code belongs to another item by the time the
+    // transaction looks it up.
+    static int SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const Opened& opened,
                         const QList<st_recipe_component_entry>& entries, int c, int s,
                         bool* codeTaken = nullptr);
 

@@ -216,6 +216,7 @@ void CBanksDlg::ClearEditor() {
         field->clear();
     m_default->setChecked(false);
     m_editedId = 0;
+    m_loaded = st_bank_account();
     m_unsaved = 0;
 }
 
@@ -236,6 +237,7 @@ void CBanksDlg::OnChange() {
     st_bank_account account;
     m_doc.LoadBankAccount(id, &account);
     m_editedId = id;
+    m_loaded = account;
     m_bankName->setText(account.name);
     m_branch->setText(account.branch);
     m_bic->setText(account.code);
@@ -294,7 +296,7 @@ void CBanksDlg::OnStore() {
     int id = 0;
     {
         const WaitCursor wait;
-        id = BankAccountsData::Store(m_doc, account);
+        id = BankAccountsData::Store(m_doc, account, m_loaded);
     }
     // After a reported failure nothing was stored: the editor keeps the input for another try.
     if (id == 0)

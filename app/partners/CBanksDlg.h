@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/records/st_bank_account.h"
+
 #include <QDialog>
 
 class CBrinvastelDoc;
@@ -8,7 +10,6 @@ class CSortedListCtrl;
 class QCheckBox;
 class QPushButton;
 class QWidget;
-struct st_bank_account;
 
 // The firm's bank accounts: the list of the visible accounts and an editor below it. Every change
 // is stored at once by its own button; an account that documents name is hidden, not deleted.
@@ -75,6 +76,8 @@ private:
     QCheckBox* m_default;
     QPushButton* m_store;
     int m_editedId = 0;
+    // The account in the editor as it was loaded: its save writes only what the operator changed.
+    st_bank_account m_loaded;
     int m_unsaved = 0;
     int m_changed = 0;
 };

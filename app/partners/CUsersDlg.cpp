@@ -40,6 +40,17 @@ int PositionOf(const QTreeWidgetItem* item) {
     return item->data(0, Qt::UserRole).toInt();
 }
 
+// The rights' captions by their position, as the tree shows them.
+const QHash<int, QString>& RightCaptions() {
+    static const QHash<int, QString> captions = [] {
+        QHash<int, QString> byPosition;
+        for (const UserRightEntry& right : UserRightsTable())
+            byPosition.insert(right.position, right.caption);
+        return byPosition;
+    }();
+    return captions;
+}
+
 QPushButton* NewButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setAutoDefault(false);
@@ -302,6 +313,7 @@ void CUsersDlg::ClearEditor() {
     m_deactivated->setChecked(false);
     m_permissions = FullRights();
     m_user.Reset();
+    m_loaded = UsersData::Loaded();
     const QScopedValueRollback filling(m_filling, true);
     for (int row = 0; row < m_stores->count(); ++row)
         m_stores->item(row)->setCheckState(Qt::Unchecked);
@@ -325,7 +337,12 @@ void CUsersDlg::OnEdit() {
     m_editing = 1;
     const QString username = m_list->GetItemText(row, 0);
     m_userName->setText(username);
-    m_doc.LoadUser(username, &m_user);
+    QList<UsersData::StoreUsers> stores;
+    for (int at = 0; at < m_stores->count(); ++at)
+        stores.append({m_stores->item(at)->data(Qt::UserRole).toInt(), m_stores->item(at)->text(),
+                       m_stores->item(at)->data(Qt::UserRole + 1).toString()});
+    UsersData::LoadForEdit(m_doc, username, stores, &m_loaded);
+    m_user = m_loaded.user;
     m_admin->setChecked(m_user.is_admin == 1);
     m_realName->setText(m_user.realname);
     m_permissions = m_user.permissions;
@@ -336,9 +353,7 @@ void CUsersDlg::OnEdit() {
         const QScopedValueRollback filling(m_filling, true);
         for (int at = 0; at < m_stores->count(); ++at) {
             QListWidgetItem* store = m_stores->item(at);
-            const bool allowed =
-                m_doc.CanUserUseStore(store->data(Qt::UserRole).toInt(),
-                                      store->data(Qt::UserRole + 1).toString(), username) == 1;
+            const bool allowed = m_loaded.allowedStores.contains(store->data(Qt::UserRole).toInt());
             store->setCheckState(allowed ? Qt::Checked : Qt::Unchecked);
         }
     }
@@ -512,7 +527,8 @@ void CUsersDlg::OnStore() {
     bool stored = false;
     {
         const WaitCursor wait;
-        stored = UsersData::Store(m_doc, user, m_creating == 1, m_password->text(), allowedStores);
+        stored = UsersData::Store(m_doc, user, m_creating == 1, m_password->text(), allowedStores, m_loaded,
+                                  RightCaptions());
     }
     // After a reported failure nothing was stored: the editor keeps the input for another try.
     if (!stored)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/UsersData.h"
 #include "app/data/records/st_user.h"
 
 #include <QDialog>
@@ -109,6 +110,8 @@ private:
     QPushButton* m_exit;
     QString m_permissions = QString(st_user::kRightsPositions, u'1');
     st_user m_user;
+    // The user in the editor as it was loaded: its save writes only what the operator changed.
+    UsersData::Loaded m_loaded;
     int m_creating = 0;
     int m_editing = 0;
     int m_unsaved = 0;

@@ -3,6 +3,7 @@
 #include "app/data/records/st_partner.h"
 #include "app/purchasing/OfferLineStore.h"
 #include "app/purchasing/OfferPrintDocument.h"
+#include "app/purchasing/OfferSave.h"
 #include "app/purchasing/OfferTotals.h"
 #include "app/purchasing/st_offer_header.h"
 #include "app/purchasing/st_offer_line.h"
@@ -212,6 +213,8 @@ public:
     int m_printPictures = 0;
     OfferLineStore m_lines;
     OfferTotals m_totals;
+    // A stored offer as it was loaded or last saved: what a save again writes over.
+    OfferLoaded m_loaded;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -62,6 +62,8 @@ void COffersDlg::OnLoadOffer() {
     ShowVatBox();
     RecalcTotals();
     RefreshNumberLabel();
+    m_loaded.Keep(m_doc, Header(), m_lines.AllLines()); // a failure was reported: the save again then finds
+                                                        // nothing to write over
 }
 
 void COffersDlg::OnSave() {
@@ -78,7 +80,8 @@ void COffersDlg::OnSave() {
     m_offerNumber = ParseDocID(m_numberText);
     st_offer_header header = Header();
     // A failed save is reported by the store and leaves the view as it was.
-    if (!OfferSave::Store(m_doc, &header, m_lines.AllLines(), m_isNewOffer == 1, m_pricePrecision))
+    if (!OfferSave::Store(m_doc, &header, m_lines.AllLines(), m_isNewOffer == 1, m_pricePrecision,
+                          m_isNewOffer == 1 ? nullptr : &m_loaded))
         return;
     m_offerNumber = header.number;
     m_numberText = GetDocIDAsString(m_offerNumber, 0);
@@ -89,5 +92,7 @@ void COffersDlg::OnSave() {
     UpdateLineButtons();
     m_numberEdit->setReadOnly(true);
     RefreshNumberLabel();
+    m_loaded.Keep(m_doc, Header(), m_lines.AllLines()); // a failure was reported: the next save again finds
+                                                        // nothing to write over
     OnPrint();
 }

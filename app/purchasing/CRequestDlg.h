@@ -5,6 +5,7 @@
 #include "app/data/records/st_stock_item.h"
 #include "app/purchasing/RequestDocument.h"
 #include "app/purchasing/RequestPrintDocument.h"
+#include "app/purchasing/RequestSave.h"
 #include "app/purchasing/RequestTotals.h"
 #include "app/purchasing/st_request_line.h"
 #include "app/shell/CModuleView.h"
@@ -147,6 +148,8 @@ public:
     // The name of the item each line's code was taken with (or read with the request), by code.
     QHash<QString, QString> m_itemNames;
     RequestTotals m_totals;
+    // A stored request as it was loaded or last saved: what a save again writes over.
+    RequestLoaded m_loaded;
 
 private:
     void BuildControls();

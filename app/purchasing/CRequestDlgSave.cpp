@@ -93,6 +93,8 @@ void CRequestDlg::OnLoadRequest() {
     RefreshState();
     UpdateTitle();
     m_modified = false;
+    m_loaded.Keep(m_doc,
+                  Document()); // a failure was reported: the save again then finds nothing to write over
 }
 
 void CRequestDlg::OnSaveRequest() {
@@ -142,7 +144,8 @@ bool CRequestDlg::SaveRequest() {
     ComputeTotals();
     qint64 storedNumber = m_number;
     const SaveRefusalWatch refusal;
-    if (!RequestSave::Store(m_doc, Document(), isNew, m_doc.GetActiveStore().id, &storedNumber)) {
+    if (!RequestSave::Store(m_doc, Document(), isNew, m_doc.GetActiveStore().id, &storedNumber,
+                            isNew ? nullptr : &m_loaded)) {
         // A refusal of the save (the request or its supplier gone meanwhile) is its one message.
         if (!refusal.Refused())
             ShowMessageBox(
@@ -161,5 +164,7 @@ bool CRequestDlg::SaveRequest() {
     m_modified = false;
     UpdateTitle();
     RefreshState();
+    m_loaded.Keep(m_doc,
+                  Document()); // a failure was reported: the next save again finds nothing to write over
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/ItemCopy.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/RequiredStore.h"
@@ -10,7 +11,9 @@
 #include "app/data/StatementTransaction.h"
 #include "app/data/StorableValues.h"
 #include "app/purchasing/RequestNumbering.h"
+#include "app/purchasing/RequestReader.h"
 #include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 
 namespace {
@@ -57,9 +60,89 @@ bool CheckValues(const RequestDocument& r) {
     return values.Check();
 }
 
+QByteArray Key(qint64 number) {
+    return SqlGateway::Format("doc_id = '%lld'", static_cast<long long>(number));
+}
+
+// The request's lines as stored, in one value: what a save again compares with the lines loaded.
+QByteArray LinesOf(const QByteArray& id) {
+    return SqlGateway::Format(
+        "(SELECT group_concat(quote(seq_id) || quote(name) || quote(code) || quote(supplier_code) || "
+        "quote(units) || quote(qtty) || quote(price) || quote(sumprice) || quote(notes), ',') FROM (SELECT * "
+        "FROM requests_items WHERE doc_id = '%s' ORDER BY seq_id, rowid))",
+        id.constData());
+}
+
+// Whether the view's lines are those it loaded, as its list shows them.
+bool SameLines(const QList<st_request_line>& a, const QList<st_request_line>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].seqId != b[i].seqId || a[i].code != b[i].code || a[i].name != b[i].name ||
+            a[i].units != b[i].units || RoundNumber(a[i].quantity, 5) != RoundNumber(b[i].quantity, 5) ||
+            RoundNumber(a[i].price, 2) != RoundNumber(b[i].price, 2) || a[i].note != b[i].note ||
+            a[i].supplierCode != b[i].supplierCode)
+            return false;
+    return true;
+}
+
+constexpr auto Text = &RecordChange::TextLiteral;
+constexpr auto Number = &RecordChange::IntegerLiteral;
+QByteArray Day(const QDateTime& value) {
+    return "'" + GetDateAsSQLString(value).toLatin1() + "'";
+}
+QByteArray Amount(double value) {
+    return SqlGateway::Format("'%.2f'", value);
+}
+
+// The header fields a save again writes where its operator changed them: the window's values as
+// loaded and now (nothing loaded: every field written over what is stored).
+RecordChange HeaderChange(const RequestLoaded& loaded, const RequestDocument& r) {
+    const RequestDocument& was = loaded.request;
+    const bool kept = loaded.kept;
+    const auto at = [kept](const QByteArray& literal) { return kept ? literal : QByteArray(); };
+    const QString supplier = QStringLiteral("Доставчик");
+    RecordChange header(loaded.row);
+    header.Field("doc_dt", QStringLiteral("Дата"), at(Day(was.date)), Day(r.date))
+        .Field("partner_id", supplier, at(Number(was.supplier.partner_id)), Number(r.supplier.partner_id))
+        .Field("partner_name", supplier, at(Text(was.supplier.partner_name)), Text(r.supplier.partner_name))
+        .Field("prepared_by", QStringLiteral("Съставил"), at(Text(was.preparedBy)), Text(r.preparedBy))
+        .Field("transported_by", QStringLiteral("Превозвач"), at(Text(was.carrier)), Text(r.carrier))
+        .Field("notes", QStringLiteral("Забележка"), at(Text(was.notes)), Text(r.notes))
+        .Field("completed", QStringLiteral("заявката е изпълнена"), at(Number(was.completed)),
+               Number(r.completed))
+        .Field("total", QStringLiteral("Всичко"), at(Amount(was.hasPrices != 0 ? was.total : 0.0)),
+               Amount(r.hasPrices != 0 ? r.total : 0.0));
+    return header;
+}
+
 } // namespace
 
-QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool isNew, int storeId) {
+LoadedRecord RequestLoaded::StoredRow(qint64 number) {
+    const QByteArray id = QByteArray::number(number);
+    return LoadedRecord(RewrittenRecord::Kind::Request, "requests_main", Key(number),
+                        {"store_id", "has_prices", "rowid"},
+                        {"doc_dt", "partner_id", "partner_name", "prepared_by", "transported_by", "notes",
+                         "completed", "total", LinesOf(id)});
+}
+
+bool RequestLoaded::Keep(CBrinvastelDoc& doc, const RequestDocument& shown) {
+    request = shown;
+    kept = true;
+    row = StoredRow(shown.number);
+    return row.Read(doc.GetDB(1));
+}
+
+bool RequestLoaded::ReadNow(CBrinvastelDoc& doc, qint64 number) {
+    request = RequestDocument();
+    request.number = number;
+    kept = false;
+    row = StoredRow(number);
+    return row.Read(doc.GetDB(1));
+}
+
+QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool isNew, int storeId,
+                                                const RequestLoaded* loaded) {
     const QByteArray id = QByteArray::number(r.number);
     const QByteArray day = GetDateAsSQLString(r.date).toLatin1();
     const double total = r.hasPrices != 0 ? r.total : 0.0;
@@ -73,49 +156,101 @@ QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool i
     for (const st_request_line& line : r.lines)
         begunWith.append({line.code, line.itemName});
     RequiredItem::AppendStillTheOnes(begunWith, &statements);
+    bool linesWritten = true;
     if (isNew) {
+        // The header row takes a rowid never given before: a save again tells it from a newcomer
+        // under its number by it.
+        const QByteArray rowid =
+            KeptLastId::NextIdExpression(KeptLastId::kRequestRows, {{"requests_main", "rowid"}});
         statements << CountedStatement::Any(FromAnsi(SqlGateway::Format(
-            "INSERT INTO requests_main VALUES ('%s', '%s', '%d', '%q', '%q', '%q', '%q', '%d', '%d', '%.2f', "
-            "'%q', "
-            "'%d')",
-            id.constData(), day.constData(), r.supplier.partner_id,
+            "INSERT INTO requests_main (rowid, doc_id, doc_dt, partner_id, partner_name, prepared_by, "
+            "transported_by, notes, completed, has_prices, total, curr, store_id) "
+            "VALUES (%s, '%s', '%s', '%d', '%q', '%q', '%q', '%q', '%d', '%d', '%.2f', '%q', '%d')",
+            rowid.constData(), id.constData(), day.constData(), r.supplier.partner_id,
             RequestText(r.supplier.partner_name).constData(), RequestText(r.preparedBy).constData(),
             RequestText(r.carrier).constData(), RequestText(r.notes).constData(), r.completed, r.hasPrices,
             total, RequestText(r.currency).constData(), storeId)));
-    } else {
-        statements << RewrittenRecord::Header(
-            RewrittenRecord::Kind::Request,
-            FromAnsi(SqlGateway::Format(
-                "UPDATE requests_main SET doc_dt = '%s', partner_id = '%d', partner_name = '%q', "
-                "prepared_by = '%q', transported_by = '%q', notes = '%q', completed = '%d', total = '%.2f', "
-                "curr = '%q' WHERE doc_id = '%s';",
-                day.constData(), r.supplier.partner_id, RequestText(r.supplier.partner_name).constData(),
-                RequestText(r.preparedBy).constData(), RequestText(r.carrier).constData(),
-                RequestText(r.notes).constData(), r.completed, total, RequestText(r.currency).constData(),
-                id.constData())));
         statements << CountedStatement::Any(
-            FromAnsi(SqlGateway::Format("DELETE FROM requests_items WHERE doc_id = '%s';", id.constData())));
+            FromAnsi(KeptLastId::KeepLargestStatement(KeptLastId::kRequestRows, {"requests_main", "rowid"})));
+    } else {
+        if (loaded == nullptr || !loaded->row.IsStored()) { // gone when the view loaded it, or never read
+            statements << LoadedRecord::NeverFound(RewrittenRecord::Kind::Request);
+            return statements;
+        }
+        const RecordChange header = HeaderChange(*loaded, r);
+        header.AppendChecks(&statements);
+        linesWritten = !loaded->kept || !SameLines(r.lines, loaded->request.lines);
+        if (linesWritten && loaded->kept) {
+            statements << loaded->row.Unchanged(LinesOf(id), QStringLiteral("Артикули"));
+            // Lines written again carry the request's day and supplier: a day or supplier changed
+            // meanwhile elsewhere is refused, never left apart from the lines.
+            if (!header.Changed("doc_dt"))
+                statements << loaded->row.Unchanged("doc_dt", QStringLiteral("Дата"));
+            if (!header.Changed("partner_id"))
+                statements << loaded->row.Unchanged("partner_id", QStringLiteral("Доставчик"));
+        }
+        if (header.Changed())
+            statements << RewrittenRecord::Header(RewrittenRecord::Kind::Request,
+                                                  FromAnsi(header.Update() + ";"));
+        if (linesWritten) {
+            statements << CountedStatement::Any(FromAnsi(
+                SqlGateway::Format("DELETE FROM requests_items WHERE doc_id = '%s';", id.constData())));
+        } else {
+            // the lines kept follow the request's day and supplier
+            if (header.Changed("doc_dt"))
+                statements << CountedStatement::Any(FromAnsi(
+                    SqlGateway::Format("UPDATE requests_items SET doc_dt = '%s' WHERE doc_id = '%s';",
+                                       day.constData(), id.constData())));
+            if (header.Changed("partner_id"))
+                statements << CountedStatement::Any(FromAnsi(
+                    SqlGateway::Format("UPDATE requests_items SET partner_id = '%d' WHERE doc_id = '%s';",
+                                       r.supplier.partner_id, id.constData())));
+        }
     }
-    for (const st_request_line& line : r.lines)
-        statements << CountedStatement::Any(RequestLineRow(id, day, r, line, storeId));
+    if (linesWritten)
+        for (const st_request_line& line : r.lines)
+            statements << CountedStatement::Any(RequestLineRow(id, day, r, line, storeId));
     return statements;
 }
 
+namespace {
+
+// Whether the operator changed the lines and they are stored exactly so now (read inside the save's
+// transaction): another window or copy stored the same change meanwhile.
+bool LinesStoredAsShown(CBrinvastelDoc& doc, const RequestLoaded& loaded, const RequestDocument& shown) {
+    if (!loaded.kept || SameLines(shown.lines, loaded.request.lines))
+        return false;
+    RequestDocument now;
+    return RequestReader::Read(doc, shown.number, &now) && SameLines(shown.lines, now.lines);
+}
+
+} // namespace
+
 bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, bool isNew, int storeId,
-                        qint64* storedNumber) {
+                        qint64* storedNumber, const RequestLoaded* loaded) {
     if (!CheckValues(request))
         return false;
-    if (!isNew) {
-        if (!RunStatementTransaction(doc.GetDB(1), Statements(request, false, storeId)))
-            return false;
-        if (storedNumber != nullptr)
-            *storedNumber = request.number;
-        return true;
-    }
-    // A new request's number is resolved inside the save's transaction: a number another
-    // workstation stored meanwhile is seen there as taken, never met at the insert.
     RequestDocument stored = request;
     const bool done = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        if (!isNew) {
+            // Without a load kept, the row as it stands now is the one written over.
+            RequestLoaded readNow;
+            if (loaded == nullptr && !readNow.ReadNow(doc, request.number))
+                return false;
+            // Lines the operator changed that another window or copy already stored exactly so are
+            // his: the load is taken as holding them, so they are neither refused nor written again.
+            RequestLoaded withStoredLines;
+            const RequestLoaded* over = loaded != nullptr ? loaded : &readNow;
+            if (loaded != nullptr && LinesStoredAsShown(doc, *loaded, stored)) {
+                withStoredLines = *loaded;
+                withStoredLines.request.lines = stored.lines;
+                over = &withStoredLines;
+            }
+            statements->append(Statements(stored, false, storeId, over));
+            return true;
+        }
+        // A new request's number is resolved inside the save's transaction: a number another
+        // workstation stored meanwhile is seen there as taken, never met at the insert.
         if (!RequestNumbering::ResolveNewNumber(doc, &stored.number))
             return false;
         statements->append(Statements(stored, true, storeId));

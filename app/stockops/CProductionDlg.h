@@ -2,6 +2,7 @@
 
 #include "app/shell/CModuleView.h"
 #include "app/stockops/CProductionOperation.h"
+#include "app/stockops/ProductionSave.h"
 
 #include <QDateTime>
 #include <QString>
@@ -147,6 +148,8 @@ private:
     void ResetOperation();
 
     std::unique_ptr<CProductionOperation> m_operation;
+    // The stored operation as loaded or last saved: what a save again writes over.
+    ProductionLoaded m_loaded;
     bool m_initialised = false;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_numberLabel = nullptr;

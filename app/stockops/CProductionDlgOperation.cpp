@@ -37,6 +37,7 @@ bool CProductionDlg::ConfirmDiscard() {
 void CProductionDlg::ResetOperation() {
     m_operation = std::make_unique<CProductionOperation>(m_costPrecision);
     m_lineCounter = 0;
+    m_loaded = ProductionLoaded();
     m_productList->DeleteAllItems();
     m_materialList->DeleteAllItems();
 }
@@ -88,6 +89,9 @@ bool CProductionDlg::LoadOperation(qint64 number) {
         m_lineCounter = stored.lastLineId;
         m_date = stored.date;
         m_producer = stored.producer;
+        m_loaded.Keep(m_doc, number, m_date, m_producer); // a failure was reported: nothing to save over
+    } else {
+        m_loaded = ProductionLoaded(); // not read: a save again is refused as of a document gone
     }
     RefillProductList();
     UpdateData(false);

@@ -42,10 +42,15 @@ void CProductionDlg::OnSaveOperation() {
         bool updated = false;
         {
             const WaitCursor wait;
+            input.loaded = &m_loaded;
             updated = ProductionSave::UpdateHeader(m_doc, input);
         }
-        if (updated)
+        if (updated) {
+            // A failure to read it back was reported: the next save again then finds nothing to
+            // write over.
+            m_loaded.Keep(m_doc, m_docId, m_date, m_producer);
             ShowMessageBox(u"Документът беше обновен успешно."_s, mb::Ok);
+        }
         return;
     }
 
@@ -76,6 +81,7 @@ void CProductionDlg::OnSaveOperation() {
     }
     if (stored) {
         m_composing = 0;
+        m_loaded.Keep(m_doc, m_docId, m_date, m_producer); // a failure was reported, as above
         qobject_cast<CNumericEdit*>(Control(IdcNumberEdit))->setReadOnly(true);
         ShowMessageBox(u"Изделията бяха произведени успешно."_s, mb::Ok | mb::IconInformation);
         m_unsaved = 0;

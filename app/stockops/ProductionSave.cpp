@@ -91,6 +91,29 @@ RequiredItem::BegunLines BegunWith(const CProductionOperation& operation) {
     return begunWith;
 }
 
+QByteArray Key(qint64 number) {
+    return SqlGateway::Format("doc_id = '%lld'", static_cast<long long>(number));
+}
+
+QByteArray Day(const QDateTime& value) {
+    return "'" + GetDateAsSQLString(value).toLatin1() + "'";
+}
+
+// The operation's lines as stored, in one value: their ids, quantities and costs, and those of
+// their materials. No save again writes them (an item's new code or group reaches only their
+// copies of the item), so a row under the number whose lines read otherwise is a newcomer.
+QByteArray LinesOf(qint64 number) {
+    const long long id = number;
+    return SqlGateway::Format(
+        "(IFNULL((SELECT group_concat(line, ';') FROM (SELECT quote(seq_id) || '|' || quote(quantity) || '|' "
+        "|| quote(cost_price) AS line FROM production_cmp WHERE doc_id = '%lld' ORDER BY seq_id, rowid)), "
+        "'') "
+        "|| '/' || IFNULL((SELECT group_concat(line, ';') FROM (SELECT quote(owner_id) || '|' || "
+        "quote(quantity) || '|' || quote(cost_price) AS line FROM production_cmp_entries WHERE doc_id = "
+        "'%lld' ORDER BY owner_id, rowid)), ''))",
+        id, id);
+}
+
 } // namespace
 
 bool ProductionSave::ItemsExist(CBrinvastelDoc& doc, const CProductionOperation& operation) {
@@ -126,24 +149,66 @@ bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
     });
 }
 
+LoadedRecord ProductionLoaded::StoredRow(qint64 number) {
+    return LoadedRecord(RewrittenRecord::Kind::Production, "production", Key(number),
+                        {"store_id", LinesOf(number)}, {"doc_dt", "produced_by"});
+}
+
+bool ProductionLoaded::Keep(CBrinvastelDoc& doc, qint64 number, const QDateTime& shownDate,
+                            const QString& shownProducer) {
+    date = shownDate;
+    producer = shownProducer;
+    kept = true;
+    row = StoredRow(number);
+    return row.Read(doc.GetDB(1));
+}
+
+bool ProductionLoaded::ReadNow(CBrinvastelDoc& doc, qint64 number) {
+    date = QDateTime();
+    producer.clear();
+    kept = false;
+    row = StoredRow(number);
+    return row.Read(doc.GetDB(1));
+}
+
 bool ProductionSave::UpdateHeader(CBrinvastelDoc& doc, const ProductionSaveInput& input) {
     if (!StorableValues().Texts({input.producer}).Check())
         return false;
     const long long number = input.number;
-    const QByteArray date = ToAnsi(GetDateAsSQLString(input.date));
-    const QByteArray producer = ToAnsi(input.producer);
-    const QList<CountedStatement> statements{
-        RewrittenRecord::Header(
-            RewrittenRecord::Kind::Production,
-            FromAnsi(SqlGateway::Format(
-                "UPDATE production SET doc_dt = '%q', produced_by = '%q' WHERE doc_id = '%lld';",
-                date.constData(), producer.constData(), number))),
-        AnyChanges(SqlGateway::Format(
-            "UPDATE production_cmp SET doc_dt = '%q', produced_by = '%q' WHERE doc_id = '%lld';",
-            date.constData(), producer.constData(), number)),
-        AnyChanges(
-            SqlGateway::Format("UPDATE production_cmp_entries SET doc_dt = '%q' WHERE doc_id = '%lld';",
-                               date.constData(), number)),
-    };
-    return RunStatementTransaction(doc.GetDB(1), statements);
+    return RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        // Without a load kept, the row as it stands now is the one written over.
+        ProductionLoaded readNow;
+        if (input.loaded == nullptr && !readNow.ReadNow(doc, input.number))
+            return false;
+        const ProductionLoaded& was = input.loaded != nullptr ? *input.loaded : readNow;
+        if (!was.row.IsStored()) { // gone when the view loaded it, or never read
+            statements->append(LoadedRecord::NeverFound(RewrittenRecord::Kind::Production));
+            return true;
+        }
+        const auto at = [&was](const QByteArray& literal) { return was.kept ? literal : QByteArray(); };
+        const QByteArray day = Day(input.date);
+        const QByteArray producer = RecordChange::TextLiteral(input.producer);
+        RecordChange header(was.row);
+        header.Field("doc_dt", QStringLiteral("Дата"), at(Day(was.date)), day)
+            .Field("produced_by", QStringLiteral("Изработил"), at(RecordChange::TextLiteral(was.producer)),
+                   producer);
+        header.AppendChecks(statements);
+        if (!header.Changed())
+            return true;
+        statements->append(
+            RewrittenRecord::Header(RewrittenRecord::Kind::Production, FromAnsi(header.Update() + ";")));
+        // The lines' copies follow their header.
+        if (header.Changed("doc_dt")) {
+            statements->append(AnyChanges(SqlGateway::Format(
+                "UPDATE production_cmp SET doc_dt = %s WHERE doc_id = '%lld';", day.constData(), number)));
+            statements->append(AnyChanges(
+                SqlGateway::Format("UPDATE production_cmp_entries SET doc_dt = %s WHERE doc_id = '%lld';",
+                                   day.constData(), number)));
+        }
+        if (header.Changed("produced_by"))
+            statements->append(AnyChanges(
+                SqlGateway::Format("UPDATE production_cmp SET produced_by = %s WHERE doc_id = '%lld';",
+                                   producer.constData(), number)));
+        return true;
+    });
 }

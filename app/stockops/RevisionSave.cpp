@@ -97,6 +97,32 @@ bool SameLines(const QList<CDBRevisionComponent>& a, const QList<CDBRevisionComp
     return true;
 }
 
+// Whether the count's lines as stored now are `lines` (read inside the save's transaction); nullopt
+// after a reported failure.
+std::optional<bool> StoredLinesAre(CBrinvastelDoc& doc, const QByteArray& number,
+                                   const QList<CDBRevisionComponent>& lines, int costPrecision) {
+    SqlTable stored;
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format("SELECT item_code, projected_quantity, actual_quantity, cost_price "
+                               "FROM revisions_cmp WHERE doc_id = '%s' ORDER BY rowid;",
+                               number.constData()),
+            &stored))
+        return std::nullopt;
+    if (stored.rows() != lines.size())
+        return false;
+    for (int row = 1; row <= stored.rows(); ++row) {
+        const CDBRevisionComponent& line = lines[row - 1];
+        if (stored.text(row, 0) != line.item_code ||
+            RoundNumber(stored.toDouble(row, 1), 5) != RoundNumber(line.projected_quantity, 5) ||
+            RoundNumber(stored.toDouble(row, 2), 5) != RoundNumber(line.actual_quantity, 5) ||
+            RoundNumber(stored.toDouble(row, 3), costPrecision) !=
+                RoundNumber(line.GetCostPrice(), costPrecision))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool RevisionLoaded::Keep(CBrinvastelDoc& doc, const CDBRevisionEntry& entry, const QString& countNotes) {
@@ -142,6 +168,15 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
                    Text(input.notes));
         header.AppendChecks(out);
         linesWritten = !kept || !SameLines(entry.components, was.lines, input.costPrecision);
+        if (linesWritten && kept) {
+            // Lines another window or copy already stored as this operator counted them, with their
+            // corrections posted, are his: they are not written or posted again.
+            const std::optional<bool> already =
+                StoredLinesAre(doc, number, entry.components, input.costPrecision);
+            if (!already)
+                return false;
+            linesWritten = !*already;
+        }
         if (linesWritten) {
             out->append(was.row.Unchanged(LinesOf(number), QStringLiteral("Артикули")));
             // Lines written again carry the count's day, and their corrections are reckoned at it:

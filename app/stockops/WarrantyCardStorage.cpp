@@ -81,6 +81,35 @@ void AppendLines(const WarrantyCard& card, QList<CountedStatement>* statements) 
     }
 }
 
+// The card's lines as stored now, in their order.
+bool ReadLines(CBrinvastelDoc& doc, const QByteArray& number, QList<WarrantyCardLine>* out) {
+    SqlTable lines;
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format("SELECT item_code, item_name, item_units, item_qtty, item_serial, "
+                               "valid_for, item_notes, %s, %s FROM gk_items WHERE doc_id = '%s' "
+                               "ORDER BY seq_id ASC;",
+                               WarrantyCardStorage::NamesItemSql("item_code").constData(),
+                               WarrantyCardStorage::ItemNameSql("item_code").constData(), number.constData()),
+            &lines))
+        return false;
+    out->clear();
+    for (int row = 1; row <= lines.rows(); ++row) {
+        WarrantyCardLine line;
+        line.code = lines.text(row, 0);
+        line.name = lines.text(row, 1);
+        line.units = lines.text(row, 2);
+        line.quantity = RoundNumber(lines.toDouble(row, 3), 5);
+        line.serial = lines.text(row, 4);
+        line.validFor = lines.toInt(row, 5);
+        line.notes = lines.text(row, 6);
+        line.ofItem = lines.toInt(row, 7) != 0;
+        line.itemName = lines.text(row, 8);
+        out->append(line);
+    }
+    return true;
+}
+
 } // namespace
 
 bool WarrantyCardStorage::NextNumber(CBrinvastelDoc& doc, qint64* number) {
@@ -120,7 +149,8 @@ LoadedRecord WarrantyCardStorage::StoredRow(qint64 number) {
 
 QList<CountedStatement> WarrantyCardStorage::SaveAgainStatements(const WarrantyCard& card,
                                                                  const WarrantyCard& loaded,
-                                                                 const LoadedRecord& row) {
+                                                                 const LoadedRecord& row,
+                                                                 const QList<WarrantyCardLine>* storedLines) {
     const QByteArray number = QByteArray::number(card.number);
     const QByteArray day = "'" + GetDateAsSQLString(card.date).toLatin1() + "'";
     QList<CountedStatement> statements;
@@ -144,7 +174,8 @@ QList<CountedStatement> WarrantyCardStorage::SaveAgainStatements(const WarrantyC
                Number(card.conditions.placement))
         .Field("cond_text", conditions, Text(loaded.conditions.text), Text(card.conditions.text));
     header.AppendChecks(&statements);
-    const bool linesChanged = !SameLines(card.lines, loaded.lines);
+    const bool linesChanged = !SameLines(card.lines, loaded.lines) &&
+                              !(storedLines != nullptr && SameLines(card.lines, *storedLines));
     if (linesChanged)
         statements.append(row.Unchanged(LinesOf(number), QStringLiteral("Артикули")));
     if (!header.Update().isEmpty())
@@ -172,7 +203,15 @@ bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool is
         return false;
     WarrantyCard saved = *card;
     if (!isNew) {
-        if (!RunStatementTransaction(doc.GetDB(1), SaveAgainStatements(saved, loaded, row)))
+        const bool stored =
+            RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+                QList<WarrantyCardLine> storedLines;
+                if (!ReadLines(doc, QByteArray::number(saved.number), &storedLines))
+                    return false;
+                statements->append(SaveAgainStatements(saved, loaded, row, &storedLines));
+                return true;
+            });
+        if (!stored)
             return false;
         *card = saved;
         return true;
@@ -205,17 +244,9 @@ bool WarrantyCardStorage::Load(CBrinvastelDoc& doc, qint64 number, WarrantyCard*
                            &header) ||
         header.rows() < 1)
         return false;
-    SqlTable lines;
-    if (!SqlGateway::Query(
-            doc.GetDB(1),
-            SqlGateway::Format("SELECT item_code, item_name, item_units, item_qtty, item_serial, "
-                               "valid_for, item_notes, %s, %s FROM gk_items WHERE doc_id = '%s' "
-                               "ORDER BY seq_id ASC;",
-                               NamesItemSql("item_code").constData(), ItemNameSql("item_code").constData(),
-                               id.constData()),
-            &lines))
-        return false;
     WarrantyCard loaded;
+    if (!ReadLines(doc, id, &loaded.lines))
+        return false;
     loaded.number = number;
     bool ok = true;
     loaded.date = GetSqlDateStrAsOleDate(header.text(1, 0), 1, &ok);
@@ -231,19 +262,6 @@ bool WarrantyCardStorage::Load(CBrinvastelDoc& doc, qint64 number, WarrantyCard*
     loaded.conditions.placement = header.toInt(1, 7) == 1 ? 1 : 0;
     loaded.conditions.text = header.text(1, 8);
     loaded.compiledBy = header.text(1, 9);
-    for (int row = 1; row <= lines.rows(); ++row) {
-        WarrantyCardLine line;
-        line.code = lines.text(row, 0);
-        line.name = lines.text(row, 1);
-        line.units = lines.text(row, 2);
-        line.quantity = RoundNumber(lines.toDouble(row, 3), 5);
-        line.serial = lines.text(row, 4);
-        line.validFor = lines.toInt(row, 5);
-        line.notes = lines.text(row, 6);
-        line.ofItem = lines.toInt(row, 7) != 0;
-        line.itemName = lines.text(row, 8);
-        loaded.lines.append(line);
-    }
     *card = loaded;
     return true;
 }

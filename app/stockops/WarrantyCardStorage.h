@@ -22,9 +22,11 @@ public:
     // The statements that save a loaded card again: `loaded` is the card as its window loaded it
     // (or last saved it) and `row` its stored row as read then. Only the fields and lines the
     // operator changed are written; a newcomer under the number, or a changed field or line list
-    // changed meanwhile, undoes the save.
+    // changed meanwhile, undoes the save. `storedLines`, read inside the save's transaction: lines
+    // another window or copy already stored as the operator left them are not written again.
     static QList<CountedStatement> SaveAgainStatements(const WarrantyCard& card, const WarrantyCard& loaded,
-                                                       const LoadedRecord& row);
+                                                       const LoadedRecord& row,
+                                                       const QList<WarrantyCardLine>* storedLines = nullptr);
     // Stores the card in one transaction. A new card keeps its number when that is free and takes the
     // largest stored number + 1 otherwise (written back into *card); a loaded card replaces its stored
     // rows as SaveAgainStatements writes them over `loaded` and `row`. False after a reported failure,

@@ -11,6 +11,7 @@
 #include "app/cash/CashOperationCommands.h"
 #include "app/cash/CashOperationStore.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/records/CDBCaseRecordEntry.h"
 #include "app/data/records/st_cash_operation.h"
 #include "app/shell/widgets/CEditValueDlg.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -445,4 +447,108 @@ INSTANTIATE_TEST_SUITE_P(
                (std::get<2>(info.param) == By::ThisProgram ? "_here" : "_by_another_copy");
     });
 
+// Another window or copy stored in a field exactly what the operator types: the save stores it,
+// no refusal. The operation dialog's description and amount due, and the payment changed to 40.
+class CashSameValueTest : public CashSavedAgainTest {};
+
+TEST_P(CashSameValueTest, AFieldChangedMeanwhileToTheOperatorsValueIsStored) {
+    const auto& [saveKind, meanwhile, by] = GetParam();
+    // The table's saves that type into a field the operation or its payment shows, each with that
+    // field stored meanwhile as the operator types it.
+    const struct {
+        Save save;
+        Meanwhile field;
+        const char* column;
+        QString typed;
+    } typedFields[] = {
+        {Save::OperationChanged, Meanwhile::Description, "description", u"Продажба - коригирана"_s},
+        {Save::OperationChanged, Meanwhile::Amount, "amount", u"90"_s},
+        {Save::PaymentChanged, Meanwhile::PaymentAmount, "amount", u"40"_s},
+    };
+    const auto typed = std::find_if(std::begin(typedFields), std::end(typedFields), [&](const auto& t) {
+        return t.save == saveKind && t.field == meanwhile;
+    });
+    ASSERT_NE(typed, std::end(typedFields));
+
+    st_cash_operation stored;
+    QList<CDBCaseRecordEntry> payments;
+    ASSERT_EQ(doc().LoadCashOperation(&stored, 1, &payments), 1);
+    CashOperationStore::Statements sameValue;
+    if (meanwhile == Meanwhile::PaymentAmount) {
+        sameValue =
+            *CashOperationStore::ChangedPayment(1, payments.value(0), payments.value(0).GetPayDate(), 40);
+    } else {
+        st_cash_operation changed = stored;
+        if (meanwhile == Meanwhile::Description)
+            changed.description = typed->typed;
+        else
+            changed.amount = 90;
+        sameValue = *CashOperationStore::ChangedOperation(stored, payments, changed, payments);
+    }
+    std::function<void()> changeMeanwhile = [] {};
+    if (by == By::ThisProgram)
+        changeMeanwhile = [&] { ASSERT_TRUE(CashOperationStore::Run(doc(), sameValue)); };
+    else
+        ASSERT_TRUE(storeMeanwhile(Sql(sameValue)));
+    recorder().clear();
+    EXPECT_TRUE(save(saveKind, changeMeanwhile));
+    if (by == By::AnotherCopy) {
+        EXPECT_TRUE(storedMeanwhile());
+    }
+    EXPECT_EQ(recorder().texts(), QStringList());
+    const auto [savedQuery, savedValue] = SavedWitness(saveKind);
+    EXPECT_EQ(rows(savedQuery).value(0), savedValue);
+    EXPECT_EQ(intValue("SELECT COUNT(*) FROM cash_register_cmp;"), 1);
+}
+
+// An older copy that gives numbers again deleted the operation and stored a newcomer under its
+// rec_id: an expense of 55 for another client, based on another document, with 20 paid. A save
+// from the dialog that read the operation is refused as a record replaced, the newcomer kept.
+class CashNewcomerTest : public CashSavedAgainTest {};
+
+TEST_P(CashNewcomerTest, ANewcomerUnderTheOperationsIdIsKept) {
+    const auto& [saveKind, meanwhile, by] = GetParam();
+    const QByteArray newcomer = ToAnsi(
+        u"DELETE FROM cash_register_cmp WHERE rec_id = 1; DELETE FROM cash_register WHERE rec_id = 1; "
+        u"INSERT INTO cash_register (rec_id, op_type, osnovanie, doc_dt, pay_to_dt, description, partner_id, "
+        u"amount, based_on_doc_id, invoice_id, bank_payment, store_id) VALUES (1, 1, '', '2026-03-15', "
+        u"'2026-03-15', 'Доставка', 10, 55, 33, 0, 0, 3); INSERT INTO cash_register_cmp (id, rec_id, pay_dt, "
+        u"amount) VALUES (7, 1, '2026-03-15', 20);"_s);
+    const QStringList expected = rowsAfterMeanwhileOnly(newcomer);
+    std::function<void()> changeMeanwhile = [] {};
+    if (by == By::ThisProgram)
+        changeMeanwhile = [&] { exec(newcomer); };
+    else
+        ASSERT_TRUE(storeMeanwhile(newcomer));
+    recorder().clear();
+    EXPECT_FALSE(save(saveKind, changeMeanwhile));
+    if (by == By::AnotherCopy) {
+        EXPECT_TRUE(storedMeanwhile());
+    }
+    EXPECT_EQ(recorder().texts(),
+              QStringList{RewrittenRecord::ReplacedText(RewrittenRecord::Kind::CashOperation)});
+    EXPECT_EQ(CashRowsOf(databasePath()), expected);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Save, Meanwhile, By>>& info) {
+    return std::string(SaveName(std::get<0>(info.param))) + "_" + MeanwhileName(std::get<1>(info.param)) +
+           (std::get<2>(info.param) == By::ThisProgram ? "_here" : "_by_another_copy");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedMeanwhile, CashSameValueTest,
+    ::testing::Values(std::make_tuple(Save::OperationChanged, Meanwhile::Description, By::ThisProgram),
+                      std::make_tuple(Save::OperationChanged, Meanwhile::Description, By::AnotherCopy),
+                      std::make_tuple(Save::OperationChanged, Meanwhile::Amount, By::ThisProgram),
+                      std::make_tuple(Save::OperationChanged, Meanwhile::Amount, By::AnotherCopy),
+                      std::make_tuple(Save::PaymentChanged, Meanwhile::PaymentAmount, By::ThisProgram),
+                      std::make_tuple(Save::PaymentChanged, Meanwhile::PaymentAmount, By::AnotherCopy)),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(IdGivenAgain, CashNewcomerTest,
+                         ::testing::Combine(::testing::Values(Save::OperationChanged, Save::PaymentAdded,
+                                                              Save::PaymentChanged, Save::PaymentRemoved),
+                                            ::testing::Values(Meanwhile::Newcomer),
+                                            ::testing::Values(By::ThisProgram, By::AnotherCopy)),
+                         CaseName);
 } // namespace

@@ -299,7 +299,9 @@ const CodeTakenMeanwhileCase kCodeTakenMeanwhile[] = {
      [](CBrinvastelDoc& doc, st_stock_item item) {
          item.code = u"B2"_s;
          bool taken = false;
-         return RecipeSave::SaveEdit(doc, item, u"A1"_s, 1, item.last_price, {}, 2, 2, &taken) == 0 && taken;
+         RecipeSave::Opened opened;
+         RecipeSave::Open(doc, u"A1"_s, 2, 2, &opened);
+         return RecipeSave::SaveEdit(doc, item, opened, {}, 2, 2, &taken) == 0 && taken;
      }},
 };
 
@@ -376,7 +378,9 @@ const StaleCostCase kStaleCost[] = {
          st_recipe_component_entry component;
          component.code = u"BIG"_s;
          component.quantity = 2.0;
-         return RecipeSave::SaveEdit(doc, recipe, u"R1"_s, recipe.stock_group, 5.0, {component}, 2, 2) == 1;
+         RecipeSave::Opened opened;
+         RecipeSave::Open(doc, u"R1"_s, 2, 2, &opened);
+         return RecipeSave::SaveEdit(doc, recipe, opened, {component}, 2, 2) == 1;
      }},
 };
 

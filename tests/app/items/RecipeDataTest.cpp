@@ -278,7 +278,9 @@ TEST_F(RecipeDataTest, EditKeepsWhatTheCardDoesNotShow) {
     values.productionCost = 2;
     values.storedCostPrice = RecipeSave::StoredCostPrice(doc(), u"P"_s, nullptr);
     RecipeSave::FillRecord(record, values, 2, 2);
-    ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, u"P"_s, 1, 2.0, {}, 2, 2), 1);
+    RecipeSave::Opened opened;
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &opened));
+    ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {}, 2, 2), 1);
     EXPECT_EQ(
         rows("SELECT stock_name, cost_price, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, "
              "price2_vat, quantity FROM stocks WHERE code = 'P';"),
@@ -288,7 +290,7 @@ TEST_F(RecipeDataTest, EditKeepsWhatTheCardDoesNotShow) {
     values.costChanged = true;
     values.typedCostPrice = 1.987;
     RecipeSave::FillRecord(record, values, 2, 2);
-    ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, u"P"_s, 1, 2.0, {}, 2, 2), 1);
+    ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {}, 2, 2), 1);
     EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'P';"), u"1.99"_s);
 }
 
@@ -297,15 +299,17 @@ TEST_F(RecipeDataTest, AnEditedPriceItsColumnCannotHoldIsRefused) {
     st_stock_item record;
     ASSERT_EQ(doc().LoadItem(u"P"_s, &record, 0, 2, 2, -1), 1);
     const QStringList before = rows("SELECT * FROM stocks;");
+    RecipeSave::Opened opened;
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &opened));
     record.price_1 = 1e20;
-    EXPECT_EQ(RecipeSave::SaveEdit(doc(), record, u"P"_s, 1, 1.0, {}, 2, 2), 0);
+    EXPECT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {}, 2, 2), 0);
     ASSERT_EQ(recorder().count(), 1);
     EXPECT_EQ(recorder().last().text, TooLargeNumberMessage(u"100000000000000000000"_s, 11));
     EXPECT_EQ(rows("SELECT * FROM stocks;"), before);
 }
 
 TEST_F(RecipeDataTest, CodeOrGroupChangeRunsTheSharedCascade) {
-    item("OLD", 0, 0, 1, 0, 0, 2.0);
+    item("OLD", 0, 0, 1, 0, 0, 1.0);
     item("M", 1, 1, 0, 0);
     component("OLD", "M", 1, 0);
     item("PARENT", 0, 0, 1, 0, 0, 5.0, 0);
@@ -323,20 +327,23 @@ TEST_F(RecipeDataTest, CodeOrGroupChangeRunsTheSharedCascade) {
     values.name = u"name OLD"_s;
     values.units = u"pcs"_s;
     values.type = 0;
-    values.productionCost = 2.0;
+    values.productionCost = 1.0;
     RecipeSave::FillRecord(record, values, 2, 2);
     st_recipe_component_entry m = entry(1, 0, 1, 1);
     m.code = u"M"_s;
     m.itemName = u"name M"_s;
+    RecipeSave::Opened opened;
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"OLD"_s, 2, 2, &opened));
     // Same code and group: nothing outside the item's own rows changes.
-    ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, u"OLD"_s, 1, 2.0, {m}, 2, 2), 1);
+    ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {m}, 2, 2), 1);
     EXPECT_EQ(value("SELECT group_id FROM soldmat WHERE code = 'OLD';"), u"99"_s);
     EXPECT_EQ(intValue("SELECT is_dirty FROM stocks WHERE code = 'PARENT';"), 0);
 
+    // A new code and work costs: the cost moves.
     values.code = u"NEW"_s;
-    values.productionCost = 3.0;
+    values.workCosts = 1.0;
     RecipeSave::FillRecord(record, values, 2, 2);
-    ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, u"OLD"_s, 1, 2.0, {m}, 2, 2), 1);
+    ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {m}, 2, 2), 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'OLD';"), 0);
     EXPECT_EQ(value("SELECT stock_code FROM stock_prices;"), u"NEW"_s);
     EXPECT_EQ(value("SELECT group_id FROM soldmat WHERE code = 'NEW';"), u"1"_s);

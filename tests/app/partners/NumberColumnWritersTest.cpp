@@ -77,6 +77,12 @@ protected:
         return record;
     }
 
+    RecipeSave::Opened opened() {
+        RecipeSave::Opened card;
+        EXPECT_TRUE(RecipeSave::Open(doc(), u"R1"_s, 5, 2, &card));
+        return card;
+    }
+
     static QList<st_recipe_component_entry> components(double quantity, double overage) {
         st_recipe_component_entry entry;
         entry.code = u"M1"_s;
@@ -122,6 +128,12 @@ TEST_F(NumberColumnWritersTest, EveryWriterRefusesANumberItsColumnCannotHoldAndS
         value.number = number;
         return value;
     };
+    // The record as the list reads it, changed to the value.
+    const auto changed = [&](int mode, const Value& value) {
+        PartnerItemData::Row loaded;
+        EXPECT_TRUE(PartnerItemData::Find(doc(), mode, u"A1"_s, 1, &loaded));
+        return PartnerItemData::Update(doc(), mode, loaded, value);
+    };
     const NumberWriter writers[] = {
         {"new recipe, component quantity", 3,
          [&](double x) {
@@ -135,27 +147,20 @@ TEST_F(NumberColumnWritersTest, EveryWriterRefusesANumberItsColumnCannotHoldAndS
          }},
         {"edited recipe, component quantity", 3,
          [&](double x) {
-             return RecipeSave::SaveEdit(doc(), recipe(u"R1"_s), u"R1"_s, 1, 0.0, components(x, 0.0), 5, 2) ==
-                    1;
+             return RecipeSave::SaveEdit(doc(), recipe(u"R1"_s), opened(), components(x, 0.0), 5, 2) == 1;
          }},
         {"edited recipe, component overage", 2,
          [&](double x) {
-             return RecipeSave::SaveEdit(doc(), recipe(u"R1"_s), u"R1"_s, 1, 0.0, components(1.0, x), 5, 2) ==
-                    1;
+             return RecipeSave::SaveEdit(doc(), recipe(u"R1"_s), opened(), components(1.0, x), 5, 2) == 1;
          }},
         {"partner discount changed", 2,
-         [&](double x) {
-             return PartnerItemData::Update(doc(), PartnerItemData::Discounts, u"A1"_s, 1, discount(x));
-         }},
+         [&](double x) { return changed(PartnerItemData::Discounts, discount(x)); }},
         {"partner discount added", 2,
          [&](double x) {
              return PartnerItemData::Add(doc(), PartnerItemData::Discounts, u"M1"_s, u"Брашно"_s, 1,
                                          discount(x));
          }},
-        {"partner price changed", 5,
-         [&](double x) {
-             return PartnerItemData::Update(doc(), PartnerItemData::Prices, u"A1"_s, 1, discount(x));
-         }},
+        {"partner price changed", 5, [&](double x) { return changed(PartnerItemData::Prices, discount(x)); }},
         {"partner price added", 5,
          [&](double x) {
              return PartnerItemData::Add(doc(), PartnerItemData::Prices, u"M1"_s, u"Брашно"_s, 1,

@@ -2,6 +2,7 @@
 // keys: partner choice, edits and new items stored at once, and the item picker finding an item
 // by the partner's code stored here.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RewrittenRecord.h"
 #include "app/data/records/st_partner.h"
 #include "app/data/records/st_user.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
@@ -354,6 +355,36 @@ TEST_F(PartnerItemDataDialogTest, AnAddedPartnerCodeFindsTheItemInTheItemPicker)
         picker.DoModal();
         EXPECT_EQ(found, partner == 1 ? QStringList{u"C3"_s} : QStringList{}) << partner;
     }
+}
+
+// Each row is changed in its own record: the second record of an item and partner too, and a record
+// whose code another window changed while the list was open is refused in the operator's words, the
+// other window's code kept and the row left as it was.
+TEST_F(PartnerItemDataDialogTest, AnEditWritesTheRowsOwnRecordAsTheListShowedIt) {
+    TestRow("stock_codes")
+        .Set("stock_code", "A1")
+        .Set("partner_id", 1)
+        .Set("partner_code", "X-OLD")
+        .Insert(db());
+    const auto dialog = open(ItemData::PartnerCodes, 1);
+    ASSERT_EQ(shown(*dialog), (QStringList{u"A1|Болт|X-A1"_s, u"A1|Болт|X-OLD"_s}));
+    dialog->List()->SelectItem(1);
+    answerPrompt(u"НОВ-2"_s);
+    press(*dialog, Qt::Key_F6);
+    EXPECT_EQ(recorder().count(), 0) << recorder().texts().join(u" / "_s).toStdString();
+    EXPECT_EQ(stored("stock_codes", "partner_code"),
+              (QStringList{u"A1|1|X-A1"_s, u"B2|2|X-B2"_s, u"A1|1|НОВ-2"_s}));
+
+    exec("UPDATE stock_codes SET partner_code = 'X-9' WHERE rec_id = 1;");
+    dialog->List()->clearSelection();
+    dialog->List()->SelectItem(0);
+    answerPrompt(u"НОВ-1"_s);
+    press(*dialog, Qt::Key_F6);
+    EXPECT_EQ(recorder().texts(), QStringList{RewrittenRecord::ChangedText(RewrittenRecord::Kind::PartnerCode,
+                                                                           u"специален код"_s)});
+    EXPECT_EQ(shown(*dialog), (QStringList{u"A1|Болт|X-A1"_s, u"A1|Болт|НОВ-2"_s}));
+    EXPECT_EQ(stored("stock_codes", "partner_code"),
+              (QStringList{u"A1|1|X-9"_s, u"B2|2|X-B2"_s, u"A1|1|НОВ-2"_s}));
 }
 
 TEST_F(PartnerItemDataDialogTest, AnAddedPriceOfAListedItemChangesItsRecordAndRow) {

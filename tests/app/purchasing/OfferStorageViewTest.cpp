@@ -1,5 +1,6 @@
 // The offer view's save (F9), load (F6, the document browser in its offers mode) and print
 // command, driven by keys and answered dialogs on a real database.
+#include "app/data/LoadedRecord.h"
 #include "app/purchasing/OfferPrintLayout.h"
 #include "app/resources/ProgramStrings.h"
 #include "platform/PrintJob.h"
@@ -143,6 +144,36 @@ TEST_F(OfferStorageViewTest, F6LoadsTheChosenOfferAsItWasStoredAndSavingItAgainR
     save(view);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM offers;"), 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM offers_cmp;"), 2);
+}
+
+// A loaded offer saved again writes what its operator changed and keeps what another window stored
+// meanwhile; saved once more, a field changed meanwhile that the operator changes too is refused,
+// nothing stored.
+TEST_F(OfferStorageViewTest, ASaveAgainWritesTheOperatorsChangeBesideWhatWasStoredMeanwhile) {
+    Dlg& saved = OpenWithExample();
+    save(saved);
+    m_view.reset();
+    FakeDocumentBrowser browser;
+    browser.answer = ChosenDocument{1, QDateTime(QDate(2024, 5, 1), QTime(10, 0)), -1};
+    Dlg& view = Open();
+    QTest::keyClick(view.LineList(), Qt::Key_F6);
+    ASSERT_EQ(view.m_isNewOffer, 0);
+    retype(control<CNumericEdit>(Dlg::IdcToPerson), u"г-жа Иванова"_s);
+    exec(ToAnsi(u"UPDATE offers SET signed_by = 'Петя' WHERE doc_id = 1; UPDATE offers_cmp SET quantity = 3 "
+                u"WHERE doc_id = 1 AND item_name = 'Монтаж';"_s));
+    messages.clear();
+    save(view);
+    EXPECT_EQ(rows("SELECT to_person, signed_by FROM offers;"), QStringList{u"г-жа Иванова|Петя"_s});
+    EXPECT_EQ(rows("SELECT item_name, quantity FROM offers_cmp ORDER BY rec_id;"),
+              (QStringList{u"Монтаж|3"_s, u"Доставка|1"_s}));
+
+    exec(ToAnsi(u"UPDATE offers SET to_person = 'друг' WHERE doc_id = 1;"_s));
+    retype(control<CNumericEdit>(Dlg::IdcToPerson), u"г-н Георгиев"_s);
+    messages.clear();
+    save(view);
+    EXPECT_EQ(messages.texts(), QStringList{LoadedRecord::ChangedText(u"На вниманието на"_s)});
+    EXPECT_EQ(rows("SELECT to_person, signed_by FROM offers;"), QStringList{u"друг|Петя"_s});
+    EXPECT_TRUE(view.HasUnsavedData());
 }
 
 TEST_F(OfferStorageViewTest, AnOfferThatCannotBeReadLeavesANewOfferNeverAHalfLoadedOne) {

@@ -1,5 +1,6 @@
 // The request view driven by keys: a new request, its lines through the item picker and the line
 // dialog, the supplier, saving, loading back, the number, the change tracking and printing.
+#include "app/data/LoadedRecord.h"
 #include "app/data/OptionKeys.h"
 #include "app/purchasing/PurchasingModule.h"
 #include "app/purchasing/RequestLineSources.h"
@@ -226,6 +227,34 @@ TEST_F(RequestViewTest, ALoadedRequestShowsItsStoredNameAndKeepsSequenceNumbers)
     EXPECT_EQ(rows("SELECT seq_id, qtty, store_id FROM requests_items ORDER BY seq_id;"),
               (QStringList{u"5|1.5|1"_s, u"6|1|1"_s}));
     EXPECT_EQ(value("SELECT partner_name FROM requests_main;"), u"Доставчик (стар)"_s);
+}
+
+// A loaded request saved again writes what its operator changed and keeps what another window
+// stored meanwhile; saved once more, a field changed meanwhile that the operator changes too is
+// refused, nothing stored.
+TEST_F(RequestViewTest, ASaveAgainWritesTheOperatorsChangeBesideWhatWasStoredMeanwhile) {
+    StoreRequest();
+    Open();
+    Load(3);
+    Retype(control<QLineEdit>(CRequestDlg::IdcNotes), u"спешно"_s);
+    exec(
+        ToAnsi(u"UPDATE requests_main SET prepared_by = 'Иванов' WHERE doc_id = 3; UPDATE requests_items SET "
+               u"qtty = 6 WHERE doc_id = 3 AND seq_id = 2;"_s));
+    recorder().clear();
+    recorder().pushAnswer(mb::IdNo);
+    key(Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Отпечатване на принтер?"_s});
+    EXPECT_EQ(rows("SELECT prepared_by, notes FROM requests_main;"), QStringList{u"Иванов|спешно"_s});
+    EXPECT_EQ(rows("SELECT seq_id, qtty, store_id FROM requests_items ORDER BY seq_id;"),
+              (QStringList{u"2|6|1"_s, u"5|1.5|1"_s}));
+
+    exec(ToAnsi(u"UPDATE requests_main SET notes = 'друго' WHERE doc_id = 3;"_s));
+    Retype(control<QLineEdit>(CRequestDlg::IdcNotes), u"много спешно"_s);
+    recorder().clear();
+    key(Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(u"Забележка"_s)});
+    EXPECT_EQ(rows("SELECT prepared_by, notes FROM requests_main;"), QStringList{u"Иванов|друго"_s});
+    EXPECT_TRUE(m_view->HasUnsavedData());
 }
 
 TEST_F(RequestViewTest, DeleteInTheNotesDeletesACharacterNotTheLine) {

@@ -3,9 +3,13 @@
 // the change: the save writes only the fields its operator changed, so the change made meanwhile is
 // kept; where the operator changed the same field to something else, the save is refused in the
 // operator's words and nothing is stored.
+#include "app/data/BankAccountsData.h"
 #include "app/data/FirmDataStore.h"
 #include "app/data/RewrittenRecord.h"
 #include "app/data/StoresData.h"
+#include "app/data/TransactionGuard.h"
+#include "app/data/UsersData.h"
+#include "app/data/records/st_bank_account.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_group.h"
 #include "app/data/records/st_partner.h"
@@ -13,6 +17,8 @@
 #include "app/data/records/st_store.h"
 #include "app/items/GroupTree.h"
 #include "app/items/ItemCardSave.h"
+#include "app/items/PartnerItemData.h"
+#include "app/items/RecipeSave.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/SavesFixture.h"
 
@@ -38,6 +44,10 @@ struct ShownField {
     QByteArray meanwhile;  // the SQL literal stored meanwhile
     QString meanwhileText; // the column read back after it
     QString editedText;    // the column read back after the operator's value is stored
+    QByteArray read = {};  // what reads the field back, when not the column itself (one right)
+    const char* name = {}; // the field's name, when its column holds others too (rights)
+    // The name the cases and the window's save know the field by.
+    const char* field() const { return name != nullptr ? name : column; }
 };
 
 // A register's window: it opens the record as stored now and hands back its save, which first
@@ -52,6 +62,13 @@ struct Register {
     std::function<void(T&)> setUp;
     std::function<OpenedSave(T&)> open;
     QList<ShownField> fields;
+    // Columns the save computes afresh from stored rows (a recipe's cost), left out of the
+    // comparison of the columns the operator did not touch.
+    QList<QByteArray> derived = {};
+    // Deletes the record and stores another where the window finds it (empty: the register has no
+    // such case), and what the operator is told then.
+    QByteArray newcomer = {};
+    QString newcomerRefusal = {};
 };
 
 struct ChangedCase {
@@ -80,6 +97,9 @@ public:
     }
     QString column(const Register& record, const QByteArray& column) {
         return value("SELECT " + column + " FROM " + record.table + " WHERE " + record.key + ";");
+    }
+    QString column(const Register& record, const ShownField& field) {
+        return column(record, field.read.isEmpty() ? QByteArray(field.column) : field.read);
     }
 };
 
@@ -377,9 +397,258 @@ Register FirmData() {
         }};
 }
 
+// The users dialog: user "ivan" (a right at position 2 granted, at position 3 not), allowed in store
+// 3; "zoran" stored after it.
+Register UserCard() {
+    static const QHash<int, QString> captions{{2, u"Добавяне и редактиране на банкови сметки"_s},
+                                              {3, u"Достъп до редактора на групите"_s}};
+    return {
+        "user",
+        RewrittenRecord::Kind::User,
+        "users",
+        "username = 'ivan'",
+        [](T& t) {
+            t.exec(ToAnsi(
+                u"INSERT INTO users (username, password, realname, is_admin, permissions, signing_code, "
+                u"is_deactivated) VALUES ('ivan', 'x', 'Иван Петров', 0, '1101111111', 'И-1', 0), "
+                u"('zoran', 'x', 'Зоран', 0, '', '', 0);"_s));
+            t.exec("UPDATE stores SET users = 'ivan;' WHERE id = 3;");
+        },
+        [](T& t) -> OpenedSave {
+            QList<UsersData::StoreUsers> stores;
+            EXPECT_TRUE(UsersData::LoadStores(t.doc(), &stores));
+            UsersData::Loaded loaded;
+            EXPECT_TRUE(UsersData::LoadForEdit(t.doc(), u"ivan"_s, stores, &loaded));
+            return [&t, loaded](const char* column) {
+                st_user user = loaded.user;
+                const QByteArray c(column);
+                if (c == "realname")
+                    user.realname = u"Иван Иванов"_s;
+                else if (c == "is_admin")
+                    user.is_admin = 1;
+                else if (c == "signing_code")
+                    user.signing_code = u"И-2"_s;
+                else if (c == "is_deactivated")
+                    user.is_deactivated = 1;
+                else if (c == "right_2")
+                    user.permissions = UsersData::WithPermission(user.permissions, 2, false);
+                else if (c == "right_3")
+                    user.permissions = UsersData::WithPermission(user.permissions, 3, true);
+                return UsersData::Store(t.doc(), user, false, QString(), loaded.allowedStores, loaded,
+                                        captions);
+            };
+        },
+        {
+            {"realname", u"Име и фамилия"_s, ToAnsi(u"'Иван Стоянов'"_s), u"Иван Стоянов"_s,
+             u"Иван Иванов"_s},
+            {"is_admin", u"администратор"_s, "1", u"1"_s, u"1"_s},
+            {"signing_code", u"Ид. шифър"_s, ToAnsi(u"'И-3'"_s), u"И-3"_s, u"И-2"_s},
+            {"is_deactivated", u"потребителят е деактивиран"_s, "1", u"1"_s, u"1"_s},
+            // A right taken and a right given meanwhile, each beside the operator's change of another.
+            {"permissions", captions.value(2), "substr(permissions, 1, 1) || '0' || substr(permissions, 3)",
+             u"0"_s, u"0"_s, "substr(permissions, 2, 1)", "right_2"},
+            {"permissions", captions.value(3), "substr(permissions, 1, 2) || '1' || substr(permissions, 4)",
+             u"1"_s, u"1"_s, "substr(permissions, 3, 1)", "right_3"},
+        },
+        {},
+        ToAnsi(u"DELETE FROM users WHERE username = 'ivan'; INSERT INTO users (username, password, realname, "
+               u"permissions) VALUES ('ivan', 'y', 'Иван Нов', '1111111111');"_s),
+        RewrittenRecord::ReplacedText(RewrittenRecord::Kind::User)};
+}
+
+// The item data kept per partner: partner 7's record of good B (row 1), a record of A after it.
+Register PartnerItem(const char* name, int mode, RewrittenRecord::Kind kind, const QByteArray& table,
+                     const QByteArray& values, QList<ShownField> fields) {
+    return {name,
+            kind,
+            table,
+            "rec_id = 1",
+            [table, values](T& t) { t.exec("INSERT INTO " + table + " VALUES " + values + ";"); },
+            [mode](T& t) -> OpenedSave {
+                PartnerItemData::Row loaded;
+                EXPECT_TRUE(PartnerItemData::Find(t.doc(), mode, u"B"_s, 7, &loaded));
+                return [&t, mode, loaded](const char* column) {
+                    PartnerItemData::Value value = loaded.stored;
+                    const QByteArray c(column);
+                    if (c == "partner_code")
+                        value.code = u"B-9"_s;
+                    else if (c == "discount")
+                        value.number = 7.5;
+                    else if (c == "partner_price")
+                        value.number = 11;
+                    else if (c == "incl_vat")
+                        value.includesVat = 1;
+                    return PartnerItemData::Update(t.doc(), mode, loaded, value);
+                };
+            },
+            fields,
+            {},
+            "DELETE FROM " + table + " WHERE rec_id = 1; INSERT INTO " + table +
+                " (rec_id, stock_code, partner_id) "
+                "VALUES (1, 'A', 10);",
+            RewrittenRecord::ReplacedText(kind)};
+}
+
+// The bank accounts: account 5, beside the default account 6.
+Register BankAccount() {
+    return {
+        "bank_account",
+        RewrittenRecord::Kind::BankAccount,
+        "banks",
+        "id = 5",
+        [](T& t) {
+            t.exec("DELETE FROM banks;");
+            t.exec(
+                ToAnsi(u"INSERT INTO banks VALUES (5, 'Банка', 'клон', 'BIC5', 'IBAN5', 0, 0), (6, 'Друга', "
+                       u"'', 'BIC6', 'IBAN6', 0, 1);"_s));
+        },
+        [](T& t) -> OpenedSave {
+            st_bank_account loaded;
+            t.doc().LoadBankAccount(5, &loaded);
+            return [&t, loaded](const char* column) {
+                st_bank_account account = loaded;
+                const QByteArray c(column);
+                if (c == "name")
+                    account.name = u"Банка АД"_s;
+                else if (c == "acc")
+                    account.acc = u"IBAN7"_s;
+                else if (c == "code")
+                    account.code = u"BIC7"_s;
+                else if (c == "branch")
+                    account.branch = u"Русе"_s;
+                else if (c == "defacc")
+                    account.defacc = 1;
+                return BankAccountsData::Store(t.doc(), account, loaded) == 5;
+            };
+        },
+        {
+            {"name", u"Банка"_s, ToAnsi(u"'Банка ЕАД'"_s), u"Банка ЕАД"_s, u"Банка АД"_s},
+            {"acc", u"IBAN"_s, "'IBAN8'", u"IBAN8"_s, u"IBAN7"_s},
+            {"code", u"BIC"_s, "'BIC8'", u"BIC8"_s, u"BIC7"_s},
+            {"branch", u"Клон или адрес на банката"_s, ToAnsi(u"'Варна'"_s), u"Варна"_s, u"Русе"_s},
+            {"defacc", u"използвай тази сметка по подразбиране"_s, "1", u"1"_s, u"1"_s},
+        },
+        {},
+        // Ids are never given again: the newcomer takes another, and the account is gone.
+        ToAnsi(
+            u"DELETE FROM banks WHERE id = 5; INSERT INTO banks VALUES (7, 'Нова', '', 'BIC9', 'IBAN9', 0, "
+            u"0);"_s),
+        RewrittenRecord::GoneText(RewrittenRecord::Kind::BankAccount)};
+}
+
+// The recipe card opened on product P (made of 1 M at cost 2); groups 92 and 93.
+void StoreRecipe(T& t) {
+    t.exec(ToAnsi(u"INSERT INTO groups VALUES (92, 'Втора', 0), (93, 'Трета', 0);"_s));
+    t.exec("UPDATE stocks SET last_price = 2, is_dirty = 0, price_1 = 5, price_2 = 4, min_quantity = 2, "
+           "cost_price = 3.41, location = 'A1', barcode = '380', description = 'x' WHERE code = 'P';");
+}
+
+// Opens the recipe card on P; its save types into the record or into a component's figures.
+OpenedSave OpenRecipe(T& t) {
+    RecipeSave::Opened opened;
+    EXPECT_TRUE(RecipeSave::Open(t.doc(), u"P"_s, 2, 2, &opened));
+    return [&t, opened](const char* column) {
+        st_stock_item record = opened.item;
+        QList<st_recipe_component_entry> components = opened.components;
+        const QByteArray c(column);
+        if (c == "stock_name")
+            record.stock_name = u"Стол"_s;
+        else if (c == "stock_group")
+            record.stock_group = 93;
+        else if (c == "units")
+            record.units = u"к-т"_s;
+        else if (c == "min_quantity")
+            record.min_quantity = 6;
+        else if (c == "cost_price")
+            record.cost_price = 4.5;
+        else if (c == "price_1")
+            record.price_1 = 7;
+        else if (c == "price_2")
+            record.price_2 = 6;
+        else if (c == "work_costs")
+            record.work_costs = 0.5;
+        else if (c == "is_hidden")
+            record.is_hidden = 1;
+        else if (c == "location")
+            record.location = u"Б7"_s;
+        else if (c == "barcode")
+            record.barcode = u"381"_s;
+        else if (c == "description")
+            record.description = u"ново описание"_s;
+        else if (c == "quantity")
+            components[0].quantity = 2;
+        else if (c == "randeman")
+            components[0].randeman = 10;
+        return RecipeSave::SaveEdit(t.doc(), record, opened, components, 2, 2) == 1;
+    };
+}
+
+Register RecipeCard() {
+    return {
+        "recipe_card",
+        RewrittenRecord::Kind::Item,
+        "stocks",
+        "code = 'P'",
+        StoreRecipe,
+        OpenRecipe,
+        {
+            {"stock_name", u"Наименование"_s, ToAnsi(u"'Маса 2'"_s), u"Маса 2"_s, u"Стол"_s},
+            {"stock_group", u"Група"_s, "92", u"92"_s, u"93"_s},
+            {"units", u"Мерна единица"_s, ToAnsi(u"'кг'"_s), u"кг"_s, u"к-т"_s},
+            {"min_quantity", u"Минимално к-во"_s, "4", u"4"_s, u"6"_s},
+            // A delivery's new cost, stored while the card is open.
+            {"cost_price", u"Единична себестойност"_s, "5.03", u"5.03"_s, u"4.5"_s},
+            {"price_1", u"Пр. цена #1"_s, "9", u"9"_s, u"7"_s},
+            {"price_2", u"Пр. цена #2"_s, "8", u"8"_s, u"6"_s},
+            {"work_costs", u"Други разходи"_s, "1", u"1"_s, u"0.5"_s},
+            {"is_hidden", u"Скрит артикул"_s, "1", u"1"_s, u"1"_s},
+            {"location", u"Локация"_s, ToAnsi(u"'В3'"_s), u"В3"_s, u"Б7"_s},
+            {"barcode", u"Баркод"_s, "'382'", u"382"_s, u"381"_s},
+            {"description", u"Допълнително описание"_s, ToAnsi(u"'друго'"_s), u"друго"_s, u"ново описание"_s},
+        },
+        {"last_price", "is_dirty"},
+        // A good under the recipe's code (the automatic code given again), in the row it left.
+        ToAnsi(u"DELETE FROM stocks WHERE code = 'P'; DELETE FROM stocks_cmp WHERE owner_code = 'P'; INSERT "
+               u"INTO stocks (code, stock_name, stock_group, units) VALUES ('P', 'Болт', 1, 'бр.');"_s),
+        RewrittenRecord::ReplacedText(RewrittenRecord::Kind::Item)};
+}
+
+// A component of the recipe card: P's row of M.
+Register RecipeComponent() {
+    return {"recipe_component",
+            RewrittenRecord::Kind::Item,
+            "stocks_cmp",
+            "owner_code = 'P' AND code = 'M'",
+            StoreRecipe,
+            OpenRecipe,
+            {
+                {"quantity", u"Материал M"_s, "3", u"3"_s, u"2"_s},
+                {"randeman", u"Материал M"_s, "5", u"5"_s, u"10"_s},
+            }};
+}
+
 const std::vector<Register>& Registers() {
-    static const std::vector<Register> registers{ItemCard(), StoreCard(), GroupCard(), PartnerCard(),
-                                                 FirmData()};
+    static const std::vector<Register> registers{
+        ItemCard(),
+        StoreCard(),
+        GroupCard(),
+        PartnerCard(),
+        FirmData(),
+        UserCard(),
+        PartnerItem("partner_code", PartnerItemData::Codes, RewrittenRecord::Kind::PartnerCode, "stock_codes",
+                    "(1, 'B', 7, 'B-7'), (2, 'A', 7, 'A-7')",
+                    {{"partner_code", u"специален код"_s, "'B-8'", u"B-8"_s, u"B-9"_s}}),
+        PartnerItem("partner_discount", PartnerItemData::Discounts, RewrittenRecord::Kind::PartnerDiscount,
+                    "stock_discounts", "(1, 'B', 7, 5), (2, 'A', 7, 4)",
+                    {{"discount", u"търг. отстъпка"_s, "6", u"6"_s, u"7.5"_s}}),
+        PartnerItem("partner_price", PartnerItemData::Prices, RewrittenRecord::Kind::PartnerPrice,
+                    "stock_prices", "(1, 'B', 7, 10, 0), (2, 'A', 7, 8, 0)",
+                    {{"partner_price", u"ед. цена"_s, "12", u"12"_s, u"11"_s},
+                     {"incl_vat", u"вкл. ДДС"_s, "1", u"1"_s, u"1"_s}}),
+        BankAccount(),
+        RecipeCard(),
+        RecipeComponent(),
+    };
     return registers;
 }
 
@@ -390,9 +659,10 @@ std::vector<ChangedCase> EveryFieldChangedMeanwhile() {
         for (int field = 0; field < count; ++field) {
             for (const ChangedBy by : {ChangedBy::ThisProgram, ChangedBy::AnotherCopy}) {
                 const std::string where = by == ChangedBy::ThisProgram ? "_here" : "_by_another_copy";
-                const std::string changed = std::string(record.name) + "_" + record.fields[field].column;
+                const std::string changed = std::string(record.name) + "_" + record.fields[field].field();
                 // The operator changes the next field: the change made meanwhile is kept.
-                cases.push_back({changed + "_kept" + where, &record, field, (field + 1) % count, by});
+                if (count > 1)
+                    cases.push_back({changed + "_kept" + where, &record, field, (field + 1) % count, by});
                 // The operator changes the same field to another value (a flag has none).
                 if (record.fields[field].meanwhileText != record.fields[field].editedText)
                     cases.push_back({changed + "_typed_too" + where, &record, field, field, by});
@@ -412,7 +682,8 @@ TEST_P(ChangedRecordSaveTest, TheChangeMadeMeanwhileIsKeptOrTheSaveIsRefused) {
     ASSERT_FALSE(HasFatalFailure());
     const QByteArray change = "UPDATE " + record.table + " SET " + meanwhile.column + " = " +
                               meanwhile.meanwhile + " WHERE " + record.key + ";";
-    const QStringList untouched = otherColumns(record, {meanwhile.column, typed.column});
+    const QList<QByteArray> compared = QList<QByteArray>{meanwhile.column, typed.column} + record.derived;
+    const QStringList untouched = otherColumns(record, compared);
     recorder().clear();
     if (c.by == ChangedBy::ThisProgram)
         exec(change);
@@ -420,23 +691,133 @@ TEST_P(ChangedRecordSaveTest, TheChangeMadeMeanwhileIsKeptOrTheSaveIsRefused) {
         ASSERT_TRUE(storeMeanwhile(change));
 
     const bool refused = c.typed == c.changedMeanwhile;
-    EXPECT_EQ(save(typed.column), !refused);
+    EXPECT_EQ(save(typed.field()), !refused);
     if (c.by == ChangedBy::AnotherCopy) {
         EXPECT_TRUE(storedMeanwhile());
     }
-    EXPECT_EQ(column(record, meanwhile.column), meanwhile.meanwhileText);
+    EXPECT_EQ(column(record, meanwhile), meanwhile.meanwhileText);
     if (refused) {
         EXPECT_EQ(recorder().texts(),
                   QStringList{RewrittenRecord::ChangedText(record.kind, meanwhile.caption)});
     } else {
         EXPECT_EQ(recorder().texts(), QStringList());
-        EXPECT_EQ(column(record, typed.column), typed.editedText);
+        EXPECT_EQ(column(record, typed), typed.editedText);
     }
-    EXPECT_EQ(otherColumns(record, {meanwhile.column, typed.column}), untouched);
+    EXPECT_EQ(otherColumns(record, compared), untouched);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRegisterSave, ChangedRecordSaveTest,
                          ::testing::ValuesIn(EveryFieldChangedMeanwhile()),
+                         [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
+
+// Every field of every register, changed meanwhile to exactly what the operator's save stores in it.
+std::vector<ChangedCase> EveryFieldTypedMeanwhile() {
+    std::vector<ChangedCase> cases;
+    for (const Register& record : Registers()) {
+        const int count = static_cast<int>(record.fields.size());
+        for (int field = 0; field < count; ++field)
+            for (const ChangedBy by : {ChangedBy::ThisProgram, ChangedBy::AnotherCopy})
+                cases.push_back({std::string(record.name) + "_" + record.fields[field].field() +
+                                     (by == ChangedBy::ThisProgram ? "_here" : "_by_another_copy"),
+                                 &record, field, field, by});
+    }
+    return cases;
+}
+
+class TypedMeanwhileTest : public ChangedRecordSaveTest {};
+
+// Another window or copy stored in the field exactly the value the operator types: the save stores
+// it with no refusal, and leaves the other columns as they stand.
+TEST_P(TypedMeanwhileTest, AFieldChangedMeanwhileToTheOperatorsValueIsStored) {
+    const ChangedCase& c = GetParam();
+    const Register& record = *c.record;
+    const ShownField& typed = record.fields[c.typed];
+    const QByteArray read =
+        "SELECT quote(" + QByteArray(typed.column) + ") FROM " + record.table + " WHERE " + record.key + ";";
+    // What the operator's save stores in the field, tried and undone.
+    QByteArray stored;
+    {
+        TransactionGuard trial(db());
+        ASSERT_TRUE(trial.IsOpen());
+        record.setUp(*this);
+        const OpenedSave save = record.open(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(save(typed.field()));
+        stored = ToAnsi(value(read));
+    }
+    record.setUp(*this);
+    const OpenedSave save = record.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ToAnsi(value(read)), stored);
+    const QByteArray change =
+        "UPDATE " + record.table + " SET " + typed.column + " = " + stored + " WHERE " + record.key + ";";
+    recorder().clear();
+    if (c.by == ChangedBy::ThisProgram)
+        exec(change);
+    else
+        ASSERT_TRUE(storeMeanwhile(change));
+    const QList<QByteArray> compared = QList<QByteArray>{typed.column} + record.derived;
+    const QStringList untouched = otherColumns(record, compared);
+
+    EXPECT_TRUE(save(typed.field()));
+    if (c.by == ChangedBy::AnotherCopy) {
+        EXPECT_TRUE(storedMeanwhile());
+    }
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(column(record, typed), typed.editedText);
+    EXPECT_EQ(otherColumns(record, compared), untouched);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRegisterSave, TypedMeanwhileTest,
+                         ::testing::ValuesIn(EveryFieldTypedMeanwhile()),
+                         [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
+
+// A register's record deleted meanwhile and another stored where the window finds it (under its
+// name, code or row; where ids are never given again the newcomer takes another and the record is
+// gone): the save again, of the operator's change to its first field, is refused in the operator's
+// words and the newcomer is kept as it was stored.
+class RegisterNewcomerTest : public ChangedRecordSaveTest {};
+
+std::vector<ChangedCase> EveryRegisterWithANewcomer() {
+    std::vector<ChangedCase> cases;
+    for (const Register& record : Registers()) {
+        if (record.newcomer.isEmpty())
+            continue;
+        for (const ChangedBy by : {ChangedBy::ThisProgram, ChangedBy::AnotherCopy})
+            cases.push_back(
+                {std::string(record.name) + (by == ChangedBy::ThisProgram ? "_here" : "_by_another_copy"),
+                 &record, -1, 0, by});
+    }
+    return cases;
+}
+
+TEST_P(RegisterNewcomerTest, TheSaveIsRefusedAndTheNewcomerKept) {
+    const ChangedCase& c = GetParam();
+    const Register& record = *c.record;
+    record.setUp(*this);
+    const OpenedSave save = record.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray all = "SELECT * FROM " + record.table + " ORDER BY rowid;";
+    exec("SAVEPOINT meanwhile;");
+    exec(record.newcomer);
+    const QStringList newcomer = rows(all);
+    exec("ROLLBACK TO meanwhile; RELEASE meanwhile;");
+    recorder().clear();
+    if (c.by == ChangedBy::ThisProgram)
+        exec(record.newcomer);
+    else
+        ASSERT_TRUE(storeMeanwhile(record.newcomer));
+
+    EXPECT_FALSE(save(record.fields[c.typed].field()));
+    if (c.by == ChangedBy::AnotherCopy) {
+        EXPECT_TRUE(storedMeanwhile());
+    }
+    EXPECT_EQ(recorder().texts(), QStringList{record.newcomerRefusal});
+    EXPECT_EQ(rows(all), newcomer);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRegisterSave, RegisterNewcomerTest,
+                         ::testing::ValuesIn(EveryRegisterWithANewcomer()),
                          [](const ::testing::TestParamInfo<ChangedCase>& info) { return info.param.name; });
 
 // What another window or copy stores while a window is open, and what the window's save then finds.
@@ -495,6 +876,93 @@ TEST_P(ChangedBesideTest, TheStoreCardKeepsAUsersAccessGivenMeanwhile) {
     expectStoredMeanwhile();
     EXPECT_EQ(recorder().texts(), QStringList());
     EXPECT_EQ(value("SELECT users FROM stores WHERE id = 4;"), u"Стоян;Петър;Мария;"_s);
+}
+
+// The users dialog changes a user's name while another window gives the user one store and takes
+// another: the stores the operator did not mark or unmark keep what was stored meanwhile.
+TEST_P(ChangedBesideTest, TheUsersDialogKeepsAStoresAccessGivenOrTakenMeanwhile) {
+    exec(ToAnsi(u"INSERT INTO users (username, password, realname) VALUES ('ivan', 'x', 'Иван');"_s));
+    exec("UPDATE stores SET users = 'ivan;' WHERE id = 3;");
+    QList<UsersData::StoreUsers> stores;
+    ASSERT_TRUE(UsersData::LoadStores(doc(), &stores));
+    UsersData::Loaded loaded;
+    ASSERT_TRUE(UsersData::LoadForEdit(doc(), u"ivan"_s, stores, &loaded));
+    ASSERT_EQ(loaded.allowedStores, QList<int>{Store});
+    st_user user = loaded.user;
+    user.realname = u"Иван Петров"_s;
+    changeMeanwhile(
+        "UPDATE stores SET users = '' WHERE id = 3; UPDATE stores SET users = 'maria;ivan;' WHERE id = 4;");
+
+    EXPECT_TRUE(UsersData::Store(doc(), user, false, QString(), loaded.allowedStores, loaded));
+    expectStoredMeanwhile();
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(rows("SELECT id || ':' || users FROM stores ORDER BY id;"),
+              (QStringList{u"3:"_s, u"4:maria;ivan;"_s}));
+    EXPECT_EQ(value("SELECT realname FROM users WHERE username = 'ivan';"), u"Иван Петров"_s);
+}
+
+// The recipe card's cost: product P of 1 M, opened at M's cost 2; a delivery stores M's cost 3 while
+// the card is open. The save takes the cost from M as stored then.
+TEST_P(ChangedBesideTest, ARecipesCostIsTakenFromTheComponentsCostStoredAtTheSave) {
+    exec("UPDATE stocks SET last_price = 2, is_dirty = 0 WHERE code = 'P';");
+    RecipeSave::Opened opened;
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &opened));
+    st_stock_item record = opened.item;
+    record.stock_name = u"Стол"_s;
+    record.last_price = 2; // the cost the card shows
+    changeMeanwhile("UPDATE stocks SET cost_price = 3 WHERE code = 'M';");
+
+    EXPECT_EQ(RecipeSave::SaveEdit(doc(), record, opened, opened.components, 2, 2), 1);
+    expectStoredMeanwhile();
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(rows("SELECT stock_name || '|' || ROUND(last_price, 5) || '|' || is_dirty FROM stocks WHERE "
+                   "code = 'P';"),
+              QStringList{u"Стол|3.0|0"_s});
+}
+
+// A new recipe of 1 M, whose card showed M's cost 2; a delivery stores M's cost 3 meanwhile. The new
+// recipe's cost is taken from M as stored at its save.
+TEST_P(ChangedBesideTest, ANewRecipesCostIsTakenFromTheComponentsCostStoredAtTheSave) {
+    st_stock_item record;
+    record.code = u"Р-1"_s;
+    record.stock_name = u"Стол"_s;
+    record.stock_group = 1;
+    record.units = u"бр."_s;
+    record.is_recipe = 1;
+    record.last_price = 2; // the cost the card shows
+    st_recipe_component_entry component;
+    component.code = u"M"_s;
+    component.itemName = u"Дъска"_s; // as the card took it from the item
+    component.quantity = 1;
+    changeMeanwhile("UPDATE stocks SET cost_price = 3 WHERE code = 'M';");
+
+    EXPECT_EQ(RecipeSave::SaveNew(doc(), record, {component}, 0.0, 2), RecipeSave::NewResult::Saved);
+    expectStoredMeanwhile();
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(
+        rows(ToAnsi(u"SELECT ROUND(last_price, 5) || '|' || is_dirty FROM stocks WHERE code = 'Р-1';"_s)),
+        QStringList{u"3.0|0"_s});
+}
+
+// The recipe card changes one component while another window changes another: the component the
+// operator left alone keeps what was stored meanwhile.
+TEST_P(ChangedBesideTest, ARecipesComponentChangedMeanwhileIsKeptBesideTheOperatorsChangeOfAnother) {
+    TestComponent(u"P"_s, u"A"_s, 1).Insert(db());
+    RecipeSave::Opened opened;
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &opened));
+    QList<st_recipe_component_entry> components = opened.components;
+    for (st_recipe_component_entry& component : components)
+        if (component.code == u"A"_s)
+            component.quantity = 2;
+    changeMeanwhile("UPDATE stocks_cmp SET quantity = 4 WHERE owner_code = 'P' AND code = 'M';");
+
+    EXPECT_EQ(RecipeSave::SaveEdit(doc(), opened.item, opened, components, 2, 2), 1);
+    expectStoredMeanwhile();
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(
+        rows(
+            "SELECT code || ':' || ROUND(quantity, 5) FROM stocks_cmp WHERE owner_code = 'P' ORDER BY code;"),
+        (QStringList{u"A:2.0"_s, u"M:4.0"_s}));
 }
 
 INSTANTIATE_TEST_SUITE_P(HereAndByAnotherCopy, ChangedBesideTest,

@@ -520,9 +520,11 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
                      }});
     cases.push_back({"recipe_saved_again", Named::Group, {}, [](T& t) {
                          st_stock_item recipe = t.storedItem(u"P"_s);
+                         RecipeSave::Opened opened;
+                         RecipeSave::Open(t.doc(), u"P"_s, 2, 2, &opened);
                          recipe.stock_group = kGroup;
-                         return RecipeSave::SaveEdit(t.doc(), recipe, u"P"_s, kOtherGroup, 0.0,
-                                                     {T::Component(u"M"_s)}, 2, 2) == 1;
+                         return RecipeSave::SaveEdit(t.doc(), recipe, opened, {T::Component(u"M"_s)}, 2, 2) ==
+                                1;
                      }});
     cases.push_back({"group_mass_change", Named::Group, {}, [](T& t) {
                          return ItemMassChanges::ChangeGroup(t.doc(), {u"A"_s, u"B"_s}, kGroup);
@@ -549,8 +551,10 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
                      }});
     cases.push_back({"recipe_saved_again_with_a_material", Named::Material, {}, [](T& t) {
                          st_stock_item recipe = t.storedItem(u"P"_s);
-                         return RecipeSave::SaveEdit(t.doc(), recipe, u"P"_s, recipe.stock_group, 0.0,
-                                                     {T::Component(u"M2"_s)}, 2, 2) == 1;
+                         RecipeSave::Opened opened;
+                         RecipeSave::Open(t.doc(), u"P"_s, 2, 2, &opened);
+                         return RecipeSave::SaveEdit(t.doc(), recipe, opened, {T::Component(u"M2"_s)}, 2,
+                                                     2) == 1;
                      }});
     // A warranty card's line of an item.
     cases.push_back({"warranty_card_of_a_material", Named::Material, {}, [](T& t) {
@@ -667,7 +671,7 @@ TEST_F(DeletedRecordSaveTest, ADeletedPartnersGroupsOrBankAccountsIdIsNeverGiven
     st_bank_account account;
     account.name = u"Банка"_s;
     account.acc = u"BG99"_s;
-    EXPECT_EQ(BankAccountsData::Store(doc(), account), 6);
+    EXPECT_EQ(BankAccountsData::Store(doc(), account, st_bank_account()), 6);
     partnerId = 7;
     bankAccountId = kBankAccount;
     recorder().clear();

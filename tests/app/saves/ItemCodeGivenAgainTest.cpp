@@ -71,16 +71,15 @@ public:
         card.lines.last().serial = u"SN-2"_s;
         return WarrantyCardStorage::Store(doc(), &card, false, m_loadedCard, m_loadedRow);
     }
-    // The recipe P, its material M loaded with the card, saved again with another quantity.
+    // The recipe P opened by its card (its material M read with it), then saved again with another
+    // quantity of M.
+    void openRecipe() { ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &m_openedRecipe)); }
     bool saveRecipeAgain() {
-        st_stock_item recipe;
-        if (doc().LoadItem(u"P"_s, &recipe, 0, -1, -1, -2) != 1)
+        QList<st_recipe_component_entry> components = m_openedRecipe.components;
+        if (components.size() != 1)
             return false;
-        st_recipe_component_entry component;
-        component.code = u"M"_s;
-        component.itemName = u"Дъска"_s;
-        component.quantity = 2;
-        return RecipeSave::SaveEdit(doc(), recipe, u"P"_s, recipe.stock_group, 0.0, {component}, 2, 2) == 1;
+        components[0].quantity = 2;
+        return RecipeSave::SaveEdit(doc(), m_openedRecipe.item, m_openedRecipe, components, 2, 2) == 1;
     }
     // Client 7's special price of B, B picked from the item list.
     bool savePartnerPrice() {
@@ -110,6 +109,7 @@ public:
 protected:
     WarrantyCard m_loadedCard;
     LoadedRecord m_loadedRow;
+    RecipeSave::Opened m_openedRecipe;
 
     void SetUp() override {
         DocumentSavesFixture::SetUp();
@@ -155,7 +155,8 @@ std::vector<GivenAgainCase> SavesOfLinesByCode() {
     cases.push_back({"new_recipe", "M", "Дъска", [](T& t) { return t.saveRecipe(); },
                      "SELECT code FROM stocks_cmp WHERE owner_code = 'R';"});
     cases.push_back({"recipe_saved_again", "M", "Дъска", [](T& t) { return t.saveRecipeAgain(); },
-                     "SELECT code FROM stocks_cmp WHERE owner_code = 'P' AND ROUND(quantity, 5) = 2;"});
+                     "SELECT code FROM stocks_cmp WHERE owner_code = 'P' AND ROUND(quantity, 5) = 2;",
+                     [](T& t) { t.openRecipe(); }});
     cases.push_back({"partner_item_price", "B", "Стока B", [](T& t) { return t.savePartnerPrice(); },
                      "SELECT stock_code FROM stock_prices WHERE stock_code = 'B' AND partner_id = 7;"});
     return cases;

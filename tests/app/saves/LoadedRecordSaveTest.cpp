@@ -4,10 +4,17 @@
 // - deleted the document and gave its number to a newcomer: the save is refused, the newcomer kept;
 // - changed one field the window shows: a save that changed the same field is refused with nothing
 //   stored; a save that changed another field stores it and keeps the change made meanwhile.
+#include "app/data/KeptLastId.h"
 #include "app/data/LoadedRecord.h"
 #include "app/data/RewrittenRecord.h"
+#include "app/data/TransactionGuard.h"
 #include "app/purchasing/DeliverySaveStatements.h"
+#include "app/purchasing/OfferReader.h"
+#include "app/purchasing/RequestReader.h"
+#include "app/purchasing/RequestTotals.h"
 #include "app/sales/SaleUpdateStatements.h"
+#include "app/stockops/ProductionReader.h"
+#include "app/stockops/ProductionSave.h"
 #include "app/stockops/WarrantyCard.h"
 #include "app/stockops/WarrantyCardStorage.h"
 #include "helperfunc/TextConversion.h"
@@ -234,6 +241,123 @@ public:
         in.loaded = &m_loadedCount;
         return RevisionSave::Store(doc(), &m_count, in);
     }
+
+    // The request numbered 8 with prices to supplier 7, stored and loaded as its view keeps it.
+    void storeAndLoadRequest() {
+        RequestDocument request;
+        request.number = 8;
+        request.date = StoredDay();
+        request.supplier.partner_id = 7;
+        request.supplier.partner_name = u"Контрагент ООД"_s;
+        request.preparedBy = u"Мария"_s;
+        request.carrier = u"Куриер"_s;
+        request.notes = u"Спешно"_s;
+        request.hasPrices = 1;
+        for (const auto& [seq, code, quantity, price] :
+             {std::tuple{1, u"A"_s, 3.0, 2.0}, std::tuple{2, u"B"_s, 1.0, 5.0}}) {
+            st_request_line line;
+            line.seqId = seq;
+            line.code = code;
+            line.name = u"Стока "_s + code;
+            line.itemName = line.name; // taken from the item of that name
+            line.units = u"бр."_s;
+            line.quantity = quantity;
+            line.price = price;
+            request.lines.append(line);
+        }
+        request.total = RequestTotals::Compute(request.lines, true, false, 20).total;
+        ASSERT_TRUE(RequestSave::Store(doc(), request, true, Store));
+        RequestDocument shown;
+        ASSERT_TRUE(RequestReader::Read(doc(), 8, &shown));
+        ASSERT_TRUE(m_loadedRequest.Keep(doc(), shown));
+        m_request = shown;
+    }
+    // The view's change of a line's quantity, with the totals it shows again.
+    void changeRequestLine(int index, double quantity) {
+        m_request.lines[index].quantity = quantity;
+        m_request.total = RequestTotals::Compute(m_request.lines, true, false, 20).total;
+    }
+    bool saveRequestAgain() {
+        return RequestSave::Store(doc(), m_request, false, Store, nullptr, &m_loadedRequest);
+    }
+
+    RequestLoaded m_loadedRequest;
+    RequestDocument m_request; // what the view holds at the save
+
+    // The offer numbered 11 to client 7, with a line of A and a free-text line, stored and loaded as
+    // its view keeps it.
+    void storeAndLoadOffer() {
+        st_offer_header header;
+        header.number = 11;
+        header.date = StoredDay();
+        header.toPerson = u"Петров"_s;
+        header.subtitle = u"Уводен текст"_s;
+        header.note = u"Бележка"_s;
+        header.validity = st_offer_header::OtherTerm;
+        header.otherValidity = u"30 дни"_s;
+        header.signedBy = u"Мария"_s;
+        header.vatUsed = 1;
+        header.customerId = 7;
+        header.customerName = u"Контрагент ООД"_s;
+        QList<st_offer_line> lines(2);
+        lines[0][st_offer_line::Code] = u"A"_s;
+        lines[0][st_offer_line::Name] = u"Стока A"_s;
+        lines[0].itemName = u"Стока A"_s;
+        lines[1][st_offer_line::Name] = u"Монтаж"_s;
+        for (st_offer_line& line : lines) {
+            line[st_offer_line::Unit] = u"бр."_s;
+            line[st_offer_line::Quantity] = u"1"_s;
+            line[st_offer_line::Price] = u"5.00"_s;
+            line.UpdateValue(2);
+        }
+        ASSERT_TRUE(OfferSave::Store(doc(), &header, lines, true, 2));
+        StoredOffer shown;
+        ASSERT_TRUE(OfferReader::Read(doc(), 11, StoredDay(), 2, &shown));
+        ASSERT_TRUE(m_loadedOffer.Keep(doc(), shown.header, shown.lines));
+        m_offer = shown.header;
+        m_offerLines = shown.lines;
+    }
+    bool saveOfferAgain() {
+        st_offer_header header = m_offer;
+        return OfferSave::Store(doc(), &header, m_offerLines, false, 2, &m_loadedOffer);
+    }
+
+    OfferLoaded m_loadedOffer;
+    st_offer_header m_offer; // what the view holds at the save, with m_offerLines
+    QList<st_offer_line> m_offerLines;
+
+    // The request's and the offer's views back as loaded.
+    void restoreRequestAndOffer() {
+        if (m_loadedRequest.kept)
+            m_request = m_loadedRequest.request;
+        if (m_loadedOffer.kept) {
+            m_offer = m_loadedOffer.header;
+            m_offerLines = m_loadedOffer.lines;
+        }
+    }
+
+    // The production operation numbered 6, stored and loaded as its view keeps it.
+    void storeAndLoadProduction() {
+        ASSERT_TRUE(saveProduction());
+        st_stored_production shown;
+        ASSERT_TRUE(ProductionReader::Load(doc(), 6, 2, &shown));
+        ASSERT_TRUE(m_loadedProduction.Keep(doc(), 6, shown.date, shown.producer));
+        m_productionDate = shown.date;
+        m_producer = shown.producer;
+    }
+    bool saveProductionAgain() {
+        ProductionSaveInput in;
+        in.number = 6;
+        in.date = m_productionDate;
+        in.producer = m_producer;
+        in.storeId = Store;
+        in.loaded = &m_loadedProduction;
+        return ProductionSave::UpdateHeader(doc(), in);
+    }
+
+    ProductionLoaded m_loadedProduction;
+    QDateTime m_productionDate; // what the view holds at the save, with m_producer
+    QString m_producer;
 
     RevisionLoaded m_loadedCount;
     CDBRevisionEntry m_count{QDateTime(), 0}; // what the view holds at the save
@@ -507,6 +631,149 @@ std::vector<SaveAgainCase> SavesAgain() {
          [](T& t) { return t.saveCountAgain(); },
          {"SELECT * FROM revisions;", "SELECT * FROM revisions_cmp;",
           "SELECT * FROM stocks ORDER BY code;"}});
+
+    // A stored operation's lines are never changed: its day and producer are all a save again writes.
+    const auto production = [](const char* name, const QString& caption, const char* column,
+                               const char* meanwhileValue, std::function<void(T&)> change) {
+        return ShownField{
+            name, caption,
+            "UPDATE production SET " + QByteArray(column) + " = " + meanwhileValue + " WHERE doc_id = 6;",
+            "SELECT quote(" + QByteArray(column) + ") FROM production WHERE doc_id = 6;", std::move(change)};
+    };
+    cases.push_back(
+        {"production",
+         RewrittenRecord::Kind::Production,
+         [](T& t) { t.storeAndLoadProduction(); },
+         // the newcomer: another operation of the store under the number, producing 3 of P from 3 of M
+         ToAnsi(
+             u"DELETE FROM production WHERE doc_id = 6; DELETE FROM production_cmp WHERE doc_id = 6; "
+             u"DELETE FROM production_cmp_entries WHERE doc_id = 6; INSERT INTO production VALUES (6, "
+             u"'2026-03-15', 'Цех', 3); INSERT INTO production_cmp VALUES (6, '2026-03-15', 1, 'P', 'Маса', "
+             u"0, 'бр.', 3, 2, 'Цех', 3); INSERT INTO production_cmp_entries VALUES (6, '2026-03-15', 1, "
+             u"'M', 'Дъска', 0, 'м', 3, 2, 3);"_s),
+         "SELECT doc_dt || ':' || produced_by FROM production WHERE doc_id = 6;",
+         {production("date", u"Дата"_s, "doc_dt", "'2026-03-20'",
+                     [](T& t) { t.m_productionDate = T::NewDay(); }),
+          production("producer", u"Изработил"_s, "produced_by", text,
+                     [](T& t) { t.m_producer = u"Оператор"_s; })},
+         [](T& t, const char* exceptField) {
+             if (QByteArray(exceptField) == "date")
+                 t.m_producer = u"Оператор"_s;
+             else
+                 t.m_productionDate = T::NewDay();
+         },
+         [](T& t) { return t.saveProductionAgain(); },
+         {"SELECT * FROM production;", "SELECT * FROM production_cmp;",
+          "SELECT * FROM production_cmp_entries;", "SELECT * FROM stocks ORDER BY code;"}});
+
+    // A flag (the request's "completed", the offer's VAT) changed meanwhile can only hold the value
+    // the operator gives it, which is taken as his: the tables leave them out.
+    const auto request = [](const char* name, const QString& caption, const char* column,
+                            const char* meanwhileValue, std::function<void(T&)> change) {
+        return ShownField{name, caption,
+                          "UPDATE requests_main SET " + QByteArray(column) + " = " + meanwhileValue +
+                              " WHERE doc_id = 8;",
+                          "SELECT quote(" + QByteArray(column) + ") FROM requests_main WHERE doc_id = 8;",
+                          std::move(change)};
+    };
+    const auto otherSupplier = [](T& t) {
+        t.m_request.supplier.partner_id = 9;
+        t.m_request.supplier.partner_name = u"Друг клиент ЕООД"_s;
+    };
+    cases.push_back(
+        {"request",
+         RewrittenRecord::Kind::Request,
+         [](T& t) { t.storeAndLoadRequest(); },
+         // the newcomer: another request of the store with prices under the number, to supplier 10,
+         // stored as this program stores a new one
+         ToAnsi(u"DELETE FROM requests_main WHERE doc_id = 8; DELETE FROM requests_items WHERE doc_id = 8; "
+                u"INSERT INTO requests_main (rowid, doc_id, doc_dt, partner_id, partner_name, prepared_by, "
+                u"transported_by, notes, completed, has_prices, total, curr, store_id) VALUES ("_s) +
+             KeptLastId::NextIdExpression(KeptLastId::kRequestRows, {{"requests_main", "rowid"}}) +
+             ToAnsi(
+                 u", 8, '2026-03-15', 10, 'Нов клиент', 'Мария', 'Куриер', 'Спешно', 0, 1, 4, 'BGN', 3); "
+                 u"INSERT INTO requests_items VALUES (8, '2026-03-15', 10, 1, 'Стока B', 'B', '', 'бр.', 2, "
+                 u"2, 4, '', 3); "_s) +
+             KeptLastId::KeepLargestStatement(KeptLastId::kRequestRows, {"requests_main", "rowid"}),
+         "SELECT doc_dt || ':' || partner_id || ':' || total FROM requests_main WHERE doc_id = 8;",
+         {request("date", u"Дата"_s, "doc_dt", "'2026-03-20'", [](T& t) { t.m_request.date = T::NewDay(); }),
+          request("supplier", u"Доставчик"_s, "partner_id", "10", otherSupplier),
+          request("supplier_name", u"Доставчик"_s, "partner_name", text, otherSupplier),
+          request("prepared_by", u"Съставил"_s, "prepared_by", text,
+                  [](T& t) { t.m_request.preparedBy = u"Оператор"_s; }),
+          request("carrier", u"Превозвач"_s, "transported_by", text,
+                  [](T& t) { t.m_request.carrier = u"Оператор"_s; }),
+          request("notes", u"Забележка"_s, "notes", text, [](T& t) { t.m_request.notes = u"Оператор"_s; }),
+          request("total", u"Всичко"_s, "total", "99", [](T& t) { t.changeRequestLine(1, 4); }),
+          {"lines", u"Артикули"_s, "UPDATE requests_items SET qtty = 11 WHERE doc_id = 8 AND code = 'A';",
+           "SELECT group_concat(qtty) FROM requests_items WHERE doc_id = 8;",
+           [](T& t) { t.changeRequestLine(1, 4); }}},
+         [](T& t, const char* exceptField) {
+             if (QByteArray(exceptField) == "notes")
+                 t.m_request.preparedBy = u"Оператор"_s;
+             else
+                 t.m_request.notes = u"Оператор"_s;
+         },
+         [](T& t) { return t.saveRequestAgain(); },
+         {"SELECT * FROM requests_main;", "SELECT * FROM requests_items;"}});
+
+    const auto offer = [](const char* name, const QString& caption, const char* column,
+                          const char* meanwhileValue, std::function<void(st_offer_header&)> change) {
+        return ShownField{name, caption,
+                          "UPDATE offers SET " + QByteArray(column) + " = " + meanwhileValue +
+                              " WHERE doc_id = 11;",
+                          "SELECT quote(" + QByteArray(column) + ") FROM offers WHERE doc_id = 11;",
+                          [change](T& t) { change(t.m_offer); }};
+    };
+    const auto otherCustomer = [](st_offer_header& h) {
+        h.customerId = 9;
+        h.customerName = u"Друг клиент ЕООД"_s;
+    };
+    cases.push_back(
+        {"offer",
+         RewrittenRecord::Kind::Offer,
+         [](T& t) { t.storeAndLoadOffer(); },
+         // the newcomer: another offer under the number, to client 10, stored as this program stores
+         // a new one
+         ToAnsi(u"DELETE FROM offers WHERE doc_id = 11; DELETE FROM offers_cmp WHERE doc_id = 11; "
+                u"INSERT INTO offers (rowid, doc_id, doc_dt, to_person, subtitle, note, validity, signed_by, "
+                u"vat_used, discount, customer_id, customer_name) VALUES ("_s) +
+             KeptLastId::NextIdExpression(KeptLastId::kOfferRows, {{"offers", "rowid"}}) +
+             ToAnsi(u", 11, '2026-03-15', 'Петров', 'Уводен текст', 'Бележка', '30 дни', 'Мария', 1, 0, 10, "
+                    u"'Нов клиент'); INSERT INTO offers_cmp VALUES (11, '2026-03-15', NULL, 'B', 'Стока B', "
+                    u"'бр.', 2, 3, 0, ''); "_s) +
+             KeptLastId::KeepLargestStatement(KeptLastId::kOfferRows, {"offers", "rowid"}),
+         "SELECT doc_dt || ':' || customer_id FROM offers WHERE doc_id = 11;",
+         {offer("date", u"Дата"_s, "doc_dt", "'2026-03-20'",
+                [](st_offer_header& h) { h.date = T::NewDay(); }),
+          offer("to_person", u"На вниманието на"_s, "to_person", text,
+                [](st_offer_header& h) { h.toPerson = u"Оператор"_s; }),
+          offer("subtitle", u"Текст в началото на офертата"_s, "subtitle", text,
+                [](st_offer_header& h) { h.subtitle = u"Оператор"_s; }),
+          offer("note", u"Забележка"_s, "note", text, [](st_offer_header& h) { h.note = u"Оператор"_s; }),
+          offer("validity", u"Валидност"_s, "validity", text,
+                [](st_offer_header& h) { h.otherValidity = u"Оператор"_s; }),
+          offer("signed_by", u"Съставил"_s, "signed_by", text,
+                [](st_offer_header& h) { h.signedBy = u"Оператор"_s; }),
+          offer("discount", u"Търговска отстъпка (%)"_s, "discount", "7",
+                [](st_offer_header& h) { h.discount = 5; }),
+          offer("customer", u"Клиент"_s, "customer_id", "10", otherCustomer),
+          offer("customer_name", u"Клиент"_s, "customer_name", text, otherCustomer),
+          {"lines", u"Артикули"_s,
+           "UPDATE offers_cmp SET quantity = 7 WHERE doc_id = 11 AND item_code = 'A';",
+           "SELECT group_concat(quantity) FROM offers_cmp WHERE doc_id = 11;",
+           [](T& t) {
+               t.m_offerLines[1][st_offer_line::Quantity] = u"2"_s;
+               t.m_offerLines[1].UpdateValue(2);
+           }}},
+         [](T& t, const char* exceptField) {
+             if (QByteArray(exceptField) == "note")
+                 t.m_offer.signedBy = u"Оператор"_s;
+             else
+                 t.m_offer.note = u"Оператор"_s;
+         },
+         [](T& t) { return t.saveOfferAgain(); },
+         {"SELECT * FROM offers;", "SELECT * FROM offers_cmp;"}});
     return cases;
 }
 
@@ -587,6 +854,11 @@ TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheCh
     m_sale = loadedSale;
     m_card = loadedCard;
     restoreDelivery();
+    restoreRequestAndOffer();
+    if (m_loadedProduction.kept) {
+        m_productionDate = m_loadedProduction.date;
+        m_producer = m_loadedProduction.producer;
+    }
     if (m_loadedCount.row.IsRead()) {
         m_count.doc_dt = m_loadedCount.date;
         m_count.components = m_loadedCount.lines;
@@ -599,6 +871,79 @@ TEST_P(FieldChangedMeanwhileTest, TheSameFieldIsRefusedAndAnotherFieldKeepsTheCh
     EXPECT_EQ(value(c.field.readBack), meanwhile);
     EXPECT_NE(rowsOf(c.save.rows), changed);
 }
+
+class SameValueMeanwhileTest : public LoadedRecordSaveTest,
+                               public ::testing::WithParamInterface<std::tuple<FieldCase, ChangedBy>> {
+public:
+    // Statements that store the whole tables the queries read as they stand now, under their row
+    // ids: another window or copy storing exactly what the operator's save stores.
+    QByteArray tablesAsTheyStand(const QList<QByteArray>& queries) {
+        QByteArray sql;
+        QList<QByteArray> done;
+        for (const QByteArray& query : queries) {
+            const qsizetype from = query.indexOf(" FROM ") + 6;
+            const QByteArray table = query.mid(from, query.indexOf(' ', from) - from).replace(';', "");
+            if (done.contains(table))
+                continue;
+            done.append(table);
+            QByteArray columns = "rowid";
+            QByteArray values = "quote(rowid)";
+            for (const QString& column : rows("PRAGMA table_info(" + table + ");")) {
+                const QByteArray name = column.section(u'|', 1, 1).toLatin1();
+                columns += ", " + name;
+                values += " || ', ' || quote(" + name + ")";
+            }
+            sql += "DELETE FROM " + table + ";\n";
+            for (const QString& row :
+                 rows("SELECT 'INSERT INTO " + table + " (" + columns + ") VALUES (' || " + values +
+                      " || ');' FROM " + table + " ORDER BY rowid;"))
+                sql += ToAnsi(row) + "\n";
+        }
+        return sql;
+    }
+};
+
+// Another window or copy stored in the field exactly the value the operator typed (with all the
+// operator's save writes): the save is no refusal and stores what it would have stored alone.
+TEST_P(SameValueMeanwhileTest, AFieldChangedMeanwhileToTheOperatorsValueIsStored) {
+    const auto& [c, by] = GetParam();
+    // What the operator's save stores when nothing happens meanwhile, tried and undone.
+    QStringList typed;
+    QByteArray meanwhile;
+    {
+        TransactionGuard trial(db());
+        ASSERT_TRUE(trial.IsOpen());
+        c.save.storeAndLoad(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        c.field.operatorChange(*this);
+        ASSERT_TRUE(c.save.save(*this));
+        typed = rowsOf(c.save.rows);
+        meanwhile = tablesAsTheyStand(c.save.rows);
+    }
+    ASSERT_NE(rowsOf(c.save.rows), typed);
+
+    c.save.storeAndLoad(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    c.field.operatorChange(*this);
+    EXPECT_EQ(changeMeanwhile(by, meanwhile, c.save.rows), typed);
+    ASSERT_FALSE(HasFatalFailure());
+    recorder().clear();
+    EXPECT_TRUE(c.save.save(*this));
+    if (by == ChangedBy::AnotherCopy) {
+        EXPECT_TRUE(storedMeanwhile());
+    }
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(rowsOf(c.save.rows), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySaveAgain, SameValueMeanwhileTest,
+                         ::testing::Combine(::testing::ValuesIn(EveryField()),
+                                            ::testing::Values(ChangedBy::ThisProgram,
+                                                              ChangedBy::AnotherCopy)),
+                         [](const ::testing::TestParamInfo<std::tuple<FieldCase, ChangedBy>>& info) {
+                             const FieldCase& c = std::get<0>(info.param);
+                             return NameOf(c.save, std::get<1>(info.param)) + "_" + c.field.name;
+                         });
 
 // The operator counts a line again while another window moved the count to another day: the lines
 // would be stored apart from their header's day, so the save is refused naming the day.
@@ -615,6 +960,72 @@ TEST_F(LoadedRecordSaveTest, ACountsLinesAreNotCountedAgainBesideADayChangedMean
     EXPECT_FALSE(saveCountAgain());
     EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(u"Дата"_s)});
     EXPECT_EQ(rowsOf(rows), changed);
+}
+
+// The operator changes a request's or an offer's lines while another window changed the day or the
+// supplier their rows carry: the lines would be stored apart from their header, so the save is
+// refused naming the header's field.
+TEST_F(LoadedRecordSaveTest, LinesWrittenAgainAreNotStoredApartFromTheirHeader) {
+    const struct {
+        const char* name;
+        bool offer;
+        QByteArray meanwhile;
+        QString caption;
+    } cases[] = {
+        {"request_day", false, "UPDATE requests_main SET doc_dt = '2026-03-20' WHERE doc_id = 8;", u"Дата"_s},
+        {"request_supplier", false, "UPDATE requests_main SET partner_id = 10 WHERE doc_id = 8;",
+         u"Доставчик"_s},
+        {"offer_day", true, "UPDATE offers SET doc_dt = '2026-03-20' WHERE doc_id = 11;", u"Дата"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QByteArray> stored =
+            c.offer ? QList<QByteArray>{"SELECT * FROM offers;", "SELECT * FROM offers_cmp;"}
+                    : QList<QByteArray>{"SELECT * FROM requests_main;", "SELECT * FROM requests_items;"};
+        exec("DELETE FROM requests_main; DELETE FROM requests_items; DELETE FROM offers; DELETE FROM "
+             "offers_cmp;");
+        if (c.offer) {
+            storeAndLoadOffer();
+            m_offerLines[1][st_offer_line::Quantity] = u"2"_s;
+            m_offerLines[1].UpdateValue(2);
+        } else {
+            storeAndLoadRequest();
+            changeRequestLine(1, 4);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        exec(c.meanwhile);
+        const QStringList changed = rowsOf(stored);
+        recorder().clear();
+        EXPECT_FALSE(c.offer ? saveOfferAgain() : saveRequestAgain());
+        EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(c.caption)});
+        EXPECT_EQ(rowsOf(stored), changed);
+    }
+}
+
+// Lines the operator left alone are kept as another window stored them meanwhile, and follow the
+// day and supplier the operator gave their header.
+TEST_F(LoadedRecordSaveTest, LinesLeftAloneKeepTheirChangeAndFollowTheirHeader) {
+    storeAndLoadRequest();
+    storeAndLoadOffer();
+    ASSERT_FALSE(HasFatalFailure());
+    exec("UPDATE requests_items SET qtty = 11 WHERE doc_id = 8 AND code = 'A'; UPDATE offers_cmp SET "
+         "quantity = 7 WHERE doc_id = 11 AND item_code = 'A';");
+    m_request.date = NewDay();
+    m_request.supplier.partner_id = 9;
+    m_request.supplier.partner_name = u"Друг клиент ЕООД"_s;
+    m_offer.date = NewDay();
+    recorder().clear();
+    EXPECT_TRUE(saveRequestAgain());
+    EXPECT_TRUE(saveOfferAgain());
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(
+        rows("SELECT doc_dt, partner_id, seq_id, code, qtty, store_id FROM requests_items ORDER BY seq_id;"),
+        (QStringList{u"2026-03-16|9|1|A|11|3"_s, u"2026-03-16|9|2|B|1|3"_s}));
+    EXPECT_EQ(rows("SELECT doc_dt, partner_id, partner_name FROM requests_main;"),
+              QStringList{u"2026-03-16|9|Друг клиент ЕООД"_s});
+    EXPECT_EQ(rows("SELECT doc_dt, item_code, quantity FROM offers_cmp ORDER BY rec_id;"),
+              (QStringList{u"2026-03-16|A|7"_s, u"2026-03-16||1"_s}));
+    EXPECT_EQ(value("SELECT doc_dt FROM offers;"), u"2026-03-16"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySaveAgain, FieldChangedMeanwhileTest,

@@ -191,6 +191,7 @@ public:
         return item;
     }
     st_stock_item m_item;
+    RecipeSave::Opened m_recipe;
     st_partner m_partner;
 };
 
@@ -328,7 +329,10 @@ std::vector<GoneCase> RewritingSaves() {
                       "SELECT code FROM stores_qtty WHERE code IN ('B', 'B2');"}});
     cases.push_back(
         {"recipe_card",
-         [](T& t) { t.m_item = t.loadedItem(u"P"_s); },
+         [](T& t) {
+             t.m_item = t.loadedItem(u"P"_s);
+             ASSERT_TRUE(RecipeSave::Open(t.doc(), u"P"_s, 2, 2, &t.m_recipe));
+         },
          "DELETE FROM stocks WHERE code = 'P'; DELETE FROM stocks_cmp WHERE owner_code = 'P'; DELETE "
          "FROM stores_qtty WHERE code = 'P';",
          [](T& t) {
@@ -338,8 +342,7 @@ std::vector<GoneCase> RewritingSaves() {
              component.code = u"M"_s;
              component.itemName = u"Дъска"_s;
              component.quantity = 2;
-             return RecipeSave::SaveEdit(t.doc(), changed, u"P"_s, changed.stock_group, 0.0, {component}, 2,
-                                         2) == 1;
+             return RecipeSave::SaveEdit(t.doc(), changed, t.m_recipe, {component}, 2, 2) == 1;
          },
          Gone(u"Артикулът"_s, u"изтрит"_s),
          {"SELECT code FROM stocks WHERE code = 'P';", "SELECT code FROM stocks_cmp;"}});
@@ -405,7 +408,12 @@ std::vector<GoneCase> RewritingSaves() {
              "DELETE FROM stocks WHERE code = 'B'; DELETE FROM stores_qtty WHERE code = 'B'; DELETE FROM " +
                  table + " WHERE stock_code = 'B';",
              [mode](T& t) {
-                 return PartnerItemData::Update(t.doc(), mode, u"B"_s, 7,
+                 PartnerItemData::Row loaded;
+                 loaded.itemCode = u"B"_s;
+                 loaded.partnerId = 7;
+                 loaded.recId = 1;
+                 loaded.stored = {u"5"_s, 5, 0};
+                 return PartnerItemData::Update(t.doc(), mode, loaded,
                                                 PartnerItemData::Value{u"X-7"_s, 8, 1});
              },
              Gone(QString::fromUtf8(v.subject), QString::fromUtf8(v.deleted)),
@@ -436,13 +444,16 @@ std::vector<GoneCase> RewritingSaves() {
                      },
                      "DELETE FROM banks WHERE id = 5;",
                      [](T& t) {
-                         st_bank_account account;
-                         account.id = 5;
+                         st_bank_account loaded;
+                         loaded.id = 5;
+                         loaded.name = u"Bank"_s;
+                         loaded.code = u"BIC5"_s;
+                         loaded.acc = u"IBAN5"_s;
+                         st_bank_account account = loaded;
                          account.name = u"Банка"_s;
-                         account.code = u"BIC5"_s;
                          account.acc = u"IBAN7"_s;
                          account.defacc = 1;
-                         return BankAccountsData::Store(t.doc(), account) != 0;
+                         return BankAccountsData::Store(t.doc(), account, loaded) != 0;
                      },
                      Gone(u"Банковата сметка"_s, u"изтрита"_s),
                      {"SELECT id FROM banks WHERE id = 5;", "SELECT id FROM banks WHERE defacc <> 1;"}});

@@ -1,4 +1,5 @@
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/LoadedRecord.h"
 #include "app/data/RequiredItem.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/st_store.h"
@@ -21,6 +22,7 @@
 #include "tests/support/Waiting.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
@@ -265,6 +267,36 @@ TEST_F(ProductionViewTest, LoadedOperationShowsItsStoredCostAndF9RewritesOnlyDat
     EXPECT_EQ(recorder().last().text, u"Документът беше обновен успешно."_s);
     EXPECT_EQ(rows("SELECT produced_by FROM production_cmp;"), QStringList{u"Георгиев"_s});
     EXPECT_EQ(stock("T1") + stock("B1"), stockBefore);
+}
+
+// F9 on a stored operation writes only the date or producer its operator changed since the view
+// loaded or last saved it: a producer another window stored meanwhile is kept beside the operator's
+// date, and a producer the operator changes that was changed meanwhile is refused, nothing stored.
+TEST_F(ProductionViewTest, F9OnAStoredOperationWritesOnlyWhatItsOperatorChanged) {
+    CProductionDlg& view = Open();
+    doc().SetSellsOnZero(1);
+    AddProduct(u"T1"_s, u"3"_s);
+    TypeProducer(u"Иванов"_s);
+    QTest::keyClick(view.ProductList(), Qt::Key_F9);
+    ASSERT_FALSE(view.IsComposing());
+
+    exec(ToAnsi(u"UPDATE production SET produced_by = 'Петров' WHERE doc_id = 1;"_s));
+    control<QDateTimeEdit>(CProductionDlg::IdcDate)->setDate(QDate(2026, 3, 20));
+    recorder().clear();
+    QTest::keyClick(view.ProductList(), Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Документът беше обновен успешно."_s});
+    EXPECT_EQ(rows("SELECT doc_dt, produced_by FROM production;"), QStringList{u"2026-03-20|Петров"_s});
+    EXPECT_EQ(rows("SELECT DISTINCT doc_dt FROM production_cmp_entries;"), QStringList{u"2026-03-20"_s});
+
+    exec(ToAnsi(u"UPDATE production SET produced_by = 'Стоянов' WHERE doc_id = 1;"_s));
+    const QStringList stored = rows("SELECT * FROM production;") + rows("SELECT * FROM production_cmp;");
+    auto* combo = control<QComboBox>(CProductionDlg::IdcProducer);
+    combo->setEditText(QString());
+    TypeProducer(u"Георгиев"_s);
+    recorder().clear();
+    QTest::keyClick(view.ProductList(), Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(u"Изработил"_s)});
+    EXPECT_EQ(rows("SELECT * FROM production;") + rows("SELECT * FROM production_cmp;"), stored);
 }
 
 TEST_F(ProductionViewTest, ComponentThatWouldMakeACycleIsRefused) {
