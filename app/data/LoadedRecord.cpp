@@ -53,6 +53,19 @@ bool LoadedRecord::Read(sqlite* db) {
     return true;
 }
 
+bool LoadedRecord::ReadSaved(sqlite* db, const QList<QByteArray>& changed) {
+    const bool wasStored = m_stored;
+    const QList<QByteArray> loaded = m_values;
+    if (!Read(db))
+        return false;
+    if (!wasStored || !m_stored)
+        return true;
+    for (qsizetype c = 0; c < m_columns.size(); ++c)
+        if (!changed.contains(m_columns[c]))
+            m_values[m_identity.size() + c] = loaded.value(m_identity.size() + c);
+    return true;
+}
+
 QByteArray LoadedRecord::Stored(const QByteArray& column) const {
     if (!m_stored)
         return {};
@@ -169,6 +182,14 @@ bool RecordChange::Changed(const char* column) const {
         if (field.changed && field.column == column)
             return true;
     return false;
+}
+
+QList<QByteArray> RecordChange::ChangedColumns() const {
+    QList<QByteArray> columns;
+    for (const Written& field : m_fields)
+        if (field.changed || (field.following && Changed()))
+            columns.append(field.column);
+    return columns;
 }
 
 void RecordChange::AppendChecks(QList<CountedStatement>* checks) const {

@@ -41,6 +41,13 @@ public:
     // reported failure; a key that finds no row is read as "not stored" (IsStored false): a save then
     // checks nothing of it (an old document without one of its copies).
     bool Read(sqlite* db);
+    // Reads the row again after a save of its window committed: its identity and the columns the
+    // operator changed (`changed`, stored now as the window shows them) as they stand now, every
+    // other column kept as loaded. The window still shows those as it loaded them, so a later save
+    // compares them with what the window showed: a change made meanwhile by another window or copy
+    // to a field the operator left alone is kept, and refused when the operator changes that field
+    // after all. A row not stored at load is read whole. False after a reported failure.
+    bool ReadSaved(sqlite* db, const QList<QByteArray>& changed);
     bool IsRead() const { return m_read; }
     bool IsStored() const { return m_stored; }
     RewrittenRecord::Kind kind() const { return m_kind; }
@@ -126,6 +133,9 @@ public:
     bool Changed() const;
     bool Changed(const char* column) const;
     bool AnyChanged() const { return Changed(); }
+    // The columns the update writes: those the operator changed and those following them
+    // (LoadedRecord::ReadSaved reads them again after the save).
+    QList<QByteArray> ChangedColumns() const;
     // The checks inside the transaction: the same record, then each changed field as loaded (or
     // already as the operator left it).
     void AppendChecks(QList<CountedStatement>* checks) const;

@@ -17,6 +17,7 @@
 
 class CGenericSellDoc;
 struct DeliveryLoadedDocument;
+struct DeliverySaveInput;
 class CNumericEdit;
 class CSortedListCtrl;
 class ListColumnLayout;
@@ -153,7 +154,7 @@ public:
     int SaveDelivery();
     int BuildDocument();
     // Keeps the delivery as just saved, for the next save again.
-    void KeepSavedDelivery();
+    void KeepSavedDelivery(const DeliverySaveInput& input);
     // The largest stored delivery number; 0 for none and after a reported failure.
     qint64 GetMaxDeliveryNumber();
 

@@ -103,28 +103,18 @@ int CDeliveryDlg::SaveDelivery() {
             return 0; // reported and undone: the delivery stays on screen unsaved
     }
     lock.Release();
-    KeepSavedDelivery();
+    KeepSavedDelivery(input);
     m_isNewDocument = 0;
     UpdateControls(false);
     UpdateTitle();
     return 1;
 }
 
-void CDeliveryDlg::KeepSavedDelivery() {
-    m_loaded = std::make_unique<DeliveryLoadedDocument>();
-    DeliveryLoadedDocument& kept = *m_loaded;
-    kept.docId = m_docId;
-    kept.date = m_document->doc_dt;
-    kept.payDate = m_document->pay_dt;
-    kept.givenBy = m_document->given_by;
-    kept.receivedBy = m_document->received_by;
-    kept.carrier = m_document->transported_by;
-    kept.invoiceNumber = m_invoiceNumber;
-    kept.supplier = m_document->partner;
-    kept.firm = m_document->firm;
-    kept.vatRate = m_vatRate;
-    kept.vatCharged = m_vatCharged == 1;
-    kept.Read(m_doc); // a failure was reported: the next save again finds nothing to write over
+void CDeliveryDlg::KeepSavedDelivery(const DeliverySaveInput& input) {
+    if (input.isNew || !m_loaded)
+        m_loaded = std::make_unique<DeliveryLoadedDocument>();
+    // a failure was reported: the next save again finds nothing to write over
+    m_loaded->KeepSaved(m_doc, input);
 }
 
 int CDeliveryDlg::BuildDocument() {

@@ -83,6 +83,7 @@ void COffersDlg::OnSave() {
     if (!OfferSave::Store(m_doc, &header, m_lines.AllLines(), m_isNewOffer == 1, m_pricePrecision,
                           m_isNewOffer == 1 ? nullptr : &m_loaded))
         return;
+    const bool wasNew = m_isNewOffer == 1;
     m_offerNumber = header.number;
     m_numberText = GetDocIDAsString(m_offerNumber, 0);
     m_isNewOffer = 0;
@@ -92,7 +93,10 @@ void COffersDlg::OnSave() {
     UpdateLineButtons();
     m_numberEdit->setReadOnly(true);
     RefreshNumberLabel();
-    m_loaded.Keep(m_doc, Header(), m_lines.AllLines()); // a failure was reported: the next save again finds
-                                                        // nothing to write over
+    // a failure was reported: the next save again finds nothing to write over
+    if (wasNew)
+        m_loaded.Keep(m_doc, Header(), m_lines.AllLines());
+    else
+        m_loaded.KeepSaved(m_doc, Header(), m_lines.AllLines(), m_pricePrecision);
     OnPrint();
 }

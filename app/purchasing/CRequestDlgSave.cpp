@@ -164,7 +164,10 @@ bool CRequestDlg::SaveRequest() {
     m_modified = false;
     UpdateTitle();
     RefreshState();
-    m_loaded.Keep(m_doc,
-                  Document()); // a failure was reported: the next save again finds nothing to write over
+    // a failure was reported: the next save again finds nothing to write over
+    if (isNew)
+        m_loaded.Keep(m_doc, Document());
+    else
+        m_loaded.KeepSaved(m_doc, Document());
     return true;
 }

@@ -163,7 +163,85 @@ DocumentAmounts AmountsOf(double taxBase, bool vatCharged, const st_partner& sup
         vatRate);
 }
 
+// The header and copy fields a save again writes where its operator changed them.
+struct DeliveryChanges {
+    RecordChange header;
+    RecordChange supplierCopy;
+    RecordChange firmCopy;
+};
+DeliveryChanges ChangesOf(const DeliveryLoadedDocument& was, const DeliverySaveInput& input) {
+    const CGenericSellDoc& d = *input.document;
+    const st_partner& s = d.partner;
+    const st_partner& ws = was.supplier;
+    const st_firm_data& f = d.firm;
+    const st_firm_data& wf = was.firm;
+    // The tax base is the one loaded (an identity column: the lines do not change), not the view's:
+    // the view's totals may stand for values the operator is not allowed to see.
+    const double taxBase = was.header.Stored("oblagaema_sum").replace('\'', "").toDouble();
+    const DocumentAmounts amounts = AmountsOf(taxBase, input.vatCharged, s, input.vatRate);
+    const DocumentAmounts wasAmounts = AmountsOf(taxBase, was.vatCharged, ws, was.vatRate);
+    const QString supplier = QStringLiteral("Доставчик");
+    const QString vat = QStringLiteral("ДДС");
+    DeliveryChanges changes{RecordChange(was.header), RecordChange(was.supplierCopy),
+                            RecordChange(was.firmCopy)};
+    changes.header.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
+        .Field("given_by", QStringLiteral("Предал"), Text(was.givenBy), Text(d.given_by))
+        .Field("received_by", QStringLiteral("Приел"), Text(was.receivedBy), Text(d.received_by))
+        .Field("partner_id", supplier, Number(ws.partner_id), Number(s.partner_id))
+        .Field("pay_dt", QStringLiteral("Падеж"), Day(was.payDate), Day(d.pay_dt))
+        .Field("invoice_no", QStringLiteral("Фактура №"), Text(was.invoiceNumber), Text(input.invoiceNumber))
+        .Field("transported_by", QStringLiteral("Превозвач"), Text(was.carrier), Text(d.transported_by))
+        .Field("vat_sum", vat, Amount(wasAmounts.vat), Amount(amounts.vat))
+        .Field("total_sum", vat, Amount(wasAmounts.total), Amount(amounts.total));
+    changes.supplierCopy.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
+        .Field("partner_name", supplier, Text(ws.partner_name), Text(s.partner_name))
+        .Field("partner_city", supplier, Text(ws.partner_city), Text(s.partner_city))
+        .Field("partner_address", supplier, Text(ws.partner_address), Text(s.partner_address))
+        .Field("partner_mol", supplier, Text(ws.partner_mol), Text(s.partner_mol))
+        .Field("partner_tax_id", supplier, Text(ws.partner_tax_id), Text(s.partner_tax_id))
+        .Field("partner_bulstat", supplier, Text(ws.partner_bulstat), Text(s.partner_bulstat))
+        .Field("partner_bank_name", supplier, Text(ws.partner_bank_name), Text(s.partner_bank_name))
+        .Field("partner_bank_branch", supplier, Text(ws.partner_bank_branch), Text(s.partner_bank_branch))
+        .Field("partner_bank_code", supplier, Text(ws.partner_bank_code), Text(s.partner_bank_code))
+        .Field("partner_bank_acc", supplier, Text(ws.partner_bank_acc), Text(s.partner_bank_acc))
+        .Field("partner_vat_registered", supplier, Number(ws.partner_vat_registered),
+               Number(s.partner_vat_registered));
+    const QString firm = QStringLiteral("Данни на фирмата");
+    changes.firmCopy.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
+        .FirmCopyFields(wf, f, firm)
+        .Field("firm_vat_reg", firm, Number(wf.vat_registered), Number(f.vat_registered))
+        .Field("firm_vat_value", vat, Amount(was.vatRate), Amount(input.vatRate));
+    return changes;
+}
+
 } // namespace
+
+void DeliveryLoadedDocument::KeepShown(const DeliverySaveInput& input) {
+    const CGenericSellDoc& d = *input.document;
+    docId = d.doc_id;
+    date = d.doc_dt;
+    payDate = d.pay_dt;
+    givenBy = d.given_by;
+    receivedBy = d.received_by;
+    carrier = d.transported_by;
+    invoiceNumber = input.invoiceNumber;
+    supplier = d.partner;
+    firm = d.firm;
+    vatRate = input.vatRate;
+    vatCharged = input.vatCharged;
+}
+
+bool DeliveryLoadedDocument::KeepSaved(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
+    if (!header.IsStored() || docId != input.document->doc_id) {
+        KeepShown(input);
+        return Read(doc);
+    }
+    const DeliveryChanges changes = ChangesOf(*this, input);
+    KeepShown(input);
+    return header.ReadSaved(doc.GetDB(1), changes.header.ChangedColumns()) &&
+           supplierCopy.ReadSaved(doc.GetDB(1), changes.supplierCopy.ChangedColumns()) &&
+           firmCopy.ReadSaved(doc.GetDB(1), changes.firmCopy.ChangedColumns());
+}
 
 void DeliveryLoadedDocument::Keep(qint64 number, const QDateTime& day, const StoredDelivery& stored) {
     docId = number;
@@ -223,61 +301,22 @@ bool DeliverySaveStatements::BuildResave(CBrinvastelDoc& doc, const DeliverySave
         return false;
     const DeliveryLoadedDocument& was = input.loaded != nullptr ? *input.loaded : readNow;
     const DeliveryKey h{DocIdText(d.doc_id), SqlDay(d.doc_dt)};
-    const st_partner& s = d.partner;
-    const st_partner& ws = was.supplier;
-    const st_firm_data& f = d.firm;
-    const st_firm_data& wf = was.firm;
     statements->clear();
     // The supplier the header names must still be there when the statements run.
-    RequiredPartner::AppendStillExist(s.partner_id, statements);
+    RequiredPartner::AppendStillExist(d.partner.partner_id, statements);
     if (!was.header.IsStored()) { // gone when the window loaded it, or never read
         statements->append(LoadedRecord::NeverFound(RewrittenRecord::Kind::Delivery));
         return true;
     }
-    // The tax base is the one loaded (an identity column: the lines do not change), not the view's:
-    // the view's totals may stand for values the operator is not allowed to see.
-    const double taxBase = was.header.Stored("oblagaema_sum").replace('\'', "").toDouble();
-    const DocumentAmounts amounts = AmountsOf(taxBase, input.vatCharged, s, input.vatRate);
-    const DocumentAmounts wasAmounts = AmountsOf(taxBase, was.vatCharged, ws, was.vatRate);
-    const QString supplier = QStringLiteral("Доставчик");
-    const QString vat = QStringLiteral("ДДС");
-    RecordChange header(was.header);
-    header.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
-        .Field("given_by", QStringLiteral("Предал"), Text(was.givenBy), Text(d.given_by))
-        .Field("received_by", QStringLiteral("Приел"), Text(was.receivedBy), Text(d.received_by))
-        .Field("partner_id", supplier, Number(ws.partner_id), Number(s.partner_id))
-        .Field("pay_dt", QStringLiteral("Падеж"), Day(was.payDate), Day(d.pay_dt))
-        .Field("invoice_no", QStringLiteral("Фактура №"), Text(was.invoiceNumber), Text(input.invoiceNumber))
-        .Field("transported_by", QStringLiteral("Превозвач"), Text(was.carrier), Text(d.transported_by))
-        .Field("vat_sum", vat, Amount(wasAmounts.vat), Amount(amounts.vat))
-        .Field("total_sum", vat, Amount(wasAmounts.total), Amount(amounts.total));
+    const DeliveryChanges changes = ChangesOf(was, input);
+    const RecordChange& header = changes.header;
     header.AppendChecks(statements);
-    RecordChange supplierCopy(was.supplierCopy);
-    supplierCopy.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
-        .Field("partner_name", supplier, Text(ws.partner_name), Text(s.partner_name))
-        .Field("partner_city", supplier, Text(ws.partner_city), Text(s.partner_city))
-        .Field("partner_address", supplier, Text(ws.partner_address), Text(s.partner_address))
-        .Field("partner_mol", supplier, Text(ws.partner_mol), Text(s.partner_mol))
-        .Field("partner_tax_id", supplier, Text(ws.partner_tax_id), Text(s.partner_tax_id))
-        .Field("partner_bulstat", supplier, Text(ws.partner_bulstat), Text(s.partner_bulstat))
-        .Field("partner_bank_name", supplier, Text(ws.partner_bank_name), Text(s.partner_bank_name))
-        .Field("partner_bank_branch", supplier, Text(ws.partner_bank_branch), Text(s.partner_bank_branch))
-        .Field("partner_bank_code", supplier, Text(ws.partner_bank_code), Text(s.partner_bank_code))
-        .Field("partner_bank_acc", supplier, Text(ws.partner_bank_acc), Text(s.partner_bank_acc))
-        .Field("partner_vat_registered", supplier, Number(ws.partner_vat_registered),
-               Number(s.partner_vat_registered));
-    supplierCopy.AppendChecks(statements);
-    const QString firm = QStringLiteral("Данни на фирмата");
-    RecordChange firmCopy(was.firmCopy);
-    firmCopy.Field("doc_dt", QStringLiteral("Дата"), Day(was.date), Day(d.doc_dt))
-        .FirmCopyFields(wf, f, firm)
-        .Field("firm_vat_reg", firm, Number(wf.vat_registered), Number(f.vat_registered))
-        .Field("firm_vat_value", vat, Amount(was.vatRate), Amount(input.vatRate));
-    firmCopy.AppendChecks(statements);
+    changes.supplierCopy.AppendChecks(statements);
+    changes.firmCopy.AppendChecks(statements);
     if (!header.Update().isEmpty())
         statements->append(
             RewrittenRecord::Header(RewrittenRecord::Kind::Delivery, SaveStatement(header.Update())));
-    for (const QByteArray& update : {supplierCopy.Update(), firmCopy.Update()})
+    for (const QByteArray& update : {changes.supplierCopy.Update(), changes.firmCopy.Update()})
         if (!update.isEmpty())
             statements->append(CountedStatement::Any(SaveStatement(update)));
     // the lines keep the delivery's day and invoice number

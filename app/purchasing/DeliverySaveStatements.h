@@ -16,6 +16,7 @@ class CBrinvastelDoc;
 class CGenericSellDoc;
 
 struct StoredDelivery;
+struct DeliverySaveInput;
 
 // A stored delivery as the delivery view loaded it (or last saved it): the header values it showed
 // and its stored rows under the number (header, supplier's copy, firm's copy) as they stood then. A
@@ -40,6 +41,13 @@ struct DeliveryLoadedDocument {
     void Keep(qint64 number, const QDateTime& day, const StoredDelivery& stored);
     // Reads the delivery's stored rows as they stand now; false after a reported failure.
     bool Read(CBrinvastelDoc& doc);
+    // The header values of the delivery the save input holds (as the view shows them).
+    void KeepShown(const DeliverySaveInput& input);
+    // Keeps the delivery as the view shows it after its save committed: of a save again, the fields
+    // the operator changed are read as stored now, the others stay as loaded
+    // (LoadedRecord::ReadSaved); a delivery not kept before is read whole. False after a reported
+    // failure.
+    bool KeepSaved(CBrinvastelDoc& doc, const DeliverySaveInput& input);
     // The values and rows of the delivery stored under the number, read now; false after a reported
     // failure.
     bool Load(CBrinvastelDoc& doc, qint64 number);

@@ -144,6 +144,18 @@ bool OfferLoaded::Keep(CBrinvastelDoc& doc, const st_offer_header& shown,
     return row.Read(doc.GetDB(1));
 }
 
+bool OfferLoaded::KeepSaved(CBrinvastelDoc& doc, const st_offer_header& shown,
+                            const QList<st_offer_line>& shownLines, int pricePrecision) {
+    if (!kept || !row.IsStored() || header.number != shown.number)
+        return Keep(doc, shown, shownLines);
+    QList<QByteArray> changed = HeaderChange(*this, shown).ChangedColumns();
+    if (!SameLines(shownLines, lines, pricePrecision))
+        changed.append(LinesOf(GetDocIDAsString(shown.number, 1).toLatin1()));
+    header = shown;
+    lines = shownLines;
+    return row.ReadSaved(doc.GetDB(1), changed);
+}
+
 bool OfferLoaded::ReadNow(CBrinvastelDoc& doc, qint64 number) {
     header = st_offer_header();
     header.number = number;

@@ -23,6 +23,11 @@ struct OfferLoaded {
     // Keeps the offer as the view shows it and reads its row as stored now; false after a reported
     // failure (the save again then finds nothing to write over).
     bool Keep(CBrinvastelDoc& doc, const st_offer_header& shown, const QList<st_offer_line>& shownLines);
+    // Keeps the offer as the view shows it after its save again committed: the fields and lines the
+    // operator changed are read as stored now, the others stay as loaded (LoadedRecord::ReadSaved);
+    // false after a reported failure.
+    bool KeepSaved(CBrinvastelDoc& doc, const st_offer_header& shown, const QList<st_offer_line>& shownLines,
+                   int pricePrecision);
     // The row of the offer `number` as stored now, nothing of a window kept.
     bool ReadNow(CBrinvastelDoc& doc, qint64 number);
     // The stored row of the offer `number` as a window keeps it (to be read).

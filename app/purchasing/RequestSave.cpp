@@ -133,6 +133,16 @@ bool RequestLoaded::Keep(CBrinvastelDoc& doc, const RequestDocument& shown) {
     return row.Read(doc.GetDB(1));
 }
 
+bool RequestLoaded::KeepSaved(CBrinvastelDoc& doc, const RequestDocument& shown) {
+    if (!kept || !row.IsStored() || request.number != shown.number)
+        return Keep(doc, shown);
+    QList<QByteArray> changed = HeaderChange(*this, shown).ChangedColumns();
+    if (!SameLines(shown.lines, request.lines))
+        changed.append(LinesOf(QByteArray::number(shown.number)));
+    request = shown;
+    return row.ReadSaved(doc.GetDB(1), changed);
+}
+
 bool RequestLoaded::ReadNow(CBrinvastelDoc& doc, qint64 number) {
     request = RequestDocument();
     request.number = number;

@@ -100,7 +100,9 @@ int CSellDlg::SaveDocument() {
     if (!list.ok || !RunSaleTransaction(m_doc.GetDB(1), SaleSaveStatements::ForTransaction(list)))
         return 0; // a new document stays new with its lines: the next save stores it whole
     SaleSaveStatements::WriteRememberedValues(list.remembered);
-    KeepLoadedDocument(input);
+    if (!m_loaded)
+        m_loaded = std::make_unique<SaleLoadedDocument>();
+    m_loaded->KeepSaved(m_doc, input); // a failure is reported; the next save again is then refused
 
     const bool invoiceForStockNote = m_isNew != 0 && m_docType == SaleKind::InvoiceForStockNote;
     m_isNew = 0;

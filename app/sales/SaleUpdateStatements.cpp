@@ -67,67 +67,75 @@ KindTables TablesOf(int kind) {
     }
 }
 
+// The header and copy fields a save again writes where its operator changed them: the values the
+// view loaded (or last saved) against those it holds now.
+struct SaleChanges {
+    RecordChange header;
+    RecordChange partnerCopy;
+    RecordChange firmCopy;
+};
+SaleChanges ChangesOf(const SaleLoadedDocument& loaded, const SaleSaveInput& in) {
+    const SaleSaveInput& was = loaded.values;
+    SaleChanges changes{RecordChange(loaded.header), RecordChange(loaded.partnerCopy),
+                        RecordChange(loaded.firmCopy)};
+    changes.header.Field("doc_dt", u"Дата"_s, Day(was.docDate), Day(in.docDate))
+        .Field("given_by", u"Стоките са предадени от"_s, Text(was.givenBy), Text(in.givenBy))
+        .Field("received_by", u"Стоките са предадени на"_s, Text(was.receivedBy), Text(in.receivedBy))
+        .Field("compiled_by", u"Съставил"_s, Text(was.compiledBy), Text(in.compiledBy))
+        .Field("transported_by", u"Превозвач"_s, Text(was.transportedBy), Text(in.transportedBy))
+        .Field("partner_id", u"Клиент"_s, Number(was.partner.partner_id), Number(in.partner.partner_id))
+        .Field("osnovanie", u"Основание за издаване на документа"_s, Text(was.osnovanie), Text(in.osnovanie))
+        .Field("place", u"Място на сделката"_s, Text(was.place), Text(in.place))
+        .Field("object", u"Обект"_s, Text(was.object), Text(in.object))
+        .Field("recv_dt", u"Дата на получаване"_s, Day(was.recvDate), Day(in.recvDate))
+        .Field("pay_dt", u"Платено на / Падеж"_s, Day(was.payDate), Day(in.payDate))
+        .Field("pay_by", u"Начин на плащане"_s, Number(was.payBy), Number(in.payBy))
+        .Field("slovom", u"Словом"_s, Text(was.amountInWords), Text(in.amountInWords))
+        .Field("tax_event_dt", u"Дата на данъчно събитие"_s, Day(was.taxEventDate), Day(in.taxEventDate))
+        .Field("osnovanie_vat", u"Основание за неначисляване на ДДС"_s, Text(was.vatReason),
+               Text(in.vatReason))
+        .Field("new_vehicle", u"Ново МПС"_s, Text(was.newVehicle), Text(in.newVehicle))
+        .Field("notes", u"Забележка"_s, Text(was.notes), Text(in.notes));
+
+    const st_partner& p = in.partner;
+    const st_partner& wp = was.partner;
+    const QString client = u"Клиент"_s;
+    changes.partnerCopy.Field("doc_dt", u"Дата"_s, Day(was.docDate), Day(in.docDate))
+        .Field("partner_name", client, Text(wp.partner_name), Text(p.partner_name))
+        .Field("partner_city", client, Text(wp.partner_city), Text(p.partner_city))
+        .Field("partner_address", client, Text(wp.partner_address), Text(p.partner_address))
+        .Field("partner_mol", client, Text(wp.partner_mol), Text(p.partner_mol))
+        .Field("partner_tax_id", client, Text(wp.partner_tax_id), Text(p.partner_tax_id))
+        .Field("partner_bulstat", client, Text(wp.partner_bulstat), Text(p.partner_bulstat));
+
+    const st_firm_data& f = in.firm;
+    const st_firm_data& wf = was.firm;
+    const QString firm = u"Данни на фирмата"_s;
+    changes.firmCopy.Field("doc_dt", u"Дата"_s, Day(was.docDate), Day(in.docDate))
+        .FirmCopyFields(wf, f, firm)
+        .Field("firm_bank_id", u"Банкова сметка"_s, Number(was.bankAccountId), Number(in.bankAccountId));
+    return changes;
+}
+
 class UpdateBuilder {
 public:
     UpdateBuilder(CBrinvastelDoc& doc, const SaleSaveInput& input, const SaleLoadedDocument& loaded,
                   SaleSaveStatementList* list)
-        : m_doc(doc), m_in(input), m_was(loaded.values), m_loaded(loaded), m_list(list),
-          m_date(UpdateDay(input.docDate)) {}
+        : m_doc(doc), m_in(input), m_loaded(loaded), m_list(list), m_date(UpdateDay(input.docDate)) {}
 
     // Header, partner copy, firm copy and line dates of the document `id` in the tables of `prefix`;
     // in the invoice family (`docType` 0 or more), of the kind's own rows alone; each only in the
     // fields the operator changed. False when the kind's own lines could not be read or told apart
     // (already reported or refused).
     bool Document(const char* prefix, const QByteArray& id, int docType = -1) {
-        RecordChange header(m_loaded.header);
-        header.Field("doc_dt", u"Дата"_s, Day(m_was.docDate), Day(m_in.docDate))
-            .Field("given_by", u"Стоките са предадени от"_s, Text(m_was.givenBy), Text(m_in.givenBy))
-            .Field("received_by", u"Стоките са предадени на"_s, Text(m_was.receivedBy), Text(m_in.receivedBy))
-            .Field("compiled_by", u"Съставил"_s, Text(m_was.compiledBy), Text(m_in.compiledBy))
-            .Field("transported_by", u"Превозвач"_s, Text(m_was.transportedBy), Text(m_in.transportedBy))
-            .Field("partner_id", u"Клиент"_s, Number(m_was.partner.partner_id),
-                   Number(m_in.partner.partner_id))
-            .Field("osnovanie", u"Основание за издаване на документа"_s, Text(m_was.osnovanie),
-                   Text(m_in.osnovanie))
-            .Field("place", u"Място на сделката"_s, Text(m_was.place), Text(m_in.place))
-            .Field("object", u"Обект"_s, Text(m_was.object), Text(m_in.object))
-            .Field("recv_dt", u"Дата на получаване"_s, Day(m_was.recvDate), Day(m_in.recvDate))
-            .Field("pay_dt", u"Платено на / Падеж"_s, Day(m_was.payDate), Day(m_in.payDate))
-            .Field("pay_by", u"Начин на плащане"_s, Number(m_was.payBy), Number(m_in.payBy))
-            .Field("slovom", u"Словом"_s, Text(m_was.amountInWords), Text(m_in.amountInWords))
-            .Field("tax_event_dt", u"Дата на данъчно събитие"_s, Day(m_was.taxEventDate),
-                   Day(m_in.taxEventDate))
-            .Field("osnovanie_vat", u"Основание за неначисляване на ДДС"_s, Text(m_was.vatReason),
-                   Text(m_in.vatReason))
-            .Field("new_vehicle", u"Ново МПС"_s, Text(m_was.newVehicle), Text(m_in.newVehicle))
-            .Field("notes", u"Забележка"_s, Text(m_was.notes), Text(m_in.notes));
+        const SaleChanges changes = ChangesOf(m_loaded, m_in);
+        const RecordChange& header = changes.header;
         header.AppendChecks(&m_list->checks);
         AppendCounted(header.Update());
-
-        const st_partner& p = m_in.partner;
-        const st_partner& wp = m_was.partner;
-        const QString client = u"Клиент"_s;
-        RecordChange partner(m_loaded.partnerCopy);
-        partner.Field("doc_dt", u"Дата"_s, Day(m_was.docDate), Day(m_in.docDate))
-            .Field("partner_name", client, Text(wp.partner_name), Text(p.partner_name))
-            .Field("partner_city", client, Text(wp.partner_city), Text(p.partner_city))
-            .Field("partner_address", client, Text(wp.partner_address), Text(p.partner_address))
-            .Field("partner_mol", client, Text(wp.partner_mol), Text(p.partner_mol))
-            .Field("partner_tax_id", client, Text(wp.partner_tax_id), Text(p.partner_tax_id))
-            .Field("partner_bulstat", client, Text(wp.partner_bulstat), Text(p.partner_bulstat));
-        partner.AppendChecks(&m_list->checks);
-        Append(partner.Update());
-
-        const st_firm_data& f = m_in.firm;
-        const st_firm_data& wf = m_was.firm;
-        const QString firm = u"Данни на фирмата"_s;
-        RecordChange firmCopy(m_loaded.firmCopy);
-        firmCopy.Field("doc_dt", u"Дата"_s, Day(m_was.docDate), Day(m_in.docDate))
-            .FirmCopyFields(wf, f, firm)
-            .Field("firm_bank_id", u"Банкова сметка"_s, Number(m_was.bankAccountId),
-                   Number(m_in.bankAccountId));
-        firmCopy.AppendChecks(&m_list->checks);
-        Append(firmCopy.Update());
+        changes.partnerCopy.AppendChecks(&m_list->checks);
+        Append(changes.partnerCopy.Update());
+        changes.firmCopy.AppendChecks(&m_list->checks);
+        Append(changes.firmCopy.Update());
         m_dateChanged = header.Changed("doc_dt");
         m_partnerChanged = header.Changed("partner_id");
         return !m_dateChanged || LineDates(prefix, id, docType);
@@ -171,7 +179,6 @@ private:
 
     CBrinvastelDoc& m_doc;
     const SaleSaveInput& m_in;
-    const SaleSaveInput& m_was;
     const SaleLoadedDocument& m_loaded;
     SaleSaveStatementList* m_list;
     const QByteArray m_date;
@@ -227,6 +234,20 @@ bool SaleLoadedDocument::Read(CBrinvastelDoc& doc) {
     firmCopy = LoadedRecord(RewrittenRecord::Kind::Sale, prefix + "_firmdata", copyKey("_firmdata"), {},
                             kFirmColumns);
     return header.Read(doc.GetDB(1)) && partnerCopy.Read(doc.GetDB(1)) && firmCopy.Read(doc.GetDB(1));
+}
+
+bool SaleLoadedDocument::KeepSaved(CBrinvastelDoc& doc, const SaleSaveInput& saved) {
+    const bool same = header.IsStored() && !saved.isNew && values.docType == saved.docType &&
+                      values.docId == saved.docId && TablesOf(saved.docType).prefix != nullptr;
+    const SaleChanges changes = ChangesOf(*this, saved);
+    values = saved;
+    values.isNew = false;
+    values.lines.clear();
+    if (!same)
+        return Read(doc);
+    return header.ReadSaved(doc.GetDB(1), changes.header.ChangedColumns()) &&
+           partnerCopy.ReadSaved(doc.GetDB(1), changes.partnerCopy.ChangedColumns()) &&
+           firmCopy.ReadSaved(doc.GetDB(1), changes.firmCopy.ChangedColumns());
 }
 
 SaleSaveStatementList SaleUpdateStatements::Build(CBrinvastelDoc& doc, const SaleSaveInput& input,

@@ -19,6 +19,11 @@ struct SaleLoadedDocument {
 
     // Reads the document's stored rows as they stand now; false after a reported failure.
     bool Read(CBrinvastelDoc& doc);
+    // Keeps the document as the view shows it after its save committed (`saved`: what the save
+    // stored): of a save again, the fields the operator changed are read as stored now, the others
+    // stay as loaded (LoadedRecord::ReadSaved); a new document is read whole. False after a reported
+    // failure.
+    bool KeepSaved(CBrinvastelDoc& doc, const SaleSaveInput& saved);
 };
 
 // Builds the statements that save a document that is already stored: its header values, partner

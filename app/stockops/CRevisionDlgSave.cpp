@@ -41,7 +41,11 @@ int CRevisionDlg::SaveRevision(int applyCorrections) {
             return 0;
     }
     m_number = m_entry.doc_id;
-    m_loaded.Keep(m_doc, m_entry, m_notes); // a failure was reported
+    // a failure was reported: the next save again finds nothing to write over
+    if (input.isNew)
+        m_loaded.Keep(m_doc, m_entry, m_notes);
+    else
+        m_loaded.KeepSaved(m_doc, m_entry, m_notes, m_costPrecision);
     m_isNew = false;
     m_isStored = true;
     m_openedFromBrowser = false;

@@ -123,7 +123,29 @@ std::optional<bool> StoredLinesAre(CBrinvastelDoc& doc, const QByteArray& number
     return true;
 }
 
+// The header fields a save again writes where its operator changed them (nothing kept: every field
+// written over what is stored).
+RecordChange HeaderChange(const RevisionLoaded& was, bool kept, const QDateTime& date, const QString& notes) {
+    RecordChange header(was.row);
+    header.Field("doc_dt", QStringLiteral("Дата"), kept ? Day(was.date) : QByteArray(), Day(date))
+        .Field("notes", QStringLiteral("Пояснение"), kept ? Text(was.notes) : QByteArray(), Text(notes));
+    return header;
+}
+
 } // namespace
+
+bool RevisionLoaded::KeepSaved(CBrinvastelDoc& doc, const CDBRevisionEntry& entry, const QString& countNotes,
+                               int costPrecision) {
+    if (!row.IsStored() || StoredRow(entry.doc_id).key() != row.key())
+        return Keep(doc, entry, countNotes);
+    QList<QByteArray> changed = HeaderChange(*this, true, entry.doc_dt, countNotes).ChangedColumns();
+    if (!SameLines(entry.components, lines, costPrecision))
+        changed.append(LinesOf(QByteArray::number(entry.doc_id)));
+    date = entry.doc_dt;
+    notes = countNotes;
+    lines = entry.components;
+    return row.ReadSaved(doc.GetDB(1), changed);
+}
 
 bool RevisionLoaded::Keep(CBrinvastelDoc& doc, const CDBRevisionEntry& entry, const QString& countNotes) {
     date = entry.doc_dt;
@@ -162,10 +184,7 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
             out->append(LoadedRecord::NeverFound(RewrittenRecord::Kind::StockCount));
             return true;
         }
-        RecordChange header(was.row);
-        header.Field("doc_dt", QStringLiteral("Дата"), kept ? Day(was.date) : QByteArray(), Day(entry.doc_dt))
-            .Field("notes", QStringLiteral("Пояснение"), kept ? Text(was.notes) : QByteArray(),
-                   Text(input.notes));
+        const RecordChange header = HeaderChange(was, kept, entry.doc_dt, input.notes);
         header.AppendChecks(out);
         linesWritten = !kept || !SameLines(entry.components, was.lines, input.costPrecision);
         if (linesWritten && kept) {

@@ -23,6 +23,11 @@ struct RevisionLoaded {
     // Keeps the count as the view holds it and reads its row as stored now; false after a reported
     // failure.
     bool Keep(CBrinvastelDoc& doc, const CDBRevisionEntry& entry, const QString& notes);
+    // Keeps the count as the view holds it after its save again committed: the fields and lines the
+    // operator changed are read as stored now, the others stay as loaded (LoadedRecord::ReadSaved);
+    // false after a reported failure.
+    bool KeepSaved(CBrinvastelDoc& doc, const CDBRevisionEntry& entry, const QString& notes,
+                   int costPrecision);
 };
 
 // What a stock count's save stores.

@@ -51,9 +51,18 @@ bool WarrantyCardSession::Load(CBrinvastelDoc& doc, qint64 number) {
 bool WarrantyCardSession::Save(CBrinvastelDoc& doc) {
     if (!WarrantyCardStorage::Store(doc, &m_card, m_isNew, m_loaded, m_loadedRow))
         return false;
+    const bool wasNew = m_isNew;
     m_isNew = false;
     m_modified = false;
-    KeepLoaded(doc);
+    if (wasNew || !m_loadedRow.IsStored() || m_loaded.number != m_card.number) {
+        KeepLoaded(doc);
+        return true;
+    }
+    // The card shows the fields the operator left alone as loaded: they stay kept so (ReadSaved). A
+    // failure is reported; the next save again is then refused.
+    const QList<QByteArray> changed = WarrantyCardStorage::ChangedColumns(m_card, m_loaded, m_loadedRow);
+    m_loaded = m_card;
+    m_loadedRow.ReadSaved(doc.GetDB(1), changed);
     return true;
 }
 

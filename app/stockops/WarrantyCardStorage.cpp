@@ -139,12 +139,44 @@ QList<CountedStatement> WarrantyCardStorage::BuildStatements(const WarrantyCard&
     return statements;
 }
 
+namespace {
+
+// The header fields a save again writes where its operator changed them.
+RecordChange HeaderChange(const WarrantyCard& card, const WarrantyCard& loaded, const LoadedRecord& row) {
+    const QString customer = QStringLiteral("Клиент");
+    const QString conditions = QStringLiteral("Гаранционни условия");
+    RecordChange header(row);
+    header
+        .Field("doc_dt", QStringLiteral("Дата"), "'" + GetDateAsSQLString(loaded.date).toLatin1() + "'",
+               "'" + GetDateAsSQLString(card.date).toLatin1() + "'")
+        .Field("customer_id", customer, Number(loaded.customerId), Number(card.customerId))
+        .Field("customer_name", customer, Text(loaded.customerName), Text(card.customerName))
+        .Field("received_by", QStringLiteral("Получил"), Text(loaded.receivedBy), Text(card.receivedBy))
+        .Field("created_by", QStringLiteral("Съставил"), Text(loaded.compiledBy), Text(card.compiledBy))
+        .Field("gk_term", QStringLiteral("Гаранционен срок"), Number(loaded.termMonths),
+               Number(card.termMonths))
+        .Field("cond_placement", conditions, Number(loaded.conditions.placement),
+               Number(card.conditions.placement))
+        .Field("cond_text", conditions, Text(loaded.conditions.text), Text(card.conditions.text));
+    return header;
+}
+
+} // namespace
+
 LoadedRecord WarrantyCardStorage::StoredRow(qint64 number) {
     const QByteArray id = QByteArray::number(number);
     return LoadedRecord(RewrittenRecord::Kind::WarrantyCard, "gk_main",
                         SqlGateway::Format("doc_id = '%s'", id.constData()), {"to_doc_mode", "to_doc_id"},
                         {"doc_dt", "customer_id", "customer_name", "received_by", "created_by", "gk_term",
                          "cond_placement", "cond_text", LinesOf(id)});
+}
+
+QList<QByteArray> WarrantyCardStorage::ChangedColumns(const WarrantyCard& card, const WarrantyCard& loaded,
+                                                      const LoadedRecord& row) {
+    QList<QByteArray> changed = HeaderChange(card, loaded, row).ChangedColumns();
+    if (!SameLines(card.lines, loaded.lines))
+        changed.append(LinesOf(QByteArray::number(card.number)));
+    return changed;
 }
 
 QList<CountedStatement> WarrantyCardStorage::SaveAgainStatements(const WarrantyCard& card,
@@ -159,20 +191,7 @@ QList<CountedStatement> WarrantyCardStorage::SaveAgainStatements(const WarrantyC
         statements.append(LoadedRecord::NeverFound(RewrittenRecord::Kind::WarrantyCard));
         return statements;
     }
-    const QString customer = QStringLiteral("Клиент");
-    const QString conditions = QStringLiteral("Гаранционни условия");
-    RecordChange header(row);
-    header
-        .Field("doc_dt", QStringLiteral("Дата"), "'" + GetDateAsSQLString(loaded.date).toLatin1() + "'", day)
-        .Field("customer_id", customer, Number(loaded.customerId), Number(card.customerId))
-        .Field("customer_name", customer, Text(loaded.customerName), Text(card.customerName))
-        .Field("received_by", QStringLiteral("Получил"), Text(loaded.receivedBy), Text(card.receivedBy))
-        .Field("created_by", QStringLiteral("Съставил"), Text(loaded.compiledBy), Text(card.compiledBy))
-        .Field("gk_term", QStringLiteral("Гаранционен срок"), Number(loaded.termMonths),
-               Number(card.termMonths))
-        .Field("cond_placement", conditions, Number(loaded.conditions.placement),
-               Number(card.conditions.placement))
-        .Field("cond_text", conditions, Text(loaded.conditions.text), Text(card.conditions.text));
+    const RecordChange header = HeaderChange(card, loaded, row);
     header.AppendChecks(&statements);
     const bool linesChanged = !SameLines(card.lines, loaded.lines) &&
                               !(storedLines != nullptr && SameLines(card.lines, *storedLines));

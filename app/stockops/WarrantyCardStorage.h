@@ -27,6 +27,10 @@ public:
     static QList<CountedStatement> SaveAgainStatements(const WarrantyCard& card, const WarrantyCard& loaded,
                                                        const LoadedRecord& row,
                                                        const QList<WarrantyCardLine>* storedLines = nullptr);
+    // The columns of `row` a save again of `card` over `loaded` writes: the fields and the lines the
+    // operator changed (LoadedRecord::ReadSaved reads them again after the save).
+    static QList<QByteArray> ChangedColumns(const WarrantyCard& card, const WarrantyCard& loaded,
+                                            const LoadedRecord& row);
     // Stores the card in one transaction. A new card keeps its number when that is free and takes the
     // largest stored number + 1 otherwise (written back into *card); a loaded card replaces its stored
     // rows as SaveAgainStatements writes them over `loaded` and `row`. False after a reported failure,

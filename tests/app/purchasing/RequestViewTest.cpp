@@ -257,6 +257,39 @@ TEST_F(RequestViewTest, ASaveAgainWritesTheOperatorsChangeBesideWhatWasStoredMea
     EXPECT_TRUE(m_view->HasUnsavedData());
 }
 
+// The view stays open after its save still showing a field another window changed meanwhile as it
+// loaded it: saved again with another field changed, the change made meanwhile stays; the operator's
+// own change of that field, over a value the view never showed, is refused.
+TEST_F(RequestViewTest, AChangeMadeMeanwhileOutlivesTheLaterSavesOfTheView) {
+    StoreRequest();
+    Open();
+    Load(3);
+    Retype(control<QLineEdit>(CRequestDlg::IdcNotes), u"спешно"_s);
+    exec(ToAnsi(u"UPDATE requests_main SET prepared_by = 'Иванов' WHERE doc_id = 3;"_s));
+    recorder().clear();
+    recorder().pushAnswer(mb::IdNo);
+    key(Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Отпечатване на принтер?"_s});
+    EXPECT_EQ(control<QLineEdit>(CRequestDlg::IdcPreparedBy)->text(), u"Петров"_s);
+
+    Retype(control<QComboBox>(CRequestDlg::IdcCarrier)->lineEdit(), u"Куриер"_s);
+    recorder().clear();
+    recorder().pushAnswer(mb::IdNo);
+    key(Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Отпечатване на принтер?"_s});
+    EXPECT_EQ(rows("SELECT prepared_by, transported_by, notes FROM requests_main;"),
+              QStringList{u"Иванов|Куриер|спешно"_s});
+
+    Retype(control<QLineEdit>(CRequestDlg::IdcPreparedBy), u"Георгиев"_s);
+    recorder().clear();
+    recorder().pushAnswer(mb::IdNo); // the print question, were the save stored
+    key(Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(u"Съставил"_s)});
+    EXPECT_EQ(rows("SELECT prepared_by, transported_by, notes FROM requests_main;"),
+              QStringList{u"Иванов|Куриер|спешно"_s});
+    EXPECT_TRUE(m_view->HasUnsavedData());
+}
+
 TEST_F(RequestViewTest, DeleteInTheNotesDeletesACharacterNotTheLine) {
     StoreRequest();
     CRequestDlg& view = Open();
