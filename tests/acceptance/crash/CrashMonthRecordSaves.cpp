@@ -26,6 +26,8 @@ st_offer_line OfferLine(const QString& code, const QString& name, const QString&
     st_offer_line line;
     line[st_offer_line::Code] = code;
     line[st_offer_line::Name] = name;
+    if (!code.isEmpty())
+        line.itemName = name; // the line is begun with the item of the code
     line[st_offer_line::Unit] = u"бр."_s;
     line[st_offer_line::Quantity] = quantity;
     line[st_offer_line::Price] = price;
@@ -146,6 +148,7 @@ bool NewRequest(CBrinvastelDoc& doc, int supplier, int store) {
         line.seqId = int(request.lines.size()) + 1;
         line.code = QString::fromUtf16(item.code);
         line.name = QString::fromUtf16(item.name);
+        line.itemName = line.name;
         line.units = u"бр."_s;
         line.quantity = item.quantity;
         line.price = item.price;

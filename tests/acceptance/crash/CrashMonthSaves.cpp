@@ -13,6 +13,7 @@
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/data/records/st_cash_operation.h"
 #include "app/data/records/st_firm_data.h"
+#include "app/data/records/st_stock_item.h"
 #include "app/purchasing/DeliveryNumbering.h"
 #include "app/purchasing/DeliverySave.h"
 #include "app/sales/SaleDocKinds.h"
@@ -64,13 +65,19 @@ struct Line {
     double price;
 };
 
-CDBStockSellEntry Entry(int seq, const Line& line) {
+// The item's name as stored now: a line is begun with the item its code names at the moment.
+QString ItemName(CBrinvastelDoc& doc, const QString& code) {
+    st_stock_item item;
+    return doc.LoadItem(code, &item, 0, 5, 2, -1) == 1 ? item.stock_name : QString();
+}
+
+CDBStockSellEntry Entry(CBrinvastelDoc& doc, int seq, const Line& line) {
     CDBStockSellEntry entry;
     entry.seq_id = seq;
     entry.sel_price = 1;
     entry.item_code = line.code;
     entry.vis_code = line.code;
-    entry.item_name = u"Артикул "_s + line.code;
+    entry.item_name = ItemName(doc, line.code);
     entry.item_group = 1;
     entry.item_units = u"бр."_s;
     entry.quantity = line.quantity;
@@ -91,7 +98,7 @@ bool Deliver(CBrinvastelDoc& doc, const Observer& observer, const QList<Line>& l
     double sum = 0.0;
     int seq = 0;
     for (const Line& line : lines) {
-        const CDBStockSellEntry entry = Entry(++seq, line);
+        const CDBStockSellEntry entry = Entry(doc, ++seq, line);
         document.AddLine(&entry);
         sum += line.quantity * line.price;
     }
@@ -169,7 +176,7 @@ bool Sell(CBrinvastelDoc& doc, const Observer& observer, int kind, const QList<L
     double sum = 0.0;
     int seq = 0;
     for (const Line& line : lines) {
-        input.lines.append(Entry(++seq, line));
+        input.lines.append(Entry(doc, ++seq, line));
         sum += line.quantity * line.price;
     }
     input.sums = {sum, 0.0, sum, sum * 0.2, sum * 1.2};
@@ -224,7 +231,7 @@ bool StockCount(CBrinvastelDoc& doc) {
             table.rows() != 1)
             return false;
         const double expected = table.toDouble(1, 0);
-        entry.components.append(CDBRevisionComponent(code, u"Артикул "_s + code, 1, u"Стоки"_s, u"бр."_s,
+        entry.components.append(CDBRevisionComponent(code, ItemName(doc, code), 1, u"Стоки"_s, u"бр."_s,
                                                      expected, expected + item.difference, 2, 0, 0));
     }
     RevisionSaveInput input;
