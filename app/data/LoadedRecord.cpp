@@ -4,6 +4,7 @@
 #include "app/data/SqlTable.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/records/st_firm_data.h"
+#include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 
@@ -269,4 +270,12 @@ QByteArray RecordChange::TextLiteral(const QString& value) {
 
 QByteArray RecordChange::IntegerLiteral(qint64 value) {
     return "'" + QByteArray::number(value) + "'";
+}
+
+QByteArray RecordChange::DayLiteral(const QDateTime& value) {
+    return "'" + GetDateAsSQLString(value).toLatin1() + "'";
+}
+
+QByteArray RecordChange::AmountLiteral(double value) {
+    return SqlGateway::Format("'%.2f'", value);
 }

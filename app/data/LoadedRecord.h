@@ -4,6 +4,7 @@
 #include "app/data/StatementTransaction.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -109,9 +110,12 @@ public:
     // and registration numbers), as loaded and now, under one caption.
     RecordChange& FirmCopyFields(const st_firm_data& loaded, const st_firm_data& now, const QString& caption);
 
-    // Literals as a save writes them, for Field: a text quoted in code page 1251, a whole number quoted.
+    // Literals as a save writes them, for Field: a text quoted in code page 1251, a whole number, a
+    // day ('YYYY-MM-DD') and an amount (two decimals) quoted.
     static QByteArray TextLiteral(const QString& value);
     static QByteArray IntegerLiteral(qint64 value);
+    static QByteArray DayLiteral(const QDateTime& value);
+    static QByteArray AmountLiteral(double value);
 
     // A text field.
     RecordChange& Text(const char* column, const QString& caption, const QString& loaded, const QString& now);

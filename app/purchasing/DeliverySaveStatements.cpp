@@ -148,12 +148,8 @@ namespace {
 
 constexpr auto Text = &RecordChange::TextLiteral;
 constexpr auto Number = &RecordChange::IntegerLiteral;
-QByteArray Day(const QDateTime& value) {
-    return "'" + SqlDay(value) + "'";
-}
-QByteArray Amount(double value) {
-    return SqlGateway::Format("'%.2f'", value);
-}
+constexpr auto Day = &RecordChange::DayLiteral;
+constexpr auto Amount = &RecordChange::AmountLiteral;
 
 // The VAT and total of the delivery's tax base under the values.
 DocumentAmounts AmountsOf(double taxBase, bool vatCharged, const st_partner& supplier, double vatRate) {

@@ -95,9 +95,7 @@ bool SameLines(const QList<st_offer_line>& a, const QList<st_offer_line>& b, int
 
 constexpr auto Literal = &RecordChange::TextLiteral;
 constexpr auto Number = &RecordChange::IntegerLiteral;
-QByteArray Day(const QDateTime& value) {
-    return "'" + GetDateAsSQLString(value).toLatin1() + "'";
-}
+constexpr auto Day = &RecordChange::DayLiteral;
 
 // The header fields a save again writes where its operator changed them: the window's values as
 // loaded and now (nothing loaded: every field written over what is stored).

@@ -88,12 +88,8 @@ bool SameLines(const QList<st_request_line>& a, const QList<st_request_line>& b)
 
 constexpr auto Text = &RecordChange::TextLiteral;
 constexpr auto Number = &RecordChange::IntegerLiteral;
-QByteArray Day(const QDateTime& value) {
-    return "'" + GetDateAsSQLString(value).toLatin1() + "'";
-}
-QByteArray Amount(double value) {
-    return SqlGateway::Format("'%.2f'", value);
-}
+constexpr auto Day = &RecordChange::DayLiteral;
+constexpr auto Amount = &RecordChange::AmountLiteral;
 
 // The header fields a save again writes where its operator changed them: the window's values as
 // loaded and now (nothing loaded: every field written over what is stored).

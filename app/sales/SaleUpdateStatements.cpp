@@ -23,9 +23,7 @@ QByteArray UpdateDay(const QDateTime& date) {
 // A value as the update writes it: a quoted text in code page 1251, a quoted number or day.
 constexpr auto Text = &RecordChange::TextLiteral;
 constexpr auto Number = &RecordChange::IntegerLiteral;
-QByteArray Day(const QDateTime& date) {
-    return "'" + UpdateDay(date) + "'";
-}
+constexpr auto Day = &RecordChange::DayLiteral;
 
 // The header's columns that no save again writes: they tell the loaded document from another
 // stored under its number since.

@@ -95,9 +95,7 @@ QByteArray Key(qint64 number) {
     return SqlGateway::Format("doc_id = '%lld'", static_cast<long long>(number));
 }
 
-QByteArray Day(const QDateTime& value) {
-    return "'" + GetDateAsSQLString(value).toLatin1() + "'";
-}
+constexpr auto Day = &RecordChange::DayLiteral;
 
 // The operation's lines as stored, in one value: their ids, quantities and costs, and those of
 // their materials. No save again writes them (an item's new code or group reaches only their

@@ -58,13 +58,8 @@ std::optional<QHash<QString, double>> Postings(CBrinvastelDoc& doc, const CDBRev
     return posted;
 }
 
-QByteArray Text(const QString& value) {
-    return SqlGateway::Format("'%q'", ToAnsi(value).constData());
-}
-
-QByteArray Day(const QDateTime& value) {
-    return "'" + GetDateAsSQLString(value).toLatin1() + "'";
-}
+constexpr auto Literal = &RecordChange::TextLiteral;
+constexpr auto Day = &RecordChange::DayLiteral;
 
 // The count's lines as one stored value, in the order they were written.
 QByteArray LinesOf(const QByteArray& number) {
@@ -128,7 +123,8 @@ std::optional<bool> StoredLinesAre(CBrinvastelDoc& doc, const QByteArray& number
 RecordChange HeaderChange(const RevisionLoaded& was, bool kept, const QDateTime& date, const QString& notes) {
     RecordChange header(was.row);
     header.Field("doc_dt", QStringLiteral("Дата"), kept ? Day(was.date) : QByteArray(), Day(date))
-        .Field("notes", QStringLiteral("Пояснение"), kept ? Text(was.notes) : QByteArray(), Text(notes));
+        .Field("notes", QStringLiteral("Пояснение"), kept ? Literal(was.notes) : QByteArray(),
+               Literal(notes));
     return header;
 }
 

@@ -30,13 +30,9 @@ bool CheckValues(const WarrantyCard& card) {
     return values.Check();
 }
 
-QByteArray Text(const QString& text) {
-    return SqlGateway::Format("'%q'", Ansi(text).constData());
-}
-
-QByteArray Number(long long value) {
-    return SqlGateway::Format("'%lld'", value);
-}
+constexpr auto Text = &RecordChange::TextLiteral;
+constexpr auto Number = &RecordChange::IntegerLiteral;
+constexpr auto Day = &RecordChange::DayLiteral;
 
 // The card's lines as stored, in one expression: what a save again compares with the lines loaded.
 QByteArray LinesOf(const QByteArray& number) {
@@ -146,9 +142,7 @@ RecordChange HeaderChange(const WarrantyCard& card, const WarrantyCard& loaded, 
     const QString customer = QStringLiteral("Клиент");
     const QString conditions = QStringLiteral("Гаранционни условия");
     RecordChange header(row);
-    header
-        .Field("doc_dt", QStringLiteral("Дата"), "'" + GetDateAsSQLString(loaded.date).toLatin1() + "'",
-               "'" + GetDateAsSQLString(card.date).toLatin1() + "'")
+    header.Field("doc_dt", QStringLiteral("Дата"), Day(loaded.date), Day(card.date))
         .Field("customer_id", customer, Number(loaded.customerId), Number(card.customerId))
         .Field("customer_name", customer, Text(loaded.customerName), Text(card.customerName))
         .Field("received_by", QStringLiteral("Получил"), Text(loaded.receivedBy), Text(card.receivedBy))
@@ -184,7 +178,7 @@ QList<CountedStatement> WarrantyCardStorage::SaveAgainStatements(const WarrantyC
                                                                  const LoadedRecord& row,
                                                                  const QList<WarrantyCardLine>* storedLines) {
     const QByteArray number = QByteArray::number(card.number);
-    const QByteArray day = "'" + GetDateAsSQLString(card.date).toLatin1() + "'";
+    const QByteArray day = Day(card.date);
     QList<CountedStatement> statements;
     RequiredPartner::AppendStillExist(card.customerId, &statements);
     if (!row.IsStored()) {
