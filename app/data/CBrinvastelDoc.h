@@ -532,6 +532,9 @@ public:
     // reported failure, a refused text or number among them. The code is looked up inside the
     // transaction, so two copies of the program storing one code at once cannot both store it.
     int AddItem(const struct st_stock_item& item, bool* codeTaken = nullptr);
+    // The statement that stores a new item row as AddItem does (its rowid one never given before,
+    // the largest kept), its texts and numbers added to *values to be checked before it runs.
+    static QByteArray NewItemStatement(const struct st_stock_item& item, class StorableValues* values);
     // Loads the item with every stored column: its quantity in the store (store -1 or -2: of the
     // whole firm), prices rounded to the precisions (-1: the setting); a stale recipe's cost is
     // recomputed when asked (always for a service). 1 read (an item without a row of the store

@@ -22,8 +22,9 @@ Precisions ResolvePrecisions(int costPrecision, int sellPrecision) {
 
 // How one row of the item statements is read: both statements give the same 24 columns first.
 enum class RowKind {
-    ByCode,   // column 4 the quantity of the whole firm or of the store, column 24 that of the firm
-    ByBarcode // column 4 the quantity of the whole firm, no column 24
+    ByCode,   // column 4 the quantity of the whole firm or of the store, column 24 that of the firm,
+              // column 25 the rowid
+    ByBarcode // column 4 the quantity of the whole firm, column 24 the rowid
 };
 
 // Fills *out from one row of the item statements.
@@ -55,6 +56,7 @@ void ReadItemRow(CBrinvastelDoc& doc, const SqlTable& table, int row, RowKind ki
     out->price2_vat = table.toInt(row, 22);
     out->description = table.text(row, 23);
     out->total_quantity = table.toDouble(row, kind == RowKind::ByCode ? 24 : 4);
+    out->rowid = table.toInt64(row, kind == RowKind::ByCode ? 25 : 24);
 
     const double storedCost = RoundNumber(table.toDouble(row, 6), precisions.cost);
     if (out->is_recipe == 0) {
@@ -116,7 +118,7 @@ int CBrinvastelDoc::LoadItem(const QString& code, st_stock_item* out, int comput
                   "ROUND(cost_price, %d), ROUND(price_1, %d), ROUND(price_2, %d), ROUND(work_costs, %d), "
                   "ROUND(last_price, %d), is_material, is_recipe, is_service, is_hidden, is_dirty, location, "
                   "barcode, use_secondary_unit, secondary_unit, ROUND(unit_conv_coef, 5), price1_vat, "
-                  "price2_vat, description, ROUND(quantity, 5) FROM stocks WHERE code = '%q';",
+                  "price2_vat, description, ROUND(quantity, 5), rowid FROM stocks WHERE code = '%q';",
                   precisions.cost, precisions.sell, precisions.sell, precisions.cost, precisions.cost,
                   ansiCode.constData())
             : SqlGateway::Format(
@@ -125,7 +127,8 @@ int CBrinvastelDoc::LoadItem(const QString& code, st_stock_item* out, int comput
                   "ROUND(s.price_2, %d), ROUND(s.work_costs, %d), ROUND(s.last_price, %d), s.is_material, "
                   "s.is_recipe, s.is_service, s.is_hidden, s.is_dirty, s.location, s.barcode, "
                   "s.use_secondary_unit, s.secondary_unit, ROUND(s.unit_conv_coef, 5), s.price1_vat, "
-                  "s.price2_vat, s.description, ROUND(s.quantity, 5) FROM stocks AS s INNER JOIN (SELECT "
+                  "s.price2_vat, s.description, ROUND(s.quantity, 5), s.rowid FROM stocks AS s INNER JOIN "
+                  "(SELECT "
                   "store_id, code, quantity FROM stores_qtty) AS sq ON s.code = sq.code WHERE s.code = '%q' "
                   "AND sq.store_id = '%d';",
                   precisions.cost, precisions.sell, precisions.sell, precisions.cost, precisions.cost,
@@ -158,8 +161,8 @@ int CBrinvastelDoc::FindItemByBarcode(const QString& barcode, st_stock_item* out
         "SELECT code, stock_name, stock_group, units, ROUND(quantity, 5), ROUND(min_quantity, 5), "
         "ROUND(cost_price, %d), ROUND(price_1, %d), ROUND(price_2, %d), ROUND(work_costs, %d), "
         "ROUND(last_price, %d), is_material, is_recipe, is_service, is_hidden, is_dirty, location, barcode, "
-        "use_secondary_unit, secondary_unit, ROUND(unit_conv_coef, 5), price1_vat, price2_vat, description "
-        "FROM stocks WHERE barcode = '%q' %s;",
+        "use_secondary_unit, secondary_unit, ROUND(unit_conv_coef, 5), price1_vat, price2_vat, description, "
+        "rowid FROM stocks WHERE barcode = '%q' %s;",
         precisions.cost, precisions.sell, precisions.sell, precisions.cost, precisions.cost,
         ToAnsi(barcode).constData(), filter);
     SqlTable table;

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DataQueries.h"
 #include "app/data/FreeItemCode.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/RequiredRecord.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/StorableValues.h"
@@ -31,29 +32,42 @@ int CBrinvastelDoc::ItemCodeExists(const QString& code) {
     return table.isEmpty() ? 0 : 1;
 }
 
-int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
-    if (codeTaken != nullptr)
-        *codeTaken = false;
+QByteArray CBrinvastelDoc::NewItemStatement(const st_stock_item& item, StorableValues* values) {
     // The reset record holds 0, which would turn every quantity in the secondary unit into nothing.
     const double unitConversion = item.unit_conv_coef > 0.0 ? item.unit_conv_coef : 1.0;
-    StorableValues values;
-    const QByteArray code = values.Ansi(item.code);
-    const QByteArray insertItem = SqlGateway::Format(
-        "INSERT INTO stocks VALUES('%q', '%q', '%d', '%q', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', '%.5f', "
-        "'%.5f', '%d', '%d', '%d', '%d', '%d', '%q', '%q', '%d', '%q', '%.5f', '%d', '%d', '%q');",
-        code.constData(), values.Ansi(item.stock_name).constData(), item.stock_group,
-        values.Ansi(item.units).constData(), item.quantity, item.min_quantity, item.cost_price, item.price_1,
-        item.price_2, item.work_costs, item.last_price, item.is_material, item.is_recipe, item.is_service,
-        item.is_hidden, item.is_dirty, values.Ansi(item.location).constData(),
-        values.Ansi(item.barcode).constData(), item.use_secondary_unit,
-        values.Ansi(item.secondary_unit).constData(), unitConversion, item.price1_vat, item.price2_vat,
-        values.Ansi(item.description).constData());
-    // Each number as its column holds it.
-    values.Column(3, {item.quantity, item.min_quantity})
+    values->Column(3, {item.quantity, item.min_quantity})
         .Column(5, {item.cost_price})
         .Column(2, {item.price_1, item.price_2})
         .Column(5, {item.work_costs, item.last_price})
         .Column(4, {unitConversion});
+    // The row takes a rowid never given before, so that a card still open on a deleted item tells
+    // a newcomer under its code by it; the largest is kept after it.
+    const QByteArray rowid = KeptLastId::NextIdExpression(KeptLastId::kItemRows, {{"stocks", "rowid"}});
+    return SqlGateway::Format(
+               "INSERT INTO stocks (rowid, code, stock_name, stock_group, units, quantity, min_quantity, "
+               "cost_price, price_1, price_2, work_costs, last_price, is_material, is_recipe, is_service, "
+               "is_hidden, is_dirty, location, barcode, use_secondary_unit, secondary_unit, unit_conv_coef, "
+               "price1_vat, price2_vat, description) VALUES(%s, '%q', '%q', '%d', '%q', '%.5f', '%.5f', "
+               "'%.5f', '%.5f', '%.5f', '%.5f', '%.5f', '%d', '%d', '%d', '%d', '%d', '%q', '%q', '%d', "
+               "'%q', "
+               "'%.5f', '%d', '%d', '%q');",
+               rowid.constData(), values->Ansi(item.code).constData(),
+               values->Ansi(item.stock_name).constData(), item.stock_group,
+               values->Ansi(item.units).constData(), item.quantity, item.min_quantity, item.cost_price,
+               item.price_1, item.price_2, item.work_costs, item.last_price, item.is_material, item.is_recipe,
+               item.is_service, item.is_hidden, item.is_dirty, values->Ansi(item.location).constData(),
+               values->Ansi(item.barcode).constData(), item.use_secondary_unit,
+               values->Ansi(item.secondary_unit).constData(), unitConversion, item.price1_vat,
+               item.price2_vat, values->Ansi(item.description).constData()) +
+           KeptLastId::KeepLargestStatement(KeptLastId::kItemRows, {"stocks", "rowid"});
+}
+
+int CBrinvastelDoc::AddItem(const st_stock_item& item, bool* codeTaken) {
+    if (codeTaken != nullptr)
+        *codeTaken = false;
+    StorableValues values;
+    const QByteArray code = values.Ansi(item.code);
+    const QByteArray insertItem = NewItemStatement(item, &values);
     if (!values.Check())
         return 0;
     TransactionGuard transaction(GetDB(1));

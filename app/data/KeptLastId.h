@@ -22,6 +22,9 @@ inline constexpr const char* kBankAccounts = "banks_last_id";
 // row a window loaded from a newcomer under its number.
 inline constexpr const char* kRequestRows = "requests_last_rowid";
 inline constexpr const char* kOfferRows = "offers_last_rowid";
+// The item rows (`stocks.rowid`): codes are given again (the automatic code is the largest + 1), so
+// the item card tells the item it opened from a newcomer under its code by the row.
+inline constexpr const char* kItemRows = "stocks_last_rowid";
 
 // A column whose ids count as given: the record table's own id column, or a column of a document
 // that still names records (left by ones removed before ids were kept).

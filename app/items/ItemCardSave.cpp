@@ -107,10 +107,13 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
 namespace {
 
 // The card's fields as the card loaded and as the operator left them, over the item stored under
-// the code the card opened.
+// the code the card opened. Codes are given again: the row the card read tells a newcomer under
+// the code (item rows take rowids never given before).
 RecordChange EditedItem(const st_stock_item& item, const st_stock_item& loaded, int saleDecimals) {
     RecordChange edited(RewrittenRecord::Kind::Item, "stocks",
                         SqlGateway::Format("code = '%q'", ToAnsi(loaded.code).constData()));
+    if (loaded.rowid > 0)
+        edited.Identity(SqlGateway::Format("rowid = %lld", static_cast<long long>(loaded.rowid)));
     edited.Text("code", u"Код"_s, loaded.code, item.code)
         .Text("stock_name", u"Наименование"_s, loaded.stock_name, item.stock_name)
         .Integer("stock_group", u"Група"_s, loaded.stock_group, item.stock_group)

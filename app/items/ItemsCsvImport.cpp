@@ -1,6 +1,7 @@
 #include "app/items/ItemsCsvImport.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/LargeJob.h"
 #include "app/data/ProgressPumpGuard.h"
 #include "app/data/RequiredRecord.h"
@@ -256,18 +257,23 @@ public:
         if (m_kind == Kind::NewItems &&
             !RequiredGroup::CheckInside(transaction, m_doc.GetDB(1), m_newItemsGroup))
             return Failed();
-        // The items stored from here on are the new ones: their row ids follow the largest one.
-        SqlTable lastRow;
-        if (m_kind == Kind::NewItems && !transaction.Query("SELECT MAX(rowid) FROM stocks;", &lastRow))
+        // The items stored from here on are the new ones: they take rowids never given before, from
+        // the next one on (a card still open on a deleted item tells a newcomer under its code by it).
+        SqlTable nextRow;
+        if (m_kind == Kind::NewItems &&
+            !transaction.Query(KeptLastId::NextIdQuery(KeptLastId::kItemRows, {{"stocks", "rowid"}}),
+                               &nextRow))
             return Failed();
+        const long long firstRowId = m_kind == Kind::NewItems ? nextRow.toInt64(1, 0) : 0;
+        m_nextRowId = firstRowId;
         Batch batch(transaction);
         // A new item goes to the group the operator chose; the columns it does not take from the
         // file keep their defaults (no secondary unit, conversion 1, nothing in stock, not hidden);
         // its cost is not stale.
-        RowsInsert items(batch,
-                         "INSERT INTO stocks (code, stock_name, units, min_quantity, cost_price, price_1, "
-                         "price_2, last_price, is_dirty, location, barcode, price1_vat, price2_vat, "
-                         "description, stock_group)");
+        RowsInsert items(
+            batch, "INSERT INTO stocks (rowid, code, stock_name, units, min_quantity, cost_price, price_1, "
+                   "price_2, last_price, is_dirty, location, barcode, price1_vat, price2_vat, "
+                   "description, stock_group)");
         m_newItems = &items;
         FileCodes fileCodes(lines, m_columns[CodeField], m_kind == Kind::NewItems ? lines.size() : 0);
         m_fileCodes = &fileCodes;
@@ -294,7 +300,8 @@ public:
         if (m_kind == Kind::NewItems && m_outcome.written > 0) {
             // Every new item gets its row in every store, all in one statement.
             ProgressPumpGuard pump(m_doc.GetDB(1), 1000);
-            batch.Add(StoreRows::OfItemsAfter(lastRow.isNull(1, 0) ? -1LL : lastRow.toInt64(1, 0)));
+            batch.Add(StoreRows::OfItemsAfter(firstRowId - 1));
+            batch.Add(KeptLastId::KeepLargestStatement(KeptLastId::kItemRows, {"stocks", "rowid"}));
             for (const QString& unit : m_units)
                 batch.Add(SqlGateway::Format("REPLACE INTO units VALUES ('%q');", ToAnsi(unit).constData()));
             if (!batch.Flush())
@@ -401,8 +408,8 @@ private:
         if (!storable.Check())
             return false;
         QByteArray row;
-        row.reserve(code.size() + restBytes.size() + 4);
-        row += '(';
+        row.reserve(code.size() + restBytes.size() + 24);
+        row += '(' + QByteArray::number(m_nextRowId++) + ',';
         AppendQuoted(&row, code);
         row += ',';
         row += restBytes;
@@ -508,6 +515,7 @@ private:
     QSet<QString> m_units;
     QList<QByteArray> m_newCosts;
     RowsInsert* m_newItems = nullptr;
+    long long m_nextRowId = 0; // the rowid the next new item takes
     FileCodes* m_fileCodes = nullptr;
     Outcome m_outcome;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // One item of the `stocks` table: a good, material, product or service. A new record already
 // holds the reset values; an item that was not found reads as one (its name is "-").
@@ -30,6 +31,8 @@ struct st_stock_item {
     int price1_vat = 0;
     int price2_vat = 0;
     QString description;
+    // The stored row the item was read from (its rowid); 0 for a record not read from one.
+    qint64 rowid = 0;
 
     // Gives every field its blank value.
     void Reset() { *this = st_stock_item(); }

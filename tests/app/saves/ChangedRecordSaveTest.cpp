@@ -6,6 +6,8 @@
 #include "app/data/BankAccountsData.h"
 #include "app/data/FirmDataStore.h"
 #include "app/data/RewrittenRecord.h"
+#include "app/data/StorableValues.h"
+#include "app/data/StoreRows.h"
 #include "app/data/StoresData.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/UsersData.h"
@@ -103,6 +105,22 @@ public:
     }
 };
 
+// B deleted and a newcomer stored under its code (the automatic code given again) as the program
+// stores a new item, holding B's name as the card loaded it.
+QByteArray ItemCardNewcomer() {
+    st_stock_item newcomer;
+    newcomer.code = u"B"_s;
+    newcomer.stock_name = u"Стока B"_s;
+    newcomer.stock_group = 1;
+    newcomer.units = u"бр."_s;
+    newcomer.price_1 = 5;
+    StorableValues values;
+    const QByteArray insert = CBrinvastelDoc::NewItemStatement(newcomer, &values);
+    EXPECT_TRUE(values.Check());
+    return "DELETE FROM stores_qtty WHERE code = 'B'; DELETE FROM stocks WHERE code = 'B'; " + insert +
+           StoreRows::OfItem("B");
+}
+
 // The item card: good B (group 1, cost 3) of the fixture; groups 92 and 93 to move it to.
 Register ItemCard() {
     return {
@@ -166,7 +184,10 @@ Register ItemCard() {
             {"location", u"Локация"_s, ToAnsi(u"'В3'"_s), u"В3"_s, u"Б7"_s},
             {"barcode", u"Баркод"_s, "'382'", u"382"_s, u"381"_s},
             {"description", u"Допълнително описание"_s, ToAnsi(u"'друго'"_s), u"друго"_s, u"ново описание"_s},
-        }};
+        },
+        {},
+        ItemCardNewcomer(),
+        RewrittenRecord::ReplacedText(RewrittenRecord::Kind::Item)};
 }
 
 // The store card: store 4 of the fixture, with a manual range of invoices.

@@ -1,6 +1,8 @@
 // The items register's CSV imports on a real database: new items, and the updates of prices,
 // weights and file names, matched by code, in one transaction.
 #include "app/items/ItemsCsvImport.h"
+#include "app/data/CBrinvastelDoc.h"
+#include "app/data/records/st_stock_item.h"
 #include "app/items/ItemExtendedParam.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/support/DatabaseFixture.h"
@@ -75,6 +77,34 @@ TEST_F(ItemsCsvImportTest, NewItemsJoinEveryStoreAndLeaveOutWhatCannotBeAnItem) 
     EXPECT_EQ(rows(ToAnsi(u"SELECT unit FROM units WHERE unit IN ('кг', 'бр.') ORDER BY unit;"_s)),
               (QStringList{u"бр."_s, u"кг"_s}));
     EXPECT_EQ(value("SELECT stock_name FROM stocks WHERE code = 'A1';"), u"Стара стока"_s);
+}
+
+// An item stored by the card and deleted as the last one leaves its row to no one: the items a
+// file brings, and the next one the card stores, take rows above it, and each joins every store.
+TEST_F(ItemsCsvImportTest, NewItemsTakeRowsNeverGivenBefore) {
+    TestStore(1, u"Склад 2"_s).Insert(doc());
+    st_stock_item item;
+    item.code = u"X1"_s;
+    item.stock_name = u"Изтрита"_s;
+    item.units = u"бр."_s;
+    item.stock_group = 61;
+    exec("INSERT INTO groups (id, name, parent_id) VALUES (61, 'G', 0);");
+    ASSERT_EQ(doc().AddItem(item), 1);
+    const qint64 deleted = value("SELECT rowid FROM stocks WHERE code = 'X1';").toLongLong();
+    exec("DELETE FROM stocks WHERE code = 'X1'; DELETE FROM stores_qtty WHERE code = 'X1';");
+
+    const auto outcome =
+        Run(Kind::NewItems, {1, 2, 3}, {{u"Б-1"_s, u"Круши"_s, u"кг"_s}, {u"Б-2"_s, u"Сливи"_s, u"кг"_s}});
+    ASSERT_TRUE(outcome.stored);
+    EXPECT_EQ(outcome.written, 2);
+    EXPECT_EQ(rows("SELECT rowid - " + QByteArray::number(deleted) + ", code FROM stocks ORDER BY rowid;"),
+              (QStringList{u"1|Б-1"_s, u"2|Б-2"_s}));
+    EXPECT_EQ(rows("SELECT store_id, code FROM stores_qtty ORDER BY code, store_id;"),
+              (QStringList{u"0|Б-1"_s, u"1|Б-1"_s, u"0|Б-2"_s, u"1|Б-2"_s}));
+    // The file's items deleted in turn: the card's next item takes the row after them.
+    exec("DELETE FROM stocks; DELETE FROM stores_qtty;");
+    ASSERT_EQ(doc().AddItem(item), 1);
+    EXPECT_EQ(value("SELECT rowid FROM stocks WHERE code = 'X1';").toLongLong(), deleted + 3);
 }
 
 TEST_F(ItemsCsvImportTest, PriceUpdatesChangeOnlyTheGivenPricesAndMarkTheRecipesOfANewCost) {
