@@ -819,6 +819,12 @@ void PrintTo(const FieldCase& c, std::ostream* os) {
     *os << c.save.name << "/" << c.field.name;
 }
 
+// A field case's test name: the save, who changed it meanwhile, and the field.
+std::string NameOfFieldCase(const ::testing::TestParamInfo<std::tuple<FieldCase, ChangedBy>>& info) {
+    const FieldCase& c = std::get<0>(info.param);
+    return NameOf(c.save, std::get<1>(info.param)) + "_" + c.field.name;
+}
+
 std::vector<FieldCase> EveryField() {
     std::vector<FieldCase> cases;
     for (const SaveAgainCase& save : SavesAgain())
@@ -940,10 +946,7 @@ INSTANTIATE_TEST_SUITE_P(EverySaveAgain, SameValueMeanwhileTest,
                          ::testing::Combine(::testing::ValuesIn(EveryField()),
                                             ::testing::Values(ChangedBy::ThisProgram,
                                                               ChangedBy::AnotherCopy)),
-                         [](const ::testing::TestParamInfo<std::tuple<FieldCase, ChangedBy>>& info) {
-                             const FieldCase& c = std::get<0>(info.param);
-                             return NameOf(c.save, std::get<1>(info.param)) + "_" + c.field.name;
-                         });
+                         NameOfFieldCase);
 
 // The operator counts a line again while another window moved the count to another day: the lines
 // would be stored apart from their header's day, so the save is refused naming the day.
@@ -1032,10 +1035,7 @@ INSTANTIATE_TEST_SUITE_P(EverySaveAgain, FieldChangedMeanwhileTest,
                          ::testing::Combine(::testing::ValuesIn(EveryField()),
                                             ::testing::Values(ChangedBy::ThisProgram,
                                                               ChangedBy::AnotherCopy)),
-                         [](const ::testing::TestParamInfo<std::tuple<FieldCase, ChangedBy>>& info) {
-                             const FieldCase& c = std::get<0>(info.param);
-                             return NameOf(c.save, std::get<1>(info.param)) + "_" + c.field.name;
-                         });
+                         NameOfFieldCase);
 
 // The refusals' own words.
 TEST(LoadedRecordTexts, TheRefusalsNameTheRecordOrTheField) {
