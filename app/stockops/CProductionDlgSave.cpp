@@ -48,7 +48,7 @@ void CProductionDlg::OnSaveOperation() {
         if (updated) {
             // A failure to read it back was reported: the next save again then finds nothing to
             // write over.
-            m_loaded.Keep(m_doc, m_docId, m_date, m_producer);
+            m_loaded.KeepSaved(m_doc, m_docId, m_date, m_producer);
             ShowMessageBox(u"Документът беше обновен успешно."_s, mb::Ok);
         }
         return;

@@ -161,6 +161,31 @@ bool ProductionLoaded::Keep(CBrinvastelDoc& doc, qint64 number, const QDateTime&
     return row.Read(doc.GetDB(1));
 }
 
+namespace {
+
+// The header fields a save again writes where its operator changed them: the window's values as
+// loaded and now (nothing kept: every field written over what is stored).
+RecordChange HeaderChange(const ProductionLoaded& was, const QDateTime& date, const QString& producer) {
+    const auto at = [&was](const QByteArray& literal) { return was.kept ? literal : QByteArray(); };
+    RecordChange header(was.row);
+    header.Field("doc_dt", QStringLiteral("Дата"), at(Day(was.date)), Day(date))
+        .Field("produced_by", QStringLiteral("Изработил"), at(RecordChange::TextLiteral(was.producer)),
+               RecordChange::TextLiteral(producer));
+    return header;
+}
+
+} // namespace
+
+bool ProductionLoaded::KeepSaved(CBrinvastelDoc& doc, qint64 number, const QDateTime& shownDate,
+                                 const QString& shownProducer) {
+    if (!kept || !row.IsStored())
+        return Keep(doc, number, shownDate, shownProducer);
+    const QList<QByteArray> changed = HeaderChange(*this, shownDate, shownProducer).ChangedColumns();
+    date = shownDate;
+    producer = shownProducer;
+    return row.ReadSaved(doc.GetDB(1), changed);
+}
+
 bool ProductionLoaded::ReadNow(CBrinvastelDoc& doc, qint64 number) {
     date = QDateTime();
     producer.clear();
@@ -183,13 +208,9 @@ bool ProductionSave::UpdateHeader(CBrinvastelDoc& doc, const ProductionSaveInput
             statements->append(LoadedRecord::NeverFound(RewrittenRecord::Kind::Production));
             return true;
         }
-        const auto at = [&was](const QByteArray& literal) { return was.kept ? literal : QByteArray(); };
         const QByteArray day = Day(input.date);
         const QByteArray producer = RecordChange::TextLiteral(input.producer);
-        RecordChange header(was.row);
-        header.Field("doc_dt", QStringLiteral("Дата"), at(Day(was.date)), day)
-            .Field("produced_by", QStringLiteral("Изработил"), at(RecordChange::TextLiteral(was.producer)),
-                   producer);
+        const RecordChange header = HeaderChange(was, input.date, input.producer);
         header.AppendChecks(statements);
         if (!header.Changed())
             return true;

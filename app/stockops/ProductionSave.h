@@ -26,6 +26,11 @@ struct ProductionLoaded {
     // as stored now; false after a reported failure (the save again then finds nothing to write
     // over).
     bool Keep(CBrinvastelDoc& doc, qint64 number, const QDateTime& shownDate, const QString& shownProducer);
+    // After a save again of the operation: keeps the shown date and producer and reads again only the
+    // columns the save wrote (and what tells the row from a newcomer); a column the operator left
+    // alone keeps what the window loaded, so a change made meanwhile there is never taken as shown.
+    bool KeepSaved(CBrinvastelDoc& doc, qint64 number, const QDateTime& shownDate,
+                   const QString& shownProducer);
     // The row of the operation `number` as stored now, nothing of a window kept.
     bool ReadNow(CBrinvastelDoc& doc, qint64 number);
     // The stored row of the operation `number` as a window keeps it (to be read).

@@ -1031,6 +1031,23 @@ TEST_F(LoadedRecordSaveTest, LinesLeftAloneKeepTheirChangeAndFollowTheirHeader) 
     EXPECT_EQ(value("SELECT doc_dt FROM offers;"), u"2026-03-16"_s);
 }
 
+// The production view stays open after its save: a producer another window stored meanwhile is kept
+// by the save of the date, is not taken as what the view shows, and the operator's later change of
+// the producer is refused naming it.
+TEST_F(LoadedRecordSaveTest, AProductionKeptAfterItsSaveKeepsTheProducerStoredMeanwhile) {
+    storeAndLoadProduction();
+    ASSERT_FALSE(HasFatalFailure());
+    exec(ToAnsi(u"UPDATE production SET produced_by = 'Междувременно' WHERE doc_id = 6;"_s));
+    m_productionDate = NewDay();
+    ASSERT_TRUE(saveProductionAgain());
+    ASSERT_TRUE(m_loadedProduction.KeepSaved(doc(), 6, m_productionDate, m_producer));
+    m_producer = u"Оператор"_s;
+    recorder().clear();
+    EXPECT_FALSE(saveProductionAgain());
+    EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(u"Изработил"_s)});
+    EXPECT_EQ(value("SELECT produced_by FROM production WHERE doc_id = 6;"), u"Междувременно"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(EverySaveAgain, FieldChangedMeanwhileTest,
                          ::testing::Combine(::testing::ValuesIn(EveryField()),
                                             ::testing::Values(ChangedBy::ThisProgram,
