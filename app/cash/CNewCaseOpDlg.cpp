@@ -301,6 +301,7 @@ void CNewCaseOpDlg::OnInitDialog() {
     static_cast<QLabel*>(Control(IdBasedOnLabel))->setText(number(m_operation.based_on_doc_id));
     static_cast<QLabel*>(Control(IdInvoiceLabel))->setText(number(m_operation.invoice_id));
     FillControls();
+    m_shownAmount = ShownFigure(m_operation.amount, m_totalDueEdit->text());
     RefillPaymentRows(0);
     UpdateTotals();
     SetToolTips();
@@ -312,7 +313,7 @@ void CNewCaseOpDlg::TakeValues() {
     m_operation.pay_to_dt = QDateTime(m_dueDateEdit->date(), m_operation.pay_to_dt.time());
     m_operation.op_type = m_expenseRadio->isChecked() ? 1 : 0;
     m_operation.description = m_descriptionEdit->text();
-    m_operation.amount = CNumericEdit::ValueOf(m_totalDueEdit->text());
+    m_operation.amount = m_shownAmount.From(m_totalDueEdit->text(), 2);
     m_operation.osnovanie = m_groundEdit->text();
     for (int method = 0; method < m_methodRadios.size(); ++method)
         if (m_methodRadios[method]->isChecked())
@@ -326,10 +327,9 @@ void CNewCaseOpDlg::FillControls() {
     (m_operation.op_type == 1 ? m_expenseRadio : m_incomeRadio)->setChecked(true);
     if (m_descriptionEdit->text() != m_operation.description)
         m_descriptionEdit->setText(m_operation.description);
-    const QString amount = RoundNumberAsStr(m_operation.amount, 2, 0);
-    if (CNumericEdit::ValueOf(m_totalDueEdit->text()) != m_operation.amount ||
+    if (m_shownAmount.From(m_totalDueEdit->text(), 2) != m_operation.amount ||
         m_totalDueEdit->text().isEmpty())
-        m_totalDueEdit->setText(amount);
+        m_totalDueEdit->setText(RoundNumberAsStr(m_operation.amount, 2, 0));
     if (m_groundEdit->text() != m_operation.osnovanie)
         m_groundEdit->setText(m_operation.osnovanie);
     if (m_operation.bank_payment >= 0 && m_operation.bank_payment < m_methodRadios.size())
@@ -363,7 +363,7 @@ void CNewCaseOpDlg::UpdateTotals() {
 void CNewCaseOpDlg::OnAmountChange() {
     if (m_filling)
         return;
-    m_operation.amount = CNumericEdit::ValueOf(m_totalDueEdit->text());
+    m_operation.amount = m_shownAmount.From(m_totalDueEdit->text(), 2);
     double listed = 0.0;
     for (int row = 0; row < m_paymentsList->GetItemCount(); ++row)
         listed += CNumericEdit::ValueOf(m_paymentsList->GetItemText(row, 1));

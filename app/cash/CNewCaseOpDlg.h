@@ -2,6 +2,7 @@
 
 #include "app/cash/CashOperationStore.h"
 #include "app/cash/CashSaveLocks.h"
+#include "app/data/ShownFigure.h"
 #include "app/data/records/CDBCaseRecordEntry.h"
 #include "app/data/records/st_cash_operation.h"
 
@@ -145,6 +146,7 @@ private:
     // A stored operation and its payments as they were loaded: OK writes only what differs.
     st_cash_operation m_loadedOperation;
     QList<CDBCaseRecordEntry> m_loadedPayments;
+    ShownFigure m_shownAmount; // the total due as stored and as its box first showed it
     int m_paymentCounter = 0;
     int m_basedOnKind = 0; // the preview kind of the based-on document: 0 stock note, 2 delivery note
     int m_cancelLock = 0;

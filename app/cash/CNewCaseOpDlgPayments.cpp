@@ -79,7 +79,7 @@ void CNewCaseOpDlg::OnEditPayment() {
                                    payment->GetAmount(), this);
     if (dialog.DoModal() != mb::IdOk)
         return;
-    payment->SetDateAndAmount(dialog.GetDate(), RoundNumber(dialog.GetAmount(), 2));
+    payment->SetDateAndAmount(dialog.GetDate(), dialog.GetAmount());
     RefillPaymentRows(id);
 }
 

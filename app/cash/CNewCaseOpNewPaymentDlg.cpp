@@ -21,7 +21,7 @@ using namespace Qt::StringLiterals;
 CNewCaseOpNewPaymentDlg::CNewCaseOpNewPaymentDlg(CBrinvastelDoc* doc, const QDateTime& date, double remainder,
                                                  double amount, QWidget* parent)
     : QDialog(parent ? parent : MainWindowParent()), m_amount(RoundNumber(amount, 2)), m_date(date),
-      m_initialAmount(m_amount), m_remainder(RoundNumber(remainder, 2)), m_doc(doc) {
+      m_initialAmount(m_amount), m_remainder(RoundNumber(remainder, 2)), m_givenAmount(amount), m_doc(doc) {
     setObjectName(u"CNewCaseOpNewPaymentDlg"_s);
     setWindowTitle(u"Плащане"_s);
     BuildControls();
@@ -77,8 +77,13 @@ void CNewCaseOpNewPaymentDlg::OnInitDialog() {
     m_amountEdit->SetMaxPrecision(1, 2);
     m_amountEdit->SetPrefix(u"ПЛАТЕНА СУМА:"_s, 0, 0);
     FillControls();
+    m_shownAmount = ShownFigure(m_givenAmount, m_amountEdit->text());
     FocusAndSelectAll(m_amountEdit);
     m_amountEdit->selectAll();
+}
+
+double CNewCaseOpNewPaymentDlg::GetAmount() const {
+    return m_shownAmount.From(m_amountEdit->text(), 2);
 }
 
 void CNewCaseOpNewPaymentDlg::TakeValues() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/ShownFigure.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QHash>
@@ -26,7 +28,7 @@ public:
     };
 
     // `remainder`: what the operation still has to be paid; `amount`: the payment's amount (0 for
-    // a new payment). Both are rounded to 2 decimals.
+    // a new payment). Both are rounded to 2 decimals for the dialog's checks.
     CNewCaseOpNewPaymentDlg(CBrinvastelDoc* doc, const QDateTime& date, double remainder, double amount,
                             QWidget* parent = nullptr);
     ~CNewCaseOpNewPaymentDlg() override;
@@ -34,7 +36,9 @@ public:
     // Runs the dialog: mb::IdOk or mb::IdCancel.
     int DoModal();
 
-    double GetAmount() const { return m_amount; }
+    // The amount after OK: the one given while its box still shows the text it was opened with (every
+    // stored decimal kept), else the typed one.
+    double GetAmount() const;
     QDateTime GetDate() const { return m_date; }
     // What the operation expects of this payment: the remainder plus the payment's old amount.
     double ExpectedAmount() const { return m_remainder + m_initialAmount; }
@@ -57,6 +61,8 @@ private:
     QDateTime m_date;
     double m_initialAmount = 0.0;
     double m_remainder = 0.0;
+    double m_givenAmount = 0.0;
+    ShownFigure m_shownAmount;
     CBrinvastelDoc* m_doc;
     QHash<int, QWidget*> m_controls;
 };

@@ -34,6 +34,13 @@ double Amount(StorableValues& values, double amount) {
     return RoundNumber(amount, 2);
 }
 
+// An amount a save again writes when the operator changed it: checked, and left as the window holds
+// it (the loaded amount itself while its shown text is unchanged).
+double Checked(StorableValues& values, double amount) {
+    values.Column(2, {amount});
+    return amount;
+}
+
 // A statement that may change any number of rows.
 CountedStatement AnyRows(const QByteArray& sql) {
     return CountedStatement::Any(FromAnsi(sql));
@@ -112,7 +119,7 @@ RecordChange ChangedHeader(StorableValues& values, const st_cash_operation& load
     Day(change, "pay_to_dt", u"падеж"_s, loaded.pay_to_dt, changed.pay_to_dt);
     change.Text("description", u"описание"_s, loaded.description, changed.description)
         .Integer("partner_id", u"контрагент"_s, loaded.partner_id, changed.partner_id)
-        .Number("amount", u"общо задължение"_s, loaded.amount, Amount(values, changed.amount), 2)
+        .Number("amount", u"общо задължение"_s, loaded.amount, Checked(values, changed.amount), 2)
         .Integer("bank_payment", u"начин на плащане"_s, loaded.bank_payment, changed.bank_payment);
     return change;
 }
@@ -127,7 +134,7 @@ RecordChange PaymentChange(StorableValues& values, int operationId, const CDBCas
     RecordChange change(RewrittenRecord::Kind::Payment, "cash_register_cmp",
                         PaymentNumbered(operationId, loaded));
     Day(change, "pay_dt", u"дата"_s, loaded.GetPayDate(), date);
-    change.Number("amount", u"сума"_s, loaded.GetAmount(), Amount(values, amount), 2);
+    change.Number("amount", u"сума"_s, loaded.GetAmount(), Checked(values, amount), 2);
     return change;
 }
 

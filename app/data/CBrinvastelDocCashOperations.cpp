@@ -33,8 +33,8 @@ bool LoadPayments(sqlite* db, int operationId, QList<CDBCaseRecordEntry>* paymen
         return false;
     payments->clear();
     for (int row = 1; row <= table.rows(); ++row)
-        payments->append(CDBCaseRecordEntry(table.toInt(row, 0), ReadDate(table, row, 1),
-                                            RoundNumber(table.toDouble(row, 2), 2)));
+        payments->append(
+            CDBCaseRecordEntry(table.toInt(row, 0), ReadDate(table, row, 1), table.toDouble(row, 2)));
     return true;
 }
 
@@ -78,7 +78,8 @@ int CBrinvastelDoc::LoadCashOperation(st_cash_operation* out, int operationId,
     operation.pay_to_dt = ReadDate(table, 1, 4);
     operation.description = table.text(1, 5);
     operation.partner_id = table.toInt(1, 6);
-    operation.amount = RoundNumber(table.toDouble(1, 7), 2);
+    // The amounts as stored, every decimal: an operation saved again compares them as stored.
+    operation.amount = table.toDouble(1, 7);
     operation.based_on_doc_id = static_cast<long long>(table.toDouble(1, 8));
     // An income is based on a stock note, an expense on a delivery note.
     operation.based_on_doc_type = operation.op_type == 0 ? 0 : 2;

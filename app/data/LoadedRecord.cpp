@@ -18,6 +18,11 @@ QByteArray QuotedIs(const QByteArray& column, const QByteArray& value) {
     return SqlGateway::Format("quote(%s) = '%q'", column.constData(), value.constData());
 }
 
+// A number as a window reads it: the engine's own fifteen digits (sqlite2's text of a REAL cell).
+QByteArray FigureText(const QByteArray& value) {
+    return "printf('%.15g', IFNULL(" + value + ", 0))";
+}
+
 QByteArray Quoted(const QString& text) {
     return SqlGateway::Format("'%q'", ToAnsi(text).constData());
 }
@@ -149,14 +154,26 @@ RecordChange& RecordChange::Shown(const char* column, const QString& caption, co
 }
 
 RecordChange& RecordChange::Number(const char* column, const QString& caption, double loaded, double now,
-                                   int decimals) {
-    const QByteArray shown = SqlGateway::Format("ROUND(IFNULL(%s, 0), %d)", column, decimals);
-    const double was = RoundNumber(loaded, decimals);
-    const double is = RoundNumber(now, decimals);
-    m_fields.append(
-        {column, caption, SqlGateway::Format("'%.5f'", now), was != is, false,
-         shown + SqlGateway::Format(" IN (ROUND(%.5f, %d), ROUND(%.5f, %d))", was, decimals, is, decimals)});
+                                   int decimals, int readDecimals) {
+    // A figure the window still holds as loaded is one the operator left alone, whatever decimals
+    // it is shown with; a changed one is written as the window shows it.
+    const bool changed = now != loaded;
+    const QByteArray written = SqlGateway::Format("'%.5f'", changed ? RoundNumber(now, decimals) : loaded);
+    const QByteArray stored = m_loaded.Stored(column);
+    const QByteArray matches =
+        stored.isEmpty()
+            ? FigureIs(readDecimals < 0 ? QByteArray(column)
+                                        : SqlGateway::Format("ROUND(%s, %d)", column, readDecimals),
+                       loaded, written)
+            : "(" + QuotedIs(column, stored) + " OR " + FigureText(column) + " = " + FigureText(written) +
+                  ")";
+    m_fields.append({column, caption, written, changed, false, matches});
     return *this;
+}
+
+QByteArray RecordChange::FigureIs(const QByteArray& column, double loaded, const QByteArray& written) {
+    return FigureText(column) + " IN (" + SqlGateway::Format("'%.15g'", loaded) + ", " + FigureText(written) +
+           ")";
 }
 
 RecordChange& RecordChange::Integer(const char* column, const QString& caption, qint64 loaded, qint64 now) {

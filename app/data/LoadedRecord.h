@@ -119,9 +119,17 @@ public:
 
     // A text field.
     RecordChange& Text(const char* column, const QString& caption, const QString& loaded, const QString& now);
-    // A number field, compared at the decimals the window loaded and shows it with, written at
-    // five.
-    RecordChange& Number(const char* column, const QString& caption, double loaded, double now, int decimals);
+    // A number field: `loaded` as the window read it from the column (every stored decimal, or the
+    // column's ROUND to `readDecimals` where its load reads it so), `now` as the window holds it (the
+    // loaded figure itself while its shown text is unchanged: ShownFigure). Changed when the two
+    // differ; then written rounded to the decimals the window shows it with, and only while the
+    // column still reads as loaded, read the same way: never at the decimals shown.
+    RecordChange& Number(const char* column, const QString& caption, double loaded, double now, int decimals,
+                         int readDecimals = -1);
+    // The condition that a number column (or its expression) reads as `loaded` (read alike at load)
+    // or already as `written` (the SQL literal a save writes), both at the fifteen digits a window
+    // reads of a number.
+    static QByteArray FigureIs(const QByteArray& column, double loaded, const QByteArray& written);
     // A whole number field (ids, flags, kinds).
     RecordChange& Integer(const char* column, const QString& caption, qint64 loaded, qint64 now);
     // A field the window shows as `shown` (an expression over the row: what its loader makes of

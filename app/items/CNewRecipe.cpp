@@ -300,7 +300,7 @@ void CNewRecipe::LoadForMode() {
                         m_doc->GetActiveStore().id);
         m_storedCostPrice = RecipeSave::StoredCostPrice(*m_doc, m_openedCode, nullptr);
         if (m_mode == CardMode::Edit)
-            RecipeSave::Open(*m_doc, m_openedCode, m_costPrecision, m_sellPrecision, &m_openedRecipe);
+            RecipeSave::Open(*m_doc, m_openedCode, &m_openedRecipe);
     }
     if (LoadComponents() == 0)
         ShowMessageBox(u"Не мога да извлека списъка с материалите за тази разходна норма"_s);
@@ -333,10 +333,15 @@ void CNewRecipe::LoadForMode() {
     m_price1Vat->setChecked(m_item->price1_vat == 1);
     m_price2Vat->setChecked(m_item->price2_vat == 1);
     m_description->setPlainText(m_item->description);
+    // An opened recipe's figures as stored, shown at the card's decimals.
+    const st_stock_item& stored = m_mode == CardMode::Edit ? m_openedRecipe.item : *m_item;
+    m_shownMinQuantity = ShownFigure(stored.min_quantity, m_minQuantity->text());
+    m_shownPrice1 = ShownFigure(stored.price_1, m_price1->text());
+    m_shownPrice2 = ShownFigure(stored.price_2, m_price2->text());
+    m_shownWorkCosts = ShownFigure(stored.work_costs, m_workCostsBox->text());
     const bool stock = m_mode == CardMode::Edit && m_type == 0;
     m_stockQuantity = stock ? m_item->quantity : 0.0;
     m_stockCostPrice = stock ? m_item->cost_price : 0.0;
-    m_openedStockCost = m_stockCostPrice;
     if (m_mode == CardMode::Edit) {
         m_code->setText(m_openedCode);
         setWindowTitle(m_viewOnly == 1 ? u"Преглед на рецепта"_s : u"Промяна на рецепта"_s);
@@ -365,9 +370,9 @@ void CNewRecipe::ApplyCostRights() {
 void CNewRecipe::ReadControls() {
     if (!m_opened)
         return;
-    m_workCosts = RoundNumber(CNumericEdit::ValueOf(m_workCostsBox->text()), m_costPrecision);
+    m_workCosts = m_shownWorkCosts.From(m_workCostsBox->text(), m_costPrecision);
     if (m_costEditable == 1 && m_costRights)
-        m_stockCostPrice = CNumericEdit::ValueOf(m_unitCost->text());
+        m_stockCostPrice = m_shownStockCost.From(m_unitCost->text(), 5);
 }
 
 void CNewRecipe::WriteControls() {
@@ -382,8 +387,10 @@ void CNewRecipe::WriteControls() {
     const QString cost =
         m_costRights ? RoundNumberAsStr(m_stockCostPrice, m_costPrecision, 0) : HiddenPriceText();
     m_unitCostLabel->setText(m_costRights ? u" BGN "_s + cost : HiddenPriceText());
-    if (m_costEditable == 0)
+    if (m_costEditable == 0) {
         m_unitCost->setText(m_costRights ? cost : QString());
+        m_shownStockCost = ShownFigure(m_stockCostPrice, m_unitCost->text());
+    }
 }
 
 void CNewRecipe::ShowQuantity() {

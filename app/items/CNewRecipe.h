@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/ShownFigure.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/items/CardMode.h"
 #include "app/items/RecipeComponents.h"
@@ -173,10 +174,16 @@ private:
     // The stored recipe as the card opened it: its save writes only what the operator changed.
     RecipeSave::Opened m_openedRecipe;
     // The stock cost as the card showed it on opening, to tell whether the operator changed it.
-    double m_openedStockCost = 0.0;
     double m_pendingQuantity = 0.0;
     double m_addedQuantity = 0.0;
     double m_workCosts = 0.0;
+    // The figures as loaded (an opened recipe's every stored decimal) and as their boxes first
+    // showed them.
+    ShownFigure m_shownMinQuantity;
+    ShownFigure m_shownPrice1;
+    ShownFigure m_shownPrice2;
+    ShownFigure m_shownWorkCosts;
+    ShownFigure m_shownStockCost;
     RecipeTotals::Sums m_sums;
     int m_currentTab = 0;
     RecipeComponents m_components;

@@ -89,19 +89,19 @@ void CNewRecipe::OnOK() {
     values.location = m_location->text();
     values.barcode = m_barcode->text();
     values.description = m_description->toPlainText();
-    values.minQuantity = CNumericEdit::ValueOf(m_minQuantity->text());
-    values.price1 = CNumericEdit::ValueOf(m_price1->text());
-    values.price2 = CNumericEdit::ValueOf(m_price2->text());
+    values.minQuantity = m_shownMinQuantity.From(m_minQuantity->text(), 5);
+    values.price1 = m_shownPrice1.From(m_price1->text(), m_sellPrecision);
+    values.price2 = m_shownPrice2.From(m_price2->text(), m_sellPrecision);
     values.workCosts = m_workCosts;
     values.productionCost = m_productionCost;
     values.hidden = m_hidden->isChecked() ? 1 : 0;
     values.storedCostPrice = m_storedCostPrice;
-    // The stock cost counts as changed only when the operator typed another figure than the shown one.
-    values.costChanged = m_costRights && m_costEditable == 1 &&
-                         RoundNumber(m_stockCostPrice, 5) != RoundNumber(m_openedStockCost, 5);
+    // The stock cost counts as changed only when the operator typed another text than the shown one.
+    values.costChanged =
+        m_costRights && m_costEditable == 1 && m_shownStockCost.ChangedIn(m_unitCost->text());
     values.typedCostPrice = m_stockCostPrice;
     values.type = m_type;
-    RecipeSave::FillRecord(*m_item, values, m_costPrecision, m_sellPrecision);
+    RecipeSave::FillRecord(*m_item, values, m_costPrecision);
     if (!CheckStorableTexts({{m_code, values.code},
                              {m_name, values.name},
                              {m_units, values.units},
@@ -126,7 +126,7 @@ void CNewRecipe::OnOK() {
         if (!AskForType())
             return;
         values.type = m_type;
-        RecipeSave::FillRecord(*m_item, values, m_costPrecision, m_sellPrecision);
+        RecipeSave::FillRecord(*m_item, values, m_costPrecision);
         break;
     default:
         break;

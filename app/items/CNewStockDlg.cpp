@@ -329,11 +329,11 @@ void CNewStockDlg::OnInitDialog() {
     if (m_mode == CardMode::New) {
         m_unit->setCurrentText(CBrinvastelDoc::GetLastUsedUnit());
     } else {
-        // Loaded at the stored five decimals, so that an unchanged cost or last price is written
-        // back as it was; the boxes show them at the card's decimals. The item's own row is read
+        // Loaded at the stored five decimals, so that an unchanged cost, last price or sale price is
+        // kept as it was; the boxes show them at the card's decimals. The item's own row is read
         // whole and the store quantity apart: a store without a row of the item would otherwise
         // give a blank record that OK would write over the item.
-        m_doc->LoadItem(m_openedCode, m_item, 0, 5, m_sellPrecision, -1);
+        m_doc->LoadItem(m_openedCode, m_item, 0, 5, 5, -1);
         const int storeId = m_doc->GetActiveStore().id;
         if (storeId >= 0) {
             double minimum = 0.0;
@@ -346,8 +346,6 @@ void CNewStockDlg::OnInitDialog() {
         m_loaded.code = m_openedCode;
     m_loadedName = m_item->stock_name;
     m_loadedGroup = m_item->stock_group;
-    m_loadedCost = m_item->cost_price;
-    m_loadedLastPrice = m_item->last_price;
     m_materialKind = m_item->is_material - 1;
     m_loadedQuantity = m_mode == CardMode::Edit ? m_item->quantity : 0.0;
 
@@ -377,6 +375,9 @@ void CNewStockDlg::OnInitDialog() {
         m_minQuantity->setText(RoundNumberAsStr(m_item->min_quantity, 5, 0));
         m_price1->setText(Price(m_item->price_1, m_sellPrecision));
         m_price2->setText(Price(m_item->price_2, m_sellPrecision));
+        m_shownMinQuantity = ShownFigure(m_item->min_quantity, m_minQuantity->text());
+        m_shownPrice1 = ShownFigure(m_item->price_1, m_price1->text());
+        m_shownPrice2 = ShownFigure(m_item->price_2, m_price2->text());
         m_material->setChecked(m_item->is_material != 0);
         m_hidden->setChecked(m_item->is_hidden != 0);
         m_unit->setCurrentText(m_item->units);
@@ -394,20 +395,21 @@ void CNewStockDlg::OnInitDialog() {
     ShowQuantity();
 
     m_canSeeCost = HasRight(*m_doc, UserRight::CostPrices);
-    if (m_canSeeCost) {
-        m_loadedLastPriceText = Price(m_item->last_price, m_costPrecision);
-        m_loadedCostText = Price(m_item->cost_price, m_costPrecision);
-    } else {
-        m_loadedLastPriceText = m_loadedCostText = HiddenPriceText();
+    const auto shown = [this](double stored) {
+        return ShownFigure(stored, m_canSeeCost ? Price(stored, m_costPrecision) : HiddenPriceText());
+    };
+    m_shownLastPrice = shown(m_item->last_price);
+    m_shownCost = shown(m_item->cost_price);
+    if (!m_canSeeCost) {
         m_unlockCost->setEnabled(false);
         m_lastPrice->setReadOnly(true);
         m_costEdit->setReadOnly(true);
         m_lastPrice->SetAllowText(1, 0);
         m_costEdit->SetAllowText(1, 0);
     }
-    m_lastPrice->setText(m_loadedLastPriceText);
-    m_costEdit->setText(m_loadedCostText);
-    m_costLabel->setText(u" BGN "_s + m_loadedCostText + u' ');
+    m_lastPrice->setText(m_shownLastPrice.shown());
+    m_costEdit->setText(m_shownCost.shown());
+    m_costLabel->setText(u" BGN "_s + m_shownCost.shown() + u' ');
 
     UpdateControlStates();
     FocusAndSelectAll(m_code);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/ShownFigure.h"
 #include "app/data/UserRight.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/items/CardMode.h"
@@ -121,10 +122,12 @@ private:
     st_stock_item m_loaded;
     QString m_loadedName;
     int m_loadedGroup = 0;
-    double m_loadedCost = 0.0;
-    double m_loadedLastPrice = 0.0;
-    QString m_loadedCostText;
-    QString m_loadedLastPriceText;
+    // The figures as loaded (every stored decimal) and as their boxes first showed them.
+    ShownFigure m_shownCost;
+    ShownFigure m_shownLastPrice;
+    ShownFigure m_shownPrice1;
+    ShownFigure m_shownPrice2;
+    ShownFigure m_shownMinQuantity;
     bool m_codeEditable = false;
     bool m_costEditable = false;
     double m_loadedQuantity = 0.0;

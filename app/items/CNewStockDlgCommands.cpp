@@ -148,17 +148,15 @@ void CNewStockDlg::OnDocumentsOfItem(int mode, UserRight right) {
 
 void CNewStockDlg::ReadFields() {
     if (m_canSeeCost) {
-        m_item->last_price = ItemCardSave::PriceFromText(m_lastPrice->text(), m_loadedLastPriceText,
-                                                         m_loadedLastPrice, m_costPrecision);
-        m_item->cost_price =
-            ItemCardSave::PriceFromText(m_costEdit->text(), m_loadedCostText, m_loadedCost, m_costPrecision);
+        m_item->last_price = m_shownLastPrice.From(m_lastPrice->text(), m_costPrecision);
+        m_item->cost_price = m_shownCost.From(m_costEdit->text(), m_costPrecision);
     }
     m_item->code = m_code->text();
     m_item->stock_name = m_name->text();
     m_item->units = m_unit->currentText();
-    m_item->min_quantity = RoundNumber(CNumericEdit::ValueOf(m_minQuantity->text()), 5);
-    m_item->price_1 = RoundNumber(CNumericEdit::ValueOf(m_price1->text()), m_sellPrecision);
-    m_item->price_2 = RoundNumber(CNumericEdit::ValueOf(m_price2->text()), m_sellPrecision);
+    m_item->min_quantity = m_shownMinQuantity.From(m_minQuantity->text(), 5);
+    m_item->price_1 = m_shownPrice1.From(m_price1->text(), m_sellPrecision);
+    m_item->price_2 = m_shownPrice2.From(m_price2->text(), m_sellPrecision);
     m_item->is_material = !m_material->isChecked() ? 0 : m_auxMaterial->isChecked() ? 2 : 1;
     m_item->is_hidden = m_hidden->isChecked() ? 1 : 0;
     m_item->barcode = m_barcode->text();

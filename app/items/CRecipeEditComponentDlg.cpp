@@ -17,7 +17,7 @@ namespace {
 
 // The shortest text that reads back as the number (no trailing zeros, no exponent).
 QString NumberText(double value, int decimals) {
-    QString text = QString::number(value, 'f', decimals < 0 ? 10 : decimals);
+    QString text = QString::number(value, 'f', decimals);
     if (text.contains(u'.')) {
         while (text.endsWith(u'0'))
             text.chop(1);
@@ -58,6 +58,11 @@ CRecipeEditComponentDlg::CRecipeEditComponentDlg(QString text, int mode, double 
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+int CRecipeEditComponentDlg::ValueDecimals() const {
+    // A unit price is shown with every decimal it has (up to ten).
+    return m_mode == 0 ? 2 : 10;
+}
+
 int CRecipeEditComponentDlg::DoModal() {
     OnInitDialog();
     return exec() == QDialog::Accepted ? int(mb::IdOk) : int(mb::IdCancel);
@@ -79,14 +84,17 @@ void CRecipeEditComponentDlg::OnInitDialog() {
         m_valueBox->SetMaxPrecision(0, -1);
     }
     m_quantityBox->setText(NumberText(m_quantity, 5));
-    m_valueBox->setText(NumberText(m_value, m_mode == 0 ? 2 : -1));
+    m_valueBox->setText(NumberText(m_value, ValueDecimals()));
+    m_shownQuantity = ShownFigure(m_quantity, m_quantityBox->text());
+    m_shownValue = ShownFigure(m_value, m_valueBox->text());
     FocusAndSelectAll(m_quantityBox);
     m_quantityBox->selectAll();
 }
 
 void CRecipeEditComponentDlg::OnOK() {
-    m_quantity = CNumericEdit::ValueOf(m_quantityBox->text());
-    m_value = CNumericEdit::ValueOf(m_valueBox->text());
+    // A figure whose box still shows the text it opened with is kept as given, every decimal.
+    m_quantity = m_shownQuantity.From(m_quantityBox->text(), 5);
+    m_value = m_shownValue.From(m_valueBox->text(), ValueDecimals());
     if (m_mode == 0 && m_quantity <= 0.0) {
         ShowBalloonAtWindow(u"Въведете количество"_s,
                             u"Количеството трябва да бъде стойност, различна от 0."_s, m_quantityBox);

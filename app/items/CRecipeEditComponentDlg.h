@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/data/ShownFigure.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -17,7 +19,8 @@ public:
 
     // Asks: mb::IdOk with the typed numbers kept, or mb::IdCancel.
     int DoModal();
-    // The numbers as typed, valid after DoModal answered mb::IdOk.
+    // The numbers as typed, valid after DoModal answered mb::IdOk: a number whose box still shows
+    // the text it opened with is the one given, every decimal (ShownFigure).
     double GetQuantity() const { return m_quantity; }
     double GetValue() const { return m_value; }
     QString GetText() const { return m_text; }
@@ -33,11 +36,15 @@ public:
 private:
     void OnInitDialog();
     void OnOK();
+    // The decimals the value box shows and takes.
+    int ValueDecimals() const;
 
     QString m_text;
     int m_mode;
     double m_quantity;
     double m_value;
+    ShownFigure m_shownQuantity;
+    ShownFigure m_shownValue;
     CNumericEdit* m_quantityBox;
     CNumericEdit* m_valueBox;
 };

@@ -312,7 +312,7 @@ void CReportItemsAndContragentsDlg::OnClearSearch() {
 
 // ---- Values -------------------------------------------------------------------------------------
 
-bool CReportItemsAndContragentsDlg::AskValue(const QString& current, Value* value) {
+bool CReportItemsAndContragentsDlg::AskValue(const QString& current, double stored, Value* value) {
     if (m_mode == PartnerCodes) {
         CEditValueDlg prompt(1, 0.0, current, 0, 0, -1, 1, this);
         prompt.SetLabel(u" СПЕЦИАЛЕН КОД: "_s);
@@ -329,11 +329,12 @@ bool CReportItemsAndContragentsDlg::AskValue(const QString& current, Value* valu
     prompt.CheckStoredColumn(PartnerItemData::ValueDecimals(m_mode));
     if (prompt.DoModal() != mb::IdOk)
         return false;
-    value->number = prompt.GetValue();
+    // The stored figure stays, every decimal, while the prompt shows the text it opened with.
+    value->number = prompt.GetFigure(stored);
     if (value->number <= 0.0)
         return false;
     if (discount)
-        return RoundNumber(value->number, 2) != old;
+        return value->number != stored;
     value->includesVat = 0;
     if (m_vatRegistered != 0)
         value->includesVat =
@@ -373,7 +374,7 @@ void CReportItemsAndContragentsDlg::OnEdit() {
     if (listed == nullptr)
         return;
     Value value;
-    if (AskValue(m_list->GetItemText(row, 2), &value) &&
+    if (AskValue(m_list->GetItemText(row, 2), listed->stored.number, &value) &&
         PartnerItemData::Update(*m_doc, m_mode, *listed, value))
         ShowValue(row, value);
     m_list->setFocus();
@@ -399,7 +400,8 @@ void CReportItemsAndContragentsDlg::OnAddItem() {
             ListedRow(r)->partnerId == m_partnerId)
             row = r;
     Value value;
-    if (!AskValue(row >= 0 ? m_list->GetItemText(row, 2) : QString(), &value) ||
+    if (!AskValue(row >= 0 ? m_list->GetItemText(row, 2) : QString(),
+                  row >= 0 ? ListedRow(row)->stored.number : 0.0, &value) ||
         !PartnerItemData::Add(*m_doc, m_mode, itemCode, picker.GetChosenName(), m_partnerId, value)) {
         m_list->setFocus();
         return;

@@ -69,7 +69,7 @@ private:
     void OnAddItem();
     // Asks for the value that replaces `current` (the list's text; empty for a new item); false
     // when there is nothing to store.
-    bool AskValue(const QString& current, PartnerItemData::Value* value);
+    bool AskValue(const QString& current, double stored, PartnerItemData::Value* value);
     void ShowValue(int row, const PartnerItemData::Value& value);
 
     CBrinvastelDoc* m_doc;

@@ -9,7 +9,6 @@
 #include "app/data/StorableValues.h"
 #include "app/data/TransactionGuard.h"
 #include "app/items/ItemCodeCascade.h"
-#include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 
@@ -59,13 +58,6 @@ QString ItemCardSave::FailureText(Failure failure) {
     }
 }
 
-double ItemCardSave::PriceFromText(const QString& text, const QString& shownText, double loaded,
-                                   int decimals) {
-    if (text == shownText)
-        return loaded;
-    return RoundNumber(CNumericEdit::ValueOf(text), decimals);
-}
-
 ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_stock_item* item,
                                          const st_stock_item& loaded, double openingQuantity,
                                          int saleDecimals) {
@@ -107,8 +99,9 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
 namespace {
 
 // The card's fields as the card loaded and as the operator left them, over the item stored under
-// the code the card opened. Codes are given again: the row the card read tells a newcomer under
-// the code (item rows take rowids never given before).
+// the code the card opened. Its figures are read at five decimals (LoadItem), and compared so. Codes are
+// given again: the row the card read tells a newcomer under the code (item rows take rowids never given
+// before).
 RecordChange EditedItem(const st_stock_item& item, const st_stock_item& loaded, int saleDecimals) {
     RecordChange edited(RewrittenRecord::Kind::Item, "stocks",
                         SqlGateway::Format("code = '%q'", ToAnsi(loaded.code).constData()));
@@ -118,11 +111,11 @@ RecordChange EditedItem(const st_stock_item& item, const st_stock_item& loaded, 
         .Text("stock_name", u"Наименование"_s, loaded.stock_name, item.stock_name)
         .Integer("stock_group", u"Група"_s, loaded.stock_group, item.stock_group)
         .Text("units", u"Мерна единица"_s, loaded.units, item.units)
-        .Number("min_quantity", u"Минимална наличност"_s, loaded.min_quantity, item.min_quantity, 5)
-        .Number("cost_price", u"Единична себестойност"_s, loaded.cost_price, item.cost_price, 5)
-        .Number("price_1", u"Продажна цена #1"_s, loaded.price_1, item.price_1, saleDecimals)
-        .Number("price_2", u"Продажна цена #2"_s, loaded.price_2, item.price_2, saleDecimals)
-        .Number("last_price", u"Последна доставна цена"_s, loaded.last_price, item.last_price, 5)
+        .Number("min_quantity", u"Минимална наличност"_s, loaded.min_quantity, item.min_quantity, 5, 5)
+        .Number("cost_price", u"Единична себестойност"_s, loaded.cost_price, item.cost_price, 5, 5)
+        .Number("price_1", u"Продажна цена #1"_s, loaded.price_1, item.price_1, saleDecimals, 5)
+        .Number("price_2", u"Продажна цена #2"_s, loaded.price_2, item.price_2, saleDecimals, 5)
+        .Number("last_price", u"Последна доставна цена"_s, loaded.last_price, item.last_price, 5, 5)
         .Integer("is_material", u"Материал"_s, loaded.is_material, item.is_material)
         .Integer("is_recipe", u"Вид"_s, loaded.is_recipe, item.is_recipe)
         .Integer("is_service", u"Вид"_s, loaded.is_service, item.is_service)
@@ -133,7 +126,7 @@ RecordChange EditedItem(const st_stock_item& item, const st_stock_item& loaded, 
                  item.use_secondary_unit)
         .Text("secondary_unit", u"Вторична мерна единица"_s, loaded.secondary_unit, item.secondary_unit)
         .Number("unit_conv_coef", u"Коефициент на вторичната мерна единица"_s, loaded.unit_conv_coef,
-                item.unit_conv_coef, 5)
+                item.unit_conv_coef, 5, 5)
         .Integer("price1_vat", u"Цена #1 с ДДС"_s, loaded.price1_vat, item.price1_vat)
         .Integer("price2_vat", u"Цена #2 с ДДС"_s, loaded.price2_vat, item.price2_vat)
         .Text("description", u"Допълнително описание"_s, loaded.description, item.description);

@@ -8,7 +8,7 @@
 class CBrinvastelDoc;
 
 // The rules behind the item card's OK, on plain records: the field checks in the card's order,
-// the price kept or taken from its box, and the stores of a new and of an edited item.
+// and the stores of a new and of an edited item.
 class ItemCardSave {
 public:
     // What the checks found wrong first.
@@ -30,11 +30,6 @@ public:
     // The balloon title and text of a failure (empty for None and NoGroup, which has none).
     static QString FailureTitle(Failure failure);
     static QString FailureText(Failure failure);
-
-    // The price to store from a price box: the loaded value while the box still shows the text it
-    // was opened with (so that stored decimals beyond the card's survive an edit), else the typed
-    // value rounded to the decimals.
-    static double PriceFromText(const QString& text, const QString& shownText, double loaded, int decimals);
 
     // Stores the card's record: mode 0 and 2 as a new item (quantity 0, not stale), mode 1 over the
     // stored item the card opened (loaded: the record as the card loaded it; the code as opened is

@@ -74,7 +74,8 @@ RewrittenRecord::Kind GoneKind(int mode) {
     }
 }
 
-// The statement that changes the first record of the item and partner.
+// The statement that changes the first record of the item and partner. A price is written as the list
+// holds it: typed at the sale-price precision, or the stored one the operator left alone.
 QByteArray UpdateStatement(int mode, const QByteArray& itemCode, int partnerId, const Value& value) {
     switch (mode) {
     case Discounts:
@@ -86,7 +87,7 @@ QByteArray UpdateStatement(int mode, const QByteArray& itemCode, int partnerId, 
         return SqlGateway::Format(
             "UPDATE stock_prices SET partner_price = '%.5f', incl_vat = '%d' WHERE rec_id IN (SELECT rec_id "
             "FROM stock_prices WHERE stock_code = '%q' AND partner_id = '%d' LIMIT 0,1);",
-            RoundNumber(value.number, PricePrecision()), value.includesVat, itemCode.constData(), partnerId);
+            value.number, value.includesVat, itemCode.constData(), partnerId);
     default:
         return SqlGateway::Format(
             "UPDATE stock_codes SET partner_code = '%q' WHERE rec_id IN (SELECT rec_id FROM "
@@ -118,12 +119,11 @@ RecordChange EditedRecord(int mode, const Row& loaded, const Value& value) {
                                        ToAnsi(loaded.itemCode).constData(), loaded.partnerId));
     switch (mode) {
     case Discounts:
-        edited.Number("discount", ValueCaption(mode), loaded.stored.number, RoundNumber(value.number, 2), 2);
+        edited.Number("discount", ValueCaption(mode), loaded.stored.number, value.number, 2);
         break;
     case Prices:
         edited
-            .Number("partner_price", ValueCaption(mode), loaded.stored.number,
-                    RoundNumber(value.number, PricePrecision()), PricePrecision())
+            .Number("partner_price", ValueCaption(mode), loaded.stored.number, value.number, PricePrecision())
             .Integer("incl_vat", u"вкл. ДДС"_s, loaded.stored.includesVat, value.includesVat);
         break;
     default:

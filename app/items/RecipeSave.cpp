@@ -17,6 +17,12 @@
 
 namespace {
 
+// A component's figures as the card lists them (RecipeComponents reads them so), compared inside a
+// save the same way on both sides: what the card loaded against the column read alike, never the
+// card's decimals against the engine's.
+#define kComponentQuantity "ROUND(quantity, 5)"
+#define kComponentOverage "ROUND(randeman, 2)"
+
 // False, after its report, when a component's code or figures cannot be stored as they stand.
 bool AreComponentsStorable(const QList<st_recipe_component_entry>& entries) {
     StorableValues values;
@@ -27,13 +33,14 @@ bool AreComponentsStorable(const QList<st_recipe_component_entry>& entries) {
 
 } // namespace
 
-void RecipeSave::FillRecord(st_stock_item& record, const CardValues& values, int c, int s) {
+void RecipeSave::FillRecord(st_stock_item& record, const CardValues& values, int c) {
     record.code = values.code;
     record.stock_name = values.name;
     record.units = values.units;
-    record.min_quantity = RoundNumber(values.minQuantity, 5);
-    record.price_1 = RoundNumber(values.price1, s);
-    record.price_2 = RoundNumber(values.price2, s);
+    // The card's figures as it holds them: typed ones at its decimals, the others as stored.
+    record.min_quantity = values.minQuantity;
+    record.price_1 = values.price1;
+    record.price_2 = values.price2;
     record.last_price = RoundNumber(values.productionCost, c);
     // A service has no stock to carry a cost; an unchanged stock cost keeps every stored decimal.
     if (values.type == 1)
@@ -42,7 +49,7 @@ void RecipeSave::FillRecord(st_stock_item& record, const CardValues& values, int
         record.cost_price = RoundNumber(RoundNumber(values.typedCostPrice, 5), c);
     else
         record.cost_price = values.storedCostPrice;
-    record.work_costs = RoundNumber(values.workCosts, c);
+    record.work_costs = values.workCosts;
     record.is_material = 0;
     record.is_recipe = 1;
     record.is_service = values.type == 1 ? 1 : 0;
@@ -114,7 +121,8 @@ bool CostAsStored(CBrinvastelDoc& doc, TransactionGuard& transaction, const QStr
     return ok;
 }
 
-// The card's fields as it opened them and as the operator left them, over the recipe it opened.
+// The card's fields as it opened them and as the operator left them, over the recipe it opened. Its
+// figures are read at five decimals (LoadItem), the stock cost as stored, and compared so.
 // The production cost is not among them: it is computed inside the save from the rows stored.
 RecordChange EditedRecipe(const st_stock_item& record, const RecipeSave::Opened& opened, int c, int s) {
     using namespace Qt::StringLiterals;
@@ -124,11 +132,11 @@ RecordChange EditedRecipe(const st_stock_item& record, const RecipeSave::Opened&
         .Text("stock_name", u"Наименование"_s, loaded.stock_name, record.stock_name)
         .Integer("stock_group", u"Група"_s, loaded.stock_group, record.stock_group)
         .Text("units", u"Мерна единица"_s, loaded.units, record.units)
-        .Number("min_quantity", u"Минимално к-во"_s, loaded.min_quantity, record.min_quantity, 5)
+        .Number("min_quantity", u"Минимално к-во"_s, loaded.min_quantity, record.min_quantity, 5, 5)
         .Number("cost_price", u"Единична себестойност"_s, loaded.cost_price, record.cost_price, 5)
-        .Number("price_1", u"Пр. цена #1"_s, loaded.price_1, record.price_1, s)
-        .Number("price_2", u"Пр. цена #2"_s, loaded.price_2, record.price_2, s)
-        .Number("work_costs", u"Други разходи"_s, loaded.work_costs, record.work_costs, c)
+        .Number("price_1", u"Пр. цена #1"_s, loaded.price_1, record.price_1, s, 5)
+        .Number("price_2", u"Пр. цена #2"_s, loaded.price_2, record.price_2, s, 5)
+        .Number("work_costs", u"Други разходи"_s, loaded.work_costs, record.work_costs, c, 5)
         .Integer("is_material", u"Вид"_s, loaded.is_material, record.is_material)
         .Integer("is_recipe", u"Вид"_s, loaded.is_recipe, record.is_recipe)
         .Integer("is_service", u"Вид"_s, loaded.is_service, record.is_service)
@@ -149,10 +157,12 @@ const st_recipe_component_entry* ComponentOf(const QList<st_recipe_component_ent
     return nullptr;
 }
 
-// The condition that the stored figure reads as one of the two (as the card shows them).
-QByteArray FigureIn(const char* column, int decimals, double loaded, double now) {
-    return SqlGateway::Format("ROUND(%s, %d) IN (ROUND(%.5f, %d), ROUND(%.5f, %d))", column, decimals,
-                              RoundNumber(loaded, decimals), decimals, RoundNumber(now, decimals), decimals);
+QByteArray QuantityIs(double loaded, double now) {
+    return RecordChange::FigureIs(kComponentQuantity, loaded, SqlGateway::Format("'%.5f'", now));
+}
+
+QByteArray OverageIs(double loaded, double now) {
+    return RecordChange::FigureIs(kComponentOverage, loaded, SqlGateway::Format("'%.2f'", now));
 }
 
 // The statements of the components the operator added, removed or changed, row by row: a row the
@@ -177,28 +187,30 @@ QList<CountedStatement> ChangedComponents(const QString& ownerCode,
         const QByteArray row = where(was.code);
         if (is == nullptr) {
             // Taken away: the row, when still there, must be as loaded.
-            statements.append(CountedStatement::Finds(
-                0,
-                FromAnsi("SELECT 1 FROM stocks_cmp " + row + " AND NOT (" +
-                         FigureIn("quantity", 5, was.quantity, was.quantity) + " AND " +
-                         FigureIn("randeman", 2, was.randeman, was.randeman) + ");"),
-                refusal(was.code)));
+            statements.append(
+                CountedStatement::Finds(0,
+                                        FromAnsi("SELECT 1 FROM stocks_cmp " + row + " AND NOT (" +
+                                                 QuantityIs(was.quantity, was.quantity) + " AND " +
+                                                 OverageIs(was.randeman, was.randeman) + ");"),
+                                        refusal(was.code)));
             statements.append(CountedStatement::Any(FromAnsi("DELETE FROM stocks_cmp " + row + ";")));
             continue;
         }
-        const bool quantity = RoundNumber(is->quantity, 5) != RoundNumber(was.quantity, 5);
-        const bool randeman = RoundNumber(is->randeman, 2) != RoundNumber(was.randeman, 2);
+        // Changed only where the card holds another figure than it loaded (its component dialog keeps
+        // a figure whose shown text the operator left alone).
+        const bool quantity = is->quantity != was.quantity;
+        const bool randeman = is->randeman != was.randeman;
         if (!quantity && !randeman)
             continue;
         // Changed: the row must be there, each changed figure as loaded or as the operator left it.
         QByteArray holds;
         QByteArray set;
         if (quantity) {
-            holds += " AND " + FigureIn("quantity", 5, was.quantity, is->quantity);
+            holds += " AND " + QuantityIs(was.quantity, is->quantity);
             set += SqlGateway::Format("quantity = '%.5f'", is->quantity);
         }
         if (randeman) {
-            holds += " AND " + FigureIn("randeman", 2, was.randeman, is->randeman);
+            holds += " AND " + OverageIs(was.randeman, is->randeman);
             set += SqlGateway::Format("%srandeman = '%.2f'", quantity ? ", " : "", is->randeman);
         }
         statements.append(CountedStatement::Finds(
@@ -210,12 +222,11 @@ QList<CountedStatement> ChangedComponents(const QString& ownerCode,
             continue;
         // Added: a row of the item stored meanwhile must already hold the operator's figures.
         const QByteArray row = where(is.code);
-        statements.append(
-            CountedStatement::Finds(0,
-                                    FromAnsi("SELECT 1 FROM stocks_cmp " + row + " AND NOT (" +
-                                             FigureIn("quantity", 5, is.quantity, is.quantity) + " AND " +
-                                             FigureIn("randeman", 2, is.randeman, is.randeman) + ");"),
-                                    refusal(is.code)));
+        statements.append(CountedStatement::Finds(0,
+                                                  FromAnsi("SELECT 1 FROM stocks_cmp " + row + " AND NOT (" +
+                                                           QuantityIs(is.quantity, is.quantity) + " AND " +
+                                                           OverageIs(is.randeman, is.randeman) + ");"),
+                                                  refusal(is.code)));
         statements.append(CountedStatement::Any(FromAnsi("DELETE FROM stocks_cmp " + row + ";")));
         statements.append(CountedStatement::Any(
             FromAnsi(RecipeSave::ComponentInsert(ownerCode, is.code, is.quantity, is.randeman))));
@@ -264,12 +275,12 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
     return transaction.Commit() ? NewResult::Saved : NewResult::ItemFailed;
 }
 
-bool RecipeSave::Open(CBrinvastelDoc& doc, const QString& code, int c, int s, Opened* opened) {
+bool RecipeSave::Open(CBrinvastelDoc& doc, const QString& code, Opened* opened) {
     *opened = Opened();
     opened->row = RecipeRow(code);
     if (!opened->row.Read(doc.GetDB(1)))
         return false;
-    doc.LoadItem(code, &opened->item, 0, c, s, -1);
+    doc.LoadItem(code, &opened->item, 0, 5, 5, -1);
     opened->item.code = code;
     bool ok = true;
     opened->item.cost_price = StoredCostPrice(doc, code, &ok);
@@ -279,7 +290,8 @@ bool RecipeSave::Open(CBrinvastelDoc& doc, const QString& code, int c, int s, Op
     if (!SqlGateway::Query(
             doc.GetDB(1),
             SqlGateway::Format(
-                "SELECT code, quantity, randeman, (SELECT COALESCE(stock_name, '') FROM stocks "
+                "SELECT code, " kComponentQuantity ", " kComponentOverage
+                ", (SELECT COALESCE(stock_name, '') FROM stocks "
                 "WHERE stocks.code = stocks_cmp.code LIMIT 1) FROM stocks_cmp WHERE owner_code = "
                 "'%q';",
                 ToAnsi(code).constData()),
@@ -288,8 +300,8 @@ bool RecipeSave::Open(CBrinvastelDoc& doc, const QString& code, int c, int s, Op
     for (int row = 1; row <= table.rows(); ++row) {
         st_recipe_component_entry entry;
         entry.code = table.text(row, 0);
-        entry.quantity = RoundNumber(table.toDouble(row, 1), 5);
-        entry.randeman = RoundNumber(table.toDouble(row, 2), 2);
+        entry.quantity = table.toDouble(row, 1);
+        entry.randeman = table.toDouble(row, 2);
         entry.itemName = table.text(row, 3);
         opened->components.append(entry);
     }

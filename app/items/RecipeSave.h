@@ -37,8 +37,8 @@ public:
         double typedCostPrice = 0.0;
     };
 
-    // A stored recipe as its card opened it: the record (its code the code opened, prices at the
-    // card's precisions, the stock cost as stored), its components (code, quantity, overage) and
+    // A stored recipe as its card opened it: the record (its code the code opened, its figures as
+    // stored), its components (code, quantity, overage) and
     // its row, which tells it from a newcomer stored under the code since.
     struct Opened {
         st_stock_item item;
@@ -53,8 +53,8 @@ public:
     enum class NewResult { Saved, ItemFailed, QuantityFailed, CodeTaken };
 
     // Fills the record from the card: its own fields from the values; the loaded secondary unit,
-    // price-with-VAT flags and group are kept. c and s are the cost and sale precisions.
-    static void FillRecord(st_stock_item& record, const CardValues& values, int c, int s);
+    // price-with-VAT flags and group are kept. c is the cost precision.
+    static void FillRecord(st_stock_item& record, const CardValues& values, int c);
     // The first missing field of the filled record (type as on the card).
     static Problem MissingField(const st_stock_item& record, int type);
     // 1 when the record's code belongs to another item: always checked for a new or copied item
@@ -69,9 +69,10 @@ public:
     static NewResult SaveNew(CBrinvastelDoc& doc, st_stock_item record,
                              const QList<st_recipe_component_entry>& entries, double pendingQuantity,
                              int c = -1);
-    // Reads the stored recipe as its card opens it, at cost precision c and sale precision s: false
-    // after a reported failure (an item not stored is read as such: its save is refused as gone).
-    static bool Open(CBrinvastelDoc& doc, const QString& code, int c, int s, Opened* opened);
+    // Reads the stored recipe as its card opens it, its figures as stored (every decimal the card
+    // may show fewer of), its components as the card lists them: false after a reported failure (an
+    // item not stored is read as such: its save is refused as gone).
+    static bool Open(CBrinvastelDoc& doc, const QString& code, Opened* opened);
     // Rewrites the stored product or service the card opened: only the fields the operator changed
     // (record against opened.item) and the components the operator added, removed or changed
     // (entries against opened.components, by code) are written, each while it still holds what the

@@ -173,6 +173,7 @@ void CFirmDataDlg::LoadFields() {
     m_vatNumber->setText(firm.bulstat);
     m_mol->setText(firm.mol);
     m_vatRate->setText(QString::number(firm.vat_value, 'f', 2));
+    m_shownVatRate = ShownFigure(firm.vat_value, m_vatRate->text());
     m_firmNameLat->setText(firm.firm_name_lat);
     m_cityLat->setText(firm.city_lat);
     m_addressLat->setText(firm.address_lat);
@@ -239,7 +240,7 @@ void CFirmDataDlg::OnSave() {
     firm.tax_id = m_taxId->text();
     firm.bulstat = m_vatNumber->text();
     firm.vat_registered = m_vatRegistered->isChecked() ? 1 : 0;
-    firm.vat_value = CNumericEdit::ValueOf(m_vatRate->text());
+    firm.vat_value = m_shownVatRate.From(m_vatRate->text(), 2);
     firm.firm_name_lat = m_firmNameLat->text();
     firm.city_lat = m_cityLat->text();
     firm.address_lat = m_addressLat->text();

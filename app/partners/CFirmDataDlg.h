@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/ShownFigure.h"
 #include "app/data/records/st_firm_data.h"
 
 #include <QDialog>
@@ -55,7 +56,8 @@ private:
     bool CheckEntries();
 
     CBrinvastelDoc& m_doc;
-    st_firm_data m_loaded; // the data as loaded: the save writes only what the operator changed
+    st_firm_data m_loaded;      // the data as loaded: the save writes only what the operator changed
+    ShownFigure m_shownVatRate; // the VAT rate as loaded and as its box first showed it
     CNumericEdit* m_firmName;
     QCheckBox* m_vatRegistered;
     CNumericEdit* m_city;

@@ -366,6 +366,7 @@ void CNewContragentDlg::LoadControls() {
     m_notes->setPlainText(p.partner_notes);
     m_priceLevel = p.default_price;
     m_discount->setText(QString::number(p.default_discount, 'f', 2));
+    m_shownDiscount = ShownFigure(p.default_discount, m_discount->text());
     m_deferral->setText(QString::number(p.defer_payment));
     m_contact->setText(p.responsible_person);
     m_hidden->setChecked(p.is_hidden != 0);
@@ -596,7 +597,7 @@ void CNewContragentDlg::OnOK() {
     p.partner_fax = m_fax->text();
     p.partner_email = m_email->text();
     p.partner_notes = m_notes->toPlainText();
-    p.default_discount = CNumericEdit::ValueOf(m_discount->text());
+    p.default_discount = m_shownDiscount.From(m_discount->text(), 2);
     p.defer_payment = int(CNumericEdit::ValueOf(m_deferral->text()));
     p.responsible_person = m_contact->text();
     p.is_hidden = m_hidden->isChecked() ? 1 : 0;

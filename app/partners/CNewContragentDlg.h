@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/ShownFigure.h"
 #include "app/data/records/st_partner.h"
 #include "app/partners/PartnerReportCommands.h"
 
@@ -100,6 +101,7 @@ private:
 
     CBrinvastelDoc* m_doc;
     st_partner* m_partner;
+    ShownFigure m_shownDiscount; // the agreed discount as loaded and as its box first showed it
     int m_viewOnly;
     int m_checkInvoiceData;
     int m_priceLevel = 1;

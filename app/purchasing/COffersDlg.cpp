@@ -40,6 +40,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The offer's discount as its box shows it.
+QString DiscountText(double percent) {
+    return RoundNumberAsStr(percent, 2, 0);
+}
+
 // The totals list's caption and value columns, unscaled.
 constexpr int OfferTotalsCaptionWidth = 160;
 constexpr int OfferTotalsValueWidth = 100;
@@ -299,7 +304,7 @@ void COffersDlg::UpdateData(bool fromControls) {
         m_compiledBy = m_compiledByEdit->text();
         m_validityText = m_validityEdit->text();
         m_note = m_noteEdit->toPlainText();
-        m_discountPercent = CNumericEdit::ValueOf(m_discountEdit->text());
+        m_discountPercent = m_shownDiscount.From(m_discountEdit->text(), 2);
         for (int choice = NoValidity; choice <= OtherValidity; ++choice)
             if (m_validityRadios[choice]->isChecked())
                 m_validity = choice;
@@ -325,7 +330,7 @@ void COffersDlg::UpdateData(bool fromControls) {
     m_validityEdit->setText(m_validityText);
     if (m_noteEdit->toPlainText() != m_note)
         m_noteEdit->setPlainText(m_note);
-    m_discountEdit->setText(RoundNumberAsStr(m_discountPercent, 2, 0));
+    m_discountEdit->setText(DiscountText(m_discountPercent));
     m_validityRadios[std::clamp(m_validity, int(NoValidity), int(OtherValidity))]->setChecked(true);
 }
 
@@ -380,6 +385,7 @@ void COffersDlg::TakeHeader(const st_offer_header& header) {
     m_compiledBy = header.signedBy;
     m_vatCharged = header.vatUsed;
     m_discountPercent = header.discount;
+    m_shownDiscount = ShownFigure(header.discount, DiscountText(header.discount));
     m_customer.Reset();
     m_customer.partner_id = header.customerId;
     m_customer.partner_name = header.customerName;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/ShownFigure.h"
 #include "app/data/records/st_partner.h"
 #include "app/purchasing/OfferLineStore.h"
 #include "app/purchasing/OfferPrintDocument.h"
@@ -202,6 +203,7 @@ public:
     QString m_validityText;
     QString m_note;
     double m_discountPercent = 0.0;
+    ShownFigure m_shownDiscount; // the stored offer's discount and the text its box shows for it
     int m_vatCharged = 1;
     int m_pricePrecision = 2;
     int m_modified = 0;

@@ -1,5 +1,6 @@
 #include "app/shell/widgets/CEditValueDlg.h"
 
+#include "app/data/ShownFigure.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/StorableTextCheck.h"
@@ -95,6 +96,12 @@ double CEditValueDlg::GetValue() const {
     return m_textMode ? 0.0 : m_value;
 }
 
+double CEditValueDlg::GetFigure(double stored) const {
+    if (m_textMode)
+        return 0.0;
+    return ShownFigure(stored, m_openedText).From(m_edit->text(), m_precision >= 0 ? m_precision : 5);
+}
+
 void CEditValueDlg::OnInitDialog() {
     // A search box is left-aligned, every other one right-aligned.
     m_edit->setAlignment(m_searchMode ? Qt::AlignLeft : Qt::AlignRight);
@@ -110,6 +117,7 @@ void CEditValueDlg::OnInitDialog() {
             m_edit->SetAllowNegative(0);
         m_edit->setText(m_text.isEmpty() ? RoundNumberAsStr(m_value, 5, 0) : m_text);
     }
+    m_openedText = m_edit->text();
     m_ok->setText(m_searchMode ? u"Търси"_s : u"OK"_s);
 
     m_edit->SetPrefix(m_label, 0, 0);

@@ -32,6 +32,10 @@ public:
     QString GetText() const;
     // The number typed (its leading number, 0 without one) in number mode; 0.0 in text mode.
     double GetValue() const;
+    // In number mode, the prompt's number as a figure stored as `stored` (ShownFigure): `stored`
+    // itself while the box still shows the text it opened with, else the typed number rounded to the
+    // prompt's precision.
+    double GetFigure(double stored) const;
 
     // OK or Enter: the number checked as CheckStoredColumn asks before the prompt closes.
     void accept() override;
@@ -46,6 +50,7 @@ private:
     QString m_label;
     double m_value;
     QString m_text;
+    QString m_openedText; // the box's text when the prompt opened
     int m_textMode;
     int m_searchMode;
     CNumericEdit* m_edit;

@@ -3,6 +3,7 @@
 #include "app/items/RecipeSave.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/ShownFigure.h"
 #include "sqlite2/sqlite.h"
 #include "tests/app/items/ItemCardTestData.h"
 #include "tests/support/DatabaseFixture.h"
@@ -77,9 +78,10 @@ TEST_F(ItemCardSaveTest, ChecksFieldsInTheCardsOrder) {
 }
 
 TEST_F(ItemCardSaveTest, PriceKeepsStoredDecimalsUntilChanged) {
-    EXPECT_DOUBLE_EQ(ItemCardSave::PriceFromText(u"1.23"_s, u"1.23"_s, 1.23456, 2), 1.23456);
-    EXPECT_DOUBLE_EQ(ItemCardSave::PriceFromText(u"1.236"_s, u"1.23"_s, 1.23456, 2), 1.24);
-    EXPECT_DOUBLE_EQ(ItemCardSave::PriceFromText(u"0"_s, u"1.23"_s, 1.23456, 2), 0.0);
+    const ShownFigure price(1.23456, u"1.23"_s);
+    EXPECT_DOUBLE_EQ(price.From(u"1.23"_s, 2), 1.23456);
+    EXPECT_DOUBLE_EQ(price.From(u"1.236"_s, 2), 1.24);
+    EXPECT_DOUBLE_EQ(price.From(u"0"_s, 2), 0.0);
 }
 
 TEST_F(ItemCardSaveTest, EditKeepingCodeAndGroupUpdatesOnlyTheItem) {
@@ -300,7 +302,7 @@ const CodeTakenMeanwhileCase kCodeTakenMeanwhile[] = {
          item.code = u"B2"_s;
          bool taken = false;
          RecipeSave::Opened opened;
-         RecipeSave::Open(doc, u"A1"_s, 2, 2, &opened);
+         RecipeSave::Open(doc, u"A1"_s, &opened);
          return RecipeSave::SaveEdit(doc, item, opened, {}, 2, 2, &taken) == 0 && taken;
      }},
 };
@@ -379,7 +381,7 @@ const StaleCostCase kStaleCost[] = {
          component.code = u"BIG"_s;
          component.quantity = 2.0;
          RecipeSave::Opened opened;
-         RecipeSave::Open(doc, u"R1"_s, 2, 2, &opened);
+         RecipeSave::Open(doc, u"R1"_s, &opened);
          return RecipeSave::SaveEdit(doc, recipe, opened, {component}, 2, 2) == 1;
      }},
 };

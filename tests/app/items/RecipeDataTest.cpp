@@ -277,9 +277,9 @@ TEST_F(RecipeDataTest, EditKeepsWhatTheCardDoesNotShow) {
     values.type = 0;
     values.productionCost = 2;
     values.storedCostPrice = RecipeSave::StoredCostPrice(doc(), u"P"_s, nullptr);
-    RecipeSave::FillRecord(record, values, 2, 2);
+    RecipeSave::FillRecord(record, values, 2);
     RecipeSave::Opened opened;
-    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &opened));
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, &opened));
     ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {}, 2, 2), 1);
     EXPECT_EQ(
         rows("SELECT stock_name, cost_price, use_secondary_unit, secondary_unit, unit_conv_coef, price1_vat, "
@@ -289,7 +289,7 @@ TEST_F(RecipeDataTest, EditKeepsWhatTheCardDoesNotShow) {
     // A cost the operator typed is stored at the cost precision.
     values.costChanged = true;
     values.typedCostPrice = 1.987;
-    RecipeSave::FillRecord(record, values, 2, 2);
+    RecipeSave::FillRecord(record, values, 2);
     ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {}, 2, 2), 1);
     EXPECT_EQ(value("SELECT cost_price FROM stocks WHERE code = 'P';"), u"1.99"_s);
 }
@@ -300,7 +300,7 @@ TEST_F(RecipeDataTest, AnEditedPriceItsColumnCannotHoldIsRefused) {
     ASSERT_EQ(doc().LoadItem(u"P"_s, &record, 0, 2, 2, -1), 1);
     const QStringList before = rows("SELECT * FROM stocks;");
     RecipeSave::Opened opened;
-    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &opened));
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, &opened));
     record.price_1 = 1e20;
     EXPECT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {}, 2, 2), 0);
     ASSERT_EQ(recorder().count(), 1);
@@ -328,12 +328,12 @@ TEST_F(RecipeDataTest, CodeOrGroupChangeRunsTheSharedCascade) {
     values.units = u"pcs"_s;
     values.type = 0;
     values.productionCost = 1.0;
-    RecipeSave::FillRecord(record, values, 2, 2);
+    RecipeSave::FillRecord(record, values, 2);
     st_recipe_component_entry m = entry(1, 0, 1, 1);
     m.code = u"M"_s;
     m.itemName = u"name M"_s;
     RecipeSave::Opened opened;
-    ASSERT_TRUE(RecipeSave::Open(doc(), u"OLD"_s, 2, 2, &opened));
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"OLD"_s, &opened));
     // Same code and group: nothing outside the item's own rows changes.
     ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {m}, 2, 2), 1);
     EXPECT_EQ(value("SELECT group_id FROM soldmat WHERE code = 'OLD';"), u"99"_s);
@@ -342,7 +342,7 @@ TEST_F(RecipeDataTest, CodeOrGroupChangeRunsTheSharedCascade) {
     // A new code and work costs: the cost moves.
     values.code = u"NEW"_s;
     values.workCosts = 1.0;
-    RecipeSave::FillRecord(record, values, 2, 2);
+    RecipeSave::FillRecord(record, values, 2);
     ASSERT_EQ(RecipeSave::SaveEdit(doc(), record, opened, {m}, 2, 2), 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stocks WHERE code = 'OLD';"), 0);
     EXPECT_EQ(value("SELECT stock_code FROM stock_prices;"), u"NEW"_s);

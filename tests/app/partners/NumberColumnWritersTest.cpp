@@ -79,7 +79,7 @@ protected:
 
     RecipeSave::Opened opened() {
         RecipeSave::Opened card;
-        EXPECT_TRUE(RecipeSave::Open(doc(), u"R1"_s, 5, 2, &card));
+        EXPECT_TRUE(RecipeSave::Open(doc(), u"R1"_s, &card));
         return card;
     }
 

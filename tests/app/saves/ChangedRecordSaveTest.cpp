@@ -567,7 +567,7 @@ void StoreRecipe(T& t) {
 // Opens the recipe card on P; its save types into the record or into a component's figures.
 OpenedSave OpenRecipe(T& t) {
     RecipeSave::Opened opened;
-    EXPECT_TRUE(RecipeSave::Open(t.doc(), u"P"_s, 2, 2, &opened));
+    EXPECT_TRUE(RecipeSave::Open(t.doc(), u"P"_s, &opened));
     return [&t, opened](const char* column) {
         st_stock_item record = opened.item;
         QList<st_recipe_component_entry> components = opened.components;
@@ -927,7 +927,7 @@ TEST_P(ChangedBesideTest, TheUsersDialogKeepsAStoresAccessGivenOrTakenMeanwhile)
 TEST_P(ChangedBesideTest, ARecipesCostIsTakenFromTheComponentsCostStoredAtTheSave) {
     exec("UPDATE stocks SET last_price = 2, is_dirty = 0 WHERE code = 'P';");
     RecipeSave::Opened opened;
-    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &opened));
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, &opened));
     st_stock_item record = opened.item;
     record.stock_name = u"Стол"_s;
     record.last_price = 2; // the cost the card shows
@@ -970,7 +970,7 @@ TEST_P(ChangedBesideTest, ANewRecipesCostIsTakenFromTheComponentsCostStoredAtThe
 TEST_P(ChangedBesideTest, ARecipesComponentChangedMeanwhileIsKeptBesideTheOperatorsChangeOfAnother) {
     TestComponent(u"P"_s, u"A"_s, 1).Insert(db());
     RecipeSave::Opened opened;
-    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &opened));
+    ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, &opened));
     QList<st_recipe_component_entry> components = opened.components;
     for (st_recipe_component_entry& component : components)
         if (component.code == u"A"_s)

@@ -521,7 +521,7 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
     cases.push_back({"recipe_saved_again", Named::Group, {}, [](T& t) {
                          st_stock_item recipe = t.storedItem(u"P"_s);
                          RecipeSave::Opened opened;
-                         RecipeSave::Open(t.doc(), u"P"_s, 2, 2, &opened);
+                         RecipeSave::Open(t.doc(), u"P"_s, &opened);
                          recipe.stock_group = kGroup;
                          return RecipeSave::SaveEdit(t.doc(), recipe, opened, {T::Component(u"M"_s)}, 2, 2) ==
                                 1;
@@ -552,7 +552,7 @@ std::vector<NamedRecordCase> SavesNamingARecord() {
     cases.push_back({"recipe_saved_again_with_a_material", Named::Material, {}, [](T& t) {
                          st_stock_item recipe = t.storedItem(u"P"_s);
                          RecipeSave::Opened opened;
-                         RecipeSave::Open(t.doc(), u"P"_s, 2, 2, &opened);
+                         RecipeSave::Open(t.doc(), u"P"_s, &opened);
                          return RecipeSave::SaveEdit(t.doc(), recipe, opened, {T::Component(u"M2"_s)}, 2,
                                                      2) == 1;
                      }});

@@ -73,7 +73,7 @@ public:
     }
     // The recipe P opened by its card (its material M read with it), then saved again with another
     // quantity of M.
-    void openRecipe() { ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, 2, 2, &m_openedRecipe)); }
+    void openRecipe() { ASSERT_TRUE(RecipeSave::Open(doc(), u"P"_s, &m_openedRecipe)); }
     bool saveRecipeAgain() {
         QList<st_recipe_component_entry> components = m_openedRecipe.components;
         if (components.size() != 1)

@@ -331,7 +331,7 @@ std::vector<GoneCase> RewritingSaves() {
         {"recipe_card",
          [](T& t) {
              t.m_item = t.loadedItem(u"P"_s);
-             ASSERT_TRUE(RecipeSave::Open(t.doc(), u"P"_s, 2, 2, &t.m_recipe));
+             ASSERT_TRUE(RecipeSave::Open(t.doc(), u"P"_s, &t.m_recipe));
          },
          "DELETE FROM stocks WHERE code = 'P'; DELETE FROM stocks_cmp WHERE owner_code = 'P'; DELETE "
          "FROM stores_qtty WHERE code = 'P';",
