@@ -26,6 +26,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -177,22 +178,29 @@ void CReportExportInvoicesList::ExportCsv(const InvoiceExportOptions& options) {
     QList<QStringList> rows;
     if (!ReadRows(options, &rows))
         return;
-    CCsvExport file(InvoiceListExport::DefaultFileName(options, false),
-                    CBrinvastelDoc::GetDefaultCsvEncodingForExport());
-    if (!file.SelectOutputPathname())
+    std::optional<CCsvExport> file(std::in_place, InvoiceListExport::DefaultFileName(options, false),
+                                   CBrinvastelDoc::GetDefaultCsvEncodingForExport());
+    if (!file->SelectOutputPathname())
         return;
     bool saved = false;
+    QString failure;
     {
         WaitCursor wait;
-        // The lines are made and the file written off the window's thread: the window answers.
+        // The lines are made and the file written off the window's thread, and the rows and lines
+        // freed there as well (long work of its own): the window answers.
         const QList<InvoiceExportColumn> columns = InvoiceListExport::Columns(options);
-        saved =
-            OffWindowJob::Run([&] { return InvoiceListExport::WriteCsv(file, columns, rows, csvOptions); });
+        saved = OffWindowJob::Run([&] {
+            const bool written = InvoiceListExport::WriteCsv(*file, columns, rows, csvOptions);
+            failure = written ? QString() : file->GetWriteFailure(u"Възникна грешка"_s);
+            file.reset();
+            rows = {};
+            return written;
+        });
     }
     if (saved)
         ShowMessageBox(u"Документите бяха експортирани успешно."_s, mb::IconInformation);
     else
-        ShowMessageBox(file.GetWriteFailure(u"Възникна грешка"_s), mb::IconError);
+        ShowMessageBox(failure, mb::IconError);
 }
 
 void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) {
