@@ -125,11 +125,12 @@ QString FileDialog::GetSaveFileName(const QString& title, const QString& default
         if (chosen.isEmpty())
             return {};
         const QString path = WithEnding(chosen, ending, keptEndings);
-        // The dialog asked about the name it saw; the file written is another one.
-        if (path == chosen || !QFileInfo::exists(path) ||
-            ShowMessageBox(
-                u"%1 вече съществува.\nИскате ли да го замените?"_s.arg(QFileInfo(path).fileName()),
-                mb::YesNo | mb::IconWarning | mb::DefButton2, title) == mb::IdYes)
+        // The dialog asked about the name it saw; the file written is another one. A folder of that
+        // name is no file to replace: the writer refuses it.
+        const QFileInfo written(path);
+        if (path == chosen || !written.exists() || written.isDir() ||
+            ShowMessageBox(u"%1 вече съществува.\nИскате ли да го замените?"_s.arg(written.fileName()),
+                           mb::YesNo | mb::IconWarning | mb::DefButton2, title) == mb::IdYes)
             return path;
         proposed = chosen;
     }

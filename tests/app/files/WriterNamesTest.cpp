@@ -10,10 +10,13 @@
 #include "tests/support/ScopedHook.h"
 #include "tests/support/SmallDisk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -131,6 +134,8 @@ struct Scene {
 struct NameCase {
     const char* what;
     std::function<Scene(const QString& here, const QString& elsewhere, const QString& file)> build;
+    // The case needs other users than the operator.
+    bool needsPeople = false;
 };
 
 const NameCase NameCases[] = {
@@ -175,7 +180,8 @@ const NameCase NameCases[] = {
          File(here + u"/екип/"_s + file, ColleagueUid, TeamGid, 0660);
          const QString name = here + u"/екип/"_s + file;
          return Scene{name, name, {}, false};
-     }},
+     },
+     true},
     {"a folder under the name",
      [](const QString& here, const QString&, const QString& file) {
          const QString name = here + u'/' + file;
@@ -204,11 +210,40 @@ bool ToldAnError(const MessageRecorder& recorder) {
     return false;
 }
 
-class WriterNamesTest : public OperatorWritersFixture {};
+class WriterNamesTest : public OperatorWritersFixture {
+protected:
+    // A user without the superuser's rights runs the test again in a user and mount namespace of
+    // its own ("unshare --map-root-user --mount"), where it may mount its small disks.
+    static void RunInOwnNamespaces() {
+        if (qEnvironmentVariableIsSet("BV_OWN_NAMESPACES"))
+            GTEST_SKIP() << "no user namespace of our own here";
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"BV_OWN_NAMESPACES"_s, u"1"_s);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(u"unshare"_s,
+                    {u"--map-root-user"_s, u"--mount"_s, QCoreApplication::applicationFilePath(),
+                     u"--gtest_filter=%1.%2"_s.arg(QLatin1String(test->test_suite_name()),
+                                                   QLatin1String(test->name()))});
+        if (!child.waitForStarted())
+            GTEST_SKIP() << "no unshare program here to take namespaces of our own";
+        child.waitForFinished(-1);
+        const QByteArray output = child.readAll();
+        std::cout << output.toStdString();
+        if (output.contains("[  SKIPPED ]"))
+            GTEST_SKIP() << "skipped in a namespace of our own (see its note above)";
+        EXPECT_EQ(child.exitCode(), 0);
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test"));
+    }
+};
 
 TEST_F(WriterNamesTest, EveryWriterWritesTheFileTheNameReachesOrRefusesInWordsAndTouchesNothingElse) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the operator and the colleague need a second and third user: run as the superuser";
+    if (::geteuid() != 0) {
+        RunInOwnNamespaces();
+        return;
+    }
     // The operator passes through the test's own folder to the disks.
     ::chmod(Bytes(tempPath()).constData(), 0711);
     SmallDisk disk(tempPath() + u"/диск"_s, 64 * 1024 * 1024);
@@ -217,6 +252,13 @@ TEST_F(WriterNamesTest, EveryWriterWritesTheFileTheNameReachesOrRefusesInWordsAn
         GTEST_SKIP() << "no small file system can be mounted here (no mount namespace of our own)";
     std::cout << "[ NOTE     ] no file system without unnamed files is offered here: the writer is "
                  "also run with them refused on the small disk\n";
+    // In a user namespace of its own only the user's own ids are mapped: no colleague, no team.
+    Folder(disk.Path() + u"/people"_s, ColleagueUid, TeamGid);
+    const bool people = QFileInfo(disk.Path() + u"/people"_s).ownerId() == ColleagueUid;
+    if (!people)
+        std::cout
+            << "[ NOTE     ] no other users here (a user namespace of our own): the colleague's file is "
+               "left out and the writers write as the namespace's superuser\n";
 
     int scenes = 0;
     for (const Writer& writer : Writers()) {
@@ -248,6 +290,8 @@ TEST_F(WriterNamesTest, EveryWriterWritesTheFileTheNameReachesOrRefusesInWordsAn
                 return !unnamed && (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0;
             });
             for (const NameCase& c : NameCases) {
+                if (c.needsPeople && !people)
+                    continue;
                 SCOPED_TRACE(testing::Message() << c.what << (unnamed ? "" : ", new files named"));
                 const QString here = disk.Path() + u"/%1"_s.arg(++scenes);
                 const QString elsewhere = other.Path() + u"/%1"_s.arg(scenes);
