@@ -18,6 +18,8 @@ int Resolve(const QString& name, QByteArray* target) {
     if (!current.startsWith('/'))
         current = QFile::encodeName(QDir::currentPath()) + '/' + current;
     for (int links = 0; links <= LinkLimit; ++links) {
+        // Where a failure stops, the name reached so far (its folder is the one told).
+        *target = current;
         const qsizetype slash = current.lastIndexOf('/');
         const QByteArray folder = slash == 0 ? QByteArray("/") : current.left(slash);
         const QByteArray last = current.mid(slash + 1);
@@ -42,7 +44,7 @@ int Resolve(const QString& name, QByteArray* target) {
         if (length >= ssize_t(sizeof link))
             return ENAMETOOLONG;
         const QByteArray points(link, length);
-        current = points.startsWith('/') ? points : realFolder + '/' + points;
+        current = points.startsWith('/') ? points : reached.left(reached.lastIndexOf('/')) + '/' + points;
     }
     return ELOOP;
 }

@@ -13,7 +13,8 @@ namespace ReachedFile {
 constexpr int LinkLimit = 40;
 
 // Sets *target to the file the name reaches (it need not exist; its folder does). Answers 0, or the
-// errno value that opening the name would meet: EISDIR for a name that ends in a folder's part
+// errno value that opening the name would meet, *target then the name reached when it stopped: EISDIR for a
+// name that ends in a folder's part
 // ("/", ".", ".."), ELOOP past LinkLimit links, ENOENT or ENOTDIR for a folder that is not there,
 // ENAMETOOLONG, EACCES.
 int Resolve(const QString& name, QByteArray* target);

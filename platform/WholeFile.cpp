@@ -173,9 +173,7 @@ public:
         // The file the name reaches is the one replaced; every link on the way stays.
         m_nameError = ReachedFile::Resolve(path, &m_target);
         const qsizetype slash = m_target.lastIndexOf('/');
-        m_folder = m_nameError != 0 ? QFile::encodeName(QFileInfo(path).absolutePath())
-                   : slash == 0     ? QByteArray("/")
-                                    : m_target.left(slash);
+        m_folder = slash <= 0 ? QByteArray("/") : m_target.left(slash);
         m_folderText = QDir::toNativeSeparators(QFile::decodeName(m_folder));
     }
     ~Output() override { DropNew(); }
