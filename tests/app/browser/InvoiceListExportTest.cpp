@@ -14,6 +14,7 @@
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "tests/app/browser/InvoiceExportDriving.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/FileBytes.h"
@@ -191,21 +192,7 @@ protected:
     void RunExport(bool html, const QString& path,
                    const std::function<void(CReportExportInvoicesList*)>& more = {}) {
         fileDialogs().push(path);
-        WhenDialog<CReportExportInvoicesList>([&](CReportExportInvoicesList* dialog) {
-            static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdFrom))
-                ->setDate(QDate(2026, 11, 1));
-            static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdTo))
-                ->setDate(QDate(2026, 11, 30));
-            QTest::mouseClick(
-                dialog->Control(html ? CReportExportInvoicesList::IdHtml : CReportExportInvoicesList::IdCsv),
-                Qt::LeftButton);
-            if (more)
-                more(dialog);
-            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdExport), Qt::LeftButton);
-            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdClose), Qt::LeftButton);
-        });
-        CReportExportInvoicesList dialog(&doc());
-        dialog.DoModal();
+        RunInvoiceExport(doc(), html, more);
     }
 };
 

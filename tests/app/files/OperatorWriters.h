@@ -2,19 +2,18 @@
 
 // Every writer of a file the operator names, as the operator starts it, on a fixture with enough
 // invoices for lists of tens of kilobytes; shared by the tests of the writers' disks and names.
-#include "app/browser/CReportExportInvoicesList.h"
 #include "app/items/ItemsRegisterExport.h"
 #include "app/stockops/CGKDetailsDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintJob.h"
 #include "platform/PrintableView.h"
 #include "platform/Profile.h"
+#include "tests/app/browser/InvoiceExportDriving.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ScopedLocale.h"
 #include "tests/support/TestRecords.h"
 
-#include <QDateTimeEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -78,21 +77,7 @@ protected:
 
     const ScopedDefaultLocale m_locale{QLocale::c()};
 
-    void ExportInvoices(bool html) {
-        WhenDialog<CReportExportInvoicesList>([&](CReportExportInvoicesList* dialog) {
-            static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdFrom))
-                ->setDate(QDate(2026, 11, 1));
-            static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdTo))
-                ->setDate(QDate(2026, 11, 30));
-            QTest::mouseClick(
-                dialog->Control(html ? CReportExportInvoicesList::IdHtml : CReportExportInvoicesList::IdCsv),
-                Qt::LeftButton);
-            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdExport), Qt::LeftButton);
-            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdClose), Qt::LeftButton);
-        });
-        CReportExportInvoicesList dialog(&doc());
-        dialog.DoModal();
-    }
+    void ExportInvoices(bool html) { RunInvoiceExport(doc(), html); }
 
     void ExportWarrantyConditions(const QString& text) {
         st_gk_conditions card{0, text};

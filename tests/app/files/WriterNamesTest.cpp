@@ -182,6 +182,14 @@ const NameCase NameCases[] = {
          return Scene{name, name, {}, false};
      },
      true},
+    {"a colleague's file the team may only read",
+     [](const QString& here, const QString&, const QString& file) {
+         Folder(here + u"/екип"_s, ColleagueUid, TeamGid, 0770);
+         File(here + u"/екип/"_s + file, ColleagueUid, TeamGid, 0640);
+         const QString name = here + u"/екип/"_s + file;
+         return Scene{name, {}, u"Файлът %1 е само за четене."_s.arg(name)};
+     },
+     true},
     {"a folder under the name",
      [](const QString& here, const QString&, const QString& file) {
          const QString name = here + u'/' + file;
