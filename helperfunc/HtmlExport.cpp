@@ -113,12 +113,11 @@ void CHtmlExport::AddCell(QString text, int align, int header) {
 
 int CHtmlExport::Export() {
     m_writeFailure.clear();
-    QString path = FileDialog::GetSaveFileName(
-        u"Експорт в HTML..."_s, m_path, u"HTML документи (*.html)|*.html|Всички документи (*.*)|*.*||"_s);
+    const QString path = FileDialog::GetSaveFileName(
+        u"Експорт в HTML..."_s, m_path, u"HTML документи (*.html)|*.html|Всички документи (*.*)|*.*||"_s,
+        u".html"_s);
     if (path.isEmpty())
         return 0;
-    if (path.right(5).toLower() != u".html"_s)
-        path += u".html"_s;
     m_path = path;
 
     WholeFile file(m_path);

@@ -23,8 +23,9 @@ public:
     // Appends one cell, TH when `header` is not 0, else TD; `align` 0 centres, 1 right-aligns,
     // anything else left-aligns. The text is escaped; an empty text becomes "&nbsp;".
     void AddCell(QString text, int align, int header);
-    // Asks for the file (".html" appended unless it ends so) and writes the page whole, or leaves
-    // an earlier file of that name as it was; 1 on success.
+    // Asks for the file (".html" appended unless it ends so; a file that the ending names asked
+    // about before it is replaced) and writes the page whole, or leaves an earlier file of that
+    // name as it was; 1 on success.
     int Export();
     // The operator's words for why the last write failed: `lead` (none: "Файлът „<file>“ не може
     // да бъде записан."), an empty line and the cause (a full disk with the room needed, no

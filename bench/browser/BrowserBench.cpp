@@ -1,21 +1,32 @@
 // The document browser on the generated database's year of invoices (see DataOpsDatabase): how soon
 // the browser, opened as an operator opens it, shows the first rows of a month of invoices, and how
 // long the whole year's list takes beside the engine's command-line shell running the same
-// statement right after each opening (counter shell_ms). Aims: a month's first rows within 300 ms;
-// the whole year within 1.5 times the shell.
+// statement right after each opening (counter shell_ms); and the invoice list's export of the year
+// beside the shell writing the same rows as a CSV file. Aims: a month's first rows within 300 ms;
+// the whole year within 1.5 times the shell; the export within twice the shell.
 #include "app/browser/BrowserLoader.h"
 #include "app/browser/BrowserModes.h"
+#include "app/browser/CReportExportInvoicesList.h"
 #include "app/browser/CSelectOldDocumentDlg.h"
+#include "app/browser/InvoiceListExport.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "bench/data_ops/BenchSession.h"
 #include "bench/data_ops/ShellTiming.h"
 #include "bench/data_ops/UiStallMeter.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -146,5 +157,100 @@ void BM_LoaderYearOfInvoices(benchmark::State& state) {
     state.counters["rows"] = double(rows.size());
 }
 BENCHMARK(BM_LoaderYearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The longest pauses of the window during one export: by the clock and by the thread's own time.
+struct ExportPauses {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+// One export of the period as a CSV file from the dialog, as the operator runs it; the milliseconds
+// from the click on "Експортирай" to its end, or -1 when it wrote no file.
+double ExportFromDialog(CBrinvastelDoc& doc, const InvoiceExportOptions& options, const QString& file,
+                        const QStringList& messages, ExportPauses* pauses) {
+    QFile::remove(file);
+    CReportExportInvoicesList dialog(&doc);
+    double ms = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        static_cast<QDateTimeEdit*>(dialog.Control(CReportExportInvoicesList::IdFrom))->setDate(options.from);
+        static_cast<QDateTimeEdit*>(dialog.Control(CReportExportInvoicesList::IdTo))->setDate(options.to);
+        UiStallMeter gaps;
+        QElapsedTimer clock;
+        clock.start();
+        static_cast<QPushButton*>(dialog.Control(CReportExportInvoicesList::IdExport))->click();
+        gaps.Turn();
+        ms = double(clock.nsecsElapsed()) / 1e6;
+        pauses->wallMs = std::max(pauses->wallMs, double(gaps.LongestMs()));
+        pauses->cpuMs = std::max(pauses->cpuMs, gaps.LongestCpuMs());
+        dialog.reject();
+    });
+    dialog.DoModal();
+    const bool written = !messages.isEmpty() &&
+                         messages.last() == u"Документите бяха експортирани успешно."_s &&
+                         QFile::exists(file);
+    return written ? ms : -1;
+}
+
+// The invoice list's export of the year (40,000 documents) as a CSV file, as the operator runs it
+// from its dialog: the documents read on the export's worker, the file chosen, the lines made and the
+// file written whole (iteration time, from the click to the message), beside the sqlite3 shell
+// writing the same statement's rows as a CSV file right after each export (counter shell_ms), and
+// the window's longest pause meanwhile. Aims: within twice the shell; the window answers within
+// 50 ms.
+void BM_InvoiceListExportYear(benchmark::State& state) {
+    BenchSession& session = BenchSession::Get();
+    if (!session.Ready()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    InvoiceExportOptions options;
+    options.from = QDate(2023, 1, 1);
+    options.to = QDate(2023, 12, 31);
+    const QByteArray statement = InvoiceListExport::Statement(options);
+    const double shellStartUp = ShellTiming::StartUpSeconds(session.path);
+    if (shellStartUp < 0) {
+        state.SkipWithError("the sqlite3 shell cannot be run");
+        return;
+    }
+    const QString folder = QFileInfo(session.path).absolutePath();
+    const QString file = folder + u"/invoices-2023.csv"_s;
+    const QString shellFile = folder + u"/invoices-2023-shell.csv"_s;
+    const FileDialog::Hook dialogs =
+        FileDialog::SetHook([&file](const QString&, const QString&, const QString&) { return file; });
+    QStringList messages;
+    const UserMessageHook answers = SetUserMessageHook([&messages](const UserMessage& message) {
+        messages.append(message.text);
+        return DefaultAnswer(message.flags);
+    });
+    // A first export, not counted, so that both meet a database the disk has already read.
+    ExportPauses pauses;
+    ExportFromDialog(*session.doc, options, file, messages, &pauses);
+    pauses = {};
+    double shellMs = 0;
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        const double ms = ExportFromDialog(*session.doc, options, file, messages, &pauses);
+        QFile written(file);
+        if (ms < 0 || !written.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the export did not write its file");
+            break;
+        }
+        lines = written.readAll().count("\r\n");
+        state.SetIterationTime(ms / 1000.0);
+        const double shell = ShellTiming::CsvFileMs(session.path, statement, shellFile, shellStartUp);
+        if (shell < 0) {
+            state.SkipWithError("the sqlite3 shell failed on the statement");
+            break;
+        }
+        shellMs += shell;
+    }
+    FileDialog::SetHook(dialogs);
+    SetUserMessageHook(answers);
+    state.counters["shell_ms"] = shellMs / double(std::max<qint64>(1, state.iterations()));
+    state.counters["max_ui_gap_ms"] = pauses.wallMs;
+    state.counters["max_ui_cpu_ms"] = pauses.cpuMs;
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_InvoiceListExportYear)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,7 +2,8 @@
 // and how long the whole list takes beside the engine's command-line shell running the same
 // statement, a search text load, sorting the row store by name and by quantity, and the register as
 // the operator opens it and types into its search box. Aims: first rows within 300 ms, the whole
-// list within twice the shell's time, a sort under 200 ms.
+// list within twice the shell's time, a sort under 200 ms; and the export of the whole list beside
+// the shell writing the same rows as a CSV file, within twice the shell's time.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/CNomenclaturesDlg.h"
 #include "app/items/ItemsRegisterLoader.h"
@@ -13,10 +14,14 @@
 #include "bench/data_ops/ShellTiming.h"
 #include "bench/data_ops/UiStallMeter.h"
 #include "helperfunc/CNumericEdit.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -157,6 +162,8 @@ void SortBench(benchmark::State& state, int cell, int type) {
     for (auto _ : state) {
         state.PauseTiming();
         ItemsRegisterRowStore store = loaded;
+        // A copy shares the rows until it changes them: the copy made here, outside the timing.
+        store.SetTag(0, store.Tag(0));
         ascending = !ascending;
         state.ResumeTiming();
         store.SortRows(cell, type, ascending);
@@ -286,5 +293,82 @@ void BM_ViewSearchKeystroke(benchmark::State& state) {
     state.counters["rows_after"] = narrowed;
 }
 BENCHMARK(BM_ViewSearchKeystroke)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// (g): the export of the whole list (100,000 items) as a CSV file from the open register, as the
+// operator runs it: the rows copied, made into lines and written whole off the window's thread
+// (iteration time, from the command to the message), beside the sqlite3 shell writing the list
+// statement's rows as a CSV file right after each export (counter shell_ms), and the window's
+// longest pause meanwhile.
+void BM_ViewExportCsv(benchmark::State& state) {
+    BenchSession& session = BenchSession::Get();
+    if (!session.Ready()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    const double shellStartUp = ShellTiming::StartUpSeconds(session.path);
+    if (shellStartUp < 0) {
+        state.SkipWithError("the sqlite3 shell cannot be run");
+        return;
+    }
+    Profile::WriteInt(u"Settings"_s, u"ModuleItemsDirectSearch"_s, 1);
+    BenchHost host;
+    CNomenclaturesDlg view(*session.doc, host);
+    view.resize(1200, 700);
+    view.OnInitialUpdate();
+    view.show();
+    if (!WaitForLoad(view)) {
+        state.SkipWithError("the register did not load");
+        return;
+    }
+    const QString folder = QFileInfo(session.path).absolutePath();
+    const QString file = folder + u"/items.csv"_s;
+    const QString shellFile = folder + u"/items-shell.csv"_s;
+    const FileDialog::Hook dialogs =
+        FileDialog::SetHook([&file](const QString&, const QString&, const QString&) { return file; });
+    QStringList messages;
+    const UserMessageHook answers = SetUserMessageHook([&messages](const UserMessage& message) {
+        messages.append(message.text);
+        return DefaultAnswer(message.flags);
+    });
+    double shellMs = 0;
+    double gapMaxMs = 0;
+    double gapCpuMaxMs = 0;
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        QFile::remove(file);
+        messages.clear();
+        UiStallMeter gaps;
+        QElapsedTimer clock;
+        clock.start();
+        view.HandleCommand(CNomenclaturesDlg::ID_EXPORT_CSV);
+        gaps.Turn();
+        const double ms = double(clock.nsecsElapsed()) / 1e6;
+        gapMaxMs = std::max(gapMaxMs, double(gaps.LongestMs()));
+        gapCpuMaxMs = std::max(gapCpuMaxMs, gaps.LongestCpuMs());
+        QFile written(file);
+        if (messages != QStringList{u"Файлът беше записан успешно."_s} ||
+            !written.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the export did not write its file");
+            break;
+        }
+        lines = written.readAll().count("\r\n");
+        state.SetIterationTime(ms / 1000.0);
+        const double shell =
+            ShellTiming::CsvFileMs(session.path, WholeListStatement(), shellFile, shellStartUp);
+        if (shell < 0) {
+            state.SkipWithError("the sqlite3 shell failed on the statement");
+            break;
+        }
+        shellMs += shell;
+    }
+    FileDialog::SetHook(dialogs);
+    SetUserMessageHook(answers);
+    view.StopWorkers();
+    state.counters["shell_ms"] = shellMs / double(std::max<qint64>(1, state.iterations()));
+    state.counters["max_ui_gap_ms"] = gapMaxMs;
+    state.counters["max_ui_cpu_ms"] = gapCpuMaxMs;
+    state.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_ViewExportCsv)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
