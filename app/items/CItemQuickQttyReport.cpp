@@ -69,10 +69,11 @@ void CItemQuickQttyReport::showEvent(QShowEvent* event) {
 void CItemQuickQttyReport::FitNameColumn() {
     // Before the popup is shown the list has no width of its own yet; the show fits it again.
     const int client = m_list->viewport()->width();
-    if (client == StoreWidth + QuantityWidth)
+    const int quantity = m_list->GetColumnWidth(1);
+    if (client == StoreWidth + quantity)
         return;
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_list->SetColumnWidth(0, qMax(50, client - QuantityWidth - scrollBar));
+    m_list->SetColumnWidth(0, qMax(50, client - quantity - scrollBar));
 }
 
 void CItemQuickQttyReport::LoadRows() {

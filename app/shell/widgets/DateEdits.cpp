@@ -124,7 +124,11 @@ private:
         if (!match.hasMatch())
             return;
         const QDate date(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
-        m_box->setDate(date.isValid() ? date : m_before);
+        const QDate wanted = date.isValid() ? date : m_before;
+        // Set only where the box shows another day: a box that takes its date when the operator
+        // leaves it (no keyboard tracking) then tells its change once.
+        if (QDate::fromString(m_box->text(), m_box->displayFormat()) != wanted)
+            m_box->setDate(wanted);
         m_typing = m_movedOn = false;
     }
 

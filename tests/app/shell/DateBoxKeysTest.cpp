@@ -82,13 +82,14 @@ QStringList FaultsOf(QDateTimeEdit* box, const QString& where) {
     Press(box, Qt::Key_Up);
     if (box->date() == Shown)
         fault(u"Up leaves the date"_s);
-    // A day and a month of one digit, each ended by its dot, typed over the day.
+    // A day and a month of one digit, each ended by its dot, typed over the day (a box that takes
+    // its date when the operator leaves it shows it meanwhile).
     box->setDate(Shown);
     box->setFocus(Qt::TabFocusReason);
     box->setSelectedSection(QDateTimeEdit::DaySection);
     QTest::keyClicks(box, u"5.1.2027"_s);
-    if (box->date() != QDate(2027, 1, 5))
-        fault(u"\"5.1.2027\" gives "_s + DateText(box));
+    if (box->text() != u"05.01.2027")
+        fault(u"\"5.1.2027\" shows "_s + box->text());
     return faults;
 }
 

@@ -18,11 +18,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>

@@ -401,9 +401,11 @@ TEST_F(FigureColumnLayoutTest, AFigureColumnOpensAsWideAsTheLargestFigureUnlessT
 
     // The default widths give the figure its room, and the list opens again with it.
     ListColumnLayout layout(&list, ListId::SaleLines);
-    for (const st_list_column& entry : layout.Definitions())
-        if (entry.index == Value || entry.index == Price)
+    for (const st_list_column& entry : layout.Definitions()) {
+        if (entry.index == Value || entry.index == Price) {
             EXPECT_GE(entry.defaultWidth, Widest(list)) << entry.index;
+        }
+    }
     layout.RestoreDefaultWidths();
     EXPECT_GE(list.GetColumnWidth(Price), Widest(list));
     CSortedListCtrl again;

@@ -48,6 +48,13 @@ const CalendarKeyCase kCalendarKeys[] = {
 const std::pair<const char*, std::function<QDateTimeEdit*(QWidget*)>> kDateBoxes[] = {
     {"date_and_time", [](QWidget* parent) { return CreateDateEdit(parent, 1); }},
     {"date_only", [](QWidget* parent) -> QDateTimeEdit* { return CreateDateOnlyEdit(parent, 2); }},
+    // A box whose date counts once the operator leaves it (a report's period).
+    {"taken_on_leaving",
+     [](QWidget* parent) -> QDateTimeEdit* {
+         QDateEdit* box = CreateDateOnlyEdit(parent, 3);
+         box->setKeyboardTracking(false);
+         return box;
+     }},
 };
 
 } // namespace
