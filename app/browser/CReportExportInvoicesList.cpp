@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <optional>
@@ -208,26 +209,35 @@ void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) 
     QList<QStringList> rows;
     if (!ReadRows(options, &rows))
         return;
-    CHtmlExport page(InvoiceListExport::HtmlTitle(), InvoiceListExport::HtmlSubtitle(options), 12,
-                     InvoiceListExport::DefaultFileName(options, true));
+    std::optional<CHtmlExport> page(std::in_place, InvoiceListExport::HtmlTitle(),
+                                    InvoiceListExport::HtmlSubtitle(options), 12,
+                                    InvoiceListExport::DefaultFileName(options, true));
+    // The page is made and written off the window's thread, and the rows and the page freed there
+    // (long work of its own), so that the window answers throughout.
+    const auto freePage = qScopeGuard([&page] {
+        OffWindowJob::Run([&page] {
+            page.reset();
+            return true;
+        });
+    });
     const QList<InvoiceExportColumn> columns = InvoiceListExport::Columns(options);
     {
-        // The page is made off the window's thread: the window answers.
         const WaitCursor wait;
         OffWindowJob::Run([&] {
-            InvoiceListExport::FillHtml(page, columns, rows);
+            InvoiceListExport::FillHtml(*page, columns, rows);
+            rows = {};
             return true;
         });
     }
-    if (page.Export() != 1) {
+    if (page->Export([](const std::function<bool()>& write) { return OffWindowJob::Run(write); }) != 1) {
         // A cancelled file dialog ends the export silently; a page that could not be written is told.
-        if (!page.GetWriteFailure().isEmpty())
-            ShowMessageBox(page.GetWriteFailure(), mb::IconError);
+        if (!page->GetWriteFailure().isEmpty())
+            ShowMessageBox(page->GetWriteFailure(), mb::IconError);
         return;
     }
     if (ShowMessageBox(u"Данните бяха експортирани успешно. Зареждане?"_s, mb::YesNo | mb::IconQuestion) ==
         mb::IdYes)
-        page.Open();
+        page->Open();
 }
 
 bool CReportExportInvoicesList::ReadRows(const InvoiceExportOptions& options, QList<QStringList>* rows) {

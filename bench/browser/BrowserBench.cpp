@@ -12,10 +12,9 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "bench/data_ops/BenchSession.h"
+#include "bench/data_ops/ExportTiming.h"
 #include "bench/data_ops/ShellTiming.h"
 #include "bench/data_ops/UiStallMeter.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
@@ -158,36 +157,23 @@ void BM_LoaderYearOfInvoices(benchmark::State& state) {
 }
 BENCHMARK(BM_LoaderYearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The longest pauses of the window during one export: by the clock and by the thread's own time.
-struct ExportPauses {
-    double wallMs = 0;
-    double cpuMs = 0;
-};
-
-// One export of the period as a CSV file from the dialog, as the operator runs it; the milliseconds
-// from the click on "Експортирай" to its end, or -1 when it wrote no file.
+// One export of the period as a CSV file from the dialog, as the operator runs it: the
+// milliseconds from the click on "Експортирай" to its end, or -1 when it wrote no file.
 double ExportFromDialog(CBrinvastelDoc& doc, const InvoiceExportOptions& options, const QString& file,
-                        const QStringList& messages, ExportPauses* pauses) {
-    QFile::remove(file);
+                        const QStringList& messages, ExportTiming::Pauses* pauses) {
     CReportExportInvoicesList dialog(&doc);
     double ms = -1;
     QTimer::singleShot(0, &dialog, [&] {
         static_cast<QDateTimeEdit*>(dialog.Control(CReportExportInvoicesList::IdFrom))->setDate(options.from);
         static_cast<QDateTimeEdit*>(dialog.Control(CReportExportInvoicesList::IdTo))->setDate(options.to);
-        UiStallMeter gaps;
-        QElapsedTimer clock;
-        clock.start();
-        static_cast<QPushButton*>(dialog.Control(CReportExportInvoicesList::IdExport))->click();
-        gaps.Turn();
-        ms = double(clock.nsecsElapsed()) / 1e6;
-        pauses->wallMs = std::max(pauses->wallMs, double(gaps.LongestMs()));
-        pauses->cpuMs = std::max(pauses->cpuMs, gaps.LongestCpuMs());
+        ms = pauses->Time([&dialog] {
+            static_cast<QPushButton*>(dialog.Control(CReportExportInvoicesList::IdExport))->click();
+        });
         dialog.reject();
     });
     dialog.DoModal();
-    const bool written = !messages.isEmpty() &&
-                         messages.last() == u"Документите бяха експортирани успешно."_s &&
-                         QFile::exists(file);
+    const bool written =
+        messages == QStringList{u"Документите бяха експортирани успешно."_s} && QFile::exists(file);
     return written ? ms : -1;
 }
 
@@ -206,50 +192,12 @@ void BM_InvoiceListExportYear(benchmark::State& state) {
     InvoiceExportOptions options;
     options.from = QDate(2023, 1, 1);
     options.to = QDate(2023, 12, 31);
-    const QByteArray statement = InvoiceListExport::Statement(options);
-    const double shellStartUp = ShellTiming::StartUpSeconds(session.path);
-    if (shellStartUp < 0) {
-        state.SkipWithError("the sqlite3 shell cannot be run");
-        return;
-    }
-    const QString folder = QFileInfo(session.path).absolutePath();
-    const QString file = folder + u"/invoices-2023.csv"_s;
-    const QString shellFile = folder + u"/invoices-2023-shell.csv"_s;
-    const FileDialog::Hook dialogs =
-        FileDialog::SetHook([&file](const QString&, const QString&, const QString&) { return file; });
-    QStringList messages;
-    const UserMessageHook answers = SetUserMessageHook([&messages](const UserMessage& message) {
-        messages.append(message.text);
-        return DefaultAnswer(message.flags);
-    });
-    // A first export, not counted, so that both meet a database the disk has already read.
-    ExportPauses pauses;
-    ExportFromDialog(*session.doc, options, file, messages, &pauses);
-    pauses = {};
-    double shellMs = 0;
-    qsizetype lines = 0;
-    for (auto _ : state) {
-        const double ms = ExportFromDialog(*session.doc, options, file, messages, &pauses);
-        QFile written(file);
-        if (ms < 0 || !written.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("the export did not write its file");
-            break;
-        }
-        lines = written.readAll().count("\r\n");
-        state.SetIterationTime(ms / 1000.0);
-        const double shell = ShellTiming::CsvFileMs(session.path, statement, shellFile, shellStartUp);
-        if (shell < 0) {
-            state.SkipWithError("the sqlite3 shell failed on the statement");
-            break;
-        }
-        shellMs += shell;
-    }
-    FileDialog::SetHook(dialogs);
-    SetUserMessageHook(answers);
-    state.counters["shell_ms"] = shellMs / double(std::max<qint64>(1, state.iterations()));
-    state.counters["max_ui_gap_ms"] = pauses.wallMs;
-    state.counters["max_ui_cpu_ms"] = pauses.cpuMs;
-    state.counters["lines"] = double(lines);
+    const QString file = QFileInfo(session.path).absolutePath() + u"/invoices-2023.csv"_s;
+    ExportTiming::MeasureBesideShell(state, session.path, InvoiceListExport::Statement(options), file,
+                                     [&](const QStringList& messages, ExportTiming::Pauses* pauses) {
+                                         return ExportFromDialog(*session.doc, options, file, messages,
+                                                                 pauses);
+                                     });
 }
 BENCHMARK(BM_InvoiceListExportYear)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

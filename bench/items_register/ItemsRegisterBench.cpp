@@ -11,11 +11,10 @@
 #include "app/items/ItemsRegisterRowStore.h"
 #include "app/shell/IViewHost.h"
 #include "bench/data_ops/BenchSession.h"
+#include "bench/data_ops/ExportTiming.h"
 #include "bench/data_ops/ShellTiming.h"
 #include "bench/data_ops/UiStallMeter.h"
 #include "helperfunc/CNumericEdit.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 
 #include <QElapsedTimer>
@@ -27,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
@@ -244,6 +244,19 @@ void BM_ViewFirstRowsAndWholeList(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewFirstRowsAndWholeList)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The register opened on the whole list as the operator opens it, its list loaded; none when it did
+// not load.
+std::unique_ptr<CNomenclaturesDlg> OpenWholeList(BenchSession& session, BenchHost& host) {
+    Profile::WriteInt(u"Settings"_s, u"ModuleItemsDirectSearch"_s, 1);
+    auto view = std::make_unique<CNomenclaturesDlg>(*session.doc, host);
+    view->resize(1200, 700);
+    view->OnInitialUpdate();
+    view->show();
+    if (!WaitForLoad(*view))
+        return nullptr;
+    return view;
+}
+
 // (f): one keystroke in the search box of the open register until the narrowed list is shown
 // (iteration time, the 500 ms typing pause included; the counter without it), and the longest pause
 // of the window meanwhile.
@@ -253,16 +266,13 @@ void BM_ViewSearchKeystroke(benchmark::State& state) {
         state.SkipWithError("the benchmark database could not be made");
         return;
     }
-    Profile::WriteInt(u"Settings"_s, u"ModuleItemsDirectSearch"_s, 1);
     BenchHost host;
-    CNomenclaturesDlg view(*session.doc, host);
-    view.resize(1200, 700);
-    view.OnInitialUpdate();
-    view.show();
-    if (!WaitForLoad(view)) {
+    const std::unique_ptr<CNomenclaturesDlg> opened = OpenWholeList(session, host);
+    if (opened == nullptr) {
         state.SkipWithError("the register did not load");
         return;
     }
+    CNomenclaturesDlg& view = *opened;
     const int allRows = view.Rows().RowCount();
     double afterPauseMs = 0;
     double gapMaxMs = 0;
@@ -305,69 +315,22 @@ void BM_ViewExportCsv(benchmark::State& state) {
         state.SkipWithError("the benchmark database could not be made");
         return;
     }
-    const double shellStartUp = ShellTiming::StartUpSeconds(session.path);
-    if (shellStartUp < 0) {
-        state.SkipWithError("the sqlite3 shell cannot be run");
-        return;
-    }
-    Profile::WriteInt(u"Settings"_s, u"ModuleItemsDirectSearch"_s, 1);
     BenchHost host;
-    CNomenclaturesDlg view(*session.doc, host);
-    view.resize(1200, 700);
-    view.OnInitialUpdate();
-    view.show();
-    if (!WaitForLoad(view)) {
+    const std::unique_ptr<CNomenclaturesDlg> view = OpenWholeList(session, host);
+    if (view == nullptr) {
         state.SkipWithError("the register did not load");
         return;
     }
-    const QString folder = QFileInfo(session.path).absolutePath();
-    const QString file = folder + u"/items.csv"_s;
-    const QString shellFile = folder + u"/items-shell.csv"_s;
-    const FileDialog::Hook dialogs =
-        FileDialog::SetHook([&file](const QString&, const QString&, const QString&) { return file; });
-    QStringList messages;
-    const UserMessageHook answers = SetUserMessageHook([&messages](const UserMessage& message) {
-        messages.append(message.text);
-        return DefaultAnswer(message.flags);
-    });
-    double shellMs = 0;
-    double gapMaxMs = 0;
-    double gapCpuMaxMs = 0;
-    qsizetype lines = 0;
-    for (auto _ : state) {
-        QFile::remove(file);
-        messages.clear();
-        UiStallMeter gaps;
-        QElapsedTimer clock;
-        clock.start();
-        view.HandleCommand(CNomenclaturesDlg::ID_EXPORT_CSV);
-        gaps.Turn();
-        const double ms = double(clock.nsecsElapsed()) / 1e6;
-        gapMaxMs = std::max(gapMaxMs, double(gaps.LongestMs()));
-        gapCpuMaxMs = std::max(gapCpuMaxMs, gaps.LongestCpuMs());
-        QFile written(file);
-        if (messages != QStringList{u"Файлът беше записан успешно."_s} ||
-            !written.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("the export did not write its file");
-            break;
-        }
-        lines = written.readAll().count("\r\n");
-        state.SetIterationTime(ms / 1000.0);
-        const double shell =
-            ShellTiming::CsvFileMs(session.path, WholeListStatement(), shellFile, shellStartUp);
-        if (shell < 0) {
-            state.SkipWithError("the sqlite3 shell failed on the statement");
-            break;
-        }
-        shellMs += shell;
-    }
-    FileDialog::SetHook(dialogs);
-    SetUserMessageHook(answers);
-    view.StopWorkers();
-    state.counters["shell_ms"] = shellMs / double(std::max<qint64>(1, state.iterations()));
-    state.counters["max_ui_gap_ms"] = gapMaxMs;
-    state.counters["max_ui_cpu_ms"] = gapCpuMaxMs;
-    state.counters["lines"] = double(lines);
+    const QString file = QFileInfo(session.path).absolutePath() + u"/items.csv"_s;
+    ExportTiming::MeasureBesideShell(
+        state, session.path, WholeListStatement(), file,
+        [&view, &file](const QStringList& messages, ExportTiming::Pauses* pauses) {
+            const double ms =
+                pauses->Time([&view] { view->HandleCommand(CNomenclaturesDlg::ID_EXPORT_CSV); });
+            return messages == QStringList{u"Файлът беше записан успешно."_s} && QFile::exists(file) ? ms
+                                                                                                     : -1;
+        });
+    view->StopWorkers();
 }
 BENCHMARK(BM_ViewExportCsv)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
 #include "app/data/CBrinvastelDoc.h"
-#include "platform/WholeFile.h"
+#include "platform/LogFile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestEnvironment.h"
@@ -100,8 +100,8 @@ TEST_F(ErrorReportTest, FailuresOfTheDayAreLoggedInOrder) {
     EXPECT_EQ(log.count(u"DATE: "_s), 2);
 }
 
-// The log is written whole or left as it was: a line that does not reach a full disk never cuts the
-// day's log short, and the log keeps being the user's own.
+// A line that does not reach a full disk whole is taken back: the day's log is as it was, and keeps
+// being the user's own.
 TEST_F(ErrorReportTest, ALineThatDoesNotReachTheDiskLeavesTheLogAsItWas) {
     QString out;
     int rc = SQLITE_ERROR;
@@ -109,7 +109,7 @@ TEST_F(ErrorReportTest, ALineThatDoesNotReachTheDiskLeavesTheLogAsItWas) {
     const QByteArray earlier = logText().toUtf8();
     ASSERT_FALSE(earlier.isEmpty());
     {
-        ScopedHook full(WholeFile::SetWriteFault, [](qint64, qint64) { return ENOSPC; });
+        ScopedHook full(LogFile::SetWriteFault, [](qint64, qint64) { return ENOSPC; });
         rc = SQLITE_ERROR;
         CBrinvastelDoc::ReportDBError(&out, &rc, "second", 0, 0, 1);
     }
