@@ -43,9 +43,10 @@ bool LogFile::Append(const QString& path, const QByteArray& line, int newFileMod
     FileLock file(QFile::encodeName(path), O_WRONLY | O_APPEND | O_CREAT, newFileMode);
     if (!file.Take(kLogLockWaitMs))
         return false;
-    // Every copy appends under this lock, so the size now is where the line begins.
+    // Every copy appends under this lock, so the size now is where the line begins. A log the
+    // operator made read-only is left as it is, whoever may write it anyway.
     struct stat info {};
-    if (::fstat(file.fd(), &info) != 0)
+    if (::fstat(file.fd(), &info) != 0 || (info.st_mode & 0222) == 0)
         return false;
     if (WriteLogLine(file.fd(), line, info.st_size) && ::fdatasync(file.fd()) == 0)
         return true;

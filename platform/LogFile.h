@@ -14,8 +14,8 @@ class BVPLATFORM_EXPORT LogFile {
 public:
     // Adds the bytes at the end of the file the name reaches (made with `newFileMode`, less the
     // umask, when missing); the file keeps its rights and group. False when the line is not there:
-    // the file could not be opened or locked, or the line did not reach the disk (the file is then
-    // cut back to its size before the line).
+    // the file could not be opened or locked, is read-only (no write right for anyone), or the
+    // line did not reach the disk (the file is then cut back to its size before the line).
     static bool Append(const QString& path, const QByteArray& line, int newFileMode = 0600);
 
     // Tests stand in for the disk here: the hook gets where a line starts in the file and its
