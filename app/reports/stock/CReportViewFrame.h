@@ -29,6 +29,14 @@ struct ReportColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
     int width = 100;  // unscaled; the frame scales it for the screen
     int sortType = 2; // SortType: 1 whole number, 2 text, 3 date, 4 decimal
+    // An amount, price or quantity: the column opens at least as wide as the widest figure
+    // (CSortedListCtrl::FigureWidth).
+    bool figure = false;
+
+    // A column of figures: right-aligned, sorted as decimals.
+    static ReportColumn Figure(const QString& caption, int width) {
+        return {caption, Qt::AlignRight, width, 4, true};
+    }
 };
 
 // The frame every stock report view is built on: the grey banner with the report's name and its
