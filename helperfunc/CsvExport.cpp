@@ -26,13 +26,11 @@ QString CCsvExport::GetOutputPathname() const {
 }
 
 int CCsvExport::SelectOutputPathname() {
-    QString path = FileDialog::GetSaveFileName(u"Експорт в CSV"_s, m_defaultPath,
-                                               u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s);
+    const QString path = FileDialog::GetSaveFileName(
+        u"Експорт в CSV"_s, m_defaultPath, u"CSV документи (*.csv)|*.csv|Всички документи (*.*)|*.*||"_s,
+        u".csv"_s, {u".txt"_s});
     if (path.isEmpty())
         return 0;
-    const QString extension = path.right(4).toLower();
-    if (extension != u".csv"_s && extension != u".txt"_s)
-        path += u".csv"_s;
     m_outputPath = path;
     return 1;
 }

@@ -20,7 +20,8 @@ public:
     const QStringList* GetData() const;
     // The chosen file, empty until SelectOutputPathname succeeded.
     QString GetOutputPathname() const;
-    // Asks for the file; 1 when one was chosen (".csv" appended unless it ends in .csv or .txt).
+    // Asks for the file; 1 when one was chosen (".csv" appended unless it ends in .csv or .txt, and
+    // a file that the ending names asked about before it is replaced).
     int SelectOutputPathname();
     // Writes every line to the chosen file; 1 when the whole file reached the disk, 0 when no file
     // was chosen or it could not be written (an earlier file of that name then stays as it was).

@@ -36,50 +36,100 @@ QString CsvFieldSeparator() {
     return separator;
 }
 
-QString CsvDecimalNumber(QString number, const QString& separator) {
-    if (separator != u","_s)
-        number.replace(u'.', localeDecimalSeparator());
-    return number;
+CsvFieldOptions CsvFieldOptions::Read() {
+    CsvFieldOptions options;
+    options.separator = CsvFieldSeparator();
+    options.decimalPoint = localeDecimalSeparator();
+    options.compatibility = Profile::GetInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, 0) == 1;
+    return options;
 }
 
 namespace {
 
-bool holdsLineBreak(const QString& value) {
+bool NeedsFormulaGuard(QStringView text);
+
+bool holdsLineBreak(QStringView value) {
     return value.contains(u'\r') || value.contains(u'\n');
 }
 
 // A numeric value the spreadsheet reads as it stands, without splitting or running it.
 bool isPlainCsvNumber(const QString& value, const QString& separator) {
-    return DefuseCsvFormula(value) == value && !value.contains(separator) && !value.contains(u'"') &&
+    return !NeedsFormulaGuard(value) && !value.contains(separator) && !value.contains(u'"') &&
            !holdsLineBreak(value);
 }
 
-QString quotedCsvText(QString value) {
-    value.replace(u"\""_s, u"\"\""_s);
-    return u'"' + value + u'"';
+// The number with the point written as the options write it.
+void appendDecimalNumber(QString* line, QStringView number, const CsvFieldOptions& options) {
+    if (options.separator == u","_s || options.decimalPoint == u"."_s) {
+        line->append(number);
+        return;
+    }
+    qsizetype from = 0;
+    for (qsizetype point = number.indexOf(u'.'); point >= 0; point = number.indexOf(u'.', from)) {
+        line->append(number.sliced(from, point - from));
+        line->append(options.decimalPoint);
+        from = point + 1;
+    }
+    line->append(number.sliced(from));
+}
+
+// The text in quotation marks, its own quotation marks doubled.
+void appendQuotedText(QString* line, QStringView value) {
+    line->append(u'"');
+    qsizetype from = 0;
+    for (qsizetype quote = value.indexOf(u'"'); quote >= 0; quote = value.indexOf(u'"', from)) {
+        line->append(value.sliced(from, quote + 1 - from));
+        line->append(u'"');
+        from = quote + 1;
+    }
+    line->append(value.sliced(from));
+    line->append(u'"');
 }
 
 } // namespace
 
-QString PrepareCsvField(QString value, bool numeric, bool last) {
-    const QString separator = CsvFieldSeparator();
-    numeric = numeric && isPlainCsvNumber(value, separator);
-    if (numeric)
-        value = CsvDecimalNumber(std::move(value), separator);
+QString CsvDecimalNumber(QString number, const CsvFieldOptions& options) {
+    QString written;
+    appendDecimalNumber(&written, number, options);
+    return written;
+}
 
-    QString field;
-    if (Profile::GetInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, 0) == 1) {
-        // ="..." is a formula that gives its text as it stands; the text cannot leave the quotes.
-        field = numeric ? u'"' + value + u'"' : u'=' + quotedCsvText(value);
-        if (!numeric && (value.contains(separator) || holdsLineBreak(value)))
-            field = quotedCsvText(field);
+void AppendCsvField(QString* line, const QString& value, bool numeric, bool last,
+                    const CsvFieldOptions& options) {
+    numeric = numeric && isPlainCsvNumber(value, options.separator);
+    if (numeric) {
+        if (options.compatibility)
+            line->append(u'"');
+        appendDecimalNumber(line, value, options);
+        if (options.compatibility)
+            line->append(u'"');
+    } else if (!options.compatibility) {
+        if (NeedsFormulaGuard(value))
+            appendQuotedText(line, DefuseCsvFormula(value));
+        else
+            appendQuotedText(line, value);
+    } else if (value.contains(options.separator) || holdsLineBreak(value)) {
+        // ="..." is a formula that gives its text as it stands; the text cannot leave the quotes. One
+        // that holds the separator or a line break is quoted as a whole, so that it stays one field.
+        QString formula = u"="_s;
+        appendQuotedText(&formula, value);
+        appendQuotedText(line, formula);
     } else {
-        field = numeric ? value : quotedCsvText(DefuseCsvFormula(value));
+        line->append(u'=');
+        appendQuotedText(line, value);
     }
-
     if (!last)
-        field += separator;
+        line->append(options.separator);
+}
+
+QString PrepareCsvField(QString value, bool numeric, bool last, const CsvFieldOptions& options) {
+    QString field;
+    AppendCsvField(&field, value, numeric, last, options);
     return field;
+}
+
+QString PrepareCsvField(QString value, bool numeric, bool last) {
+    return PrepareCsvField(std::move(value), numeric, last, CsvFieldOptions::Read());
 }
 
 namespace {
@@ -119,6 +169,10 @@ QString RestoreCsvFormula(const QString& text) {
 
 QString PrepareCsvFieldCaption(QString caption, bool last) {
     return PrepareCsvField(std::move(caption), false, last);
+}
+
+QString PrepareCsvFieldCaption(QString caption, bool last, const CsvFieldOptions& options) {
+    return PrepareCsvField(std::move(caption), false, last, options);
 }
 
 QString CsvPurgeDash(QString text) {

@@ -112,25 +112,31 @@ void CHtmlExport::AddCell(QString text, int align, int header) {
 }
 
 int CHtmlExport::Export() {
+    return Export([](const std::function<bool()>& write) { return write(); });
+}
+
+int CHtmlExport::Export(const WriteRunner& runWrite) {
     m_writeFailure.clear();
-    QString path = FileDialog::GetSaveFileName(
-        u"Експорт в HTML..."_s, m_path, u"HTML документи (*.html)|*.html|Всички документи (*.*)|*.*||"_s);
+    const QString path = FileDialog::GetSaveFileName(
+        u"Експорт в HTML..."_s, m_path, u"HTML документи (*.html)|*.html|Всички документи (*.*)|*.*||"_s,
+        u".html"_s);
     if (path.isEmpty())
         return 0;
-    if (path.right(5).toLower() != u".html"_s)
-        path += u".html"_s;
     m_path = path;
+    return runWrite([this] { return WritePage(); }) ? 1 : 0;
+}
 
+bool CHtmlExport::WritePage() {
     WholeFile file(m_path);
     if (file.Open()) {
         file.Write("\xEF\xBB\xBF", 3);
         for (const QString& piece : std::as_const(m_lines))
             file.Write(Utf16ToUtf8(piece));
         if (file.Commit())
-            return 1;
+            return true;
     }
     m_writeFailure = file.FailureReason();
-    return 0;
+    return false;
 }
 
 QString CHtmlExport::GetWriteFailure(const QString& lead) const {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Builds one HTML page holding a title, a subtitle and one table, and writes it (UTF-8 with a
 // byte-order mark) to a file the operator chooses. Calling order: Init, AddHead, per row
@@ -23,9 +24,14 @@ public:
     // Appends one cell, TH when `header` is not 0, else TD; `align` 0 centres, 1 right-aligns,
     // anything else left-aligns. The text is escaped; an empty text becomes "&nbsp;".
     void AddCell(QString text, int align, int header);
-    // Asks for the file (".html" appended unless it ends so) and writes the page whole, or leaves
-    // an earlier file of that name as it was; 1 on success.
+    // Asks for the file (".html" appended unless it ends so; a file that the ending names asked
+    // about before it is replaced) and writes the page whole, or leaves an earlier file of that
+    // name as it was; 1 on success.
     int Export();
+    // The same with the writing run through `runWrite`, which is given the work of writing the page,
+    // runs it (an owner runs it off the window's thread) and answers its answer.
+    using WriteRunner = std::function<bool(const std::function<bool()>& write)>;
+    int Export(const WriteRunner& runWrite);
     // The operator's words for why the last write failed: `lead` (none: "Файлът „<file>“ не може
     // да бъде записан."), an empty line and the cause (a full disk with the room needed, no
     // rights, ...); empty after a success or a cancel.
@@ -34,6 +40,9 @@ public:
     void Open();
 
 private:
+    // Writes the page to the chosen file; false (the reason kept) when it could not be written.
+    bool WritePage();
+
     QString m_head;
     QString m_tail;
     QStringList m_lines;

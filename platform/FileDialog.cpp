@@ -1,5 +1,7 @@
 #include "platform/FileDialog.h"
 
+#include "platform/MessageBox.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -113,6 +115,35 @@ QString Ask(DialogKind kind, const QString& title, const QString& defaultPath, c
 
 QString FileDialog::GetSaveFileName(const QString& title, const QString& defaultPath, const QString& filter) {
     return Ask(DialogKind::Save, title, defaultPath, filter);
+}
+
+QString FileDialog::GetSaveFileName(const QString& title, const QString& defaultPath, const QString& filter,
+                                    const QString& ending, const QStringList& keptEndings) {
+    QString proposed = defaultPath;
+    for (;;) {
+        const QString chosen = Ask(DialogKind::Save, title, proposed, filter);
+        if (chosen.isEmpty())
+            return {};
+        const QString path = WithEnding(chosen, ending, keptEndings);
+        // The dialog asked about the name it saw; the file written is another one. A folder of that
+        // name is no file to replace: the writer refuses it.
+        const QFileInfo written(path);
+        if (path == chosen || !written.exists() || written.isDir() ||
+            ShowMessageBox(u"%1 вече съществува.\nИскате ли да го замените?"_s.arg(written.fileName()),
+                           mb::YesNo | mb::IconWarning | mb::DefButton2, title) == mb::IdYes)
+            return path;
+        proposed = chosen;
+    }
+}
+
+QString FileDialog::WithEnding(const QString& path, const QString& ending, const QStringList& keptEndings) {
+    if (path.endsWith(ending, Qt::CaseInsensitive))
+        return path;
+    for (const QString& kept : keptEndings) {
+        if (path.endsWith(kept, Qt::CaseInsensitive))
+            return path;
+    }
+    return path + ending;
 }
 
 QString FileDialog::GetOpenFileName(const QString& title, const QString& defaultPath, const QString& filter) {

@@ -3,6 +3,7 @@
 #include "platform/PlatformExport.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The save and open file dialogs. Callers give the filter in the form
@@ -11,6 +12,15 @@ class BVPLATFORM_EXPORT FileDialog {
 public:
     // Asks for a file to write, proposing `defaultPath`; asks before overwriting. Empty on cancel.
     static QString GetSaveFileName(const QString& title, const QString& defaultPath, const QString& filter);
+    // The same for a file the program gives an ending: the chosen path gets `ending` unless it
+    // ends, in any letter case, in it or in one of `keptEndings` (WithEnding). Where the ending
+    // was added and the path so made names an existing file, which the dialog did not ask about,
+    // the operator is asked before it is replaced; No asks for the file again.
+    static QString GetSaveFileName(const QString& title, const QString& defaultPath, const QString& filter,
+                                   const QString& ending, const QStringList& keptEndings = {});
+    // The path with `ending` added unless it ends, in any letter case, in it or one of `keptEndings`.
+    static QString WithEnding(const QString& path, const QString& ending,
+                              const QStringList& keptEndings = {});
     static QString GetOpenFileName(const QString& title, const QString& defaultPath, const QString& filter);
     // Asks for an existing folder, starting at `defaultPath`. Empty on cancel. The test hook sees
     // it with the filter FolderFilter.

@@ -49,7 +49,17 @@ void PdfFileOutput::ReportFailure() const {
         PrintOutput::ReportFullDisk(m_path, needed);
         return;
     }
-    PrintOutput::ReportFailure(m_path);
+    // A name the writer refused is told in its own words; others by where to look.
+    switch (m_writer->file.FailureKind()) {
+    case WholeFile::Failure::ReadOnlyFile:
+    case WholeFile::Failure::NameIsFolder:
+    case WholeFile::Failure::NameTooLong:
+    case WholeFile::Failure::LinkLoop:
+        PrintOutput::ReportFailure(m_path, m_writer->file.FailureReason());
+        return;
+    default:
+        PrintOutput::ReportFailure(m_path);
+    }
 }
 
 PdfFileOutput::WriteFault PdfFileOutput::SetWriteFault(WriteFault fault) {

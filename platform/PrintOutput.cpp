@@ -60,15 +60,17 @@ QString PrintOutput::PdfFileOf(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
 }
 
-void PrintOutput::ReportFailure(const QString& pdfPath) {
+void PrintOutput::ReportFailure(const QString& pdfPath, const QString& reason) {
     if (pdfPath.isEmpty()) {
         ShowMessageBox(u"Документът не можа да бъде отпечатан. Проверете принтера и опитайте отново."_s,
                        mb::Ok | mb::IconError);
         return;
     }
-    ShowMessageBox(u"Документът не можа да бъде записан във файла\n%1\n\nПроверете дали папката "
-                   u"съществува и дали имате права за запис в нея, и опитайте отново."_s.arg(
-                       QDir::toNativeSeparators(pdfPath)),
+    ShowMessageBox(u"Документът не можа да бъде записан във файла\n%1\n\n%2"_s.arg(
+                       QDir::toNativeSeparators(pdfPath),
+                       reason.isEmpty() ? u"Проверете дали папката съществува и дали имате права за запис в "
+                                          u"нея, и опитайте отново."_s
+                                        : reason),
                    mb::Ok | mb::IconError);
 }
 

@@ -22,9 +22,9 @@ public:
     static bool AskForPdfFile(QPrinter& printer, const QString& fileTitle = {});
     // The PDF file the printer writes; empty when it prints on a printer.
     static QString PdfFileOf(const QPrinter& printer);
-    // Tells the operator that the job failed: the PDF file that could not be written, or the
-    // printer that did not print it (`pdfPath` empty).
-    static void ReportFailure(const QString& pdfPath = {});
+    // Tells the operator that the job failed: the PDF file that could not be written, with the
+    // reason where it is known, or the printer that did not print it (`pdfPath` empty).
+    static void ReportFailure(const QString& pdfPath = {}, const QString& reason = {});
     // Tells the operator that the PDF file did not fit on its disk: the room the whole file needs
     // (0 or less: not known) and the room free there.
     static void ReportFullDisk(const QString& pdfPath, qint64 neededBytes);

@@ -24,5 +24,7 @@ bool PrivatePaths::NarrowToOwner(const QByteArray& path, mode_t mode) {
     struct stat info {};
     if (::stat(path.constData(), &info) != 0)
         return false;
-    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), mode) == 0;
+    // Only rights are taken away: a right the owner took from himself (a profile made read-only)
+    // stays taken.
+    return (info.st_mode & 077) == 0 || ::chmod(path.constData(), info.st_mode & mode & 07777) == 0;
 }

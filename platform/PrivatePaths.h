@@ -12,8 +12,9 @@ namespace PrivatePaths {
 // Creates the folder with its missing parents; the folder itself, when this call creates it, is
 // private to the user (0700). True when the folder is there.
 BVPLATFORM_EXPORT bool MakeFolder(const QString& folder);
-// Gives an existing path that grants anything to others the owner's `mode`; true when nothing is
-// granted to others afterwards.
+// Takes from an existing path that grants anything to others every right outside `mode` (the
+// owner's rights, such as 0600 or 0700); no right is added. True when nothing is granted to others
+// afterwards.
 BVPLATFORM_EXPORT bool NarrowToOwner(const QByteArray& path, mode_t mode);
 
 } // namespace PrivatePaths

@@ -4,6 +4,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/PrivatePaths.h"
+#include "platform/ReachedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,19 +170,19 @@ private:
 class WholeFile::Output : public QIODevice {
 public:
     Output(const QString& path, int newFileMode) : m_newFileMode(newFileMode) {
-        // A chosen name that is a link is written where the link points; the link stays.
-        const QFileInfo chosen(path);
-        const QString target = chosen.isSymLink() ? chosen.symLinkTarget() : chosen.absoluteFilePath();
-        m_target = QFile::encodeName(target);
-        m_folder = QFile::encodeName(QFileInfo(target).absolutePath());
-        m_folderText = QDir::toNativeSeparators(QFileInfo(target).absolutePath());
+        // The file the name reaches is the one replaced; every link on the way stays.
+        m_nameError = ReachedFile::Resolve(path, &m_target);
+        const qsizetype slash = m_target.lastIndexOf('/');
+        m_folder = slash <= 0 ? QByteArray("/") : m_target.left(slash);
+        m_folderText = QDir::toNativeSeparators(QFile::decodeName(m_folder));
     }
     ~Output() override { DropNew(); }
 
     bool Start() {
-        struct stat earlier {};
-        if (::stat(m_target.constData(), &earlier) == 0 && S_ISREG(earlier.st_mode))
-            m_earlierMode = int(earlier.st_mode & 07777);
+        if (m_nameError != 0 || !TakeEarlier()) {
+            Fail(m_nameError);
+            return false;
+        }
         // Unnamed while it is written, where the file system allows it.
         m_fd = OpenFile(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(m_newFileMode));
         if (m_fd < 0) {
@@ -209,11 +210,10 @@ public:
             return false;
         if (!m_failed)
             Flush();
+        if (!m_failed && m_hasEarlier)
+            KeepOwnersAndRights();
         if (!m_failed && ::fsync(m_fd) != 0)
             Fail(errno);
-        // The file that is replaced keeps its rights.
-        if (!m_failed && m_earlierMode >= 0)
-            ::fchmod(m_fd, mode_t(m_earlierMode));
         if (!m_failed)
             Reached(Step::Synced);
         if (!m_failed && m_newName.isEmpty())
@@ -244,6 +244,7 @@ public:
     }
 
     int Error() const { return m_error; }
+    bool ReadOnlyFile() const { return m_readOnlyFile; }
     qint64 Offered() const { return m_offered; }
     const QString& FolderText() const { return m_folderText; }
 
@@ -255,6 +256,39 @@ protected:
     }
 
 private:
+    // Reads what the name holds now: a folder is refused, as is a file that a write into it would
+    // refuse (the operator made it read-only, or may not write it); a file to replace is noted
+    // with its owners and rights. False with m_nameError set when the name is refused.
+    bool TakeEarlier() {
+        struct stat earlier {};
+        if (::stat(m_target.constData(), &earlier) != 0)
+            return true;
+        if (S_ISDIR(earlier.st_mode)) {
+            m_nameError = EISDIR;
+            return false;
+        }
+        if (!S_ISREG(earlier.st_mode))
+            return true;
+        if ((earlier.st_mode & 0222) == 0 ||
+            ::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0) {
+            m_nameError = (earlier.st_mode & 0222) != 0 && errno == EROFS ? EROFS : EACCES;
+            m_readOnlyFile = m_nameError == EACCES;
+            return false;
+        }
+        m_earlier = earlier;
+        m_hasEarlier = true;
+        return true;
+    }
+
+    // The new file takes the replaced one's owner and group, as far as the operator may give them
+    // (a member of the group keeps the group of a colleague's file), then its rights, which a
+    // change of owner may have narrowed.
+    void KeepOwnersAndRights() {
+        if (::fchown(m_fd, m_earlier.st_uid, m_earlier.st_gid) != 0)
+            ::fchown(m_fd, uid_t(-1), m_earlier.st_gid);
+        ::fchmod(m_fd, m_earlier.st_mode & 07777);
+    }
+
     // A hidden new file beside the target, its name recorded first.
     int OpenNamed() {
         for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
@@ -346,7 +380,10 @@ private:
     QByteArray m_buffer;
     int m_fd = -1;
     int m_newFileMode;
-    int m_earlierMode = -1;
+    struct stat m_earlier {};
+    bool m_hasEarlier = false;
+    bool m_readOnlyFile = false;
+    int m_nameError = 0;
     int m_error = 0;
     qint64 m_offered = 0;
     qint64 m_written = 0;
@@ -387,6 +424,8 @@ bool WholeFile::WriteWhole(const QByteArray& content) {
 }
 
 WholeFile::Failure WholeFile::FailureKind() const {
+    if (m_output->ReadOnlyFile())
+        return Failure::ReadOnlyFile;
     switch (m_output->Error()) {
     case 0:
         return Failure::None;
@@ -401,6 +440,12 @@ WholeFile::Failure WholeFile::FailureKind() const {
     case ENOENT:
     case ENOTDIR:
         return Failure::NoFolder;
+    case EISDIR:
+        return Failure::NameIsFolder;
+    case ENAMETOOLONG:
+        return Failure::NameTooLong;
+    case ELOOP:
+        return Failure::LinkLoop;
     default:
         return Failure::Other;
     }
@@ -412,6 +457,7 @@ qint64 WholeFile::Size() const {
 
 QString WholeFile::FailureReason() const {
     const QString& folder = m_output->FolderText();
+    const QString name = QDir::toNativeSeparators(m_path);
     switch (FailureKind()) {
     case Failure::NoRoom:
         return DiskSpace::NoRoomText(folder, Size() > 0 ? Size() : -1) +
@@ -422,6 +468,14 @@ QString WholeFile::FailureReason() const {
         return u"Дискът с папката %1 е само за четене."_s.arg(folder);
     case Failure::NoFolder:
         return u"Папката %1 не съществува."_s.arg(folder);
+    case Failure::ReadOnlyFile:
+        return u"Файлът %1 е само за четене."_s.arg(name);
+    case Failure::NameIsFolder:
+        return u"Името %1 е на папка, а не на файл. Изберете име на файл и опитайте отново."_s.arg(name);
+    case Failure::NameTooLong:
+        return u"Името %1 е твърде дълго за диска. Изберете по-кратко име и опитайте отново."_s.arg(name);
+    case Failure::LinkLoop:
+        return u"Името %1 води през връзки, които сочат една към друга в кръг."_s.arg(name);
     case Failure::None:
         return u"Записът беше прекъснат."_s;
     case Failure::Other:

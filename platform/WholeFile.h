@@ -16,6 +16,11 @@ class QIODevice;
 // drops the new file and leaves the name as it was (absent, or the earlier file byte for byte), and
 // the failure says why in the operator's words.
 //
+// The file replaced is the one the name reaches as the kernel resolves it (ReachedFile); links stay
+// links. It keeps its rights, its group and, where the user may give it, its owner. A file that a
+// write into it would refuse (made read-only, another's without the right to write) is refused,
+// and so is a name that is a folder's.
+//
 // The new file has no name while it is written where the file system allows (O_TMPFILE), else a
 // hidden one beside the chosen name. Before a new file gets a name, the name is recorded in the
 // program's data folder; a program killed before the file took its place leaves a record, and the
@@ -28,11 +33,15 @@ public:
         NoRights,     // the user may not write in the folder or over the file
         ReadOnlyDisk, // the disk takes no writes at all
         NoFolder,     // the folder is not there
+        ReadOnlyFile, // the file to replace is read-only for the user
+        NameIsFolder, // the name is a folder's
+        NameTooLong,  // the name is longer than the file system takes
+        LinkLoop,     // the name's links lead round in a circle
         Other,
     };
 
     // `newFileMode`: the rights a file gets where none of that name was there (less the umask); a
-    // replaced file keeps its own.
+    // replaced file keeps its own, and its owners.
     explicit WholeFile(const QString& path, int newFileMode = 0666);
     // Drops a new file that was not put in place.
     ~WholeFile();

@@ -37,14 +37,19 @@ Col TextColumn(const QString& caption, int width, int align = Col::Left, int ext
     return Column(caption, align, width, Col::Text, extra);
 }
 Col AmountColumn(const QString& caption, int extra = 0) {
-    return Column(caption, Col::Right, W3, Col::Decimal, extra);
+    Col column = Column(caption, Col::Right, W3, Col::Decimal, extra);
+    column.figure = true;
+    return column;
 }
 
 // The seven figures of a quick report's line.
 void AddLineFigures(QList<Col>* columns) {
     for (const QString& caption :
-         {u"количество"_s, u"ед. цена"_s, u"стойност"_s, u"Т.О."_s, u"облагаема"_s, u"ДДС"_s, u"тотал"_s})
+         {u"количество"_s, u"ед. цена"_s, u"стойност"_s, u"Т.О."_s, u"облагаема"_s, u"ДДС"_s, u"тотал"_s}) {
         columns->append(AmountColumn(caption));
+        // A line's discount is a percent.
+        columns->last().figure = caption != u"Т.О.";
+    }
 }
 
 QByteArray SqlDate(const QDateTime& date) {

@@ -46,6 +46,8 @@ struct BrowserColumn {
     int width = 0;
     int extra = 0;
     int type = Text;
+    // An amount, price or quantity: at least as wide as the list's widest figure.
+    bool figure = false;
 };
 
 // What a mode's statement depends on: the browser's filters and state, and the settings it reads.

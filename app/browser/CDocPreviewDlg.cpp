@@ -85,6 +85,9 @@ void CDocPreviewDlg::SetUpColumns() {
     for (int column = 0; column < DocPreviewRows::PreviewColumnCount; ++column)
         m_list->InsertColumn(column, QString(), columns[column].alignment,
                              CBrinvastelApp::ScaleForDpi(columns[column].width, 1));
+    // A line's quantity, price and value; the discount is a percent.
+    for (const int figure : {3, 4, 6})
+        m_list->WidenToFigure(figure);
     m_list->horizontalHeader()->hide();
     m_list->verticalHeader()->hide();
     m_list->DisableSorting();

@@ -4,12 +4,14 @@
 #include "app/browser/InvoiceListExport.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/LargeJob.h"
+#include "app/data/OffWindowJob.h"
 #include "app/data/UiWait.h"
 #include "app/shell/widgets/CDatePeriodsBtn.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CsvExport.h"
+#include "helperfunc/CsvField.h"
 #include "helperfunc/HtmlExport.h"
 #include "platform/MessageBox.h"
 #include "platform/WaitCursor.h"
@@ -22,8 +24,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,9 +39,9 @@ template <typename Box> Box* NewBox(QWidget* parent, int id, const QString& capt
     return box;
 }
 
-// How often the window looks at the reading's progress, and how long a cancel waits for the
-// worker in steps (it is interrupted, so it ends at once as a rule).
-constexpr int PollMs = 50;
+// The longest the window waits for the reading between two turns of its events, and how long a
+// cancel waits for the worker in steps (it is interrupted, so it ends at once as a rule).
+constexpr int TurnMs = 5;
 constexpr int StopWaitStepMs = 20;
 constexpr int StopWaitSteps = 250;
 
@@ -170,24 +174,34 @@ void CReportExportInvoicesList::OnExport() {
 void CReportExportInvoicesList::ExportCsv(const InvoiceExportOptions& options) {
     // Every chosen document's row and the whole file are held in memory: a large job.
     const LargeJob job;
+    // The CSV options hold for the whole export: read once, here.
+    const CsvFieldOptions csvOptions = CsvFieldOptions::Read();
     QList<QStringList> rows;
     if (!ReadRows(options, &rows))
         return;
-    CCsvExport file(InvoiceListExport::DefaultFileName(options, false),
-                    CBrinvastelDoc::GetDefaultCsvEncodingForExport());
-    if (!file.SelectOutputPathname())
+    std::optional<CCsvExport> file(std::in_place, InvoiceListExport::DefaultFileName(options, false),
+                                   CBrinvastelDoc::GetDefaultCsvEncodingForExport());
+    if (!file->SelectOutputPathname())
         return;
     bool saved = false;
+    QString failure;
     {
         WaitCursor wait;
-        for (const QString& line : InvoiceListExport::CsvLines(InvoiceListExport::Columns(options), rows))
-            file.Add(line);
-        saved = file.Save() == 1;
+        // The lines are made and the file written off the window's thread, and the rows and lines
+        // freed there as well (long work of its own): the window answers.
+        const QList<InvoiceExportColumn> columns = InvoiceListExport::Columns(options);
+        saved = OffWindowJob::Run([&] {
+            const bool written = InvoiceListExport::WriteCsv(*file, columns, rows, csvOptions);
+            failure = written ? QString() : file->GetWriteFailure(u"Възникна грешка"_s);
+            file.reset();
+            rows = {};
+            return written;
+        });
     }
     if (saved)
         ShowMessageBox(u"Документите бяха експортирани успешно."_s, mb::IconInformation);
     else
-        ShowMessageBox(file.GetWriteFailure(u"Възникна грешка"_s), mb::IconError);
+        ShowMessageBox(failure, mb::IconError);
 }
 
 void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) {
@@ -195,18 +209,35 @@ void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) 
     QList<QStringList> rows;
     if (!ReadRows(options, &rows))
         return;
-    CHtmlExport page(InvoiceListExport::HtmlTitle(), InvoiceListExport::HtmlSubtitle(options), 12,
-                     InvoiceListExport::DefaultFileName(options, true));
-    InvoiceListExport::FillHtml(page, InvoiceListExport::Columns(options), rows);
-    if (page.Export() != 1) {
+    std::optional<CHtmlExport> page(std::in_place, InvoiceListExport::HtmlTitle(),
+                                    InvoiceListExport::HtmlSubtitle(options), 12,
+                                    InvoiceListExport::DefaultFileName(options, true));
+    // The page is made and written off the window's thread, and the rows and the page freed there
+    // (long work of its own), so that the window answers throughout.
+    const auto freePage = qScopeGuard([&page] {
+        OffWindowJob::Run([&page] {
+            page.reset();
+            return true;
+        });
+    });
+    const QList<InvoiceExportColumn> columns = InvoiceListExport::Columns(options);
+    {
+        const WaitCursor wait;
+        OffWindowJob::Run([&] {
+            InvoiceListExport::FillHtml(*page, columns, rows);
+            rows = {};
+            return true;
+        });
+    }
+    if (page->Export([](const std::function<bool()>& write) { return OffWindowJob::Run(write); }) != 1) {
         // A cancelled file dialog ends the export silently; a page that could not be written is told.
-        if (!page.GetWriteFailure().isEmpty())
-            ShowMessageBox(page.GetWriteFailure(), mb::IconError);
+        if (!page->GetWriteFailure().isEmpty())
+            ShowMessageBox(page->GetWriteFailure(), mb::IconError);
         return;
     }
     if (ShowMessageBox(u"Данните бяха експортирани успешно. Зареждане?"_s, mb::YesNo | mb::IconQuestion) ==
         mb::IdYes)
-        page.Open();
+        page->Open();
 }
 
 bool CReportExportInvoicesList::ReadRows(const InvoiceExportOptions& options, QList<QStringList>* rows) {
@@ -231,7 +262,8 @@ bool CReportExportInvoicesList::ReadRows(const InvoiceExportOptions& options, QL
                 UiWait::Pause(StopWaitStepMs);
             return false;
         }
-        UiWait::Pause(PollMs);
+        if (!worker.WaitForEnd(TurnMs))
+            UiWait::PumpWaitingEvents();
     }
     waitBox.hide();
     if (worker.Result() != BackgroundWorkerCore::Done) {

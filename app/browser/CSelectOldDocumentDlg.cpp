@@ -299,6 +299,8 @@ void CSelectOldDocumentDlg::InitListColumns() {
         const BrowserColumn& info = columns[column];
         m_list->InsertColumn(column, info.caption, AlignmentOf(info.align),
                              CBrinvastelApp::ScaleForDpi(info.width, 1) + info.extra);
+        if (info.figure)
+            m_list->WidenToFigure(column);
         m_list->SetColumnType(column, info.type);
     }
     // The dialog sorts its own rows; the list only reports the header clicks.

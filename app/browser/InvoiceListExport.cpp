@@ -6,6 +6,7 @@
 #include "app/data/InvoiceFamilyLines.h"
 #include "app/data/ListLoad.h"
 #include "app/data/SqlGateway.h"
+#include "helperfunc/CsvExport.h"
 #include "helperfunc/CsvField.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/HtmlExport.h"
@@ -209,19 +210,30 @@ QString DefaultFileName(const InvoiceExportOptions& options, bool html) {
            (html ? u".html"_s : u".csv"_s);
 }
 
-QStringList CsvLines(const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows) {
+QStringList CsvLines(const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows,
+                     const CsvFieldOptions& options) {
     QStringList lines;
+    lines.reserve(rows.size() + 1);
     QString captions;
     for (int column = 0; column < columns.size(); ++column)
-        captions += PrepareCsvFieldCaption(columns[column].csvCaption, column == columns.size() - 1);
+        AppendCsvField(&captions, columns[column].csvCaption, false, column == columns.size() - 1, options);
     lines.append(captions + u"\r\n"_s);
     for (const QStringList& row : rows) {
         QString line;
         for (int column = 0; column < columns.size(); ++column)
-            line += PrepareCsvField(row.value(column), columns[column].numeric, column == columns.size() - 1);
-        lines.append(line + u"\r\n"_s);
+            AppendCsvField(&line, row.value(column), columns[column].numeric, column == columns.size() - 1,
+                           options);
+        line += u"\r\n"_s;
+        lines.append(line);
     }
     return lines;
+}
+
+bool WriteCsv(CCsvExport& file, const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows,
+              const CsvFieldOptions& options) {
+    for (const QString& line : CsvLines(columns, rows, options))
+        file.Add(line);
+    return file.Save() == 1;
 }
 
 QString HtmlTitle() {

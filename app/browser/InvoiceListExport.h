@@ -7,7 +7,9 @@
 #include <QStringList>
 
 class CBrinvastelDoc;
+class CCsvExport;
 class CHtmlExport;
+struct CsvFieldOptions;
 struct sqlite_cell;
 
 // What the invoice-list export writes: the period and the optional columns.
@@ -52,8 +54,13 @@ bool LoadRows(CBrinvastelDoc& doc, const InvoiceExportOptions& options, QList<QS
 // "invoices-DDMMYYYY-DDMMYYYY.csv" or ".html" for the period.
 QString DefaultFileName(const InvoiceExportOptions& options, bool html);
 // The CSV file's lines, each ending with CR LF: the caption line, then one line per row; fields
-// formatted by the operator's CSV options.
-QStringList CsvLines(const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows);
+// formatted by the operator's CSV options, read once at the export's start.
+QStringList CsvLines(const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows,
+                     const CsvFieldOptions& options);
+// The CSV export's work once its file is chosen: the lines added to the file and the file saved
+// (CCsvExport::Save); true when it was written. It touches no widget and may run on any thread.
+bool WriteCsv(CCsvExport& file, const QList<InvoiceExportColumn>& columns, const QList<QStringList>& rows,
+              const CsvFieldOptions& options);
 // The HTML page's title and subtitle.
 QString HtmlTitle();
 QString HtmlSubtitle(const InvoiceExportOptions& options);

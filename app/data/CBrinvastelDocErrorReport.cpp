@@ -2,12 +2,11 @@
 
 #include "app/data/NumberColumnGuard.h"
 #include "helperfunc/TextConversion.h"
+#include "platform/LogFile.h"
 #include "platform/MessageBox.h"
-#include "platform/WholeFile.h"
 #include "sqlite2/sqlite.h"
 
 #include <QDateTime>
-#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -55,26 +54,19 @@ ErrorMessage MessageFor(int rc, const char* errorText, int withSqlText) {
     }
 }
 
-// Adds the line to the day's error log in the database folder. The log is written anew, whole
-// (WholeFile), so that a full disk never cuts it short or empties it. A log that cannot be written
-// is passed over: the operator has been told of the failure already.
+// Adds the line to the end of the day's error log in the database folder, one write under the log's
+// lock, so that every copy of the program keeps its lines and a line costs the same at any hour; a
+// line that did not reach the disk whole is taken back. A log that cannot be written is passed
+// over: the operator has been told of the failure already.
 void AppendToErrorLog(const QString& text) {
     const QDateTime now = QDateTime::currentDateTime();
     const QString path = CBrinvastelDoc::GetDBFolder(0) + now.toString(u"yyyyMMdd'-sqlerr.txt'"_s);
-    QByteArray content;
-    QFile earlier(path);
-    if (earlier.exists()) {
-        if (!earlier.open(QIODevice::ReadOnly))
-            return;
-        content = earlier.readAll();
-        if (earlier.error() != QFileDevice::NoError)
-            return;
-    }
-    content +=
-        (u"DATE: "_s + now.toString(u"dd-MM-yyyy HH:mm:ss"_s) + u" | SQL ERROR = "_s + text + u"\r\n"_s)
-            .toUtf8();
     // A new log is the user's own: its lines quote the firm's data.
-    WholeFile(path, 0600).WriteWhole(content);
+    LogFile::Append(
+        path,
+        (u"DATE: "_s + now.toString(u"dd-MM-yyyy HH:mm:ss"_s) + u" | SQL ERROR = "_s + text + u"\r\n"_s)
+            .toUtf8(),
+        0600);
 }
 
 } // namespace

@@ -109,6 +109,11 @@ QString StorableValues::ShownNumber(double value) {
     return negative ? u'-' + digits : digits;
 }
 
+QString StorableValues::WidestFigure(int decimals) {
+    const QString whole(WholeDigits(decimals), u'9');
+    return u'-' + (decimals > 0 ? whole + u'.' + QString(decimals, u'9') : whole);
+}
+
 double StorableValues::ColumnLimit(int decimals) {
     // What rounds to 10^WholeDigits at the column's decimals no longer fits.
     return std::pow(10.0, WholeDigits(decimals)) - 0.5 * std::pow(10.0, -decimals);

@@ -56,6 +56,9 @@ public:
     static int WholeDigits(int decimals) { return 13 - decimals; }
     // The smallest magnitude such a column cannot hold: what rounds to 10^WholeDigits at its decimals.
     static double ColumnLimit(int decimals);
+    // The widest figure such a column holds as the program shows it, the sign included
+    // ("-99999999999.99" for 2 decimals): 13 digits, and a point when it has decimals.
+    static QString WidestFigure(int decimals);
 
 private:
     QString m_refusal;

@@ -142,6 +142,9 @@ void CAddEditOtherCodesDlg::OnInitDialog() {
         m_list->InsertColumn(i, columns[i].caption, columns[i].alignment, columns[i].width);
         m_list->SetColumnType(i, columns[i].type);
     }
+    // The partner's price is a figure; the trade discount a percent.
+    if (m_mode == SpecialPrices)
+        m_list->WidenToFigure(3);
 
     m_codeEdit->SetAllowText(1, 1);
     m_codeEdit->SetPrefix(u" КОД:"_s, 0, 0);

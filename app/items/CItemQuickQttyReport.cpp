@@ -54,6 +54,7 @@ void CItemQuickQttyReport::OnInitDialog() {
     m_list->SetTypedSort(1);
     m_list->InsertColumn(0, u"наименование на обекта"_s, Qt::AlignLeft, StoreWidth);
     m_list->InsertColumn(1, u"наличност"_s, Qt::AlignRight, QuantityWidth);
+    m_list->WidenToFigure(1);
     FitNameColumn();
     m_list->SetColumnType(0, SortType::Text);
     m_list->SetColumnType(1, SortType::Decimal);
@@ -68,10 +69,11 @@ void CItemQuickQttyReport::showEvent(QShowEvent* event) {
 void CItemQuickQttyReport::FitNameColumn() {
     // Before the popup is shown the list has no width of its own yet; the show fits it again.
     const int client = m_list->viewport()->width();
-    if (client == StoreWidth + QuantityWidth)
+    const int quantity = m_list->GetColumnWidth(1);
+    if (client == StoreWidth + quantity)
         return;
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_list->SetColumnWidth(0, qMax(50, client - QuantityWidth - scrollBar));
+    m_list->SetColumnWidth(0, qMax(50, client - quantity - scrollBar));
 }
 
 void CItemQuickQttyReport::LoadRows() {

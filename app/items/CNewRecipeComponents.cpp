@@ -61,6 +61,9 @@ void CNewRecipe::SetupComponentGrid() {
         m_grid->SetColumnType(index, column.type);
         ++index;
     }
+    // The quantities, the price and the sums; the overage is a percent.
+    for (const int figure : {3, 5, 6, 7, 9, 10})
+        m_grid->WidenToFigure(figure);
 }
 
 QStringList CNewRecipe::RowTexts(const st_recipe_component_entry& entry, bool keepOverageDecimals) const {

@@ -7,6 +7,7 @@
 #include "app/shell/widgets/CommandMenu.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OffWindowJob.h"
 #include "app/data/OptionKeys.h"
 #include "app/items/ItemsRegisterExport.h"
 #include "app/shell/UpdateCheck.h"
@@ -14,6 +15,7 @@
 #include "app/shell/widgets/ColumnCatalogue.h"
 #include "app/shell/widgets/PrintedColumnsSetting.h"
 #include "helperfunc/CNumericEdit.h"
+#include "helperfunc/CsvField.h"
 #include "platform/FileDialog.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -222,12 +224,17 @@ void CNomenclaturesDlg::OnExport(int commandId) {
         return;
     // The whole file is built in memory before it is written: a large job.
     const LargeJob job;
-    // The rows the list shows now; a load still running has shown none of its rows yet.
+    // The rows the list shows now; a load still running has shown none of its rows yet. The file is
+    // made and written off the window's thread from a copy of them (their texts shared, not copied),
+    // since the list may change meanwhile (a recipe's cost coming in), with the CSV options read once.
     const int rowCount = m_list != nullptr ? std::min(m_list->GetItemCount(), m_rows.RowCount()) : 0;
-    const QByteArray content = ItemsRegisterExport::Format(
-        kind, ItemsRegisterExport::ColumnsFor(kind, listColumns), m_rows, rowCount);
+    const ItemsRegisterRowStore rows = m_rows;
+    const QList<ItemsRegisterExport::Column> columns = ItemsRegisterExport::ColumnsFor(kind, listColumns);
+    const CsvFieldOptions options = CsvFieldOptions::Read();
     QString error;
-    if (!ItemsRegisterExport::WriteFile(path, content, &error)) {
+    if (!OffWindowJob::Run([&] {
+            return ItemsRegisterExport::Write(kind, columns, rows, rowCount, options, path, &error);
+        })) {
         ShowMessageBox(error, mb::Ok | mb::IconError);
         return;
     }

@@ -206,6 +206,9 @@ void CReportItemsAndContragentsDlg::BuildColumns() {
                              CBrinvastelApp::ScaleForDpi(columns[i].width, 1));
         m_list->SetColumnType(i, columns[i].sortType);
     }
+    // The special price is a figure; the trade discount a percent.
+    if (m_mode == SpecialPrices)
+        m_list->WidenToFigure(2);
 }
 
 void CReportItemsAndContragentsDlg::FillList() {

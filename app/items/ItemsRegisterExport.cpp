@@ -5,7 +5,6 @@
 #include "helperfunc/CsvField.h"
 #include "platform/WholeFile.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -56,34 +55,73 @@ bool IsNumberCell(int cell) {
     }
 }
 
-// A number as the register's cells write it: digits, an optional sign and a decimal point.
-bool IsPlainNumber(const QString& text) {
-    static const QRegularExpression number(u"^-?[0-9]+(\\.[0-9]+)?$"_s);
-    return number.match(text).hasMatch();
+// A number as the register's cells write it: digits, an optional sign and a decimal point
+// (-?[0-9]+(\.[0-9]+)?).
+bool IsPlainNumber(QStringView text) {
+    if (text.startsWith(u'-'))
+        text = text.sliced(1);
+    const auto digits = [](QStringView part) {
+        return !part.isEmpty() &&
+               std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? digits(text) : digits(text.first(point)) && digits(text.sliced(point + 1));
 }
 
 // The mark of a stale recipe cost: the list shows it after the cost, the files in a column of its
 // own after the cost's column, so that the cost stays a number.
 const QString kStaleCostMark = u"*"_s;
 
-QString Field(int kind, const QString& separator, const QString& text) {
-    const QString safe = DefuseCsvFormula(text);
-    return IsTextKind(kind) ? ItemsRegisterExport::TextField(safe)
-                            : ItemsRegisterExport::CsvField(safe, separator);
-}
+// One export's lines, made with the CSV options its command read at its start (a tab between the
+// text file's fields).
+class Lines {
+public:
+    Lines(int kind, const CsvFieldOptions& options) : m_textKind(IsTextKind(kind)), m_options(options) {
+        if (m_textKind)
+            m_options.separator = u"\t"_s;
+    }
 
-// A cell's value: a number in the form of the operator's desktop (the CSV options' separator and the
-// locale's decimal separator, as every CSV export writes numbers), any other text as a text.
-QString ValueField(int kind, const QString& separator, int cell, const QString& text) {
-    if (!IsNumberCell(cell) || !IsPlainNumber(text))
-        return Field(kind, separator, text);
-    return IsTextKind(kind) ? CsvDecimalNumber(text, separator) : PrepareCsvField(text, true, true);
-}
+    // A text field.
+    void Text(const QString& text) {
+        Separate();
+        const QString safe = DefuseCsvFormula(text);
+        m_text += m_textKind ? ItemsRegisterExport::TextField(safe)
+                             : ItemsRegisterExport::CsvField(safe, m_options.separator);
+    }
+    // A cell's value: a number in the form of the operator's desktop (the CSV options' separator and
+    // the locale's decimal separator, as every CSV export writes numbers), any other text as a text.
+    void Value(int cell, const QString& text) {
+        if (!IsNumberCell(cell) || !IsPlainNumber(text)) {
+            Text(text);
+            return;
+        }
+        Separate();
+        if (m_textKind)
+            m_text += CsvDecimalNumber(text, m_options);
+        else
+            AppendCsvField(&m_text, text, true, true, m_options);
+    }
+    // An empty field.
+    void Empty() { Separate(); }
+    void EndLine() {
+        m_text += u"\r\n"_s;
+        m_lineStarted = false;
+    }
+    // The file's bytes: UTF-8 after a byte-order mark.
+    QByteArray Bytes() const { return QByteArray("\xEF\xBB\xBF") + m_text.toUtf8(); }
 
-void AppendLine(const QString& separator, const QStringList& fields, QString* out) {
-    out->append(fields.join(separator));
-    out->append(u"\r\n"_s);
-}
+private:
+    void Separate() {
+        if (m_lineStarted)
+            m_text += m_options.separator;
+        m_lineStarted = true;
+    }
+
+    bool m_textKind;
+    CsvFieldOptions m_options;
+    QString m_text;
+    bool m_lineStarted = false;
+};
 
 } // namespace
 
@@ -126,34 +164,35 @@ QList<ItemsRegisterExport::Column> ItemsRegisterExport::ColumnsFor(int kind,
 }
 
 QByteArray ItemsRegisterExport::Format(int kind, const QList<Column>& columns,
-                                       const ItemsRegisterRowStore& rows, int rowCount) {
-    const QString separator = IsTextKind(kind) ? u"\t"_s : CsvFieldSeparator();
-    QString text;
-    QStringList fields;
+                                       const ItemsRegisterRowStore& rows, int rowCount,
+                                       const CsvFieldOptions& options) {
+    Lines lines(kind, options);
     for (const Column& column : columns) {
-        fields.append(Field(kind, separator, column.caption));
+        lines.Text(column.caption);
         if (column.cell == Cell::CostPrice)
-            fields.append(Field(kind, separator, kStaleCostMark));
+            lines.Text(kStaleCostMark);
     }
-    AppendLine(separator, fields, &text);
+    lines.EndLine();
     const int last = std::min(rowCount, rows.RowCount());
     for (int row = 0; row < last; ++row) {
-        fields.clear();
         for (const Column& column : columns) {
             QString cell = rows.Cell(row, column.cell);
             if (column.cell != Cell::CostPrice) {
-                fields.append(ValueField(kind, separator, column.cell, cell));
+                lines.Value(column.cell, cell);
                 continue;
             }
-            const bool stale = cell.endsWith(kStaleCostMark) && IsPlainNumber(cell.chopped(1));
+            const bool stale = cell.endsWith(kStaleCostMark) && IsPlainNumber(QStringView(cell).chopped(1));
             if (stale)
                 cell.chop(1);
-            fields.append(ValueField(kind, separator, column.cell, cell));
-            fields.append(stale ? Field(kind, separator, kStaleCostMark) : QString());
+            lines.Value(column.cell, cell);
+            if (stale)
+                lines.Text(kStaleCostMark);
+            else
+                lines.Empty();
         }
-        AppendLine(separator, fields, &text);
+        lines.EndLine();
     }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    return lines.Bytes();
 }
 
 QString ItemsRegisterExport::CsvField(const QString& text, const QString& separator) {
@@ -196,6 +235,12 @@ QString ItemsRegisterExport::DefaultFileName(int kind) {
     default:
         return u"артикули.csv"_s;
     }
+}
+
+bool ItemsRegisterExport::Write(int kind, const QList<Column>& columns, const ItemsRegisterRowStore& rows,
+                                int rowCount, const CsvFieldOptions& options, const QString& path,
+                                QString* error) {
+    return WriteFile(path, Format(kind, columns, rows, rowCount, options), error);
 }
 
 bool ItemsRegisterExport::WriteFile(const QString& path, const QByteArray& content, QString* error) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class ItemsRegisterRowStore;
+struct CsvFieldOptions;
 
 // The exports of the items register: the listed rows, in display order, written as the list shows
 // them into a UTF-8 text file with a byte-order mark (so that spreadsheets read Cyrillic) and a
@@ -44,9 +45,10 @@ public:
     // The columns an export writes, taken from the list's columns: the shown ones for the two list
     // exports, the kind's fixed cells (shown or not) for the others.
     static QList<Column> ColumnsFor(int kind, const QList<Column>& listColumns);
-    // The file's content: the header row, then rows 0 to rowCount - 1 of the store.
+    // The file's content: the header row, then rows 0 to rowCount - 1 of the store, with the CSV
+    // options the export read at its start (CsvFieldOptions::Read).
     static QByteArray Format(int kind, const QList<Column>& columns, const ItemsRegisterRowStore& rows,
-                             int rowCount);
+                             int rowCount, const CsvFieldOptions& options);
     // One text field of a CSV file: quoted (quotes doubled) when it holds the separator, a quote, a
     // line break or edge blanks.
     static QString CsvField(const QString& text, const QString& separator);
@@ -57,6 +59,10 @@ public:
     // The save dialog's filter and proposed file name of an export.
     static QString FileFilter(int kind);
     static QString DefaultFileName(int kind);
+    // Format and WriteFile: the export's whole work once its file is chosen, which touches no widget
+    // and may run on any thread.
+    static bool Write(int kind, const QList<Column>& columns, const ItemsRegisterRowStore& rows, int rowCount,
+                      const CsvFieldOptions& options, const QString& path, QString* error);
     // Writes the whole content or nothing (WholeFile: an earlier file is replaced only when every
     // byte reached the disk); false with the operator's words for the failure in *error.
     static bool WriteFile(const QString& path, const QByteArray& content, QString* error);

@@ -70,6 +70,8 @@ bool RecipesUsingItemDlg::OnInitDialog() {
         m_list->InsertColumn(column, QString::fromUtf16(layout.caption), layout.alignment,
                              CBrinvastelApp::ScaleForDpi(layout.width, 1));
         m_list->SetColumnType(column, layout.sortType);
+        if (layout.sortType == SortType::Decimal)
+            m_list->WidenToFigure(column);
     }
     m_list->SetTypedSort(1);
     m_list->setShowGrid(true);

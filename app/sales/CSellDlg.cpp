@@ -12,12 +12,12 @@
 #include "app/shell/PrintOrientation.h"
 #include "app/shell/SettingsSheetHook.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
-#include "app/shell/widgets/ColumnWidths.h"
 #include "app/shell/widgets/DateEdits.h"
 #include "app/shell/widgets/DocumentHeaderRow.h"
 #include "app/shell/widgets/DocumentPartyRow.h"
 #include "app/shell/widgets/DocumentTotalsBox.h"
 #include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/ListColumnLayout.h"
 #include "app/shell/widgets/ScreenRoom.h"
 #include "app/shell/widgets/ViewKeyMap.h"
 #include "helperfunc/CNumericEdit.h"
@@ -139,8 +139,6 @@ void CSellDlg::BuildControls() {
 
     m_lineList = new CSortedListCtrl(this);
     m_lineList->setObjectName(QString::number(IdcLines));
-    connect(m_lineList->horizontalHeader(), &QHeaderView::sectionResized, this,
-            [](int section, int, int width) { SaveColumnWidth(LinesListId, section, width, 0); });
     m_lineList->installEventFilter(this);
     m_lineList->SetOwnerData([this](int row, int column) { return m_lines.GetCell(row, column); });
     // Enter and a double click change the line; Ctrl+Up and Ctrl+Down move the selected lines.
@@ -328,13 +326,15 @@ void CSellDlg::InitLists() {
         list->setShowGrid(true);
     }
     int column = 0;
+    QMap<int, int> creationWidths;
     for (const SellLineColumn& line : SellLineColumns) {
-        m_lineList->InsertColumn(column, QString::fromUtf16(line.caption), line.alignment,
-                                 LoadColumnWidth(LinesListId, column, line.width, 0));
+        m_lineList->InsertColumn(column, QString::fromUtf16(line.caption), line.alignment, line.width);
+        creationWidths.insert(column, line.width);
         if (const int type = SaleLineStore::ColumnSortType(column); type != 0)
             m_lineList->SetColumnType(column, type);
         ++column;
     }
+    LineColumnLayout().ApplyRememberedWidths(creationWidths);
     m_lineList->SetTypedSort(0);
     m_lineList->DisableSorting();
     m_lineList->SetHeaderTextColour();

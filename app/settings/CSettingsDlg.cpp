@@ -64,13 +64,13 @@ CSettingsDlg::CSettingsDlg(int firstPage, CBrinvastelDoc& doc, QWidget* parent) 
 }
 
 void CSettingsDlg::accept() {
-    Profile::TakeWriteFailure();
+    Profile::KeptFailures failures;
     for (SettingsPage* page : m_pages)
         if (page->IsLoaded())
             page->OnOK();
     // Settings that did not reach the disk are told; the sheet stays open, so that OK can store
     // them again once there is room (the file holds what it held before).
-    if (const QString failure = Profile::TakeWriteFailure(); !failure.isEmpty()) {
+    if (const QString failure = failures.Take(); !failure.isEmpty()) {
         ShowMessageBox(u"Настройките не можаха да бъдат записани.\n\n"_s + failure, mb::Ok | mb::IconError);
         return;
     }

@@ -78,14 +78,14 @@ void CGKDetailsDlg::OnOK() {
 }
 
 void CGKDetailsDlg::OnExportText() {
-    const QString chosen = FileDialog::GetSaveFileName(
-        u"Експорт в TXT..."_s, QString(), u"TXT документи (*.txt)|*.txt|Всички документи (*.*)|*.*||"_s);
-    if (chosen.isEmpty())
+    const QString path =
+        FileDialog::GetSaveFileName(u"Експорт в TXT..."_s, QString(),
+                                    u"TXT документи (*.txt)|*.txt|Всички документи (*.*)|*.*||"_s, u".txt"_s);
+    if (path.isEmpty())
         return;
     // A file that cannot be written is told (an earlier one of that name stays as it was); the
     // operator stays in the dialog with the text as it was.
     QString failure;
-    if (!WarrantyConditionsFile::Write(WarrantyConditionsFile::PathFor(chosen), m_textBox->toPlainText(),
-                                       &failure))
+    if (!WarrantyConditionsFile::Write(path, m_textBox->toPlainText(), &failure))
         ShowMessageBox(failure, mb::Ok | mb::IconError);
 }

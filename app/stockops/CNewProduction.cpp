@@ -116,6 +116,8 @@ void CNewProduction::BuildControls() {
         m_list->InsertColumn(column, columns[column].caption, columns[column].alignment,
                              columns[column].width);
         m_list->SetColumnType(column, columns[column].type);
+        if (columns[column].type == SortType::Decimal)
+            m_list->WidenToFigure(column);
     }
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CNewProduction::UpdateButtons);

@@ -4,12 +4,6 @@
 
 namespace WarrantyConditionsFile {
 
-QString PathFor(const QString& chosen) {
-    if (chosen.right(4).toLower() == QLatin1String(".txt"))
-        return chosen;
-    return chosen + QLatin1String(".txt");
-}
-
 bool Write(const QString& path, const QString& text, QString* failure) {
     WholeFile file(path);
     if (file.WriteWhole(QByteArray("\xEF\xBB\xBF") + text.toUtf8()))

@@ -1,21 +1,31 @@
 // The document browser on the generated database's year of invoices (see DataOpsDatabase): how soon
 // the browser, opened as an operator opens it, shows the first rows of a month of invoices, and how
 // long the whole year's list takes beside the engine's command-line shell running the same
-// statement right after each opening (counter shell_ms). Aims: a month's first rows within 300 ms;
-// the whole year within 1.5 times the shell.
+// statement right after each opening (counter shell_ms); and the invoice list's export of the year
+// beside the shell writing the same rows as a CSV file. Aims: a month's first rows within 300 ms;
+// the whole year within 1.5 times the shell; the export within twice the shell.
 #include "app/browser/BrowserLoader.h"
 #include "app/browser/BrowserModes.h"
+#include "app/browser/CReportExportInvoicesList.h"
 #include "app/browser/CSelectOldDocumentDlg.h"
+#include "app/browser/InvoiceListExport.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "bench/data_ops/BenchSession.h"
+#include "bench/data_ops/ExportTiming.h"
 #include "bench/data_ops/ShellTiming.h"
 #include "bench/data_ops/UiStallMeter.h"
 
+#include <QDateTimeEdit>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -146,5 +156,49 @@ void BM_LoaderYearOfInvoices(benchmark::State& state) {
     state.counters["rows"] = double(rows.size());
 }
 BENCHMARK(BM_LoaderYearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One export of the period as a CSV file from the dialog, as the operator runs it: the
+// milliseconds from the click on "Експортирай" to its end, or -1 when it wrote no file.
+double ExportFromDialog(CBrinvastelDoc& doc, const InvoiceExportOptions& options, const QString& file,
+                        const QStringList& messages, ExportTiming::Pauses* pauses) {
+    CReportExportInvoicesList dialog(&doc);
+    double ms = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        static_cast<QDateTimeEdit*>(dialog.Control(CReportExportInvoicesList::IdFrom))->setDate(options.from);
+        static_cast<QDateTimeEdit*>(dialog.Control(CReportExportInvoicesList::IdTo))->setDate(options.to);
+        ms = pauses->Time([&dialog] {
+            static_cast<QPushButton*>(dialog.Control(CReportExportInvoicesList::IdExport))->click();
+        });
+        dialog.reject();
+    });
+    dialog.DoModal();
+    const bool written =
+        messages == QStringList{u"Документите бяха експортирани успешно."_s} && QFile::exists(file);
+    return written ? ms : -1;
+}
+
+// The invoice list's export of the year (40,000 documents) as a CSV file, as the operator runs it
+// from its dialog: the documents read on the export's worker, the file chosen, the lines made and the
+// file written whole (iteration time, from the click to the message), beside the sqlite3 shell
+// writing the same statement's rows as a CSV file right after each export (counter shell_ms), and
+// the window's longest pause meanwhile. Aims: within twice the shell; the window answers within
+// 50 ms.
+void BM_InvoiceListExportYear(benchmark::State& state) {
+    BenchSession& session = BenchSession::Get();
+    if (!session.Ready()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    InvoiceExportOptions options;
+    options.from = QDate(2023, 1, 1);
+    options.to = QDate(2023, 12, 31);
+    const QString file = QFileInfo(session.path).absolutePath() + u"/invoices-2023.csv"_s;
+    ExportTiming::MeasureBesideShell(state, session.path, InvoiceListExport::Statement(options), file,
+                                     [&](const QStringList& messages, ExportTiming::Pauses* pauses) {
+                                         return ExportFromDialog(*session.doc, options, file, messages,
+                                                                 pauses);
+                                     });
+}
+BENCHMARK(BM_InvoiceListExportYear)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -48,6 +48,14 @@ inline double StatementMs(const QString& database, const QByteArray& statement, 
     return seconds < 0 ? -1 : std::max(0.0, seconds - startUpSeconds) * 1000;
 }
 
+// The statement's rows written by the shell as a CSV file (`sqlite3 -csv`, its `.output`), its
+// start-up (StartUpSeconds) taken off: the yardstick of the exports; milliseconds, negative when it
+// failed.
+inline double CsvFileMs(const QString& database, const QByteArray& statement, const QString& file,
+                        double startUpSeconds) {
+    return StatementMs(database, ".mode csv\n.output '" + file.toUtf8() + "'\n" + statement, startUpSeconds);
+}
+
 // One benchmark's iterations: each runs the script `next` makes (outside the timing) in the shell,
 // its start-up taken off; counter "shell_baseline_ms" holds that start-up. For scripts that cannot
 // run twice, such as the inserts of a new document.

@@ -12,17 +12,20 @@ class UiStallMeter {
 public:
     UiStallMeter() {
         m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            const double cpu = ThreadCpuMs();
-            m_longest = std::max(m_longest, now - m_last);
-            m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
-            m_last = now;
-            m_lastCpu = cpu;
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Turn(); });
         m_clock.start();
         m_lastCpu = ThreadCpuMs();
         m_timer.start();
+    }
+    // Counts the pause up to now as a turn of the event loop does: after work that may never have
+    // turned to the loop.
+    void Turn() {
+        const qint64 now = m_clock.elapsed();
+        const double cpu = ThreadCpuMs();
+        m_longest = std::max(m_longest, now - m_last);
+        m_longestCpu = std::max(m_longestCpu, cpu - m_lastCpu);
+        m_last = now;
+        m_lastCpu = cpu;
     }
     qint64 LongestMs() const { return m_longest; }
     double LongestCpuMs() const { return m_longestCpu; }

@@ -2,7 +2,8 @@
 // and how long the whole list takes beside the engine's command-line shell running the same
 // statement, a search text load, sorting the row store by name and by quantity, and the register as
 // the operator opens it and types into its search box. Aims: first rows within 300 ms, the whole
-// list within twice the shell's time, a sort under 200 ms.
+// list within twice the shell's time, a sort under 200 ms; and the export of the whole list beside
+// the shell writing the same rows as a CSV file, within twice the shell's time.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/CNomenclaturesDlg.h"
 #include "app/items/ItemsRegisterLoader.h"
@@ -10,6 +11,7 @@
 #include "app/items/ItemsRegisterRowStore.h"
 #include "app/shell/IViewHost.h"
 #include "bench/data_ops/BenchSession.h"
+#include "bench/data_ops/ExportTiming.h"
 #include "bench/data_ops/ShellTiming.h"
 #include "bench/data_ops/UiStallMeter.h"
 #include "helperfunc/CNumericEdit.h"
@@ -17,11 +19,14 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 using namespace Qt::StringLiterals;
@@ -157,6 +162,8 @@ void SortBench(benchmark::State& state, int cell, int type) {
     for (auto _ : state) {
         state.PauseTiming();
         ItemsRegisterRowStore store = loaded;
+        // A copy shares the rows until it changes them: the copy made here, outside the timing.
+        store.SetTag(0, store.Tag(0));
         ascending = !ascending;
         state.ResumeTiming();
         store.SortRows(cell, type, ascending);
@@ -237,6 +244,19 @@ void BM_ViewFirstRowsAndWholeList(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewFirstRowsAndWholeList)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The register opened on the whole list as the operator opens it, its list loaded; none when it did
+// not load.
+std::unique_ptr<CNomenclaturesDlg> OpenWholeList(BenchSession& session, BenchHost& host) {
+    Profile::WriteInt(u"Settings"_s, u"ModuleItemsDirectSearch"_s, 1);
+    auto view = std::make_unique<CNomenclaturesDlg>(*session.doc, host);
+    view->resize(1200, 700);
+    view->OnInitialUpdate();
+    view->show();
+    if (!WaitForLoad(*view))
+        return nullptr;
+    return view;
+}
+
 // (f): one keystroke in the search box of the open register until the narrowed list is shown
 // (iteration time, the 500 ms typing pause included; the counter without it), and the longest pause
 // of the window meanwhile.
@@ -246,16 +266,13 @@ void BM_ViewSearchKeystroke(benchmark::State& state) {
         state.SkipWithError("the benchmark database could not be made");
         return;
     }
-    Profile::WriteInt(u"Settings"_s, u"ModuleItemsDirectSearch"_s, 1);
     BenchHost host;
-    CNomenclaturesDlg view(*session.doc, host);
-    view.resize(1200, 700);
-    view.OnInitialUpdate();
-    view.show();
-    if (!WaitForLoad(view)) {
+    const std::unique_ptr<CNomenclaturesDlg> opened = OpenWholeList(session, host);
+    if (opened == nullptr) {
         state.SkipWithError("the register did not load");
         return;
     }
+    CNomenclaturesDlg& view = *opened;
     const int allRows = view.Rows().RowCount();
     double afterPauseMs = 0;
     double gapMaxMs = 0;
@@ -286,5 +303,35 @@ void BM_ViewSearchKeystroke(benchmark::State& state) {
     state.counters["rows_after"] = narrowed;
 }
 BENCHMARK(BM_ViewSearchKeystroke)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// (g): the export of the whole list (100,000 items) as a CSV file from the open register, as the
+// operator runs it: the rows copied, made into lines and written whole off the window's thread
+// (iteration time, from the command to the message), beside the sqlite3 shell writing the list
+// statement's rows as a CSV file right after each export (counter shell_ms), and the window's
+// longest pause meanwhile.
+void BM_ViewExportCsv(benchmark::State& state) {
+    BenchSession& session = BenchSession::Get();
+    if (!session.Ready()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    BenchHost host;
+    const std::unique_ptr<CNomenclaturesDlg> view = OpenWholeList(session, host);
+    if (view == nullptr) {
+        state.SkipWithError("the register did not load");
+        return;
+    }
+    const QString file = QFileInfo(session.path).absolutePath() + u"/items.csv"_s;
+    ExportTiming::MeasureBesideShell(
+        state, session.path, WholeListStatement(), file,
+        [&view, &file](const QStringList& messages, ExportTiming::Pauses* pauses) {
+            const double ms =
+                pauses->Time([&view] { view->HandleCommand(CNomenclaturesDlg::ID_EXPORT_CSV); });
+            return messages == QStringList{u"Файлът беше записан успешно."_s} && QFile::exists(file) ? ms
+                                                                                                     : -1;
+        });
+    view->StopWorkers();
+}
+BENCHMARK(BM_ViewExportCsv)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -86,6 +86,8 @@ void BM_SortOwnerDataByDecimal(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         store = loaded;
+        // A copy shares the rows until it changes them: the copy made here, outside the timing.
+        store.SetTag(0, store.Tag(0));
         state.ResumeTiming();
         const int type = list.GetColumnType(QuantityColumn);
         store.SortRows(QuantityColumn, descending ? -type : type);

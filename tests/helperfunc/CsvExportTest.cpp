@@ -73,10 +73,30 @@ TEST_F(CsvExportTest, PrepareCsvFieldFollowsTheOptions) {
         ASSERT_TRUE(Profile::WriteInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, c.compatibility));
         QLocale::setDefault(QLocale(c.locale));
         EXPECT_EQ(PrepareCsvField(c.value, c.numeric, c.last), c.expected);
+        EXPECT_EQ(PrepareCsvField(c.value, c.numeric, c.last, CsvFieldOptions::Read()), c.expected);
         if (!c.separator.isNull()) {
             ASSERT_TRUE(Profile::WriteString(u"Settings"_s, u"CsvSep"_s, QString()));
         }
     }
+}
+
+// An export reads the options once, at its start: what the profile says later does not change the
+// fields it goes on writing.
+TEST_F(CsvExportTest, FieldsFollowTheOptionsReadAtTheStart) {
+    QLocale::setDefault(QLocale(QLocale::Bulgarian));
+    Profile::WriteString(u"Settings"_s, u"CsvSep"_s, u"|"_s);
+    Profile::WriteInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, 1);
+    const CsvFieldOptions options = CsvFieldOptions::Read();
+    Profile::WriteString(u"Settings"_s, u"CsvSep"_s, u";"_s);
+    Profile::WriteInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, 0);
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(PrepareCsvField(u"7.5"_s, true, false, options), u"\"7,5\"|"_s);
+    EXPECT_EQ(PrepareCsvFieldCaption(u"код"_s, true, options), u"=\"код\""_s);
+    QString line;
+    AppendCsvField(&line, u"a|b"_s, false, false, options);
+    AppendCsvField(&line, u"-2.25"_s, true, true, options);
+    EXPECT_EQ(line, u"\"=\"\"a|b\"\"\"|\"-2,25\""_s);
+    EXPECT_EQ(CsvDecimalNumber(u"1.5"_s, options), u"1,5"_s);
 }
 
 TEST_F(CsvExportTest, CaptionIsATextField) {

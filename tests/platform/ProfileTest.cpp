@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -235,12 +236,118 @@ TEST_F(ProfileTest, EveryValueReadsBackThroughQSettingsAsWritten) {
     EXPECT_EQ(Profile::GetString(Settings, u"Text2"_s), texts[2]);
 }
 
+// A profile QSettings itself wrote (an earlier version's) reads as QSettings wrote it.
+TEST_F(ProfileTest, AProfileQSettingsWroteReadsAsItWasWritten) {
+    const struct {
+        QString key;
+        QVariant value;
+    } values[] = {
+        {u"Settings/Number"_s, 42},
+        {u"Settings/Negative"_s, -7},
+        {u"Settings/Plain"_s, u"plain text"_s},
+        {u"Settings/Blanks"_s, u"  edge blanks  "_s},
+        {u"Settings/Marks"_s, u"a,b;c=d \"q\" \\ back"_s},
+        {u"Settings/Lines"_s, u"line 1\nline 2\r\n\ttab\x01"_s},
+        {u"Settings/At"_s, u"@at the start"_s},
+        {u"Settings/Empty"_s, u""_s},
+        {u"SessionData/Cyrillic"_s, u"Склад „Централен“ — 12,50 лв. ÿ"_s},
+        {u"SessionData/Bytes"_s, QByteArray("\0\x01\xff\x7f\x80 \"\\,;=", 12)},
+        {u"WindowPositions/Ключ с интервал"_s, u"ключ"_s},
+        {u"General/Section"_s, 3},
+    };
+    {
+        QSettings ini(Profile::FilePath(), QSettings::IniFormat);
+        for (const auto& value : values)
+            ini.setValue(value.key, value.value);
+        ini.sync();
+        ASSERT_EQ(ini.status(), QSettings::NoError);
+    }
+    for (const auto& value : values) {
+        SCOPED_TRACE(value.key.toStdString());
+        const QString section = value.key.section(u'/', 0, 0);
+        const QString key = value.key.section(u'/', 1);
+        if (value.value.typeId() == QMetaType::Int)
+            EXPECT_EQ(Profile::GetInt(section, key, -1), value.value.toInt());
+        else if (value.value.typeId() == QMetaType::QByteArray)
+            EXPECT_EQ(Profile::GetBinary(section, key), value.value.toByteArray());
+        else
+            EXPECT_EQ(Profile::GetString(section, key, u"missing"_s), value.value.toString());
+    }
+    // A write keeps every other value as it read it.
+    ASSERT_TRUE(Profile::WriteInt(Settings, u"Later"_s, 1));
+    EXPECT_EQ(Profile::GetString(Settings, u"Marks"_s), values[4].value.toString());
+    EXPECT_EQ(Profile::GetBinary(SessionData, u"Bytes"_s), values[9].value.toByteArray());
+}
+
 // A value changed to another of the same length within one millisecond is read as changed.
 TEST_F(ProfileTest, AQuickChangeOfTheSameLengthIsReadAtOnce) {
     for (int round = 0; round < 50; ++round) {
         ASSERT_TRUE(Profile::WriteInt(Settings, u"Digit"_s, round % 10));
         ASSERT_EQ(Profile::GetInt(Settings, u"Digit"_s, -1), round % 10);
     }
+}
+
+// Another copy's change is read at once, and kept by this copy's next write, even where the new file
+// has the size and the time of the one it replaced.
+TEST_F(ProfileTest, AnotherCopysChangeOfTheSameSizeAndTimeIsReadAndKept) {
+    ASSERT_TRUE(Profile::WriteInt(Settings, u"Digit"_s, 1));
+    ASSERT_EQ(Profile::GetInt(Settings, u"Digit"_s, -1), 1);
+    const QString path = Profile::FilePath();
+    QFile stored(path);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    QByteArray text = stored.readAll();
+    stored.close();
+    ASSERT_TRUE(text.contains("Digit=\"1\""));
+    text.replace("Digit=\"1\"", "Digit=\"2\"");
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    // The other copy's file, put in place as a whole.
+    const QString other = path + u".other"_s;
+    QFile written(other);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    ASSERT_EQ(written.write(text), text.size());
+    written.close();
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(other).constData(), times, 0), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+
+    EXPECT_EQ(Profile::GetInt(Settings, u"Digit"_s, -1), 2);
+    ASSERT_TRUE(Profile::WriteInt(Settings, u"Later"_s, 1));
+    EXPECT_EQ(Profile::GetInt(Settings, u"Digit"_s, -1), 2);
+}
+
+// A profile the operator made read-only stays so: its folder and file are narrowed to the owner
+// only by taking rights away, and a setting that would change it is not stored, the file untouched
+// and the operator told (once while the profile refuses every write).
+TEST_F(ProfileTest, AProfileMadeReadOnlyIsNeitherMadeWritableNorRewritten) {
+    ASSERT_TRUE(Profile::WriteInt(Settings, u"Kept"_s, 1));
+    const QString path = Profile::FilePath();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    struct stat identity {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &identity), 0);
+
+    EXPECT_TRUE(Profile::MakePrivate());
+    EXPECT_EQ(ModeOf(path), 0400);
+    recorder().clear();
+    EXPECT_FALSE(Profile::WriteInt(Settings, u"Kept"_s, 2));
+    EXPECT_EQ(recorder().count(), 1);
+    EXPECT_FALSE(Profile::RemoveValue(Settings, u"Kept"_s));
+    EXPECT_FALSE(Profile::WriteString(SessionData, u"New"_s, u"нов"_s));
+    EXPECT_EQ(recorder().count(), 1) << "told once while the profile refuses every write";
+    // A setting the profile already holds as given is stored: nothing to write.
+    EXPECT_TRUE(Profile::WriteInt(Settings, u"Kept"_s, 1));
+
+    EXPECT_EQ(ModeOf(path), 0400);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, identity.st_ino) << "the file was replaced";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(Profile::GetInt(Settings, u"Kept"_s, -1), 1);
 }
 
 } // namespace

@@ -75,6 +75,35 @@ TEST_F(WholeFileTest, ALinkKeepsPointingAtTheFileItNames) {
     EXPECT_EQ(ReadAll(target), "new");
 }
 
+// A link to a file not yet there gets its file, as a write through it would; a link into a folder
+// that is not there, and links that lead round in a circle, are told in words and stay as they were.
+TEST_F(WholeFileTest, ADanglingLinkGetsItsFileAndALoopOfLinksIsTold) {
+    const QString dangling = folder() + u"/висяща.txt"_s;
+    ASSERT_TRUE(QFile::link(u"нов.txt"_s, dangling));
+    ASSERT_TRUE(WholeFile(dangling).WriteWhole("new"));
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+    EXPECT_EQ(ReadAll(folder() + u"/нов.txt"_s), "new");
+
+    // A link into a folder that is not there names that folder.
+    const QString intoNothing = folder() + u"/за никъде.txt"_s;
+    ASSERT_TRUE(QFile::link(u"няма/файл.txt"_s, intoNothing));
+    WholeFile nowhere(intoNothing);
+    EXPECT_FALSE(nowhere.WriteWhole("x"));
+    EXPECT_EQ(nowhere.FailureReason(), u"Папката %1/няма не съществува."_s.arg(folder()));
+
+    const QString first = folder() + u"/първа.txt"_s;
+    ASSERT_TRUE(QFile::link(u"втора.txt"_s, first));
+    ASSERT_TRUE(QFile::link(u"първа.txt"_s, folder() + u"/втора.txt"_s));
+    WholeFile loop(first);
+    EXPECT_FALSE(loop.WriteWhole("x"));
+    EXPECT_EQ(
+        loop.FailureMessage(),
+        u"Файлът „%1“ не може да бъде записан.\n\nИмето %1 води през връзки, които сочат една към друга в "
+        u"кръг."_s.arg(first));
+    EXPECT_EQ(QFileInfo(first).symLinkTarget(), folder() + u"/втора.txt"_s);
+    EXPECT_EQ(entries().size(), 5);
+}
+
 TEST_F(WholeFileTest, ALongNameGetsANewFileBesideIt) {
     // 120 Cyrillic letters: 240 bytes, near the file system's limit of 255 for a name.
     const QString path = folder() + u'/' + QString(116, u'я') + u".csv"_s;

@@ -41,6 +41,8 @@ bool UseDeclaredScreen(const QTemporaryDir& runFolder) {
         !file.flush())
         return false;
     qputenv("QT_QPA_PLATFORM", (u"offscreen:configfile="_s + path).toLocal8Bit());
+    if (TestScreen::DeclaredScale() != 1.0)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(TestScreen::DeclaredScale()));
     return true;
 }
 

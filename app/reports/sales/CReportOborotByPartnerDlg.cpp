@@ -146,8 +146,8 @@ bool CReportOborotByPartnerDlg::HandleCommand(int commandId) {
 QList<ReportColumn> CReportOborotByPartnerDlg::Columns() const {
     return {
         {u"наименование на клиента"_s, Qt::AlignLeft, 450, 2},
-        {u"нето сума"_s, Qt::AlignRight, 120, 4},
-        {u"сума с ДДС"_s, Qt::AlignRight, 120, 4},
+        ReportColumn::Figure(u"нето сума"_s, 120),
+        ReportColumn::Figure(u"сума с ДДС"_s, 120),
     };
 }
 

@@ -141,10 +141,10 @@ bool CReportSellsByPartnerDlg::InvoiceColumnHidden() const {
 QList<ReportColumn> CReportSellsByPartnerDlg::Columns() const {
     const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
     const QList<ReportColumn> amounts = {
-        {u"количество"_s, Qt::AlignRight, 80, 4}, {u"ед. цена"_s, Qt::AlignRight, 90, 4},
-        {u"стойност"_s, Qt::AlignRight, 100, 4},  {u"Т.О."_s, Qt::AlignRight, 70, 4},
-        {u"облагаема"_s, Qt::AlignRight, 80, 4},  {u"ДДС"_s, Qt::AlignRight, 80, 4},
-        {u"тотал"_s, Qt::AlignRight, 80, 4},
+        ReportColumn::Figure(u"количество"_s, 80), ReportColumn::Figure(u"ед. цена"_s, 90),
+        ReportColumn::Figure(u"стойност"_s, 100),  {u"Т.О."_s, Qt::AlignRight, 70, 4},
+        ReportColumn::Figure(u"облагаема"_s, 80),  ReportColumn::Figure(u"ДДС"_s, 80),
+        ReportColumn::Figure(u"тотал"_s, 80),
     };
     const QList<ReportColumn> item = {
         {u"код"_s, Qt::AlignLeft, 90, codeType},
@@ -152,8 +152,8 @@ QList<ReportColumn> CReportSellsByPartnerDlg::Columns() const {
         {u"група"_s, Qt::AlignLeft, 120, 2},
         {u"мярка"_s, Qt::AlignHCenter, 50, 2},
     };
-    const QList<ReportColumn> profit = {{u"об. себест-ст"_s, Qt::AlignRight, 100, 4},
-                                        {u"печалба"_s, Qt::AlignRight, 100, 4}};
+    const QList<ReportColumn> profit = {ReportColumn::Figure(u"об. себест-ст"_s, 100),
+                                        ReportColumn::Figure(u"печалба"_s, 100)};
     if (CurrentTab() == SummaryTab)
         return item + amounts + profit;
     const bool invoices = Panel() != nullptr && Panel()->GetDataSource() == SellReportPanelRules::Invoices;

@@ -108,8 +108,8 @@ void PivotReportView::OnInitialUpdate() {
 QList<ReportColumn> PivotReportView::Columns() const {
     QList<ReportColumn> columns = LeadingColumns();
     for (const QString& month : MonthCaptions())
-        columns.append({month, Qt::AlignRight, 100, 4});
-    columns.append({u"общо"_s, Qt::AlignRight, 100, 4});
+        columns.append(ReportColumn::Figure(month, 100));
+    columns.append(ReportColumn::Figure(u"общо"_s, 100));
     return columns;
 }
 

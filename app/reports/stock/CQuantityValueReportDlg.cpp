@@ -68,9 +68,9 @@ QList<ReportColumn> CQuantityValueReportDlg::Columns() const {
     const ReportColumn code{u"код"_s, Qt::AlignLeft, m_layout.codeWidth, codeType};
     const ReportColumn name{u"наименование"_s, Qt::AlignLeft, m_layout.nameWidth, 2};
     const QList<ReportColumn> amounts = {
-        {u"група"_s, Qt::AlignLeft, 120, 2},      {u"мярка"_s, Qt::AlignHCenter, 60, 2},
-        {u"количество"_s, Qt::AlignRight, 90, 4}, {u"ед. цена"_s, Qt::AlignRight, 90, 4},
-        {u"стойност"_s, Qt::AlignRight, 90, 4},
+        {u"група"_s, Qt::AlignLeft, 120, 2},       {u"мярка"_s, Qt::AlignHCenter, 60, 2},
+        ReportColumn::Figure(u"количество"_s, 90), ReportColumn::Figure(u"ед. цена"_s, 90),
+        ReportColumn::Figure(u"стойност"_s, 90),
     };
     if (IsSummary())
         return QList<ReportColumn>{code, name} + amounts;

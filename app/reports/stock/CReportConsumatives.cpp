@@ -131,17 +131,17 @@ QList<ReportColumn> CReportConsumatives::Columns() const {
     const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
     if (CurrentTab() == SummaryTab)
         return {
-            {u"код"_s, Qt::AlignLeft, 100, codeType}, {u"наименование"_s, Qt::AlignLeft, 300, 2},
-            {u"група"_s, Qt::AlignLeft, 120, 2},      {u"мярка"_s, Qt::AlignHCenter, 60, 2},
-            {u"количество"_s, Qt::AlignRight, 80, 4}, {u"ед. цена"_s, Qt::AlignRight, 90, 4},
-            {u"стойност"_s, Qt::AlignRight, 90, 4},
+            {u"код"_s, Qt::AlignLeft, 100, codeType},  {u"наименование"_s, Qt::AlignLeft, 300, 2},
+            {u"група"_s, Qt::AlignLeft, 120, 2},       {u"мярка"_s, Qt::AlignHCenter, 60, 2},
+            ReportColumn::Figure(u"количество"_s, 80), ReportColumn::Figure(u"ед. цена"_s, 90),
+            ReportColumn::Figure(u"стойност"_s, 90),
         };
     return {
-        {u"дата"_s, Qt::AlignLeft, 100, 3},       {u"документ №"_s, Qt::AlignHCenter, 100, 4},
-        {u"код"_s, Qt::AlignLeft, 120, codeType}, {u"наименование"_s, Qt::AlignLeft, 300, 2},
-        {u"група"_s, Qt::AlignLeft, 120, 2},      {u"мярка"_s, Qt::AlignHCenter, 60, 2},
-        {u"количество"_s, Qt::AlignRight, 80, 4}, {u"ед. цена"_s, Qt::AlignRight, 90, 4},
-        {u"стойност"_s, Qt::AlignRight, 90, 4},   {u"код на рецепта"_s, Qt::AlignLeft, 120, 2},
+        {u"дата"_s, Qt::AlignLeft, 100, 3},        {u"документ №"_s, Qt::AlignHCenter, 100, 4},
+        {u"код"_s, Qt::AlignLeft, 120, codeType},  {u"наименование"_s, Qt::AlignLeft, 300, 2},
+        {u"група"_s, Qt::AlignLeft, 120, 2},       {u"мярка"_s, Qt::AlignHCenter, 60, 2},
+        ReportColumn::Figure(u"количество"_s, 80), ReportColumn::Figure(u"ед. цена"_s, 90),
+        ReportColumn::Figure(u"стойност"_s, 90),   {u"код на рецепта"_s, Qt::AlignLeft, 120, 2},
         {u"обект"_s, Qt::AlignLeft, 200, 2},
     };
 }

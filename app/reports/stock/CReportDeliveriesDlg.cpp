@@ -118,22 +118,22 @@ QList<ReportColumn> CReportDeliveriesDlg::Columns() const {
     const int codeType = m_doc.GetItemCodesMode() == 1 ? 4 : 2;
     if (CurrentTab() == SummaryTab)
         return {
-            {u"код"_s, Qt::AlignLeft, 100, codeType},   {u"наименование"_s, Qt::AlignLeft, 250, 2},
-            {u"група"_s, Qt::AlignLeft, 120, 2},        {u"мярка"_s, Qt::AlignHCenter, 50, 2},
-            {u"количество"_s, Qt::AlignRight, 80, 4},   {u"ед. цена"_s, Qt::AlignRight, 70, 4},
-            {u"стойност"_s, Qt::AlignRight, 70, 4},     {u"Т.О."_s, Qt::AlignRight, 70, 4},
-            {u"облаг. ст-ст"_s, Qt::AlignRight, 70, 4}, {u"ДДС"_s, Qt::AlignRight, 70, 4},
-            {u"тотал"_s, Qt::AlignRight, 70, 4},        {u"транспорт"_s, Qt::AlignRight, 70, 4},
+            {u"код"_s, Qt::AlignLeft, 100, codeType},    {u"наименование"_s, Qt::AlignLeft, 250, 2},
+            {u"група"_s, Qt::AlignLeft, 120, 2},         {u"мярка"_s, Qt::AlignHCenter, 50, 2},
+            ReportColumn::Figure(u"количество"_s, 80),   ReportColumn::Figure(u"ед. цена"_s, 70),
+            ReportColumn::Figure(u"стойност"_s, 70),     {u"Т.О."_s, Qt::AlignRight, 70, 4},
+            ReportColumn::Figure(u"облаг. ст-ст"_s, 70), ReportColumn::Figure(u"ДДС"_s, 70),
+            ReportColumn::Figure(u"тотал"_s, 70),        ReportColumn::Figure(u"транспорт"_s, 70),
         };
     return {
-        {u"дата"_s, Qt::AlignHCenter, 90, 3},       {u"документ"_s, Qt::AlignHCenter, 90, 2},
-        {u"код"_s, Qt::AlignLeft, 100, codeType},   {u"наименование"_s, Qt::AlignLeft, 250, 2},
-        {u"група"_s, Qt::AlignLeft, 120, 2},        {u"мярка"_s, Qt::AlignHCenter, 50, 2},
-        {u"количество"_s, Qt::AlignRight, 80, 4},   {u"ед. цена"_s, Qt::AlignRight, 70, 4},
-        {u"стойност"_s, Qt::AlignRight, 70, 4},     {u"Т.О."_s, Qt::AlignRight, 70, 4},
-        {u"облаг. ст-ст"_s, Qt::AlignRight, 85, 4}, {u"ДДС"_s, Qt::AlignRight, 70, 4},
-        {u"тотал"_s, Qt::AlignRight, 85, 4},        {u"транспорт"_s, Qt::AlignRight, 75, 4},
-        {u"доставчик"_s, Qt::AlignLeft, 200, 2},    {u"по фактура №"_s, Qt::AlignLeft, 140, 2},
+        {u"дата"_s, Qt::AlignHCenter, 90, 3},        {u"документ"_s, Qt::AlignHCenter, 90, 2},
+        {u"код"_s, Qt::AlignLeft, 100, codeType},    {u"наименование"_s, Qt::AlignLeft, 250, 2},
+        {u"група"_s, Qt::AlignLeft, 120, 2},         {u"мярка"_s, Qt::AlignHCenter, 50, 2},
+        ReportColumn::Figure(u"количество"_s, 80),   ReportColumn::Figure(u"ед. цена"_s, 70),
+        ReportColumn::Figure(u"стойност"_s, 70),     {u"Т.О."_s, Qt::AlignRight, 70, 4},
+        ReportColumn::Figure(u"облаг. ст-ст"_s, 85), ReportColumn::Figure(u"ДДС"_s, 70),
+        ReportColumn::Figure(u"тотал"_s, 85),        ReportColumn::Figure(u"транспорт"_s, 75),
+        {u"доставчик"_s, Qt::AlignLeft, 200, 2},     {u"по фактура №"_s, Qt::AlignLeft, 140, 2},
         {u"обект"_s, Qt::AlignLeft, 200, 2},
     };
 }

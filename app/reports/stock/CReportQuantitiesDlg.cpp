@@ -141,16 +141,16 @@ QList<ReportColumn> CReportQuantitiesDlg::Columns() const {
         {u"наименование"_s, Qt::AlignLeft, 300, 2},
         {u"група"_s, Qt::AlignLeft, 150, 2},
         {u"мярка"_s, Qt::AlignHCenter, 50, 2},
-        {u"количество"_s, Qt::AlignRight, 80, 4},
-        {u"п. дост. цена"_s, Qt::AlignRight, 110, 4},
-        {u"себест-ст"_s, Qt::AlignRight, 110, 4},
-        {u"общо"_s, Qt::AlignRight, 110, 4},
-        {u"общо цена #1"_s, Qt::AlignRight, 110, 4},
-        {u"общо цена #2"_s, Qt::AlignRight, 110, 4},
-        {u"к-во д. мярка"_s, Qt::AlignRight, 95, 4},
+        ReportColumn::Figure(u"количество"_s, 80),
+        ReportColumn::Figure(u"п. дост. цена"_s, 110),
+        ReportColumn::Figure(u"себест-ст"_s, 110),
+        ReportColumn::Figure(u"общо"_s, 110),
+        ReportColumn::Figure(u"общо цена #1"_s, 110),
+        ReportColumn::Figure(u"общо цена #2"_s, 110),
+        ReportColumn::Figure(u"к-во д. мярка"_s, 95),
     };
     if (m_showWeight)
-        columns.append({u"общо тегло"_s, Qt::AlignRight, 95, 4});
+        columns.append(ReportColumn::Figure(u"общо тегло"_s, 95));
     return columns;
 }
 

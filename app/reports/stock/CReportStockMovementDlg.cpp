@@ -10,12 +10,15 @@
 #include "app/reports/stock/StockMovementStatements.h"
 #include "app/reports/stock/st_movement_report_job.h"
 #include "app/shell/CBrinvastelApp.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 
+#include <QEvent>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,8 +47,8 @@ constexpr Table::Definition PrintColumns[] = {
     {12, u"налични", 1, 180, dt::Right, 0},
 };
 
-// The name column leaves room for the code, group, unit and nine amounts in a 1366-pixel window.
-constexpr int NameWidth = 200;
+// A column of the totals strip where the strip has room for nine of them.
+constexpr int StripColumnWidth = 120;
 
 // The captions of the nine amount columns, in the list and in the totals list.
 constexpr const char16_t* AmountCaptions[Row::AmountCount] = {
@@ -72,21 +75,18 @@ ReportLoader::Options LoaderOptions() {
 
 CReportStockMovementDlg::CReportStockMovementDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent)
     : CFilterPanelReportView(doc, host, ViewId, MovementTraits(), parent) {
-    m_totalsList = new QTableWidget(1, Row::AmountCount, this);
+    m_totalsList = new CSortedListCtrl(this);
     m_totalsList->setObjectName(QString::number(IdcTotals));
     m_totalsList->setFont(QFont(u"Arial"_s, 10));
-    m_totalsList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_totalsList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_totalsList->verticalHeader()->hide();
+    m_totalsList->setShowGrid(true);
+    m_totalsList->DisableSorting();
     m_totalsList->setFocusPolicy(Qt::NoFocus);
-    for (int column = 0; column < Row::AmountCount; ++column) {
-        m_totalsList->setHorizontalHeaderItem(
-            column, new QTableWidgetItem(QString::fromUtf16(AmountCaptions[column])));
-        m_totalsList->setColumnWidth(column, CBrinvastelApp::ScaleForDpi(120, 1));
-    }
-    m_totalsList->setFixedHeight(m_totalsList->horizontalHeader()->sizeHint().height() +
-                                 m_totalsList->verticalHeader()->defaultSectionSize() +
-                                 2 * m_totalsList->frameWidth());
+    m_totalsList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int column = 0; column < Row::AmountCount; ++column)
+        m_totalsList->InsertColumn(column, QString::fromUtf16(AmountCaptions[column]), Qt::AlignRight,
+                                   CBrinvastelApp::ScaleForDpi(StripColumnWidth, 1));
+    m_totalsList->InsertItem(0, QString());
+    m_totalsList->installEventFilter(this);
     if (auto* box = qobject_cast<QVBoxLayout*>(layout()))
         box->addWidget(m_totalsList);
     SetFilterPanelToolTips();
@@ -111,13 +111,13 @@ QList<ReportColumn> CReportStockMovementDlg::Columns() const {
     const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
     QList<ReportColumn> columns = {
         {u"код"_s, Qt::AlignLeft, 100, codeType},
-        {u"наименование"_s, Qt::AlignLeft, NameWidth, 2},
+        {u"наименование"_s, Qt::AlignLeft, 250, 2},
         {u"група"_s, Qt::AlignLeft, 120, 2},
         {u"мярка"_s, Qt::AlignHCenter, 60, 2},
     };
     const int widths[Row::AmountCount] = {100, 90, 90, 90, 100, 100, 90, 90, 90};
     for (int amount = 0; amount < Row::AmountCount; ++amount)
-        columns.append({QString::fromUtf16(AmountCaptions[amount]), Qt::AlignRight, widths[amount], 4});
+        columns.append(ReportColumn::Figure(QString::fromUtf16(AmountCaptions[amount]), widths[amount]));
     return columns;
 }
 
@@ -191,12 +191,35 @@ void CReportStockMovementDlg::OnRowsEmptied() {
 
 void CReportStockMovementDlg::UpdateTotals() {
     const bool shown = Rows().RowCount() > 0 && m_totals.size() == size_t(Row::AmountCount);
+    for (int column = 0; column < Row::AmountCount; ++column)
+        m_totalsList->SetItemText(0, column,
+                                  shown ? RoundNumberAsStr(m_totals[size_t(column)], 5, 0) : u"-"_s);
+    FitTotalsStrip();
+}
+
+void CReportStockMovementDlg::FitTotalsStrip() {
+    // Each column is as wide as the strip's share where that is room enough, never wider than
+    // StripColumnWidth, never narrower than its caption, its figure or the widest figure a total
+    // can have. Where the strip is narrower than that it scrolls sideways, and stands tall enough
+    // for its scroll bar, so that no figure hides under it.
+    const int room = m_totalsList->width() - 2 * m_totalsList->frameWidth();
+    const int share = std::min(room / Row::AmountCount, CBrinvastelApp::ScaleForDpi(StripColumnWidth, 1));
+    int length = 0;
     for (int column = 0; column < Row::AmountCount; ++column) {
-        const QString text = shown ? RoundNumberAsStr(m_totals[size_t(column)], 5, 0) : u"-"_s;
-        auto* item = new QTableWidgetItem(text);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_totalsList->setItem(0, column, item);
+        const int width = std::max({share, m_totalsList->CaptionWidth(column), m_totalsList->FigureWidth(),
+                                    m_totalsList->CellTextWidth(m_totalsList->GetItemText(0, column))});
+        m_totalsList->SetColumnWidth(column, width);
+        length += width;
     }
+    const int bar = length > room ? m_totalsList->horizontalScrollBar()->sizeHint().height() : 0;
+    m_totalsList->setFixedHeight(m_totalsList->horizontalHeader()->sizeHint().height() +
+                                 m_totalsList->rowHeight(0) + 2 * m_totalsList->frameWidth() + bar);
+}
+
+bool CReportStockMovementDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_totalsList && event->type() == QEvent::Resize)
+        FitTotalsStrip();
+    return CFilterPanelReportView::eventFilter(watched, event);
 }
 
 void CReportStockMovementDlg::EnableControls() {
@@ -221,8 +244,7 @@ ReportPrintLayout::Setup CReportStockMovementDlg::PrintSetup() const {
     setup.conditionLine =
         u"от %1 до %2"_s.arg(GetDateStringWithZeros(from, 0), GetDateStringWithZeros(to, 0));
     for (int amount = 0; amount < Row::AmountCount; ++amount) {
-        const QTableWidgetItem* item = m_totalsList->item(0, amount);
-        setup.AddTotal(Row::TextCount + amount, item != nullptr ? item->text() : u"-"_s);
+        setup.AddTotal(Row::TextCount + amount, m_totalsList->GetItemText(0, amount));
     }
     return setup;
 }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class QTableWidget;
+class CSortedListCtrl;
 
 // The stock movement report (view 17): per item the opening balance, the period's deliveries,
 // production, consumption, transfers, sales and stock-count corrections, and the closing balance,
@@ -26,7 +26,7 @@ public:
 
     // The filter panel; null before the first timer tick.
     CFilterSummaryReportDlg* Panel() const { return static_cast<CFilterSummaryReportDlg*>(FilterPanel()); }
-    QTableWidget* TotalsList() const { return m_totalsList; }
+    CSortedListCtrl* TotalsList() const { return m_totalsList; }
     // The conditions the panel holds now, as the next load would take them.
     StockMovementConditions CurrentConditions() const;
     // Builds the statement from the panel's conditions and starts the loader.
@@ -47,8 +47,11 @@ protected:
 
 private:
     void OnLoadEnd(int result, std::vector<ListRow>* rows, const std::vector<double>& totals);
+    // The totals' columns share the strip's width; see the definition.
+    void FitTotalsStrip();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    QTableWidget* m_totalsList = nullptr;
+    CSortedListCtrl* m_totalsList = nullptr;
     std::vector<double> m_totals;
     // The period of the last load, for the printout.
     QDate m_loadedFrom;

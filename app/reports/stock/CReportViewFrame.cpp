@@ -215,9 +215,12 @@ void CReportViewFrame::RebuildColumns() {
         const ReportColumn& info = columns[column];
         const int width = CBrinvastelApp::ScaleForDpi(info.width, 1);
         m_list->InsertColumn(column, info.caption, CellAlignment(info.alignment), width);
-        // A shown column is never narrower than its caption.
+        // A shown column is never narrower than its caption, nor a figure column than its widest
+        // figure (the widths were set for another font).
         if (width > 0)
             m_list->SetColumnWidth(column, std::max(width, m_list->CaptionWidth(column)));
+        if (info.figure)
+            m_list->WidenToFigure(column);
         m_list->SetColumnType(column, info.sortType);
     }
     m_rows = ListRowStore(std::max(int(columns.size()), 1));

@@ -29,6 +29,14 @@ struct ReportColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
     int width = 100;  // unscaled; the frame scales it for the screen
     int sortType = 2; // SortType: 1 whole number, 2 text, 3 date, 4 decimal
+    // An amount, price or quantity: the column opens at least as wide as the widest figure
+    // (CSortedListCtrl::FigureWidth).
+    bool figure = false;
+
+    // A column of figures: right-aligned, sorted as decimals.
+    static ReportColumn Figure(const QString& caption, int width) {
+        return {caption, Qt::AlignRight, width, 4, true};
+    }
 };
 
 // The frame every stock report view is built on: the grey banner with the report's name and its
@@ -119,6 +127,9 @@ public:
 
     // ---- Printing (CReportViewFramePrint.cpp) ----
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
+    // What a print job prints with before its columns are fitted, and the printout with options.
+    ReportPrintLayout::Options PrintOptions() const;
+    ReportPrintLayout PrintLayout(const ReportPrintLayout::Options& options) const;
     void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
     void OnPrint(PrintDC& dc, PrintInfo& info) override;
     // The stored print-font size: 0 small, 1 normal (also when the view has no font size), 2 large.
@@ -279,5 +290,7 @@ private:
     CColumnInfoList m_printedColumns;
     // The columns and widths of the print under way.
     CColumnInfoList m_printColumns;
+    // What every page of the running print job prints with.
+    ReportPrintLayout::Options m_printOptions;
     CPagePrintInfoList m_pages;
 };

@@ -11,8 +11,13 @@ namespace {
 constexpr int Narrow = 90;
 constexpr int Wide = 200;
 
+// A column of figures.
 Column R(const char16_t* caption, int width = Narrow) {
-    return {QString::fromUtf16(caption), Align::Right, width, true, {}};
+    return {QString::fromUtf16(caption), Align::Right, width, true, {}, true};
+}
+// A line's discount, a percent.
+Column Percent(const char16_t* caption) {
+    return {QString::fromUtf16(caption), Align::Right, Narrow, true, {}};
 }
 Column L(const char16_t* caption, int width = Wide) {
     return {QString::fromUtf16(caption), Align::Left, width, true, {}};
@@ -52,12 +57,12 @@ std::vector<Column> CardTail(int mode, bool storeActive) {
     case ProductionAndSales:
         return InflowAndSales(u"произведени", u"произв. цена");
     case Deliveries:
-        return {R(u"количество"),  R(u"ед. цена"), R(u"стойност"),  R(u"Т.О."),
+        return {R(u"количество"),  R(u"ед. цена"), R(u"стойност"),  Percent(u"Т.О."),
                 R(u"дан. основа"), R(u"ДДС"),      R(u"всичко"),    R(u"транспорт"),
                 R(u"ед. себест."), R(u"сума"),     L(u"доставчик"), L(u"по фактура №", 140)};
     case Sales:
-        return {R(u"количество"),  R(u"ед. цена"), R(u"стойност"),      R(u"Т.О."), R(u"дан. основа"),
-                R(u"ДДС"),         R(u"всичко"),   R(u"ед. себест."),   R(u"сума"), R(u"печалба/бр."),
+        return {R(u"количество"),  R(u"ед. цена"), R(u"стойност"),      Percent(u"Т.О."), R(u"дан. основа"),
+                R(u"ДДС"),         R(u"всичко"),   R(u"ед. себест."),   R(u"сума"),       R(u"печалба/бр."),
                 R(u"об. печалба"), L(u"клиент"),   L(u"фактура №", 140)};
     case Production:
         return {R(u"количество"), R(u"ед. цена"), R(u"стойност"), L(u"произведено от")};
@@ -104,11 +109,12 @@ std::vector<Column> BalanceTail(int mode, bool storeActive) {
         return columns;
     }
     case Deliveries:
-        return {available, R(u"доставени"), R(u"ед. цена"),  R(u"стойност"),    R(u"Т.О."), R(u"дан. основа"),
-                R(u"ДДС"), R(u"всичко"),    R(u"транспорт"), R(u"ед. себест."), R(u"сума")};
+        return {available,        R(u"доставени"),   R(u"ед. цена"), R(u"стойност"),
+                Percent(u"Т.О."), R(u"дан. основа"), R(u"ДДС"),      R(u"всичко"),
+                R(u"транспорт"),  R(u"ед. себест."), R(u"сума")};
     case Sales:
         return {available,         R(u"продадени"),   R(u"ед. цена"),    R(u"стойност"),
-                R(u"Т.О."),        R(u"дан. основа"), R(u"ДДС"),         R(u"всичко"),
+                Percent(u"Т.О."),  R(u"дан. основа"), R(u"ДДС"),         R(u"всичко"),
                 R(u"ед. себест."), R(u"сума"),        R(u"печалба/бр."), R(u"сума")};
     case Production:
         return {available, R(u"произведени"), R(u"ед. цена"), R(u"стойност")};

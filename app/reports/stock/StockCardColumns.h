@@ -28,9 +28,10 @@ enum class Align { Left, Centre, Right };
 struct Column {
     QString caption;
     Align align = Align::Right;
-    int width = 90;     // pixels; 0 keeps the column hidden
-    bool scaled = true; // the width follows the screen's scaling
-    QStringList cells;  // the texts its cells may hold, when they are a fixed few: shown whole
+    int width = 90;      // pixels; 0 keeps the column hidden
+    bool scaled = true;  // the width follows the screen's scaling
+    QStringList cells;   // the texts its cells may hold, when they are a fixed few: shown whole
+    bool figure = false; // an amount, price or quantity: as wide as the list's widest figure
 };
 
 // The tab captions, index = mode.

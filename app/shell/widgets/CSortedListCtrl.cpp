@@ -1,5 +1,6 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 
+#include "app/data/StorableValues.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "platform/Clipboard.h"
 
@@ -180,6 +181,18 @@ int CSortedListCtrl::CellTextWidth(const QString& text) const {
     option.text = text;
     const int width = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
     return width + (showGrid() ? 1 : 0);
+}
+
+int CSortedListCtrl::FigureWidth() const {
+    // Every decimal number column holds 13 digits, whatever its decimals: the widest figure of one
+    // with decimals is as wide as that of any other.
+    return CellTextWidth(StorableValues::WidestFigure(2));
+}
+
+void CSortedListCtrl::WidenToFigure(int column) {
+    const int width = GetColumnWidth(column);
+    if (width > 0)
+        SetColumnWidth(column, std::max(width, FigureWidth()));
 }
 
 void CSortedListCtrl::SetHeaderTextColour(const QColor& colour) {

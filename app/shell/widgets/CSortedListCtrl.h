@@ -42,6 +42,11 @@ public:
     int CaptionWidth(int column) const;
     // The width a cell needs to show `text` whole in the list's font, its grid line included.
     int CellTextWidth(const QString& text) const;
+    // The width a figure column (an amount, a price, a quantity) needs to show the widest figure a
+    // number column of the database holds, whole, in the list's font.
+    int FigureWidth() const;
+    // Widens a shown column to FigureWidth(); a hidden one stays hidden.
+    void WidenToFigure(int column);
 
     // Item mode rows: see SortedListModel.
     int InsertItem(int row, const QString& text) { return m_model->InsertRow(row, text); }

@@ -47,6 +47,10 @@ void SaveColumnWidth(int listId, int column, int width, int unscaled) {
     Profile::WriteInt(Profile::SessionData, WidthKey(listId, column), stored);
 }
 
+bool IsColumnWidthRemembered(int listId, int column) {
+    return Profile::GetInt(Profile::SessionData, WidthKey(listId, column), -1) != -1;
+}
+
 int LoadColumnWidth(int listId, int column, int defaultWidth, int scale) {
     const int stored = Profile::GetInt(Profile::SessionData, WidthKey(listId, column), -1);
     const int width = stored == -1 ? defaultWidth : stored;

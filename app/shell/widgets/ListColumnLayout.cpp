@@ -53,6 +53,11 @@ QList<st_list_column> ListColumnLayout::Definitions() const {
     for (const int column : m_columns) {
         st_list_column entry;
         ColumnCatalogue::GetColumnDefinition(m_listId, column, &entry);
+        if (ColumnCatalogue::IsFigure(m_listId, column)) {
+            entry.defaultWidth = std::max(entry.defaultWidth, m_list->FigureWidth());
+            if (entry.width > 0 && !IsColumnWidthRemembered(m_listId, column))
+                entry.width = std::max(entry.width, m_list->FigureWidth());
+        }
         definitions.append(entry);
     }
     return definitions;
@@ -63,6 +68,10 @@ void ListColumnLayout::ApplyRememberedWidths(const QMap<int, int>& creationWidth
         const int defaultWidth =
             creationWidths.value(column, ColumnCatalogue::DefaultWidth(m_listId, column));
         m_list->SetColumnWidth(column, LoadColumnWidth(m_listId, column, defaultWidth, 0));
+        // The catalogue's widths were set for another font: a figure column the operator has not
+        // sized opens wide enough for its widest figure.
+        if (ColumnCatalogue::IsFigure(m_listId, column) && !IsColumnWidthRemembered(m_listId, column))
+            m_list->WidenToFigure(column);
     }
 }
 
@@ -91,7 +100,11 @@ void ListColumnLayout::RestoreDefaultWidths() {
     m_list->setUpdatesEnabled(false);
     for (const st_list_column& entry : Definitions()) {
         m_list->SetColumnWidth(entry.index, entry.defaultWidth);
-        SaveColumnWidth(m_listId, entry.index, entry.unscaledDefaultWidth, 1);
+        // A figure column's default may be wider than the catalogue's: it is remembered as shown.
+        if (entry.defaultWidth > ScaleWidthForScreen(entry.unscaledDefaultWidth))
+            SaveColumnWidth(m_listId, entry.index, entry.defaultWidth, 0);
+        else
+            SaveColumnWidth(m_listId, entry.index, entry.unscaledDefaultWidth, 1);
     }
     m_list->setUpdatesEnabled(true);
 }

@@ -29,18 +29,21 @@ public:
     // Changes the columns the commands work on (a view whose mode hides some columns).
     void SetColumns(QList<int> columns);
     const QList<int>& Columns() const { return m_columns; }
-    // The chooser's entries of the columns (ColumnCatalogue::GetColumnDefinition).
+    // The chooser's entries of the columns (ColumnCatalogue::GetColumnDefinition), a figure column's
+    // default and unremembered width at least the list's FigureWidth().
     QList<st_list_column> Definitions() const;
 
     // Gives each column its remembered width, or else its default scaled for the screen: the width
-    // the list creates the column with when creationWidths names one, else the catalogue's.
+    // the list creates the column with when creationWidths names one, else the catalogue's; a
+    // figure column's default is at least the list's FigureWidth().
     void ApplyRememberedWidths(const QMap<int, int>& creationWidths = {});
     // Widens every shown column that is narrower than its caption, so no caption is cut.
     void WidenToCaptions();
     // Command 33922: runs the column chooser; on OK applies and remembers each column's width.
     // Answers whether the operator chose OK.
     bool ChooseColumns();
-    // Command 33923: every column gets its default width; the unscaled default is remembered.
+    // Command 33923: every column gets its default width; the unscaled default is remembered (a
+    // figure column's, where wider than the catalogue's, as shown).
     void RestoreDefaultWidths();
     // Menu 394, shown on a right click on the list's header and by the list's menu keys.
     QMenu* HeaderMenu() const { return m_menu; }

@@ -14,20 +14,34 @@ template <typename T> void GrowFor(std::vector<T>& vector, size_t more) {
 
 } // namespace
 
-ListRowStore::ListRowStore(int cellsPerRow) : m_cellsPerRow(std::max(cellsPerRow, 1)) {}
+ListRowStore::ListRowStore(int cellsPerRow)
+    : m_cellsPerRow(std::max(cellsPerRow, 1)), m_data(std::make_shared<RowData>()) {}
+
+ListRowStore::RowData& ListRowStore::Changing() {
+    // Only the owner's thread copies or changes a store, so the count cannot rise meanwhile.
+    if (m_data.use_count() > 1)
+        m_data = std::make_shared<RowData>(*m_data);
+    return *m_data;
+}
 
 void ListRowStore::Reserve(int rows) {
-    m_order.reserve(size_t(rows));
+    Changing().order.reserve(size_t(rows));
 }
 
 void ListRowStore::Clear() {
-    m_slots.clear();
-    m_cellEnds.clear();
-    m_order.clear();
-    m_removedRows = 0;
+    // Shared rows are left to their copies.
+    if (m_data.use_count() > 1) {
+        m_data = std::make_shared<RowData>();
+        return;
+    }
+    m_data->rowSlots.clear();
+    m_data->cellEnds.clear();
+    m_data->order.clear();
+    m_data->removedRows = 0;
 }
 
 qsizetype ListRowStore::StoreSlot(const QString* cells, qsizetype count, quint32 tag) {
+    RowData& own = Changing();
     qsizetype length = 0;
     for (qsizetype column = 0; column < std::min<qsizetype>(count, m_cellsPerRow); ++column)
         length += cells[column].size();
@@ -37,31 +51,33 @@ qsizetype ListRowStore::StoreSlot(const QString* cells, qsizetype count, quint32
     for (int column = 0; column < m_cellsPerRow; ++column) {
         if (column < count)
             slot.text.append(cells[column]);
-        m_cellEnds.push_back(quint32(slot.text.size()));
+        own.cellEnds.push_back(quint32(slot.text.size()));
     }
-    m_slots.push_back(std::move(slot));
-    return qsizetype(m_slots.size()) - 1;
+    own.rowSlots.push_back(std::move(slot));
+    return qsizetype(own.rowSlots.size()) - 1;
 }
 
 int ListRowStore::AppendRow(const QStringList& cells, quint32 tag) {
-    m_order.push_back(StoreSlot(cells.constData(), cells.size(), tag));
+    const qsizetype slot = StoreSlot(cells.constData(), cells.size(), tag);
+    m_data->order.push_back(slot);
     return RowCount() - 1;
 }
 
 void ListRowStore::AppendRows(std::vector<ListRow>* rows) {
+    RowData& own = Changing();
     // The row order grows geometrically, never batch by batch.
-    GrowFor(m_order, rows->size());
+    GrowFor(own.order, rows->size());
     for (ListRow& row : *rows) {
         const std::span<const quint32> ends = row.Ends();
         const size_t kept = std::min(ends.size(), size_t(m_cellsPerRow));
-        m_cellEnds.insert(m_cellEnds.end(), ends.begin(), ends.begin() + kept);
+        own.cellEnds.insert(own.cellEnds.end(), ends.begin(), ends.begin() + kept);
         const quint32 end = kept == 0 ? 0 : ends[kept - 1];
-        m_cellEnds.insert(m_cellEnds.end(), size_t(m_cellsPerRow) - kept, end);
+        own.cellEnds.insert(own.cellEnds.end(), size_t(m_cellsPerRow) - kept, end);
         QString& text = row.Text();
         if (text.size() > qsizetype(end))
             text.truncate(end);
-        m_order.push_back(qsizetype(m_slots.size()));
-        m_slots.push_back(Slot{std::move(text), row.tag});
+        own.order.push_back(qsizetype(own.rowSlots.size()));
+        own.rowSlots.push_back(Slot{std::move(text), row.tag});
     }
     rows->clear();
 }
@@ -70,11 +86,12 @@ int ListRowStore::InsertRow(int position, std::span<const QString> cells, quint3
     // The row takes a new slot at the end; only the row index takes the new place, so an insertion
     // near the top of a long list moves slot numbers, not texts.
     const qsizetype slot = StoreSlot(cells.data(), qsizetype(cells.size()), tag);
+    std::vector<qsizetype>& order = m_data->order;
     if (position < 0 || position >= RowCount()) {
-        m_order.push_back(slot);
+        order.push_back(slot);
         return RowCount() - 1;
     }
-    m_order.insert(m_order.begin() + position, slot);
+    order.insert(order.begin() + position, slot);
     return position;
 }
 
@@ -83,27 +100,29 @@ bool ListRowStore::RemoveRow(int row) {
         return false;
     // The texts are released at once; the slots are reclaimed in bulk, so removing many rows one
     // by one (a mass hide) stays linear.
-    m_slots[size_t(SlotOf(row))] = Slot();
-    m_order.erase(m_order.begin() + row);
-    ++m_removedRows;
+    RowData& own = Changing();
+    own.rowSlots[size_t(SlotOf(row))] = Slot();
+    own.order.erase(own.order.begin() + row);
+    ++own.removedRows;
     CompactIfSparse();
     return true;
 }
 
 void ListRowStore::CompactIfSparse() {
-    if (m_removedRows < 1024 || m_removedRows < qsizetype(m_order.size()))
+    RowData& own = Changing();
+    if (own.removedRows < 1024 || own.removedRows < qsizetype(own.order.size()))
         return;
     std::deque<Slot> keptSlots;
     std::deque<quint32> cellEnds;
-    for (qsizetype& slot : m_order) {
-        const auto ends = m_cellEnds.begin() + slot * m_cellsPerRow;
+    for (qsizetype& slot : own.order) {
+        const auto ends = own.cellEnds.begin() + slot * m_cellsPerRow;
         cellEnds.insert(cellEnds.end(), ends, ends + m_cellsPerRow);
-        keptSlots.push_back(std::move(m_slots[size_t(slot)]));
+        keptSlots.push_back(std::move(own.rowSlots[size_t(slot)]));
         slot = qsizetype(keptSlots.size()) - 1;
     }
-    m_slots = std::move(keptSlots);
-    m_cellEnds = std::move(cellEnds);
-    m_removedRows = 0;
+    own.rowSlots = std::move(keptSlots);
+    own.cellEnds = std::move(cellEnds);
+    own.removedRows = 0;
 }
 
 QString ListRowStore::Cell(int row, int column) const {
@@ -114,26 +133,27 @@ QString ListRowStore::Cell(int row, int column) const {
     const quint32 end = CellEnd(slot, column);
     if (begin == end)
         return {};
-    return m_slots[size_t(slot)].text.mid(begin, end - begin);
+    return m_data->rowSlots[size_t(slot)].text.mid(begin, end - begin);
 }
 
 bool ListRowStore::SetCell(int row, int column, const QString& text) {
     if (!HasCell(row, column))
         return false;
+    RowData& own = Changing();
     const qsizetype slot = SlotOf(row);
     const quint32 begin = CellBegin(slot, column);
     const quint32 end = CellEnd(slot, column);
-    m_slots[size_t(slot)].text.replace(begin, end - begin, text);
+    own.rowSlots[size_t(slot)].text.replace(begin, end - begin, text);
     const qint64 moved = qint64(text.size()) - qint64(end - begin);
     for (int later = column; later < m_cellsPerRow; ++later)
-        m_cellEnds[size_t(slot * m_cellsPerRow + later)] += quint32(moved);
+        own.cellEnds[size_t(slot * m_cellsPerRow + later)] += quint32(moved);
     return true;
 }
 
 bool ListRowStore::SetTag(int row, quint32 tag) {
     if (row < 0 || row >= RowCount())
         return false;
-    m_slots[size_t(SlotOf(row))].tag = tag;
+    Changing().rowSlots[size_t(SlotOf(row))].tag = tag;
     return true;
 }
 
@@ -145,6 +165,6 @@ void ListRowStore::SortRows(int column, int signedType) {
     std::vector<qsizetype> sorted;
     sorted.reserve(order.size());
     for (const int row : order)
-        sorted.push_back(m_order[size_t(row)]);
-    m_order = std::move(sorted);
+        sorted.push_back(SlotOf(row));
+    Changing().order = std::move(sorted);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,13 +16,15 @@
 // listed row costs one allocation and little beyond its characters. Sorting reorders the row index
 // only. Each row may carry a small tag beside its texts (what the
 // owner knows of the row without reading it back from a shown text). Not locked: an owner that
-// fills it from a worker guards it.
+// fills it from a worker guards it. A copy shares the rows until either changes them, so that a copy
+// handed to a worker (an export of the list) costs the window nothing; the worker only reads its
+// copy, and the first change the window makes meanwhile takes rows of its own.
 class ListRowStore {
 public:
     explicit ListRowStore(int cellsPerRow);
 
     int CellsPerRow() const { return m_cellsPerRow; }
-    int RowCount() const { return int(m_order.size()); }
+    int RowCount() const { return int(m_data->order.size()); }
     // Makes room in the row order for that many rows.
     void Reserve(int rows);
     // Removes every row.
@@ -41,7 +44,9 @@ public:
     // Changes one cell; false when there is no such cell.
     bool SetCell(int row, int column, const QString& text);
     // The tag of the row at a place; 0 when there is none.
-    quint32 Tag(int row) const { return row >= 0 && row < RowCount() ? m_slots[size_t(SlotOf(row))].tag : 0; }
+    quint32 Tag(int row) const {
+        return row >= 0 && row < RowCount() ? m_data->rowSlots[size_t(SlotOf(row))].tag : 0;
+    }
     // Changes the row's tag; false when there is no such row.
     bool SetTag(int row, quint32 tag);
     // Orders the rows by one column read as the signed sort type (see TypedComparer); rows that
@@ -62,24 +67,30 @@ private:
     qsizetype StoreSlot(const QString* cells, qsizetype count, quint32 tag);
     // Where the cell's text begins and ends in its slot's string.
     quint32 CellBegin(qsizetype slot, int column) const {
-        return column == 0 ? 0 : m_cellEnds[size_t(slot * m_cellsPerRow + column - 1)];
+        return column == 0 ? 0 : m_data->cellEnds[size_t(slot * m_cellsPerRow + column - 1)];
     }
     quint32 CellEnd(qsizetype slot, int column) const {
-        return m_cellEnds[size_t(slot * m_cellsPerRow + column)];
+        return m_data->cellEnds[size_t(slot * m_cellsPerRow + column)];
     }
-    qsizetype SlotOf(int row) const { return m_order[size_t(row)]; }
+    qsizetype SlotOf(int row) const { return m_data->order[size_t(row)]; }
 
     // Gives back the room of removed rows once they outweigh the rows kept.
     void CompactIfSparse();
 
     int m_cellsPerRow;
-    // In blocks that never move: a long load grows the store without copying what it holds, so
-    // taking a batch never stalls the window.
-    std::deque<Slot> m_slots;
-    // For each slot, the end of each of its cells in the slot's string (cellsPerRow a slot).
-    std::deque<quint32> m_cellEnds;
-    // Rows removed whose slots still take room (emptied).
-    qsizetype m_removedRows = 0;
-    // For each place, the slot of the row shown there.
-    std::vector<qsizetype> m_order;
+    struct RowData {
+        // In blocks that never move: a long load grows the store without copying what it holds, so
+        // taking a batch never stalls the window.
+        std::deque<Slot> rowSlots;
+        // For each slot, the end of each of its cells in the slot's string (cellsPerRow a slot).
+        std::deque<quint32> cellEnds;
+        // Rows removed whose slots still take room (emptied).
+        qsizetype removedRows = 0;
+        // For each place, the slot of the row shown there.
+        std::vector<qsizetype> order;
+    };
+    // The rows, shared with the copies made since the last change.
+    std::shared_ptr<RowData> m_data;
+    // The rows to change: this store's own, copied first while a copy shares them.
+    RowData& Changing();
 };

@@ -5,12 +5,16 @@
 #include "app/browser/BrowserModule.h"
 #include "app/browser/CReportExportInvoicesList.h"
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/SqlGateway.h"
 #include "app/shell/DocumentPreviewHook.h"
 #include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
+#include "bench/data_ops/UiStallMeter.h"
+#include "helperfunc/CsvField.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "tests/app/browser/InvoiceExportDriving.h"
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/FileBytes.h"
@@ -27,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -136,7 +141,8 @@ TEST_F(InvoiceListExportTest, OnABulgarianDesktopAmountsAreWrittenWithItsDecimal
     QList<QStringList> rows;
     ASSERT_TRUE(InvoiceListExport::LoadRows(doc(), options, &rows));
 
-    const QStringList lines = InvoiceListExport::CsvLines(InvoiceListExport::Columns(options), rows);
+    const QStringList lines =
+        InvoiceListExport::CsvLines(InvoiceListExport::Columns(options), rows, CsvFieldOptions::Read());
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1], u"0000000031;\"16.11.2026\";\"Алфа ООД\";\"\";\"\";84,00;16,80;100,80\r\n"_s);
 }
@@ -150,7 +156,7 @@ TEST_F(InvoiceListExportTest, CsvLinesEndWithTheirLastFieldAndCrLf) {
     ASSERT_TRUE(InvoiceListExport::LoadRows(doc(), options, &rows));
 
     EXPECT_EQ(
-        InvoiceListExport::CsvLines(InvoiceListExport::Columns(options), rows),
+        InvoiceListExport::CsvLines(InvoiceListExport::Columns(options), rows, CsvFieldOptions::Read()),
         (QStringList{
             u"\"фактура №\";\"дата\";\"наименование на клиент\";\"булстат\";\"ИН по ЗДДС\";"
             u"\"данъчна основа\";\"ДДС\";\"обща стойност\";\"обект\"\r\n"_s,
@@ -186,21 +192,7 @@ protected:
     void RunExport(bool html, const QString& path,
                    const std::function<void(CReportExportInvoicesList*)>& more = {}) {
         fileDialogs().push(path);
-        WhenDialog<CReportExportInvoicesList>([&](CReportExportInvoicesList* dialog) {
-            static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdFrom))
-                ->setDate(QDate(2026, 11, 1));
-            static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdTo))
-                ->setDate(QDate(2026, 11, 30));
-            QTest::mouseClick(
-                dialog->Control(html ? CReportExportInvoicesList::IdHtml : CReportExportInvoicesList::IdCsv),
-                Qt::LeftButton);
-            if (more)
-                more(dialog);
-            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdExport), Qt::LeftButton);
-            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdClose), Qt::LeftButton);
-        });
-        CReportExportInvoicesList dialog(&doc());
-        dialog.DoModal();
+        RunInvoiceExport(doc(), html, more);
     }
 };
 
@@ -389,6 +381,135 @@ TEST_F(ExportDialogTest, TheFrameCommandOpensTheExportOfTheBrowserModule) {
     EXPECT_EQ(modules.invoiceExport(doc(), nullptr), int(QDialog::Rejected));
     EXPECT_EQ(title, u"Експорт"_s);
     DocumentPreviewHook::Install({});
+}
+
+// A long export keeps the window answering, from the reading to the written file: the window's
+// thread never works 50 ms on end without turning to its events. Its own time between two turns of
+// a timer is measured, which a busy machine's scheduling does not lengthen.
+TEST_F(ExportDialogTest, TheWindowAnswersWhileALongListIsExported) {
+    constexpr int Documents = 2000;
+    exec(SqlGateway::Format(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+        "INSERT INTO invoices_main (doc_id, doc_dt, doc_type, store_id, oblagaema_sum, vat_sum, total_sum, "
+        "canceled, pay_by, osnovanie) SELECT i, '2026-11-15', 0, %d, 100, 20, 120, 0, 0, 'basis' FROM n; "
+        "INSERT INTO invoices_partners (doc_id, doc_dt, partner_name) SELECT doc_id, doc_dt, 'Partner ' || "
+        "doc_id FROM invoices_main;",
+        Documents, Store));
+    for (const bool html : {false, true}) {
+        SCOPED_TRACE(html ? "HTML" : "CSV");
+        const QString path = tempPath() + (html ? u"/long.html"_s : u"/long.csv"_s);
+        if (html)
+            recorder().pushAnswer(mb::IdNo);
+        std::optional<UiStallMeter> pauses;
+        RunExport(html, path, [&pauses](CReportExportInvoicesList* dialog) {
+            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdShowBasis), Qt::LeftButton);
+            pauses.emplace();
+        });
+        ASSERT_TRUE(pauses.has_value());
+        pauses->Turn();
+        EXPECT_LT(pauses->LongestCpuMs(), 50.0) << "longest pause " << pauses->LongestMs() << " ms";
+        EXPECT_EQ(ReadAll(path).count(html ? "<TR>" : "\r\n"), Documents + 1);
+    }
+}
+
+// The CSV file of the same documents and options is the same, byte for byte, whoever makes it:
+// the desktop's own separators (Bulgarian: ";" and the decimal comma; C: "," and the point), the
+// compatibility quoting and code page 1251 each as they were written before.
+TEST_F(ExportDialogTest, CsvFileBytesForEachDesktopAndOptionStayAsWritten) {
+    Invoice(90, u"2026-11-02"_s, 1234567.89)
+        .PartnerName(u"Кафе \"Арома\"; ООД"_s)
+        .Set("osnovanie", u"=договор\r\nред 2"_s)
+        .Line(TestDocumentLine(u"A1"_s).Quantity(3).CostPrice(12.345))
+        .Insert(db());
+    exec(ToAnsi(u"UPDATE invoices_partners SET partner_city = 'София', partner_address = 'ул. \"Първа\" 1', "
+                u"partner_tax_id = '007', partner_bulstat = 'BG123456786' WHERE doc_id = '90';"_s));
+    Invoice(91, u"2026-11-03"_s, -12)
+        .Type(2)
+        .Set("pay_by", 3)
+        .Line(TestDocumentLine(u"B1"_s).Quantity(-1).CostPrice(-4.5))
+        .Insert(db());
+    Invoice(92, u"2026-11-04"_s, 60)
+        .Set("canceled", 1)
+        .Line(TestDocumentLine(u"C1"_s).Quantity(1).CostPrice(2))
+        .Insert(db());
+    struct Case {
+        QLocale::Language language;
+        const char16_t* separator;
+        int compatibility;
+        int ansi;
+        const char16_t* text; // the file's text, after the byte-order mark outside code page 1251
+    };
+    const Case cases[] = {
+        {QLocale::Bulgarian, u"", 0, 0,
+         u"\"фактура №\";\"дата\";\"наименование на клиент\";\"булстат\";\"ИН по ЗДДС\";\"адрес\";\"данъчна "
+         u"основа\";\"ДДС\";\"обща стойност\";\"отчетна стойност\";\"обект\";\"начин на "
+         u"плащане\";\"основание\"\r\n"
+         u"0000000090;\"02.11.2026\";\"Кафе \"\"Арома\"\"; ООД\";\"007\";\"BG123456786\";\"София, ул. "
+         u"\"\"Първа\"\" 1\";1028806,58;205761,32;1234567,89;37,03;\"Център\";\"в брой\";\"'=договор\r\n"
+         u"ред 2\"\r\n"
+         u"0000000091;\"03.11.2026\";\"Алфа ООД\";\"\";\"\";\"\";-10,00;-2,00;-12,00;-4,50;\"Център\";\"с "
+         u"карта\";\"договор\"\r\n"
+         u"0000000092;\"04.11.2026\";\"Алфа ООД\";\"\";\"\";\"\";0,00;0,00;0,00;0,00;\"Център\";\"в "
+         u"брой\";\"договор\"\r\n"},
+        {QLocale::C, u"", 0, 0,
+         u"\"фактура №\",\"дата\",\"наименование на клиент\",\"булстат\",\"ИН по ЗДДС\",\"адрес\",\"данъчна "
+         u"основа\",\"ДДС\",\"обща стойност\",\"отчетна стойност\",\"обект\",\"начин на "
+         u"плащане\",\"основание\"\r\n"
+         u"0000000090,\"02.11.2026\",\"Кафе \"\"Арома\"\"; ООД\",\"007\",\"BG123456786\",\"София, ул. "
+         u"\"\"Първа\"\" 1\",1028806.58,205761.32,1234567.89,37.03,\"Център\",\"в брой\",\"'=договор\r\n"
+         u"ред 2\"\r\n"
+         u"0000000091,\"03.11.2026\",\"Алфа ООД\",\"\",\"\",\"\",-10.00,-2.00,-12.00,-4.50,\"Център\",\"с "
+         u"карта\",\"договор\"\r\n"
+         u"0000000092,\"04.11.2026\",\"Алфа ООД\",\"\",\"\",\"\",0.00,0.00,0.00,0.00,\"Център\",\"в "
+         u"брой\",\"договор\"\r\n"},
+        {QLocale::Bulgarian, u";", 1, 0,
+         u"=\"фактура №\";=\"дата\";=\"наименование на клиент\";=\"булстат\";=\"ИН по "
+         u"ЗДДС\";=\"адрес\";=\"данъчна основа\";=\"ДДС\";=\"обща стойност\";=\"отчетна "
+         u"стойност\";=\"обект\";=\"начин на плащане\";=\"основание\"\r\n"
+         u"\"0000000090\";=\"02.11.2026\";\"=\"\"Кафе \"\"\"\"Арома\"\"\"\"; "
+         u"ООД\"\"\";=\"007\";=\"BG123456786\";=\"София, ул. \"\"Първа\"\" "
+         u"1\";\"1028806,58\";\"205761,32\";\"1234567,89\";\"37,03\";=\"Център\";=\"в "
+         u"брой\";\"=\"\"=договор\r\n"
+         u"ред 2\"\"\"\r\n"
+         u"\"0000000091\";=\"03.11.2026\";=\"Алфа "
+         u"ООД\";=\"\";=\"\";=\"\";\"-10,00\";\"-2,00\";\"-12,00\";\"-4,50\";=\"Център\";=\"с "
+         u"карта\";=\"договор\"\r\n"
+         u"\"0000000092\";=\"04.11.2026\";=\"Алфа "
+         u"ООД\";=\"\";=\"\";=\"\";\"0,00\";\"0,00\";\"0,00\";\"0,00\";=\"Център\";=\"в "
+         u"брой\";=\"договор\"\r\n"},
+        {QLocale::C, u"{tab}", 1, 1,
+         u"=\"фактура №\"\t=\"дата\"\t=\"наименование на клиент\"\t=\"булстат\"\t=\"ИН по "
+         u"ЗДДС\"\t=\"адрес\"\t=\"данъчна основа\"\t=\"ДДС\"\t=\"обща стойност\"\t=\"отчетна "
+         u"стойност\"\t=\"обект\"\t=\"начин на плащане\"\t=\"основание\"\r\n"
+         u"\"0000000090\"\t=\"02.11.2026\"\t=\"Кафе \"\"Арома\"\"; "
+         u"ООД\"\t=\"007\"\t=\"BG123456786\"\t=\"София, ул. \"\"Първа\"\" "
+         u"1\"\t\"1028806.58\"\t\"205761.32\"\t\"1234567.89\"\t\"37.03\"\t=\"Център\"\t=\"в "
+         u"брой\"\t\"=\"\"=договор\r\n"
+         u"ред 2\"\"\"\r\n"
+         u"\"0000000091\"\t=\"03.11.2026\"\t=\"Алфа "
+         u"ООД\"\t=\"\"\t=\"\"\t=\"\"\t\"-10.00\"\t\"-2.00\"\t\"-12.00\"\t\"-4.50\"\t=\"Център\"\t=\"с "
+         u"карта\"\t=\"договор\"\r\n"
+         u"\"0000000092\"\t=\"04.11.2026\"\t=\"Алфа "
+         u"ООД\"\t=\"\"\t=\"\"\t=\"\"\t\"0.00\"\t\"0.00\"\t\"0.00\"\t\"0.00\"\t=\"Център\"\t=\"в "
+         u"брой\"\t=\"договор\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QLocale::languageToCode(c.language).toStdString() + " compatibility " +
+                     std::to_string(c.compatibility));
+        const ScopedDefaultLocale desktop{QLocale(c.language)};
+        Profile::WriteString(u"Settings"_s, u"CsvSep"_s, QString::fromUtf16(c.separator));
+        Profile::WriteInt(u"Settings"_s, u"CsvExportCompatibilityMode"_s, c.compatibility);
+        Profile::WriteInt(u"Settings"_s, u"DefaultCsvEncodingForExport"_s, c.ansi);
+        const QString path = tempPath() + u"/bytes.csv"_s;
+        RunExport(false, path, [](CReportExportInvoicesList* dialog) {
+            for (const int option :
+                 {CReportExportInvoicesList::IdShowCost, CReportExportInvoicesList::IdShowStore,
+                  CReportExportInvoicesList::IdShowBasis, CReportExportInvoicesList::IdShowAddress})
+                QTest::mouseClick(dialog->Control(option), Qt::LeftButton);
+        });
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(ReadAll(path), c.ansi ? ToAnsi(text) : QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+    }
 }
 
 } // namespace

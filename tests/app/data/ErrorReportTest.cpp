@@ -1,5 +1,5 @@
 #include "app/data/CBrinvastelDoc.h"
-#include "platform/WholeFile.h"
+#include "platform/LogFile.h"
 #include "sqlite2/sqlite.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestEnvironment.h"
@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -100,8 +101,8 @@ TEST_F(ErrorReportTest, FailuresOfTheDayAreLoggedInOrder) {
     EXPECT_EQ(log.count(u"DATE: "_s), 2);
 }
 
-// The log is written whole or left as it was: a line that does not reach a full disk never cuts the
-// day's log short, and the log keeps being the user's own.
+// A line that does not reach a full disk whole is taken back: the day's log is as it was, and keeps
+// being the user's own.
 TEST_F(ErrorReportTest, ALineThatDoesNotReachTheDiskLeavesTheLogAsItWas) {
     QString out;
     int rc = SQLITE_ERROR;
@@ -109,7 +110,7 @@ TEST_F(ErrorReportTest, ALineThatDoesNotReachTheDiskLeavesTheLogAsItWas) {
     const QByteArray earlier = logText().toUtf8();
     ASSERT_FALSE(earlier.isEmpty());
     {
-        ScopedHook full(WholeFile::SetWriteFault, [](qint64, qint64) { return ENOSPC; });
+        ScopedHook full(LogFile::SetWriteFault, [](qint64, qint64) { return ENOSPC; });
         rc = SQLITE_ERROR;
         CBrinvastelDoc::ReportDBError(&out, &rc, "second", 0, 0, 1);
     }
@@ -122,4 +123,31 @@ TEST_F(ErrorReportTest, ALineThatDoesNotReachTheDiskLeavesTheLogAsItWas) {
     EXPECT_EQ(logText().count(u"DATE: "_s), 2);
     EXPECT_EQ(QFileInfo(logPath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
               QFile::Permissions());
+}
+
+// A line goes into the log itself: the log stays the same file with the rights the operator gave it,
+// and a log made read-only is left as it is.
+TEST_F(ErrorReportTest, ALineGoesIntoTheLogItselfWhichKeepsItsRights) {
+    const struct {
+        QFile::Permissions rights;
+        int lines;
+    } cases[] = {{QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup, 2},
+                 {QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.rights));
+        QFile::remove(logPath());
+        QString out;
+        int rc = SQLITE_ERROR;
+        CBrinvastelDoc::ReportDBError(&out, &rc, "first", 0, 0, 1);
+        ASSERT_TRUE(QFile::setPermissions(logPath(), c.rights));
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(logPath()).constData(), &before), 0);
+        rc = SQLITE_ERROR;
+        CBrinvastelDoc::ReportDBError(&out, &rc, "second", 0, 0, 1);
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(logPath()).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(logText().count(u"DATE: "_s), c.lines);
+    }
 }

@@ -3,7 +3,6 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/TestRecords.h"
 
-#include <QSettings>
 #include <optional>
 #include <string>
 
@@ -153,7 +152,7 @@ TEST_F(SettingsProfileTest, ClampingGettersMapStoredValues) {
         SCOPED_TRACE(testing::Message() << c.key.data() << " stored "
                                         << (c.stored ? std::to_string(*c.stored) : std::string("nothing")));
         // Each case starts from a profile without the key.
-        QSettings(Profile::FilePath(), QSettings::IniFormat).remove(u"Settings/"_s + c.key);
+        Profile::RemoveValue(Profile::Settings, c.key);
         if (c.stored)
             Profile::WriteInt(Profile::Settings, c.key, *c.stored);
         EXPECT_EQ(c.get(), c.expected);
@@ -186,7 +185,7 @@ TEST_F(SettingsProfileTest, AutoCoverOptionsNeedCustomerDebtsCovered) {
         EXPECT_EQ(CBrinvastelDoc::GetAutoCoverDebtsPrompt(), c.expectedPrompt);
     }
     // Nothing stored: customer debts are not covered, so neither is on.
-    QSettings(Profile::FilePath(), QSettings::IniFormat).remove(u"Settings/AutoCoverCustomerDebts"_s);
+    Profile::RemoveValue(Profile::Settings, u"AutoCoverCustomerDebts"_s);
     EXPECT_EQ(CBrinvastelDoc::GetAutoCoverDebtsPrompt(), 0);
 }
 
@@ -353,10 +352,8 @@ TEST_F(SettingsProfileTest, LastVATReasonRules) {
         SCOPED_TRACE(testing::Message()
                      << "auto " << (c.autoSet ? *c.autoSet : -99) << ", remembered "
                      << (c.remembered ? c.remembered->toStdString() : "nothing") << ", mode " << c.mode);
-        QSettings profile(Profile::FilePath(), QSettings::IniFormat);
-        profile.remove(u"Settings/AutoSetLastVATReason"_s);
-        profile.remove(u"SessionData/LastVATReason"_s);
-        profile.sync();
+        Profile::RemoveValue(Profile::Settings, u"AutoSetLastVATReason"_s);
+        Profile::RemoveValue(Profile::SessionData, u"LastVATReason"_s);
         if (c.autoSet)
             CBrinvastelDoc::SetAutoSetLastVATReason(*c.autoSet);
         if (c.remembered)

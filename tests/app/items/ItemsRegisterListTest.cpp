@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <iterator>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -491,7 +492,11 @@ TEST_F(ItemsRegisterListTest, ADraggedWidthIsSavedAndTheHeaderMenuRestoresAllDef
     showRows({MakeRow(u"G1"_s, u"a"_s)});
     QHeaderView* header = list()->horizontalHeader();
     QWidget* viewport = header->viewport();
-    const int edge = header->sectionViewportPosition(Row::Quantity) + header->sectionSize(Row::Quantity) - 1;
+    // The quantity opens as wide as the largest figure, wider than the catalogue's 80.
+    const int widest = list()->CellTextWidth(u"-99999999999.99"_s);
+    const int opened = header->sectionSize(Row::Quantity);
+    EXPECT_GE(opened, widest);
+    const int edge = header->sectionViewportPosition(Row::Quantity) + opened - 1;
     const int y = header->height() / 2;
     QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(edge, y));
     QMouseEvent move(QEvent::MouseMove, QPointF(edge + 40, y), viewport->mapToGlobal(QPointF(edge + 40, y)),
@@ -499,8 +504,8 @@ TEST_F(ItemsRegisterListTest, ADraggedWidthIsSavedAndTheHeaderMenuRestoresAllDef
     QApplication::sendEvent(viewport, &move);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(edge + 40, y));
     QCoreApplication::processEvents();
-    EXPECT_EQ(list()->GetColumnWidth(Row::Quantity), 120);
-    EXPECT_EQ(StoredWidth(Row::Quantity), 120);
+    EXPECT_EQ(list()->GetColumnWidth(Row::Quantity), opened + 40);
+    EXPECT_EQ(StoredWidth(Row::Quantity), opened + 40);
     // Only the dragged column's width is saved.
     EXPECT_EQ(StoredWidth(Row::Name), -1);
 
@@ -517,8 +522,11 @@ TEST_F(ItemsRegisterListTest, ADraggedWidthIsSavedAndTheHeaderMenuRestoresAllDef
     menu->close();
     // The entry's command runs once the menu has returned.
     QCoreApplication::processEvents();
+    // The figures (quantities, prices, cost) at least as wide as the largest figure.
+    const std::set<int> figures = {4, 5, 6, 7, 8, 9};
     for (int column = 0; column < 17; ++column) {
-        const int width = ColumnCatalogue::DefaultWidth(ListId::ItemsRegister, column);
+        const int catalogued = ColumnCatalogue::DefaultWidth(ListId::ItemsRegister, column);
+        const int width = figures.count(column) == 1 ? std::max(catalogued, widest) : catalogued;
         EXPECT_EQ(list()->GetColumnWidth(column), width) << column;
         EXPECT_EQ(StoredWidth(column), width) << column;
     }

@@ -8,6 +8,7 @@
 #include "app/shell/CsvImport.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/widgets/CColumnInfoList.h"
+#include "bench/data_ops/UiStallMeter.h"
 #include "helperfunc/CsvField.h"
 #include "platform/Profile.h"
 #include "tests/app/items/ItemsRegisterFixture.h"
@@ -641,6 +642,140 @@ TEST_F(ItemsRegisterOptionsTest, NoExportWritesACellASpreadsheetRunsAsAFormula) 
             for (const QString& cell : records[record])
                 EXPECT_FALSE(SpreadsheetCsvReader::RunsAsFormula(cell)) << cell.toStdString();
         }
+    }
+}
+
+// A long export keeps the window answering until its file is written: the window's thread never
+// works 50 ms on end without turning to its events (its own time between two turns of a timer,
+// which a busy machine's scheduling does not lengthen).
+TEST_F(ItemsRegisterOptionsTest, TheWindowAnswersWhileALongListIsExported) {
+    constexpr int Items = 2000;
+    QList<QStringList> rows;
+    for (int item = 0; item < Items; ++item)
+        rows.append({u"K%1"_s.arg(item), u"Артикул %1"_s.arg(item), u"Група"_s, u"бр."_s, u"5.125"_s, u"1"_s,
+                     u"0.50"_s, u"0.45"_s, u"0.30"_s, u"0.28"_s});
+    openWithoutLoad();
+    addRows(rows);
+    const QString path = tempPath() + u"/long.csv"_s;
+    fileDialogs().push(path);
+    UiStallMeter pauses;
+    view().HandleCommand(Dlg::ID_EXPORT_CSV);
+    pauses.Turn();
+    EXPECT_LT(pauses.LongestCpuMs(), 50.0) << "longest pause " << pauses.LongestMs() << " ms";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), Items + 1);
+}
+
+// Every export of the register writes the same rows with the same options byte for byte as it
+// was written before: the desktop's own separators (Bulgarian: ";" and the decimal comma; C: ","
+// and the point), the compatibility quoting, a stale cost's mark in its own column.
+TEST_F(ItemsRegisterOptionsTest, ExportBytesForEachDesktopAndOptionStayAsWritten) {
+    QList<QStringList> rows = kExportRows;
+    rows.append({u"R1"_s, u"Торта"_s, u"Сладки"_s, u"бр."_s, u"1234567.125"_s, u"0"_s, u"12.50"_s, u"11.00"_s,
+                 u"8.09*"_s, u"7.5"_s, QString(), u"✔"_s, QString(), QString(), QString(), QString(),
+                 QString()});
+    openWithoutLoad();
+    addRows(rows);
+    for (int column = 0; column < Row::CellCount; ++column)
+        view().List()->SetColumnWidth(column, 80);
+    struct Case {
+        QLocale::Language language;
+        const char16_t* separator;
+        int compatibility;
+        int command;
+        const char16_t* text; // the file's text after the byte-order mark
+    };
+    const Case cases[] = {
+        {QLocale::Bulgarian, u"", 0, Dlg::ID_EXPORT_CSV,
+         u"код;наименование;група;мярка;количество;мин. к-во;прод. цена 1;прод. цена 2;себестойност;*;посл. "
+         u"дост.;материал;изделие;услуга;баркод;допълн. мярка;локация;допълнително описание\r\n"
+         u"A1;\"Болт \"\"М8\"\"; "
+         u"поцинкован\";Крепежи;бр.;5;1;0,50;0,45;0,30;;0,28;О;;;3800000000012;кутия;Рафт 1;стар\tкод\r\n"
+         u"B2;\"'=СУМА(1;2)\";Крепежи;кг;-3;0;2,00;1,90;1,00;;1,00;;;;;;;\r\n"
+         u"S1;Монтаж;Услуги;ч.;;;20,00;18,00;скрито;;;;✔;✔;;;;\r\n"
+         u"R1;Торта;Сладки;бр.;1234567,125;0;12,50;11,00;8,09;*;7,5;;✔;;;;;\r\n"},
+        {QLocale::Bulgarian, u"", 0, Dlg::ID_EXPORT_TEXT,
+         u"код\tнаименование\tгрупа\tмярка\tколичество\tмин. к-во\tпрод. цена 1\tпрод. цена "
+         u"2\tсебестойност\t*\tпосл. дост.\tматериал\tизделие\tуслуга\tбаркод\tдопълн. "
+         u"мярка\tлокация\tдопълнително описание\r\n"
+         u"A1\tБолт \"М8\"; "
+         u"поцинкован\tКрепежи\tбр.\t5\t1\t0,50\t0,45\t0,30\t\t0,28\tО\t\t\t3800000000012\tкутия\tРафт "
+         u"1\t\"стар\tкод\"\r\n"
+         u"B2\t'=СУМА(1;2)\tКрепежи\tкг\t-3\t0\t2,00\t1,90\t1,00\t\t1,00\t\t\t\t\t\t\t\r\n"
+         u"S1\tМонтаж\tУслуги\tч.\t\t\t20,00\t18,00\tскрито\t\t\t\t✔\t✔\t\t\t\t\r\n"
+         u"R1\tТорта\tСладки\tбр.\t1234567,125\t0\t12,50\t11,00\t8,09\t*\t7,5\t\t✔\t\t\t\t\t\r\n"},
+        {QLocale::Bulgarian, u"", 0, Dlg::ID_EXPORT_PRICES,
+         u"код;наименование;мярка;прод. цена 1;прод. цена 2;себестойност;*\r\n"
+         u"A1;\"Болт \"\"М8\"\"; поцинкован\";бр.;0,50;0,45;0,30;\r\n"
+         u"B2;\"'=СУМА(1;2)\";кг;2,00;1,90;1,00;\r\n"
+         u"S1;Монтаж;ч.;20,00;18,00;скрито;\r\n"
+         u"R1;Торта;бр.;12,50;11,00;8,09;*\r\n"},
+        {QLocale::Bulgarian, u"", 0, Dlg::ID_EXPORT_BARCODES,
+         u"код;наименование;баркод\r\n"
+         u"A1;\"Болт \"\"М8\"\"; поцинкован\";3800000000012\r\n"
+         u"B2;\"'=СУМА(1;2)\";\r\n"
+         u"S1;Монтаж;\r\n"
+         u"R1;Торта;\r\n"},
+        {QLocale::Bulgarian, u"", 0, Dlg::ID_EXPORT_QUANTITIES,
+         u"код;наименование;мярка;количество\r\n"
+         u"A1;\"Болт \"\"М8\"\"; поцинкован\";бр.;5\r\n"
+         u"B2;\"'=СУМА(1;2)\";кг;-3\r\n"
+         u"S1;Монтаж;ч.;\r\n"
+         u"R1;Торта;бр.;1234567,125\r\n"},
+        {QLocale::C, u"", 0, Dlg::ID_EXPORT_CSV,
+         u"код,наименование,група,мярка,количество,мин. к-во,прод. цена 1,прод. цена 2,себестойност,*,посл. "
+         u"дост.,материал,изделие,услуга,баркод,допълн. мярка,локация,допълнително описание\r\n"
+         u"A1,\"Болт \"\"М8\"\"; "
+         u"поцинкован\",Крепежи,бр.,5,1,0.50,0.45,0.30,,0.28,О,,,3800000000012,кутия,Рафт 1,стар\tкод\r\n"
+         u"B2,'=СУМА(1;2),Крепежи,кг,-3,0,2.00,1.90,1.00,,1.00,,,,,,,\r\n"
+         u"S1,Монтаж,Услуги,ч.,,,20.00,18.00,скрито,,,,✔,✔,,,,\r\n"
+         u"R1,Торта,Сладки,бр.,1234567.125,0,12.50,11.00,8.09,*,7.5,,✔,,,,,\r\n"},
+        {QLocale::C, u"", 0, Dlg::ID_EXPORT_TEXT,
+         u"код\tнаименование\tгрупа\tмярка\tколичество\tмин. к-во\tпрод. цена 1\tпрод. цена "
+         u"2\tсебестойност\t*\tпосл. дост.\tматериал\tизделие\tуслуга\tбаркод\tдопълн. "
+         u"мярка\tлокация\tдопълнително описание\r\n"
+         u"A1\tБолт \"М8\"; "
+         u"поцинкован\tКрепежи\tбр.\t5\t1\t0.50\t0.45\t0.30\t\t0.28\tО\t\t\t3800000000012\tкутия\tРафт "
+         u"1\t\"стар\tкод\"\r\n"
+         u"B2\t'=СУМА(1;2)\tКрепежи\tкг\t-3\t0\t2.00\t1.90\t1.00\t\t1.00\t\t\t\t\t\t\t\r\n"
+         u"S1\tМонтаж\tУслуги\tч.\t\t\t20.00\t18.00\tскрито\t\t\t\t✔\t✔\t\t\t\t\r\n"
+         u"R1\tТорта\tСладки\tбр.\t1234567.125\t0\t12.50\t11.00\t8.09\t*\t7.5\t\t✔\t\t\t\t\t\r\n"},
+        {QLocale::C, u"", 0, Dlg::ID_EXPORT_PRICES,
+         u"код,наименование,мярка,прод. цена 1,прод. цена 2,себестойност,*\r\n"
+         u"A1,\"Болт \"\"М8\"\"; поцинкован\",бр.,0.50,0.45,0.30,\r\n"
+         u"B2,'=СУМА(1;2),кг,2.00,1.90,1.00,\r\n"
+         u"S1,Монтаж,ч.,20.00,18.00,скрито,\r\n"
+         u"R1,Торта,бр.,12.50,11.00,8.09,*\r\n"},
+        {QLocale::Bulgarian, u";", 1, Dlg::ID_EXPORT_CSV,
+         u"код;наименование;група;мярка;количество;мин. к-во;прод. цена 1;прод. цена 2;себестойност;*;посл. "
+         u"дост.;материал;изделие;услуга;баркод;допълн. мярка;локация;допълнително описание\r\n"
+         u"A1;\"Болт \"\"М8\"\"; "
+         u"поцинкован\";Крепежи;бр.;\"5\";\"1\";\"0,50\";\"0,45\";\"0,30\";;\"0,28\";О;;;3800000000012;кутия;"
+         u"Рафт 1;стар\tкод\r\n"
+         u"B2;\"'=СУМА(1;2)\";Крепежи;кг;\"-3\";\"0\";\"2,00\";\"1,90\";\"1,00\";;\"1,00\";;;;;;;\r\n"
+         u"S1;Монтаж;Услуги;ч.;;;\"20,00\";\"18,00\";скрито;;;;✔;✔;;;;\r\n"
+         u"R1;Торта;Сладки;бр.;\"1234567,125\";\"0\";\"12,50\";\"11,00\";\"8,09\";*;\"7,5\";;✔;;;;;\r\n"},
+        {QLocale::C, u"{tab}", 1, Dlg::ID_EXPORT_QUANTITIES,
+         u"код\tнаименование\tмярка\tколичество\r\n"
+         u"A1\t\"Болт \"\"М8\"\"; поцинкован\"\tбр.\t\"5\"\r\n"
+         u"B2\t'=СУМА(1;2)\tкг\t\"-3\"\r\n"
+         u"S1\tМонтаж\tч.\t\r\n"
+         u"R1\tТорта\tбр.\t\"1234567.125\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QLocale::languageToCode(c.language).toStdString() + " command " +
+                     std::to_string(c.command));
+        const ScopedDefaultLocale desktop{QLocale(c.language)};
+        Profile::WriteString(Profile::Settings, u"CsvSep"_s, QString::fromUtf16(c.separator));
+        Profile::WriteInt(Profile::Settings, u"CsvExportCompatibilityMode"_s, c.compatibility);
+        const QString path = tempPath() + u"/bytes.csv"_s;
+        fileDialogs().push(path);
+        view().HandleCommand(c.command);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray got = file.readAll();
+        EXPECT_EQ(got, QByteArray("\xEF\xBB\xBF") + QString::fromUtf16(c.text).toUtf8());
     }
 }
 

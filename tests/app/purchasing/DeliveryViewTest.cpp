@@ -18,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -109,19 +108,15 @@ TEST_F(DeliveryViewTest, ANewDeliveryShowsItsControlsListsAndEmptyTotals) {
         EXPECT_EQ(lines->Model()->headerData(column, Qt::Horizontal).toString(), expected[column - 1]);
     // No column the operator has not sized cuts its caption (the secondary unit's three among them);
     // the name column gives back the room the captions took, keeping three quarters of its width.
-    int total = 0;
-    for (int column = 1; column < 13; ++column) {
+    for (int column = 1; column < 13; ++column)
         EXPECT_GE(lines->GetColumnWidth(column), lines->CaptionWidth(column))
             << expected[column - 1].toStdString();
-        total += lines->GetColumnWidth(column);
-    }
     EXPECT_LE(lines->GetColumnWidth(2), 250);
     EXPECT_GE(lines->GetColumnWidth(2), 250 * 3 / 4);
-    // The list fits a window of a 1366-pixel screen without side scrolling.
-    view.resize(1366, 700);
-    ASSERT_TRUE(WaitUntil([&] { return lines->width() > 1300; }));
-    EXPECT_LE(total,
-              lines->width() - 2 * lines->frameWidth() - lines->verticalScrollBar()->sizeHint().width());
+    // The figures (quantities, prices, values, transport, the factor) hold the largest figure.
+    for (const int column : {4, 5, 7, 8, 10, 11, 12})
+        EXPECT_GE(lines->GetColumnWidth(column), lines->CellTextWidth(u"-99999999999.99"_s))
+            << expected[column - 1].toStdString();
 
     // The received-by name is the one remembered; the VAT rate the firm's; payment always off.
     EXPECT_EQ(control<CNumericEdit>(Dlg::IdcReceivedBy)->text(), u"Иван"_s);

@@ -301,7 +301,8 @@ TEST_P(CsvRoundTripTest, TheInvoiceListReadsBackToItsValuesUnderEverySeparator) 
                 CCsvExport csv(u"фактури.csv"_s, ansi);
                 fileDialogs().push(path);
                 ASSERT_EQ(csv.SelectOutputPathname(), 1);
-                for (const QString& line : InvoiceListExport::CsvLines(columns, rows))
+                for (const QString& line :
+                     InvoiceListExport::CsvLines(columns, rows, CsvFieldOptions::Read()))
                     csv.Add(line);
                 ASSERT_EQ(csv.Save(), 1) << what;
 

@@ -54,7 +54,12 @@ protected:
     // the database table `settings`.
     QStringList storedOptions() {
         QStringList options;
-        QSettings profile(Profile::FilePath(), QSettings::IniFormat);
+        // Read by QSettings as a reader that never saw the file does: a copy under a name of its
+        // own (QSettings keeps what it read of a name while its size and time stay the same).
+        static int copies = 0;
+        const QString copy = tempPath() + QStringLiteral("/profile-%1.ini").arg(++copies);
+        EXPECT_TRUE(!QFile::exists(Profile::FilePath()) || QFile::copy(Profile::FilePath(), copy));
+        QSettings profile(copy, QSettings::IniFormat);
         for (const QString& key : profile.allKeys())
             options << key + u'=' + profile.value(key).toString();
         options.sort();

@@ -1,6 +1,6 @@
 // Every date box of the program, in every window the operator reaches: F4 and Alt+Down open the
 // calendar without touching the date, Esc there leaves the date as it was, Enter takes the day the
-// operator moved to, and Up changes the date by itself.
+// operator moved to, Up changes the date by itself, and "5.1.2027" typed over the day is 05.01.2027.
 
 #include "tests/app/shell/ProgramWindowWalk.h"
 
@@ -82,6 +82,14 @@ QStringList FaultsOf(QDateTimeEdit* box, const QString& where) {
     Press(box, Qt::Key_Up);
     if (box->date() == Shown)
         fault(u"Up leaves the date"_s);
+    // A day and a month of one digit, each ended by its dot, typed over the day (a box that takes
+    // its date when the operator leaves it shows it meanwhile).
+    box->setDate(Shown);
+    box->setFocus(Qt::TabFocusReason);
+    box->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(box, u"5.1.2027"_s);
+    if (box->text() != u"05.01.2027")
+        fault(u"\"5.1.2027\" shows "_s + box->text());
     return faults;
 }
 

@@ -161,21 +161,6 @@ protected:
                 cmd::DataPurge};
     }
 
-private:
-    // The task dialog a sale's save ends with, shown as the operator sees it.
-    static void SavedDocumentQuestion() {
-        const UserMessageHook recording = SetUserMessageHook({});
-        TaskDialog dialog;
-        dialog.SetTitle(QStringLiteral("Запис"));
-        dialog.SetMainInstruction(QStringLiteral("Документът е записан."));
-        dialog.SetIcon(mb::IconInformation);
-        dialog.SetCommonButtons(TaskDialog::CancelButton);
-        dialog.AddCommandLink(1, QStringLiteral("Отпечатай документа на принтер"));
-        dialog.AddCommandLink(2, QStringLiteral("Започни нова продажба"));
-        dialog.DoModal();
-        SetUserMessageHook(recording);
-    }
-
     // The frame placed as the program places it at start.
     void OpenFrame() {
         MakeFrame({});
@@ -195,6 +180,21 @@ private:
         recorder().clear();
         frame.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    // The task dialog a sale's save ends with, shown as the operator sees it.
+    static void SavedDocumentQuestion() {
+        const UserMessageHook recording = SetUserMessageHook({});
+        TaskDialog dialog;
+        dialog.SetTitle(QStringLiteral("Запис"));
+        dialog.SetMainInstruction(QStringLiteral("Документът е записан."));
+        dialog.SetIcon(mb::IconInformation);
+        dialog.SetCommonButtons(TaskDialog::CancelButton);
+        dialog.AddCommandLink(1, QStringLiteral("Отпечатай документа на принтер"));
+        dialog.AddCommandLink(2, QStringLiteral("Започни нова продажба"));
+        dialog.DoModal();
+        SetUserMessageHook(recording);
     }
 
     // Enter on the picker's first row, once it is loaded; nothing when it lists none.

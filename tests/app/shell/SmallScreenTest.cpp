@@ -5,6 +5,7 @@
 
 #include "app/shell/widgets/NameLabel.h"
 #include "helperfunc/TextConversion.h"
+#include "tests/app/shell/FigureColumns.h"
 #include "tests/app/shell/ProgramWindowWalk.h"
 #include "tests/app/shell/TabWalk.h"
 #include "tests/support/ControlInView.h"
@@ -159,6 +160,7 @@ TEST_F(SmallScreenTest, EveryWindowFitsTheScreenAndTabBringsEachControlIntoView)
         // A dialog's page may scroll its lower part into view; a module view shows it all.
         faults.append(ShownTextFaults(root, where, qobject_cast<CModuleView*>(root) != nullptr));
         faults.append(OwnWordsCut(root, where));
+        faults.append(FigureColumnFaults(root, where));
         // A module view's own least width: the frame scrolls a wider one.
         if (widths != nullptr)
             *widths << u"%1\t%2\t%3"_s.arg(where, QString::fromLatin1(root->metaObject()->className()))

@@ -94,13 +94,6 @@ TEST_F(WarrantyConditionsDialogTest, ExportWritesTheTextAsItStandsInTheBoxBefore
     EXPECT_EQ(conditions.text, u"Гаранцията важи"_s);
 }
 
-TEST(WarrantyConditionsFileTest, AppendsTheExtensionUnlessThePathEndsWithItInAnyCase) {
-    EXPECT_EQ(WarrantyConditionsFile::PathFor(u"/tmp/a"_s), u"/tmp/a.txt"_s);
-    EXPECT_EQ(WarrantyConditionsFile::PathFor(u"/tmp/a.TXT"_s), u"/tmp/a.TXT"_s);
-    EXPECT_EQ(WarrantyConditionsFile::PathFor(u"/tmp/a.txt"_s), u"/tmp/a.txt"_s);
-    EXPECT_EQ(WarrantyConditionsFile::PathFor(u"/tmp/a.doc"_s), u"/tmp/a.doc.txt"_s);
-}
-
 TEST_F(WarrantyConditionsDialogTest, AnExistingFileIsEmptiedAndAnUnwritableOneIsRefused) {
     const QString path = tempPath() + u"/c.TXT"_s;
     WriteAll(path, QByteArray(500, 'x'));

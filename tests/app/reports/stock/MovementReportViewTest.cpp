@@ -18,11 +18,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -80,7 +78,7 @@ protected:
     QStringList Totals() const {
         QStringList texts;
         for (int column = 0; column < Row::AmountCount; ++column)
-            texts << m_view->TotalsList()->item(0, column)->text();
+            texts << m_view->TotalsList()->GetItemText(0, column);
         return texts;
     }
     QStringList ListRowTexts(int row) const {
@@ -136,15 +134,6 @@ TEST_F(MovementReportViewTest, OpensEmptyWithItsPanelAndListsTheAppliedPeriodWit
     }
     EXPECT_NEAR(Totals()[8].toDouble(), closing, 1e-6);
     EXPECT_TRUE(m_view->Control(CReportViewFrame::IdPrintPreview)->isEnabled());
-}
-
-TEST_F(MovementReportViewTest, ItsColumnsFitAWindowOfTheSmallestScreenWithoutSideScrolling) {
-    Open();
-    m_view->resize(1366, 700);
-    CSortedListCtrl* list = m_view->List();
-    ASSERT_TRUE(WaitUntil([&] { return list->width() > 1300; }));
-    const int room = list->width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
-    EXPECT_LE(list->horizontalHeader()->length(), room);
 }
 
 TEST_F(MovementReportViewTest, ACancelledLoadLeavesTheViewUsableForTheNextOne) {

@@ -507,4 +507,44 @@ TEST_F(CSortedListCtrlTest, OwnerDataListShowsTheOwnersStore) {
     EXPECT_EQ(Clipboard::Text(), store.Cell(0, 0));
 }
 
+// A copy of a store (what an export hands its worker) keeps the rows it was made with, whatever
+// the store does afterwards, and the other way round.
+TEST(ListRowStoreCopy, KeepsItsRowsWhateverTheStoreDoesAfterwards) {
+    const auto texts = [](const ListRowStore& store) {
+        QStringList rows;
+        for (int row = 0; row < store.RowCount(); ++row)
+            rows.append(store.Cell(row, 0) + u'|' + store.Cell(row, 1) + u'|' +
+                        QString::number(store.Tag(row)));
+        return rows;
+    };
+    const std::function<void(ListRowStore&)> changes[] = {
+        [](ListRowStore& store) { store.SetCell(1, 0, u"нов"_s); },
+        [](ListRowStore& store) { store.SetTag(0, 9); },
+        [](ListRowStore& store) { store.RemoveRow(0); },
+        [](ListRowStore& store) {
+            store.InsertRow(0, QStringList{u"Z"_s, u"0"_s});
+        },
+        [](ListRowStore& store) {
+            store.AppendRow({u"Y"_s, u"5"_s});
+        },
+        [](ListRowStore& store) { store.SortRows(1, 2); },
+        [](ListRowStore& store) { store.Clear(); },
+    };
+    int index = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(index++);
+        ListRowStore store(2);
+        store.AppendRow({u"A"_s, u"3"_s}, 1);
+        store.AppendRow({u"B"_s, u"1"_s}, 2);
+        const QStringList before = texts(store);
+        const ListRowStore copy = store;
+        change(store);
+        EXPECT_EQ(texts(copy), before);
+        EXPECT_NE(texts(store), before);
+        ListRowStore second = copy;
+        change(second);
+        EXPECT_EQ(texts(copy), before);
+    }
+}
+
 } // namespace

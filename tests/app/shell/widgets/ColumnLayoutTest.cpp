@@ -369,3 +369,49 @@ TEST_F(ListLayoutTest, ChooserHidesAndShowsColumnsAndRemembersThem) {
 }
 
 } // namespace
+
+namespace {
+
+// The sale's line list (list 23): its value column of 90 pixels was sized for another font.
+class FigureColumnLayoutTest : public ColumnLayoutTest {
+protected:
+    static constexpr int Value = 6;
+    static constexpr int Price = 4;
+    static constexpr int Name = 1;
+
+    // A list of the sale's columns laid out by the protocol.
+    static void Lay(CSortedListCtrl* list) {
+        for (const int column : ColumnCatalogue::Columns(ListId::SaleLines))
+            list->InsertColumn(column, ColumnCatalogue::Caption(ListId::SaleLines, column), Qt::AlignRight);
+        ListColumnLayout(list, ListId::SaleLines).ApplyRememberedWidths();
+    }
+    // The widest figure a line's value can be: the database's limit of 13 digits, negative.
+    static int Widest(const CSortedListCtrl& list) { return list.CellTextWidth(u"-99999999999.99"_s); }
+};
+
+TEST_F(FigureColumnLayoutTest, AFigureColumnOpensAsWideAsTheLargestFigureUnlessTheOperatorSizedIt) {
+    Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_23_COL04"_s, 70);
+    CSortedListCtrl list;
+    Lay(&list);
+    EXPECT_GE(list.GetColumnWidth(Value), Widest(list));
+    EXPECT_GT(Widest(list), 90);
+    // The operator's width and a column of names stay as they were.
+    EXPECT_EQ(list.GetColumnWidth(Price), 70);
+    EXPECT_EQ(list.GetColumnWidth(Name), 300);
+
+    // The default widths give the figure its room, and the list opens again with it.
+    ListColumnLayout layout(&list, ListId::SaleLines);
+    for (const st_list_column& entry : layout.Definitions()) {
+        if (entry.index == Value || entry.index == Price) {
+            EXPECT_GE(entry.defaultWidth, Widest(list)) << entry.index;
+        }
+    }
+    layout.RestoreDefaultWidths();
+    EXPECT_GE(list.GetColumnWidth(Price), Widest(list));
+    CSortedListCtrl again;
+    Lay(&again);
+    EXPECT_GE(again.GetColumnWidth(Value), Widest(again));
+    EXPECT_GE(again.GetColumnWidth(Price), Widest(again));
+}
+
+} // namespace

@@ -48,6 +48,13 @@ const CalendarKeyCase kCalendarKeys[] = {
 const std::pair<const char*, std::function<QDateTimeEdit*(QWidget*)>> kDateBoxes[] = {
     {"date_and_time", [](QWidget* parent) { return CreateDateEdit(parent, 1); }},
     {"date_only", [](QWidget* parent) -> QDateTimeEdit* { return CreateDateOnlyEdit(parent, 2); }},
+    // A box whose date counts once the operator leaves it (a report's period).
+    {"taken_on_leaving",
+     [](QWidget* parent) -> QDateTimeEdit* {
+         QDateEdit* box = CreateDateOnlyEdit(parent, 3);
+         box->setKeyboardTracking(false);
+         return box;
+     }},
 };
 
 } // namespace
@@ -72,4 +79,61 @@ TEST(DateEditsTest, TheCalendarOpensByKeysAndOnlyUpDownChangeTheDate) {
             if (CalendarOpen(box))
                 box->calendarWidget()->window()->close();
         }
+}
+
+namespace {
+
+// A date typed into a box over its shown date, from its day: what the box holds after Tab.
+struct TypedDateCase {
+    const char* typed;
+    QDate date;
+};
+
+const TypedDateCase kTypedDates[] = {
+    {"5.1.2027", QDate(2027, 1, 5)},
+    {"15.3.2027", QDate(2027, 3, 15)},
+    {"5.11.2027", QDate(2027, 11, 5)},
+    {"1.1.2027", QDate(2027, 1, 1)},
+    {"05.01.2027", QDate(2027, 1, 5)},
+    {"15032027", QDate(2027, 3, 15)},
+    {"29.2.2028", QDate(2028, 2, 29)},
+    // No day of the calendar: the box keeps its date.
+    {"31.2.2027", Shown},
+    {"32.1.2027", Shown},
+    {"5.13.2027", Shown},
+    {"0.1.2027", Shown},
+    {"29.2.2027", Shown},
+};
+
+// How the keyboard finds the box: Tab puts it on the day; the program's own move selects it all.
+const std::pair<const char*, std::function<void(QDateTimeEdit*)>> kEntries[] = {
+    {"tab", [](QDateTimeEdit* box) { box->setSelectedSection(QDateTimeEdit::DaySection); }},
+    {"whole", [](QDateTimeEdit* box) { box->selectAll(); }},
+};
+
+} // namespace
+
+TEST(DateEditsTest, ADayAndMonthTypedWithOneDigitAndADotAreReadAsWritten) {
+    for (const auto& [boxName, create] : kDateBoxes)
+        for (const auto& [entryName, enter] : kEntries)
+            for (const TypedDateCase& typedCase : kTypedDates) {
+                const std::string name =
+                    std::string(boxName) + " " + entryName + " \"" + typedCase.typed + "\"";
+                QWidget window;
+                auto* layout = new QVBoxLayout(&window);
+                QDateTimeEdit* box = create(&window);
+                auto* next = new QDateEdit(&window);
+                layout->addWidget(box);
+                layout->addWidget(next);
+                window.show();
+                ASSERT_TRUE(WaitForActive(&window));
+                box->setDate(Shown);
+                box->setFocus();
+                enter(box);
+                QTest::keyClicks(box, QString::fromLatin1(typedCase.typed));
+                // To the next box (the last part's Tab leaves the box).
+                next->setFocus();
+                EXPECT_EQ(box->date(), typedCase.date) << name;
+                EXPECT_EQ(box->text(), typedCase.date.toString(u"dd.MM.yyyy"_s)) << name;
+            }
 }

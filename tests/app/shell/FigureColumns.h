@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/shell/widgets/CSortedListCtrl.h"
+
+#include <QHeaderView>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+// The figure columns of a window's lists. A column of figures (an amount, a price, a quantity: its
+// cells right-aligned, and neither a percent nor a count of records, "бр. ...") opens at least as wide as the
+// largest figure a number column of the database holds: 13 digits, here 99,999,999,999.99 with its minus
+// sign, so that no amount is cut with "…", which reads as another amount.
+inline QString WidestStoredFigure() {
+    return QStringLiteral("-99999999999.99");
+}
+
+inline bool IsPercentOrCountCaption(const QString& caption) {
+    return caption.contains(u'%') || caption.startsWith(QStringLiteral("Т.О.")) ||
+           caption.contains(QStringLiteral("отстъпка")) || caption.startsWith(QStringLiteral("бр."));
+}
+
+// One line per shown figure column narrower than its widest figure, or per figure it cuts.
+inline QStringList FigureColumnFaults(const QWidget* root, const QString& where) {
+    QStringList faults;
+    for (const CSortedListCtrl* list : root->findChildren<CSortedListCtrl*>()) {
+        if (!list->isVisibleTo(root) || list->horizontalHeader()->isHidden() || list->IsValuePanel())
+            continue;
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            const int width = list->GetColumnWidth(column);
+            const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
+            const int alignment =
+                list->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+            if (width == 0 || (alignment & Qt::AlignRight) == 0 || IsPercentOrCountCaption(caption))
+                continue;
+            int needed = list->CellTextWidth(WidestStoredFigure());
+            for (int row = 0; row < list->GetItemCount(); ++row)
+                needed = std::max(needed, list->CellTextWidth(list->GetItemText(row, column)));
+            if (width < needed)
+                faults << QStringLiteral("%1: list %2, \"%3\" is %4 px, its figures need %5")
+                              .arg(where, list->objectName(), caption)
+                              .arg(width)
+                              .arg(needed);
+        }
+    }
+    return faults;
+}
