@@ -19,4 +19,8 @@ struct DocumentListPrintData {
     bool totalHidden = false;
     // Frames without their grey fills.
     bool economic = false;
+    // The amount column's width and the rows' font height a print job fitted to its figures
+    // (DocumentListPrintLayout::FittedToFigures); 0: the printout's own.
+    int amountWidth = 0;
+    int rowFontHeight = 0;
 };

@@ -1,6 +1,7 @@
 #include "app/browser/DocumentListPrintLayout.h"
 
 #include "app/shell/widgets/ListPrintTable.h"
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "platform/PrintDC.h"
@@ -159,7 +160,8 @@ QList<DocumentListPrintLayout::Column> DocumentListPrintLayout::Columns(int page
     const int mode = m_data.mode;
     QList<Column> after; // the columns right of the party column, left to right
     if (ShowsAmount(mode))
-        after.append({mode == 7 ? u"количество"_s : u"сума"_s, 0, AmountWidth, dt::Right, 3, true});
+        after.append({mode == 7 ? u"количество"_s : u"сума"_s, 0, std::max(m_data.amountWidth, AmountWidth),
+                      dt::Right, 3, true});
     if (ShowsStatus(mode))
         after.append({mode == 8 ? u"изпълн."_s : u"анулир."_s, 0, StatusWidth, dt::Center,
                       StatusListColumn(mode), false});
@@ -256,10 +258,38 @@ void DocumentListPrintLayout::DrawTotalRow(PrintDC& dc, const QList<Column>& col
     };
     const int amountRight = amount->left + amount->width;
     drawFrame(TableLeft, amount->left, u"ТОТАЛ: "_s);
-    drawFrame(amount->left, amountRight,
-              m_data.totalHidden ? u"скрита стойност "_s : RoundNumberAsStr(m_data.total, 5, 2) + u' ');
+    drawFrame(amount->left, amountRight, TotalText());
     if (amountRight < tableRight)
         drawFrame(amountRight, tableRight, {});
+}
+
+QString DocumentListPrintLayout::TotalText() const {
+    return m_data.totalHidden ? u"скрита стойност "_s : RoundNumberAsStr(m_data.total, 5, 2) + u' ';
+}
+
+DocumentListPrintData DocumentListPrintLayout::FittedToFigures(PrintDC& dc) const {
+    DocumentListPrintData fitted = m_data;
+    if (!ShowsAmount(m_data.mode))
+        return fitted;
+    QStringList amounts{TotalText()};
+    for (int row = 0; row < m_data.rowCount && m_data.cell; ++row)
+        amounts.append(m_data.cell(row, 3) + u' ');
+    amounts = FigureShapes(amounts);
+    const int pageWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
+    const QFont previous = dc.GetFont();
+    PrintFontSteps::Fitting(
+        [&](int step) {
+            fitted.rowFontHeight = PrintFontSteps::Scaled(RowFontHeight, step);
+            dc.SelectFont(PrintDC::MakeFont(fitted.rowFontHeight));
+            fitted.amountWidth = MeasureFigureColumn(dc, amounts, 2 * Inset, AmountWidth);
+            const QList<Column> columns = DocumentListPrintLayout(fitted).Columns(pageWidth);
+            const auto party = std::find_if(columns.begin(), columns.end(),
+                                            [](const Column& column) { return column.listColumn == 2; });
+            return party == columns.end() ? 0 : party->width;
+        },
+        PrintFontSteps::NameRoom(pageWidth - TableLeft - RightMargin));
+    dc.SelectFont(previous);
+    return fitted;
 }
 
 int DocumentListPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
@@ -282,7 +312,7 @@ int DocumentListPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) cons
     DrawHeadings(dc, columns, y, line);
     int top = y - line;
 
-    dc.SelectFont(PrintDC::MakeFont(RowFontHeight));
+    dc.SelectFont(PrintDC::MakeFont(m_data.rowFontHeight > 0 ? m_data.rowFontHeight : RowFontHeight));
     const int rowHeight = dc.GetLineHeight();
     const int lowestTop = -pageHeight + BottomMargin;
     int lastRow = firstRow - 1;

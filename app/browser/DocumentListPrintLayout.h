@@ -33,6 +33,10 @@ public:
 
     // The mode's printed columns on a page this wide (tenths of a millimetre).
     QList<Column> Columns(int pageWidth) const;
+    // The data of a whole print job on the device's pages: the amount column at least as wide as
+    // its widest figure (every row's and the total's); the rows' font a step smaller where the
+    // party column would keep less than a fifth of the table. Every row is read once.
+    DocumentListPrintData FittedToFigures(PrintDC& dc) const;
 
     // The first page's title of the mode, with the period when the list is limited to one.
     static QString Title(int mode, bool periodOn, const QDate& from, const QDate& to);
@@ -50,6 +54,8 @@ private:
     void DrawRow(PrintDC& dc, const QList<Column>& columns, int row, int top, int rowHeight) const;
     void DrawTotalRow(PrintDC& dc, const QList<Column>& columns, int top, int rowHeight) const;
     void FillUnlessEconomic(PrintDC& dc, const QRect& frame) const;
+    // The total row's figure as it prints.
+    QString TotalText() const;
 
     DocumentListPrintData m_data;
 };

@@ -48,8 +48,9 @@ std::optional<UserRight> DocumentListPrinter::RequiredRight(int mode) {
     }
 }
 
-void DocumentListPrinter::OnBeginPrinting(PrintDC&, PrintInfo& info) {
+void DocumentListPrinter::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_pages.BeginListPrint(info, m_data.rowCount);
+    m_data = DocumentListPrintLayout(m_data).FittedToFigures(dc);
 }
 
 void DocumentListPrinter::OnPrepareDC(PrintDC&, PrintInfo& info) {

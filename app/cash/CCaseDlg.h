@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/cash/CashListFilter.h"
+#include "app/cash/CashListPrintLayout.h"
 #include "app/cash/CashSummary.h"
 #include "app/shell/CModuleView.h"
 #include "app/shell/widgets/CColumnInfoList.h"
@@ -151,6 +152,8 @@ public:
     // The printed-columns layout as read at the first update.
     const CColumnInfoList& PrintedColumns() const { return m_printedColumns; }
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
+    // The list's printout with these options.
+    CashListPrintLayout PrintLayout(const CashListPrintLayout::Options& options) const;
     void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
     void OnPrint(PrintDC& dc, PrintInfo& info) override;
 
@@ -206,6 +209,8 @@ private:
     std::unique_ptr<CashListLoader> m_loader;
     QString m_searchText;
     CColumnInfoList m_printedColumns;
+    // What every page of the running print job prints with.
+    CashListPrintLayout::Options m_printOptions;
     CPagePrintInfoList m_pages;
     int m_mode = ModeOperations;
     int m_autoBalance = 1;

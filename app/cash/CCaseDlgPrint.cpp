@@ -45,16 +45,9 @@ void CCaseDlg::OnPrintedColumns() {
     PrintedColumnsSetting::Choose(&m_printedColumns, CashListPrintLayout::ColumnsKey, offered, this);
 }
 
-void CCaseDlg::OnBeginPrinting(PrintDC&, PrintInfo& info) {
+void CCaseDlg::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_pages.BeginListPrint(info, m_list->GetItemCount());
     ReadPrintedColumns();
-}
-
-void CCaseDlg::OnPrepareDC(PrintDC&, PrintInfo& info) {
-    m_pages.PrepareListPage(info);
-}
-
-void CCaseDlg::OnPrint(PrintDC& dc, PrintInfo& info) {
     CashListPrintLayout::Options options;
     options.columns = m_printedColumns;
     options.fontSize = Profile::GetInt(Profile::Settings, CashListPrintLayout::FontSizeKey,
@@ -64,9 +57,21 @@ void CCaseDlg::OnPrint(PrintDC& dc, PrintInfo& info) {
     options.firstPageLine = CashListPrintLayout::FirstPageLine(m_mode, filter.from, filter.to,
                                                                CBrinvastelDoc::GetPrintReportDbPath() == 1,
                                                                CBrinvastelDoc::GetDBFilePath());
-    const CashListPrintLayout layout(
+    m_printOptions = PrintLayout(options).FittedToFigures(dc);
+}
+
+CashListPrintLayout CCaseDlg::PrintLayout(const CashListPrintLayout::Options& options) const {
+    return CashListPrintLayout(
         m_mode, [this](int row, int column) { return m_list->GetItemText(row, column); },
         m_pages.RowsToPrint(), options);
+}
+
+void CCaseDlg::OnPrepareDC(PrintDC&, PrintInfo& info) {
+    m_pages.PrepareListPage(info);
+}
+
+void CCaseDlg::OnPrint(PrintDC& dc, PrintInfo& info) {
+    const CashListPrintLayout layout = PrintLayout(m_printOptions);
     const int firstRow = m_pages.GetFirstRow(info.curPage);
     m_pages.ListPagePrinted(info, firstRow, layout.PrintPage(dc, info.curPage, firstRow));
 }

@@ -33,6 +33,8 @@ public:
     // firstRow - 1 when none was left.
     int PrintPage(PrintDC& dc, int page, int firstRow) const;
     QList<Column> PrintedColumns(int pageWidth) const;
+    // The options of a whole print job: the columns of figures fitted to their widest figures.
+    Options FittedToFigures(PrintDC& dc) const { return m_table.FittedToFigures(dc); }
 
     // The default layout text: version 3 and the thirteen printable operations columns.
     static QString DefaultColumnsText();

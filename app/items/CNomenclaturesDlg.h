@@ -9,6 +9,7 @@
 #include "app/shell/CModuleView.h"
 #include "app/shell/widgets/CColumnInfoList.h"
 #include "app/shell/widgets/CPagePrintInfoList.h"
+#include "app/shell/widgets/ListPrintTable.h"
 #include "platform/PrintableView.h"
 
 #include <QElapsedTimer>
@@ -369,6 +370,8 @@ private:
     void ReadPrintedColumns();
 
     CColumnInfoList m_printColumns;
+    // What every page of the running print job prints with.
+    ListPrintTable::Options m_printOptions;
     CPagePrintInfoList m_pages;
 
     ItemsRegisterRowStore m_rows;

@@ -36,17 +36,10 @@ void CNomenclaturesDlg::ReadPrintedColumns() {
                                 ItemsRegisterPrintLayout::LayoutVersion);
 }
 
-void CNomenclaturesDlg::OnBeginPrinting(PrintDC&, PrintInfo& info) {
+void CNomenclaturesDlg::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_pages.BeginListPrint(info, m_rows.RowCount());
     // Every job prints the columns as they are stored now (the column chooser writes them there).
     ReadPrintedColumns();
-}
-
-void CNomenclaturesDlg::OnPrepareDC(PrintDC&, PrintInfo& info) {
-    m_pages.PrepareListPage(info);
-}
-
-void CNomenclaturesDlg::OnPrint(PrintDC& dc, PrintInfo& info) {
     ItemsRegisterPrintLayout::Options options;
     options.columns = m_printColumns;
     options.fontSize = Profile::GetInt(Profile::Settings, ItemsRegisterPrintLayout::FontSizeKey,
@@ -55,7 +48,15 @@ void CNomenclaturesDlg::OnPrint(PrintDC& dc, PrintInfo& info) {
     options.firstPageLine = ItemsRegisterPrintLayout::FirstPageLine(
         QDateTime::currentDateTime(), CBrinvastelDoc::GetPrintReportDbPath() == 1,
         CBrinvastelDoc::GetDBFilePath());
-    const ItemsRegisterPrintLayout layout(m_rows, m_pages.RowsToPrint(), options);
+    m_printOptions = ItemsRegisterPrintLayout(m_rows, m_pages.RowsToPrint(), options).FittedToFigures(dc);
+}
+
+void CNomenclaturesDlg::OnPrepareDC(PrintDC&, PrintInfo& info) {
+    m_pages.PrepareListPage(info);
+}
+
+void CNomenclaturesDlg::OnPrint(PrintDC& dc, PrintInfo& info) {
+    const ItemsRegisterPrintLayout layout(m_rows, m_pages.RowsToPrint(), m_printOptions);
 
     const int firstRow = m_pages.GetFirstRow(info.curPage);
     m_pages.ListPagePrinted(info, firstRow, layout.PrintPage(dc, info.curPage, firstRow));

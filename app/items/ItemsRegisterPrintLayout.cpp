@@ -85,7 +85,8 @@ int ItemsRegisterPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) con
     dc.DrawText(page == 1 ? m_table.options().firstPageLine : Table::PageLine(page), second,
                 dt::Center | dt::VCenter | dt::SingleLine);
 
-    dc.SelectFont(PrintDC::MakeFont(Table::RowFontHeight(m_table.options().fontSize)));
+    dc.SelectFont(
+        PrintDC::MakeFont(m_table.RowFontHeightOr(Table::RowFontHeight(m_table.options().fontSize))));
     const QList<Column> columns = m_table.PrintedColumns(pageWidth);
     const int top = m_table.DrawHeader(dc, columns, second.bottom() - HeaderGap);
     return m_table.DrawRows(dc, columns, top, firstRow, -(pageHeight - Table::BottomMargin));

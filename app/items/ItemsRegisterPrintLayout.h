@@ -35,6 +35,8 @@ public:
 
     // The printed columns in their order on paper, with their widths on a page this wide.
     QList<Column> PrintedColumns(int pageWidth) const;
+    // The options of a whole print job: the columns of figures fitted to their widest figures.
+    Options FittedToFigures(PrintDC& dc) const { return m_table.FittedToFigures(dc); }
 
     // The default layout text: version 2 and the seventeen printed columns.
     static QString DefaultColumnsText();

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/purchasing/DocumentPrintParts.h"
 #include "app/shell/widgets/ListPrintTable.h"
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "app/shell/widgets/PrintoutName.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -22,7 +23,6 @@ constexpr int OpenEndedMaxPage = CPagePrintInfoList::OpenEndedMaxPage;
 // A row is started only while more than this is left below the previous one.
 constexpr int RowRoom = 150;
 constexpr int CodeWidth = 250;
-constexpr int DiscountWidth = 120;
 constexpr int CellInset = 2;
 
 } // namespace
@@ -52,10 +52,11 @@ void DeliveryPrintLayout::SetUpPage(PrintDC& dc) {
     MeasurePage(dc);
     m_setup.economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
     m_setup.partnerFullData = CBrinvastelDoc::GetPrintPartnerFullData() != 0;
-    const auto widths = DocumentPrintParts::ItemColumns::ForFontSize(CBrinvastelDoc::GetItemsFontSize());
-    const int itemsHeight = widths.textHeight;
-    m_setup.unitWidth = widths.unitWidth, m_setup.qtyWidth = widths.qtyWidth,
-    m_setup.priceWidth = widths.priceWidth;
+    m_setup.columns =
+        DocumentPrintParts::ItemColumns::ForFontSize(CBrinvastelDoc::GetItemsFontSize())
+            .FittedTo(dc, Figures(), CellInset, Right() - Left(),
+                      [this](const DocumentPrintParts::ItemColumns& c) { return NameWidth(c); });
+    const int itemsHeight = m_setup.columns.textHeight;
     m_setup.title = PrintDC::MakeFont(72, Bold);
     m_setup.number = PrintDC::MakeFont(42, Bold);
     m_setup.strip = PrintDC::MakeFont(32, Bold);
@@ -68,22 +69,48 @@ void DeliveryPrintLayout::SetUpPage(PrintDC& dc) {
     const QFont previous = dc.SelectFont(m_setup.base);
     m_setup.baseLine = dc.GetLineHeight();
     dc.SelectFont(previous);
+    m_setup.signatureExtra = std::max(0, SignatureNamesHeight(dc, 0, false) - m_setup.baseLine);
+    m_setup.carrierExtra = std::max(0, CarrierHeight(dc, 0, false) - m_setup.baseLine);
+}
+
+int DeliveryPrintLayout::NameWidth(const DocumentPrintParts::ItemColumns& w) const {
+    const int discount = m_doc.lineDiscount ? w.discountWidth : 0;
+    return m_width - (w.priceWidth + w.valueWidth + discount + w.qtyWidth + w.unitWidth + 425);
+}
+
+DocumentPrintParts::ItemColumns::Figures DeliveryPrintLayout::Figures() const {
+    DocumentPrintParts::ItemColumns::Figures figures;
+    for (int line = 0; line < m_doc.lines.size(); ++line) {
+        const QStringList texts = FigureTexts(line);
+        figures.quantities.append(texts[0]);
+        figures.prices.append(texts[1]);
+        figures.discounts.append(texts[2]);
+        figures.values.append(texts[3]);
+    }
+    for (const auto& [label, totalRow] : TotalsLines())
+        figures.totals.append(m_doc.totals[totalRow] + u' ');
+    return figures;
+}
+
+QStringList DeliveryPrintLayout::FigureTexts(int line) const {
+    const DeliveryPrintLine& row = m_doc.lines[line];
+    return {RoundNumberAsStr(row.quantity.toDouble(), 5, 0) + u' ', row.price + u' ', row.discount + u' ',
+            row.value + u' '};
 }
 
 DeliveryPrintLayout::Columns DeliveryPrintLayout::ColumnLayout() const {
-    const int discount = m_doc.lineDiscount ? DiscountWidth : 0;
-    const int nameWidth =
-        m_width - (2 * m_setup.priceWidth + discount + m_setup.qtyWidth + m_setup.unitWidth + 425);
+    const DocumentPrintParts::ItemColumns& w = m_setup.columns;
+    const int discount = m_doc.lineDiscount ? w.discountWidth : 0;
     Columns c;
     c.numberLeft = Left();
     c.codeLeft = 125;
     c.nameLeft = 375;
-    c.unitLeft = c.nameLeft + nameWidth;
-    c.qtyLeft = c.unitLeft + m_setup.unitWidth;
-    c.priceLeft = c.qtyLeft + m_setup.qtyWidth;
-    c.discountLeft = c.priceLeft + m_setup.priceWidth;
+    c.unitLeft = c.nameLeft + NameWidth(w);
+    c.qtyLeft = c.unitLeft + w.unitWidth;
+    c.priceLeft = c.qtyLeft + w.qtyWidth;
+    c.discountLeft = c.priceLeft + w.priceWidth;
     c.valueLeft = c.discountLeft + discount;
-    c.right = c.valueLeft + m_setup.priceWidth;
+    c.right = c.valueLeft + w.valueWidth;
     return c;
 }
 
@@ -259,18 +286,18 @@ int DeliveryPrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
     if (!draw)
         return height;
 
+    const QStringList figures = FigureTexts(line);
     QList<DocumentPrintParts::Cell> cells{
         {QString::number(line + 1), c.numberLeft, c.codeLeft, dt::Center},
         {code, c.codeLeft, c.nameLeft, dt::Left | dt::WordBreak},
         {row.name, c.nameLeft, c.unitLeft, dt::Left | dt::WordBreak},
         {row.unit, c.unitLeft, c.qtyLeft, dt::Center},
-        {RoundNumberAsStr(row.quantity.toDouble(), 5, 0) + u' ', c.qtyLeft, c.priceLeft,
-         dt::Right | dt::VCenter | dt::SingleLine},
-        {row.price + u' ', c.priceLeft, c.discountLeft, dt::Right},
+        {figures[0], c.qtyLeft, c.priceLeft, dt::Right | dt::VCenter | dt::SingleLine},
+        {figures[1], c.priceLeft, c.discountLeft, dt::Right},
     };
     if (m_doc.lineDiscount)
-        cells.append({row.discount + u' ', c.discountLeft, c.valueLeft, dt::Right});
-    cells.append({row.value + u' ', c.valueLeft, c.right, dt::Right});
+        cells.append({figures[2], c.discountLeft, c.valueLeft, dt::Right});
+    cells.append({figures[3], c.valueLeft, c.right, dt::Right});
     DocumentPrintParts::DrawRuledCells(dc, cells, top, top - height, CellInset);
     return height;
 }
@@ -302,7 +329,8 @@ bool DeliveryPrintLayout::EndsWithPayable() const {
 int DeliveryPrintLayout::ClosingHeight() const {
     const int gap = EndsWithPayable() ? 1 : 2;
     // totals, the gap, the signature frame, the non-conformity line and the footer strip
-    return (int(TotalsLines().size()) + gap + 5 + 1 + 1) * m_setup.baseLine;
+    return (int(TotalsLines().size()) + gap + 5 + 1 + 1) * m_setup.baseLine + m_setup.signatureExtra +
+           m_setup.carrierExtra;
 }
 
 int DeliveryPrintLayout::ClosingReserve() const {
@@ -339,28 +367,50 @@ int DeliveryPrintLayout::DrawTotals(PrintDC& dc, int top) {
     return y;
 }
 
+int DeliveryPrintLayout::SignatureNamesHeight(PrintDC& dc, int top, bool draw) const {
+    const int w = HalfWidth();
+    const QFont previous = dc.SelectFont(m_setup.base);
+    const int height = std::max(
+        DrawNameWithin(dc, u"Получил: %1"_s.arg(m_doc.receivedBy), Left() + 20, Left() + w - 20, top, draw),
+        DrawNameWithin(dc, u"Предал: %1"_s.arg(m_doc.givenBy), Left() + w, Right() - 20, top, draw));
+    dc.SelectFont(previous);
+    return height;
+}
+
 int DeliveryPrintLayout::DrawSignatures(PrintDC& dc, int top) {
     const int L = m_setup.baseLine;
-    const int w = HalfWidth();
-    const int bottom = top - 5 * L;
+    // Long names wrap within their halves and push the signature lines down.
+    const int extra = m_setup.signatureExtra;
+    const int bottom = top - 5 * L - extra;
     dc.Rectangle(PrintDC::Edges(Left(), top, Right(), bottom));
-    dc.SelectFont(m_setup.base);
-    dc.TextOut(Left() + 20, top - L, u"Получил: %1"_s.arg(m_doc.receivedBy));
-    dc.TextOut(Left() + w, top - L, u"Предал: %1"_s.arg(m_doc.givenBy));
-    DocumentPrintParts::DrawSignatureLines(dc, Left(), Right(), top - 3 * L, L);
+    SignatureNamesHeight(dc, top - L, true);
+    DocumentPrintParts::DrawSignatureLines(dc, Left(), Right(), top - 3 * L - extra, L);
     return bottom;
 }
 
 int DeliveryPrintLayout::DrawProtocolLine(PrintDC& dc, int top) {
-    const int bottom = top - m_setup.baseLine;
+    // A long carrier's name wraps within the right half and makes the line taller.
+    const int bottom = top - m_setup.baseLine - m_setup.carrierExtra;
     const QRect line = PrintDC::Edges(Left(), top, Right(), bottom);
     dc.Rectangle(line);
     dc.SelectFont(m_setup.base);
-    DrawSingleLine(dc, u" Протокол за несъответствие №"_s, line, dt::Left);
-    if (!m_doc.carrier.isEmpty())
-        DrawSingleLine(dc, u"Превозвач: %1"_s.arg(m_doc.carrier),
-                       PrintDC::Edges(Left() + HalfWidth(), top, Right(), bottom), dt::Left);
+    DrawSingleLine(dc, u" Протокол за несъответствие №"_s,
+                   PrintDC::Edges(Left(), top, Right(), top - m_setup.baseLine), dt::Left);
+    CarrierHeight(dc, top, true);
     return bottom;
+}
+
+int DeliveryPrintLayout::CarrierHeight(PrintDC& dc, int top, bool draw) const {
+    if (m_doc.carrier.isEmpty())
+        return 0;
+    const QFont previous = dc.SelectFont(m_setup.base);
+    // The name's line stands where a single line would, centred in the line's height.
+    const int inset = (m_setup.baseLine - dc.GetTextMetrics().tmHeight) / 2;
+    const int height = DrawNameWithin(dc, u"Превозвач: %1"_s.arg(m_doc.carrier), Left() + HalfWidth(),
+                                      Right() - 20, top - inset, draw) +
+                       2 * inset;
+    dc.SelectFont(previous);
+    return height;
 }
 
 void DeliveryPrintLayout::DrawFooter(PrintDC& dc, int top) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/purchasing/DeliveryPrintDocument.h"
+#include "app/purchasing/DocumentPrintParts.h"
 #include "app/shell/widgets/CPagePrintInfoList.h"
 #include "platform/PrintableView.h"
 
@@ -38,9 +39,12 @@ private:
     struct PageSetup {
         bool economic = false;
         bool partnerFullData = true;
-        int unitWidth = 165, qtyWidth = 195, priceWidth = 235;
+        // The item table's text height and column widths, fitted to its figures.
+        DocumentPrintParts::ItemColumns columns;
         QFont title, number, strip, label, value, base, items, itemsBold, footer;
-        int baseLine = 0; // L
+        int baseLine = 0;       // L
+        int signatureExtra = 0; // what names longer than a line add to the signatures block
+        int carrierExtra = 0;   // what a carrier longer than a line adds to the non-conformity line
     };
     struct Columns {
         int numberLeft = 0, codeLeft = 0, nameLeft = 0, unitLeft = 0, qtyLeft = 0, priceLeft = 0,
@@ -50,6 +54,12 @@ private:
     void SetUpPage(PrintDC& dc);
     void MeasurePage(PrintDC& dc);
     Columns ColumnLayout() const;
+    // The name column's width beside item columns of these widths.
+    int NameWidth(const DocumentPrintParts::ItemColumns& widths) const;
+    // Every figure of the item table and its totals, as they print.
+    DocumentPrintParts::ItemColumns::Figures Figures() const;
+    // A line's quantity, unit price, discount and value as its row prints them.
+    QStringList FigureTexts(int line) const;
     int Left() const { return 50; }
     int Right() const { return m_width - 50; }
     int Bottom() const { return -m_usableHeight; }
@@ -73,7 +83,12 @@ private:
     void DrawClosing(PrintDC& dc, int top);
     int DrawTotals(PrintDC& dc, int top);
     int DrawSignatures(PrintDC& dc, int top);
+    // The height of the taller of the two names, each wrapped within its half from `top`; drawn
+    // when `draw`.
+    int SignatureNamesHeight(PrintDC& dc, int top, bool draw) const;
     int DrawProtocolLine(PrintDC& dc, int top);
+    // The height of the carrier's name wrapped within the right half from `top`; drawn when `draw`.
+    int CarrierHeight(PrintDC& dc, int top, bool draw) const;
     void DrawFooter(PrintDC& dc, int top);
 
     DeliveryPrintDocument m_doc;

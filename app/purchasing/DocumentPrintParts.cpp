@@ -55,12 +55,36 @@ void DocumentPrintParts::DrawFooterBand(PrintDC& dc, int left, int right, int to
 DocumentPrintParts::ItemColumns DocumentPrintParts::ItemColumns::ForFontSize(int fontSize) {
     switch (fontSize) {
     case 1:
-        return {36, 165, 195, 235};
+        return {36, 165, 195, 235, 235};
     case 2:
-        return {40, 180, 210, 250};
+        return {40, 180, 210, 250, 250};
     default:
-        return {32, 150, 180, 220};
+        return {32, 150, 180, 220, 220};
     }
+}
+
+DocumentPrintParts::ItemColumns
+DocumentPrintParts::ItemColumns::FittedTo(PrintDC& dc, const Figures& figures, int inset, int tableWidth,
+                                          const std::function<int(const ItemColumns&)>& nameWidthOf) const {
+    const QFont previous = dc.GetFont();
+    const int insets = 2 * inset;
+    ItemColumns fitted = *this;
+    PrintFontSteps::Fitting(
+        [&](int step) {
+            fitted = *this;
+            fitted.textHeight = PrintFontSteps::Scaled(textHeight, step);
+            dc.SelectFont(PrintDC::MakeFont(fitted.textHeight));
+            fitted.qtyWidth = MeasureFigureColumn(dc, figures.quantities, insets, qtyWidth);
+            fitted.priceWidth = MeasureFigureColumn(dc, figures.prices, insets, priceWidth);
+            fitted.discountWidth = MeasureFigureColumn(dc, figures.discounts, insets, discountWidth);
+            fitted.valueWidth = MeasureFigureColumn(dc, figures.values, insets, valueWidth);
+            dc.SelectFont(PrintDC::MakeFont(fitted.textHeight, 700));
+            fitted.valueWidth = MeasureFigureColumn(dc, figures.totals, insets, fitted.valueWidth);
+            return nameWidthOf(fitted);
+        },
+        PrintFontSteps::NameRoom(tableWidth));
+    dc.SelectFont(previous);
+    return fitted;
 }
 
 int DocumentPrintParts::DrawTitleBand(PrintDC& dc, int left, int right, const QFont& titleFont,

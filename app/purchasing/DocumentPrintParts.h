@@ -3,6 +3,8 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class PrintDC;
 class QFont;
@@ -35,15 +37,27 @@ void DrawRuledCells(PrintDC& dc, const QList<Cell>& cells, int top, int bottom, 
 void DrawFooterBand(PrintDC& dc, int left, int right, int top, int height, const QFont& font,
                     const QString& text, bool economic);
 
-// The line text height and the widths of the unit, quantity and price columns for the
+// The line text height and the widths of the unit, quantity, price and value columns for the
 // "ItemsFontSize" option (0 small, 1 normal, 2 large; any other value small).
 struct ItemColumns {
     int textHeight = 32;
     int unitWidth = 150;
     int qtyWidth = 180;
     int priceWidth = 220;
+    int valueWidth = 220;
+    int discountWidth = 120;
 
     static ItemColumns ForFontSize(int fontSize);
+
+    // The figures an item table prints, as it prints them; the totals print in bold under the values.
+    struct Figures {
+        QStringList quantities, prices, discounts, values, totals;
+    };
+    // These columns with every column of figures at least as wide as its widest figure, `inset`
+    // kept free inside each side of its cell; where the name column (`nameWidthOf` the columns)
+    // would keep less than a fifth of `tableWidth`, the text height a step smaller.
+    ItemColumns FittedTo(PrintDC& dc, const Figures& figures, int inset, int tableWidth,
+                         const std::function<int(const ItemColumns&)>& nameWidthOf) const;
 };
 
 // The title band at the top of every page: a shaded frame from left to right, one title-font line

@@ -77,15 +77,15 @@ bool OfferPrintLayout::PrintsCodes() const {
 // ---- Job set-up ----------------------------------------------------------------------------------
 
 void OfferPrintLayout::MakeFonts(PrintDC& dc) {
-    int itemsSize = 100;
+    m_itemsSize = 100;
     m_rowExtra = 15;
     switch (m_doc.options.itemsFontSize) {
     case 0:
-        itemsSize = 90;
+        m_itemsSize = 90;
         m_rowExtra = 0;
         break;
     case 2:
-        itemsSize = 110;
+        m_itemsSize = 110;
         m_rowExtra = 30;
         break;
     default:
@@ -94,8 +94,6 @@ void OfferPrintLayout::MakeFonts(PrintDC& dc) {
     m_fonts.base = PrintDC::MakePointFont(120);
     m_fonts.title = PrintDC::MakePointFont(175, Bold);
     m_fonts.heading = PrintDC::MakePointFont(90, Bold);
-    m_fonts.items = PrintDC::MakePointFont(itemsSize);
-    m_fonts.itemsBold = PrintDC::MakePointFont(itemsSize, Bold);
     m_fonts.signature = PrintDC::MakePointFont(90);
     m_fonts.footer = PrintDC::MakePointFont(80);
     const QFont previous = dc.SelectFont(m_fonts.base);
@@ -116,36 +114,54 @@ void OfferPrintLayout::LoadPictures() {
 }
 
 void OfferPrintLayout::MeasureColumns(PrintDC& dc) {
-    const QFont previous = dc.SelectFont(m_fonts.items);
+    const QFont previous = dc.GetFont();
+    PrintFontSteps::Fitting([&](int step) { return MeasureColumnsAt(dc, step); },
+                            PrintFontSteps::NameRoom(R() - L()));
+    dc.SelectFont(previous);
+}
+
+int OfferPrintLayout::MeasureColumnsAt(PrintDC& dc, int step) {
+    const int size = PrintFontSteps::Scaled(m_itemsSize, step);
+    m_fonts.items = PrintDC::MakePointFont(size);
+    m_fonts.itemsBold = PrintDC::MakePointFont(size, Bold);
+    dc.SelectFont(m_fonts.items);
     const auto cells = [this](int cell, const QString& caption) {
         QStringList texts{caption};
         for (const st_offer_line& line : m_doc.lines)
             texts.append(line[cell]);
         return texts;
     };
+    // Figures as the rows print them: never narrower than the widest.
+    const auto figures = [this](int column, const QString& caption) {
+        QStringList texts{caption};
+        for (int line = 0; line < m_doc.lines.size(); ++line)
+            texts.append(RowTexts(line)[size_t(column)].first);
+        return texts;
+    };
     QStringList totals;
     for (const QString& total : m_doc.totals)
-        totals.append(total);
+        totals.append(WithBlank(total));
+    const int insets = 2 * m_margin;
 
     m_cols = Columns();
     if (PrintsCodes())
         m_cols.code = MeasurePrintColumn(dc, cells(Cell::Code, u"Код"_s), m_doc.options.codeColumnMax);
     m_cols.unit = MeasurePrintColumn(dc, cells(Cell::Unit, u"Мярка"_s), 150 + m_rowExtra);
     if (m_doc.mode != OfferPrintDocument::PriceListWithoutQuantities)
-        m_cols.qty = MeasurePrintColumn(dc, cells(Cell::Quantity, u"Кол-во"_s), 180 + m_rowExtra);
-    m_cols.price = MeasurePrintColumn(dc, cells(Cell::Price, u"Ед. цена"_s), 220 + m_rowExtra);
+        m_cols.qty = MeasureFigureColumn(dc, figures(QtyColumn, u"Кол-во"_s), insets);
+    m_cols.price = MeasureFigureColumn(dc, figures(PriceColumn, u"Ед. цена"_s), insets);
     const bool discountColumn =
         IsOffer() ? m_lineDiscounts
                   : (m_lineDiscounts || m_doc.header.discount != 0) && m_doc.options.grossPricesInPricelists;
     if (discountColumn)
-        m_cols.discount = MeasurePrintColumn(dc, cells(Cell::Discount, u"Т.О.%"_s), 120);
+        m_cols.discount = MeasureFigureColumn(dc, figures(DiscountColumn, u"Т.О.%"_s), insets);
     if (IsOffer())
-        m_cols.last = MeasurePrintColumn(dc, cells(Cell::Value, u"Стойност"_s) + totals, 220 + m_rowExtra);
+        m_cols.last = MeasureFigureColumn(dc, figures(LastColumn, u"Стойност"_s) + totals, insets);
     else if (PricesAfterDiscount())
-        m_cols.last = MeasurePrintColumn(dc, QStringList{u"Цена с Т.О."_s} + totals, 220 + m_rowExtra);
+        m_cols.last = MeasureFigureColumn(dc, figures(LastColumn, u"Цена с Т.О."_s) + totals, insets);
     m_cols.name = R() - L() - m_cols.number - m_cols.code - m_cols.unit - m_cols.qty - m_cols.price -
                   m_cols.discount - m_cols.last;
-    dc.SelectFont(previous);
+    return m_cols.name;
 }
 
 void OfferPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
@@ -349,6 +365,10 @@ QString OfferPrintLayout::NameText(int line) const {
 }
 
 QList<OfferPrintLayout::PrintCell> OfferPrintLayout::RowCells(int line) const {
+    return Cells(RowTexts(line));
+}
+
+std::array<std::pair<QString, unsigned>, 8> OfferPrintLayout::RowTexts(int line) const {
     const st_offer_line& row = m_doc.lines[line];
     const double documentDiscount = m_doc.header.discount;
     const int n = m_doc.pricePrecision;
@@ -363,14 +383,14 @@ QList<OfferPrintLayout::PrintCell> OfferPrintLayout::RowCells(int line) const {
     const QString last =
         IsOffer() ? WithBlank(row[Cell::Value]) : WithBlank(NetPrice(row, documentDiscount, n));
 
-    return Cells({{{QString::number(line + 1), dt::Center | single},
-                   {row[Cell::Code], dt::Left | dt::WordBreak},
-                   {NameText(line), dt::Left | dt::WordBreak},
-                   {row[Cell::Unit], dt::Center | single},
-                   {WithBlank(RoundNumberAsStr(row.Number(Cell::Quantity), 5, 0)), dt::Right | single},
-                   {price, dt::Right | single},
-                   {discount, dt::Right | single},
-                   {last, dt::Right | single}}});
+    return {{{QString::number(line + 1), dt::Center | single},
+             {row[Cell::Code], dt::Left | dt::WordBreak},
+             {NameText(line), dt::Left | dt::WordBreak},
+             {row[Cell::Unit], dt::Center | single},
+             {WithBlank(RoundNumberAsStr(row.Number(Cell::Quantity), 5, 0)), dt::Right | single},
+             {price, dt::Right | single},
+             {discount, dt::Right | single},
+             {last, dt::Right | single}}};
 }
 
 QRect OfferPrintLayout::PictureRect(int line, int top) const {
@@ -448,7 +468,7 @@ int OfferPrintLayout::SectionRoom(PrintDC& dc, int section) const {
         return height + m_line;
     }
     case SignatureSection:
-        return 6 * m_line + SignatureExtra;
+        return 6 * m_line + SignatureExtra + SignerExtra(dc);
     default:
         return 0;
     }
@@ -513,16 +533,32 @@ int OfferPrintLayout::DrawNote(PrintDC& dc, int top) {
     return y - height;
 }
 
+int OfferPrintLayout::SignerHeight(PrintDC& dc, int top, bool draw) const {
+    const QFont previous = dc.SelectFont(m_fonts.signature);
+    const int height =
+        DrawNameWithin(dc, m_doc.header.signedBy, L() + 2 * (R() - L()) / 3, R(), top, draw, dt::Center);
+    dc.SelectFont(previous);
+    return height;
+}
+
+int OfferPrintLayout::SignerExtra(PrintDC& dc) const {
+    return IsOffer() ? std::max(0, SignerHeight(dc, 0, false) - 2 * m_line) : 0;
+}
+
 int OfferPrintLayout::DrawSignature(PrintDC& dc, int top) {
     dc.SelectFont(m_fonts.signature);
     const int U = m_line;
+    // A long name wraps within its third and pushes the rule down.
+    const int extra = SignerExtra(dc);
     if (IsOffer()) {
         QRect label = PrintDC::Edges((L() + R()) / 2, top, R(), top - 2 * U);
         dc.DrawText(u"Съставил:"_s, label, dt::Left | dt::Bottom | dt::SingleLine);
-        QRect name = PrintDC::Edges(L() + 2 * (R() - L()) / 3, top - 2 * U, R(), top - 4 * U);
-        dc.DrawText(m_doc.header.signedBy, name, dt::Center | dt::Bottom | dt::SingleLine);
+        // A name of one line stands on the bottom of its two lines' room.
+        const int height = SignerHeight(dc, 0, false);
+        const int nameTop = extra > 0 ? top - 2 * U : top - 4 * U + height;
+        SignerHeight(dc, nameTop, true);
     }
-    const int rule = top - (IsOffer() ? 5 : 3) * U;
+    const int rule = top - (IsOffer() ? 5 : 3) * U - extra;
     dc.MoveTo(L(), rule);
     dc.LineTo(R(), rule);
     dc.SelectFont(m_fonts.footer);

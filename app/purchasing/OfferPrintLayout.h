@@ -81,7 +81,16 @@ private:
     int RowAreaBottom() const { return m_frame.Bottom(); }
 
     void MakeFonts(PrintDC& dc);
+    // The columns in the items font, a step smaller wherever the name would be left too narrow.
     void MeasureColumns(PrintDC& dc);
+    // The columns with the items fonts at a step; answers the name column's width.
+    int MeasureColumnsAt(PrintDC& dc, int step);
+    // The height of the signer's name wrapped within its third from `top`; drawn when `draw`.
+    int SignerHeight(PrintDC& dc, int top, bool draw) const;
+    // What a signer's name longer than its two lines' room adds to the signature.
+    int SignerExtra(PrintDC& dc) const;
+    // A row's texts with their placing, by column.
+    std::array<std::pair<QString, unsigned>, 8> RowTexts(int line) const;
     void LoadPictures();
     QList<PrintCell> HeaderCells() const;
     QList<PrintCell> RowCells(int line) const;
@@ -111,9 +120,10 @@ private:
     Columns m_cols;
     QList<QImage> m_pictures;
     QList<bool> m_picturePrinted;
-    int m_line = 0;      // U: the base font's line height
-    int m_margin = 8;    // V: the inner cell margin
-    int m_rowExtra = 15; // added to the measured columns' widest by the items font size
+    int m_line = 0;        // U: the base font's line height
+    int m_margin = 8;      // V: the inner cell margin
+    int m_itemsSize = 100; // the items font's own size, in tenths of a point
+    int m_rowExtra = 15;   // added to the measured columns' widest by the items font size
     bool m_lineDiscounts = false;
     bool m_done = false;
 };

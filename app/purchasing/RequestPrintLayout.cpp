@@ -5,6 +5,7 @@
 #include "app/purchasing/RequestLineCells.h"
 #include "app/purchasing/RequestPrintOptions.h"
 #include "app/shell/widgets/ListPrintTable.h"
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "app/shell/widgets/PrintoutName.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
@@ -71,10 +72,11 @@ void RequestPrintLayout::SetUpPage(PrintDC& dc) {
     m_height = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10 - 50;
     m_setup.economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
     m_setup.printVat = RequestPrintOptions::GetOrdersIsPrintingVAT() == 1;
-    const auto widths = DocumentPrintParts::ItemColumns::ForFontSize(CBrinvastelDoc::GetItemsFontSize());
-    m_setup.unitWidth = widths.unitWidth;
-    m_setup.qtyWidth = widths.qtyWidth;
-    m_setup.priceWidth = widths.priceWidth;
+    m_setup.columns =
+        DocumentPrintParts::ItemColumns::ForFontSize(CBrinvastelDoc::GetItemsFontSize())
+            .FittedTo(dc, Figures(), RequestCellInset, Right() - Left(),
+                      [this](const DocumentPrintParts::ItemColumns& c) { return NameWidth(c); });
+    const DocumentPrintParts::ItemColumns& widths = m_setup.columns;
     m_setup.title = PrintDC::MakeFont(72, RequestBold);
     m_setup.number = PrintDC::MakeFont(42, RequestBold);
     m_setup.caption = PrintDC::MakeFont(32, RequestBold);
@@ -84,19 +86,43 @@ void RequestPrintLayout::SetUpPage(PrintDC& dc) {
     const QFont previous = dc.SelectFont(PrintDC::MakeFont(42));
     m_setup.line = dc.GetLineHeight();
     dc.SelectFont(previous);
+    m_setup.signatureExtra = std::max(0, SignatureNamesHeight(dc, 0, false) - m_setup.line);
+}
+
+int RequestPrintLayout::NameWidth(const DocumentPrintParts::ItemColumns& w) const {
+    const int prices = m_doc.hasPrices ? w.priceWidth + w.valueWidth : RequestNoteWidth;
+    return m_width - 425 - w.unitWidth - w.qtyWidth - prices;
+}
+
+QString RequestPrintLayout::TotalText(double value) const {
+    return (m_doc.pricesHidden ? RequestLineCells::HiddenText() : RoundNumberAsStr(value, 2, 2)) + u' ';
+}
+
+DocumentPrintParts::ItemColumns::Figures RequestPrintLayout::Figures() const {
+    DocumentPrintParts::ItemColumns::Figures figures;
+    for (const RequestPrintLine& row : m_doc.lines) {
+        figures.quantities.append(row.quantity + u' ');
+        if (m_doc.hasPrices) {
+            figures.prices.append(row.price + u' ');
+            figures.values.append(row.amount + u' ');
+        }
+    }
+    if (m_doc.hasPrices)
+        for (const auto& [caption, value] : TotalsRows())
+            figures.totals.append(TotalText(value));
+    return figures;
 }
 
 RequestPrintLayout::Columns RequestPrintLayout::ColumnLayout() const {
-    const int prices = m_doc.hasPrices ? 2 * m_setup.priceWidth : RequestNoteWidth;
-    const int nameWidth = m_width - 425 - m_setup.unitWidth - m_setup.qtyWidth - prices;
+    const DocumentPrintParts::ItemColumns& w = m_setup.columns;
     Columns c;
     c.number = Left();
     c.code = 125;
     c.name = 375;
-    c.unit = c.name + nameWidth;
-    c.qty = c.unit + m_setup.unitWidth;
-    c.price = c.qty + m_setup.qtyWidth;
-    c.amount = c.price + m_setup.priceWidth;
+    c.unit = c.name + NameWidth(w);
+    c.qty = c.unit + w.unitWidth;
+    c.price = c.qty + w.qtyWidth;
+    c.amount = c.price + w.priceWidth;
     c.note = c.price;
     c.right = Right();
     return c;
@@ -242,7 +268,7 @@ int RequestPrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
 int RequestPrintLayout::ClosingHeight() const {
     const int totals = m_doc.hasPrices ? int(TotalsRows().size()) : 0;
     // totals, the gap, the signature frame and the footer band
-    return (totals + 1 + 5 + 1) * m_setup.line;
+    return (totals + 1 + 5 + 1) * m_setup.line + m_setup.signatureExtra;
 }
 
 void RequestPrintLayout::DrawClosing(PrintDC& dc, int top) {
@@ -259,24 +285,32 @@ int RequestPrintLayout::DrawTotals(PrintDC& dc, int top) {
     dc.SelectFont(m_setup.bodyBold);
     int y = top;
     for (const auto& [caption, value] : TotalsRows()) {
-        const QString shown =
-            m_doc.pricesHidden ? RequestLineCells::HiddenText() : RoundNumberAsStr(value, 2, 2);
         DocumentPrintParts::DrawShadedCells(
-            dc, {{caption, c.qty, c.amount, dt::Right}, {shown + u' ', c.amount, c.right, dt::Right}}, y,
+            dc, {{caption, c.qty, c.amount, dt::Right}, {TotalText(value), c.amount, c.right, dt::Right}}, y,
             y - L, m_setup.economic);
         y -= L;
     }
     return y;
 }
 
+int RequestPrintLayout::SignatureNamesHeight(PrintDC& dc, int top, bool draw) const {
+    const QFont previous = dc.SelectFont(m_setup.bodyBold);
+    const int right = Left() + HalfWidth();
+    const int height = std::max(
+        DrawNameWithin(dc, u"Изготвил: %1"_s.arg(m_doc.preparedBy), Left() + 20, right - 20, top, draw),
+        DrawNameWithin(dc, u"     Превозвач: %1"_s.arg(m_doc.carrier), right, Right() - 20, top, draw));
+    dc.SelectFont(previous);
+    return height;
+}
+
 int RequestPrintLayout::DrawSignatures(PrintDC& dc, int top) {
     const int L = m_setup.line;
-    const int bottom = top - 5 * L;
+    // Long names wrap within their halves and push the signature lines down.
+    const int extra = m_setup.signatureExtra;
+    const int bottom = top - 5 * L - extra;
     dc.Rectangle(PrintDC::Edges(Left(), top, Right(), bottom));
-    dc.SelectFont(m_setup.bodyBold);
-    dc.TextOut(Left() + 20, top - L, u"Изготвил: %1"_s.arg(m_doc.preparedBy));
-    dc.TextOut(Left() + HalfWidth(), top - L, u"     Превозвач: %1"_s.arg(m_doc.carrier));
-    DocumentPrintParts::DrawSignatureLines(dc, Left(), Right(), top - 3 * L, L);
+    SignatureNamesHeight(dc, top - L, true);
+    DocumentPrintParts::DrawSignatureLines(dc, Left(), Right(), top - 3 * L - extra, L);
     return bottom;
 }
 

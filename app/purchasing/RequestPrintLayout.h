@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/purchasing/DocumentPrintParts.h"
 #include "app/purchasing/RequestPrintDocument.h"
 #include "app/shell/widgets/CPagePrintInfoList.h"
 #include "platform/PrintableView.h"
@@ -39,9 +40,11 @@ private:
     struct PageSetup {
         bool economic = false;
         bool printVat = false;
-        int unitWidth = 150, qtyWidth = 180, priceWidth = 220;
+        // The item table's text height and column widths, fitted to its figures.
+        DocumentPrintParts::ItemColumns columns;
         QFont title, number, caption, body, bodyBold, footer;
-        int line = 0; // L
+        int line = 0;           // L
+        int signatureExtra = 0; // what names longer than a line add to the signatures block
     };
     struct Columns {
         int number = 0, code = 0, name = 0, unit = 0, qty = 0, price = 0, amount = 0, note = 0, right = 0;
@@ -49,6 +52,12 @@ private:
 
     void SetUpPage(PrintDC& dc);
     Columns ColumnLayout() const;
+    // The name column's width beside item columns of these widths.
+    int NameWidth(const DocumentPrintParts::ItemColumns& widths) const;
+    // Every figure of the item table and its totals, as they print.
+    DocumentPrintParts::ItemColumns::Figures Figures() const;
+    // A total as its cell prints it.
+    QString TotalText(double value) const;
     int Left() const { return 50; }
     int Right() const { return m_width - 50; }
     int HalfWidth() const { return (m_width - 130) / 2; }
@@ -61,6 +70,9 @@ private:
     void DrawClosing(PrintDC& dc, int top);
     int DrawTotals(PrintDC& dc, int top);
     int DrawSignatures(PrintDC& dc, int top);
+    // The height of the taller of the two names, each wrapped within its half from `top`; drawn
+    // when `draw`.
+    int SignatureNamesHeight(PrintDC& dc, int top, bool draw) const;
     void DrawFooter(PrintDC& dc, int top);
 
     RequestPrintDocument m_doc;

@@ -3,6 +3,7 @@
 #include "app/sales/SalePrintLayout.h"
 
 #include "app/sales/SaleDocKinds.h"
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "platform/PrintDC.h"
@@ -61,7 +62,7 @@ int SalePrintLayout::SectionHeight(int section) const {
     case VehicleSection:
         return (p + u) * 4;
     default:
-        return 6 * u + 20;
+        return 6 * u + 20 + SignatureExtra();
     }
 }
 
@@ -117,23 +118,33 @@ int SalePrintLayout::DrawTotalsRow(PrintDC& dc, int top, int height, const QStri
     return top - height;
 }
 
+QStringList SalePrintLayout::TotalsTexts() const {
+    const bool withVAT = IsStockNote() && m_doc.options.pricesWithVAT;
+    QStringList texts;
+    for (int row = 0; row < SaleTotals::RowCount; ++row)
+        texts.append(m_doc.totals[size_t(row)] + u' ');
+    if (withVAT) {
+        texts[SaleTotals::SumRow] = QString::asprintf("%.2f ", m_doc.sumWithVAT);
+        texts[SaleTotals::DiscountRow] = RoundNumberAsStr(m_doc.discountWithVAT, 2, 2) + u' ';
+    }
+    return texts;
+}
+
 int SalePrintLayout::DrawTotals(PrintDC& dc, int top) {
     const int p = Padding();
     const int row = m_baseLine + 2 * p;
     const bool withVAT = IsStockNote() && m_doc.options.pricesWithVAT;
-    const auto panel = [this](int totalsRow) { return m_doc.totals[size_t(totalsRow)] + u' '; };
+    const QStringList values = TotalsTexts();
+    const auto panel = [&values](int totalsRow) { return values[totalsRow]; };
     int y = top;
 
     if (HasDiscount()) {
-        const QString sum =
-            withVAT ? QString::asprintf("%.2f ", m_doc.sumWithVAT) : panel(SaleTotals::SumRow);
-        y = DrawTotalsRow(dc, y, row, m_lineDiscounts ? u"СУМА БЕЗ ОТСТЪПКА "_s : u"СУМА "_s, sum);
+        y = DrawTotalsRow(dc, y, row, m_lineDiscounts ? u"СУМА БЕЗ ОТСТЪПКА "_s : u"СУМА "_s,
+                          panel(SaleTotals::SumRow));
         const QString discountLabel =
             m_lineDiscounts ? u"ТЪРГОВСКА ОТСТЪПКА "_s
                             : u"ТЪРГОВСКА ОТСТЪПКА %1% "_s.arg(RoundNumberAsStr(m_doc.discountPercent, 2, 0));
-        const QString discount =
-            withVAT ? RoundNumberAsStr(m_doc.discountWithVAT, 2, 2) + u' ' : panel(SaleTotals::DiscountRow);
-        y = DrawTotalsRow(dc, y, row, discountLabel, discount);
+        y = DrawTotalsRow(dc, y, row, discountLabel, panel(SaleTotals::DiscountRow));
     }
 
     if (!IsStockNote()) {
@@ -225,20 +236,34 @@ int SalePrintLayout::DrawNoteText(PrintDC& dc, int top, const QString& text) {
     return top - SectionHeight(NoteSection);
 }
 
+QList<std::pair<int, QString>> SalePrintLayout::SignatureNames() const {
+    const QString right =
+        IsStockNote() ? u"Предал: %1"_s.arg(m_doc.givenBy) : u"Съставил: %1"_s.arg(m_doc.compiledBy);
+    return {{Left(), u"Получил: %1"_s.arg(m_doc.receivedBy)}, {m_supplierLeft, right}};
+}
+
+int SalePrintLayout::MeasureSignatureNames(PrintDC& dc) const {
+    const QFont previous = dc.SelectFont(m_fonts.closing);
+    const int half = (Right() - Left() - 30) / 2;
+    int height = 0;
+    for (const auto& [left, text] : SignatureNames())
+        height = std::max(height, DrawNameWithin(dc, text, left + 20, left + half, 0, false));
+    dc.SelectFont(previous);
+    return height;
+}
+
 int SalePrintLayout::DrawSignatures(PrintDC& dc, int top) {
     dc.SelectFont(m_fonts.closing);
     const int line = m_closingLine;
+    // Long names wrap within their halves and push the signature lines down.
+    const int extra = SignatureExtra();
     const int frameTop = top - 10;
-    dc.Rectangle(PrintDC::Edges(Left(), frameTop, Right(), frameTop - 5 * line));
+    dc.Rectangle(PrintDC::Edges(Left(), frameTop, Right(), frameTop - 5 * line - extra));
     const int half = (Right() - Left() - 30) / 2;
-    const QString right =
-        IsStockNote() ? u"Предал: %1"_s.arg(m_doc.givenBy) : u"Съставил: %1"_s.arg(m_doc.compiledBy);
     const int textTop = frameTop - line;
-    for (const auto& [left, text] :
-         {std::pair{Left(), u"Получил: %1"_s.arg(m_doc.receivedBy)}, std::pair{m_supplierLeft, right}}) {
-        QRect box = PrintDC::Edges(left + 20, textTop, left + half, textTop - line);
-        dc.DrawText(text, box, dt::Left | dt::SingleLine);
-        const int signY = textTop - 3 * line;
+    for (const auto& [left, text] : SignatureNames()) {
+        DrawNameWithin(dc, text, left + 20, left + half, textTop);
+        const int signY = textTop - 3 * line - extra;
         dc.MoveTo(left + half / 3, signY);
         dc.LineTo(left + half, signY);
         QRect caption = PrintDC::Edges(left + half / 3, signY, left + half, signY - line);

@@ -137,50 +137,67 @@ int SalePrintLayout::MeasureColumn(PrintDC& dc, const QString& caption, int cell
     QStringList texts{caption};
     for (int line = 0; line < m_doc.lines.size(); ++line)
         texts.append(cell == st_sell_line_cells::Code ? CodeText(line) : m_doc.lines[line][cell]);
-    if (cell == st_sell_line_cells::Value)
-        for (const QString& total : m_doc.totals)
-            texts.append(total);
     return MeasurePrintColumn(dc, texts, largest);
 }
 
+int SalePrintLayout::MeasureFigures(PrintDC& dc, const QString& caption, int column) const {
+    QStringList texts{caption};
+    for (int line = 0; line < m_doc.lines.size(); ++line)
+        texts.append(CellTexts(line)[column]);
+    return MeasureFigureColumn(dc, texts, 2 * Padding());
+}
+
 void SalePrintLayout::MeasureColumns(PrintDC& dc) {
-    using Cell = st_sell_line_cells;
-    const QFont previous = dc.SelectFont(m_fonts.items);
-    const int extra = m_columnExtra;
     m_lineDiscounts = std::any_of(m_doc.lines.begin(), m_doc.lines.end(), [](const st_sell_line_cells& line) {
-        return line[Cell::Discount].toDouble() != 0;
+        return line[st_sell_line_cells::Discount].toDouble() != 0;
     });
+    const QFont previous = dc.GetFont();
+    PrintFontSteps::Fitting([&](int step) { return MeasureColumnsAt(dc, step); },
+                            PrintFontSteps::NameRoom(Right() - Left()));
+    dc.SelectFont(previous);
+}
+
+int SalePrintLayout::MeasureColumnsAt(PrintDC& dc, int step) {
+    using Cell = st_sell_line_cells;
+    const int size = PrintFontSteps::Scaled(m_itemsSize, step);
+    m_fonts.items = PrintDC::MakePointFont(size);
+    m_fonts.itemsBold = PrintDC::MakePointFont(size, Bold);
+    dc.SelectFont(m_fonts.items);
+    const int extra = m_columnExtra;
     m_cols = Columns();
     m_cols.number = 75;
     m_cols.code = MeasureColumn(dc, u"код"_s, Cell::Code, m_doc.options.codeColumnMax);
     m_cols.unit = MeasureColumn(dc, u"мярка"_s, Cell::Unit, 150 + extra);
-    m_cols.qty = MeasureColumn(dc, u"к-во"_s, Cell::Quantity, 180 + extra);
-    m_cols.discount = m_lineDiscounts ? MeasureColumn(dc, u"Т.О.%"_s, Cell::Discount, 120) : 0;
-    m_cols.price = MeasureColumn(dc, u"ед. цена"_s, Cell::Price, 220 + extra);
-    m_cols.value = MeasureColumn(dc, u"стойност"_s, Cell::Value, 220 + extra);
+    // Figures take the width of the widest; the value column also holds the totals, in bold.
+    m_cols.qty = MeasureFigures(dc, u"к-во"_s, QuantityText);
+    m_cols.discount = m_lineDiscounts ? MeasureFigures(dc, u"Т.О.%"_s, DiscountText) : 0;
+    m_cols.price = MeasureFigures(dc, u"ед. цена"_s, PriceText);
+    m_cols.value = MeasureFigures(dc, u"стойност"_s, ValueText);
+    dc.SelectFont(m_fonts.itemsBold);
+    m_cols.value = MeasureFigureColumn(dc, TotalsTexts(), 2 * Padding(), m_cols.value);
     if (!PrintsPrices())
         m_cols.price = m_cols.discount = m_cols.value = 0;
     if (m_doc.options.withoutCodes)
         m_cols.code = 0;
     m_cols.name = Right() - Left() - m_cols.number - m_cols.code - m_cols.unit - m_cols.qty -
                   m_cols.discount - m_cols.price - m_cols.value;
-    dc.SelectFont(previous);
+    return m_cols.name;
 }
 
 void SalePrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     MeasurePage(dc);
-    int itemsSize = 100;
+    m_itemsSize = 100;
     m_columnExtra = 0;
     switch (m_doc.options.itemsFontSize) {
     case 0:
-        itemsSize = 90;
+        m_itemsSize = 90;
         break;
     case 1:
-        itemsSize = 100;
+        m_itemsSize = 100;
         m_columnExtra = 15;
         break;
     case 2:
-        itemsSize = 110;
+        m_itemsSize = 110;
         m_columnExtra = 30;
         break;
     default:
@@ -195,8 +212,6 @@ void SalePrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_fonts.caption = PrintDC::MakePointFont(90, Bold);
     m_fonts.text = PrintDC::MakePointFont(100);
     m_fonts.label = PrintDC::MakePointFont(100, Bold);
-    m_fonts.items = PrintDC::MakePointFont(itemsSize);
-    m_fonts.itemsBold = PrintDC::MakePointFont(itemsSize, Bold);
     m_fonts.small = PrintDC::MakePointFont(80);
     m_fonts.closing = PrintDC::MakePointFont(90);
 
@@ -210,6 +225,7 @@ void SalePrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     const int half = (Right() - Left() - 30) / 2;
     m_recipientRight = Left() + half;
     m_supplierLeft = Right() - half;
+    m_signatureNamesHeight = MeasureSignatureNames(dc);
 
     m_pages.BeginDocumentPrint(info, int(m_doc.lines.size()));
     m_lastRowPage = 0;
@@ -417,6 +433,18 @@ int SalePrintLayout::DrawParties(PrintDC& dc, int top) {
     return end;
 }
 
+QStringList SalePrintLayout::CellTexts(int line) const {
+    using Cell = st_sell_line_cells;
+    const st_sell_line_cells& cells = m_doc.lines[line];
+    const double vatFactor = m_doc.firm.vat_value / 100 + 1;
+    const auto money = [&](int cell) {
+        return m_doc.options.pricesWithVAT ? RoundNumberAsStr(cells[cell].toDouble() * vatFactor, 2, 2) + u' '
+                                           : cells[cell] + u' ';
+    };
+    return {RoundNumberAsStr(cells[Cell::Quantity].toDouble(), 5, 0) + u' ', money(Cell::Price),
+            cells[Cell::Discount] + u' ', money(Cell::Value)};
+}
+
 QList<std::pair<int, int>> SalePrintLayout::ColumnEdges() const {
     QList<std::pair<int, int>> edges;
     int x = Left();
@@ -477,19 +505,15 @@ int SalePrintLayout::DrawRow(PrintDC& dc, int line, int top, bool draw) {
     if (!draw)
         return height;
 
-    const double vatFactor = m_doc.firm.vat_value / 100 + 1;
-    const auto money = [&](int cell) {
-        return m_doc.options.pricesWithVAT ? RoundNumberAsStr(cells[cell].toDouble() * vatFactor, 2, 2) + u' '
-                                           : cells[cell] + u' ';
-    };
+    const QStringList figures = CellTexts(line);
     const QString texts[] = {QString::number(line + 1),
                              code,
                              name,
                              cells[Cell::Unit],
-                             RoundNumberAsStr(cells[Cell::Quantity].toDouble(), 5, 0) + u' ',
-                             money(Cell::Price),
-                             cells[Cell::Discount] + u' ',
-                             money(Cell::Value)};
+                             figures[QuantityText],
+                             figures[PriceText],
+                             figures[DiscountText],
+                             figures[ValueText]};
     const unsigned flags[] = {dt::Center,
                               dt::Left | dt::WordBreak,
                               dt::Left | dt::WordBreak,

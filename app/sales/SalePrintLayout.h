@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <QString>
+#include <algorithm>
+#include <utility>
 
 // The printed sale document on A4: the title box with number and date, the reference, place and
 // ground lines, the client and supplier blocks, the item table over as many pages as it needs
@@ -57,11 +59,21 @@ private:
     bool IsStockNote() const;
     bool PrintsPrices() const;
     bool HasDiscount() const;
-    // The widest of the caption and the column's cells in the items font, each with "_" either
+    // A line's figures as its row prints them, in the order of FigureText.
+    enum FigureText { QuantityText, PriceText, DiscountText, ValueText };
+    QStringList CellTexts(int line) const;
+    // The totals rows' values as they print.
+    QStringList TotalsTexts() const;
+    // The widest of the caption and the column's cells in the selected font, each with "_" either
     // side, but not more than `largest` (none when 0 or less).
     int MeasureColumn(PrintDC& dc, const QString& caption, int cell, int largest) const;
+    // The width of a column of figures: its widest figure whole.
+    int MeasureFigures(PrintDC& dc, const QString& caption, int column) const;
     void MeasurePage(PrintDC& dc);
+    // The columns in the items font, a step smaller wherever the name would be left too narrow.
     void MeasureColumns(PrintDC& dc);
+    // The columns with the items fonts at a step; answers the name column's width.
+    int MeasureColumnsAt(PrintDC& dc, int step);
     // The client's code of the line's item, else the item code.
     QString CodeText(int line) const;
 
@@ -88,6 +100,12 @@ private:
     int DrawPayment(PrintDC& dc, int top);
     int DrawNoteText(PrintDC& dc, int top, const QString& text);
     int DrawSignatures(PrintDC& dc, int top);
+    // The left edge of each half of the signatures block and the name it prints there.
+    QList<std::pair<int, QString>> SignatureNames() const;
+    // The height of the taller of the two names, each wrapped within its half.
+    int MeasureSignatureNames(PrintDC& dc) const;
+    // What names longer than two lines add to the signatures block.
+    int SignatureExtra() const { return std::max(0, m_signatureNamesHeight - 2 * m_closingLine); }
 
     int Left() const { return m_marginLeft; }
     int Right() const { return m_pageWidth - m_marginRight; }
@@ -99,10 +117,12 @@ private:
     Fonts m_fonts;
     Columns m_cols;
     int m_columnExtra = 0;
+    int m_itemsSize = 100; // the items font's own size, in tenths of a point
     int m_pageWidth = 0, m_pageHeight = 0;
     int m_marginLeft = 0, m_marginRight = 0, m_marginTop = 0, m_marginBottom = 0;
     int m_baseLine = 0;    // line height of the base font
     int m_closingLine = 0; // line height of the closing font
+    int m_signatureNamesHeight = 0;
     int m_recipientRight = 0, m_supplierLeft = 0;
     int m_lastCellBottom = 0; // the bottom of the last row drawn
     int m_lastRowPage = 0;

@@ -53,13 +53,47 @@ void ProductionPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
 }
 
 QList<ProductionPrintLayout::Cell> ProductionPrintLayout::Columns() const {
-    const int w = m_columnsWidth;
-    QList<Cell> cells{{50, 125}, {125, 375}, {375, w - 380}, {w - 380, w - 230}, {w - 230, w - 50}};
+    const int prices = m_doc.withPrices ? m_widths.price + m_widths.value : 0;
+    const int end = m_width - 50 - prices;
+    const int qtyLeft = end - m_widths.qty;
+    QList<Cell> cells{{50, 125}, {125, 375}, {375, qtyLeft - 150}, {qtyLeft - 150, qtyLeft}, {qtyLeft, end}};
     if (m_doc.withPrices) {
-        cells.append({w - 50, w - 50 + m_priceWidth});
-        cells.append({w - 50 + m_priceWidth, w - 50 + 2 * m_priceWidth});
+        cells.append({end, end + m_widths.price});
+        cells.append({end + m_widths.price, end + prices});
     }
     return cells;
+}
+
+QStringList ProductionPrintLayout::FigureTexts(int row) const {
+    const int products = static_cast<int>(m_doc.products.size());
+    const QStringList& cells = row < products ? m_doc.products[row] : m_doc.materials[row - products];
+    QStringList texts{RoundNumberAsStr(TypedComparer::DecimalOf(cells.value(3)), 5, 0) + u' '};
+    if (m_doc.withPrices)
+        texts += {cells.value(4) + u' ', cells.value(5) + u' '};
+    return texts;
+}
+
+void ProductionPrintLayout::FitColumns(PrintDC& dc) {
+    QStringList figures[3];
+    for (int row = 0; row < RowCount(); ++row) {
+        const QStringList texts = FigureTexts(row);
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            figures[i].append(texts[i]);
+    }
+    const int bodyHeight = BodyFontHeight(CBrinvastelDoc::GetItemsFontSize());
+    const QFont previous = dc.GetFont();
+    PrintFontSteps::Fitting(
+        [&](int step) {
+            m_bodyFont = PrintDC::MakeFont(PrintFontSteps::Scaled(bodyHeight, step), Normal);
+            dc.SelectFont(m_bodyFont);
+            m_widths.qty = MeasureFigureColumn(dc, figures[0], 0, 180);
+            m_widths.price = MeasureFigureColumn(dc, figures[1], 0, 220);
+            m_widths.value = MeasureFigureColumn(dc, figures[2], 0, 220);
+            const QList<Cell> columns = Columns();
+            return columns[2].right - columns[2].left;
+        },
+        PrintFontSteps::NameRoom(m_width - 100));
+    dc.SelectFont(previous);
 }
 
 void ProductionPrintLayout::DrawHeaderRow(PrintDC& dc, int top, int height, const QFont& font) {
@@ -102,14 +136,10 @@ int ProductionPrintLayout::DrawRow(PrintDC& dc, int row, int top) {
     dc.DrawText(cells.value(1), nameCell, dt::WordBreak);
     QRect unitCell = PrintDC::Edges(columns[3].left, top, columns[3].right, bottom);
     dc.DrawText(cells.value(2), unitCell, dt::Center | dt::VCenter | dt::SingleLine);
-    const QString quantity = RoundNumberAsStr(TypedComparer::DecimalOf(cells.value(3)), 5, 0) + u' ';
-    QRect quantityCell = PrintDC::Edges(columns[4].left, top, columns[4].right, bottom);
-    dc.DrawText(quantity, quantityCell, dt::Right | dt::VCenter | dt::SingleLine);
-    if (m_doc.withPrices) {
-        for (int i = 0; i < 2; ++i) {
-            QRect priceCell = PrintDC::Edges(columns[5 + i].left, top, columns[5 + i].right, bottom);
-            dc.DrawText(cells.value(4 + i) + u' ', priceCell, dt::Right | dt::VCenter | dt::SingleLine);
-        }
+    const QStringList figures = FigureTexts(row);
+    for (qsizetype i = 0; i < figures.size(); ++i) {
+        QRect cell = PrintDC::Edges(columns[4 + i].left, top, columns[4 + i].right, bottom);
+        dc.DrawText(figures[i], cell, dt::Right | dt::VCenter | dt::SingleLine);
     }
     return height;
 }
@@ -119,13 +149,11 @@ void ProductionPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     m_economic = CBrinvastelDoc::GetEconomicPrintMode() == 1;
     m_width = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
     m_usableHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10 - 50;
-    m_priceWidth = m_doc.withPrices ? 220 : 0;
-    m_columnsWidth = m_width - 2 * m_priceWidth;
 
     const QFont titleFont = PrintDC::MakeFont(72, Bold);
     const QFont numberFont = PrintDC::MakeFont(42, Bold);
     const QFont bandFont = PrintDC::MakeFont(32, Bold);
-    m_bodyFont = PrintDC::MakeFont(BodyFontHeight(CBrinvastelDoc::GetItemsFontSize()), Normal);
+    FitColumns(dc);
     const int titleHeight = SelectFontLineHeight(dc, titleFont);
     const int headerHeight = SelectFontLineHeight(dc, PrintDC::MakeFont(42, Normal));
 

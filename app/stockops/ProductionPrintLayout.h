@@ -43,6 +43,11 @@ private:
     };
     int RowCount() const { return static_cast<int>(m_doc.products.size() + m_doc.materials.size()); }
     QList<Cell> Columns() const;
+    // A row's quantity, and with prices its unit price and value, as the row prints them.
+    QStringList FigureTexts(int row) const;
+    // The columns of figures as wide as their widest, the text a step smaller where the name would
+    // be left too narrow.
+    void FitColumns(PrintDC& dc);
     void DrawHeaderRow(PrintDC& dc, int top, int height, const QFont& font);
     // Draws the row (product rows first, then material rows) at top; answers its height.
     int DrawRow(PrintDC& dc, int row, int top);
@@ -51,8 +56,10 @@ private:
     CPagePrintInfoList m_pages;
     int m_width = 0;
     int m_usableHeight = 0;
-    int m_priceWidth = 0;
-    int m_columnsWidth = 0;
+    // The widths of the columns of figures, fitted to the widest.
+    struct FigureWidths {
+        int qty = 180, price = 220, value = 220;
+    } m_widths;
     bool m_economic = false;
     QFont m_bodyFont;
 };

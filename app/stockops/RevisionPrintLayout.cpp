@@ -1,4 +1,5 @@
 #include "app/stockops/RevisionPrintLayout.h"
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "app/shell/widgets/PrintoutName.h"
 
 #include "helperfunc/Dates.h"
@@ -20,7 +21,6 @@ constexpr int CodeWidth = 220;
 constexpr int Inset = 2;     // fills stand this far inside their frames
 constexpr int TextInset = 8; // texts this far
 constexpr int TitleFontHeight = 48;
-constexpr int TextFontHeight = 32;
 constexpr int BoldWeight = 700;
 const QColor HeaderFill(220, 220, 220);
 
@@ -52,8 +52,42 @@ QString RevisionPrintLayout::PrintoutName(qint64 number) {
     return DocumentPrintoutName(u"Протокол за инвентаризация"_s, number);
 }
 
-void RevisionPrintLayout::OnBeginPrinting(PrintDC&, PrintInfo& info) {
+void RevisionPrintLayout::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     m_pages.BeginListPrint(info, static_cast<int>(m_data.rows.size()));
+    FitColumns(dc);
+}
+
+QStringList RevisionPrintLayout::TotalsTexts() const {
+    const RevisionTotals& t = m_data.totals;
+    return {RevisionTotals::QuantityText(t.expected),   RevisionTotals::QuantityText(t.counted),
+            RevisionTotals::QuantityText(t.difference), QString(),
+            RevisionTotals::AmountText(t.countedValue), RevisionTotals::AmountText(t.differenceValue),
+            RevisionTotals::AmountText(t.price1Value),  RevisionTotals::AmountText(t.price2Value)};
+}
+
+void RevisionPrintLayout::FitColumns(PrintDC& dc) {
+    const QStringList totals = TotalsTexts();
+    std::array<QStringList, FigureCount> figures;
+    for (size_t i = 0; i < FigureCount; ++i) {
+        figures[i].append(totals[qsizetype(i)]);
+        for (const RevisionRows::Cells& cells : m_data.rows)
+            figures[i].append(cells[size_t(FigureCells[i])]);
+        figures[i] = FigureShapes(figures[i]);
+    }
+    const int pageWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
+    const QFont previous = dc.GetFont();
+    const Widths defaults;
+    PrintFontSteps::Fitting(
+        [&](int step) {
+            m_widths.textHeight = PrintFontSteps::Scaled(defaults.textHeight, step);
+            dc.SelectFont(PrintDC::MakeFont(m_widths.textHeight));
+            for (size_t i = 0; i < FigureCount; ++i)
+                m_widths.figures[i] = MeasureFigureColumn(dc, figures[i], 2 * TextInset, defaults.figures[i]);
+            const QList<Column> columns = Columns(pageWidth);
+            return columns[2].right - columns[2].left;
+        },
+        PrintFontSteps::NameRoom(pageWidth - 2 * Margin));
+    dc.SelectFont(previous);
 }
 
 void RevisionPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
@@ -68,29 +102,27 @@ void RevisionPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     m_pages.ListPagePrinted(info, firstRow, PrintPage(dc, info.curPage, firstRow));
 }
 
-int RevisionPrintLayout::NameRight(int pageWidth) const {
-    return 350 + pageWidth - (m_data.landscape ? 2190 : 1150);
-}
-
 QList<RevisionPrintLayout::Column> RevisionPrintLayout::Columns(int pageWidth) const {
-    const int n = NameRight(pageWidth);
+    static const QString captions[FigureCount] = {u"количество"_s,   u"намерено к-во"_s, u"разлика"_s,
+                                                  u"ед. цена"_s,     u"стойност"_s,      u"разлика ст-ст"_s,
+                                                  u"ст-ст цена 1"_s, u"ст-ст цена 2"_s};
+    // Counted quantities only upright; their values too on sideways paper.
+    const size_t count = m_data.landscape ? FigureCount : 3;
+    int figures = 0;
+    for (size_t i = 0; i < count; ++i)
+        figures += m_widths.figures[i];
+    const int n = pageWidth - Margin - figures - 150;
     QList<Column> columns = {
         {50, 130, u"#"_s, -1},
         {130, 350, u"код"_s, RevisionRows::Code},
         {350, n, u"наименование"_s, RevisionRows::Name},
         {n, n + 150, u"мярка"_s, RevisionRows::Units},
-        {n + 150, n + 350, u"количество"_s, RevisionRows::Expected},
-        {n + 350, n + 550, u"намерено к-во"_s, RevisionRows::Counted},
-        {n + 550, n + 750, u"разлика"_s, RevisionRows::Difference},
     };
-    if (m_data.landscape)
-        columns += QList<Column>{
-            {n + 750, n + 950, u"ед. цена"_s, RevisionRows::UnitCost},
-            {n + 950, n + 1170, u"стойност"_s, RevisionRows::CountedValue},
-            {n + 1170, n + 1390, u"разлика ст-ст"_s, RevisionRows::DifferenceValue},
-            {n + 1390, n + 1590, u"ст-ст цена 1"_s, RevisionRows::Price1Value},
-            {n + 1590, n + 1790, u"ст-ст цена 2"_s, RevisionRows::Price2Value},
-        };
+    int x = n + 150;
+    for (size_t i = 0; i < count; ++i) {
+        columns.append({x, x + m_widths.figures[i], captions[i], FigureCells[i]});
+        x += m_widths.figures[i];
+    }
     return columns;
 }
 
@@ -109,7 +141,7 @@ int RevisionPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     QRect title = PrintDC::Edges(Margin, -50, width - Margin, -2 * (h0 + 25));
     dc.DrawText(Title(m_data.number), title, dt::Center | dt::SingleLine);
 
-    dc.SelectFont(PrintDC::MakeFont(TextFontHeight));
+    dc.SelectFont(PrintDC::MakeFont(m_widths.textHeight));
     QString subtitle = u"-- страница %1 --"_s.arg(page);
     if (page == 1)
         subtitle =
@@ -143,7 +175,7 @@ int RevisionPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
         last = row;
     }
     if (last + 1 >= rowCount)
-        DrawTotals(dc, width, top, h1);
+        DrawTotals(dc, columns, top, h1);
     dc.SelectFont(previous);
     return last;
 }
@@ -178,22 +210,20 @@ int RevisionPrintLayout::DrawRow(PrintDC& dc, const QList<Column>& columns, int 
     return rowHeight;
 }
 
-void RevisionPrintLayout::DrawTotals(PrintDC& dc, int pageWidth, int top, int height) const {
-    const int n = NameRight(pageWidth);
-    const RevisionTotals& t = m_data.totals;
+void RevisionPrintLayout::DrawTotals(PrintDC& dc, const QList<Column>& columns, int top, int height) const {
+    const QStringList totals = TotalsTexts();
+    // The label runs under the number, code, name and unit; the counted value's total under the
+    // unit price as well.
     QList<std::pair<std::pair<int, int>, QString>> cells = {
-        {{50, n + 150}, u"ОБЩО:"_s},
-        {{n + 150, n + 350}, RevisionTotals::QuantityText(t.expected)},
-        {{n + 350, n + 550}, RevisionTotals::QuantityText(t.counted)},
-        {{n + 550, n + 750}, RevisionTotals::QuantityText(t.difference)},
-    };
-    if (m_data.landscape)
-        cells += QList<std::pair<std::pair<int, int>, QString>>{
-            {{n + 750, n + 1170}, RevisionTotals::AmountText(t.countedValue)},
-            {{n + 1170, n + 1390}, RevisionTotals::AmountText(t.differenceValue)},
-            {{n + 1390, n + 1590}, RevisionTotals::AmountText(t.price1Value)},
-            {{n + 1590, n + 1790}, RevisionTotals::AmountText(t.price2Value)},
-        };
+        {{columns[0].left, columns[3].right}, u"ОБЩО:"_s}};
+    for (qsizetype i = 4; i < columns.size(); ++i) {
+        const qsizetype figure = i - 4;
+        if (FigureCells[size_t(figure)] == RevisionRows::UnitCost)
+            continue;
+        const int left =
+            FigureCells[size_t(figure)] == RevisionRows::CountedValue ? columns[i - 1].left : columns[i].left;
+        cells.append({{left, columns[i].right}, totals[figure]});
+    }
     for (const auto& [span, value] : cells) {
         const QRect cell = PrintDC::Edges(span.first, top, span.second, top - height);
         dc.Rectangle(cell);

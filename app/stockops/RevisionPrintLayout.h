@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <array>
 
 // What the inventory protocol of a stock count prints: the rows as the list shows them, in its
 // order, and the list's totals.
@@ -49,11 +51,27 @@ private:
         int cell; // the row's cell it prints; -1 the row number
     };
     QList<Column> Columns(int pageWidth) const;
-    int NameRight(int pageWidth) const;
+    // The columns of figures in their order on paper (the values only on sideways paper).
+    static constexpr size_t FigureCount = 8;
+    static constexpr int FigureCells[FigureCount] = {
+        RevisionRows::Expected,    RevisionRows::Counted,      RevisionRows::Difference,
+        RevisionRows::UnitCost,    RevisionRows::CountedValue, RevisionRows::DifferenceValue,
+        RevisionRows::Price1Value, RevisionRows::Price2Value};
+    // The text height and the widths of the columns of figures.
+    struct Widths {
+        int textHeight = 32;
+        std::array<int, FigureCount> figures{200, 200, 200, 200, 220, 220, 200, 200};
+    };
+    // The totals in the order of FigureCells (none under the unit price).
+    QStringList TotalsTexts() const;
+    // The columns of figures as wide as their widest, total included; the text a step smaller
+    // where the name would be left too narrow.
+    void FitColumns(PrintDC& dc);
     void Fill(PrintDC& dc, const QRect& cell) const;
     int DrawRow(PrintDC& dc, const QList<Column>& columns, int row, int top) const;
-    void DrawTotals(PrintDC& dc, int pageWidth, int top, int height) const;
+    void DrawTotals(PrintDC& dc, const QList<Column>& columns, int top, int height) const;
 
     RevisionPrintData m_data;
+    Widths m_widths;
     CPagePrintInfoList m_pages;
 };

@@ -18,6 +18,8 @@ constexpr int Bold = 700;
 constexpr int Normal = 400;
 constexpr int Margin = 50;
 constexpr int ValueWidth = 220;
+constexpr int BodyHeight = 32;
+constexpr int CellInset = 10; // a figure stands this far off its cell's left edge
 
 const QString HeaderCaptions[] = {u"№"_s,    u"код"_s,      u"наименование"_s, u"мярка"_s,
                                   u"к-во"_s, u"ед. цена"_s, u"стойност"_s};
@@ -39,15 +41,49 @@ void TransferPrintLayout::OnPrepareDC(PrintDC&, PrintInfo& info) {
 }
 
 QList<TransferPrintLayout::Column> TransferPrintLayout::Columns() const {
-    const int values = m_doc.withValues ? 2 * ValueWidth : 0;
+    const int values = m_doc.withValues ? m_widths.price + m_widths.value : 0;
     const int end = m_width - Margin - values;
+    const int qtyLeft = end - m_widths.qty;
     QList<Column> columns{
-        {Margin, 125}, {125, 400}, {400, end - 330}, {end - 330, end - 180}, {end - 180, end}};
+        {Margin, 125}, {125, 400}, {400, qtyLeft - 150}, {qtyLeft - 150, qtyLeft}, {qtyLeft, end}};
     if (m_doc.withValues) {
-        columns.append({end, end + ValueWidth});
-        columns.append({end + ValueWidth, end + 2 * ValueWidth});
+        columns.append({end, end + m_widths.price});
+        columns.append({end + m_widths.price, end + values});
     }
     return columns;
+}
+
+QStringList TransferPrintLayout::FigureTexts(int row) const {
+    const TransferLine& line = m_doc.transfer.lines[row];
+    QStringList texts{RoundNumberAsStr(line.quantity, 5, 0) + u' '};
+    if (m_doc.withValues) {
+        const int precision = m_doc.transfer.precision;
+        texts.append(RoundNumberAsStr(line.unitValue, precision, 2) + u' ');
+        texts.append(RoundNumberAsStr(TransferSave::LineValue(line, precision), precision, 2) + u' ');
+    }
+    return texts;
+}
+
+void TransferPrintLayout::FitColumns(PrintDC& dc) {
+    QStringList figures[3];
+    for (int row = 0; row < RowCount(); ++row) {
+        const QStringList texts = FigureTexts(row);
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            figures[i].append(texts[i]);
+    }
+    const QFont previous = dc.GetFont();
+    PrintFontSteps::Fitting(
+        [&](int step) {
+            m_bodyFont = PrintDC::MakeFont(PrintFontSteps::Scaled(BodyHeight, step), Normal);
+            dc.SelectFont(m_bodyFont);
+            m_widths.qty = MeasureFigureColumn(dc, figures[0], CellInset, 180);
+            m_widths.price = MeasureFigureColumn(dc, figures[1], CellInset, ValueWidth);
+            m_widths.value = MeasureFigureColumn(dc, figures[2], CellInset, ValueWidth);
+            const QList<Column> columns = Columns();
+            return columns[2].right - columns[2].left;
+        },
+        PrintFontSteps::NameRoom(m_width - 2 * Margin));
+    dc.SelectFont(previous);
 }
 
 void TransferPrintLayout::DrawHeaderRow(PrintDC& dc, int top, int height) {
@@ -70,13 +106,8 @@ int TransferPrintLayout::DrawRow(PrintDC& dc, int row, int top) {
     const int height = std::max(std::abs(measure.height()), dc.GetLineHeight()) + 10;
     const int bottom = top - height;
 
-    QStringList texts{QString::number(row + 1), line.code, line.name, line.units,
-                      RoundNumberAsStr(line.quantity, 5, 0) + u' '};
-    if (m_doc.withValues) {
-        const int precision = m_doc.transfer.precision;
-        texts.append(RoundNumberAsStr(line.unitValue, precision, 2) + u' ');
-        texts.append(RoundNumberAsStr(TransferSave::LineValue(line, precision), precision, 2) + u' ');
-    }
+    const QStringList texts =
+        QStringList{QString::number(row + 1), line.code, line.name, line.units} + FigureTexts(row);
     for (qsizetype i = 0; i < columns.size(); ++i) {
         QRect cell = PrintDC::Edges(columns[i].left, top, columns[i].right, bottom);
         dc.Rectangle(cell);
@@ -94,10 +125,20 @@ int TransferPrintLayout::DrawRow(PrintDC& dc, int row, int top) {
 
 int TransferPrintLayout::DrawClosing(PrintDC& dc, int top, bool draw) {
     const int lineHeight = SelectFontLineHeight(dc, m_bodyFont);
-    const int height = 7 * lineHeight;
+    const TransferSaveInput& t = m_doc.transfer;
+    const int right = m_width - Margin;
+    const int third = (right - Margin) / 3;
+    const QString signatures[] = {u"Предал: "_s + t.givenBy, u"Приел: "_s + t.receivedBy,
+                                  u"Превозвач: "_s + t.transportedBy};
+    // Long names wrap within their thirds and push the signature lines down.
+    int namesHeight = lineHeight;
+    for (int i = 0; i < 3; ++i)
+        namesHeight = std::max(namesHeight, DrawNameWithin(dc, signatures[i], Margin + i * third,
+                                                           Margin + (i + 1) * third - 20, 0, false));
+    const int extra = namesHeight - lineHeight;
+    const int height = 7 * lineHeight + extra;
     if (!draw)
         return height;
-    const TransferSaveInput& t = m_doc.transfer;
     double quantity = 0.0;
     double value = 0.0;
     for (const TransferLine& line : t.lines) {
@@ -105,7 +146,6 @@ int TransferPrintLayout::DrawClosing(PrintDC& dc, int top, bool draw) {
         value += TransferSave::LineValue(line, t.precision);
     }
     dc.SelectFont(m_boldFont);
-    const int right = m_width - Margin;
     QRect totals = PrintDC::Edges(Margin, top - lineHeight / 2, right, top - 2 * lineHeight);
     QString text = u"ОБЩО КОЛИЧЕСТВО: "_s + RoundNumberAsStr(quantity, 5, 0);
     if (m_doc.withValues)
@@ -113,14 +153,13 @@ int TransferPrintLayout::DrawClosing(PrintDC& dc, int top, bool draw) {
     dc.DrawText(text, totals, dt::Right | dt::VCenter | dt::SingleLine);
 
     dc.SelectFont(m_bodyFont);
-    const int third = (right - Margin) / 3;
-    const QString signatures[] = {u"Предал: "_s + t.givenBy, u"Приел: "_s + t.receivedBy,
-                                  u"Превозвач: "_s + t.transportedBy};
+    // A name of one line stands centred in its line, as before.
+    const int nameTop = top - 3 * lineHeight + (lineHeight - dc.GetTextMetrics().tmHeight) / 2;
     for (int i = 0; i < 3; ++i) {
         const int left = Margin + i * third;
-        QRect caption = PrintDC::Edges(left, top - 3 * lineHeight, left + third - 20, top - 4 * lineHeight);
-        dc.DrawText(signatures[i], caption, dt::Left | dt::VCenter | dt::SingleLine);
-        QRect sign = PrintDC::Edges(left, top - 5 * lineHeight, left + third - 20, top - 6 * lineHeight);
+        DrawNameWithin(dc, signatures[i], left, left + third - 20, nameTop);
+        QRect sign = PrintDC::Edges(left, top - 5 * lineHeight - extra, left + third - 20,
+                                    top - 6 * lineHeight - extra);
         dc.DrawText(u"подпис: ......................"_s, sign, dt::Left | dt::VCenter | dt::SingleLine);
     }
     return height;
@@ -133,7 +172,7 @@ void TransferPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     const QFont titleFont = PrintDC::MakeFont(72, Bold);
     const QFont numberFont = PrintDC::MakeFont(42, Bold);
     m_boldFont = PrintDC::MakeFont(32, Bold);
-    m_bodyFont = PrintDC::MakeFont(32, Normal);
+    FitColumns(dc);
     const int titleHeight = SelectFontLineHeight(dc, titleFont);
     const int lineHeight = SelectFontLineHeight(dc, m_bodyFont);
     const int headerHeight = SelectFontLineHeight(dc, PrintDC::MakeFont(42, Normal));

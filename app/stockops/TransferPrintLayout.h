@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QStringList>
 
 // What the transfer protocol prints: a stored transfer, the names of its two stores, and whether
 // the lines carry their values (else quantities only).
@@ -40,6 +41,11 @@ private:
     };
     int RowCount() const { return static_cast<int>(m_doc.transfer.lines.size()); }
     QList<Column> Columns() const;
+    // A line's quantity, and with values its unit value and value, as its row prints them.
+    QStringList FigureTexts(int row) const;
+    // The columns of figures as wide as their widest, the text a step smaller where the name would
+    // be left too narrow.
+    void FitColumns(PrintDC& dc);
     void DrawHeaderRow(PrintDC& dc, int top, int height);
     // Draws the line at top; answers its height.
     int DrawRow(PrintDC& dc, int row, int top);
@@ -50,5 +56,8 @@ private:
     CPagePrintInfoList m_pages;
     int m_width = 0;
     QFont m_bodyFont;
+    struct FigureWidths {
+        int qty = 180, price = 220, value = 220;
+    } m_widths;
     QFont m_boldFont;
 };

@@ -58,7 +58,7 @@ QList<WarrantyCardPrintLayout::Column> WarrantyCardPrintLayout::Columns() const 
     const int expiry = right - 200;
     const int term = expiry - 150;
     const int serial = term - 300;
-    const int quantity = serial - 150;
+    const int quantity = serial - m_qtyWidth;
     const int unit = quantity - 120;
     QList<Column> columns{{Margin, Margin + 80, u"№"_s}};
     if (m_doc.withCodes)
@@ -90,6 +90,24 @@ QStringList WarrantyCardPrintLayout::LineTexts(int index) const {
     return texts;
 }
 
+void WarrantyCardPrintLayout::FitColumns(PrintDC& dc) {
+    QStringList quantities;
+    for (const WarrantyCardLine& line : m_doc.card.lines)
+        quantities.append(RoundNumberAsStr(line.quantity, 5, 0));
+    const int nameColumn = m_doc.withCodes ? 2 : 1;
+    const QFont previous = dc.GetFont();
+    PrintFontSteps::Fitting(
+        [&](int step) {
+            m_bodyFont = PrintDC::MakeFont(PrintFontSteps::Scaled(32, step), Normal);
+            dc.SelectFont(m_bodyFont);
+            m_qtyWidth = MeasureFigureColumn(dc, quantities, 2 * TextInset, 150);
+            const QList<Column> columns = Columns();
+            return columns[nameColumn].right - columns[nameColumn].left;
+        },
+        PrintFontSteps::NameRoom(m_width - 2 * Margin));
+    dc.SelectFont(previous);
+}
+
 void WarrantyCardPrintLayout::DrawHeaderRow(PrintDC& dc, int top, int height) {
     dc.SelectFont(m_boldFont);
     for (const Column& column : Columns()) {
@@ -115,18 +133,25 @@ int WarrantyCardPrintLayout::DrawBlock(PrintDC& dc, const Block& block, int top,
         return height;
     }
     if (block.kind == Block::Signatures) {
-        const int height = 5 * lineHeight;
-        if (!draw)
-            return height;
         const int half = (right - Margin) / 2;
         const QString signatures[] = {u"Приел: "_s + m_doc.card.receivedBy,
                                       u"Съставил: "_s + m_doc.card.compiledBy};
+        // Long names wrap within their halves and push the signature lines down.
+        int namesHeight = lineHeight;
+        for (int i = 0; i < 2; ++i)
+            namesHeight = std::max(namesHeight, DrawNameWithin(dc, signatures[i], Margin + i * half,
+                                                               Margin + (i + 1) * half - 20, 0, false));
+        const int extra = namesHeight - lineHeight;
+        const int height = 5 * lineHeight + extra;
+        if (!draw)
+            return height;
+        // A name of one line stands centred in its line, as before.
+        const int nameTop = top - 2 * lineHeight + (lineHeight - dc.GetTextMetrics().tmHeight) / 2;
         for (int i = 0; i < 2; ++i) {
             const int left = Margin + i * half;
-            QRect caption =
-                PrintDC::Edges(left, top - 2 * lineHeight, left + half - 20, top - 3 * lineHeight);
-            dc.DrawText(signatures[i], caption, dt::Left | dt::VCenter | dt::SingleLine);
-            QRect sign = PrintDC::Edges(left, top - 4 * lineHeight, left + half - 20, top - 5 * lineHeight);
+            DrawNameWithin(dc, signatures[i], left, left + half - 20, nameTop);
+            QRect sign = PrintDC::Edges(left, top - 4 * lineHeight - extra, left + half - 20,
+                                        top - 5 * lineHeight - extra);
             dc.DrawText(u"подпис: ......................"_s, sign, dt::Left | dt::VCenter | dt::SingleLine);
         }
         return height;
@@ -201,7 +226,7 @@ void WarrantyCardPrintLayout::OnPrint(PrintDC& dc, PrintInfo& info) {
     m_width = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
     const int usableHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10 - Margin;
     m_boldFont = PrintDC::MakeFont(32, Bold);
-    m_bodyFont = PrintDC::MakeFont(32, Normal);
+    FitColumns(dc);
     const int headerHeight = SelectFontLineHeight(dc, PrintDC::MakeFont(42, Normal));
     const int gap = SelectFontLineHeight(dc, m_bodyFont) / 2;
     int top = DrawHead(dc, info.curPage);

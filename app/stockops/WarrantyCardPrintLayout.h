@@ -42,6 +42,9 @@ private:
         QString caption;
     };
     QList<Column> Columns() const;
+    // The quantity column as wide as its widest figure; the text a step smaller where the name
+    // would be left too narrow.
+    void FitColumns(PrintDC& dc);
     QStringList LineTexts(int line) const;
     int DrawHead(PrintDC& dc, int page);
     void DrawHeaderRow(PrintDC& dc, int top, int height);
@@ -54,5 +57,6 @@ private:
     CPagePrintInfoList m_pages;
     int m_width = 0;
     QFont m_bodyFont;
+    int m_qtyWidth = 150;
     QFont m_boldFont;
 };

@@ -127,6 +127,9 @@ public:
 
     // ---- Printing (CReportViewFramePrint.cpp) ----
     void OnBeginPrinting(PrintDC& dc, PrintInfo& info) override;
+    // What a print job prints with before its columns are fitted, and the printout with options.
+    ReportPrintLayout::Options PrintOptions() const;
+    ReportPrintLayout PrintLayout(const ReportPrintLayout::Options& options) const;
     void OnPrepareDC(PrintDC& dc, PrintInfo& info) override;
     void OnPrint(PrintDC& dc, PrintInfo& info) override;
     // The stored print-font size: 0 small, 1 normal (also when the view has no font size), 2 large.
@@ -287,5 +290,7 @@ private:
     CColumnInfoList m_printedColumns;
     // The columns and widths of the print under way.
     CColumnInfoList m_printColumns;
+    // What every page of the running print job prints with.
+    ReportPrintLayout::Options m_printOptions;
     CPagePrintInfoList m_pages;
 };

@@ -123,6 +123,24 @@ void CReportViewFrame::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
         if (!PrintsColumn(definition.column))
             m_printColumns.SetVisible(definition.column, 0);
     MeasurePrintColumns(dc, &m_printColumns);
+    m_printOptions = PrintLayout(PrintOptions()).FittedToFigures(dc);
+}
+
+ReportPrintLayout::Options CReportViewFrame::PrintOptions() const {
+    ReportPrintLayout::Options options;
+    options.columns = m_printColumns;
+    options.fontSize = PrintFontSize();
+    options.economic = CBrinvastelDoc::GetEconomicPrintMode() != 0;
+    options.firstPageLine = ReportPrintLayout::FirstPageLine(PrintSetup().conditionLine,
+                                                             CBrinvastelDoc::GetPrintReportDbPath() == 1,
+                                                             CBrinvastelDoc::GetDBFilePath());
+    return options;
+}
+
+ReportPrintLayout CReportViewFrame::PrintLayout(const ReportPrintLayout::Options& options) const {
+    return ReportPrintLayout(
+        PrintSetup(), [this](int row, int column) { return PrintCellText(row, column); },
+        m_pages.RowsToPrint(), options);
 }
 
 void CReportViewFrame::OnPrepareDC(PrintDC&, PrintInfo& info) {
@@ -136,16 +154,7 @@ void CReportViewFrame::OnPrepareDC(PrintDC&, PrintInfo& info) {
 }
 
 void CReportViewFrame::OnPrint(PrintDC& dc, PrintInfo& info) {
-    const ReportPrintLayout::Setup setup = PrintSetup();
-    ReportPrintLayout::Options options;
-    options.columns = m_printColumns;
-    options.fontSize = PrintFontSize();
-    options.economic = CBrinvastelDoc::GetEconomicPrintMode() != 0;
-    options.firstPageLine = ReportPrintLayout::FirstPageLine(
-        setup.conditionLine, CBrinvastelDoc::GetPrintReportDbPath() == 1, CBrinvastelDoc::GetDBFilePath());
-    const ReportPrintLayout layout(
-        setup, [this](int row, int column) { return PrintCellText(row, column); }, m_pages.RowsToPrint(),
-        options);
+    const ReportPrintLayout layout = PrintLayout(m_printOptions);
     const int firstRow = std::max(m_pages.GetFirstRow(info.curPage), 0);
     m_pages.ListPagePrinted(info, firstRow, layout.PrintPage(dc, info.curPage, firstRow));
 }

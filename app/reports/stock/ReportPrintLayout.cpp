@@ -52,8 +52,7 @@ int ReportPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     dc.DrawText(m_title, title, (centred ? dt::Center | dt::VCenter : dt::Left | dt::Top) | dt::SingleLine);
 
     // The condition line stands at the top of its band.
-    const int rowFontHeight =
-        m_rowFontHeight > 0 ? m_rowFontHeight : Table::RowFontHeight(m_table.options().fontSize);
+    const int rowFontHeight = RowFontHeight();
     dc.SelectFont(PrintDC::MakeFont(m_conditionInRowFont ? rowFontHeight : m_conditionFontHeight));
     QRect second = PrintDC::Edges(Table::Margin, -titleBottom, pageWidth - Table::Margin,
                                   -(titleBottom + 2 * startLine));
@@ -72,6 +71,20 @@ int ReportPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     if (m_rowCount == 0 || lastRow == m_rowCount - 1)
         DrawTotals(dc, columns, rowsBottom);
     return lastRow;
+}
+
+int ReportPrintLayout::RowFontHeight() const {
+    return m_table.RowFontHeightOr(m_rowFontHeight > 0 ? m_rowFontHeight
+                                                       : Table::RowFontHeight(m_table.options().fontSize));
+}
+
+ReportPrintLayout::Options ReportPrintLayout::FittedToFigures(PrintDC& dc) const {
+    // A total stands in the column it totals, else in the last of its cell's columns.
+    QHash<int, QStringList> totals;
+    for (const TotalsCell& cell : m_totals)
+        if (!cell.text.isEmpty() && !cell.printColumns.isEmpty())
+            totals[cell.totalColumn >= 0 ? cell.totalColumn : cell.printColumns.last()].append(cell.text);
+    return m_table.FittedToFigures(dc, RowFontHeight(), totals);
 }
 
 int ReportPrintLayout::TotalsCellOf(int printColumn) const {

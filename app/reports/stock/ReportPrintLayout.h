@@ -100,6 +100,9 @@ public:
     // report without rows) ends with the totals row.
     int PrintPage(PrintDC& dc, int page, int firstRow) const;
     QList<Column> PrintedColumns(int pageWidth) const { return m_table.PrintedColumns(pageWidth); }
+    // The options of a whole print job: the columns of figures fitted to their widest figures,
+    // the totals row's included (ListPrintTable::FittedToFigures).
+    Options FittedToFigures(PrintDC& dc) const;
 
     // The default layout text of the setup's columns and version.
     static QString DefaultColumnsText(const Setup& setup);
@@ -109,6 +112,8 @@ public:
 
 private:
     void DrawTotals(PrintDC& dc, const QList<Column>& columns, int top) const;
+    // The rows' font height the options print with.
+    int RowFontHeight() const;
 
     // The totals cell a print column belongs to; -1 for none.
     int TotalsCellOf(int printColumn) const;

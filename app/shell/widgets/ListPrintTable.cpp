@@ -1,5 +1,6 @@
 #include "app/shell/widgets/ListPrintTable.h"
 
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "helperfunc/SmallHelpers.h"
 #include "platform/PrintDC.h"
 
@@ -86,6 +87,54 @@ QList<ListPrintTable::Column> ListPrintTable::PrintedColumns(int pageWidth) cons
         if ((column.flags & FillsPage) != 0)
             column.width = std::max(pageWidth - othersWidth - 2 * Margin, 0);
     return columns;
+}
+
+ListPrintTable::Options ListPrintTable::FittedToFigures(PrintDC& dc, int fontHeight,
+                                                        const QHash<int, QStringList>& moreTexts) const {
+    // Each figure column's texts, reduced to their shapes once for every step.
+    QHash<int, QStringList> shapes;
+    bool fills = false;
+    for (const Definition& definition : m_definitions) {
+        if (m_options.columns.GetColumn(definition.column).visible == 0)
+            continue;
+        fills = fills || (definition.flags & FillsPage) != 0;
+        if ((definition.align & dt::Right) == 0 || (definition.flags & FillsPage) != 0)
+            continue;
+        QStringList texts = moreTexts.value(definition.column);
+        for (int row = 0; row < m_rowCount; ++row)
+            texts.append(CellTextOf(definition.column, row));
+        shapes.insert(definition.column, FigureShapes(texts));
+    }
+    const int tableWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10 - 2 * Margin;
+    const QFont previous = dc.GetFont();
+    Options fitted = m_options;
+    PrintFontSteps::Fitting(
+        [&](int step) {
+            fitted = m_options;
+            fitted.rowFontHeight = PrintFontSteps::Scaled(fontHeight, step);
+            dc.SelectFont(PrintDC::MakeFont(fitted.rowFontHeight));
+            int widths = 0;
+            for (const Definition& definition : m_definitions) {
+                const columninfo stored = m_options.columns.GetColumn(definition.column);
+                if (stored.visible == 0 || (definition.flags & FillsPage) != 0)
+                    continue;
+                const int extra = (definition.flags & ExtraWidth) != 0 ? ExtraWidthOf(m_options.fontSize) : 0;
+                int width = std::max(stored.width, 0) + extra;
+                if (shapes.contains(definition.column)) {
+                    width = MeasureFigureColumn(dc, shapes[definition.column], 2 * Inset, width);
+                    fitted.columns.SetColumn(definition.column, stored.visible, width - extra);
+                }
+                widths += width;
+            }
+            return tableWidth - widths;
+        },
+        fills ? PrintFontSteps::NameRoom(tableWidth) : 0);
+    dc.SelectFont(previous);
+    return fitted;
+}
+
+int ListPrintTable::RowFontHeightOr(int fallback) const {
+    return m_options.rowFontHeight > 0 ? m_options.rowFontHeight : fallback;
 }
 
 int ListPrintTable::DrawHeader(PrintDC& dc, const QList<Column>& columns, int top,
@@ -206,7 +255,7 @@ int ListPrintTable::PrintTitledPage(PrintDC& dc, const QString& title, int page,
     dc.DrawText(page == 1 ? m_options.firstPageLine : PageLine(page), second,
                 dt::Center | dt::VCenter | dt::SingleLine);
 
-    dc.SelectFont(PrintDC::MakeFont(RowFontHeight(m_options.fontSize)));
+    dc.SelectFont(PrintDC::MakeFont(RowFontHeightOr(RowFontHeight(m_options.fontSize))));
     const int bodyLine = dc.GetLineHeight();
     const int tableTop = -(HeaderOffset + 3 * startLine);
     const QList<Column> columns = PrintedColumns(pageWidth);

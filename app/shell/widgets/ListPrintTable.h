@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPen>
 #include <QString>
@@ -56,6 +57,8 @@ public:
         bool economic = false;
         // The line under the title on the first page.
         QString firstPageLine;
+        // The rows' font height; 0: the height of the font size (FittedToFigures sets it).
+        int rowFontHeight = 0;
     };
 
     // The text of a list cell of a row.
@@ -77,6 +80,18 @@ public:
 
     // The printed columns in their order on paper, with their widths on a page this wide.
     QList<Column> PrintedColumns(int pageWidth) const;
+    // The options every page of a print job on the device's pages prints with. A right-aligned
+    // column holds figures, which are never cut: it is at least as wide as its widest text (every
+    // row's, and `moreTexts` of its print column, such as a total). Where the columns would leave
+    // the filling column less than a fifth of the table, or run past the page, the rows' font
+    // (`fontHeight` high) steps down. Measured once for the whole job, every row being read.
+    Options FittedToFigures(PrintDC& dc, int fontHeight, const QHash<int, QStringList>& moreTexts = {}) const;
+    // The same from the rows' font of the options.
+    Options FittedToFigures(PrintDC& dc) const {
+        return FittedToFigures(dc, RowFontHeightOr(RowFontHeight(m_options.fontSize)));
+    }
+    // The rows' font height the options print with: theirs when set, else `fallback`.
+    int RowFontHeightOr(int fallback) const;
     // Draws the header band (one line of the selected font high) from `top`; answers its bottom.
     // `captionFlags` are further dt:: flags of the captions (dt::NoClip: a long one runs past its cell).
     int DrawHeader(PrintDC& dc, const QList<Column>& columns, int top, unsigned captionFlags = 0) const;

@@ -1,8 +1,10 @@
 #include "app/shell/widgets/PrintPageFrame.h"
 
+#include "helperfunc/SmallHelpers.h"
 #include "platform/PrintDC.h"
 
 #include <QColor>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -48,6 +50,65 @@ int MeasurePrintColumn(PrintDC& dc, const QStringList& texts, int largest) {
     for (const QString& text : texts)
         width = std::max(width, dc.GetTextExtent(u'_' + text + u'_').width());
     return largest > 0 ? std::min(width, largest) : width;
+}
+
+QStringList FigureShapes(const QStringList& texts) {
+    QSet<QString> seen;
+    QStringList shapes;
+    for (const QString& text : texts) {
+        QString shape = text;
+        for (QChar& c : shape)
+            if (c.isDigit())
+                c = u'0';
+        if (!seen.contains(shape)) {
+            seen.insert(shape);
+            shapes.append(shape);
+        }
+    }
+    return shapes;
+}
+
+int MeasureFigureColumn(PrintDC& dc, const QStringList& texts, int insets, int least) {
+    return std::max(MeasurePrintColumn(dc, FigureShapes(texts), 0) + insets, least);
+}
+
+namespace PrintFontSteps {
+
+int Scaled(int size, int step) {
+    return size * (10 - std::clamp(step, 0, Count - 1)) / 10;
+}
+
+int NameRoom(int tableWidth) {
+    return tableWidth / 5;
+}
+
+int Fitting(const std::function<int(int step)>& roomAt, int least) {
+    int step = 0;
+    while (roomAt(step) < least && step < Count - 1)
+        ++step;
+    return step;
+}
+
+} // namespace PrintFontSteps
+
+int DrawNameWithin(PrintDC& dc, const QString& text, int left, int right, int top, bool draw,
+                   unsigned align) {
+    // Only a word wider than the part is broken; the others wrap between words.
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        if (dc.GetTextExtent(word).width() > right - left) {
+            QRect fit = PrintDC::Edges(left, top, right, top);
+            word = BreakLongString(word, &dc, fit);
+        }
+    }
+    const QString name = words.join(u' ');
+    QRect box = PrintDC::Edges(left, top, right, top);
+    const int height = dc.DrawText(name, box, dt::Left | dt::WordBreak | dt::CalcRect);
+    if (draw) {
+        QRect drawn = PrintDC::Edges(left, top, right, top - height);
+        dc.DrawText(name, drawn, align | dt::WordBreak);
+    }
+    return height;
 }
 
 int SelectFontLineHeight(PrintDC& dc, const QFont& font) {

@@ -15,6 +15,7 @@
 #include "tests/support/PagePixels.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QDialog>
 #include <QImage>
@@ -250,6 +251,19 @@ TEST_F(DocumentListPrintPdfTest, AnEmptyListPrintsOnePageAndTransfersNoTotal) {
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages.first().contains(u"описание на операцията"_s));
     EXPECT_FALSE(pages.first().contains(u"ТОТАЛ:"_s));
+}
+
+// The largest amount an invoice holds in every row, and their total, print whole in their cells.
+TEST_F(DocumentListPrintPdfTest, TheLargestAmountsAndTheirTotalPrintWhole) {
+    DocumentListPrintData data = DataOf(3, 3);
+    data.cell = [](int row, int column) { return column == 3 ? u"99999999999.98"_s : Cell(row, column); };
+    data.total = 299999999999.94;
+    DocumentListPrinter view(data, m_pages);
+    const QString pdf = tempPath() + u"/largest.pdf"_s;
+    ASSERT_EQ(PdfText::PrintAndRead(view, pdf).size(), 1);
+    const WholeOnPaper paper(pdf, 1);
+    for (const QString& figure : {u"99999999999.98"_s, u"299999999999.94"_s})
+        EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
 }
 
 // The print command on a real database: the right it asks for in each mode, the quick reports

@@ -6,6 +6,7 @@
 #include "tests/app/cash/CashMonthData.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QDialog>
 #include <QPrintPreviewWidget>
@@ -59,6 +60,30 @@ TEST_F(CashPrintTest, TheOperationsListPrintsInTheDefaultColumnsWithItsPeriod) {
     EXPECT_FALSE(page.contains(u"0000000007"_s));
     // The operations in the list's order.
     EXPECT_LT(page.indexOf(u"Продажба"_s), page.indexOf(u"Доставка"_s));
+}
+
+TEST_F(CashPrintTest, AmountsAtTheirLargestPrintWholeInTheirCells) {
+    // The largest amount an operation holds, in and out, at the large print font.
+    Profile::WriteInt(Profile::Settings, CashListPrintLayout::FontSizeKey, 2);
+    AddMonth();
+    AddOperation({.recId = 8, .type = 0, .date = "2026-11-21", .amount = 99999999999.98, .partnerId = 1});
+    AddOperation({.recId = 9, .type = 1, .date = "2026-11-22", .amount = 99999999999.98, .partnerId = 2});
+    Open();
+    ApplyPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const QString pdf = tempPath() + u"/largest.pdf"_s;
+    ASSERT_EQ(PdfText::PrintAndRead(view(), pdf, QPageLayout::Landscape).size(), 1);
+    const WholeOnPaper paper(pdf, 1);
+    // Every amount of the income, expense, paid and remaining columns as the list shows it.
+    int largest = 0;
+    for (int row = 0; row < view().List()->GetItemCount(); ++row)
+        for (const int column : {7, 8, 9, 10}) {
+            const QString figure = view().List()->GetItemText(row, column);
+            if (figure.isEmpty())
+                continue;
+            largest += figure.size() >= 14 ? 1 : 0;
+            EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
+        }
+    EXPECT_GE(largest, 2);
 }
 
 TEST_F(CashPrintTest, APeriodTypedButNotAppliedIsNotPrinted) {

@@ -13,6 +13,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QDate>
 #include <QDialog>
@@ -327,6 +328,31 @@ TEST_F(ItemsRegisterPrintTest, PrintedRowsAreTheListedRowsInListOrder) {
     }
     // The row number column counts to the last row.
     EXPECT_TRUE(pages.last().contains(QRegularExpression(u"\\b80\\s+Продукт-"_s)));
+}
+
+TEST_F(ItemsRegisterPrintTest, FiguresAtTheirLargestPrintWholeInTheirCells) {
+    // The largest quantity (3 decimals), cost and last price (5 decimals) and sale prices
+    // (2 decimals) an item holds, at the large print font.
+    Profile::WriteInt(Profile::Settings, ItemsRegisterPrintLayout::FontSizeKey, 2);
+    item(u"L1"_s)
+        .Name(u"Артикул"_s)
+        .Quantity(9999999999.999)
+        .MinQuantity(9999999999.999)
+        .CostPrice(99999999.99999)
+        .Price1(99999999999.99)
+        .Price2(99999999999.99)
+        .LastPrice(99999999.99999)
+        .Insert(db());
+    openRegister();
+    ASSERT_EQ(view().Rows().RowCount(), 1);
+    const QString pdf = tempPath() + u"/largest.pdf"_s;
+    ASSERT_EQ(PdfText::PrintAndRead(view(), pdf, QPageLayout::Landscape).size(), 1);
+    const WholeOnPaper paper(pdf, 1);
+    // The printed columns of figures, as the list shows them.
+    for (const int column : {Row::Quantity, Row::CostPrice, Row::Price1, Row::Price2, Row::LastPrice}) {
+        const QString figure = view().Rows().Cell(0, column);
+        EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
+    }
 }
 
 TEST_F(ItemsRegisterPrintTest, DefaultHeadingsAndTheColumnsTurnedOn) {

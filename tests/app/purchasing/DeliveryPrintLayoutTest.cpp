@@ -5,6 +5,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -253,6 +254,43 @@ TEST_F(DeliveryPrintLayoutTest, ALongCodeWrapsInItsColumnAndEconomicModePrintsTh
     EXPECT_FALSE(Has(shaded[0], doc.lines[0].code));
     EXPECT_TRUE(Has(shaded[0], u"ABCDEF"_s));
     EXPECT_TRUE(Has(shaded[0], u"6789"_s));
+}
+
+TEST_F(DeliveryPrintLayoutTest, FiguresAtTheirLargestAndTheLongestNamesPrintWhole) {
+    // The largest a delivery line's quantity (3 decimals) and price (5 decimals) hold, and amounts
+    // up to what a document's totals hold.
+    const QString quantity = u"9999999999.999"_s;
+    const QString price = u"99999999.99999"_s;
+    const QString amount = u"99999999999.98"_s;
+    for (const int fontSize : {0, 2}) {
+        SCOPED_TRACE(fontSize);
+        CBrinvastelDoc::SetItemsFontSize(fontSize);
+        DeliveryPrintDocument doc = Delivery(3);
+        doc.lineDiscount = true;
+        doc.documentDiscountPercent = 0;
+        doc.discountSum = 1;
+        doc.vatAmount = 1;
+        for (DeliveryPrintLine& line : doc.lines) {
+            line.quantity = quantity;
+            line.price = price;
+            line.discount = u"99.99"_s;
+            line.value = amount;
+        }
+        doc.totals = {amount, amount, amount, amount, amount};
+        doc.receivedBy = WholeOnPaper::LongName(u"Получателкова"_s);
+        doc.givenBy = WholeOnPaper::LongName(u"Предавачкова"_s);
+        doc.carrier = WholeOnPaper::LongName(u"Превозвачкова"_s);
+
+        const QString pdf = tempPath() + u"/largest%1.pdf"_s.arg(fontSize);
+        DeliveryPrintLayout layout(doc);
+        ASSERT_EQ(PdfText::PrintAndRead(layout, pdf).size(), 1);
+        const WholeOnPaper paper(pdf, 1);
+        for (const QString& figure : {quantity, price, u"99.99"_s, amount})
+            EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
+        EXPECT_EQ(paper.Text(u"Получил: "_s + doc.receivedBy, u"Предал:"_s), "");
+        EXPECT_EQ(paper.Text(u"Предал: "_s + doc.givenBy), "");
+        EXPECT_EQ(paper.Text(u"Превозвач: "_s + doc.carrier), "");
+    }
 }
 
 } // namespace

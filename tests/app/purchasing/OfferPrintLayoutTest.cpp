@@ -5,6 +5,7 @@
 #include "app/purchasing/OfferPicturePath.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,55 @@ TEST_F(OfferPrintLayoutTest, APriceListPrintsNoNumberNoTotalsAndItsPricesAfterTh
         ASSERT_EQ(pages.size(), 1) << c.name;
         expectShown(pages[0], c.shown, c.absent, c.name);
         EXPECT_TRUE(Has(pages[0], OfferPrintLayout::FooterText())) << c.name;
+    }
+}
+
+TEST_F(OfferPrintLayoutTest, FiguresAtTheirLargestAndTheLongestSignerPrintWhole) {
+    // The largest an offer line's quantity, price and discount hold (2 decimals), and values and
+    // totals as large as a document's; a price list prints the price after the discount.
+    const QString largest = u"99999999999.99"_s;
+    // (A quantity's shown decimals come from a double: .75 is exactly one.)
+    const QString quantity = u"99999999999.75"_s;
+    const QString amount = u"99999999999.98"_s;
+    const struct {
+        const char* name;
+        int mode;
+        int fontSize;
+        QStringList figures;
+    } cases[] = {
+        {"offer", OfferPrintDocument::AsOffer, 2, {quantity, largest, u"99.99"_s, amount}},
+        {"price list",
+         OfferPrintDocument::PriceListWithQuantities,
+         0,
+         {quantity, largest, u"10.00"_s, u"89999999999.99"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OfferPrintDocument doc = Offer();
+        doc.mode = c.mode;
+        doc.options.itemsFontSize = c.fontSize;
+        doc.options.grossPricesInPricelists = true;
+        const bool offer = c.mode == OfferPrintDocument::AsOffer;
+        doc.header.discount = offer ? 0 : 10;
+        for (st_offer_line& line : doc.lines) {
+            line[st_offer_line::Quantity] = quantity;
+            line[st_offer_line::Price] = largest;
+            line[st_offer_line::Discount] = offer ? u"99.99"_s : u"0"_s;
+            line[st_offer_line::Value] = amount;
+        }
+        doc.totals = {amount, amount, amount, amount, amount};
+        doc.vatAmount = 1;
+        doc.header.signedBy = WholeOnPaper::LongName(u"Съставителкова"_s);
+
+        const QString pdf = tempPath() + u"/largest%1.pdf"_s.arg(c.mode);
+        OfferPrintLayout layout(doc);
+        ASSERT_EQ(PdfText::PrintAndRead(layout, pdf).size(), 1);
+        const WholeOnPaper paper(pdf, 1);
+        for (const QString& figure : c.figures)
+            EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
+        if (offer) {
+            EXPECT_EQ(paper.Text(doc.header.signedBy), "");
+        }
     }
 }
 

@@ -2,11 +2,13 @@
 // the supplier's code where there is one, the totals by the VAT option, the signature block, and
 // the pages of a long request.
 #include "app/purchasing/RequestPrintLayout.h"
+#include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
 #include "app/purchasing/RequestPrintOptions.h"
 #include "platform/Profile.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -155,6 +157,37 @@ TEST_F(RequestPrintLayoutTest, ARequestWithoutLinesStillPrintsItsBlocksAndZeroTo
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(Has(pages[0], u"СУМА (BGN): 0.00"_s)) << pages[0].toStdString();
     EXPECT_TRUE(Has(pages[0], u"Изготвил: Петър Димов"_s));
+}
+
+TEST_F(RequestPrintLayoutTest, FiguresAtTheirLargestAndTheLongestNamesPrintWhole) {
+    // The largest a request line's quantity (2 decimals), price and amount (5 decimals) hold, and
+    // totals as large as a document's.
+    const QString quantity = u"99999999999.99"_s;
+    const QString price = u"99999999.99999"_s;
+    const QString total = u"99999999999.98"_s;
+    Profile::WriteInt(Profile::Settings, OptionKeys::kOrdersIsPrintingVAT.key, 1);
+    for (const int fontSize : {0, 2}) {
+        SCOPED_TRACE(fontSize);
+        CBrinvastelDoc::SetItemsFontSize(fontSize);
+        RequestPrintDocument doc = Request(3, true);
+        for (RequestPrintLine& line : doc.lines) {
+            line.quantity = quantity;
+            line.price = price;
+            line.amount = price;
+        }
+        doc.net = doc.vat = doc.total = 99999999999.98;
+        doc.preparedBy = WholeOnPaper::LongName(u"Изготвителкова"_s);
+        doc.carrier = WholeOnPaper::LongName(u"Превозвачкова"_s);
+
+        const QString pdf = tempPath() + u"/largest%1.pdf"_s.arg(fontSize);
+        RequestPrintLayout layout(doc);
+        ASSERT_EQ(PdfText::PrintAndRead(layout, pdf).size(), 1);
+        const WholeOnPaper paper(pdf, 1);
+        for (const QString& figure : {quantity, price, total})
+            EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
+        EXPECT_EQ(paper.Text(u"Изготвил: "_s + doc.preparedBy, u"Превозвач:"_s), "");
+        EXPECT_EQ(paper.Text(u"Превозвач: "_s + doc.carrier), "");
+    }
 }
 
 } // namespace

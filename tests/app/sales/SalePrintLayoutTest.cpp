@@ -7,6 +7,7 @@
 #include "tests/support/PagePixels.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QImage>
 #include <QPainter>
@@ -337,6 +338,63 @@ TEST_F(SalePrintLayoutTest, StockNotePricesWithVATAndTheCustomerDebt) {
         EXPECT_TRUE(Has(pages[0], text)) << text.toStdString() << "\n" << pages[0].toStdString();
     for (const QString& text : {u"ДАНЪЧНА ОСНОВА"_s, u"ДДС 20.00%"_s, u"Словом"_s})
         EXPECT_FALSE(Has(pages[0], text)) << text.toStdString();
+}
+
+TEST_F(SalePrintLayoutTest, FiguresAtTheirLargestAndTheLongestNamesPrintWhole) {
+    // The largest amounts the document's columns hold: a line's quantity and price, and totals up
+    // to what an invoice can reach; stock-note prices printed with VAT grow past them.
+    // (A quantity's shown decimals come from a double: .75 is exactly one.)
+    const QString quantity = u"99999999999.75"_s;
+    const QString largest = u"99999999999.99"_s;
+    const QString invoiceLimit = u"99999999999.98"_s;
+    const struct {
+        const char* what;
+        int kind;
+        int fontSize;
+        bool withVAT;
+    } cases[] = {
+        {"invoice, large items font", SaleKind::Invoice, 2, false},
+        {"invoice, small items font", SaleKind::CreditNote, 0, false},
+        {"stock note with VAT", SaleKind::StockNote, 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SalePrintDocument doc = Invoice(3);
+        doc.kind = c.kind;
+        doc.options.itemsFontSize = c.fontSize;
+        doc.options.pricesWithVAT = c.withVAT;
+        doc.discountPercent = 0;
+        QStringList figures;
+        for (st_sell_line_cells& line : doc.lines) {
+            line[Cell::Quantity] = quantity;
+            line[Cell::Price] = c.withVAT ? u"83333333333.33"_s : largest;
+            line[Cell::Discount] = u"99.99"_s;
+            line[Cell::Value] = c.withVAT ? u"83333333333.32"_s : invoiceLimit;
+        }
+        doc.totals = {invoiceLimit, invoiceLimit, invoiceLimit, invoiceLimit, invoiceLimit};
+        doc.sumWithVAT = 99999999999.98;
+        doc.discountWithVAT = 99999999999.98;
+        figures << quantity << u"99.99"_s << invoiceLimit;
+        if (!c.withVAT)
+            figures << largest;
+        if (c.withVAT)
+            figures << u"100000000000.00"_s << u"99999999999.98"_s;
+        doc.receivedBy = WholeOnPaper::LongName(u"Получателкова"_s);
+        doc.compiledBy = WholeOnPaper::LongName(u"Съставителкова"_s);
+        doc.givenBy = WholeOnPaper::LongName(u"Предавачкова"_s);
+        doc.partner.partner_name = WholeOnPaper::LongName(u"Клиентова"_s).repeated(3).left(255);
+
+        const QString pdf = tempPath() + u"/largest%1.pdf"_s.arg(++m_jobs);
+        SalePrintLayout layout(doc);
+        ASSERT_EQ(PdfText::PrintAndRead(layout, pdf).size(), 1);
+        const WholeOnPaper paper(pdf, 1);
+        for (const QString& figure : figures)
+            EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
+        const QString right = c.kind == SaleKind::StockNote ? u"Предал:"_s : u"Съставил:"_s;
+        EXPECT_EQ(paper.Text(u"Получил: "_s + doc.receivedBy, right), "");
+        EXPECT_EQ(paper.Text(right + u' ' + (c.kind == SaleKind::StockNote ? doc.givenBy : doc.compiledBy)),
+                  "");
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/PagePixels.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QImage>
 #include <QPainter>
@@ -35,6 +36,22 @@ protected:
     }
     int m_jobs = 0;
 };
+
+TEST_F(ProductionPrintLayoutTest, FiguresAtTheirLargestPrintWhole) {
+    // The largest quantity (3 decimals) and unit cost (5 decimals) a line holds, and a value as
+    // large as a document's amounts, at the largest items font.
+    CBrinvastelDoc::SetItemsFontSize(2);
+    ProductionPrintDocument document = Document(1, 1);
+    document.products[0] = {
+        u"P0"_s, u"Изделие"_s, u"бр."_s, u"9999999999.999"_s, u"99999999.99999"_s, u"99999999999.98"_s};
+    document.materials[0] = document.products[0];
+    ProductionPrintLayout layout(document);
+    const QString pdf = tempPath() + u"/largest.pdf"_s;
+    ASSERT_EQ(PdfText::PrintAndRead(layout, pdf).size(), 1);
+    const WholeOnPaper paper(pdf, 1);
+    for (const QString& figure : {u"9999999999.999"_s, u"99999999.99999"_s, u"99999999999.98"_s})
+        EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
+}
 
 TEST_F(ProductionPrintLayoutTest, OperationWithoutLinesPrintsItsHeadOnOnePage) {
     ProductionPrintLayout layout(Document(0, 0));

@@ -14,6 +14,7 @@
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -284,6 +285,36 @@ TEST_F(RevisionViewTest, ChoosingGroupsClosesTheDialogAndItComesBackAsItWasLeft)
     EXPECT_EQ(dialog.DoModal(), mb::IdCancel);
     EXPECT_EQ(dialog.GetNumber(), 5);
     EXPECT_EQ(dialog.GetNotes(), u"бележка"_s);
+}
+
+TEST_F(RevisionViewTest, TheProtocolPrintsFiguresAtTheirLargestWhole) {
+    // The largest quantities a count holds (3 decimals), a unit cost (5 decimals), a shortfall as
+    // large, and values and totals as large as a document's amounts.
+    RevisionPrintData data;
+    data.number = 12;
+    data.date = QDateTime(QDate(2026, 3, 10), QTime(9, 0));
+    RevisionRows::Cells cells;
+    cells[RevisionRows::Code] = u"A1"_s;
+    cells[RevisionRows::Name] = u"Ампер"_s;
+    cells[RevisionRows::Units] = u"бр."_s;
+    cells[RevisionRows::Expected] = cells[RevisionRows::Counted] = u"9999999999.999"_s;
+    cells[RevisionRows::Difference] = u"-9999999999.999"_s;
+    cells[RevisionRows::UnitCost] = u"99999999.99999"_s;
+    for (const int column : {RevisionRows::CountedValue, RevisionRows::DifferenceValue,
+                             RevisionRows::Price1Value, RevisionRows::Price2Value})
+        cells[size_t(column)] = u"99999999999.98"_s;
+    data.rows = {cells, cells};
+    data.totals.expected = data.totals.counted = 9999999999.999;
+    data.totals.difference = -9999999999.999;
+    data.totals.countedValue = data.totals.differenceValue = data.totals.price1Value =
+        data.totals.price2Value = 99999999999.98;
+    RevisionPrintLayout layout(data);
+    const QString pdf = tempPath() + u"/largest.pdf"_s;
+    ASSERT_EQ(PdfText::PrintAndRead(layout, pdf, QPageLayout::Landscape).size(), 1);
+    const WholeOnPaper paper(pdf, 1);
+    for (const QString& figure :
+         {u"9999999999.999"_s, u"-9999999999.999"_s, u"99999999.99999"_s, u"99999999999.98"_s})
+        EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
 }
 
 TEST_F(RevisionViewTest, TheProtocolPrintsTheShownRowsWithTheTotals) {

@@ -4,6 +4,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,31 @@ TEST_F(TransferPrintLayoutTest, ProtocolShowsBothStoresTheLinesTotalsAndSignatur
           u"ед. цена"_s, u"1.50"_s, u"3.00"_s, u"ОБЩО КОЛИЧЕСТВО: 4"_s, u"ОБЩА СТОЙНОСТ: 6.00"_s,
           u"Предал: Иванов"_s, u"Приел: Петрова"_s, u"Превозвач: Георгиев"_s})
         EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+}
+
+TEST_F(TransferPrintLayoutTest, FiguresAtTheirLargestAndTheLongestNamesPrintWhole) {
+    // The largest quantity a store holds (3 decimals) and unit value a cost holds (5 decimals), and
+    // a line value as large as a document's amounts.
+    TransferPrintDocument document = Document(2);
+    TransferSaveInput& t = document.transfer;
+    t.precision = 5;
+    // (A figure's shown decimals come from a double: .75 and .5 are exact ones.)
+    t.lines[0].quantity = 9999999999.75;
+    t.lines[0].unitValue = 10;
+    t.lines[1].quantity = 1;
+    t.lines[1].unitValue = 99999999.99999;
+    t.givenBy = WholeOnPaper::LongName(u"Предавачкова"_s);
+    t.receivedBy = WholeOnPaper::LongName(u"Приемачкова"_s);
+    t.transportedBy = WholeOnPaper::LongName(u"Превозвачкова"_s);
+    TransferPrintLayout layout(document);
+    const QString pdf = tempPath() + u"/largest.pdf"_s;
+    ASSERT_EQ(PdfText::PrintAndRead(layout, pdf).size(), 1);
+    const WholeOnPaper paper(pdf, 1);
+    for (const QString& figure : {u"9999999999.75"_s, u"99999999997.50"_s, u"99999999.99999"_s})
+        EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
+    EXPECT_EQ(paper.Text(u"Предал: "_s + t.givenBy, u"Приел:"_s), "");
+    EXPECT_EQ(paper.Text(u"Приел: "_s + t.receivedBy, u"Превозвач:"_s), "");
+    EXPECT_EQ(paper.Text(u"Превозвач: "_s + t.transportedBy), "");
 }
 
 TEST_F(TransferPrintLayoutTest, LongTransferGoesOnWithPageNumbersAndQuantitiesOnlyLeaveValuesOut) {

@@ -2,6 +2,7 @@
 
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,22 @@ TEST_F(WarrantyCardPrintLayoutTest, ACardPrintsItsDataLinesConditionsAboveAndSig
     EXPECT_TRUE(page.contains(u"Съставил: Иванова"_s));
     EXPECT_FALSE(page.contains(u"не се печата"_s));
     EXPECT_LT(page.indexOf(u"УСЛОВИЯ НА ГАРАНЦИЯТА"_s), page.indexOf(u"Артикул 0"_s));
+}
+
+TEST_F(WarrantyCardPrintLayoutTest, TheLargestQuantityAndTheLongestNamesPrintWhole) {
+    // A quantity as long as the largest a card's line holds (2 decimals; .75 is exact in a double,
+    // whose shown decimals it prints).
+    WarrantyCardPrintDocument document = Document(2, 0);
+    document.card.lines[0].quantity = 99999999999.75;
+    document.card.receivedBy = WholeOnPaper::LongName(u"Приемачкова"_s);
+    document.card.compiledBy = WholeOnPaper::LongName(u"Съставителкова"_s);
+    WarrantyCardPrintLayout layout(document);
+    const QString pdf = tempPath() + u"/largest.pdf"_s;
+    ASSERT_EQ(PdfText::PrintAndRead(layout, pdf).size(), 1);
+    const WholeOnPaper paper(pdf, 1);
+    EXPECT_EQ(paper.Figure(u"99999999999.75"_s), "");
+    EXPECT_EQ(paper.Text(u"Приел: "_s + document.card.receivedBy, u"Съставил:"_s), "");
+    EXPECT_EQ(paper.Text(u"Съставил: "_s + document.card.compiledBy), "");
 }
 
 TEST_F(WarrantyCardPrintLayoutTest, ConditionsUnderTheTableFollowTheLastLineAcrossPagesWithoutCodes) {

@@ -6,6 +6,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/Waiting.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -60,6 +61,21 @@ TEST_F(ReportPrintFrameTest, AReportPrintsItsTitleConditionsHeaderRowsAndTotals)
     // Rows in the list's order, the totals after them.
     EXPECT_LT(page.indexOf(u"Артикул 1"_s), page.indexOf(u"Артикул 3"_s));
     EXPECT_LT(page.indexOf(u"Артикул 3"_s), page.indexOf(u"ВСИЧКО:"_s));
+}
+
+TEST_F(ReportPrintFrameTest, FiguresAtTheirLargestAndTheirTotalPrintWhole) {
+    // Amounts as large as a document's, negative too, at the large print font; their total is
+    // larger still.
+    Profile::WriteInt(Profile::Settings, u"TestReportFontSize"_s, 2);
+    QList<QStringList> rows = Rows(3);
+    for (QStringList& row : rows)
+        row[2] = u"-99999999999.98"_s;
+    open(rows);
+    const QString pdf = tempPath() + u"/largest.pdf"_s;
+    ASSERT_EQ(PdfText::PrintAndRead(*m_view, pdf, QPageLayout::Landscape).size(), 1);
+    const WholeOnPaper paper(pdf, 1);
+    for (const QString& figure : {u"-99999999999.98"_s, u"-299999999999.94"_s})
+        EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
 }
 
 TEST_F(ReportPrintFrameTest, AnEmptyReportPrintsOnePageWithHeaderAndTotals) {

@@ -86,6 +86,48 @@ TEST(ReportPrintLayoutTest, AValueTotalWithoutItsColumnLeavesAnEmptyCellOrNone) 
 
 // A code wider than its cell gets one blank: after n characters when its shortest beginning that
 // reaches the cell's width is exactly as wide, else after n - 2; never a second blank.
+// Eight columns of the largest amounts have no room on upright paper in the rows' own font: the
+// font steps down until every amount fits its column and the names keep a fifth of the table.
+TEST(ReportPrintLayoutTest, WhereThePageHasNoRoomForItsFiguresTheFontStepsDown) {
+    static constexpr ListPrintTable::Definition Months[] = {
+        {0, u"наименование", 1, 0, dt::Left, ListPrintTable::FillsPage | ListPrintTable::Wrapped},
+        {1, u"мес. 01", 1, 160, dt::Right, 0},
+        {2, u"мес. 02", 1, 160, dt::Right, 0},
+        {3, u"мес. 03", 1, 160, dt::Right, 0},
+        {4, u"мес. 04", 1, 160, dt::Right, 0},
+        {5, u"мес. 05", 1, 160, dt::Right, 0},
+        {6, u"мес. 06", 1, 160, dt::Right, 0},
+        {7, u"мес. 07", 1, 160, dt::Right, 0},
+        {8, u"мес. 08", 1, 160, dt::Right, 0},
+    };
+    const QString amount = u"99999999999.98"_s;
+    ReportPrintLayout::Setup setup;
+    setup.columns = Months;
+    setup.title = u"СПРАВКА"_s;
+    ReportPrintLayout::Options options;
+    options.columns.FromString(ReportPrintLayout::DefaultColumnsText(setup));
+    const ReportPrintLayout layout(
+        setup, [&](int, int column) { return column == 0 ? u"Захар"_s : amount; }, 2, options);
+    QImage page = PagePixels::BlankPage(827, 1169, 100);
+    QPainter painter(&page);
+    PrintDC dc(&painter);
+    const int pageWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
+
+    const ReportPrintLayout::Options fitted = layout.FittedToFigures(dc);
+    EXPECT_GT(fitted.rowFontHeight, 0);
+    EXPECT_LT(fitted.rowFontHeight, ListPrintTable::RowFontHeight(options.fontSize));
+    dc.SelectFont(PrintDC::MakeFont(fitted.rowFontHeight));
+    const int figure = dc.GetTextExtent(amount).width();
+    const ReportPrintLayout printed(
+        setup, [&](int, int column) { return column == 0 ? u"Захар"_s : amount; }, 2, fitted);
+    const QList<ListPrintTable::Column> columns = printed.PrintedColumns(pageWidth);
+    ASSERT_EQ(columns.size(), 9);
+    const int tableWidth = pageWidth - 2 * ListPrintTable::Margin;
+    EXPECT_GE(columns[0].width, tableWidth / 5);
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        EXPECT_GT(columns[i].width, figure) << columns[i].heading.toStdString();
+}
+
 TEST(ReportPrintLayoutTest, ACodeWiderThanItsCellGetsOneBlank) {
     QImage page(1169, 827, QImage::Format_RGB32);
     page.setDotsPerMeterX(3937);
