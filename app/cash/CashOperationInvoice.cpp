@@ -12,9 +12,9 @@ std::optional<int> DocType(CBrinvastelDoc& doc, qint64 basedOnDocId, qint64 invo
     if (basedOnDocId == 0)
         return -1;
     SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           StockNoteBinding::KindOfBoundNoteSql(DocIdSql(basedOnDocId), DocIdSql(invoiceId)),
-                           &table))
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            StockNoteBinding::KindOfPaidDocumentSql(DocIdSql(basedOnDocId), DocIdSql(invoiceId)), &table))
         return std::nullopt;
     if (table.rows() < 1 || table.isNull(1, 0))
         return -1;

@@ -44,34 +44,41 @@ void RequiredItem::AppendStillExist(const QStringList& codes, QList<CountedState
         statements->append(StillExists(code));
 }
 
-CountedStatement RequiredItem::StillTheOne(const QString& code, const QString& loadedName) {
-    return CountedStatement::Finds(
-        1,
-        FromAnsi(SqlGateway::Format(
-            "SELECT code FROM stocks WHERE code = '%q' AND COALESCE(stock_name, '') = '%q' LIMIT 1;",
-            ToAnsi(code).constData(), ToAnsi(loadedName).constData())),
-        ReplacedText(code, loadedName));
+CountedStatement RequiredItem::StillTheOne(const BegunLine& line) {
+    const QByteArray code = ToAnsi(line.code);
+    const QByteArray query =
+        line.row > 0
+            ? SqlGateway::Format("SELECT code FROM stocks WHERE code = '%q' AND rowid = %lld LIMIT 1;",
+                                 code.constData(), static_cast<long long>(line.row))
+            : SqlGateway::Format(
+                  "SELECT code FROM stocks WHERE code = '%q' AND COALESCE(stock_name, '') = '%q' LIMIT 1;",
+                  code.constData(), ToAnsi(line.name).constData());
+    return CountedStatement::Finds(1, FromAnsi(query), ReplacedText(line.code, line.name));
 }
 
-void RequiredItem::AppendStillTheOnes(const BegunLines& codesAndNames, QList<CountedStatement>* statements) {
-    QList<std::pair<QString, QString>> once;
-    for (const auto& pair : codesAndNames)
-        if (!once.contains(pair))
-            once.append(pair);
-    for (const auto& [code, name] : once) {
-        statements->append(StillExists(code));
-        statements->append(StillTheOne(code, name));
+void RequiredItem::AppendStillTheOnes(const BegunLines& lines, QList<CountedStatement>* statements) {
+    BegunLines once;
+    for (const BegunLine& line : lines)
+        if (!once.contains(line))
+            once.append(line);
+    for (const BegunLine& line : once) {
+        statements->append(StillExists(line.code));
+        statements->append(StillTheOne(line));
     }
 }
 
-bool RequiredItem::CheckStillTheOnes(TransactionGuard& transaction, sqlite* db,
-                                     const BegunLines& codesAndNames) {
+bool RequiredItem::CheckStillTheOnes(TransactionGuard& transaction, sqlite* db, const BegunLines& lines) {
     QList<CountedStatement> checks;
-    AppendStillTheOnes(codesAndNames, &checks);
+    AppendStillTheOnes(lines, &checks);
     for (const CountedStatement& check : checks)
         if (!RunCountedStatement(transaction, db, check))
             return false;
     return true;
+}
+
+QByteArray RequiredItem::RowOfCodeSql(const char* codeColumn) {
+    return SqlGateway::Format("COALESCE((SELECT rowid FROM stocks WHERE stocks.code = %s LIMIT 1), 0)",
+                              codeColumn);
 }
 
 QString RequiredItem::ReplacedText(const QString& code, const QString& loadedName) {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <utility>
 
 class CBrinvastelDoc;
 struct st_stock_item;
@@ -30,21 +29,32 @@ public:
     // StillExists for each code, once per code, appended in order; for the items a save reads itself
     // (a service's materials) it is the whole check.
     static void AppendStillExist(const QStringList& codes, QList<CountedStatement>* statements);
-    // The check that the item under the code is still the one a document's line was begun with, by
-    // its name as the line loaded it: item codes are given again (an automatic code is the largest
-    // + 1), so an item deleted meanwhile may have passed its code to a newcomer. A query that must
-    // find the item of that code and name, else the save is undone with ReplacedText. A save puts
-    // it beside StillExists (which names a missing item first) for each line taken from an item.
-    static CountedStatement StillTheOne(const QString& code, const QString& loadedName);
-    // Each line's item code with the item's name as the line was begun with it (taken from the item,
-    // or read with the document).
-    using BegunLines = QList<std::pair<QString, QString>>;
-    // StillExists and StillTheOne for each line's code and loaded name, once per pair, in order.
-    static void AppendStillTheOnes(const BegunLines& codesAndNames, QList<CountedStatement>* statements);
+    // The item a document's line was begun with: its code, its name then (what a refusal names) and
+    // its row (`stocks.rowid`, 0 when the line knows none). Item codes are given again (an automatic
+    // code is the largest + 1) but item rows take rowids never given again: the row tells the item
+    // the line was begun with whatever it has been renamed to since, and tells a newcomer under its
+    // code (after the item's deletion) by another row. A line that knows no row is told by its name.
+    struct BegunLine {
+        QString code;
+        QString name;
+        qint64 row = 0;
+        bool operator==(const BegunLine&) const = default;
+    };
+    using BegunLines = QList<BegunLine>;
+    // The check that the item under the line's code is still the one the line was begun with: a
+    // query that must find the item of that code and row (or name), else the save is undone with
+    // ReplacedText. A save puts it beside StillExists (which names a missing item first) for each
+    // line taken from an item.
+    static CountedStatement StillTheOne(const BegunLine& line);
+    // StillExists and StillTheOne for each line, once per line, in order.
+    static void AppendStillTheOnes(const BegunLines& lines, QList<CountedStatement>* statements);
     // AppendStillTheOnes run in a transaction the caller holds: false after the first line whose code
     // names no item or another item (the operator is told) or a reported failure, the transaction
     // then rolled back.
-    static bool CheckStillTheOnes(TransactionGuard& transaction, sqlite* db, const BegunLines& codesAndNames);
+    static bool CheckStillTheOnes(TransactionGuard& transaction, sqlite* db, const BegunLines& lines);
+    // SQL column: the row (rowid) of the item the code (the column named) names, 0 when none; a line
+    // read with its document is begun with that item.
+    static QByteArray RowOfCodeSql(const char* codeColumn);
     // What the operator is told of a code that names another item than the one a line was begun with.
     static QString ReplacedText(const QString& code, const QString& loadedName);
     // What the operator is told of a code that names no item.

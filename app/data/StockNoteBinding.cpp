@@ -23,10 +23,12 @@ QByteArray BoundTo(const QByteArray& number, int docType) {
     return NamesDocument(number, docType) + " AND invoiced = '1'";
 }
 
-QByteArray KindOfBoundNoteSql(const QByteArray& noteNumber, const QByteArray& number) {
-    return SqlGateway::Format("SELECT doc_type FROM stokovi_main WHERE doc_id = '%s' AND invoice_id = '%s' "
-                              "AND invoiced = '1' LIMIT 1;",
-                              noteNumber.constData(), number.constData());
+QByteArray KindOfPaidDocumentSql(const QByteArray& noteNumber, const QByteArray& number) {
+    return SqlGateway::Format(
+        "SELECT n.doc_type FROM stokovi_main AS n WHERE n.doc_id = '%s' AND ((n.invoiced = '1' AND "
+        "n.invoice_id = '%s') OR n.invoiced = '0') AND EXISTS (SELECT 1 FROM invoices_main AS d WHERE "
+        "d.doc_id = '%s' AND d.doc_type = n.doc_type) LIMIT 1;",
+        noteNumber.constData(), number.constData(), number.constData());
 }
 
 } // namespace StockNoteBinding

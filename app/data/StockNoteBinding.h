@@ -22,8 +22,10 @@ QByteArray NamesDocument(const QByteArray& number, int docType);
 // SQL condition on `stokovi_main`: the note is bound to the document of the number and kind.
 QByteArray BoundTo(const QByteArray& number, int docType);
 
-// SQL: the kind of the document the stock note is bound to under the number; no row when the note
-// is not bound to that number.
-QByteArray KindOfBoundNoteSql(const QByteArray& noteNumber, const QByteArray& number);
+// SQL: the kind of the document of the number that the stock note named when something was paid on
+// it: the document it is bound to under the number, or, once let go (a release keeps the kind), the
+// one it was bound to last, while a document of that kind and number is stored (an annulled one
+// too). No row when the note is bound to another number or no such document is stored.
+QByteArray KindOfPaidDocumentSql(const QByteArray& noteNumber, const QByteArray& number);
 
 } // namespace StockNoteBinding

@@ -91,6 +91,15 @@ ItemCardSave::Outcome ItemCardSave::Save(CBrinvastelDoc& doc, CardMode mode, st_
         bool codeTaken = false;
         if (doc.AddItem(*item, &codeTaken) == 0)
             return codeTaken ? Outcome::CodeTaken : Outcome::StoreFailed;
+        // The record knows its new row, as one read from storage does: a line begun with it tells a
+        // newcomer under its code by the row.
+        SqlTable row;
+        if (!transaction.Query(SqlGateway::Format("SELECT rowid FROM stocks WHERE code = '%q';",
+                                                  ToAnsi(item->code).constData()),
+                               &row) ||
+            row.rows() < 1)
+            return Outcome::StoreFailed;
+        item->rowid = row.toInt64(1, 0);
     }
 
     Outcome outcome = Outcome::Stored;

@@ -1,6 +1,7 @@
 #include "app/items/ItemDeletion.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/KeptLastId.h"
 #include "app/data/RecordUse.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/TransactionGuard.h"
@@ -73,7 +74,9 @@ ItemDeletion::Use ItemDeletion::CheckUse(CBrinvastelDoc& doc, const QString& cod
 
 ItemDeletion::Result ItemDeletion::Delete(CBrinvastelDoc& doc, const QString& code) {
     const QByteArray ansiCode = ToAnsi(code);
-    QList<QByteArray> deletions;
+    // The item's row is never given again, not even when it is the last one: a line begun with the
+    // item tells a newcomer under its code by the row.
+    QList<QByteArray> deletions{KeptLastId::KeepLargestStatement(KeptLastId::kItemRows, {"stocks", "rowid"})};
     for (const char* statement : kDeleteStatements)
         deletions.append(WithCode(statement, ansiCode));
     TransactionGuard transaction(doc.GetDB(1));

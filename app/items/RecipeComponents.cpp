@@ -16,26 +16,25 @@ const char* const kComponentsQuery =
     "SELECT sc.code, s.stock_name, s.units, ROUND(sc.quantity, 5), ROUND(sc.randeman, 2), ROUND( ( "
     "ROUND(sc.quantity, 5) * (1 + ( ROUND(sc.randeman, 2) / 100 ) ) ), 5) AS sum_qtty, s.is_material, "
     "s.is_recipe, s.is_service, s.cost_price, s.quantity, s.last_price, s.price_1, s.price1_vat, "
-    "s.price_2, s.price2_vat FROM stocks_cmp AS sc INNER JOIN (SELECT code, stock_name, units, quantity, "
-    "is_material, is_recipe, is_service, cost_price, quantity, last_price, price_1, price_2, price1_vat, "
-    "price2_vat FROM stocks) AS s ON s.code = sc.code WHERE sc.owner_code = '%q' ORDER BY s.stock_name "
-    "ASC;";
+    "s.price_2, s.price2_vat, s.item_row FROM stocks_cmp AS sc INNER JOIN (SELECT code, stock_name, units, "
+    "quantity, is_material, is_recipe, is_service, cost_price, quantity, last_price, price_1, price_2, "
+    "price1_vat, price2_vat, rowid AS item_row FROM stocks) AS s ON s.code = sc.code WHERE sc.owner_code = "
+    "'%q' ORDER BY s.stock_name ASC;";
 const char* const kComponentsWithLocationQuery =
     "SELECT sc.code, s.stock_name, s.units, ROUND(sc.quantity, 5), ROUND(sc.randeman, 2), ROUND( ( "
     "ROUND(sc.quantity, 5) * (1 + ( ROUND(sc.randeman, 2) / 100 ) ) ), 5) AS sum_qtty, s.is_material, "
     "s.is_recipe, s.is_service, s.location, s.cost_price, s.quantity, s.last_price, s.price_1, "
-    "s.price1_vat, s.price_2, s.price2_vat FROM stocks_cmp AS sc INNER JOIN (SELECT code, stock_name, "
-    "units, quantity, is_material, is_recipe, is_service, cost_price, quantity, last_price, location, "
-    "price_1, price_2, price1_vat, price2_vat FROM stocks) AS s ON s.code = sc.code WHERE sc.owner_code = "
-    "'%q' ORDER BY s.stock_name ASC;";
+    "s.price1_vat, s.price_2, s.price2_vat, s.item_row FROM stocks_cmp AS sc INNER JOIN (SELECT code, "
+    "stock_name, units, quantity, is_material, is_recipe, is_service, cost_price, quantity, last_price, "
+    "location, price_1, price_2, price1_vat, price2_vat, rowid AS item_row FROM stocks) AS s ON s.code = "
+    "sc.code WHERE sc.owner_code = '%q' ORDER BY s.stock_name ASC;";
 
 } // namespace
 
-QList<std::pair<QString, QString>>
-RecipeComponents::BegunWith(const QList<st_recipe_component_entry>& entries) {
-    QList<std::pair<QString, QString>> begunWith;
+RequiredItem::BegunLines RecipeComponents::BegunWith(const QList<st_recipe_component_entry>& entries) {
+    RequiredItem::BegunLines begunWith;
     for (const st_recipe_component_entry& entry : entries)
-        begunWith.append({entry.code, entry.itemName});
+        begunWith.append({entry.code, entry.itemName, entry.itemRow});
     return begunWith;
 }
 
@@ -122,6 +121,7 @@ int RecipeComponents::Load(CBrinvastelDoc& doc, const QString& ownerCode) {
         entry.code = table.text(row, 0);
         entry.name = DisplayName(table.text(row, 1), withLocation ? table.text(row, 9) : QString());
         entry.itemName = table.text(row, 1);
+        entry.itemRow = table.toInt64(row, 16 + shift);
         entry.units = table.text(row, 2);
         entry.quantity = RoundNumber(table.toDouble(row, 3), 5);
         entry.randeman = RoundNumber(table.toDouble(row, 4), 2);
@@ -145,6 +145,7 @@ st_recipe_component_entry RecipeComponents::MakeEntry(const st_stock_item& item,
     entry.code = item.code;
     entry.name = DisplayName(item.stock_name, item.location);
     entry.itemName = item.stock_name;
+    entry.itemRow = item.rowid;
     entry.units = item.units;
     entry.quantity = RoundNumber(quantity, 5);
     entry.randeman = RoundNumber(randeman, 2);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/data/RequiredItem.h"
+
 #include <QList>
 #include <QString>
-#include <utility>
 
 class CBrinvastelDoc;
 struct st_stock_item;
@@ -13,9 +14,11 @@ struct st_recipe_component_entry {
     int id = -1; // running number within the card; -1 = not set
     QString code;
     QString name; // with " (location)" when the card shows locations
-    // The item's own name as the card took the component (or loaded it): the recipe is stored only
-    // while the code still names that item, not a newcomer given the code since.
+    // The item the card took the component from (or loaded it with): its own name then and its row
+    // (0 when unknown). The recipe is stored only while the code still names that item, renamed or
+    // not, not a newcomer given the code since.
     QString itemName;
+    qint64 itemRow = 0;
     QString units;
     double quantity = 0.0; // per unit of the recipe
     double randeman = 0.0; // overage, per cent
@@ -40,8 +43,8 @@ public:
         int showLocation = 0; // the option "AddMaterialLocationToRecipe"
     };
 
-    // Each component's code with the item's name as the card took it.
-    static QList<std::pair<QString, QString>> BegunWith(const QList<st_recipe_component_entry>& entries);
+    // Each component's item as the card took it.
+    static RequiredItem::BegunLines BegunWith(const QList<st_recipe_component_entry>& entries);
 
     RecipeComponents() = default;
     explicit RecipeComponents(const Context& context) : m_context(context) {}

@@ -280,9 +280,9 @@ bool RecipeSave::Open(CBrinvastelDoc& doc, const QString& code, int c, int s, Op
             doc.GetDB(1),
             SqlGateway::Format(
                 "SELECT code, quantity, randeman, (SELECT COALESCE(stock_name, '') FROM stocks "
-                "WHERE stocks.code = stocks_cmp.code LIMIT 1) FROM stocks_cmp WHERE owner_code = "
+                "WHERE stocks.code = stocks_cmp.code LIMIT 1), %s FROM stocks_cmp WHERE owner_code = "
                 "'%q';",
-                ToAnsi(code).constData()),
+                RequiredItem::RowOfCodeSql("stocks_cmp.code").constData(), ToAnsi(code).constData()),
             &table))
         return false;
     for (int row = 1; row <= table.rows(); ++row) {
@@ -291,6 +291,7 @@ bool RecipeSave::Open(CBrinvastelDoc& doc, const QString& code, int c, int s, Op
         entry.quantity = RoundNumber(table.toDouble(row, 1), 5);
         entry.randeman = RoundNumber(table.toDouble(row, 2), 2);
         entry.itemName = table.text(row, 3);
+        entry.itemRow = table.toInt64(row, 4);
         opened->components.append(entry);
     }
     return true;
@@ -329,8 +330,10 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
     QList<st_recipe_component_entry> begun = entries;
     for (st_recipe_component_entry& entry : begun)
         for (const st_recipe_component_entry& component : opened.components)
-            if (entry.itemName.isEmpty() && component.code == entry.code)
+            if (entry.itemName.isEmpty() && entry.itemRow == 0 && component.code == entry.code) {
                 entry.itemName = component.itemName;
+                entry.itemRow = component.itemRow;
+            }
     if (!RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), RecipeComponents::BegunWith(begun)) ||
         !RunStatementsInside(transaction, doc.GetDB(1), statements))
         return 0;

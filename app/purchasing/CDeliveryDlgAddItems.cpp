@@ -44,6 +44,7 @@ bool CDeliveryDlg::AddLineFromDialog() {
     line.Reset();
     line[Cell::Code] = m_currentItem.code;
     line[Cell::Name] = m_currentItem.stock_name;
+    line.itemRow = m_currentItem.rowid;
     line[Cell::Unit] = m_currentItem.units;
     DeliveryLineCells::WriteLineValues(line, values, m_pricePrecision);
     SelectLine(AppendLine(line));

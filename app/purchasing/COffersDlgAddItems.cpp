@@ -66,6 +66,7 @@ bool COffersDlg::AddItemLine(const QString& code, double quantity, int oneOfSeve
     line.key = m_lines.NextLineKey();
     line[OfferCell::Code] = item.code;
     line.itemName = item.stock_name;
+    line.itemRow = item.rowid;
     line[OfferCell::Name] = dialog.GetName();
     line[OfferCell::Unit] = item.units;
     line[OfferCell::Quantity] = RoundNumberAsStr(dialog.GetQuantity(), 5, 0);

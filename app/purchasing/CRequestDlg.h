@@ -145,8 +145,8 @@ public:
     int m_completed = 0;
     QString m_currency;
     int m_highestLineNumber = 0;
-    // The name of the item each line's code was taken with (or read with the request), by code.
-    QHash<QString, QString> m_itemNames;
+    // The item each line's code was taken with (or read with the request), by code: its name and row.
+    QHash<QString, std::pair<QString, qint64>> m_begunItems;
     RequestTotals m_totals;
     // A stored request as it was loaded or last saved: what a save again writes over.
     RequestLoaded m_loaded;
@@ -176,7 +176,7 @@ private:
     int AppendLine(st_request_line line);
     // Notes the item a line is taken from: a code already on another line keeps the item that line
     // was begun with, so that a newcomer under it is refused at the save.
-    void NoteLineItem(const QString& code, const QString& name);
+    void NoteLineItem(const st_stock_item& item);
     void SelectOnly(int row);
     void OnLinesHeaderClick(int column, int button);
     void OnHeaderResized();

@@ -120,17 +120,18 @@ QList<st_request_line> CRequestDlg::Lines() const {
     QList<st_request_line> lines;
     for (int row = 0; row < LineCount(); ++row) {
         st_request_line line = RequestLineCells::Read(LineCells(row));
-        line.itemName = m_itemNames.value(line.code);
+        line.itemName = m_begunItems.value(line.code).first;
+        line.itemRow = m_begunItems.value(line.code).second;
         lines << line;
     }
     return lines;
 }
 
-void CRequestDlg::NoteLineItem(const QString& code, const QString& name) {
+void CRequestDlg::NoteLineItem(const st_stock_item& item) {
     for (int row = 0; row < LineCount(); ++row)
-        if (m_lineList->GetItemText(row, RequestCell::Code) == code && m_itemNames.contains(code))
+        if (m_lineList->GetItemText(row, RequestCell::Code) == item.code && m_begunItems.contains(item.code))
             return;
-    m_itemNames.insert(code, name);
+    m_begunItems.insert(item.code, {item.stock_name, item.rowid});
 }
 
 void CRequestDlg::ShowLine(int row, const st_request_line& line) {
@@ -190,7 +191,7 @@ void CRequestDlg::OnAddLine() {
                 st_request_line line;
                 line.code = item.code;
                 line.name = item.stock_name;
-                NoteLineItem(item.code, item.stock_name);
+                NoteLineItem(item);
                 line.units = item.units;
                 line.quantity = RoundNumber(CNumericEdit::ValueOf(quantities.value(i)), 5);
                 line.price = m_hasPrices != 0 ? RoundNumber(item.last_price, 2) : 0.0;
@@ -218,8 +219,7 @@ void CRequestDlg::OnAddLine() {
     st_request_line line;
     line.code = dialog.GetItemCode();
     line.name = dialog.GetItemName();
-    NoteLineItem(line.code,
-                 line.code == item.code ? item.stock_name : LoadRequestLineItem(m_doc, line.code).stock_name);
+    NoteLineItem(line.code == item.code ? item : LoadRequestLineItem(m_doc, line.code));
     line.units = item.units;
     line.quantity = RoundNumber(dialog.GetQuantity(), 5);
     line.price = m_hasPrices != 0 ? RoundNumber(dialog.GetPrice(), 2) : 0.0;

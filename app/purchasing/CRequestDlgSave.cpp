@@ -81,9 +81,9 @@ void CRequestDlg::OnLoadRequest() {
     m_completed = stored.completed;
     m_currency = stored.currency;
     SetupLineColumns();
-    m_itemNames.clear();
+    m_begunItems.clear();
     for (const st_request_line& line : stored.lines) {
-        m_itemNames.insert(line.code, line.itemName);
+        m_begunItems.insert(line.code, {line.itemName, line.itemRow});
         m_highestLineNumber = std::max(m_highestLineNumber, line.seqId);
         ShowLine(m_lineList->InsertItem(LineCount(), QString::number(line.seqId)), line);
     }

@@ -48,6 +48,7 @@ std::unique_ptr<CGenericSellDoc> BuildDeliveryDocument(CBrinvastelDoc& doc,
         line.seq_id = cells[Cell::SeqId].toInt();
         line.item_code = cells[Cell::Code];
         line.item_name = cells[Cell::Name];
+        line.begun_row = cells.itemRow;
         line.item_units = cells[Cell::Unit];
         line.item_group = item.stock_group;
         line.quantity = CellNumber(cells[Cell::Quantity]);

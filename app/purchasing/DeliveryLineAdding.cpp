@@ -21,6 +21,7 @@ st_supply_line_cells PickedLine(const st_stock_item& item, double quantity, bool
     line.Reset();
     line[Cell::Code] = item.code;
     line[Cell::Name] = item.stock_name;
+    line.itemRow = item.rowid;
     line[Cell::Unit] = item.units;
     line[Cell::Quantity] = RoundNumberAsStr(SignedQuantity(quantity, isReturn), 5, 0);
     line[Cell::Price] = RoundNumberAsStr(item.last_price, precision, 2);

@@ -4,14 +4,24 @@
 #include "app/shell/widgets/TypedComparer.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 using Cell = st_supply_line_cells;
 
-DeliveryLineStore::DeliveryLineStore() : m_rows(Cell::Count) {}
+namespace {
+// Beside the shown cells, each row keeps the row of the item its line was taken from.
+constexpr int ItemRowCell = Cell::Count;
+constexpr int KeptCells = Cell::Count + 1;
+} // namespace
+
+DeliveryLineStore::DeliveryLineStore() : m_rows(KeptCells) {}
 
 int DeliveryLineStore::AppendLine(const st_supply_line_cells& line) {
-    return m_rows.InsertRow(-1, std::span<const QString>(line.cells));
+    std::array<QString, KeptCells> cells;
+    std::copy(line.cells.begin(), line.cells.end(), cells.begin());
+    cells[ItemRowCell] = QString::number(line.itemRow);
+    return m_rows.InsertRow(-1, std::span<const QString>(cells));
 }
 
 bool DeliveryLineStore::DeleteRow(int row) {
@@ -24,6 +34,7 @@ st_supply_line_cells DeliveryLineStore::Line(int row) const {
         return line;
     for (int cell = 0; cell < Cell::Count; ++cell)
         line[cell] = m_rows.Cell(row, cell);
+    line.itemRow = m_rows.Cell(row, ItemRowCell).toLongLong();
     return line;
 }
 
@@ -32,6 +43,7 @@ bool DeliveryLineStore::SetLine(int row, const st_supply_line_cells& line) {
         return false;
     for (int cell = 0; cell < Cell::Count; ++cell)
         m_rows.SetCell(row, cell, line[cell]);
+    m_rows.SetCell(row, ItemRowCell, QString::number(line.itemRow));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/purchasing/DeliveryReader.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/data/records/SecondaryUnitLine.h"
@@ -29,6 +30,7 @@ enum LineColumn : int {
     SecondaryQuantity,
     SecondaryPrice,
     ConversionFactor,
+    ItemRow,
 };
 
 bool ReadSupplier(CBrinvastelDoc& doc, const QByteArray& number, st_partner* supplier) {
@@ -105,6 +107,7 @@ st_supply_line_cells LineOf(const SqlTable& rows, int row, int precision, bool s
     line[Cell::SeqId] = rows.text(row, SeqId);
     line[Cell::Code] = rows.text(row, ItemCode);
     line[Cell::Name] = rows.text(row, ItemName);
+    line.itemRow = rows.toInt64(row, ItemRow);
     line[Cell::Unit] = rows.text(row, ItemUnits);
     line[Cell::Quantity] = RoundNumberAsStr(rows.toDouble(row, Quantity), 5, 0);
     line[Cell::Discount] = RoundNumberAsStr(rows.toDouble(row, Discount), 2, 0);
@@ -140,9 +143,10 @@ bool ReadLines(CBrinvastelDoc& doc, const QByteArray& number, int precision, boo
                 "stocks.code = supplies_items.item_code LIMIT 1), item_name), item_group, item_units, "
                 "ROUND(quantity, 5), ROUND(price, %d), ROUND(discount, 2), ROUND(end_price, %d), "
                 "secondary_units, ROUND(secondary_units_qtty, 5), ROUND(secondary_units_price, %d), "
-                "ROUND(secondary_units_conv_coef, 5) FROM supplies_items WHERE doc_id = '%s' ORDER "
+                "ROUND(secondary_units_conv_coef, 5), %s FROM supplies_items WHERE doc_id = '%s' ORDER "
                 "BY seq_id ASC;",
-                precision, precision, precision, number.constData()),
+                precision, precision, precision, RequiredItem::RowOfCodeSql("item_code").constData(),
+                number.constData()),
             &rows))
         return false;
     for (int row = 1; row <= rows.rows(); ++row) {

@@ -109,7 +109,7 @@ bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInp
     // line's item must still be the one the line was begun with: a line's name is its item's.
     RequiredItem::BegunLines begunWith;
     for (const CDBStockSellEntry& line : d.GetLines())
-        begunWith.append({line.item_code, line.item_name});
+        begunWith.append({line.item_code, line.item_name, line.begun_row});
     RequiredStore::AppendStillExist({input.storeId}, out);
     RequiredItem::AppendStillTheOnes(begunWith, out);
     RequiredPartner::AppendStillExist(d.partner.partner_id, out);

@@ -64,6 +64,7 @@ st_offer_line MakeLine(const st_stock_item& item, double price, int key, int pre
     line[OfferCell::Code] = item.code;
     line[OfferCell::Name] = item.stock_name;
     line.itemName = item.stock_name;
+    line.itemRow = item.rowid;
     line[OfferCell::Unit] = item.units;
     line[OfferCell::Quantity] = u"1"_s;
     line[OfferCell::Price] = RoundNumberAsStr(price, precision, 2);

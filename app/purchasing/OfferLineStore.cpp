@@ -11,16 +11,19 @@
 using OfferCell = st_offer_line;
 
 namespace {
-// Beside the shown cells, each row keeps the name of the item its line was taken from.
+// Beside the shown cells, each row keeps the name and row of the item its line was taken from.
 constexpr int ItemNameCell = OfferCell::Count;
+constexpr int ItemRowCell = OfferCell::Count + 1;
+constexpr int KeptCells = OfferCell::Count + 2;
 } // namespace
 
-OfferLineStore::OfferLineStore() : m_rows(OfferCell::Count + 1) {}
+OfferLineStore::OfferLineStore() : m_rows(KeptCells) {}
 
 int OfferLineStore::InsertLine(const st_offer_line& line) {
-    std::array<QString, OfferCell::Count + 1> cells;
+    std::array<QString, KeptCells> cells;
     std::copy(line.cells.begin(), line.cells.end(), cells.begin());
     cells[ItemNameCell] = line.itemName;
+    cells[ItemRowCell] = QString::number(line.itemRow);
     return m_rows.InsertRow(-1, std::span<const QString>(cells), quint32(line.key));
 }
 
@@ -36,6 +39,7 @@ st_offer_line OfferLineStore::Line(int row) const {
     for (int cell = 0; cell < OfferCell::Count; ++cell)
         line[cell] = m_rows.Cell(row, cell);
     line.itemName = m_rows.Cell(row, ItemNameCell);
+    line.itemRow = m_rows.Cell(row, ItemRowCell).toLongLong();
     return line;
 }
 
@@ -53,6 +57,7 @@ bool OfferLineStore::SetLine(int row, const st_offer_line& line) {
     for (int cell = 0; cell < OfferCell::Count; ++cell)
         m_rows.SetCell(row, cell, line[cell]);
     m_rows.SetCell(row, ItemNameCell, line.itemName);
+    m_rows.SetCell(row, ItemRowCell, QString::number(line.itemRow));
     m_rows.SetTag(row, quint32(line.key));
     return true;
 }

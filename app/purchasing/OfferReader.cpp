@@ -1,6 +1,7 @@
 #include "app/purchasing/OfferReader.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "helperfunc/Numbers.h"
@@ -51,9 +52,10 @@ bool ReadLines(CBrinvastelDoc& doc, const QByteArray& id, int precision, QList<s
             SqlGateway::Format("SELECT item_code, item_name, item_units, ROUND(quantity, 5), "
                                "ROUND(price, %d), ROUND(discount, 2), item_description, "
                                "(SELECT COALESCE(stock_name, '') FROM stocks WHERE stocks.code "
-                               "= offers_cmp.item_code LIMIT 1) FROM offers_cmp WHERE doc_id "
+                               "= offers_cmp.item_code LIMIT 1), %s FROM offers_cmp WHERE doc_id "
                                "= '%s' ORDER BY rec_id ASC;",
-                               precision, id.constData()),
+                               precision, RequiredItem::RowOfCodeSql("offers_cmp.item_code").constData(),
+                               id.constData()),
             &rows))
         return false;
     for (int r = 1; r <= rows.rows(); ++r) {
@@ -68,6 +70,7 @@ bool ReadLines(CBrinvastelDoc& doc, const QByteArray& id, int precision, QList<s
         line[Cell::Description] = rows.text(r, 6);
         // the item under the code as the offer is read: the save checks that the code still names it
         line.itemName = rows.text(r, 7);
+        line.itemRow = rows.toInt64(r, 8);
         line.UpdateValue(precision);
         lines->append(line);
     }

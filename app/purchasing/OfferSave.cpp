@@ -202,7 +202,7 @@ QList<CountedStatement> OfferSave::Statements(const st_offer_header& header,
     RequiredItem::BegunLines begunWith;
     for (const st_offer_line& line : lines)
         if (!line[st_offer_line::Code].isEmpty())
-            begunWith.append({line[st_offer_line::Code], line.itemName});
+            begunWith.append({line[st_offer_line::Code], line.itemName, line.itemRow});
     RequiredItem::AppendStillTheOnes(begunWith, &statements);
     if (loaded == nullptr) {
         statements.append(CountedStatement::Any(HeaderRow(id, day, header)));

@@ -90,16 +90,18 @@ bool ReadRequestLines(CBrinvastelDoc& doc, const QByteArray& id, RequestDocument
     SqlTable items;
     if (!SqlGateway::Query(
             doc.GetDB(1),
-            SqlGateway::Format("SELECT code, COALESCE(stock_name, '') FROM stocks WHERE code IN "
+            SqlGateway::Format("SELECT code, COALESCE(stock_name, ''), rowid FROM stocks WHERE code IN "
                                "(SELECT code FROM requests_items WHERE doc_id = '%s');",
                                id.constData()),
             &items))
         return false;
-    QHash<QString, QString> names;
+    QHash<QString, std::pair<QString, qint64>> begun;
     for (int row = 1; row <= items.rows(); ++row)
-        names.insert(items.text(row, 0), items.text(row, 1));
-    for (st_request_line& line : out->lines)
-        line.itemName = names.value(line.code);
+        begun.insert(items.text(row, 0), {items.text(row, 1), items.toInt64(row, 2)});
+    for (st_request_line& line : out->lines) {
+        line.itemName = begun.value(line.code).first;
+        line.itemRow = begun.value(line.code).second;
+    }
     return true;
 }
 

@@ -160,7 +160,7 @@ QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool i
     // So must the items of its lines.
     RequiredItem::BegunLines begunWith;
     for (const st_request_line& line : r.lines)
-        begunWith.append({line.code, line.itemName});
+        begunWith.append({line.code, line.itemName, line.itemRow});
     RequiredItem::AppendStillTheOnes(begunWith, &statements);
     bool linesWritten = true;
     if (isNew) {

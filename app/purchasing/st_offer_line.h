@@ -19,9 +19,11 @@ struct st_offer_line {
     };
 
     int key = 0; // the row's key in the line list
-    // The item's name as the line took it from the item (or the offer was read); empty for a free-text
-    // line: the offer is stored only while the code still names that item.
+    // The item the line took it from (or the offer was read with): its name then, empty for a
+    // free-text line, and its row (0 when unknown). The offer is stored only while the code still
+    // names that item, renamed or not.
     QString itemName;
+    qint64 itemRow = 0;
     std::array<QString, Count> cells{
         QString(),           QString(),           QString(),           QStringLiteral("0"),
         QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString()};

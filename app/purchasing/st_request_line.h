@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 // One line of a request to a supplier: its values.
@@ -13,9 +14,10 @@ struct st_request_line {
     double price = 0.0;    // unit price, 2 decimals; 0 in a request without prices
     QString note;
     QString supplierCode; // the supplier's code for the item; empty when not used
-    // The item's name as the line took it from the item (or the request was read): the request is
-    // stored only while the code still names that item.
+    // The item the line took it from (or the request was read with): its name then and its row (0
+    // when unknown). The request is stored only while the code still names that item, renamed or not.
     QString itemName;
+    qint64 itemRow = 0;
 
     // The line's amount: quantity (5 decimals) times price (2 decimals), to 2 decimals.
     double Amount() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 // The texts of one delivery line as the line list shows them, one cell per list column.
@@ -23,10 +24,16 @@ struct st_supply_line_cells {
     };
 
     std::array<QString, Count> cells;
+    // Not shown: the row of the item the line was taken from (or the delivery was read with), 0 when
+    // unknown. The delivery is stored only while the code still names that item, renamed or not.
+    qint64 itemRow = 0;
 
     const QString& operator[](int cell) const { return cells[size_t(cell)]; }
     QString& operator[](int cell) { return cells[size_t(cell)]; }
 
     // Every cell empty.
-    void Reset() { cells.fill(QString()); }
+    void Reset() {
+        cells.fill(QString());
+        itemRow = 0;
+    }
 };

@@ -16,6 +16,7 @@ st_sell_line_cells Cells(const CDBStockSellEntry& line, double documentDiscount,
     cells.Reset();
     cells[Cell::Code] = line.item_code;
     cells.itemName = line.begun_name;
+    cells.itemRow = line.begun_row;
     cells[Cell::Name] = line.item_name;
     cells[Cell::Unit] = line.item_units;
     cells[Cell::Description] = line.item_description;

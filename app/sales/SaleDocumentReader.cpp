@@ -28,9 +28,11 @@ struct StoredTables {
     "recv_dt, pay_dt, pay_by, discount, slovom, all_sum, oblagaema_sum, vat_sum, total_sum, "                \
     "tax_event_dt, osnovanie_vat, new_vehicle, notes"
 
-// The name of the item under a line's code as the document is read: the save checks that the code
-// still names that item.
-#define SALE_LINE_ITEM_NAME "(SELECT COALESCE(stock_name, '') FROM stocks WHERE code = item_code LIMIT 1)"
+// The name and row of the item under a line's code as the document is read: the save checks that the
+// code still names that item.
+#define SALE_LINE_ITEM_NAME                                                                                  \
+    "(SELECT COALESCE(stock_name, '') FROM stocks WHERE code = item_code LIMIT 1), "                         \
+    "COALESCE((SELECT rowid FROM stocks WHERE code = item_code LIMIT 1), 0)"
 
 constexpr StoredTables StockNoteTables = {
     "stokovi_main",
@@ -212,6 +214,7 @@ st_sell_line_cells SaleDocumentReader::LineCells(const QStringList& stored, int 
     line[Cell::Group] = stored.value(10);
     line[Cell::CostPrice] = stored.value(12);
     line.itemName = stored.value(Cell::Count);
+    line.itemRow = stored.value(Cell::Count + 1).toLongLong();
     return line;
 }
 
@@ -282,7 +285,7 @@ std::optional<StoredSaleDocument> SaleDocumentReader::Read(CBrinvastelDoc& doc, 
     QStringList cells;
     for (int r = 1; r <= row.rows(); ++r) {
         cells.clear();
-        for (int c = 0; c <= st_sell_line_cells::Count; ++c)
+        for (int c = 0; c <= st_sell_line_cells::Count + 1; ++c)
             cells.append(row.text(r, c));
         stored.lines.append(LineCells(cells, pricePrecision, &stored.negativeLines));
     }

@@ -28,6 +28,7 @@ st_sell_line_cells SaleLineBuilder::ItemLine(const st_stock_item& item, const Sa
     line[Cell::PriceKind] = QString::number(values.priceKind);
     line[Cell::Code] = item.code;
     line.itemName = item.stock_name;
+    line.itemRow = item.rowid;
     line[Cell::Name] = values.name;
     line[Cell::Description] = values.description;
     line[Cell::Unit] = item.units;
@@ -82,6 +83,7 @@ bool SaleLineBuilder::ChangeFreeLine(SaleLineStore& lines, int row, const SaleFr
     st_sell_line_cells line = lines.Line(row);
     line[Cell::Code] = values.code;
     line.itemName.clear();
+    line.itemRow = 0;
     line[Cell::Name] = values.name;
     line[Cell::Unit] = values.unit;
     FillAmounts(line, values.quantity, values.price, values.discount);

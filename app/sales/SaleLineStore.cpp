@@ -10,17 +10,20 @@
 using Cell = st_sell_line_cells;
 
 namespace {
-// Beside the shown cells, each row keeps the name of the item its line was taken from.
+// Beside the shown cells, each row keeps the name and row of the item its line was taken from.
 constexpr int ItemNameCell = Cell::Count;
+constexpr int ItemRowCell = Cell::Count + 1;
+constexpr int KeptCells = Cell::Count + 2;
 } // namespace
 
-SaleLineStore::SaleLineStore() : m_rows(Cell::Count + 1) {}
+SaleLineStore::SaleLineStore() : m_rows(KeptCells) {}
 
 int SaleLineStore::InsertRow(const st_sell_line_cells& line, int position) {
     const int place = position < 0 || position >= LineCount() ? -1 : position;
-    std::array<QString, Cell::Count + 1> cells;
+    std::array<QString, KeptCells> cells;
     std::copy(line.cells.begin(), line.cells.end(), cells.begin());
     cells[ItemNameCell] = line.itemName;
+    cells[ItemRowCell] = QString::number(line.itemRow);
     return m_rows.InsertRow(place, std::span<const QString>(cells));
 }
 
@@ -36,6 +39,7 @@ st_sell_line_cells SaleLineStore::Line(int row) const {
     for (int cell = 0; cell < Cell::Count; ++cell)
         line[cell] = m_rows.Cell(row, cell);
     line.itemName = m_rows.Cell(row, ItemNameCell);
+    line.itemRow = m_rows.Cell(row, ItemRowCell).toLongLong();
     return line;
 }
 
@@ -45,6 +49,7 @@ bool SaleLineStore::SetLine(int row, const st_sell_line_cells& line) {
     for (int cell = 0; cell < Cell::Count; ++cell)
         m_rows.SetCell(row, cell, line[cell]);
     m_rows.SetCell(row, ItemNameCell, line.itemName);
+    m_rows.SetCell(row, ItemRowCell, QString::number(line.itemRow));
     return true;
 }
 

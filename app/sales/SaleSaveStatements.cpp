@@ -345,8 +345,8 @@ private:
 
     // A line that knows the item it was begun with is stored only while its code names that item.
     void NoteBegunWith(const CDBStockSellEntry& line) {
-        if (!line.begun_name.isEmpty())
-            m_begunWith.append({line.item_code, line.begun_name});
+        if (!line.begun_name.isEmpty() || line.begun_row > 0)
+            m_begunWith.append({line.item_code, line.begun_name, line.begun_row});
     }
 
     // A free-text line is one whose code names no stored item: it moves no stock and has no cost to

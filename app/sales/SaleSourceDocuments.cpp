@@ -27,7 +27,8 @@ struct SourceShape {
 
 // The name of the item under a line's code as the document is read: the line is begun with that item.
 #define SALE_SOURCE_BEGUN_NAME                                                                               \
-    "(SELECT COALESCE(stock_name, '') FROM stocks WHERE code = item_code LIMIT 1) AS begun_name"
+    "(SELECT COALESCE(stock_name, '') FROM stocks WHERE code = item_code LIMIT 1) AS begun_name, "           \
+    "COALESCE((SELECT rowid FROM stocks WHERE code = item_code LIMIT 1), 0) AS begun_row"
 
 const SourceShape kStockNote{
     "stokovi",
@@ -206,6 +207,7 @@ CDBStockSellEntry ReadLine(const RowReader& row, const SourceShape& shape, const
     CDBStockSellEntry line;
     line.SetData(data);
     line.begun_name = row.Text("begun_name");
+    line.begun_row = row.Int64("begun_row");
     return line;
 }
 

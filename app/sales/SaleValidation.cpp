@@ -287,6 +287,7 @@ int SaleValidation::RebuildLines(const SaleValidationInput& input) {
         line.seq_id = cells[st_sell_line_cells::LineNumber].toInt();
         line.item_code = cells[st_sell_line_cells::Code];
         line.begun_name = cells.itemName;
+        line.begun_row = cells.itemRow;
         line.item_name = cells[st_sell_line_cells::Name];
         line.item_description = cells[st_sell_line_cells::Description];
         line.item_units = cells[st_sell_line_cells::Unit];

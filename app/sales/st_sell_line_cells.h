@@ -26,9 +26,11 @@ struct st_sell_line_cells {
     };
 
     std::array<QString, Count> cells;
-    // Not shown: the item's name as the line took it from the item (or the document was read), empty
-    // for a free-text line. The sale is stored only while the code still names that item.
+    // Not shown: the item the line was taken from (or the document was read with): its name then,
+    // empty for a free-text line, and its row (0 when unknown). The sale is stored only while the
+    // code still names that item, renamed or not.
     QString itemName;
+    qint64 itemRow = 0;
 
     const QString& operator[](int cell) const { return cells[size_t(cell)]; }
     QString& operator[](int cell) { return cells[size_t(cell)]; }
@@ -38,6 +40,7 @@ struct st_sell_line_cells {
         for (int cell = 0; cell < Count; ++cell)
             cells[size_t(cell)] = IsTextCell(cell) ? QString() : QStringLiteral("0");
         itemName.clear();
+        itemRow = 0;
     }
 
     static bool IsTextCell(int cell) {

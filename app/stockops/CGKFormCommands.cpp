@@ -290,9 +290,19 @@ void CGKForm::OnAddLine() {
                           card.termMonths, QString(), this);
     if (dialog.DoModal() != mb::IdOk)
         return;
-    m_session.AddLine({code, dialog.GetName(), dialog.GetUnits(), RoundNumber(dialog.GetQuantity(), 5),
-                       dialog.GetSerial(), WarrantyCardLines::StoredTerm(dialog.GetTerm(), card.termMonths),
-                       dialog.GetNote(), true});
+    // The line knows the item it was picked with (by its row), so that the save tells it from a
+    // newcomer under its code, whatever the item is called by then.
+    WarrantyCardLine line{code,
+                          dialog.GetName(),
+                          dialog.GetUnits(),
+                          RoundNumber(dialog.GetQuantity(), 5),
+                          dialog.GetSerial(),
+                          WarrantyCardLines::StoredTerm(dialog.GetTerm(), card.termMonths),
+                          dialog.GetNote(),
+                          true,
+                          item.stock_name,
+                          item.rowid};
+    m_session.AddLine(line);
     m_list->clearSelection();
     FillList();
     // The keyboard goes to the new line, selected.

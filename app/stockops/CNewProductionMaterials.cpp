@@ -63,9 +63,9 @@ void CNewProduction::OnAddMaterial() {
     double value = 0.0;
     if (!AskQuantity(this, u"1"_s, &value))
         return;
-    const CProductionMaterial added(item.code, item.stock_name, item.stock_group, item.units,
-                                    RoundNumber(value, 5), RoundNumber(item.cost_price, m_costPrecision),
-                                    m_costPrecision);
+    CProductionMaterial added(item.code, item.stock_name, item.stock_group, item.units, RoundNumber(value, 5),
+                              RoundNumber(item.cost_price, m_costPrecision), m_costPrecision);
+    added.itemRow = item.rowid;
 
     if (CProductionMaterial* existing = FindMaterial(added.code)) {
         if (ShowMessageBox(u"Сигурни ли сте, че желаете да промените количеството за този компонент?"_s,

@@ -71,6 +71,7 @@ bool CProductionDlg::AddProductLine(const QString& code) {
         return false;
     CProductionItem line(m_lineCounter, product.code, product.stock_name, product.stock_group, product.units,
                          1.0, product.work_costs, product.last_price, m_costPrecision);
+    line.itemRow = product.rowid;
     if (!RunLineDialog(&line, 1))
         return false;
     line.lineId = ++m_lineCounter;

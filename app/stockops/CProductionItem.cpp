@@ -18,6 +18,7 @@ CProductionItem& CProductionItem::operator=(const CProductionItem& other) {
     group = other.group;
     units = other.units;
     storedUnitCost = other.storedUnitCost;
+    itemRow = other.itemRow;
     quantity = RoundNumber(other.quantity, 5);
     ownPrice = RoundNumber(other.ownPrice, other.precision);
     precision = other.precision;

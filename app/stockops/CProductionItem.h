@@ -33,4 +33,7 @@ public:
     double ownPrice = 0.0; // cost per unit that is not material (work costs)
     int precision = 0;
     double storedUnitCost = 0.0; // the unit cost recorded when the line was added or loaded
+    // The row of the product's item as the line was taken from it (or loaded), 0 when unknown: the
+    // operation is stored only while the code still names that item, renamed or not.
+    qint64 itemRow = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <utility>
 
 // One material of a product line: how much of it one unit of the product takes (overage
@@ -18,5 +19,6 @@ struct CProductionMaterial {
     QString units;
     double quantity = 0.0; // per one unit of the product
     double unitPrice = 0.0;
-    int precision = 0; // decimals of its money values
+    int precision = 0;  // decimals of its money values
+    qint64 itemRow = 0; // the row of its item as the recipe (or the stored operation) gave it
 };

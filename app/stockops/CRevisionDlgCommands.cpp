@@ -211,6 +211,7 @@ void CRevisionDlg::OnAddItem() {
     CDBRevisionComponent line(item.code, item.stock_name, item.stock_group,
                               m_doc.GetGroupName(item.stock_group), item.units, quantity, quantity,
                               item.cost_price, item.price_1, item.price_2);
+    line.begun_row = item.rowid;
     line.SetAppliedQuantity(quantity);
     m_entry.components.append(line);
     // The new row shows whatever the filters say, until the list is filled again.

@@ -1,6 +1,7 @@
 #include "app/stockops/ProductionReader.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "helperfunc/Dates.h"
@@ -21,7 +22,8 @@ enum LoadColumn {
     Units,
     Quantity,
     CostPrice,
-    ProducedBy
+    ProducedBy,
+    ItemRow
 };
 
 // Adds the line read so far; its own price makes its unit cost the stored one again.
@@ -46,14 +48,12 @@ bool ProductionReader::Load(CBrinvastelDoc& doc, qint64 number, int precision, s
             doc.GetDB(1),
             SqlGateway::Format(
                 "SELECT doc_id, doc_dt, '1' AS is_product, seq_id, code, stock_name, group_id, units, "
-                "quantity, "
-                "cost_price, produced_by FROM production_cmp WHERE doc_id = '%lld' UNION ALL SELECT doc_id, "
-                "doc_dt, '0' AS is_product, owner_id, code, stock_name, stock_group, units, quantity, "
-                "cost_price, "
-                "'' FROM production_cmp_entries WHERE doc_id = '%lld' ORDER BY owner_id ASC, is_product "
-                "DESC, code "
-                "ASC;",
-                id, id),
+                "quantity, cost_price, produced_by, %s FROM production_cmp WHERE doc_id = '%lld' UNION ALL "
+                "SELECT doc_id, doc_dt, '0' AS is_product, owner_id, code, stock_name, stock_group, units, "
+                "quantity, cost_price, '', %s FROM production_cmp_entries WHERE doc_id = '%lld' ORDER BY "
+                "owner_id ASC, is_product DESC, code ASC;",
+                RequiredItem::RowOfCodeSql("production_cmp.code").constData(), id,
+                RequiredItem::RowOfCodeSql("production_cmp_entries.code").constData(), id),
             &table))
         return false;
     if (table.rows() > 0) {
@@ -69,14 +69,17 @@ bool ProductionReader::Load(CBrinvastelDoc& doc, qint64 number, int precision, s
                 CProductionItem(lineId, table.text(row, Code), table.text(row, Name), table.toInt(row, Group),
                                 table.text(row, Units), RoundNumber(table.toDouble(row, Quantity), 5), 0.0,
                                 RoundNumber(table.toDouble(row, CostPrice), precision), precision);
+            line.itemRow = table.toInt64(row, ItemRow);
             out->lastLineId = lineId;
         } else if (line.lineId >= 0 && lineId == line.lineId) {
             // A line of no quantity has no per-unit need to give back.
             const double total = RoundNumber(table.toDouble(row, Quantity), 5);
             const double perUnit = line.quantity == 0.0 ? 0.0 : RoundNumber(total / line.quantity, 5);
-            line.AddMaterial(CProductionMaterial(
-                table.text(row, Code), table.text(row, Name), table.toInt(row, Group), table.text(row, Units),
-                perUnit, RoundNumber(table.toDouble(row, CostPrice), precision), precision));
+            CProductionMaterial material(table.text(row, Code), table.text(row, Name),
+                                         table.toInt(row, Group), table.text(row, Units), perUnit,
+                                         RoundNumber(table.toDouble(row, CostPrice), precision), precision);
+            material.itemRow = table.toInt64(row, ItemRow);
+            line.AddMaterial(material);
         }
     }
     CloseLine(line, precision, &out->operation);
@@ -96,18 +99,19 @@ QStringList ProductionReader::Producers(CBrinvastelDoc& doc) {
 bool ProductionReader::RecipeMaterials(CBrinvastelDoc& doc, const QString& productCode, int precision,
                                        QList<CProductionMaterial>* out) {
     out->clear();
-    enum Column { Code, Name, Units, Norm, Overage, PerUnit, Group };
+    enum Column { Code, Name, Units, Norm, Overage, PerUnit, Group, Quantity, IsRecipe, Row };
     SqlTable table;
-    if (!SqlGateway::Query(doc.GetDB(1),
-                           SqlGateway::Format("SELECT s.code, s.stock_name, s.units, ROUND(sc.quantity, 5), "
-                                              "ROUND(sc.randeman, 2), ROUND( ( "
-                                              "ROUND(sc.quantity, 5) * (1 + ( ROUND(sc.randeman, 2) / 100 ) "
-                                              ") ), 5) AS sum_qtty, s.stock_group, "
-                                              "s.quantity, s.is_recipe FROM stocks AS s INNER JOIN (SELECT * "
-                                              "FROM stocks_cmp WHERE owner_code = "
-                                              "'%q') AS sc ON sc.code = s.code ORDER BY s.stock_name ASC;",
-                                              ToAnsi(productCode).constData()),
-                           &table))
+    if (!SqlGateway::Query(
+            doc.GetDB(1),
+            SqlGateway::Format("SELECT s.code, s.stock_name, s.units, ROUND(sc.quantity, 5), "
+                               "ROUND(sc.randeman, 2), ROUND( ( "
+                               "ROUND(sc.quantity, 5) * (1 + ( ROUND(sc.randeman, 2) / 100 ) "
+                               ") ), 5) AS sum_qtty, s.stock_group, "
+                               "s.quantity, s.is_recipe, s.rowid FROM stocks AS s INNER JOIN (SELECT * "
+                               "FROM stocks_cmp WHERE owner_code = "
+                               "'%q') AS sc ON sc.code = s.code ORDER BY s.stock_name ASC;",
+                               ToAnsi(productCode).constData()),
+            &table))
         return false;
     QList<CProductionMaterial> materials;
     for (int row = 1; row <= table.rows(); ++row) {
@@ -116,9 +120,11 @@ bool ProductionReader::RecipeMaterials(CBrinvastelDoc& doc, const QString& produ
         const double cost = doc.ComputeRecipeCostPrice(code, 1, precision, 1, &ok);
         if (!ok)
             return false;
-        materials.append(CProductionMaterial(
-            code, table.text(row, Name), table.toInt(row, Group), table.text(row, Units),
-            RoundNumber(table.toDouble(row, PerUnit), 5), RoundNumber(cost, precision), precision));
+        CProductionMaterial material(code, table.text(row, Name), table.toInt(row, Group),
+                                     table.text(row, Units), RoundNumber(table.toDouble(row, PerUnit), 5),
+                                     RoundNumber(cost, precision), precision);
+        material.itemRow = table.toInt64(row, Row);
+        materials.append(material);
     }
     *out = materials;
     return true;

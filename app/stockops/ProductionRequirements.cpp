@@ -34,7 +34,7 @@ QList<st_material_summary> ProductionRequirements::Summary(const CProductionOper
                 });
             if (found == rows.end())
                 rows.append({material.code, material.name, material.units,
-                             RoundNumber(Need(line, material), 5), material.unitPrice});
+                             RoundNumber(Need(line, material), 5), material.unitPrice, material.itemRow});
             else
                 found->quantity +=
                     RoundNumber(RoundNumber(line.quantity, 5), 5) * RoundNumber(material.quantity, 5);

@@ -12,6 +12,7 @@ struct st_material_summary {
     QString units;
     double quantity = 0.0;
     double unitPrice = 0.0;
+    qint64 itemRow = 0; // the row of the material's item, as its first line has it
 };
 
 // One material of one product line with that line's need.

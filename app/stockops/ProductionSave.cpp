@@ -85,9 +85,9 @@ QStringList ItemCodes(const CProductionOperation& operation) {
 RequiredItem::BegunLines BegunWith(const CProductionOperation& operation) {
     RequiredItem::BegunLines begunWith;
     for (const CProductionItem& line : operation.items)
-        begunWith.append({line.code, line.name});
+        begunWith.append({line.code, line.name, line.itemRow});
     for (const st_material_summary& material : ProductionRequirements::Summary(operation))
-        begunWith.append({material.code, material.name});
+        begunWith.append({material.code, material.name, material.itemRow});
     return begunWith;
 }
 

@@ -121,27 +121,28 @@ bool BuildNew(CBrinvastelDoc& doc, const RevisionBuildInput& input, const Prices
                                    : QStringLiteral("Програмата генерира списък с артикулите. Моля, "
                                                     "почакайте..."));
     QStringList damaged;
-    const bool read =
-        RunQuery(doc,
-                 later ? RevisionLineStatements::ExpectedQuantities(query)
-                       : RevisionLineStatements::CurrentQuantities(query),
-                 later ? 20 : 12, [&](const sqlite_cell* c) {
-                     double expected = 0.0;
-                     if (!later) {
-                         expected = RoundNumber(Number(c[4]), 5);
-                     } else {
-                         if (IsNull(c[4]))
-                             damaged.append(Text(c[0]));
-                         double movements[8];
-                         for (int kind = 0; kind < 8; ++kind)
-                             movements[kind] = Number(c[12 + kind]);
-                         expected = RevisionLineStatements::ExpectedQuantity(Number(c[4]), movements);
-                     }
-                     lines->append(CDBRevisionComponent(Text(c[0]), Text(c[1]), Integer(c[2]), Text(c[11]),
-                                                        Text(c[3]), expected, expected,
-                                                        RoundNumber(Number(c[5]), input.costPrecision),
-                                                        prices.Read(c[7], c[9]), prices.Read(c[8], c[10])));
-                 });
+    const bool read = RunQuery(
+        doc,
+        later ? RevisionLineStatements::ExpectedQuantities(query)
+              : RevisionLineStatements::CurrentQuantities(query),
+        later ? 21 : 13, [&](const sqlite_cell* c) {
+            double expected = 0.0;
+            if (!later) {
+                expected = RoundNumber(Number(c[4]), 5);
+            } else {
+                if (IsNull(c[4]))
+                    damaged.append(Text(c[0]));
+                double movements[8];
+                for (int kind = 0; kind < 8; ++kind)
+                    movements[kind] = Number(c[12 + kind]);
+                expected = RevisionLineStatements::ExpectedQuantity(Number(c[4]), movements);
+            }
+            CDBRevisionComponent line(Text(c[0]), Text(c[1]), Integer(c[2]), Text(c[11]), Text(c[3]),
+                                      expected, expected, RoundNumber(Number(c[5]), input.costPrecision),
+                                      prices.Read(c[7], c[9]), prices.Read(c[8], c[10]));
+            line.begun_row = static_cast<qint64>(Number(c[later ? 20 : 12]));
+            lines->append(line);
+        });
     // Told after the statement, which runs no message box inside its row handler.
     for (const QString& code : damaged)
         CBrinvastelDoc::ReportDamagedItem(code, QString(), 0);
@@ -155,12 +156,13 @@ bool BuildStored(CBrinvastelDoc& doc, const RevisionBuildInput& input, const Pri
     return RunQuery(doc,
                     RevisionLineStatements::StoredLines(input.number, CBrinvastelDoc::GetItemSortMode() == 0,
                                                         doc.GetItemCodesMode() == 1),
-                    13, [&](const sqlite_cell* c) {
+                    14, [&](const sqlite_cell* c) {
                         CDBRevisionComponent line(Text(c[0]), Text(c[1]), Integer(c[2]), Text(c[3]),
                                                   Text(c[4]), Number(c[5]), Number(c[6]), Number(c[7]),
                                                   prices.Read(c[8], c[10]), prices.Read(c[9], c[11]));
                         // the item under the code now, whose name may differ from the stored one
                         line.begun_name = Text(c[12]);
+                        line.begun_row = static_cast<qint64>(Number(c[13]));
                         line.SetAppliedQuantity(line.actual_quantity);
                         lines->append(line);
                     });

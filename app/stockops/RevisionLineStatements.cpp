@@ -38,7 +38,9 @@ constexpr double kMovementSigns[8] = {-1, +1, -1, +1, +1, +1, -1, -1};
 QByteArray RevisionLineStatements::CurrentQuantities(const RevisionLineQuery& query) {
     return SqlGateway::Format(
                "SELECT s.code, s.stock_name, s.stock_group, s.units, st.quantity, s.cost_price, s.is_recipe, "
-               "s.price_1, s.price_2, s.price1_vat, s.price2_vat, g.name FROM stocks AS s INNER JOIN (SELECT "
+               "s.price_1, s.price_2, s.price1_vat, s.price2_vat, g.name, s.rowid FROM stocks AS s INNER "
+               "JOIN "
+               "(SELECT "
                "code, quantity FROM stores_qtty WHERE store_id = '%d') AS st ON s.code = st.code INNER JOIN "
                "(SELECT id, name FROM groups) AS g ON s.stock_group = g.id WHERE is_service = '0' AND "
                "is_hidden = '0' ",
@@ -53,7 +55,8 @@ QByteArray RevisionLineStatements::ExpectedQuantities(const RevisionLineQuery& q
     return SqlGateway::Format(
                "SELECT s.code, s.stock_name, s.stock_group, s.units, st.quantity, s.cost_price, s.is_recipe, "
                "s.price_1, s.price_2, s.price1_vat, s.price2_vat, g.name, supl.total, sells.total, "
-               "prod.total, prodcmp.total, soldmat.total, trfrom.total, trto.total, rev.total FROM stocks AS "
+               "prod.total, prodcmp.total, soldmat.total, trfrom.total, trto.total, rev.total, s.rowid FROM "
+               "stocks AS "
                "s INNER JOIN (SELECT id, name FROM groups) AS g ON g.id = s.stock_group INNER JOIN (SELECT "
                "code, quantity FROM stores_qtty WHERE store_id = '%d') AS st ON st.code = s.code LEFT JOIN "
                "(SELECT item_code, ROUND(SUM(quantity), 5) AS total FROM supplies_items WHERE doc_dt > '%q' "
@@ -96,9 +99,10 @@ QByteArray RevisionLineStatements::StoredLines(qint64 number, bool orderByName, 
     return SqlGateway::Format(
                "SELECT rc.item_code, rc.item_name, rc.group_id, rc.group_name, rc.item_units, "
                "rc.projected_quantity, rc.actual_quantity, rc.cost_price, s.price_1, s.price_2, "
-               "s.price1_vat, s.price2_vat, s.stock_name FROM revisions_cmp AS rc LEFT JOIN (SELECT code, "
-               "price_1, price_2, price1_vat, price2_vat, stock_name FROM stocks) AS s ON s.code = "
-               "rc.item_code WHERE rc.doc_id = '%lld' ",
+               "s.price1_vat, s.price2_vat, s.stock_name, COALESCE(s.item_row, 0) FROM revisions_cmp AS rc "
+               "LEFT JOIN (SELECT code, price_1, price_2, price1_vat, price2_vat, stock_name, rowid AS "
+               "item_row "
+               "FROM stocks) AS s ON s.code = rc.item_code WHERE rc.doc_id = '%lld' ",
                number) +
            OrderClause("rc", "item_code", "item_name", orderByName, numericCodes);
 }

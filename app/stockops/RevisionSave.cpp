@@ -165,7 +165,7 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
     RequiredStore::AppendStillExist({input.storeId}, out);
     RequiredItem::BegunLines begunWith;
     for (const CDBRevisionComponent& line : entry.components)
-        begunWith.append({line.item_code, line.begun_name});
+        begunWith.append({line.item_code, line.begun_name, line.begun_row});
     RequiredItem::AppendStillTheOnes(begunWith, out);
     bool linesWritten = true;
     bool headerWritten = true;

@@ -29,6 +29,7 @@ bool LineOfItem(CBrinvastelDoc& doc, const QString& code, double quantity, int p
         return false;
     line->code = code;
     line->name = item.stock_name;
+    line->itemRow = item.rowid;
     line->units = item.units;
     line->group = item.stock_group;
     line->quantity = RoundNumber(quantity, 5);
@@ -76,9 +77,10 @@ QList<TransferLine> TransferLineSource::FromRequest(CBrinvastelDoc& doc, qint64 
     if (!RunQuery(
             doc,
             SqlGateway::Format(
-                "SELECT ri.code, ri.qtty, s.stock_name, s.stock_group, s.units, s.cost_price FROM "
-                "requests_items AS ri INNER JOIN (SELECT code, stock_name, units, stock_group, cost_price "
-                "FROM stocks) AS s ON s.code = ri.code WHERE ri.doc_id = '%s' ORDER BY ri.seq_id ASC;",
+                "SELECT ri.code, ri.qtty, s.stock_name, s.stock_group, s.units, s.cost_price, s.rowid FROM "
+                "requests_items AS ri INNER JOIN (SELECT rowid, code, stock_name, units, stock_group, "
+                "cost_price FROM stocks) AS s ON s.code = ri.code WHERE ri.doc_id = '%s' ORDER BY "
+                "ri.seq_id ASC;",
                 id.constData()),
             &table, ok))
         return lines;
@@ -89,7 +91,7 @@ QList<TransferLine> TransferLineSource::FromRequest(CBrinvastelDoc& doc, qint64 
         // operator corrects them before the transfer is saved.
         lines.append(TransferLine{table.text(row, 0), table.text(row, 2), table.text(row, 4),
                                   table.toInt(row, 3), RoundNumber(table.toDouble(row, 1), 5),
-                                  RoundNumber(table.toDouble(row, 5), precision)});
+                                  RoundNumber(table.toDouble(row, 5), precision), table.toInt64(row, 6)});
     }
     return lines;
 }

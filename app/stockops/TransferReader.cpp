@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/DocumentSql.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "helperfunc/Dates.h"
@@ -23,9 +24,9 @@ TransferReader::Result TransferReader::Load(CBrinvastelDoc& doc, qint64 number, 
     if (!SqlGateway::Query(
             doc.GetDB(1),
             SqlGateway::Format("SELECT item_code, item_name, item_units, item_group, item_qtty, "
-                               "item_costprice FROM transfers_items WHERE doc_id = '%s' ORDER BY "
+                               "item_costprice, %s FROM transfers_items WHERE doc_id = '%s' ORDER BY "
                                "id ASC;",
-                               id.constData()),
+                               RequiredItem::RowOfCodeSql("item_code").constData(), id.constData()),
             &lines))
         return Result::Failed;
 
@@ -41,6 +42,7 @@ TransferReader::Result TransferReader::Load(CBrinvastelDoc& doc, qint64 number, 
     for (int row = 1; row <= lines.rows(); ++row)
         out->lines.append(TransferLine{lines.text(row, 0), lines.text(row, 1), lines.text(row, 2),
                                        lines.toInt(row, 3), RoundNumber(lines.toDouble(row, 4), 5),
-                                       RoundNumber(lines.toDouble(row, 5), out->precision)});
+                                       RoundNumber(lines.toDouble(row, 5), out->precision),
+                                       lines.toInt64(row, 6)});
     return Result::Loaded;
 }

@@ -38,6 +38,7 @@ TransferRows::Cells TransferRows::Texts(const TransferLine& line, const Transfer
     cells[ShownUnitValue] = format.showValues ? cells[UnitValue] : Hidden;
     cells[ShownLineValue] = format.showValues ? cells[LineValue] : Hidden;
     cells[Group] = QString::number(line.group);
+    cells[ItemRow] = QString::number(line.itemRow);
     return cells;
 }
 
@@ -70,7 +71,8 @@ QList<TransferLine> TransferRows::Lines() const {
     QList<TransferLine> lines;
     for (const Cells& cells : m_rows)
         lines.append(TransferLine{cells[Code], cells[Name], cells[Units], cells[Group].toInt(),
-                                  Number(cells[Quantity]), Number(cells[UnitValue])});
+                                  Number(cells[Quantity]), Number(cells[UnitValue]),
+                                  cells[ItemRow].toLongLong()});
     return lines;
 }
 

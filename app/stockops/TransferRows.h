@@ -12,13 +12,24 @@ struct TransferRowFormat {
     int precision = 2;      // decimals of values
 };
 
-// The lines of a transfer as its list holds them: nine texts per line, of which the first six are
+// The lines of a transfer as its list holds them: ten texts per line, of which the first six are
 // shown; the unit value and line value are kept whatever the rights, so the save and the totals
 // never depend on what the operator may see.
 class TransferRows {
 public:
-    enum Column { Code, Name, Units, Quantity, ShownUnitValue, ShownLineValue, UnitValue, LineValue, Group };
-    static constexpr int ColumnCount = 9;
+    enum Column {
+        Code,
+        Name,
+        Units,
+        Quantity,
+        ShownUnitValue,
+        ShownLineValue,
+        UnitValue,
+        LineValue,
+        Group,
+        ItemRow // the row of the item the line was taken from
+    };
+    static constexpr int ColumnCount = 10;
     using Cells = std::array<QString, ColumnCount>;
 
     // The cell texts of a line.

@@ -114,9 +114,9 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
         // Both stores, and the items read above, must still be there when the statements run.
         RequiredStore::AppendStillExist({input.storeFrom, input.storeTo}, out);
         // each line's item still the one it was begun with
-        QList<std::pair<QString, QString>> begunWith;
+        RequiredItem::BegunLines begunWith;
         for (const TransferLine& line : input.lines)
-            begunWith.append({line.code, line.name});
+            begunWith.append({line.code, line.name, line.itemRow});
         RequiredItem::AppendStillTheOnes(begunWith, out);
         for (const TransferLine& line : input.lines)
             if (!AppendLineMove(doc, input, line, out))

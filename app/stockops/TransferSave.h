@@ -14,6 +14,9 @@ struct TransferLine {
     int group = 0;
     double quantity = 0.0;  // rounded to 5 decimals when stored
     double unitValue = 0.0; // rounded to the cost precision when stored
+    // The row of the item the line was taken from (0: unknown, the line's name tells it): the
+    // transfer is stored only while the code still names that item, renamed or not.
+    qint64 itemRow = 0;
 };
 
 // A transfer between two stores of the firm as the view composed it.

@@ -36,9 +36,11 @@ struct WarrantyCardLine {
     // card is then stored only while that item still exists. A line copied from a sale's free-text
     // line names no item.
     bool ofItem = false;
-    // The item's name as the line was taken from it (or the card loaded): the card is stored only
-    // while the code still names that item, not a newcomer given the code since.
+    // The item the line was taken from (or the card loaded with it): its name then and its row. The
+    // card is stored only while the code still names that item, renamed or not, not a newcomer
+    // given the code since (RequiredItem::BegunLine).
     QString itemName = QString();
+    qint64 itemRow = 0;
 };
 
 // A warranty card as it is stored: its header and its lines in list order.

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/InvoiceFamilyLines.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/SqlTable.h"
 #include "app/stockops/WarrantyCardStorage.h"
@@ -66,10 +67,11 @@ bool WarrantyCardBase::LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 
     SqlTable table;
     if (!SqlGateway::Query(
             doc.GetDB(1),
-            SqlGateway::Format("SELECT item_code, item_name, item_units, quantity, %s, %s FROM %s WHERE "
+            SqlGateway::Format("SELECT item_code, item_name, item_units, quantity, %s, %s, %s FROM %s WHERE "
                                "doc_id = '%s'%s ORDER BY seq_id ASC;",
                                WarrantyCardStorage::NamesItemSql("item_code").constData(),
                                WarrantyCardStorage::ItemNameSql("item_code").constData(),
+                               RequiredItem::RowOfCodeSql("item_code").constData(),
                                kind == WarrantyBase::StockNote ? "stokovi_items" : "invoices_items",
                                id.constData(), kindLines.constData()),
             &table))
@@ -83,6 +85,7 @@ bool WarrantyCardBase::LoadLines(CBrinvastelDoc& doc, WarrantyBase kind, qint64 
         line.quantity = RoundNumber(table.toDouble(row, 3), 5);
         line.ofItem = table.toInt(row, 4) != 0;
         line.itemName = table.text(row, 5);
+        line.itemRow = table.toInt64(row, 6);
         loaded.append(line);
     }
     *lines = loaded;

@@ -61,7 +61,7 @@ void AppendLines(const WarrantyCard& card, QList<CountedStatement>* statements) 
     RequiredItem::BegunLines begunWith;
     for (const WarrantyCardLine& line : card.lines)
         if (line.ofItem)
-            begunWith.append({line.code, line.itemName});
+            begunWith.append({line.code, line.itemName, line.itemRow});
     RequiredItem::AppendStillTheOnes(begunWith, statements);
     const QByteArray number = QByteArray::number(card.number);
     const QByteArray day = GetDateAsSQLString(card.date).toLatin1();
@@ -83,10 +83,11 @@ bool ReadLines(CBrinvastelDoc& doc, const QByteArray& number, QList<WarrantyCard
     if (!SqlGateway::Query(
             doc.GetDB(1),
             SqlGateway::Format("SELECT item_code, item_name, item_units, item_qtty, item_serial, "
-                               "valid_for, item_notes, %s, %s FROM gk_items WHERE doc_id = '%s' "
+                               "valid_for, item_notes, %s, %s, %s FROM gk_items WHERE doc_id = '%s' "
                                "ORDER BY seq_id ASC;",
                                WarrantyCardStorage::NamesItemSql("item_code").constData(),
-                               WarrantyCardStorage::ItemNameSql("item_code").constData(), number.constData()),
+                               WarrantyCardStorage::ItemNameSql("item_code").constData(),
+                               RequiredItem::RowOfCodeSql("item_code").constData(), number.constData()),
             &lines))
         return false;
     out->clear();
@@ -101,6 +102,7 @@ bool ReadLines(CBrinvastelDoc& doc, const QByteArray& number, QList<WarrantyCard
         line.notes = lines.text(row, 6);
         line.ofItem = lines.toInt(row, 7) != 0;
         line.itemName = lines.text(row, 8);
+        line.itemRow = lines.toInt64(row, 9);
         out->append(line);
     }
     return true;

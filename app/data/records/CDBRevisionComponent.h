@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // One counted item of a stock count (a `revisions_cmp` row). The cost price changes only through
 // SetCostPrice, which remembers that it changed, because the save writes the item's cost price
@@ -41,9 +42,11 @@ public:
     double projected_quantity = 0.0; // by the books
     double actual_quantity = 0.0;    // counted
     QString group_name;
-    // The name of the item under the code when the line was read (a stored line keeps the name it was
-    // stored with): the count is stored only while the code still names that item.
+    // The item under the code when the line was read (a stored line keeps the name it was stored
+    // with): its name then and its row (0 when unknown). The count is stored only while the code still
+    // names that item, renamed or not.
     QString begun_name;
+    qint64 begun_row = 0;
 
 private:
     double m_costPrice = 0.0; // values the difference

@@ -64,7 +64,9 @@ public:
     double secondary_units_conv_coef = 0.0;
     double transport_costs = 0.0;
     QString item_description;
-    // The item's name as the line took it from the item (or the document was read); empty for a
-    // free-text line. A sale is stored only while the code still names that item.
+    // The item the line was taken from (or the document was read with): its name then, empty for a
+    // free-text line, and its row (`stocks.rowid`, 0 when unknown). A document is stored only while
+    // the code still names that item, renamed or not (RequiredItem::BegunLine).
     QString begun_name;
+    qint64 begun_row = 0;
 };

@@ -1,5 +1,7 @@
 #include "app/shell/DocumentPreviewHook.h"
+#include "app/shell/DocumentRemoval.h"
 #include "tests/app/cash/CashMonthData.h"
+#include "tests/support/TestRecords.h"
 
 #include <QAction>
 #include <QMenu>
@@ -49,6 +51,55 @@ TEST_F(CashViewCommandsTest, ThePreviewsOpenTheDocumentsTheOperationIsBasedOn) {
     view().HandleCommand(CCaseDlg::IdPreviewBasedOn);
     EXPECT_EQ(previews,
               (QList<std::tuple<int, qint64, bool>>{{0, 15, false}, {1, 7, false}, {2, 21, false}}));
+}
+
+// An income paid for a debit note keeps pointing at it when the debit note is annulled and lets its
+// stock note go to be invoiced again: the preview opens the annulled debit note, not the invoice that
+// shares its number.
+TEST_F(CashViewCommandsTest, TheInvoicePreviewOpensTheDocumentPaidWhateverBecameOfItsStockNote) {
+    AddMonth();
+    // The invoice 7 (F2 x 3 at 2.00, F4 x 2 at 3.00) and the debit note 7 (G1 x 2 at 5.00), stored as
+    // their saves store them: the lines in runs of rising sequence numbers, the sums beside them.
+    TestDocument::Invoice(7)
+        .Type(0)
+        .Store(1)
+        .Date(u"2026-11-02"_s)
+        .Set("all_sum", 12)
+        .Set("total_sum", 12)
+        .PartnerName(u"Алфа ООД"_s)
+        .Line(TestDocumentLine(u"F2"_s).Set("seq_id", 1).Quantity(3).Price(2).EndPrice(6))
+        .Line(TestDocumentLine(u"F4"_s).Set("seq_id", 2).Quantity(2).Price(3).EndPrice(6))
+        .Insert(db());
+    TestDocument::Invoice(7)
+        .Type(1)
+        .Store(1)
+        .Date(u"2026-11-03"_s)
+        .Set("all_sum", 10)
+        .Set("total_sum", 10)
+        .PartnerName(u"Алфа ООД"_s)
+        .Line(TestDocumentLine(u"G1"_s).Set("seq_id", 1).Quantity(2).Price(5).EndPrice(10))
+        .Insert(db());
+    TestDocument::StockNote(15)
+        .Type(1)
+        .Store(1)
+        .Date(u"2026-11-03"_s)
+        .Set("invoiced", 1)
+        .Set("invoice_id", 7)
+        .Line(TestDocumentLine(u"G1"_s).Set("seq_id", 1).Quantity(2).Price(5).EndPrice(10))
+        .Insert(db());
+    ASSERT_EQ(DocumentRemoval::AnnulInvoice(doc(), 7, 1, 15, DocumentRemoval::NoteAfterAnnulment::Release),
+              DocumentRemoval::AnnulmentResult::Done);
+    ASSERT_EQ(value("SELECT invoiced || '/' || invoice_id FROM stokovi_main WHERE doc_id = 15;"), u"0/0"_s);
+    QList<std::tuple<int, qint64, int>> previews;
+    DocumentPreviewHook::Install([&](CBrinvastelDoc&, int kind, qint64 number, int docType, bool, QWidget*) {
+        previews.append({kind, number, docType});
+    });
+    Open();
+    ApplyPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    // Operation 2: the income on stock note 15 naming number 7.
+    select({0});
+    view().HandleCommand(CCaseDlg::IdPreviewInvoice);
+    EXPECT_EQ(previews, (QList<std::tuple<int, qint64, int>>{{1, 7, 1}}));
 }
 
 TEST_F(CashViewCommandsTest, TheMenusOfferTheirCommandsAsTheSelectionAllows) {

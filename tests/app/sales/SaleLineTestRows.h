@@ -58,6 +58,7 @@ inline void Fill(SaleLineStore& store, const QList<Row>& rows, CBrinvastelDoc& d
             doc.LoadItem(line[st_sell_line_cells::Code], &item, 0, -1, -1, -2) != 1)
             continue;
         line.itemName = item.stock_name;
+        line.itemRow = item.rowid;
         store.SetLine(row, line);
     }
 }

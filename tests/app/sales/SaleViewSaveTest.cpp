@@ -3,7 +3,9 @@
 // wait for another workstation's save can be cancelled.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
+#include "app/items/CNewStockDlg.h"
 #include "app/resources/ProgramStrings.h"
+#include "app/sales/CSellNewStockDlg.h"
 #include "app/sales/CSellOtherDetails.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleSaveLock.h"
@@ -18,12 +20,15 @@
 #include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/sales/SaleViewFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/PartnerPickerChoice.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/TestRecords.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -435,6 +440,39 @@ TEST_F(SaleViewSaveTest, AnItemWithoutAGroupTakesAndChecksItsStockAsAnyItem) {
     EXPECT_EQ(m_view->m_isNew, 1);
     EXPECT_EQ(intValue("SELECT COUNT(*) FROM stokovi_main;"), 1);
     EXPECT_EQ(rows(stockOfG), (QStringList{u"3"_s, u"3"_s}));
+}
+
+// A line picked by F2 knows its item: the item renamed on its card meanwhile (as the operator may,
+// from the register or the picker), the first F9 stores the stock note, its line under the name it
+// shows.
+TEST_F(SaleViewSaveTest, ALinePickedByF2IsStoredAfterItsItemIsRenamedOnItsCard) {
+    compose(SaleKind::StockNote, 0, {});
+    ChooseItemInPicker(u"A"_s);
+    WhenDialog<CSellNewStockDlg>([](CSellNewStockDlg* dialog) {
+        QWidget* quantity = dialog->Control(CSellNewStockDlg::IdQuantity);
+        Retype(quantity, u"2"_s);
+        QTest::keyClick(quantity, Qt::Key_Return);
+    });
+    QTest::keyClick(m_view->LineList(), Qt::Key_F2);
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_EQ(m_view->m_lines.LineCount(), 1);
+
+    st_stock_item record;
+    CNewStockDlg card(&doc(), CardMode::Edit, &record, u"A"_s, 0, -1, -1);
+    OnNextModal([&card](QWidget* dialog) {
+        ASSERT_TRUE(WaitForActive(dialog));
+        Retype(card.Control(CNewStockDlg::IdName), u"Болт М8"_s);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(CNewStockDlg::IdOk)), Qt::LeftButton);
+    });
+    ASSERT_EQ(card.DoModal(), mb::IdOk);
+    ASSERT_EQ(value("SELECT stock_name FROM stocks WHERE code = 'A';"), u"Болт М8"_s);
+
+    recorder.clear();
+    save();
+    ASSERT_EQ(m_view->m_isNew, 0) << recorder.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows("SELECT item_code, item_name, quantity FROM stokovi_items;"), QStringList{u"A|Болт|2"_s});
+    EXPECT_EQ(rows("SELECT quantity FROM stores_qtty WHERE store_id = 1 AND code = 'A';"),
+              QStringList{u"8"_s});
 }
 
 // The client the save asks for leaves the discount and the due date the operator set: the stored

@@ -6,6 +6,8 @@
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/data/records/st_cash_operation.h"
 #include "app/data/records/st_stock_item.h"
+#include "app/items/CNewRecipe.h"
+#include "app/items/CNewStockDlg.h"
 #include "app/items/RecipeSave.h"
 #include "app/purchasing/DeliverySave.h"
 #include "app/purchasing/OfferSave.h"
@@ -20,7 +22,13 @@
 #include "app/stockops/RevisionSave.h"
 #include "app/stockops/TransferSave.h"
 #include "tests/app/saves/SavesFixture.h"
+#include "tests/support/DialogDriving.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/Waiting.h"
 
+#include <QAbstractButton>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <memory>
 
 // The sale kinds that move stock, each with the name its case takes.
@@ -88,6 +96,7 @@ public:
         in.toInvoiceTypedByHand = toInvoiceTypedByHand;
         in.sums = {10, 0, 10, 2, 12};
         in.lines = {SaleLine(1, QStringLiteral("A"), 1), second};
+        beginWithItems(&in.lines);
         SaleStockStatements stock(doc(), 2);
         const SaleSaveStatementList list =
             SaleSaveStatements::BuildNew(doc(), in, SaleSaveStatements::StockBuilder(doc(), stock));
@@ -102,6 +111,7 @@ public:
         m_delivery->partner.partner_name = QStringLiteral("Контрагент ООД");
         for (const QString& code : {QStringLiteral("A"), QStringLiteral("B")}) {
             CDBStockSellEntry line = SaleLine(m_delivery->GetLines().size() + 1, code, 1);
+            line.begun_row = itemRow(code);
             m_delivery->AddLine(&line);
         }
         DeliverySaveInput in;
@@ -115,8 +125,11 @@ public:
         m_operation = CProductionOperation();
         CProductionItem product(1, QStringLiteral("P"), QStringLiteral("Маса"), 0, QStringLiteral("бр."), 2,
                                 1.0, 0.0, 2);
-        product.AddMaterial(CProductionMaterial(QStringLiteral("M"), QStringLiteral("Дъска"), 0,
-                                                QStringLiteral("м"), 1, 2, 2));
+        product.itemRow = itemRow(QStringLiteral("P"));
+        CProductionMaterial material(QStringLiteral("M"), QStringLiteral("Дъска"), 0, QStringLiteral("м"), 1,
+                                     2, 2);
+        material.itemRow = itemRow(QStringLiteral("M"));
+        product.AddMaterial(material);
         m_operation.AddItem(product);
         ProductionSaveInput in;
         in.number = 6;
@@ -133,17 +146,21 @@ public:
         in.date = SaleDay();
         in.storeFrom = from;
         in.storeTo = to;
-        in.lines = {{QStringLiteral("A"), QStringLiteral("Стока A"), QStringLiteral("бр."), 1, 2, 2},
-                    {QStringLiteral("B"), QStringLiteral("Стока B"), QStringLiteral("бр."), 1, 3, 3}};
+        in.lines = {{QStringLiteral("A"), QStringLiteral("Стока A"), QStringLiteral("бр."), 1, 2, 2,
+                     itemRow(QStringLiteral("A"))},
+                    {QStringLiteral("B"), QStringLiteral("Стока B"), QStringLiteral("бр."), 1, 3, 3,
+                     itemRow(QStringLiteral("B"))}};
         return TransferSave::StoreNew(doc(), in);
     }
 
     bool saveStockCount() {
         CDBRevisionEntry count(SaleDay(), 9);
-        for (const QString& code : {QStringLiteral("A"), QStringLiteral("B")})
+        for (const QString& code : {QStringLiteral("A"), QStringLiteral("B")}) {
             count.components.append(CDBRevisionComponent(code, QStringLiteral("Стока ") + code, 1,
                                                          QStringLiteral("Група"), QStringLiteral("бр."), 10,
                                                          12, 2.0, 0.0, 0.0));
+            count.components.last().begun_row = itemRow(code);
+        }
         RevisionSaveInput in;
         in.storeId = Store;
         return RevisionSave::Store(doc(), &count, in);
@@ -174,6 +191,7 @@ public:
         line.code = QStringLiteral("A");
         line.name = QStringLiteral("Стока A");
         line.itemName = QStringLiteral("Стока A");
+        line.itemRow = itemRow(QStringLiteral("A"));
         line.units = QStringLiteral("бр.");
         line.quantity = 3;
         request.lines = {line};
@@ -191,6 +209,7 @@ public:
         lines[0][st_offer_line::Code] = QStringLiteral("A");
         lines[0][st_offer_line::Name] = QStringLiteral("Стока A");
         lines[0].itemName = QStringLiteral("Стока A");
+        lines[0].itemRow = itemRow(QStringLiteral("A"));
         lines[1][st_offer_line::Name] = QStringLiteral("Монтаж");
         for (st_offer_line& line : lines) {
             line[st_offer_line::Unit] = QStringLiteral("бр.");
@@ -212,6 +231,7 @@ public:
         st_recipe_component_entry component;
         component.code = QStringLiteral("M");
         component.itemName = QStringLiteral("Дъска");
+        component.itemRow = itemRow(QStringLiteral("M"));
         component.quantity = 3;
         return RecipeSave::SaveNew(doc(), record, {component}, 0) == RecipeSave::NewResult::Saved;
     }
@@ -219,7 +239,45 @@ public:
     // The item card's opening quantity of B in the active store.
     bool saveOpeningQuantity() { return doc().SetInitialQuantity(QStringLiteral("B"), 1, 5) == 1; }
 
+    // The item of the code renamed by the operator on its card (a product made by recipe on its own).
+    void renameOnItsCard(const QByteArray& code, const QString& name) {
+        st_stock_item record;
+        if (intValue("SELECT is_recipe FROM stocks WHERE code = '" + code + "';") == 1) {
+            CNewRecipe card(&doc(), CardMode::Edit, &record, QString::fromLatin1(code), nullptr, 0, -1, -1);
+            RenameOnCard(card, CNewRecipe::IDC_NAME, CNewRecipe::IDOK_BUTTON, name);
+        } else {
+            CNewStockDlg card(&doc(), CardMode::Edit, &record, QString::fromLatin1(code), 0, -1, -1);
+            RenameOnCard(card, CNewStockDlg::IdName, CNewStockDlg::IdOk, name);
+        }
+        ASSERT_EQ(value("SELECT stock_name FROM stocks WHERE code = '" + code + "';"), name);
+    }
+    // Every item the documents' lines name (A, B, the material M and the product P) renamed so.
+    void renameEveryLineItem() {
+        for (const char* code : {"A", "B", "M", "P"}) {
+            renameOnItsCard(code, u"Преименуван "_s + QString::fromLatin1(code));
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+
+    // Each item line knows the row of the item it was begun with, as a view's line does.
+    void beginWithItems(QList<CDBStockSellEntry>* lines) {
+        for (CDBStockSellEntry& line : *lines)
+            if (line.begun_row == 0 && !line.begun_name.isEmpty())
+                line.begun_row = itemRow(line.item_code);
+    }
+
 protected:
+    // The card run by keys: its name retyped, its OK pressed.
+    template <typename Card> static void RenameOnCard(Card& card, int nameId, int okId, const QString& name) {
+        OnNextModal([&card, nameId, okId, name](QWidget* dialog) {
+            ASSERT_TRUE(WaitForActive(dialog));
+            Retype(card.Control(nameId), name);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(okId)), Qt::LeftButton);
+        });
+        ASSERT_EQ(card.DoModal(), mb::IdOk);
+    }
+
     void SetUp() override {
         SavesFixture::SetUp();
         // The sales of the invoice family are numbered within the store's invoice range.

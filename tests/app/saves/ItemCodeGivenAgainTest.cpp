@@ -1,9 +1,10 @@
 // Item codes are given again (an automatic code is the largest + 1): an item deleted after a line was
-// begun with it may pass its code to a newcomer of another name. Every save that writes lines naming
-// an item by code checks, inside its transaction, that the item under each line's code is still the
-// one the line was begun with: a newcomer, put there before the save or by another copy while the save
-// waits, is refused naming the code and the line's item, with nothing stored. A save whose items are
-// untouched stores as before.
+// begun with it may pass its code to a newcomer, of another name or of the same. Every save that
+// writes lines naming an item by code checks, inside its transaction, that the item under each line's
+// code is still the one the line was begun with: a newcomer, put there before the save or by another
+// copy while the save waits, is refused naming the code and the line's item, with nothing stored. A
+// save whose items are untouched stores as before, and so does one whose item the operator renamed on
+// its card after the line was begun.
 #include "app/items/PartnerItemData.h"
 #include "app/stockops/WarrantyCard.h"
 #include "app/stockops/WarrantyCardStorage.h"
@@ -30,19 +31,28 @@ struct GivenAgainCase {
     // Opens the stored document in its window before the item is replaced, where the save is a save
     // again.
     std::function<void(ItemCodeGivenAgainTest&)> open = {};
+    // The line knows its item by the item's row; a record that knows only the name it was picked with
+    // (a moment before its save) cannot tell a newcomer of the same name, nor its item renamed.
+    bool knowsTheRow = true;
 };
 
 void PrintTo(const GivenAgainCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-enum class Meanwhile { Untouched, ReplacedBefore, ReplacedWhileSaving };
+enum class Meanwhile {
+    Untouched,
+    ReplacedBefore,
+    ReplacedWhileSaving,
+    ReplacedBySameName, // the newcomer takes the name the line was begun with
+    RenamedOnItsCard    // the operator renames the item itself on its card
+};
 
 class ItemCodeGivenAgainTest : public DocumentSavesFixture {
 public:
     // A warranty card for client 7 with a line of A, its code taken from the item as the card's base
     // document gave it.
-    static WarrantyCard Card() {
+    WarrantyCard Card() {
         WarrantyCard card;
         card.number = 12;
         card.date = SaleDay();
@@ -52,6 +62,7 @@ public:
                               u"SN-1"_s, WarrantyTerm::CardTerm, QString()};
         line.ofItem = true;
         line.itemName = u"Стока A"_s;
+        line.itemRow = itemRow(u"A"_s);
         card.lines = {line};
         return card;
     }
@@ -98,6 +109,8 @@ public:
             QByteArray query = "SELECT * FROM " + table.toLatin1();
             if (table == u"stocks"_s || table == u"stores_qtty"_s)
                 query += " WHERE code <> '" + c + "'";
+            else if (table == u"settings"_s) // the largest item row kept as the newcomer is stored
+                query += " WHERE key_name <> 'stocks_last_rowid'";
             else if (table == u"stocks_cmp"_s)
                 query += " WHERE code <> '" + c + "' AND owner_code <> '" + c + "'";
             for (const QString& row : rows(query + " ORDER BY 1;"))
@@ -157,8 +170,13 @@ std::vector<GivenAgainCase> SavesOfLinesByCode() {
     cases.push_back({"recipe_saved_again", "M", "Дъска", [](T& t) { return t.saveRecipeAgain(); },
                      "SELECT code FROM stocks_cmp WHERE owner_code = 'P' AND ROUND(quantity, 5) = 2;",
                      [](T& t) { t.openRecipe(); }});
-    cases.push_back({"partner_item_price", "B", "Стока B", [](T& t) { return t.savePartnerPrice(); },
-                     "SELECT stock_code FROM stock_prices WHERE stock_code = 'B' AND partner_id = 7;"});
+    cases.push_back({"partner_item_price",
+                     "B",
+                     "Стока B",
+                     [](T& t) { return t.savePartnerPrice(); },
+                     "SELECT stock_code FROM stock_prices WHERE stock_code = 'B' AND partner_id = 7;",
+                     {},
+                     false});
     return cases;
 }
 
@@ -173,24 +191,25 @@ TEST_P(ItemCodeGivenAgainEverySaveTest, ANewcomerUnderTheLineCodeIsRefusedAndNot
         c.open(*this);
         ASSERT_FALSE(HasFatalFailure());
     }
-    if (meanwhile == Meanwhile::Untouched) {
+    if (meanwhile == Meanwhile::Untouched || meanwhile == Meanwhile::RenamedOnItsCard) {
+        if (meanwhile == Meanwhile::RenamedOnItsCard) {
+            renameOnItsCard(code, u"Преименуван"_s);
+            ASSERT_FALSE(HasFatalFailure());
+            recorder().clear();
+        }
         EXPECT_TRUE(c.save(*this)) << recorder().texts().join(u'\n').toStdString();
         EXPECT_EQ(recorder().count(), 0);
         EXPECT_FALSE(rows(c.stored).isEmpty());
         return;
     }
     const QString before = everyTableBeside(c.code).join(u'\n');
-    const QByteArray newcomer =
-        "DELETE FROM stocks WHERE code = '" + code + "'; DELETE FROM stores_qtty WHERE code = '" + code +
-        "'; DELETE FROM stocks_cmp WHERE owner_code = '" + code +
-        "'; INSERT INTO stocks (code, stock_name, stock_group, units, quantity) VALUES ('" + code +
-        "', 'Bolt', 1, 'pcs', 50); INSERT INTO stores_qtty (store_id, code, "
-        "quantity) VALUES (3, '" +
-        code + "', 50);";
-    if (meanwhile == Meanwhile::ReplacedBefore)
-        exec(newcomer);
-    else
+    const QString newcomerName =
+        meanwhile == Meanwhile::ReplacedBySameName ? QString::fromUtf8(c.begunWith) : u"Bolt"_s;
+    const QByteArray newcomer = NewcomerUnderCode(code, newcomerName);
+    if (meanwhile == Meanwhile::ReplacedWhileSaving)
         ASSERT_TRUE(storeMeanwhile(newcomer));
+    else
+        exec(newcomer);
     EXPECT_FALSE(c.save(*this));
     if (meanwhile == Meanwhile::ReplacedWhileSaving) {
         EXPECT_TRUE(storedMeanwhile());
@@ -202,7 +221,7 @@ TEST_P(ItemCodeGivenAgainEverySaveTest, ANewcomerUnderTheLineCodeIsRefusedAndNot
                         QString::fromLatin1(code), QString::fromUtf8(c.begunWith))});
     EXPECT_EQ(everyTableBeside(c.code).join(u'\n'), before);
     EXPECT_EQ(rows("SELECT stock_name || '|' || ROUND(quantity, 5) FROM stocks WHERE code = '" + code + "';"),
-              QStringList{u"Bolt|50.0"_s});
+              QStringList{newcomerName + u"|50.0"_s});
     EXPECT_EQ(
         rows("SELECT store_id || '|' || ROUND(quantity, 5) FROM stores_qtty WHERE code = '" + code + "';"),
         QStringList{u"3|50.0"_s});
@@ -212,8 +231,11 @@ std::vector<std::tuple<GivenAgainCase, Meanwhile>> EveryCase() {
     std::vector<std::tuple<GivenAgainCase, Meanwhile>> cases;
     for (const GivenAgainCase& c : SavesOfLinesByCode())
         for (Meanwhile meanwhile :
-             {Meanwhile::Untouched, Meanwhile::ReplacedBefore, Meanwhile::ReplacedWhileSaving})
-            cases.emplace_back(c, meanwhile);
+             {Meanwhile::Untouched, Meanwhile::ReplacedBefore, Meanwhile::ReplacedWhileSaving,
+              Meanwhile::ReplacedBySameName, Meanwhile::RenamedOnItsCard})
+            if (c.knowsTheRow ||
+                (meanwhile != Meanwhile::ReplacedBySameName && meanwhile != Meanwhile::RenamedOnItsCard))
+                cases.emplace_back(c, meanwhile);
     return cases;
 }
 
@@ -222,9 +244,11 @@ INSTANTIATE_TEST_SUITE_P(EverySaveOfLinesByCode, ItemCodeGivenAgainEverySaveTest
                          [](const ::testing::TestParamInfo<std::tuple<GivenAgainCase, Meanwhile>>& info) {
                              const Meanwhile meanwhile = std::get<1>(info.param);
                              return std::string(std::get<0>(info.param).name) +
-                                    (meanwhile == Meanwhile::Untouched        ? "_untouched"
-                                     : meanwhile == Meanwhile::ReplacedBefore ? "_replaced_before"
-                                                                              : "_replaced_while_saving");
+                                    (meanwhile == Meanwhile::Untouched             ? "_untouched"
+                                     : meanwhile == Meanwhile::ReplacedBefore      ? "_replaced_before"
+                                     : meanwhile == Meanwhile::ReplacedWhileSaving ? "_replaced_while_saving"
+                                     : meanwhile == Meanwhile::ReplacedBySameName  ? "_replaced_by_same_name"
+                                                                                   : "_renamed_on_its_card");
                          });
 
 } // namespace item_code_given_again

@@ -28,8 +28,8 @@ struct ItemCopyCase {
     QList<QByteArray> documentRows;
     // What the operator is told of the deleted item, when it is not the words every document uses.
     QString refusal = {};
-    // The line checks that the item under its code is still the one it was begun with, by its name:
-    // a rename meanwhile, or a newcomer under the code, is refused.
+    // The line checks that the item under its code is still the one it was begun with: a newcomer
+    // under the code is refused.
     bool checksTheName = false;
 };
 
@@ -195,12 +195,7 @@ TEST_P(ItemCopyEverySaveTest, TheDocumentKeepsTheItemAsItStandsAtTheSaveOrIsRefu
     if (meanwhile == Meanwhile::Replaced) {
         const QString stockBefore = stockBeside(c.code);
         const QString begunWith = value("SELECT stock_name FROM stocks WHERE code = '" + code + "';");
-        ASSERT_TRUE(storeMeanwhile(
-            "DELETE FROM stocks WHERE code = '" + code + "'; DELETE FROM stores_qtty WHERE code = '" + code +
-            "'; INSERT INTO stocks (code, stock_name, stock_group, units, quantity) VALUES ('" + code +
-            "', 'Bolt', 1, 'pcs', 50); INSERT INTO stores_qtty (store_id, code, "
-            "quantity) VALUES (3, '" +
-            code + "', 50);"));
+        ASSERT_TRUE(storeMeanwhile(NewcomerUnderCode(code, u"Bolt"_s)));
         EXPECT_FALSE(c.save(*this));
         EXPECT_TRUE(storedMeanwhile());
         EXPECT_EQ(

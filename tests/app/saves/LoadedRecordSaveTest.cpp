@@ -222,9 +222,11 @@ public:
     // keeps it.
     void storeAndLoadCount() {
         CDBRevisionEntry count(StoredDay(), 9);
-        for (const QString& code : {u"A"_s, u"B"_s})
+        for (const QString& code : {u"A"_s, u"B"_s}) {
             count.components.append(CDBRevisionComponent(code, u"Стока "_s + code, 1, u"Група"_s, u"бр."_s,
                                                          10, 12, 2.0, 0.0, 0.0));
+            count.components.last().begun_row = itemRow(code);
+        }
         RevisionSaveInput in;
         in.storeId = Store;
         in.notes = u"Годишна"_s;
@@ -947,6 +949,49 @@ INSTANTIATE_TEST_SUITE_P(EverySaveAgain, SameValueMeanwhileTest,
                                             ::testing::Values(ChangedBy::ThisProgram,
                                                               ChangedBy::AnotherCopy)),
                          NameOfFieldCase);
+
+// Saved again with nothing changed, a document stores nothing new: every table its save may write
+// reads as before. Saved again after the items of its lines were renamed on their cards, with one
+// change, it stores that change alone, as it would have without the renames: a renamed item is still
+// the item its lines were begun with, and the lines keep the names they show.
+class SavedAgainAsLoadedTest : public LoadedRecordSaveTest,
+                               public ::testing::WithParamInterface<SaveAgainCase> {};
+
+TEST_P(SavedAgainAsLoadedTest, NothingChangedStoresNothingAndRenamedItemsRefuseNothing) {
+    const SaveAgainCase& c = GetParam();
+    // What the save with its one change stores after the renames, tried and undone.
+    QStringList changed;
+    {
+        TransactionGuard trial(db());
+        ASSERT_TRUE(trial.IsOpen());
+        c.storeAndLoad(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        renameEveryLineItem();
+        ASSERT_FALSE(HasFatalFailure());
+        c.otherChange(*this, "");
+        ASSERT_TRUE(c.save(*this)) << recorder().texts().join(u'\n').toStdString();
+        changed = rowsOf(c.rows);
+    }
+    c.storeAndLoad(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList stored = rowsOf(c.rows);
+    recorder().clear();
+    EXPECT_TRUE(c.save(*this));
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(rowsOf(c.rows), stored);
+
+    renameEveryLineItem();
+    ASSERT_FALSE(HasFatalFailure());
+    c.otherChange(*this, "");
+    recorder().clear();
+    EXPECT_TRUE(c.save(*this));
+    EXPECT_EQ(recorder().texts(), QStringList());
+    EXPECT_EQ(rowsOf(c.rows), changed);
+    EXPECT_NE(changed, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySaveAgain, SavedAgainAsLoadedTest, ::testing::ValuesIn(SavesAgain()),
+                         [](const ::testing::TestParamInfo<SaveAgainCase>& info) { return info.param.name; });
 
 // The operator counts a line again while another window moved the count to another day: the lines
 // would be stored apart from their header's day, so the save is refused naming the day.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/KeptLastId.h"
+#include "app/data/StorableValues.h"
+#include "app/data/records/st_stock_item.h"
 #include "app/data/records/st_store.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleSaveStatements.h"
@@ -11,6 +14,7 @@
 #include "tests/support/TestRecords.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +69,32 @@ public:
         return list.ok && RunSaleTransaction(db(), SaleSaveStatements::ForTransaction(list));
     }
 
+    // The row of the item a line of the code is begun with (0 when none), as a line taken from the
+    // item knows it: the firm's items as they stood when the firm was set up (a newcomer given a
+    // code since is not the item the documents' lines were begun with), any other item as it stands.
+    qint64 itemRow(const QString& code) {
+        if (m_begunRows.contains(code))
+            return m_begunRows.value(code);
+        return value("SELECT rowid FROM stocks WHERE code = '" + code.toLatin1() + "';").toLongLong();
+    }
+    // The statements by which the item of the code is deleted and a newcomer named `name` (group 1,
+    // unit "pcs", 50 in the active store) is created under its code, as the program deletes and
+    // creates items: the newcomer's row is one never given before.
+    static QByteArray NewcomerUnderCode(const QByteArray& code, const QString& name) {
+        st_stock_item newcomer;
+        newcomer.code = QString::fromLatin1(code);
+        newcomer.stock_name = name;
+        newcomer.stock_group = 1;
+        newcomer.units = QStringLiteral("pcs");
+        newcomer.quantity = 50;
+        StorableValues values;
+        return KeptLastId::KeepLargestStatement(KeptLastId::kItemRows, {"stocks", "rowid"}) +
+               "DELETE FROM stocks WHERE code = '" + code + "'; DELETE FROM stores_qtty WHERE code = '" +
+               code + "'; DELETE FROM stocks_cmp WHERE owner_code = '" + code + "'; " +
+               CBrinvastelDoc::NewItemStatement(newcomer, &values) +
+               " INSERT INTO stores_qtty (store_id, code, quantity) VALUES (3, '" + code + "', 50);";
+    }
+
     // The names a save remembers beside its document: people, transporters, VAT grounds.
     QStringList rememberedNames() {
         return rows("SELECT full_name FROM personnel UNION ALL SELECT vat_reason FROM vat_reasons UNION ALL "
@@ -112,7 +142,11 @@ protected:
             .CostPrice(0)
             .InStore(Store, 0)
             .Insert(doc());
+        for (const QString& code : {u"A"_s, u"B"_s, u"M"_s, u"P"_s})
+            m_begunRows.insert(code, itemRow(code));
     }
+
+    QHash<QString, qint64> m_begunRows;
 
     // The firm's quantity of each item, then the quantity in each store, in one text.
     QString allStock() {

@@ -360,8 +360,11 @@ TEST_P(StockNoteBindingTest, TheNoteIsFoundUnderTheKindItIsBoundTo) {
         EXPECT_EQ(binding(note).section(u'/', 0, 1), u"0/0"_s);
         EXPECT_EQ(linesBinding(note), u"0/0"_s);
         EXPECT_TRUE(offeredForInvoicing(note));
+        // The cash operation still previews the document it paid while that is stored (annulled).
+        const int paid = c.release == Release::AnnulKeepingNote ? kind : -1;
         EXPECT_EQ(lookups(kNumber, kind, note),
-                  u"note 0, asked 0, offers 0:%1, cash previews -1"_s.arg(binding(note).section(u'/', 2, 2)));
+                  u"note 0, asked 0, offers 0:%1, cash previews %2"_s.arg(binding(note).section(u'/', 2, 2),
+                                                                          QString::number(paid)));
     } else {
         EXPECT_EQ(binding(note), QString());
         EXPECT_EQ(rows(SqlGateway::Format("SELECT doc_id FROM stokovi_items WHERE doc_id = %lld;",

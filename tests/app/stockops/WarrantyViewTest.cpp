@@ -1,3 +1,4 @@
+#include "app/items/CNewStockDlg.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/IViewHost.h"
@@ -16,6 +17,7 @@
 #include "tests/support/TestRecords.h"
 #include "tests/support/Waiting.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -128,26 +130,32 @@ TEST_F(WarrantyViewTest, DeletingLinesAsksAndLeavingAChangedCardIsGuarded) {
     EXPECT_EQ(form.List()->GetItemCount(), 3);
 }
 
-TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialogAndTheKeyboardGoesToIt) {
-    TestItem(u"A1"_s).Name(u"Монитор"_s).Quantity(5).Insert(doc());
-    CGKForm& form = Open();
-    WhenDialog<CNomenclatureSelectionDlg>([](CNomenclatureSelectionDlg* picker) {
+// F2 on the card: the item of the code picked from the list, its serial number typed in the line's
+// dialog, Enter.
+void AddPickedLine(CGKForm& form, const QString& code, const QString& serial) {
+    WhenDialog<CNomenclatureSelectionDlg>([code, serial](CNomenclatureSelectionDlg* picker) {
         ASSERT_TRUE(WaitUntil([picker] { return !picker->IsLoading() && picker->Rows().RowCount() > 0; }));
         CSortedListCtrl* list = picker->List();
         for (int row = 0; row < list->GetItemCount(); ++row)
-            if (list->GetItemText(row, 0) == u"A1"_s)
+            if (list->GetItemText(row, 0) == code)
                 list->SelectItem(row);
         list->setFocus();
-        WhenDialog<CGKEditItemDlg>([](CGKEditItemDlg* line) {
-            auto* serial = qobject_cast<CNumericEdit*>(line->Control(CGKEditItemDlg::IdSerial));
-            serial->setFocus();
-            QTest::keyClicks(serial, u"SN-77"_s);
-            QTest::keyClick(serial, Qt::Key_Return);
+        WhenDialog<CGKEditItemDlg>([serial](CGKEditItemDlg* line) {
+            auto* box = qobject_cast<CNumericEdit*>(line->Control(CGKEditItemDlg::IdSerial));
+            box->setFocus();
+            QTest::keyClicks(box, serial);
+            QTest::keyClick(box, Qt::Key_Return);
         });
         QTest::keyClick(picker, Qt::Key_F9);
     });
     QTest::keyClick(&form, Qt::Key_F2);
     ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+}
+
+TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialogAndTheKeyboardGoesToIt) {
+    TestItem(u"A1"_s).Name(u"Монитор"_s).Quantity(5).Insert(doc());
+    CGKForm& form = Open();
+    AddPickedLine(form, u"A1"_s, u"SN-77"_s);
     const QString expiry = form.Session().Card().date.date().addMonths(12).toString(u"dd.MM.yyyy"_s);
     ASSERT_EQ(form.List()->GetItemCount(), 1);
     EXPECT_EQ(Rows().first(), u"A1|Монитор|бр.|1|SN-77|12*|"_s + expiry + u'|');
@@ -167,6 +175,39 @@ TEST_F(WarrantyViewTest, F2AddsAPickedItemWithTheSerialNumberTypedInItsDialogAnd
                     u"Операцията не е извършена."_s});
     EXPECT_EQ(rows("SELECT doc_id FROM gk_main UNION ALL SELECT doc_id FROM gk_items;"), cards);
     EXPECT_TRUE(form.HasUnsavedData());
+}
+
+// A new card whose line was picked from the list is saved by F9, and saved again after the item was
+// renamed on its card: the line knows its item, whatever it is called now, and keeps the name it shows.
+TEST_F(WarrantyViewTest, APickedLineIsSavedByF9AndAgainAfterItsItemIsRenamedOnItsCard) {
+    TestItem(u"A1"_s).Name(u"Монитор"_s).Group(1).Quantity(5).Insert(doc());
+    CGKForm& form = Open();
+    AddPickedLine(form, u"A1"_s, u"SN-77"_s);
+    recorder().clear();
+    QTest::keyClick(&form, Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Документът беше съхранен успешно."_s});
+    EXPECT_EQ(
+        rows("SELECT item_code || '|' || item_name || '|' || item_serial FROM gk_items WHERE doc_id = 1;"),
+        QStringList{u"A1|Монитор|SN-77"_s});
+
+    AddPickedLine(form, u"A1"_s, u"SN-78"_s);
+    st_stock_item record;
+    CNewStockDlg card(&doc(), CardMode::Edit, &record, u"A1"_s, 0, -1, -1);
+    OnNextModal([&card](QWidget* dialog) {
+        ASSERT_TRUE(WaitForActive(dialog));
+        Retype(card.Control(CNewStockDlg::IdName), u"Монитор 27"_s);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(CNewStockDlg::IdOk)), Qt::LeftButton);
+    });
+    ASSERT_EQ(card.DoModal(), mb::IdOk);
+    ASSERT_EQ(value("SELECT stock_name FROM stocks WHERE code = 'A1';"), u"Монитор 27"_s);
+    recorder().clear();
+    QTest::keyClick(&form, Qt::Key_F9);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Документът беше съхранен успешно."_s});
+    EXPECT_EQ(
+        rows("SELECT item_code || '|' || item_name || '|' || item_serial FROM gk_items WHERE doc_id = 1 "
+             "ORDER BY seq_id;"),
+        QStringList({u"A1|Монитор|SN-77"_s, u"A1|Монитор|SN-78"_s}));
+    EXPECT_FALSE(form.HasUnsavedData());
 }
 
 TEST_F(WarrantyViewTest, OnlyASavedCardWithACustomerAndAReceiverPrintsWithoutAnyRight) {
