@@ -258,6 +258,24 @@ StockCardPrintColumns::Layout InOutLayout(int mode, bool storeActive, const Widt
 
 } // namespace
 
+int StockCardPrintColumns::Widen(Layout* layout, const QHash<int, int>& figureWidths) {
+    int growth = 0;
+    Column* widest = nullptr;
+    for (Column& column : layout->columns) {
+        if ((column.align & dt::Right) != 0) {
+            const int width = figureWidths.value(column.printColumn, 0);
+            growth += std::max(width - column.width, 0);
+            column.width = std::max(column.width, width);
+        } else if (column.printColumn != RowNumber && (widest == nullptr || column.width > widest->width)) {
+            widest = &column;
+        }
+    }
+    if (widest == nullptr)
+        return 0;
+    widest->width = std::max(widest->width - growth, std::min(widest->width, MinStretchWidth));
+    return widest->width;
+}
+
 int StockCardPrintColumns::TableFontHeight(int fontSize) {
     return ListPrintTable::RowFontHeight(fontSize);
 }

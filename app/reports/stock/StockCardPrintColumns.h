@@ -2,6 +2,7 @@
 
 #include "app/shell/widgets/ListPrintTable.h"
 
+#include <QHash>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
@@ -35,6 +36,10 @@ public:
 
     // The layout of tab `mode` on a page `pageWidth` wide (tenths of a millimetre).
     static Layout For(int mode, bool storeActive, int pageWidth, int fontSize);
+    // The layout with each column of figures at least as wide as `figureWidths` gives for its card
+    // column; what they grow is taken from the widest other column, down to MinStretchWidth.
+    // Answers the width that column keeps.
+    static int Widen(Layout* layout, const QHash<int, int>& figureWidths);
     // The paper each tab prints on.
     static QPageLayout::Orientation Orientation(int mode, bool storeActive);
     // The table font's cell height for the print-font size (any value but 1 and 2 prints like 0).

@@ -1,5 +1,6 @@
 #include "app/reports/stock/StockCardPrintLayout.h"
 
+#include "app/shell/widgets/PrintPageFrame.h"
 #include "platform/PrintDC.h"
 
 #include <QColor>
@@ -46,14 +47,65 @@ QString StockCardPrintLayout::ItemLine() const {
     return u"за артикул: %1 (с код: %2)"_s.arg(m_rows.itemName, m_rows.itemCode);
 }
 
+StockCardPrintColumns::Layout StockCardPrintLayout::LayoutOn(int pageWidth) const {
+    StockCardPrintColumns::Layout layout =
+        StockCardPrintColumns::For(m_rows.mode, m_rows.storeActive, pageWidth, m_options.fontSize);
+    StockCardPrintColumns::Widen(&layout, m_options.figureWidths);
+    return layout;
+}
+
+StockCardPrintLayout::Options StockCardPrintLayout::FittedToFigures(PrintDC& dc) const {
+    const int pageWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
+    const StockCardPrintColumns::Layout layout =
+        StockCardPrintColumns::For(m_rows.mode, m_rows.storeActive, pageWidth, m_options.fontSize);
+    // Each column's figures, reduced to their shapes once for every step.
+    QHash<int, QStringList> shapes;
+    for (const Table::Column& column : layout.columns) {
+        if ((column.align & dt::Right) == 0)
+            continue;
+        QStringList texts;
+        for (int row = 0; row < int(m_rows.card.size()); ++row)
+            texts.append(m_rows.Cell(row, column.printColumn));
+        shapes.insert(column.printColumn, FigureShapes(texts));
+    }
+    const int ownHeight = StockCardPrintColumns::TableFontHeight(m_options.fontSize);
+    // A layout already wider than the page (its stretching column at its least) stays as wide.
+    int ownTotal = 0;
+    for (const Table::Column& column : layout.columns)
+        ownTotal += column.width;
+    const int widest = std::max(pageWidth - 2 * Table::Margin, ownTotal);
+    const QFont previous = dc.GetFont();
+    Options fitted = m_options;
+    PrintFontSteps::Fitting(
+        [&](int step) {
+            fitted.tableFontHeight = PrintFontSteps::Scaled(ownHeight, step);
+            dc.SelectFont(PrintDC::MakeFont(fitted.tableFontHeight));
+            fitted.figureWidths.clear();
+            for (const Table::Column& column : layout.columns)
+                if (shapes.contains(column.printColumn))
+                    fitted.figureWidths.insert(
+                        column.printColumn,
+                        MeasureFigureColumn(dc, shapes[column.printColumn], 2 * Inset, column.width));
+            StockCardPrintColumns::Layout widened = layout;
+            const int kept = StockCardPrintColumns::Widen(&widened, fitted.figureWidths);
+            int total = 0;
+            for (const Table::Column& column : widened.columns)
+                total += column.width;
+            // The widest other column keeps its least, and the table stays on the page.
+            return std::min(kept, StockCardPrintColumns::MinStretchWidth + widest - total);
+        },
+        StockCardPrintColumns::MinStretchWidth);
+    dc.SelectFont(previous);
+    return fitted;
+}
+
 StockCardPrintLayout::PageEnd StockCardPrintLayout::PrintPage(PrintDC& dc, int page, int firstRow) const {
     const int pageWidth = dc.GetDeviceCaps(PrintDC::Cap::HorzSize) * 10;
     const int pageHeight = dc.GetDeviceCaps(PrintDC::Cap::VertSize) * 10;
     const int rowCount = int(m_rows.card.size());
     const Table::PageScope scope(dc);
     const int startLine = dc.GetLineHeight();
-    const StockCardPrintColumns::Layout layout =
-        StockCardPrintColumns::For(m_rows.mode, m_rows.storeActive, pageWidth, m_options.fontSize);
+    const StockCardPrintColumns::Layout layout = LayoutOn(pageWidth);
 
     int textTop = -startLine;
     if (page == 1) {
@@ -64,7 +116,9 @@ StockCardPrintLayout::PageEnd StockCardPrintLayout::PrintPage(PrintDC& dc, int p
         textTop = -TitleTop - startLine;
     }
 
-    const int tableFont = StockCardPrintColumns::TableFontHeight(m_options.fontSize);
+    const int tableFont = m_options.tableFontHeight > 0
+                              ? m_options.tableFontHeight
+                              : StockCardPrintColumns::TableFontHeight(m_options.fontSize);
     dc.SelectFont(PrintDC::MakeFont(tableFont));
     const int lineTop = page == 1 ? -TitleTop - 2 * startLine : -2 * startLine;
     QRect line = PrintDC::Edges(Table::Margin, lineTop, pageWidth - Table::Margin, lineTop - 2 * startLine);

@@ -14,11 +14,16 @@ using namespace Qt::StringLiterals;
 
 StockCardPrinter::StockCardPrinter(StockCardRows rows) : m_rows(std::move(rows)) {}
 
-void StockCardPrinter::OnBeginPrinting(PrintDC&, PrintInfo& info) {
+void StockCardPrinter::OnBeginPrinting(PrintDC& dc, PrintInfo& info) {
     info.SetMinPage(1);
     info.SetMaxPage(CPagePrintInfoList::OpenEndedMaxPage);
     m_pages.Reset();
     m_pages.SetRowsToPrint(int(m_rows.card.size()));
+    StockCardPrintLayout::Options options;
+    options.fontSize = Profile::GetInt(Profile::Settings, OptionKeys::kRepMovementFontSize.key,
+                                       OptionKeys::kRepMovementFontSize.fallback);
+    options.economic = CBrinvastelDoc::GetEconomicPrintMode() != 0;
+    m_options = StockCardPrintLayout(m_rows, options).FittedToFigures(dc);
 }
 
 void StockCardPrinter::OnPrepareDC(PrintDC&, PrintInfo& info) {
@@ -33,17 +38,13 @@ void StockCardPrinter::OnPrepareDC(PrintDC&, PrintInfo& info) {
 }
 
 void StockCardPrinter::OnPrint(PrintDC& dc, PrintInfo& info) {
-    StockCardPrintLayout::Options options;
-    options.fontSize = Profile::GetInt(Profile::Settings, OptionKeys::kRepMovementFontSize.key,
-                                       OptionKeys::kRepMovementFontSize.fallback);
-    options.economic = CBrinvastelDoc::GetEconomicPrintMode() != 0;
     const int page = info.curPage;
     int firstRow = m_pages.GetFirstRow(page);
     // An empty card prints its one page of header and totals.
     if (firstRow < 0)
         firstRow = page == 1 ? 0 : m_pages.RowsToPrint();
     const StockCardPrintLayout::PageEnd end =
-        StockCardPrintLayout(m_rows, options).PrintPage(dc, page, firstRow);
+        StockCardPrintLayout(m_rows, m_options).PrintPage(dc, page, firstRow);
     if (end.lastRow >= firstRow) {
         m_pages.RaiseMaxPrintedRow(end.lastRow);
         m_pages.SetLastRow(page, end.lastRow);

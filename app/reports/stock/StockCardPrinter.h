@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/reports/stock/StockCardPrintLayout.h"
 #include "app/reports/stock/StockCardRows.h"
 #include "app/shell/widgets/CPagePrintInfoList.h"
 #include "platform/PrintableView.h"
@@ -29,4 +30,6 @@ public:
 private:
     StockCardRows m_rows;
     CPagePrintInfoList m_pages;
+    // What every page of the running print job prints with.
+    StockCardPrintLayout::Options m_options;
 };

@@ -15,7 +15,7 @@ QString Joined(const TransferRows& rows, int row) {
 
 TransferRows Rows(const TransferRowFormat& format) {
     TransferRows rows;
-    rows.Append({u"A"_s, u"Маса"_s, u"бр."_s, 2, 2, 2.125}, format);
+    rows.Append({u"A"_s, u"Маса"_s, u"бр."_s, 2, 2, 2.125, 7}, format);
     rows.Append({u"b"_s, u"Стол"_s, u"бр."_s, 0, 1.5, 1}, format);
     return rows;
 }
@@ -23,19 +23,20 @@ TransferRows Rows(const TransferRowFormat& format) {
 TEST(TransferRowsTest, CellsShowValuesOnlyWithTheRightYetKeepThemForTheSave) {
     const TransferRowFormat shown;
     const TransferRows visible = Rows(shown);
-    EXPECT_EQ(Joined(visible, 0), u"A|Маса|бр.|2|2.13|4.26|2.13|4.26|2"_s);
+    EXPECT_EQ(Joined(visible, 0), u"A|Маса|бр.|2|2.13|4.26|2.13|4.26|2|7"_s);
     EXPECT_EQ(visible.QuantityTotalText(), u"3.5 "_s);
     EXPECT_EQ(visible.ValueTotalText(shown), u"5.76 "_s);
 
     TransferRowFormat hidden;
     hidden.showValues = false;
     const TransferRows rows = Rows(hidden);
-    EXPECT_EQ(Joined(rows, 1), u"b|Стол|бр.|1.5|скрито|скрито|1.00|1.50|0"_s);
+    EXPECT_EQ(Joined(rows, 1), u"b|Стол|бр.|1.5|скрито|скрито|1.00|1.50|0|0"_s);
     EXPECT_EQ(rows.ValueTotalText(hidden), u"скрита стойност "_s);
     const QList<TransferLine> lines = rows.Lines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].code, u"A"_s);
     EXPECT_EQ(lines[0].group, 2);
+    EXPECT_EQ(lines[0].itemRow, 7); // the item the line was taken from, for the save's check
     EXPECT_DOUBLE_EQ(lines[0].unitValue, 2.13);
     EXPECT_DOUBLE_EQ(lines[1].quantity, 1.5);
 }
@@ -46,9 +47,9 @@ TEST(TransferRowsTest, ChangedQuantityIsRoundedToFiveDecimalsAndRevaluesTheLine)
         double quantity;
         const char* expected;
     } cases[] = {
-        {true, 2.123456, "A|Маса|бр.|2.12346|2.13|4.52|2.13|4.52|2"},
-        {true, 3.5, "A|Маса|бр.|3.5|2.13|7.46|2.13|7.46|2"},
-        {false, 3.5, "A|Маса|бр.|3.5|скрито|скрито|2.13|7.46|2"},
+        {true, 2.123456, "A|Маса|бр.|2.12346|2.13|4.52|2.13|4.52|2|7"},
+        {true, 3.5, "A|Маса|бр.|3.5|2.13|7.46|2.13|7.46|2|7"},
+        {false, 3.5, "A|Маса|бр.|3.5|скрито|скрито|2.13|7.46|2|7"},
     };
     for (const Case& c : cases) {
         TransferRowFormat format;

@@ -7,6 +7,7 @@
 #include "tests/app/reports/stock/StockCardData.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WholeOnPaper.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -384,6 +385,36 @@ TEST_F(StockCardPrintTest, ALongClientNameWrapsAndMakesItsRowTaller) {
     EXPECT_LT(lineOf(u"Алфа"_s), middle);
     EXPECT_GE(lineOf(u"Тета"_s), middle);
     EXPECT_GT(lineOf(CardText(2, 0)), lineOf(u"Тета"_s));
+}
+
+TEST_F(StockCardPrintTest, FiguresAtTheirLargestPrintWholeOnEveryTab) {
+    // Amounts as large as a document's in every column of figures, quantities as large as a store
+    // holds, at the large print font.
+    Profile::WriteInt(Profile::Settings, OptionKeys::kRepMovementFontSize.key, 2);
+    const QString amount = u"99999999999.98"_s;
+    const QString quantity = u"-9999999999.999"_s;
+    for (const int mode : {0, 1, 3, 4, 5, 8}) {
+        SCOPED_TRACE(mode);
+        StockCardRows rows = Card(mode, false, 2);
+        const StockCardPrintColumns::Layout layout = StockCardPrintColumns::For(mode, false, 2770, 2);
+        QStringList figures;
+        for (const ListPrintTable::Column& column : layout.columns) {
+            if ((column.align & dt::Right) == 0)
+                continue;
+            const QString figure = column.printColumn == 2 ? quantity : amount;
+            for (QStringList& cells : rows.card)
+                cells[column.printColumn] = figure;
+            figures << figure;
+        }
+        StockCardPrinter printer(rows);
+        const QString pdf = tempPath() + u"/largest%1.pdf"_s.arg(mode);
+        ASSERT_EQ(PdfText::PrintAndRead(printer, pdf, StockCardPrintColumns::Orientation(mode, false)).size(),
+                  1);
+        const WholeOnPaper paper(pdf, 1);
+        figures.removeDuplicates();
+        for (const QString& figure : figures)
+            EXPECT_EQ(paper.Figure(figure), "") << figure.toStdString();
+    }
 }
 
 TEST_F(StockCardPrintTest, AnyFontSizeButNormalAndLargePrintsSmall) {
