@@ -34,7 +34,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
-#include <QTableWidget>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -478,8 +477,7 @@ void MonthFixture::readMovementReportOfActiveStore() {
     }
     QStringList totalsShown{u"totals"_s};
     for (int amount = 0; amount < Row::AmountCount; ++amount) {
-        const QTableWidgetItem* cell = view->TotalsList()->item(0, amount);
-        totalsShown.append(cell != nullptr ? cell->text() : QString());
+        totalsShown.append(view->TotalsList()->GetItemText(0, amount));
     }
     EXPECT_EQ(Canonical(QStringList{totalsShown.join(u'|')}),
               Canonical(QStringList{u"totals|"_s + totals[0]}));
