@@ -26,7 +26,10 @@
 #include "app/items/RecipeSave.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/SavesFixture.h"
+#include "tests/support/RecipeComponentEntry.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -575,10 +578,11 @@ void StoreRecipe(T& t) {
            "cost_price = 3.41, location = 'A1', barcode = '380', description = 'x' WHERE code = 'P';");
 }
 
-// Opens the recipe card on P; its save types into the record or into a component's figures.
-OpenedSave OpenRecipe(T& t) {
+// Opens the recipe card on the product of the code; its save types into the record or into a
+// component's figures.
+OpenedSave OpenRecipeOf(T& t, const QString& code) {
     RecipeSave::Opened opened;
-    EXPECT_TRUE(RecipeSave::Open(t.doc(), u"P"_s, &opened));
+    EXPECT_TRUE(RecipeSave::Open(t.doc(), code, &opened));
     return [&t, opened](const char* column) {
         st_stock_item record = opened.item;
         QList<st_recipe_component_entry> components = opened.components;
@@ -613,6 +617,10 @@ OpenedSave OpenRecipe(T& t) {
             components[0].randeman = 10;
         return RecipeSave::SaveEdit(t.doc(), record, opened, components, 2, 2) == 1;
     };
+}
+
+OpenedSave OpenRecipe(T& t) {
+    return OpenRecipeOf(t, u"P"_s);
 }
 
 Register RecipeCard() {
@@ -1054,6 +1062,47 @@ Register CashOperation() {
         "cash_register_cmp ORDER BY id;"};
 }
 
+// A new product made on the recipe card by keys: its code, name and unit typed, 3 of the material M
+// picked through the item picker, OK.
+void MakeRecipeByKeys(T& t) {
+    st_stock_item record;
+    record.stock_group = 1; // the caller's record brings the group
+    CNewRecipe card(&t.doc(), CardMode::New, &record, QString(), nullptr, 0, -1, -1);
+    OnNextModal([&card](QWidget*) {
+        EXPECT_TRUE(WaitForExposed(&card));
+        EXPECT_TRUE(WaitForActive(&card)); // shortcuts reach only the active window
+        Retype(card.Control(CNewRecipe::IDC_CODE), u"R"_s);
+        Retype(card.Control(CNewRecipe::IDC_NAME), u"Рафт"_s);
+        Retype(qobject_cast<QComboBox*>(card.Control(CNewRecipe::IDC_UNITS))->lineEdit(), u"бр."_s);
+        QTest::mouseClick(card.Control(CNewRecipe::IDC_PRODUCT), Qt::LeftButton);
+        AddComponent(card, u"M"_s, u"3"_s, u"0"_s);
+        QTest::mouseClick(card.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton);
+        if (card.isVisible())
+            card.reject();
+    });
+    EXPECT_EQ(card.DoModal(), mb::IdOk);
+    EXPECT_EQ(t.rows("SELECT stock_name, is_recipe FROM stocks WHERE code = 'R';"), QStringList{u"Рафт|1"_s});
+    EXPECT_EQ(t.rows("SELECT code, quantity FROM stocks_cmp WHERE owner_code = 'R';"), QStringList{u"M|3"_s});
+}
+
+// The product made new on the recipe card by keys, its component picked.
+Register NewRecipe() {
+    return {
+        "new_recipe",
+        RewrittenRecord::Kind::Item,
+        "stocks",
+        "code = 'R'",
+        MakeRecipeByKeys,
+        [](T& t) { return OpenRecipeOf(t, u"R"_s); },
+        {{"stock_name", u"Наименование"_s, ToAnsi(u"'Рафт 2'"_s), u"Рафт 2"_s, u"Стол"_s}},
+        {"last_price", "is_dirty"},
+        {},
+        {},
+        "M",
+        "SELECT quote(owner_code) || '|' || quote(code) || '|' || quote(quantity) || '|' || quote(randeman) "
+        "FROM stocks_cmp WHERE owner_code = 'R' ORDER BY rowid;"};
+}
+
 // How a register's record is saved again from the window that opened it.
 enum class Again {
     NothingChanged, // saved with nothing changed
@@ -1071,10 +1120,12 @@ void PrintTo(const AgainCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// The registers of the table above, with the cash operation with a payment.
+// The registers of the table above, with a product made new on its card by keys and the cash
+// operation with a payment.
 const std::vector<Register>& RegistersSavedAgain() {
     static const std::vector<Register> registers = [] {
         std::vector<Register> all = Registers();
+        all.push_back(NewRecipe());
         all.push_back(CashOperation());
         return all;
     }();

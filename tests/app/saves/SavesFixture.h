@@ -37,6 +37,7 @@ public:
     using DatabaseFixture::doc;
     using DatabaseFixture::exec;
     using DatabaseFixture::intValue;
+    using DatabaseFixture::rows;
 
     // The day a stored document was first saved, and the day its save again gives it.
     static QDateTime StoredDay() { return QDateTime(QDate(2026, 3, 14), QTime(10, 0)); }
