@@ -11,6 +11,7 @@
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/RecipeComponentEntry.h"
 #include "tests/support/TestRecords.h"
 #include "tests/support/Waiting.h"
 
@@ -52,26 +53,6 @@ void PickItem(const QString& code) {
         picker->List()->SelectItem(listed());
         QTest::keyClick(picker->List(), Qt::Key_Return);
     });
-}
-
-// Answers the component dialog with the quantity and overage.
-void EnterComponent(const QString& quantity, const QString& overage) {
-    WhenDialog<CRecipeEditComponentDlg>([quantity, overage](CRecipeEditComponentDlg* dialog) {
-        Retype(dialog->QuantityBox(), quantity);
-        Retype(dialog->ValueBox(), overage);
-        QTest::keyClick(dialog->ValueBox(), Qt::Key_Return);
-    });
-}
-
-// Adds a component through F2, the picker and the component dialog.
-void AddComponent(CNewRecipe& card, const QString& code, const QString& quantity, const QString& overage) {
-    PickItem(code);
-    EnterComponent(quantity, overage);
-    // The offscreen platform does not give the activation back to the card when a dialog closes;
-    // F2 needs it, as it needs an operator's click on the window.
-    card.activateWindow();
-    EXPECT_TRUE(WaitForActive(&card));
-    QTest::keyClick(&card, Qt::Key_F2);
 }
 
 class RecipeCardTest : public DatabaseFixture {

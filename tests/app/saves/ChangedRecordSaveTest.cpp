@@ -3,6 +3,7 @@
 // the change: the save writes only the fields its operator changed, so the change made meanwhile is
 // kept; where the operator changed the same field to something else, the save is refused in the
 // operator's words and nothing is stored.
+#include "app/cash/CashOperationStore.h"
 #include "app/data/BankAccountsData.h"
 #include "app/data/FirmDataStore.h"
 #include "app/data/RewrittenRecord.h"
@@ -11,7 +12,9 @@
 #include "app/data/StoresData.h"
 #include "app/data/TransactionGuard.h"
 #include "app/data/UsersData.h"
+#include "app/data/records/CDBCaseRecordEntry.h"
 #include "app/data/records/st_bank_account.h"
+#include "app/data/records/st_cash_operation.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_group.h"
 #include "app/data/records/st_partner.h"
@@ -23,7 +26,10 @@
 #include "app/items/RecipeSave.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/SavesFixture.h"
+#include "tests/support/RecipeComponentEntry.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -33,8 +39,8 @@ using namespace Qt::StringLiterals;
 namespace registers_saved_again {
 namespace {
 
-class ChangedRecordSaveTest;
-using T = ChangedRecordSaveTest;
+class RegisterFixture;
+using T = RegisterFixture;
 
 // Where the record is changed: by this program before the save, or by another copy while it saves.
 enum class ChangedBy { ThisProgram, AnotherCopy };
@@ -71,6 +77,10 @@ struct Register {
     // such case), and what the operator is told then.
     QByteArray newcomer = {};
     QString newcomerRefusal = {};
+    // The item the record names (empty: none), renamed on its card while the window is open.
+    QByteArray namedItem = {};
+    // The rows the save writes beside the record, every column quoted (empty: none).
+    QByteArray besideRows = {};
 };
 
 struct ChangedCase {
@@ -85,7 +95,8 @@ void PrintTo(const ChangedCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class ChangedRecordSaveTest : public SavesFixture, public ::testing::WithParamInterface<ChangedCase> {
+// The firm of SavesFixture, with the readings of a register's record.
+class RegisterFixture : public SavesFixture {
 public:
     // Every column of the table but the ones named, read for the record.
     QStringList otherColumns(const Register& record, const QList<QByteArray>& except) {
@@ -104,6 +115,8 @@ public:
         return column(record, field.read.isEmpty() ? QByteArray(field.column) : field.read);
     }
 };
+
+class ChangedRecordSaveTest : public RegisterFixture, public ::testing::WithParamInterface<ChangedCase> {};
 
 // B deleted and a newcomer stored under its code (the automatic code given again) as the program
 // stores a new item, holding B's name as the card loaded it.
@@ -256,7 +269,7 @@ Register GroupCard() {
                     st_group group = loaded;
                     if (QByteArray(column) == "name")
                         group.name = u"Винтове"_s;
-                    else
+                    else if (QByteArray(column) == "parent_id")
                         group.parent_id = 16;
                     return GroupTree::Update(t.doc(), loaded, group);
                 };
@@ -507,7 +520,8 @@ Register PartnerItem(const char* name, int mode, RewrittenRecord::Kind kind, con
             "DELETE FROM " + table + " WHERE rec_id = 1; INSERT INTO " + table +
                 " (rec_id, stock_code, partner_id) "
                 "VALUES (1, 'A', 10);",
-            RewrittenRecord::ReplacedText(kind)};
+            RewrittenRecord::ReplacedText(kind),
+            "B"};
 }
 
 // The bank accounts: account 5, beside the default account 6.
@@ -564,10 +578,11 @@ void StoreRecipe(T& t) {
            "cost_price = 3.41, location = 'A1', barcode = '380', description = 'x' WHERE code = 'P';");
 }
 
-// Opens the recipe card on P; its save types into the record or into a component's figures.
-OpenedSave OpenRecipe(T& t) {
+// Opens the recipe card on the product of the code; its save types into the record or into a
+// component's figures.
+OpenedSave OpenRecipeOf(T& t, const QString& code) {
     RecipeSave::Opened opened;
-    EXPECT_TRUE(RecipeSave::Open(t.doc(), u"P"_s, &opened));
+    EXPECT_TRUE(RecipeSave::Open(t.doc(), code, &opened));
     return [&t, opened](const char* column) {
         st_stock_item record = opened.item;
         QList<st_recipe_component_entry> components = opened.components;
@@ -604,6 +619,10 @@ OpenedSave OpenRecipe(T& t) {
     };
 }
 
+OpenedSave OpenRecipe(T& t) {
+    return OpenRecipeOf(t, u"P"_s);
+}
+
 Register RecipeCard() {
     return {
         "recipe_card",
@@ -631,7 +650,8 @@ Register RecipeCard() {
         // A good under the recipe's code (the automatic code given again), in the row it left.
         ToAnsi(u"DELETE FROM stocks WHERE code = 'P'; DELETE FROM stocks_cmp WHERE owner_code = 'P'; INSERT "
                u"INTO stocks (code, stock_name, stock_group, units) VALUES ('P', 'Болт', 1, 'бр.');"_s),
-        RewrittenRecord::ReplacedText(RewrittenRecord::Kind::Item)};
+        RewrittenRecord::ReplacedText(RewrittenRecord::Kind::Item),
+        "M"};
 }
 
 // A component of the recipe card: P's row of M.
@@ -645,7 +665,11 @@ Register RecipeComponent() {
             {
                 {"quantity", u"Материал M"_s, "3", u"3"_s, u"2"_s},
                 {"randeman", u"Материал M"_s, "5", u"5"_s, u"10"_s},
-            }};
+            },
+            {},
+            {},
+            {},
+            "M"};
 }
 
 const std::vector<Register>& Registers() {
@@ -992,6 +1016,175 @@ INSTANTIATE_TEST_SUITE_P(HereAndByAnotherCopy, ChangedBesideTest,
                              return std::string(info.param == ChangedBy::ThisProgram ? "here"
                                                                                      : "by_another_copy");
                          });
+
+// The cash operation dialog: operation 1 (an income of 80 from partner 7), with a payment of 50.
+Register CashOperation() {
+    return {
+        "cash_operation",
+        RewrittenRecord::Kind::CashOperation,
+        "cash_register",
+        "rec_id = 1",
+        [](T& t) {
+            t.exec(ToAnsi(
+                u"INSERT INTO cash_register (rec_id, op_type, osnovanie, doc_dt, pay_to_dt, description, "
+                u"partner_id, amount, based_on_doc_id, invoice_id, bank_payment, store_id) VALUES (1, "
+                u"0, 'Наем', '2026-03-12', '2026-03-20', 'Наем за март', 7, 80, 0, 0, 0, 3); INSERT "
+                u"INTO cash_register_cmp (id, rec_id, pay_dt, amount) VALUES (4, 1, '2026-03-12', 50);"_s));
+        },
+        [](T& t) -> OpenedSave {
+            st_cash_operation loaded;
+            QList<CDBCaseRecordEntry> payments;
+            EXPECT_EQ(t.doc().LoadCashOperation(&loaded, 1, &payments), 1);
+            return [&t, loaded, payments](const char* column) {
+                st_cash_operation operation = loaded;
+                QList<CDBCaseRecordEntry> paid = payments;
+                const QByteArray c(column);
+                if (c == "description")
+                    operation.description = u"Наем за април"_s;
+                else if (c == "amount")
+                    operation.amount = 90;
+                else if (c == "payment")
+                    paid[0].SetDateAndAmount(paid[0].GetPayDate(), 40);
+                const std::optional<CashOperationStore::Statements> statements =
+                    CashOperationStore::ChangedOperation(loaded, payments, operation, paid);
+                return statements && CashOperationStore::Run(t.doc(), *statements);
+            };
+        },
+        {
+            {"description", u"Описание"_s, ToAnsi(u"'Друго'"_s), u"Друго"_s, u"Наем за април"_s},
+            {"amount", u"Сума"_s, "70", u"70"_s, u"90"_s},
+        },
+        {},
+        {},
+        {},
+        {},
+        "SELECT quote(id) || '|' || quote(rec_id) || '|' || quote(pay_dt) || '|' || quote(amount) FROM "
+        "cash_register_cmp ORDER BY id;"};
+}
+
+// A new product made on the recipe card by keys: its code, name and unit typed, 3 of the material M
+// picked through the item picker, OK.
+void MakeRecipeByKeys(T& t) {
+    st_stock_item record;
+    record.stock_group = 1; // the caller's record brings the group
+    CNewRecipe card(&t.doc(), CardMode::New, &record, QString(), nullptr, 0, -1, -1);
+    OnNextModal([&card](QWidget*) {
+        EXPECT_TRUE(WaitForExposed(&card));
+        EXPECT_TRUE(WaitForActive(&card)); // shortcuts reach only the active window
+        Retype(card.Control(CNewRecipe::IDC_CODE), u"R"_s);
+        Retype(card.Control(CNewRecipe::IDC_NAME), u"Рафт"_s);
+        Retype(qobject_cast<QComboBox*>(card.Control(CNewRecipe::IDC_UNITS))->lineEdit(), u"бр."_s);
+        QTest::mouseClick(card.Control(CNewRecipe::IDC_PRODUCT), Qt::LeftButton);
+        AddComponent(card, u"M"_s, u"3"_s, u"0"_s);
+        QTest::mouseClick(card.Control(CNewRecipe::IDOK_BUTTON), Qt::LeftButton);
+        if (card.isVisible())
+            card.reject();
+    });
+    EXPECT_EQ(card.DoModal(), mb::IdOk);
+    EXPECT_EQ(t.rows("SELECT stock_name, is_recipe FROM stocks WHERE code = 'R';"), QStringList{u"Рафт|1"_s});
+    EXPECT_EQ(t.rows("SELECT code, quantity FROM stocks_cmp WHERE owner_code = 'R';"), QStringList{u"M|3"_s});
+}
+
+// The product made new on the recipe card by keys, its component picked.
+Register NewRecipe() {
+    return {
+        "new_recipe",
+        RewrittenRecord::Kind::Item,
+        "stocks",
+        "code = 'R'",
+        MakeRecipeByKeys,
+        [](T& t) { return OpenRecipeOf(t, u"R"_s); },
+        {{"stock_name", u"Наименование"_s, ToAnsi(u"'Рафт 2'"_s), u"Рафт 2"_s, u"Стол"_s}},
+        {"last_price", "is_dirty"},
+        {},
+        {},
+        "M",
+        "SELECT quote(owner_code) || '|' || quote(code) || '|' || quote(quantity) || '|' || quote(randeman) "
+        "FROM stocks_cmp WHERE owner_code = 'R' ORDER BY rowid;"};
+}
+
+// How a register's record is saved again from the window that opened it.
+enum class Again {
+    NothingChanged, // saved with nothing changed
+    OneChange,      // saved after its first field was changed
+    ItemRenamed,    // the item it names renamed on the item's card, then saved after one change
+};
+
+struct AgainCase {
+    std::string name;
+    const Register* record;
+    Again again;
+};
+
+void PrintTo(const AgainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The registers of the table above, with a product made new on its card by keys and the cash
+// operation with a payment.
+const std::vector<Register>& RegistersSavedAgain() {
+    static const std::vector<Register> registers = [] {
+        std::vector<Register> all = Registers();
+        all.push_back(NewRecipe());
+        all.push_back(CashOperation());
+        return all;
+    }();
+    return registers;
+}
+
+std::vector<AgainCase> EveryRegisterSavedAgain() {
+    std::vector<AgainCase> cases;
+    for (const Register& record : RegistersSavedAgain()) {
+        cases.push_back({std::string(record.name) + "_nothing_changed", &record, Again::NothingChanged});
+        cases.push_back({std::string(record.name) + "_one_change", &record, Again::OneChange});
+        if (!record.namedItem.isEmpty())
+            cases.push_back({std::string(record.name) + "_item_renamed", &record, Again::ItemRenamed});
+    }
+    return cases;
+}
+
+class RegisterSavedAgainTest : public RegisterFixture, public ::testing::WithParamInterface<AgainCase> {
+public:
+    // The record's row and the rows its save writes beside it, every column as the database holds it.
+    QStringList wholeRows(const Register& record, const QList<QByteArray>& except) {
+        QStringList all = otherColumns(record, except);
+        if (!record.besideRows.isEmpty())
+            all += rows(record.besideRows);
+        return all;
+    }
+};
+
+// A register's record saved again from its window is stored with no refusal: with nothing changed
+// every column stays byte for byte as stored; with one change (also after the item it names was
+// renamed on its card while the window was open) that field is stored and every other column stays.
+TEST_P(RegisterSavedAgainTest, TheRecordIsStoredAndWhatTheOperatorLeftAloneStaysAsStored) {
+    const AgainCase& c = GetParam();
+    const Register& record = *c.record;
+    record.setUp(*this);
+    const OpenedSave save = record.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const ShownField& typed = record.fields.front();
+    const QList<QByteArray> compared = c.again == Again::NothingChanged
+                                           ? QList<QByteArray>{}
+                                           : QList<QByteArray>{typed.column} + record.derived;
+    const QStringList stored = wholeRows(record, compared);
+    if (c.again == Again::ItemRenamed) {
+        renameOnItsCard(record.namedItem, u"Преименуван "_s + QString::fromLatin1(record.namedItem));
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    recorder().clear();
+
+    EXPECT_TRUE(save(c.again == Again::NothingChanged ? "" : typed.field()));
+    EXPECT_EQ(recorder().texts(), QStringList());
+    if (c.again != Again::NothingChanged) {
+        EXPECT_EQ(column(record, typed), typed.editedText);
+    }
+    EXPECT_EQ(wholeRows(record, compared), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRegisterSave, RegisterSavedAgainTest,
+                         ::testing::ValuesIn(EveryRegisterSavedAgain()),
+                         [](const ::testing::TestParamInfo<AgainCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace registers_saved_again

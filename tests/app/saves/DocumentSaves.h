@@ -6,8 +6,6 @@
 #include "app/data/records/CGenericSellDoc.h"
 #include "app/data/records/st_cash_operation.h"
 #include "app/data/records/st_stock_item.h"
-#include "app/items/CNewRecipe.h"
-#include "app/items/CNewStockDlg.h"
 #include "app/items/RecipeSave.h"
 #include "app/purchasing/DeliverySave.h"
 #include "app/purchasing/OfferSave.h"
@@ -22,12 +20,7 @@
 #include "app/stockops/RevisionSave.h"
 #include "app/stockops/TransferSave.h"
 #include "tests/app/saves/SavesFixture.h"
-#include "tests/support/DialogDriving.h"
-#include "tests/support/ModalDriver.h"
-#include "tests/support/Waiting.h"
 
-#include <QAbstractButton>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -239,18 +232,6 @@ public:
     // The item card's opening quantity of B in the active store.
     bool saveOpeningQuantity() { return doc().SetInitialQuantity(QStringLiteral("B"), 1, 5) == 1; }
 
-    // The item of the code renamed by the operator on its card (a product made by recipe on its own).
-    void renameOnItsCard(const QByteArray& code, const QString& name) {
-        st_stock_item record;
-        if (intValue("SELECT is_recipe FROM stocks WHERE code = '" + code + "';") == 1) {
-            CNewRecipe card(&doc(), CardMode::Edit, &record, QString::fromLatin1(code), nullptr, 0, -1, -1);
-            RenameOnCard(card, CNewRecipe::IDC_NAME, CNewRecipe::IDOK_BUTTON, name);
-        } else {
-            CNewStockDlg card(&doc(), CardMode::Edit, &record, QString::fromLatin1(code), 0, -1, -1);
-            RenameOnCard(card, CNewStockDlg::IdName, CNewStockDlg::IdOk, name);
-        }
-        ASSERT_EQ(value("SELECT stock_name FROM stocks WHERE code = '" + code + "';"), name);
-    }
     // Every item the documents' lines name (A, B, the material M and the product P) renamed so.
     void renameEveryLineItem() {
         for (const char* code : {"A", "B", "M", "P"}) {
@@ -268,16 +249,6 @@ public:
     }
 
 protected:
-    // The card run by keys: its name retyped, its OK pressed.
-    template <typename Card> static void RenameOnCard(Card& card, int nameId, int okId, const QString& name) {
-        OnNextModal([&card, nameId, okId, name](QWidget* dialog) {
-            ASSERT_TRUE(WaitForActive(dialog));
-            Retype(card.Control(nameId), name);
-            QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(okId)), Qt::LeftButton);
-        });
-        ASSERT_EQ(card.DoModal(), mb::IdOk);
-    }
-
     void SetUp() override {
         SavesFixture::SetUp();
         // The sales of the invoice family are numbered within the store's invoice range.

@@ -5,17 +5,24 @@
 #include "app/data/StorableValues.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/data/records/st_store.h"
+#include "app/items/CNewRecipe.h"
+#include "app/items/CNewStockDlg.h"
 #include "app/sales/SaleDocKinds.h"
 #include "app/sales/SaleSaveStatements.h"
 #include "app/sales/SaleTransaction.h"
 #include "app/sales/SaleUpdateStatements.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/DialogDriving.h"
 #include "tests/support/LoadedSale.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/Waiting.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +37,7 @@ public:
     using DatabaseFixture::doc;
     using DatabaseFixture::exec;
     using DatabaseFixture::intValue;
+    using DatabaseFixture::rows;
 
     // The day a stored document was first saved, and the day its save again gives it.
     static QDateTime StoredDay() { return QDateTime(QDate(2026, 3, 14), QTime(10, 0)); }
@@ -95,6 +103,18 @@ public:
                " INSERT INTO stores_qtty (store_id, code, quantity) VALUES (3, '" + code + "', 50);";
     }
 
+    // The item of the code renamed by the operator on its card (a product made by recipe on its own).
+    void renameOnItsCard(const QByteArray& code, const QString& name) {
+        st_stock_item record;
+        if (intValue("SELECT is_recipe FROM stocks WHERE code = '" + code + "';") == 1) {
+            CNewRecipe card(&doc(), CardMode::Edit, &record, QString::fromLatin1(code), nullptr, 0, -1, -1);
+            RenameOnCard(card, CNewRecipe::IDC_NAME, CNewRecipe::IDOK_BUTTON, name);
+        } else {
+            CNewStockDlg card(&doc(), CardMode::Edit, &record, QString::fromLatin1(code), 0, -1, -1);
+            RenameOnCard(card, CNewStockDlg::IdName, CNewStockDlg::IdOk, name);
+        }
+        ASSERT_EQ(value("SELECT stock_name FROM stocks WHERE code = '" + code + "';"), name);
+    }
     // The names a save remembers beside its document: people, transporters, VAT grounds.
     QStringList rememberedNames() {
         return rows("SELECT full_name FROM personnel UNION ALL SELECT vat_reason FROM vat_reasons UNION ALL "
@@ -102,6 +122,16 @@ public:
     }
 
 protected:
+    // The card run by keys: its name retyped, its OK pressed.
+    template <typename Card> static void RenameOnCard(Card& card, int nameId, int okId, const QString& name) {
+        OnNextModal([&card, nameId, okId, name](QWidget* dialog) {
+            ASSERT_TRUE(WaitForActive(dialog));
+            Retype(card.Control(nameId), name);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(okId)), Qt::LeftButton);
+        });
+        ASSERT_EQ(card.DoModal(), mb::IdOk);
+    }
+
     void SetUp() override {
         exec("DELETE FROM stores;");
         TestStore(Store, QStringLiteral("Склад")).Insert(doc());
