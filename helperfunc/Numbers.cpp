@@ -1,5 +1,7 @@
 #include "helperfunc/Numbers.h"
 
+#include "helperfunc/FigureText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -159,30 +161,65 @@ namespace {
 // Powers of ten that std::pow gives exactly, so that the rounding below is RoundNumber's.
 constexpr double ExactPowersOfTen[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0};
 
-// The printf path, for what the digit path below does not cover.
-QString RoundedTextByPrintf(double value, int decimals) {
-    const char* format = "%.2f";
-    switch (decimals) {
-    case 0:
-        format = "%.0f";
-        break;
-    case 1:
-        format = "%.1f";
-        break;
-    case 3:
-        format = "%.3f";
-        break;
-    case 4:
-        format = "%.4f";
-        break;
-    case 5:
-        format = "%.5f";
-        break;
-    default:
-        break;
+// The significant digits a stored number keeps: the database writes a real with 15, and a double
+// holds no more that are sure, so a figure written with more shows the binary form's noise.
+constexpr int StoredSignificantDigits = 15;
+
+// How many places RoundNumberAsStr writes after the point for a count of decimals: 0 to 5 as
+// asked, two for any other count.
+int PlacesFor(int decimals) {
+    return decimals >= 0 && decimals <= 5 ? decimals : 2;
+}
+
+// How many significant digits a text of a sign, digits and a point holds.
+int SignificantDigits(const char* begin, const char* end) {
+    int count = 0;
+    for (const char* p = begin; p != end; ++p)
+        if ((*p >= '1' && *p <= '9') || (*p == '0' && count > 0))
+            ++count;
+    return count;
+}
+
+// The finite value written at `places` decimals with only its first 15 significant digits, the
+// places beyond them filled with zeros. Called only where the plain text holds more than 15
+// digits, so every kept digit lies at or before the last place.
+int WriteStoredDigits(double value, int places, char* out) {
+    const QByteArray scientific = QString::number(value, 'e', StoredSignificantDigits - 1).toLatin1();
+    const char* p = scientific.constData();
+    int length = 0;
+    if (*p == '-')
+        out[length++] = *p++;
+    char digits[StoredSignificantDigits];
+    int count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.' && count < StoredSignificantDigits)
+            digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), scientific.constEnd(), exponent);
+    // The digit of a place: digits[0] stands at 10^exponent.
+    const auto digitAt = [&](int index) { return index >= 0 && index < count ? digits[index] : '0'; };
+    if (exponent < 0)
+        out[length++] = '0';
+    for (int i = 0; i <= exponent; ++i)
+        out[length++] = digitAt(i);
+    if (places > 0) {
+        out[length++] = '.';
+        for (int place = 1; place <= places; ++place)
+            out[length++] = digitAt(exponent + place);
     }
-    // QString::asprintf writes a point whatever the locale.
-    return QString::asprintf(format, RoundNumber(value, decimals));
+    return length;
+}
+
+// FigureText's text, written as Latin-1 characters into out (RoundedNumberMaxChars long).
+int WriteFigure(double value, int places, char* out) {
+    // QString::number writes a point whatever the locale, "inf" and "nan" as printf does.
+    const QByteArray fixed = QString::number(value, 'f', places).toLatin1();
+    if (std::isfinite(value) &&
+        SignificantDigits(fixed.constBegin(), fixed.constEnd()) > StoredSignificantDigits)
+        return WriteStoredDigits(value, places, out);
+    const int length = int(std::min<qsizetype>(fixed.size(), RoundedNumberMaxChars));
+    std::memcpy(out, fixed.constData(), size_t(length));
+    return length;
 }
 
 // The rounded value's text written from its digits. k = floor(value * 10^decimals + 0.5) is a whole
@@ -229,11 +266,8 @@ int WriteRoundedDigits(double value, int decimals, char* out) {
 
 int WriteRoundedNumber(double value, int decimals, int minDecimals, char* out) {
     int length = WriteRoundedDigits(value, decimals, out);
-    if (length == 0) {
-        const QByteArray printed = RoundedTextByPrintf(value, decimals).toLatin1();
-        length = int(std::min<qsizetype>(printed.size(), RoundedNumberMaxChars));
-        std::memcpy(out, printed.constData(), size_t(length));
-    }
+    if (length == 0)
+        length = WriteFigure(RoundNumber(value, decimals), PlacesFor(decimals), out);
     if (minDecimals != decimals && decimals > 0) {
         for (int removed = 0; removed < decimals - minDecimals && length > 0 && out[length - 1] == '0';
              ++removed) {
@@ -246,6 +280,11 @@ int WriteRoundedNumber(double value, int decimals, int minDecimals, char* out) {
         }
     }
     return length;
+}
+
+QString FigureText(double value, int places) {
+    char text[RoundedNumberMaxChars];
+    return QString::fromLatin1(text, WriteFigure(value, std::clamp(places, 0, MaxFigurePlaces), text));
 }
 
 QString RoundNumberAsStr(const double& value, const int& decimals, const int& minDecimals) {

@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/st_firm_data.h"
 #include "app/data/records/st_partner.h"
+#include "helperfunc/FigureText.h"
 #include "helperfunc/TextConversion.h"
 
 #include <cmath>
@@ -93,20 +94,10 @@ QString StorableValues::TooLargeRefusal(double value, int decimals) {
 QString StorableValues::ShownNumber(double value) {
     // A double holds 15 significant digits: they are written, and zeros for the places after them
     // (1e20 is 100000000000000000000, not 1e+20 nor the digits of its binary form).
-    QString text = QString::number(value, 'g', 15);
-    const qsizetype exponentAt = text.indexOf(u'e');
-    if (exponentAt < 0)
+    const QString text = QString::number(value, 'g', 15);
+    if (!text.contains(u'e'))
         return text;
-    const int exponent = text.mid(exponentAt + 1).toInt();
-    if (exponent < 0)
-        return QString::number(value, 'f', 15);
-    const bool negative = text.startsWith(u'-');
-    QString digits = text.left(exponentAt).remove(u'-');
-    const qsizetype point = digits.indexOf(u'.');
-    const int fraction = point < 0 ? 0 : int(digits.size() - point - 1);
-    digits.remove(u'.');
-    digits.append(QString(exponent - fraction, u'0'));
-    return negative ? u'-' + digits : digits;
+    return FigureText(value, text.contains(u"e-") ? MaxFigurePlaces : 0);
 }
 
 QString StorableValues::WidestFigure(int decimals) {

@@ -174,7 +174,7 @@ double CNewRecipe::GetQuantitySum() const {
 }
 
 void CNewRecipe::OnShowQuantitySum() {
-    ShowMessageBox(u"Сумата на количествата на материалите е %1"_s.arg(GetQuantitySum(), 0, 'f', 5));
+    ShowMessageBox(u"Сумата на количествата на материалите е "_s + RoundNumberAsStr(GetQuantitySum(), 5, 5));
 }
 
 void CNewRecipe::OnWorkCostsChanged() {

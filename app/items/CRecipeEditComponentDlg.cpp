@@ -5,6 +5,7 @@
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/shell/widgets/StorableTextCheck.h"
 #include "helperfunc/CNumericEdit.h"
+#include "helperfunc/FigureText.h"
 #include "platform/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ namespace {
 
 // The shortest text that reads back as the number (no trailing zeros, no exponent).
 QString NumberText(double value, int decimals) {
-    QString text = QString::number(value, 'f', decimals);
+    QString text = FigureText(value, decimals);
     if (text.contains(u'.')) {
         while (text.endsWith(u'0'))
             text.chop(1);

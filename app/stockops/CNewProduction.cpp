@@ -240,8 +240,7 @@ void CNewProduction::OnShowMaterialSum() {
     double sum = 0.0;
     for (int row = 0; row < m_list->GetItemCount(); ++row)
         sum += TypedComparer::DecimalOf(m_list->GetItemText(row, 3));
-    ShowMessageBox(QString::asprintf("Сумата на количествата на материалите е %.5f", RoundNumber(sum, 5)),
-                   mb::Ok);
+    ShowMessageBox(u"Сумата на количествата на материалите е "_s + RoundNumberAsStr(sum, 5, 5), mb::Ok);
 }
 
 void CNewProduction::OnShowProductCard() {

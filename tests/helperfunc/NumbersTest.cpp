@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -93,6 +94,71 @@ TEST(NumbersTest, RoundNumberAsStrFormatsAndTrims) {
     }
 }
 
+// A figure shows the number as the database keeps it, 15 significant digits, rounded to the
+// decimals asked; the binary form's noise beyond them never shows, at the largest amounts a number
+// column stores (13 digits) as at ordinary ones.
+TEST(NumbersTest, RoundedFiguresShowNoDigitBeyondTheStoredOnes) {
+    struct Case {
+        double value;
+        int decimals;
+        int minDecimals;
+        const char* expected;
+    } const cases[] = {
+        {99999999999.99, 5, 0, "99999999999.99"},
+        {99999999999.99, 5, 5, "99999999999.99000"},
+        {-99999999999.99, 5, 0, "-99999999999.99"},
+        {-99999999999.99, 5, 5, "-99999999999.99000"},
+        {99999999999.99, 4, 4, "99999999999.9900"},
+        {99999999999.99, 3, 3, "99999999999.990"},
+        {-99999999999.99, 3, 0, "-99999999999.99"},
+        {99999999999.99, 2, 2, "99999999999.99"},
+        {-99999999999.99, 2, 2, "-99999999999.99"},
+        {99999999999.99, 0, 0, "100000000000"},
+        {-99999999999.99, 0, 0, "-100000000000"},
+        {99999999999.98, 5, 0, "99999999999.98"},
+        {12345678901.23, 5, 5, "12345678901.23000"},
+        {9999999999.999, 5, 0, "9999999999.999"},
+        {-9999999999.999, 5, 5, "-9999999999.99900"},
+        {9999999999.999, 3, 3, "9999999999.999"},
+        {9999999999.999, 2, 2, "10000000000.00"},
+        {9999999999.999, 0, 0, "10000000000"},
+        {999999999.9999, 5, 5, "999999999.99990"},
+        {-999999999.9999, 5, 0, "-999999999.9999"},
+        {999999999.9999, 3, 3, "1000000000.000"},
+        {999999999.9999, 2, 0, "1000000000"},
+        {999999999.9999, 0, 0, "1000000000"},
+        {99999999.99999, 5, 5, "99999999.99999"},
+        {-99999999.99999, 5, 0, "-99999999.99999"},
+        {99999999.99999, 3, 3, "100000000.000"},
+        {99999999.99999, 2, 2, "100000000.00"},
+        {99999999.99999, 0, 0, "100000000"},
+        // Ordinary figures, the binary form's rounding included, as RoundNumber rounds them.
+        {0.145, 2, 2, "0.14"},
+        {2.675, 2, 2, "2.68"},
+        {-2.675, 2, 2, "-2.67"},
+        {1.005, 2, 0, "1"},
+        {1.005, 2, 2, "1.00"},
+        {20.0, 5, 0, "20"},
+        {20.0, 2, 2, "20.00"},
+        {0.0, 5, 0, "0"},
+        {0.0, 2, 2, "0.00"},
+        {2.5, 0, 0, "3"},
+        {-2.5, 0, 0, "-2"},
+        {1234567.123455, 5, 5, "1234567.12346"},
+        {0.1 + 0.2, 5, 0, "0.3"},
+        // Beyond what a column stores, the 15 significant digits still hold.
+        {4503599627370495.5, 1, 1, "4503599627370500.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << ", " << c.decimals << ", " << c.minDecimals);
+        EXPECT_EQ(RoundNumberAsStr(c.value, c.decimals, c.minDecimals).toStdString(), c.expected);
+        char text[RoundedNumberMaxChars];
+        const int length = WriteRoundedNumber(c.value, c.decimals, c.minDecimals, text);
+        EXPECT_EQ(std::string(text, size_t(length)), c.expected);
+    }
+    EXPECT_EQ(RoundNumberAsStr(1.7976931348623157e308, 0, 0), u"179769313486232"_s + QString(294, u'0'));
+}
+
 // The text the list cells showed while every number went through printf: the yardstick for the
 // digit-by-digit writing that replaced it.
 QString RoundedTextThroughPrintf(double value, int decimals, int minDecimals) {
@@ -157,9 +223,17 @@ TEST(NumbersTest, RoundNumberAsStrWritesWhatPrintfWrote) {
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};
+    // Where printf wrote more significant digits than the 15 a stored number keeps, the figure
+    // now ends with zeros instead (RoundedFiguresShowNoDigitBeyondTheStoredOnes).
     auto expectSame = [](double value, int decimals, int minDecimals) {
-        EXPECT_EQ(RoundNumberAsStr(value, decimals, minDecimals),
-                  RoundedTextThroughPrintf(value, decimals, minDecimals))
+        const QString printed = RoundedTextThroughPrintf(value, decimals, minDecimals);
+        int significant = 0;
+        for (const QChar c : printed)
+            if (c.isDigit() && (significant > 0 || c != u'0'))
+                ++significant;
+        if (significant > 15)
+            return;
+        EXPECT_EQ(RoundNumberAsStr(value, decimals, minDecimals), printed)
             << value << " " << decimals << " " << minDecimals;
     };
     for (const double value : values)
