@@ -3,6 +3,8 @@
 // the change: the save writes only the fields its operator changed, so the change made meanwhile is
 // kept; where the operator changed the same field to something else, the save is refused in the
 // operator's words and nothing is stored.
+#include "app/cash/CNewCaseOpDlg.h"
+#include "app/cash/CNewCaseOpNewPaymentDlg.h"
 #include "app/cash/CashOperationStore.h"
 #include "app/data/BankAccountsData.h"
 #include "app/data/FirmDataStore.h"
@@ -26,11 +28,13 @@
 #include "app/items/ItemCardSave.h"
 #include "app/items/PartnerItemData.h"
 #include "app/items/RecipeSave.h"
+#include "app/shell/PartnerPickerHook.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/SavesFixture.h"
 #include "tests/support/GroupPickerChoice.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/RecipeComponentEntry.h"
+#include "tests/support/ScopedHook.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -1207,6 +1211,39 @@ std::vector<Register> NewPartnerItems() {
     return registers;
 }
 
+// A new income made in the cash operation dialog by keys: its description and amount due typed,
+// partner 7 chosen, a payment of 50 entered, OK; its statements run under the save locks as the cash
+// register runs them.
+void MakeCashOperationByKeys(T& t) {
+    const ScopedHook picker(PartnerPickerHook::Install,
+                            [](CBrinvastelDoc&, QWidget*, int, int, int* partnerId, QString* partnerName) {
+                                *partnerId = 7;
+                                *partnerName = u"Контрагент ООД"_s;
+                                return true;
+                            });
+    CNewCaseOpDlg dialog(&t.doc());
+    OnNextModal([&dialog](QWidget*) {
+        EXPECT_TRUE(WaitForActive(&dialog));
+        Retype(dialog.Control(CNewCaseOpDlg::IdDescription), u"Наем за март"_s);
+        Retype(dialog.Control(CNewCaseOpDlg::IdTotalDue), u"80"_s);
+        QTest::mouseClick(dialog.Control(CNewCaseOpDlg::IdChoosePartner), Qt::LeftButton);
+        WhenDialog<CNewCaseOpNewPaymentDlg>([](CNewCaseOpNewPaymentDlg* payment) {
+            Retype(payment->Control(CNewCaseOpNewPaymentDlg::IdAmount), u"50"_s);
+            QTest::keyClick(payment->Control(CNewCaseOpNewPaymentDlg::IdAmount), Qt::Key_Return);
+        });
+        QTest::mouseClick(dialog.Control(CNewCaseOpDlg::IdNewPayment), Qt::LeftButton);
+        QTest::mouseClick(dialog.Control(CNewCaseOpDlg::IdOk), Qt::LeftButton);
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    ASSERT_EQ(dialog.DoModal(), mb::IdOk);
+    EXPECT_TRUE(CashOperationStore::Run(t.doc(), dialog.GetStatements()));
+    dialog.ReleaseSaveLocks();
+    EXPECT_EQ(t.rows("SELECT c.description, c.partner_id, c.amount, p.amount FROM cash_register c JOIN "
+                     "cash_register_cmp p ON p.rec_id = c.rec_id;"),
+              QStringList{u"Наем за март|7|80|50"_s});
+}
+
 // How a register's record is saved again from the window that opened it.
 enum class Again {
     NothingChanged, // saved with nothing changed
@@ -1234,6 +1271,9 @@ const std::vector<Register>& RegistersSavedAgain() {
         all.push_back(NewItem());
         all.push_back(NewRecipe());
         all.push_back(CashOperation());
+        all.push_back(MadeByKeys(CashOperation(), "new_cash_operation",
+                                 "rec_id = (SELECT MAX(rec_id) FROM cash_register)",
+                                 MakeCashOperationByKeys));
         return all;
     }();
     return registers;
