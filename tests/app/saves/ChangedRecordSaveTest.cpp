@@ -20,12 +20,16 @@
 #include "app/data/records/st_partner.h"
 #include "app/data/records/st_stock_item.h"
 #include "app/data/records/st_store.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
+#include "app/items/CReportItemsAndContragentsDlg.h"
 #include "app/items/GroupTree.h"
 #include "app/items/ItemCardSave.h"
 #include "app/items/PartnerItemData.h"
 #include "app/items/RecipeSave.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/SavesFixture.h"
+#include "tests/support/GroupPickerChoice.h"
+#include "tests/support/ItemPickerChoice.h"
 #include "tests/support/RecipeComponentEntry.h"
 
 #include <QComboBox>
@@ -134,6 +138,44 @@ QByteArray ItemCardNewcomer() {
            StoreRows::OfItem("B");
 }
 
+// Opens the item card on the item of the code; its save types into the field of the column.
+OpenedSave OpenItemCardOf(T& t, const QString& code) {
+    st_stock_item loaded;
+    EXPECT_EQ(t.doc().LoadItem(code, &loaded, 0, 5, 2, -1), 1);
+    return [&t, loaded](const char* column) {
+        st_stock_item item = loaded;
+        const QByteArray c(column);
+        if (c == "stock_name")
+            item.stock_name = u"Винт"_s;
+        else if (c == "stock_group")
+            item.stock_group = 93;
+        else if (c == "units")
+            item.units = u"кашон"_s;
+        else if (c == "min_quantity")
+            item.min_quantity = 6;
+        else if (c == "cost_price")
+            item.cost_price = 4.5;
+        else if (c == "price_1")
+            item.price_1 = 7;
+        else if (c == "price_2")
+            item.price_2 = 6;
+        else if (c == "last_price")
+            item.last_price = 4;
+        else if (c == "is_material")
+            item.is_material = 2;
+        else if (c == "is_hidden")
+            item.is_hidden = 1;
+        else if (c == "location")
+            item.location = u"Б7"_s;
+        else if (c == "barcode")
+            item.barcode = u"381"_s;
+        else if (c == "description")
+            item.description = u"ново описание"_s;
+        return ItemCardSave::Save(t.doc(), CardMode::Edit, &item, loaded, 0.0, 2) ==
+               ItemCardSave::Outcome::Stored;
+    };
+}
+
 // The item card: good B (group 1, cost 3) of the fixture; groups 92 and 93 to move it to.
 Register ItemCard() {
     return {
@@ -146,42 +188,7 @@ Register ItemCard() {
             t.exec("UPDATE stocks SET price_1 = 5, price_2 = 4, last_price = 3.41, min_quantity = 2, "
                    "location = 'A1', barcode = '380', description = 'x' WHERE code = 'B';");
         },
-        [](T& t) -> OpenedSave {
-            st_stock_item loaded;
-            EXPECT_EQ(t.doc().LoadItem(u"B"_s, &loaded, 0, 5, 2, -1), 1);
-            return [&t, loaded](const char* column) {
-                st_stock_item item = loaded;
-                const QByteArray c(column);
-                if (c == "stock_name")
-                    item.stock_name = u"Винт"_s;
-                else if (c == "stock_group")
-                    item.stock_group = 93;
-                else if (c == "units")
-                    item.units = u"кашон"_s;
-                else if (c == "min_quantity")
-                    item.min_quantity = 6;
-                else if (c == "cost_price")
-                    item.cost_price = 4.5;
-                else if (c == "price_1")
-                    item.price_1 = 7;
-                else if (c == "price_2")
-                    item.price_2 = 6;
-                else if (c == "last_price")
-                    item.last_price = 4;
-                else if (c == "is_material")
-                    item.is_material = 2;
-                else if (c == "is_hidden")
-                    item.is_hidden = 1;
-                else if (c == "location")
-                    item.location = u"Б7"_s;
-                else if (c == "barcode")
-                    item.barcode = u"381"_s;
-                else if (c == "description")
-                    item.description = u"ново описание"_s;
-                return ItemCardSave::Save(t.doc(), CardMode::Edit, &item, loaded, 0.0, 2) ==
-                       ItemCardSave::Outcome::Stored;
-            };
-        },
+        [](T& t) { return OpenItemCardOf(t, u"B"_s); },
         {
             {"stock_name", u"Наименование"_s, ToAnsi(u"'Болт'"_s), u"Болт"_s, u"Винт"_s},
             {"stock_group", u"Група"_s, "92", u"92"_s, u"93"_s},
@@ -490,6 +497,47 @@ Register UserCard() {
         RewrittenRecord::ReplacedText(RewrittenRecord::Kind::User)};
 }
 
+// Opens the item data of the mode kept for partner 7 on good B; its save types into the field of
+// the column.
+OpenedSave OpenPartnerItem(T& t, int mode) {
+    PartnerItemData::Row loaded;
+    EXPECT_TRUE(PartnerItemData::Find(t.doc(), mode, u"B"_s, 7, &loaded));
+    return [&t, mode, loaded](const char* column) {
+        PartnerItemData::Value value = loaded.stored;
+        const QByteArray c(column);
+        if (c == "partner_code")
+            value.code = u"B-9"_s;
+        else if (c == "discount")
+            value.number = 7.5;
+        else if (c == "partner_price")
+            value.number = 11;
+        else if (c == "incl_vat")
+            value.includesVat = 1;
+        return PartnerItemData::Update(t.doc(), mode, loaded, value);
+    };
+}
+
+// The item data list of the mode for partner 7, F2, good B picked through the item picker and the
+// prompt answered with the value: a new record made as the operator makes it.
+void AddPartnerItemByKeys(T& t, int mode, const QByteArray& table, const QString& value) {
+    CReportItemsAndContragentsDlg list(&t.doc(), mode, 7);
+    list.show();
+    ASSERT_TRUE(WaitForActive(&list));
+    WhenDialog<CNomenclatureSelectionDlg>([value](CNomenclatureSelectionDlg* picker) {
+        Retype(picker->SearchBox(), u"B"_s);
+        OnNextModal([value](QWidget* prompt) {
+            auto* edit = prompt->findChild<CNumericEdit*>();
+            ASSERT_NE(edit, nullptr);
+            Retype(edit, value);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        ChooseListedItem(picker, u"B"_s);
+    });
+    QTest::keyClick(list.List(), Qt::Key_F2);
+    EXPECT_EQ(t.rows("SELECT count(*) FROM " + table + " WHERE stock_code = 'B' AND partner_id = 7;"),
+              QStringList{u"1"_s});
+}
+
 // The item data kept per partner: partner 7's record of good B (row 1), a record of A after it.
 Register PartnerItem(const char* name, int mode, RewrittenRecord::Kind kind, const QByteArray& table,
                      const QByteArray& values, QList<ShownField> fields) {
@@ -498,23 +546,7 @@ Register PartnerItem(const char* name, int mode, RewrittenRecord::Kind kind, con
             table,
             "rec_id = 1",
             [table, values](T& t) { t.exec("INSERT INTO " + table + " VALUES " + values + ";"); },
-            [mode](T& t) -> OpenedSave {
-                PartnerItemData::Row loaded;
-                EXPECT_TRUE(PartnerItemData::Find(t.doc(), mode, u"B"_s, 7, &loaded));
-                return [&t, mode, loaded](const char* column) {
-                    PartnerItemData::Value value = loaded.stored;
-                    const QByteArray c(column);
-                    if (c == "partner_code")
-                        value.code = u"B-9"_s;
-                    else if (c == "discount")
-                        value.number = 7.5;
-                    else if (c == "partner_price")
-                        value.number = 11;
-                    else if (c == "incl_vat")
-                        value.includesVat = 1;
-                    return PartnerItemData::Update(t.doc(), mode, loaded, value);
-                };
-            },
+            [mode](T& t) { return OpenPartnerItem(t, mode); },
             fields,
             {},
             "DELETE FROM " + table + " WHERE rec_id = 1; INSERT INTO " + table +
@@ -1062,6 +1094,44 @@ Register CashOperation() {
         "cash_register_cmp ORDER BY id;"};
 }
 
+// A new good made on the item card by keys: its code, name and unit typed, its group chosen by F5,
+// its first price typed, OK.
+void MakeItemByKeys(T& t) {
+    st_stock_item record;
+    CNewStockDlg card(&t.doc(), CardMode::New, &record, QString(), 0, -1, -1);
+    OnNextModal([&card](QWidget*) {
+        EXPECT_TRUE(WaitForExposed(&card));
+        card.activateWindow();
+        EXPECT_TRUE(WaitForActive(&card)); // shortcuts reach only the active window
+        Retype(card.Control(CNewStockDlg::IdCode), u"N"_s);
+        Retype(card.Control(CNewStockDlg::IdName), u"Шайба"_s);
+        Retype(qobject_cast<QComboBox*>(card.Control(CNewStockDlg::IdUnit))->lineEdit(), u"бр."_s);
+        ChooseGroupInPicker(u"Крепежи"_s);
+        QTest::keyClick(&card, Qt::Key_F5);
+        card.activateWindow();
+        EXPECT_TRUE(WaitForActive(&card));
+        Retype(card.Control(CNewStockDlg::IdPrice1), u"5"_s);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(card.Control(CNewStockDlg::IdOk)), Qt::LeftButton);
+        if (card.isVisible())
+            card.reject();
+    });
+    EXPECT_EQ(card.DoModal(), mb::IdOk);
+    EXPECT_EQ(t.rows("SELECT stock_name, units, price_1 FROM stocks WHERE code = 'N';"),
+              QStringList{u"Шайба|бр.|5"_s});
+}
+
+// The good made new on the item card by keys.
+Register NewItem() {
+    return {"new_item",
+            RewrittenRecord::Kind::Item,
+            "stocks",
+            "code = 'N'",
+            MakeItemByKeys,
+            [](T& t) { return OpenItemCardOf(t, u"N"_s); },
+            {{"stock_name", u"Наименование"_s, ToAnsi(u"'Болт'"_s), u"Болт"_s, u"Винт"_s},
+             {"price_1", u"Продажна цена #1"_s, "9", u"9"_s, u"7"_s}}};
+}
+
 // A new product made on the recipe card by keys: its code, name and unit typed, 3 of the material M
 // picked through the item picker, OK.
 void MakeRecipeByKeys(T& t) {
@@ -1103,6 +1173,40 @@ Register NewRecipe() {
         "FROM stocks_cmp WHERE owner_code = 'R' ORDER BY rowid;"};
 }
 
+// The register's record made new through its window (`make`) where the window finds it by `key`,
+// under the name given.
+Register MadeByKeys(Register record, const char* name, const QByteArray& key, std::function<void(T&)> make) {
+    record.name = name;
+    record.key = key;
+    record.setUp = std::move(make);
+    record.newcomer = {};
+    return record;
+}
+
+// The item data of each kind made new for partner 7 on good B through its list by keys.
+std::vector<Register> NewPartnerItems() {
+    const struct {
+        const char* name;
+        int mode;
+        const char* kept;
+        QString typed;
+    } made[] = {{"new_partner_code", PartnerItemData::Codes, "partner_code", u"B-7"_s},
+                {"new_partner_discount", PartnerItemData::Discounts, "partner_discount", u"5"_s},
+                {"new_partner_price", PartnerItemData::Prices, "partner_price", u"10"_s}};
+    std::vector<Register> registers;
+    for (const auto& m : made)
+        for (const Register& record : Registers())
+            if (QByteArray(record.name) == m.kept) {
+                const int mode = m.mode;
+                const QByteArray table = record.table;
+                const QString typed = m.typed;
+                registers.push_back(
+                    MadeByKeys(record, m.name, "stock_code = 'B' AND partner_id = 7",
+                               [mode, table, typed](T& t) { AddPartnerItemByKeys(t, mode, table, typed); }));
+            }
+    return registers;
+}
+
 // How a register's record is saved again from the window that opened it.
 enum class Again {
     NothingChanged, // saved with nothing changed
@@ -1120,11 +1224,14 @@ void PrintTo(const AgainCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-// The registers of the table above, with a product made new on its card by keys and the cash
+// The registers of the table above, with a good and a product made new on their cards by keys, and the cash
 // operation with a payment.
 const std::vector<Register>& RegistersSavedAgain() {
     static const std::vector<Register> registers = [] {
         std::vector<Register> all = Registers();
+        for (const Register& made : NewPartnerItems())
+            all.push_back(made);
+        all.push_back(NewItem());
         all.push_back(NewRecipe());
         all.push_back(CashOperation());
         return all;
