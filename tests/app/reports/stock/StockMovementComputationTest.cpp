@@ -246,7 +246,13 @@ TEST(StockMovementRowTest, AnAmountIsADashOnlyWhenItIsZero) {
     const struct {
         double value;
         const char16_t* text;
-    } cases[] = {{0, u"-"}, {2.5, u"2.5"}, {12.123456, u"12.12346"}, {7, u"7"}};
+    } cases[] = {{0, u"-"},
+                 {2.5, u"2.5"},
+                 {12.123456, u"12.12346"},
+                 {7, u"7"},
+                 // Ten deliveries of the largest quantity a line holds, whole to the last stored digit.
+                 {99999999999.99, u"99999999999.99"},
+                 {-99999999999.99, u"-99999999999.99"}};
     for (const auto& c : cases)
         EXPECT_EQ(Row::AmountText(c.value), QString::fromUtf16(c.text)) << c.value;
 }
