@@ -28,6 +28,8 @@
 #include "app/items/ItemCardSave.h"
 #include "app/items/PartnerItemData.h"
 #include "app/items/RecipeSave.h"
+#include "app/partners/CNewContragentDlg.h"
+#include "app/partners/NewPartnerRecord.h"
 #include "app/shell/PartnerPickerHook.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/saves/SavesFixture.h"
@@ -291,8 +293,8 @@ Register GroupCard() {
             }};
 }
 
-// The partner card: client 7 of the fixture.
-Register PartnerCard() {
+// The partner card: client 7 of the fixture, or the partner `id` (an SQL expression) names.
+Register PartnerCard(const QByteArray& id = "7") {
     using Edit = void (*)(st_partner&);
     struct Typed {
         const char* column;
@@ -332,16 +334,16 @@ Register PartnerCard() {
         "partner_card",
         RewrittenRecord::Kind::Partner,
         "partners",
-        "partner_id = 7",
+        "partner_id = " + id,
         [](T& t) {
             t.exec(
                 ToAnsi(u"UPDATE partners SET partner_is_customer = 1, partner_is_supplier = 0, partner_city "
                        u"= 'София', partner_mol = 'Иванов', default_price = 1, default_discount = 2 WHERE "
                        u"partner_id = 7;"_s));
         },
-        [](T& t) -> OpenedSave {
+        [id](T& t) -> OpenedSave {
             st_partner loaded;
-            EXPECT_EQ(t.doc().LoadPartner(7, &loaded), 1);
+            EXPECT_EQ(t.doc().LoadPartner(t.intValue("SELECT " + id + ";"), &loaded), 1);
             return [&t, loaded](const char* column) {
                 st_partner partner = loaded;
                 for (const Typed& field : typed)
@@ -1244,6 +1246,21 @@ void MakeCashOperationByKeys(T& t) {
               QStringList{u"Наем за март|7|80|50"_s});
 }
 
+// A new client made on the partner card by keys: its name and city typed, Enter.
+void MakePartnerByKeys(T& t) {
+    st_partner partner;
+    NewPartnerRecord(1, &partner);
+    WhenDialog<CNewContragentDlg>([](CNewContragentDlg* card) {
+        Retype(card->Field(CNewContragentDlg::IdcName), u"Нов клиент ООД"_s);
+        Retype(card->Field(CNewContragentDlg::IdcCity), u"Плевен"_s);
+        QTest::keyClick(card->Field(CNewContragentDlg::IdcCity), Qt::Key_Return);
+    });
+    EXPECT_TRUE(AddPartnerThroughCard(t.doc(), &partner, nullptr));
+    EXPECT_EQ(t.rows("SELECT partner_name, partner_city FROM partners WHERE partner_id = " +
+                     QByteArray::number(partner.partner_id) + ";"),
+              QStringList{u"Нов клиент ООД|Плевен"_s});
+}
+
 // How a register's record is saved again from the window that opened it.
 enum class Again {
     NothingChanged, // saved with nothing changed
@@ -1269,6 +1286,9 @@ const std::vector<Register>& RegistersSavedAgain() {
         for (const Register& made : NewPartnerItems())
             all.push_back(made);
         all.push_back(NewItem());
+        const QByteArray newest = "(SELECT MAX(partner_id) FROM partners)";
+        all.push_back(
+            MadeByKeys(PartnerCard(newest), "new_partner", "partner_id = " + newest, MakePartnerByKeys));
         all.push_back(NewRecipe());
         all.push_back(CashOperation());
         all.push_back(MadeByKeys(CashOperation(), "new_cash_operation",
