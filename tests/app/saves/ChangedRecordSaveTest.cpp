@@ -29,6 +29,7 @@
 #include "app/items/PartnerItemData.h"
 #include "app/items/RecipeSave.h"
 #include "app/partners/CNewContragentDlg.h"
+#include "app/partners/CStoresDlg.h"
 #include "app/partners/NewPartnerRecord.h"
 #include "app/shell/PartnerPickerHook.h"
 #include "helperfunc/TextConversion.h"
@@ -216,24 +217,25 @@ Register ItemCard() {
         RewrittenRecord::ReplacedText(RewrittenRecord::Kind::Item)};
 }
 
-// The store card: store 4 of the fixture, with a manual range of invoices.
-Register StoreCard() {
+// The store card: store 4 of the fixture, with a manual range of invoices, or the store `id` (an SQL
+// expression) names.
+Register StoreCard(const QByteArray& id = "4") {
     return {
         "store_card",
         RewrittenRecord::Kind::Store,
         "stores",
-        "id = 4",
+        "id = " + id,
         [](T& t) {
             t.exec(
                 ToAnsi(u"UPDATE stores SET city = 'Варна', mol = 'Иванов', invoice_auto = 0, invoice_from = "
                        u"100, invoice_to = 199 WHERE id = 4;"_s));
         },
-        [](T& t) -> OpenedSave {
+        [id](T& t) -> OpenedSave {
             QList<st_store> stores;
             EXPECT_TRUE(StoresData::LoadAll(t.doc(), &stores));
             st_store loaded;
             for (const st_store& store : stores)
-                if (store.id == T::OtherStore)
+                if (store.id == t.intValue("SELECT " + id + ";"))
                     loaded = store;
             return [&t, loaded](const char* column) {
                 st_store store = loaded;
@@ -252,7 +254,7 @@ Register StoreCard() {
                     store.is_hidden = 1;
                 StoresData::Range range = StoresData::Range::Valid;
                 QString other;
-                return StoresData::Store(t.doc(), store, loaded, &range, &other) == T::OtherStore;
+                return StoresData::Store(t.doc(), store, loaded, &range, &other) == loaded.id;
             };
         },
         {
@@ -1261,6 +1263,20 @@ void MakePartnerByKeys(T& t) {
               QStringList{u"Нов клиент ООД|Плевен"_s});
 }
 
+// A new store made in the stores dialog by keys: "нов" pressed, its name, city and keeper typed, Enter.
+void MakeStoreByKeys(T& t) {
+    CStoresDlg dialog(t.doc());
+    dialog.show();
+    ASSERT_TRUE(WaitForActive(&dialog));
+    QTest::mouseClick(dialog.Button(CStoresDlg::IdcNew), Qt::LeftButton);
+    Retype(dialog.Field(CStoresDlg::IdcName), u"Обект Варна"_s);
+    Retype(dialog.Field(CStoresDlg::IdcCity), u"Варна"_s);
+    Retype(dialog.Field(CStoresDlg::IdcMol), u"Петров"_s);
+    QTest::keyClick(dialog.Field(CStoresDlg::IdcMol), Qt::Key_Return);
+    EXPECT_EQ(t.rows("SELECT description, city, mol FROM stores WHERE id = (SELECT MAX(id) FROM stores);"),
+              QStringList{u"Обект Варна|Варна|Петров"_s});
+}
+
 // How a register's record is saved again from the window that opened it.
 enum class Again {
     NothingChanged, // saved with nothing changed
@@ -1286,6 +1302,9 @@ const std::vector<Register>& RegistersSavedAgain() {
         for (const Register& made : NewPartnerItems())
             all.push_back(made);
         all.push_back(NewItem());
+        const QByteArray newestStore = "(SELECT MAX(id) FROM stores)";
+        all.push_back(
+            MadeByKeys(StoreCard(newestStore), "new_store", "id = " + newestStore, MakeStoreByKeys));
         const QByteArray newest = "(SELECT MAX(partner_id) FROM partners)";
         all.push_back(
             MadeByKeys(PartnerCard(newest), "new_partner", "partner_id = " + newest, MakePartnerByKeys));
