@@ -267,19 +267,20 @@ Register StoreCard(const QByteArray& id = "4") {
         }};
 }
 
-// The group editor: group 14 "Болтове" at the top, groups 15 and 16 to move it below.
-Register GroupCard() {
+// The group editor: group 14 "Болтове" at the top, groups 15 and 16 to move it below; or the group
+// `id` (an SQL expression) names.
+Register GroupCard(const QByteArray& id = "14") {
     return {"group",
             RewrittenRecord::Kind::Group,
             "groups",
-            "id = 14",
+            "id = " + id,
             [](T& t) {
                 t.exec(ToAnsi(u"INSERT INTO groups VALUES (14, 'Болтове', 0), (15, 'Крепежи', 0), (16, "
                               u"'Железария', 0);"_s));
             },
-            [](T& t) -> OpenedSave {
+            [id](T& t) -> OpenedSave {
                 st_group loaded;
-                EXPECT_TRUE(t.doc().LoadGroup(14, &loaded));
+                EXPECT_TRUE(t.doc().LoadGroup(t.intValue("SELECT " + id + ";"), &loaded));
                 return [&t, loaded](const char* column) {
                     st_group group = loaded;
                     if (QByteArray(column) == "name")
@@ -1277,6 +1278,13 @@ void MakeStoreByKeys(T& t) {
               QStringList{u"Обект Варна|Варна|Петров"_s});
 }
 
+// A new group made by keys: the item card's F5, the group picker's new-group button and its name
+// typed (MakeItemByKeys chooses a group the firm does not have yet).
+void MakeGroupByKeys(T& t) {
+    MakeItemByKeys(t);
+    EXPECT_EQ(t.rows(ToAnsi(u"SELECT count(*) FROM groups WHERE name = 'Крепежи';"_s)), QStringList{u"1"_s});
+}
+
 // How a register's record is saved again from the window that opened it.
 enum class Again {
     NothingChanged, // saved with nothing changed
@@ -1302,6 +1310,9 @@ const std::vector<Register>& RegistersSavedAgain() {
         for (const Register& made : NewPartnerItems())
             all.push_back(made);
         all.push_back(NewItem());
+        const QByteArray newestGroup = "(SELECT MAX(id) FROM groups)";
+        all.push_back(
+            MadeByKeys(GroupCard(newestGroup), "new_group", "id = " + newestGroup, MakeGroupByKeys));
         const QByteArray newestStore = "(SELECT MAX(id) FROM stores)";
         all.push_back(
             MadeByKeys(StoreCard(newestStore), "new_store", "id = " + newestStore, MakeStoreByKeys));
