@@ -24,11 +24,18 @@ QByteArray BoundTo(const QByteArray& number, int docType) {
 }
 
 QByteArray KindOfPaidDocumentSql(const QByteArray& noteNumber, const QByteArray& number) {
+    // First the note's own kind (bound to the number, or let go and keeping it); once the note is
+    // bound to another document, the kinds under the number whose own note is not another note's.
     return SqlGateway::Format(
-        "SELECT n.doc_type FROM stokovi_main AS n WHERE n.doc_id = '%s' AND ((n.invoiced = '1' AND "
-        "n.invoice_id = '%s') OR n.invoiced = '0') AND EXISTS (SELECT 1 FROM invoices_main AS d WHERE "
-        "d.doc_id = '%s' AND d.doc_type = n.doc_type) LIMIT 1;",
-        noteNumber.constData(), number.constData(), number.constData());
+        "SELECT kind FROM (SELECT n.doc_type AS kind, 0 AS rank FROM stokovi_main AS n WHERE n.doc_id = "
+        "'%s' AND ((n.invoiced = '1' AND n.invoice_id = '%s') OR n.invoiced = '0') AND EXISTS (SELECT 1 "
+        "FROM invoices_main AS d WHERE d.doc_id = '%s' AND d.doc_type = n.doc_type) UNION ALL SELECT "
+        "d.doc_type, 1 FROM invoices_main AS d WHERE d.doc_id = '%s' AND EXISTS (SELECT 1 FROM "
+        "stokovi_main AS n WHERE n.doc_id = '%s' AND n.invoiced = '1' AND n.invoice_id <> '%s') AND NOT "
+        "EXISTS (SELECT 1 FROM stokovi_main AS o WHERE o.invoiced = '1' AND o.invoice_id = '%s' AND "
+        "o.doc_type = d.doc_type AND o.doc_id <> '%s')) ORDER BY rank, kind LIMIT 1;",
+        noteNumber.constData(), number.constData(), number.constData(), number.constData(),
+        noteNumber.constData(), number.constData(), number.constData(), noteNumber.constData());
 }
 
 } // namespace StockNoteBinding

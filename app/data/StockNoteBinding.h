@@ -25,7 +25,8 @@ QByteArray BoundTo(const QByteArray& number, int docType);
 // SQL: the kind of the document of the number that the stock note named when something was paid on
 // it: the document it is bound to under the number, or, once let go (a release keeps the kind), the
 // one it was bound to last, while a document of that kind and number is stored (an annulled one
-// too). No row when the note is bound to another number or no such document is stored.
+// too). Once the note is bound to another number: the kind under the number that no other note is
+// bound to (the invoice before the debit note, as a number alone names them). No row when none is.
 QByteArray KindOfPaidDocumentSql(const QByteArray& noteNumber, const QByteArray& number);
 
 } // namespace StockNoteBinding

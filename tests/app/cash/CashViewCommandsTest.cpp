@@ -87,6 +87,15 @@ TEST_F(CashViewCommandsTest, TheInvoicePreviewOpensTheDocumentPaidWhateverBecame
         .Set("invoice_id", 7)
         .Line(TestDocumentLine(u"G1"_s).Set("seq_id", 1).Quantity(2).Price(5).EndPrice(10))
         .Insert(db());
+    // The invoice's own note.
+    TestDocument::StockNote(31)
+        .Type(0)
+        .Store(1)
+        .Date(u"2026-11-02"_s)
+        .Set("invoiced", 1)
+        .Set("invoice_id", 7)
+        .Line(TestDocumentLine(u"F2"_s).Set("seq_id", 1).Quantity(3).Price(2).EndPrice(6))
+        .Insert(db());
     ASSERT_EQ(DocumentRemoval::AnnulInvoice(doc(), 7, 1, 15, DocumentRemoval::NoteAfterAnnulment::Release),
               DocumentRemoval::AnnulmentResult::Done);
     ASSERT_EQ(value("SELECT invoiced || '/' || invoice_id FROM stokovi_main WHERE doc_id = 15;"), u"0/0"_s);
@@ -98,6 +107,13 @@ TEST_F(CashViewCommandsTest, TheInvoicePreviewOpensTheDocumentPaidWhateverBecame
     ApplyPeriod(QDate(2026, 11, 1), QDate(2026, 11, 30));
     // Operation 2: the income on stock note 15 naming number 7.
     select({0});
+    view().HandleCommand(CCaseDlg::IdPreviewInvoice);
+    EXPECT_EQ(previews, (QList<std::tuple<int, qint64, int>>{{1, 7, 1}}));
+
+    // The released note is then invoiced anew under another number: the operation still paid the
+    // debit note 7, never the invoice 7 that has a note of its own.
+    exec("UPDATE stokovi_main SET invoiced = '1', invoice_id = '8', doc_type = '0' WHERE doc_id = 15;");
+    previews.clear();
     view().HandleCommand(CCaseDlg::IdPreviewInvoice);
     EXPECT_EQ(previews, (QList<std::tuple<int, qint64, int>>{{1, 7, 1}}));
 }
