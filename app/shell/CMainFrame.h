@@ -51,6 +51,11 @@ public:
     void SetStatusPaneText(int pane, const QString& text) override;
     // The view shown now; null only before the first switch.
     CModuleView* ActiveView() const;
+    // Goes home before a command that the open document must not stay beside (the purge, the
+    // restore, the deletion of documents of the open document's kind): true only when the home view
+    // is now shown. False when the operator keeps his unsaved document (or the view may not be
+    // left): the command then does not go on.
+    bool LeaveForHome();
     // The module commands (rights test, then the switch): true when commandId is one of them.
     bool HandleModuleCommand(int commandId);
     // The administrative commands: true when commandId is one of them.

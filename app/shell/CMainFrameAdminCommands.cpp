@@ -143,7 +143,10 @@ void CMainFrame::OnDataPurge() {
             u"да продължите?"_s,
             mb::YesNo | mb::IconWarning, u"Внимание !!!"_s) != mb::IdYes)
         return;
-    SwitchView(HomeViewId);
+    // The purge deletes documents and items an open document may name: it does not run beside one
+    // the operator kept.
+    if (!LeaveForHome())
+        return;
     if (!m_modules.dataPurge) {
         ShowModuleNotAvailable(u"Унищожаване на документи и операции по тип и период..."_s);
         return;
@@ -169,7 +172,7 @@ void CMainFrame::OnBackup() {
 }
 
 void CMainFrame::OnRestore() {
-    if (SwitchView(HomeViewId) != 1)
+    if (!LeaveForHome())
         return;
     {
         BackupRestoreDlg dialog(&m_doc, this);

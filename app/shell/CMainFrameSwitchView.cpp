@@ -92,6 +92,10 @@ int CMainFrame::SwitchView(int viewId) {
     return 1;
 }
 
+bool CMainFrame::LeaveForHome() {
+    return SwitchView(HomeViewId) == 1;
+}
+
 // The keyboard goes with the switch: to the control the view chose while it was built, else to
 // its first box or list that takes focus, else to its first control that does (not to a toolbar
 // button the old view's focus fell back to; a view's buttons are reached by Tab, but the keyboard

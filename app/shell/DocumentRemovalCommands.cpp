@@ -101,7 +101,7 @@ public:
             return;
         // The document must not stay open in its view while it goes.
         if (m_command.viewLeft != NoView && m_frame.ActiveView() != nullptr &&
-            m_frame.ActiveView()->ViewId() == m_command.viewLeft && m_frame.SwitchView(HomeViewId) != 1)
+            m_frame.ActiveView()->ViewId() == m_command.viewLeft && !m_frame.LeaveForHome())
             return;
         const std::optional<ChosenDocument> chosen = Choose();
         if (!chosen)

@@ -46,17 +46,23 @@ template <typename Dialog> void WhenDialog(std::function<void(Dialog*)> action) 
     timer->start();
 }
 
+// What the watch of RunWatchingModals does with a popup menu: closes one the press dropped, or
+// leaves the menus alone when the press itself walks a menu by keys.
+enum class WatchedPopups { Close, Leave };
+
 // Runs `press` as the operator's key or click; every modal window that opens meanwhile (not one
 // that was open before) goes to `onModal`, and is then closed when `onModal` left it open; a popup
-// menu the press dropped is closed. A turn of the queue follows, with the watch still on, for what
-// the press queued (a dialog it opens after returning).
+// menu the press dropped is closed (unless `popups` leaves them). A turn of the queue follows, with
+// the watch still on, for what the press queued (a dialog it opens after returning).
 inline void RunWatchingModals(const std::function<void()>& press,
-                              const std::function<void(QWidget*)>& onModal) {
+                              const std::function<void(QWidget*)>& onModal,
+                              WatchedPopups popups = WatchedPopups::Close) {
     QWidget* before = QApplication::activeModalWidget();
     QTimer watch;
     watch.setInterval(10);
     const auto look = [&] {
-        if (QWidget* popup = QApplication::activePopupWidget())
+        if (QWidget* popup = QApplication::activePopupWidget();
+            popup != nullptr && popups == WatchedPopups::Close)
             popup->close();
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || modal == before || !modal->isVisible())
