@@ -88,6 +88,35 @@ TEST_F(WholeFileTest, AFileOfTwoNamesShowsTheNewContentUnderBoth) {
     }
 }
 
+// A write into the file itself that fails half way (here the new content's own file is cut short
+// under the writer once the first part is in the file) puts the earlier content back under every
+// name, leaves nothing beside it, and is told.
+TEST_F(WholeFileTest, AWriteIntoTheFileThatFailsHalfWayPutsTheEarlierContentBack) {
+    ScopedHook openFault(WholeFile::SetOpenFault,
+                         [](int flags) { return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0; });
+    const QString path = folder() + u"/цени.csv"_s;
+    const QString second = folder() + u"/цени за склада.csv"_s;
+    WriteAll(path, "earlier");
+    ASSERT_TRUE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) == 0);
+    bool cut = false;
+    ScopedHook step(WholeFile::SetStepHook, [&](WholeFile::Step reached) {
+        if (reached != WholeFile::Step::IntoFile)
+            return;
+        for (const QFileInfo& file : QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (file.fileName().endsWith(u".part"_s) && file.size() > 100 * 1024)
+                cut = ::truncate(QFile::encodeName(file.filePath()).constData(), 70 * 1024) == 0;
+        }
+    });
+    WholeFile file(path);
+    EXPECT_FALSE(file.WriteWhole(QByteArray(200 * 1024, 'x')));
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(ReadAll(path), "earlier");
+    EXPECT_EQ(ReadAll(second), "earlier");
+    EXPECT_EQ(entries(), (QStringList{u"цени за склада.csv"_s, u"цени.csv"_s}));
+    EXPECT_EQ(file.FailureReason(),
+              u"Дискът с папката %1 не прие записа (грешка %2)."_s.arg(folder()).arg(EIO));
+}
+
 TEST_F(WholeFileTest, ALinkKeepsPointingAtTheFileItNames) {
     const QString target = folder() + u"/истински.txt"_s;
     const QString link = folder() + u"/връзка.txt"_s;
