@@ -42,7 +42,7 @@ void PdfFileOutput::Discard() {
 
 void PdfFileOutput::ReportFailure() const {
     // The whole file's size is known only when the job ran to its end.
-    const qint64 needed = m_writer->ended ? m_writer->file.Size() : 0;
+    const qint64 needed = m_writer->ended ? m_writer->file.Needed() : 0;
     const qint64 free = DiskSpace::FreeBytes(QFileInfo(m_path).absolutePath());
     if (m_writer->file.FailureKind() == WholeFile::Failure::NoRoom ||
         (needed > 0 && free >= 0 && needed > free)) {
@@ -55,6 +55,8 @@ void PdfFileOutput::ReportFailure() const {
     case WholeFile::Failure::NameIsFolder:
     case WholeFile::Failure::NameTooLong:
     case WholeFile::Failure::LinkLoop:
+    case WholeFile::Failure::UnreadableFile:
+    case WholeFile::Failure::NoJournal:
         PrintOutput::ReportFailure(m_path, m_writer->file.FailureReason());
         return;
     default:

@@ -9,9 +9,10 @@
 class QIODevice;
 
 // The PDF file a print job writes, through the program's one writer of whole files (WholeFile):
-// the pages go into a new file beside the chosen one, which takes the chosen name only when the
-// whole job reached the disk. A job that fails, or a program that
-// is killed half way, leaves the chosen name as it was: absent, or the file that was there.
+// the pages go into a new file beside the chosen one, which takes the chosen name (or is written
+// into the file there, which keeps its other names, owners and attributes) only when the whole job
+// reached the disk. A job that fails, or a program that is killed half way, leaves the chosen name
+// as it was (after the next start): absent, or the file that was there.
 class BVPLATFORM_EXPORT PdfFileOutput {
 public:
     explicit PdfFileOutput(const QString& path);

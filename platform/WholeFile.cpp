@@ -1,22 +1,20 @@
 #include "platform/WholeFile.h"
 
 #include "platform/DiskSpace.h"
+#include "platform/ExtendedAttributes.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
-#include "platform/PrivatePaths.h"
 #include "platform/ReachedFile.h"
+#include "platform/WholeFileJournal.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIODevice>
-#include <QRandomGenerator>
-#include <QRegularExpression>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -50,35 +48,8 @@ void Reached(WholeFile::Step step) {
         StepHookSlot()(step);
 }
 
-// Where the names of new files are recorded until they took their place.
-QString RecordFolder() {
-    return Folders::CommonAppData() + u"Brinvastel/unfinished-files/"_s;
-}
-
-// The name a new file gets beside the chosen one: hidden, with the chosen name in it, so that the
-// operator can tell what it was; ".<name>-XXXXXX.part".
-const QRegularExpression kNewFileName(u"^\\..*-[A-Za-z0-9]{6}\\.part$"_s,
-                                      QRegularExpression::DotMatchesEverythingOption);
-
-QString RandomLetters() {
-    static constexpr char16_t kLetters[] = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString letters;
-    for (int i = 0; i < 6; ++i)
-        letters += QChar(kLetters[QRandomGenerator::global()->bounded(int(std::size(kLetters) - 1))]);
-    return letters;
-}
-
-// A new name beside the target, within the file system's limit on the length of a name.
-QByteArray NewFileName(const QString& target) {
-    const QFileInfo info(target);
-    QString stem = info.fileName();
-    while (!stem.isEmpty() && QFile::encodeName(u"."_s + stem + u"-XXXXXX.part"_s).size() > NAME_MAX) {
-        stem.chop(1);
-        if (!stem.isEmpty() && stem.back().isHighSurrogate())
-            stem.chop(1);
-    }
-    return QFile::encodeName(info.absolutePath() + u"/."_s + stem + u'-' + RandomLetters() + u".part"_s);
-}
+using WholeFileJournal::NewFileName;
+using WholeFileJournal::Record;
 
 int OpenFile(const char* path, int flags, mode_t mode) {
     if (OpenFaultHook()) {
@@ -103,66 +74,53 @@ void SyncFolder(const QByteArray& folder) {
     ::close(fd);
 }
 
-bool WriteAllTo(int fd, const QByteArray& bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
+// A file of the writer's own beside the target (its new content, or the earlier content kept):
+// unnamed where the file system allows, else under a hidden name recorded first. Answers the file,
+// or -1 with errno set.
+int OpenBeside(const QByteArray& folder, const QByteArray& target, mode_t mode, QByteArray* name,
+               Record* record) {
+    const int fd = OpenFile(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd >= 0)
+        return fd;
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray candidate = NewFileName(target);
+        record->MakeLeftover(candidate);
+        const int named =
+            OpenFile(candidate.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (named >= 0) {
+            *name = candidate;
+            return named;
+        }
+        const int error = errno;
+        record->Drop();
+        errno = error;
+        if (error != EEXIST)
+            return -1;
     }
-    return true;
+    return -1;
 }
 
-// The record of one new file's name, held (an flock) while its writer runs, so that only the
-// records of writers that died are acted on.
-class Record {
-public:
-    ~Record() { Drop(); }
-
-    // Best effort: a data folder that takes no record does not stop the write.
-    void Make(const QByteArray& newFile) {
-        Drop();
-        const QString folder = RecordFolder();
-        if (!PrivatePaths::MakeFolder(folder))
-            return;
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const QByteArray path = QFile::encodeName(folder + u"file-"_s + RandomLetters());
-            const int fd =
-                ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-            if (fd < 0) {
-                if (errno == EEXIST)
-                    continue;
-                return;
-            }
-            // Not synced: the record serves a writer that was killed, whose written pages the
-            // system still holds; it costs no wait on the disk.
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !WriteAllTo(fd, newFile)) {
-                ::unlink(path.constData());
-                ::close(fd);
-                return;
-            }
-            m_fd = fd;
-            m_path = path;
-            return;
+// An unnamed file of the writer's own gets a hidden name beside the target, recorded first.
+// Answers 0, or the errno value.
+int NameBeside(int fd, const QByteArray& target, QByteArray* name, Record* record) {
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const QByteArray candidate = NewFileName(target);
+        record->MakeLeftover(candidate);
+        int linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, candidate.constData(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT)
+            linked = ::linkat(fd, "", AT_FDCWD, candidate.constData(), AT_EMPTY_PATH);
+        if (linked == 0) {
+            *name = candidate;
+            return 0;
         }
+        const int error = errno;
+        record->Drop();
+        if (error != EEXIST)
+            return error;
     }
-
-    void Drop() {
-        if (m_fd < 0)
-            return;
-        ::unlink(m_path.constData());
-        ::close(m_fd);
-        m_fd = -1;
-        m_path.clear();
-    }
-
-private:
-    int m_fd = -1;
-    QByteArray m_path;
-};
+    return EEXIST;
+}
 
 } // namespace
 
@@ -183,14 +141,17 @@ public:
             Fail(m_nameError);
             return false;
         }
-        // Unnamed while it is written, where the file system allows it.
-        m_fd = OpenFile(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(m_newFileMode));
+        m_fd = OpenBeside(m_folder, m_target, mode_t(m_newFileMode), &m_newName, &m_record);
         if (m_fd < 0) {
-            m_fd = OpenNamed();
-            if (m_fd < 0) {
-                Fail(errno);
-                return false;
-            }
+            Fail(errno);
+            return false;
+        }
+        // Whether the new file can take the earlier one's place with all it had is known now, so
+        // that a full disk is told with the room the way of writing needs.
+        if (m_hasEarlier && !TakesEverything()) {
+            m_inPlace = true;
+            // Only a copy of the content on its way into the file: the operator's alone.
+            ::fchmod(m_fd, 0600);
         }
         m_buffer.reserve(kBufferBytes);
         return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -210,31 +171,49 @@ public:
             return false;
         if (!m_failed)
             Flush();
-        if (!m_failed && m_hasEarlier)
-            KeepOwnersAndRights();
+        // Writing may have taken rights (set-user-ID) and attributes the file is given again here.
+        if (!m_failed && m_hasEarlier && !m_inPlace && !TakesEverything())
+            m_inPlace = true;
         if (!m_failed && ::fsync(m_fd) != 0)
             Fail(errno);
         if (!m_failed)
             Reached(Step::Synced);
-        if (!m_failed && m_newName.isEmpty())
-            GiveName();
-        if (::close(std::exchange(m_fd, -1)) != 0 && !m_failed)
+        if (!m_failed && m_inPlace)
+            WriteInPlace();
+        if (!m_failed && !m_inPlace && m_newName.isEmpty()) {
+            if (const int error = NameBeside(m_fd, m_target, &m_newName, &m_record); error != 0)
+                Fail(error);
+        }
+        if (m_failed || m_inPlace) {
+            DropNew();
+            return Done();
+        }
+        if (::close(std::exchange(m_fd, -1)) != 0) {
             Fail(errno);
-        if (m_failed) {
             DropNew();
             return false;
         }
         Reached(Step::Named);
         if (::rename(m_newName.constData(), m_target.constData()) != 0) {
-            Fail(errno);
+            // A colleague's file in a folder that keeps others' files (sticky) cannot be replaced
+            // by another user, though it may be written: it is written in place.
+            if (errno == EPERM && m_hasEarlier) {
+                m_inPlace = true;
+                m_fd = ::open(m_newName.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+                if (m_fd < 0)
+                    Fail(errno);
+                else
+                    WriteInPlace();
+            } else {
+                Fail(errno);
+            }
             DropNew();
-            return false;
+            return Done();
         }
         m_newName.clear();
         SyncFolder(m_folder);
         m_record.Drop();
-        m_done = true;
-        return true;
+        return Done();
     }
 
     void Discard() {
@@ -245,7 +224,17 @@ public:
 
     int Error() const { return m_error; }
     bool ReadOnlyFile() const { return m_readOnlyFile; }
+    bool UnreadableFile() const { return m_unreadableFile; }
+    bool NoJournal() const { return m_noJournal; }
     qint64 Offered() const { return m_offered; }
+    // The room the whole write takes: the new file; written in place, also the earlier content
+    // kept and what the file grows by.
+    qint64 Needed() const {
+        if (!m_inPlace)
+            return m_offered;
+        const qint64 earlier = m_earlier.st_size;
+        return m_offered + earlier + std::max<qint64>(0, m_offered - earlier);
+    }
     const QString& FolderText() const { return m_folderText; }
 
 protected:
@@ -256,6 +245,11 @@ protected:
     }
 
 private:
+    bool Done() {
+        m_done = !m_failed;
+        return m_done;
+    }
+
     // Reads what the name holds now: a folder is refused, as is a file that a write into it would
     // refuse (the operator made it read-only, or may not write it); a file to replace is noted
     // with its owners and rights. False with m_nameError set when the name is refused.
@@ -280,56 +274,106 @@ private:
         return true;
     }
 
-    // The new file takes the replaced one's owner and group, as far as the operator may give them
-    // (a member of the group keeps the group of a colleague's file), then its rights, which a
-    // change of owner may have narrowed.
-    void KeepOwnersAndRights() {
-        if (::fchown(m_fd, m_earlier.st_uid, m_earlier.st_gid) != 0)
-            ::fchown(m_fd, uid_t(-1), m_earlier.st_gid);
-        ::fchmod(m_fd, m_earlier.st_mode & 07777);
+    // Gives the new file all the earlier one had but its content: its owner and group, its rights,
+    // its extended attributes (access entries among them). False where any of it cannot be given,
+    // or where the earlier file has other names, which a new file taking one of them would part
+    // from: the file is then written in place.
+    bool TakesEverything() {
+        if (m_earlier.st_nlink != 1 || ::fchown(m_fd, m_earlier.st_uid, m_earlier.st_gid) != 0 ||
+            ::fchmod(m_fd, m_earlier.st_mode & 07777) != 0 || !ExtendedAttributes::CopyAll(m_target, m_fd))
+            return false;
+        struct stat now {};
+        return ::fstat(m_fd, &now) == 0 && now.st_uid == m_earlier.st_uid && now.st_gid == m_earlier.st_gid &&
+               (now.st_mode & 07777) == (m_earlier.st_mode & 07777);
     }
 
-    // A hidden new file beside the target, its name recorded first.
-    int OpenNamed() {
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const QByteArray name = NewFileName(QFile::decodeName(m_target));
-            m_record.Make(name);
-            const int fd = OpenFile(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                                    mode_t(m_newFileMode));
-            if (fd >= 0) {
-                m_newName = name;
-                return fd;
-            }
+    // A failure of the file itself while it is written in place.
+    void FailInFile(int error) {
+        if (!m_failed && (error == EACCES || error == EPERM))
+            m_readOnlyFile = true;
+        Fail(error);
+    }
+
+    // Writes the new content, whole and synced in its own file (m_fd), into the file itself, so
+    // that the file keeps every name, owner, right and attribute. Its earlier content is kept
+    // beside it first, whole and synced, with a record that brings it back at the next start should
+    // the program stop before the file is whole again; room for the whole new content is taken
+    // before the file is touched; a write that fails puts the earlier content back.
+    void WriteInPlace() {
+        const qint64 size = m_written;
+        const int target = ::open(m_target.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (target < 0) {
             const int error = errno;
-            m_record.Drop();
-            errno = error;
-            if (error != EEXIST)
-                return -1;
+            m_unreadableFile =
+                error == EACCES && ::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) == 0;
+            FailInFile(error);
+            return;
         }
-        return -1;
-    }
+        const auto closeTarget = qScopeGuard([target] { ::close(target); });
+        struct stat now {};
+        if (::fstat(target, &now) != 0) {
+            Fail(errno);
+            return;
+        }
+        m_earlier.st_size = now.st_size;
+        const qint64 earlierSize = now.st_size;
 
-    // The unnamed file gets a name beside the target, recorded first.
-    void GiveName() {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const QByteArray name = NewFileName(QFile::decodeName(m_target));
-            m_record.Make(name);
-            int linked = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW);
-            if (linked != 0 && errno == ENOENT)
-                linked = ::linkat(m_fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH);
-            if (linked == 0) {
-                m_newName = name;
-                return;
-            }
-            const int error = errno;
-            m_record.Drop();
-            if (error != EEXIST) {
+        // The earlier content, kept beside the file under a name of its own.
+        QByteArray keptName;
+        Record keptRecord;
+        Record restore;
+        const int kept = OpenBeside(m_folder, m_target, 0600, &keptName, &keptRecord);
+        if (kept < 0) {
+            Fail(errno);
+            return;
+        }
+        const auto dropKept = qScopeGuard([&] {
+            ::close(kept);
+            if (!keptName.isEmpty())
+                ::unlink(keptName.constData());
+        });
+        if (!WholeFileJournal::CopyBytes(target, kept, earlierSize) || ::fsync(kept) != 0) {
+            Fail(errno);
+            return;
+        }
+        if (keptName.isEmpty()) {
+            if (const int error = NameBeside(kept, m_target, &keptName, &keptRecord); error != 0) {
                 Fail(error);
                 return;
             }
         }
-        Fail(EEXIST);
+        SyncFolder(m_folder);
+        if (!restore.MakeRestore(m_target, keptName)) {
+            m_noJournal = true;
+            Fail(restore.Error());
+            return;
+        }
+        keptRecord.Drop();
+
+        // Room for the whole new content, taken before the file is touched.
+        if (size > earlierSize && ::fallocate(target, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
+            const int error = errno;
+            const qint64 free = DiskSpace::FreeBytes(QFile::decodeName(m_folder));
+            if (DiskSpace::IsNoRoom(error) || (free >= 0 && free < size - earlierSize)) {
+                Fail(DiskSpace::IsNoRoom(error) ? error : ENOSPC);
+                return;
+            }
+        }
+        if (WholeFileJournal::CopyBytes(m_fd, target, size, [] { Reached(Step::IntoFile); }) &&
+            ::fsync(target) == 0) {
+            ::fstat(target, &now);
+            if (now.st_size == size)
+                return; // the kept copy goes, then its record
+            errno = EIO;
+        }
+        const int error = errno;
+        // The earlier content back; where even that fails, the kept copy and its record stay for
+        // the next start.
+        if (!WholeFileJournal::CopyBytes(kept, target, earlierSize) || ::fsync(target) != 0) {
+            restore.Release();
+            keptName.clear();
+        }
+        FailInFile(error);
     }
 
     bool Flush() {
@@ -382,7 +426,10 @@ private:
     int m_newFileMode;
     struct stat m_earlier {};
     bool m_hasEarlier = false;
+    bool m_inPlace = false;
     bool m_readOnlyFile = false;
+    bool m_unreadableFile = false;
+    bool m_noJournal = false;
     int m_nameError = 0;
     int m_error = 0;
     qint64 m_offered = 0;
@@ -424,6 +471,10 @@ bool WholeFile::WriteWhole(const QByteArray& content) {
 }
 
 WholeFile::Failure WholeFile::FailureKind() const {
+    if (m_output->UnreadableFile())
+        return Failure::UnreadableFile;
+    if (m_output->NoJournal())
+        return Failure::NoJournal;
     if (m_output->ReadOnlyFile())
         return Failure::ReadOnlyFile;
     switch (m_output->Error()) {
@@ -455,12 +506,16 @@ qint64 WholeFile::Size() const {
     return m_output->Offered();
 }
 
+qint64 WholeFile::Needed() const {
+    return m_output->Needed();
+}
+
 QString WholeFile::FailureReason() const {
     const QString& folder = m_output->FolderText();
     const QString name = QDir::toNativeSeparators(m_path);
     switch (FailureKind()) {
     case Failure::NoRoom:
-        return DiskSpace::NoRoomText(folder, Size() > 0 ? Size() : -1) +
+        return DiskSpace::NoRoomText(folder, Needed() > 0 ? Needed() : -1) +
                u" Освободете място или изберете друга папка и опитайте отново."_s;
     case Failure::NoRights:
         return u"Нямате права за запис в папката %1."_s.arg(folder);
@@ -476,6 +531,12 @@ QString WholeFile::FailureReason() const {
         return u"Името %1 е твърде дълго за диска. Изберете по-кратко име и опитайте отново."_s.arg(name);
     case Failure::LinkLoop:
         return u"Името %1 води през връзки, които сочат една към друга в кръг."_s.arg(name);
+    case Failure::UnreadableFile:
+        return u"Файлът %1 не може да бъде прочетен, а без копие на досегашното му съдържание не може да "
+               u"бъде записан цял."_s.arg(name);
+    case Failure::NoJournal:
+        return u"Папката на програмата %1 не приема записи, а без тях файлът %2 не може да бъде записан "
+               u"цял."_s.arg(QDir::toNativeSeparators(Folders::CommonAppData() + u"Brinvastel"_s), name);
     case Failure::None:
         return u"Записът беше прекъснат."_s;
     case Failure::Other:
@@ -499,35 +560,7 @@ void WholeFile::ReportFailure(const QString& lead) const {
 }
 
 QStringList WholeFile::RemoveLeftovers() {
-    QStringList removed;
-    const QDir folder(RecordFolder());
-    if (!folder.exists())
-        return removed;
-    for (const QString& entry : folder.entryList({u"file-*"_s}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QByteArray recordPath = QFile::encodeName(folder.filePath(entry));
-        const int fd = ::open(recordPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        // A record held is a writer's that still runs.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            ::close(fd);
-            continue;
-        }
-        QByteArray named;
-        char chunk[4096];
-        for (ssize_t got = 0; (got = ::read(fd, chunk, sizeof chunk)) > 0 && named.size() <= PATH_MAX;)
-            named.append(chunk, got);
-        // Only a file of a new file's name is removed, whatever the record says.
-        struct stat info {};
-        if (!named.isEmpty() &&
-            kNewFileName.match(QFileInfo(QFile::decodeName(named)).fileName()).hasMatch() &&
-            ::lstat(named.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-            ::unlink(named.constData()) == 0)
-            removed.append(QFile::decodeName(named));
-        ::unlink(recordPath.constData());
-        ::close(fd);
-    }
-    return removed;
+    return WholeFileJournal::ActOnLeftovers();
 }
 
 WholeFile::WriteFault WholeFile::SetWriteFault(WriteFault fault) {

@@ -17,26 +17,34 @@ class QIODevice;
 // the failure says why in the operator's words.
 //
 // The file replaced is the one the name reaches as the kernel resolves it (ReachedFile); links stay
-// links. It keeps its rights, its group and, where the user may give it, its owner. A file that a
-// write into it would refuse (made read-only, another's without the right to write) is refused,
-// and so is a name that is a folder's.
+// links. A file that a write into it would refuse (made read-only, another's without the right to
+// write) is refused, and so is a name that is a folder's. The file written keeps all it had but
+// its content: every other (hard) name, its owner, group and rights, its extended attributes and
+// access entries. Where the new file can be given all of that (the user's own file of one name),
+// it takes the file's place; where it cannot (a file of several names, a colleague's file, an
+// attribute the user may not give), the new content, whole and synced, is written into the file
+// itself: its earlier content is kept beside it first, whole and synced, with a record, room for
+// the new content is taken, and a write that fails puts the earlier content back.
 //
 // The new file has no name while it is written where the file system allows (O_TMPFILE), else a
-// hidden one beside the chosen name. Before a new file gets a name, the name is recorded in the
-// program's data folder; a program killed before the file took its place leaves a record, and the
-// next start removes what it names (RemoveLeftovers).
+// hidden one beside the chosen name. Before a file of the writer's gets a name, the name is
+// recorded in the program's data folder, and so, synced, is a file being written in place with its
+// kept earlier content. The next start acts on what a killed writer left (RemoveLeftovers): it
+// removes the new files and puts the earlier content back into a file not written whole.
 class BVPLATFORM_EXPORT WholeFile {
 public:
     enum class Failure {
         None,
-        NoRoom,       // the disk, or the user's quota on it, is full
-        NoRights,     // the user may not write in the folder or over the file
-        ReadOnlyDisk, // the disk takes no writes at all
-        NoFolder,     // the folder is not there
-        ReadOnlyFile, // the file to replace is read-only for the user
-        NameIsFolder, // the name is a folder's
-        NameTooLong,  // the name is longer than the file system takes
-        LinkLoop,     // the name's links lead round in a circle
+        NoRoom,         // the disk, or the user's quota on it, is full
+        NoRights,       // the user may not write in the folder or over the file
+        ReadOnlyDisk,   // the disk takes no writes at all
+        NoFolder,       // the folder is not there
+        ReadOnlyFile,   // the file to replace is read-only for the user
+        NameIsFolder,   // the name is a folder's
+        NameTooLong,    // the name is longer than the file system takes
+        LinkLoop,       // the name's links lead round in a circle
+        UnreadableFile, // a file to write in place that the user may not read (no copy can be kept)
+        NoJournal,      // the program's data folder takes no record of a file written in place
         Other,
     };
 
@@ -70,6 +78,9 @@ public:
     Failure FailureKind() const;
     // The bytes offered so far: the whole file's size after the writer ended.
     qint64 Size() const;
+    // The room on the disk the whole write takes: the new file's size; for a file written in
+    // place, also its earlier content kept beside it and what the file grows by.
+    qint64 Needed() const;
     // Why the file could not be written, in the operator's words (the folder is named): a full
     // disk with the room the whole file needs and the room free, no rights as no rights.
     QString FailureReason() const;
@@ -80,21 +91,23 @@ public:
     // Shows FailureMessage in an error box.
     void ReportFailure(const QString& lead = {}) const;
 
-    // Removes the new files that writers killed before they finished left behind (each held by no
-    // running writer), with their records. Answers the paths removed.
+    // Acts on what writers killed before they finished left behind (each held by no running
+    // writer), with their records: removes the new files, and puts back the earlier content of a
+    // file that was being written in place. Answers the paths removed.
     static QStringList RemoveLeftovers();
 
     // Tests stand in for the file system here. The write fault gets where a write starts in the
     // file and its length, and answers 0 to let it through or the error (an errno value) the write
     // meets. The open fault gets the flags of each open of a new file and answers 0 or the error
     // the open meets (a file system without unnamed files refuses O_TMPFILE). The step hook is
-    // called when the new file was written whole and synced, and when it got its own name, just
-    // before it takes the chosen one. Each returns the previous one.
+    // called when the new file was written whole and synced, when it got its own name, just
+    // before it takes the chosen one, and, for a file written in place, when the first part of the
+    // new content is in the file. Each returns the previous one.
     using WriteFault = std::function<int(qint64 offset, qint64 length)>;
     static WriteFault SetWriteFault(WriteFault fault);
     using OpenFault = std::function<int(int flags)>;
     static OpenFault SetOpenFault(OpenFault fault);
-    enum class Step { Synced, Named };
+    enum class Step { Synced, Named, IntoFile };
     using StepHook = std::function<void(Step)>;
     static StepHook SetStepHook(StepHook hook);
 

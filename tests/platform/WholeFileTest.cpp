@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +64,57 @@ TEST_F(WholeFileTest, WritesWholeWithAndWithoutUnnamedFiles) {
                       .arg(EIO));
         QFile::remove(path);
     }
+}
+
+// A file of two names is written into: both names show the new content, whole, and nothing of the
+// writer's is left beside them.
+TEST_F(WholeFileTest, AFileOfTwoNamesShowsTheNewContentUnderBoth) {
+    const QByteArray content = QByteArray(200 * 1024, 'x') + "край";
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed new file" : "named new file");
+        ScopedHook openFault(WholeFile::SetOpenFault, [unnamed](int flags) {
+            return !unnamed && (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0;
+        });
+        const QString path = folder() + u"/цени.csv"_s;
+        const QString second = folder() + u"/цени за склада.csv"_s;
+        WriteAll(path, "earlier");
+        ASSERT_TRUE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) == 0);
+        ASSERT_TRUE(WholeFile(second).WriteWhole(content));
+        EXPECT_EQ(ReadAll(path), content);
+        EXPECT_EQ(ReadAll(second), content);
+        EXPECT_EQ(entries(), (QStringList{u"цени за склада.csv"_s, u"цени.csv"_s}));
+        QFile::remove(path);
+        QFile::remove(second);
+    }
+}
+
+// A write into the file itself that fails half way (here the new content's own file is cut short
+// under the writer once the first part is in the file) puts the earlier content back under every
+// name, leaves nothing beside it, and is told.
+TEST_F(WholeFileTest, AWriteIntoTheFileThatFailsHalfWayPutsTheEarlierContentBack) {
+    ScopedHook openFault(WholeFile::SetOpenFault,
+                         [](int flags) { return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0; });
+    const QString path = folder() + u"/цени.csv"_s;
+    const QString second = folder() + u"/цени за склада.csv"_s;
+    WriteAll(path, "earlier");
+    ASSERT_TRUE(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) == 0);
+    bool cut = false;
+    ScopedHook step(WholeFile::SetStepHook, [&](WholeFile::Step reached) {
+        if (reached != WholeFile::Step::IntoFile)
+            return;
+        for (const QFileInfo& file : QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (file.fileName().endsWith(u".part"_s) && file.size() > 100 * 1024)
+                cut = ::truncate(QFile::encodeName(file.filePath()).constData(), 70 * 1024) == 0;
+        }
+    });
+    WholeFile file(path);
+    EXPECT_FALSE(file.WriteWhole(QByteArray(200 * 1024, 'x')));
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(ReadAll(path), "earlier");
+    EXPECT_EQ(ReadAll(second), "earlier");
+    EXPECT_EQ(entries(), (QStringList{u"цени за склада.csv"_s, u"цени.csv"_s}));
+    EXPECT_EQ(file.FailureReason(),
+              u"Дискът с папката %1 не прие записа (грешка %2)."_s.arg(folder()).arg(EIO));
 }
 
 TEST_F(WholeFileTest, ALinkKeepsPointingAtTheFileItNames) {
@@ -148,6 +200,48 @@ TEST_F(WholeFileTest, LeftoversAreOnlyTheNewFilesOfWritersThatDied) {
     EXPECT_EQ(ReadAll(folder() + u"/текуща.csv"_s), "half");
     EXPECT_TRUE(QDir(records).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(entries(), (QStringList{u"справка.csv"_s, u"текуща.csv"_s}));
+}
+
+// A write into a file itself that was killed half way: the next start puts back, under every name of
+// the file, the earlier content its record names, from the copy kept beside it, and only from such a
+// copy; a record cut short (the program killed while it wrote the record, before the file was
+// touched) puts nothing back.
+TEST_F(WholeFileTest, AFileKilledWhileWrittenIntoGetsItsEarlierContentBackAtTheNextStart) {
+    const QString records = appDataFolder() + u"Brinvastel/unfinished-files/"_s;
+    ASSERT_TRUE(QDir().mkpath(records));
+    const auto record = [](const QString& file, const QString& kept) {
+        return "restore" + QByteArray(1, '\0') + QFile::encodeName(file) + '\0' + QFile::encodeName(kept) +
+               '\0' + "end" + '\0';
+    };
+    const QString torn = folder() + u"/цени.csv"_s;
+    const QString secondName = folder() + u"/цени за склада.csv"_s;
+    const QString kept = folder() + u"/.цени.csv-abc123.part"_s;
+    WriteAll(torn, "the new content, cut sh");
+    ASSERT_TRUE(::link(QFile::encodeName(torn).constData(), QFile::encodeName(secondName).constData()) == 0);
+    WriteAll(kept, "the earlier content, whole");
+    WriteAll(records + u"file-aaaaaa"_s, record(torn, kept));
+
+    // A record naming as the kept copy a file of the operator's.
+    const QString other = folder() + u"/наличности.csv"_s;
+    const QString operatorsFile = folder() + u"/копие.csv"_s;
+    WriteAll(other, "as it is");
+    WriteAll(operatorsFile, "the operator's");
+    WriteAll(records + u"file-bbbbbb"_s, record(other, operatorsFile));
+
+    // A record cut short; its kept copy is a new file that its own record removes.
+    const QString cutKept = folder() + u"/.наличности.csv-xyz789.part"_s;
+    WriteAll(cutKept, "a copy");
+    WriteAll(records + u"file-cccccc"_s, record(other, cutKept).chopped(3));
+    WriteAll(records + u"file-dddddd"_s, QFile::encodeName(cutKept));
+
+    EXPECT_EQ(WholeFile::RemoveLeftovers(), (QStringList{kept, cutKept}));
+    EXPECT_EQ(ReadAll(torn), "the earlier content, whole");
+    EXPECT_EQ(ReadAll(secondName), "the earlier content, whole");
+    EXPECT_EQ(ReadAll(other), "as it is");
+    EXPECT_EQ(ReadAll(operatorsFile), "the operator's");
+    EXPECT_TRUE(QDir(records).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(entries(),
+              (QStringList{u"копие.csv"_s, u"наличности.csv"_s, u"цени за склада.csv"_s, u"цени.csv"_s}));
 }
 
 } // namespace

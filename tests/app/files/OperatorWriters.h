@@ -55,6 +55,15 @@ struct Writer {
 
 inline const QByteArray Earlier = "the earlier file, 28 bytes.\n";
 
+// Whether the operator was shown an error.
+inline bool ToldAnError(const MessageRecorder& recorder) {
+    for (const UserMessage& message : recorder.messages()) {
+        if ((message.flags & mb::IconError) == mb::IconError)
+            return true;
+    }
+    return false;
+}
+
 class OperatorWritersFixture : public DatabaseFixture {
 protected:
     static constexpr int Store = 1;

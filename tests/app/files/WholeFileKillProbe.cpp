@@ -1,8 +1,11 @@
 // Writes a file through WholeFile and stops for good at a moment the test names, so that the test
 // can kill it there: "writing" (on a file system without unnamed files: the new file has a name
-// beside the chosen one from the start) or "named" (the whole new file got its name and is about to
-// take the chosen one). Prints "ready" when it stopped there.
-// Arguments: the program's data folder, the chosen file, the moment.
+// beside the chosen one from the start), "named" (the whole new file got its name and is about to
+// take the chosen one) or "last" (the last step of the write: the new file about to take the chosen
+// name, or, for a file written in place, the first part of the new content in the file). Prints
+// "ready" when it stopped there.
+// Arguments: the program's data folder, the chosen file, the moment; then, optionally, the user,
+// group and one further group the writer runs as.
 #include "platform/Folders.h"
 #include "platform/WholeFile.h"
 
@@ -10,6 +13,7 @@
 #include <QString>
 #include <cstdio>
 #include <fcntl.h>
+#include <grp.h>
 #include <unistd.h>
 
 namespace {
@@ -24,15 +28,22 @@ namespace {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
+    if (argc != 4 && argc != 7)
         return 2;
+    if (argc == 7) {
+        const gid_t groups[] = {gid_t(QByteArray(argv[6]).toUInt())};
+        if (::setgroups(1, groups) != 0 || ::setgid(gid_t(QByteArray(argv[5]).toUInt())) != 0 ||
+            ::setuid(uid_t(QByteArray(argv[4]).toUInt())) != 0)
+            return 3;
+    }
     Folders::OverrideCommonAppData(QString::fromUtf8(argv[1]) + u'/');
     const QByteArray moment = argv[3];
     if (moment == "writing") {
         WholeFile::SetOpenFault([](int flags) { return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0; });
     } else {
-        WholeFile::SetStepHook([](WholeFile::Step step) {
-            if (step == WholeFile::Step::Named)
+        const bool last = moment == "last";
+        WholeFile::SetStepHook([last](WholeFile::Step step) {
+            if (step == WholeFile::Step::Named || (last && step == WholeFile::Step::IntoFile))
                 StopHere();
         });
     }

@@ -3,6 +3,7 @@
 // the file would refuse; every other file stays byte for byte, every link a link. A dialog asks
 // before the file that will really be written, with the ending the program adds, is replaced.
 #include "tests/app/files/OperatorWriters.h"
+#include "tests/app/files/TeamOfUsers.h"
 
 #include "platform/FileDialog.h"
 #include "platform/WholeFile.h"
@@ -30,52 +31,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The people of a team's shared folder: the operator (a member of the team) and a colleague.
-constexpr uid_t OperatorUid = 4100;
-constexpr gid_t OperatorGid = 4100;
-constexpr uid_t ColleagueUid = 4101;
-constexpr gid_t TeamGid = 4200;
-
-// While it lives, the calling thread writes as the operator: the superuser takes the operator's
-// file-system identity and groups on this thread alone (raw system calls: the C library's would
-// change every thread's).
-class AsOperator {
-public:
-    AsOperator() {
-        m_groups.resize(size_t(std::max(0, ::getgroups(0, nullptr))));
-        ::getgroups(int(m_groups.size()), m_groups.data());
-        const gid_t team[] = {TeamGid};
-        ::syscall(SYS_setgroups, 1, team);
-        ::setfsgid(OperatorGid);
-        ::setfsuid(OperatorUid);
-    }
-    ~AsOperator() {
-        ::setfsuid(0);
-        ::setfsgid(0);
-        ::syscall(SYS_setgroups, m_groups.size(), m_groups.data());
-    }
-    AsOperator(const AsOperator&) = delete;
-    AsOperator& operator=(const AsOperator&) = delete;
-
-private:
-    std::vector<gid_t> m_groups;
-};
-
-QByteArray Bytes(const QString& path) {
-    return QFile::encodeName(path);
-}
-
-void Folder(const QString& path, uid_t uid = OperatorUid, gid_t gid = OperatorGid, mode_t mode = 0755) {
-    QDir().mkpath(path);
-    ::chown(Bytes(path).constData(), uid, gid);
-    ::chmod(Bytes(path).constData(), mode);
-}
-
-void File(const QString& path, uid_t uid = OperatorUid, gid_t gid = OperatorGid, mode_t mode = 0644) {
-    WriteAll(path, Earlier);
-    ::chown(Bytes(path).constData(), uid, gid);
-    ::chmod(Bytes(path).constData(), mode);
-}
+using namespace team;
 
 void Link(const QString& path, const QString& target) {
     ::symlink(Bytes(target).constData(), Bytes(path).constData());
@@ -210,42 +166,7 @@ const NameCase NameCases[] = {
      }},
 };
 
-bool ToldAnError(const MessageRecorder& recorder) {
-    for (const UserMessage& message : recorder.messages()) {
-        if ((message.flags & mb::IconError) == mb::IconError)
-            return true;
-    }
-    return false;
-}
-
-class WriterNamesTest : public OperatorWritersFixture {
-protected:
-    // A user without the superuser's rights runs the test again in a user and mount namespace of
-    // its own ("unshare --map-root-user --mount"), where it may mount its small disks.
-    static void RunInOwnNamespaces() {
-        if (qEnvironmentVariableIsSet("BV_OWN_NAMESPACES"))
-            GTEST_SKIP() << "no user namespace of our own here";
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"BV_OWN_NAMESPACES"_s, u"1"_s);
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(u"unshare"_s,
-                    {u"--map-root-user"_s, u"--mount"_s, QCoreApplication::applicationFilePath(),
-                     u"--gtest_filter=%1.%2"_s.arg(QLatin1String(test->test_suite_name()),
-                                                   QLatin1String(test->name()))});
-        if (!child.waitForStarted())
-            GTEST_SKIP() << "no unshare program here to take namespaces of our own";
-        child.waitForFinished(-1);
-        const QByteArray output = child.readAll();
-        std::cout << output.toStdString();
-        if (output.contains("[  SKIPPED ]"))
-            GTEST_SKIP() << "skipped in a namespace of our own (see its note above)";
-        EXPECT_EQ(child.exitCode(), 0);
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test"));
-    }
-};
+using WriterNamesTest = OperatorWritersFixture;
 
 TEST_F(WriterNamesTest, EveryWriterWritesTheFileTheNameReachesOrRefusesInWordsAndTouchesNothingElse) {
     if (::geteuid() != 0) {
@@ -254,6 +175,7 @@ TEST_F(WriterNamesTest, EveryWriterWritesTheFileTheNameReachesOrRefusesInWordsAn
     }
     // The operator passes through the test's own folder to the disks.
     ::chmod(Bytes(tempPath()).constData(), 0711);
+    GiveDataFolderToOperator(appDataFolder());
     SmallDisk disk(tempPath() + u"/диск"_s, 64 * 1024 * 1024);
     SmallDisk other(tempPath() + u"/друг диск"_s, 16 * 1024 * 1024);
     if (!disk.Mounted() || !other.Mounted())
@@ -261,8 +183,7 @@ TEST_F(WriterNamesTest, EveryWriterWritesTheFileTheNameReachesOrRefusesInWordsAn
     std::cout << "[ NOTE     ] no file system without unnamed files is offered here: the writer is "
                  "also run with them refused on the small disk\n";
     // In a user namespace of its own only the user's own ids are mapped: no colleague, no team.
-    Folder(disk.Path() + u"/people"_s, ColleagueUid, TeamGid);
-    const bool people = QFileInfo(disk.Path() + u"/people"_s).ownerId() == ColleagueUid;
+    const bool people = OtherUsersHere(disk.Path() + u"/people"_s);
     if (!people)
         std::cout
             << "[ NOTE     ] no other users here (a user namespace of our own): the colleague's file is "
