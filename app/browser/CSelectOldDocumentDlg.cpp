@@ -300,7 +300,7 @@ void CSelectOldDocumentDlg::InitListColumns() {
         m_list->InsertColumn(column, info.caption, AlignmentOf(info.align),
                              CBrinvastelApp::ScaleForDpi(info.width, 1) + info.extra);
         if (info.figure)
-            m_list->WidenToFigure(column);
+            m_list->SetFigureColumn(column);
         m_list->SetColumnType(column, info.type);
     }
     // The dialog sorts its own rows; the list only reports the header clicks.

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <span>
@@ -41,6 +43,27 @@ public:
     bool RemoveRow(int row);
     // The cell of the row at a place; empty when there is none.
     QString Cell(int row, int column) const;
+    // Hands `visit` the texts of a column in the first `rows` places that are at most `slack`
+    // characters shorter than the longest of them, each without copying it, in no particular
+    // order: a caller after the widest texts reads only these (the lengths alone pick them).
+    template <typename Visit> void VisitLongestCells(int column, int rows, int slack, Visit visit) const {
+        if (column < 0 || column >= m_cellsPerRow)
+            return;
+        rows = std::min(rows, RowCount());
+        quint32 longest = 0;
+        for (int row = 0; row < rows; ++row) {
+            const qsizetype slot = SlotOf(row);
+            longest = std::max(longest, CellEnd(slot, column) - CellBegin(slot, column));
+        }
+        const quint32 shortest = longest > quint32(slack) ? longest - quint32(slack) : 0;
+        for (int row = 0; row < rows; ++row) {
+            const qsizetype slot = SlotOf(row);
+            const quint32 begin = CellBegin(slot, column);
+            const quint32 length = CellEnd(slot, column) - begin;
+            if (length >= shortest && length > 0)
+                visit(QStringView(m_data->rowSlots[size_t(slot)].text).mid(begin, length));
+        }
+    }
     // Changes one cell; false when there is no such cell.
     bool SetCell(int row, int column, const QString& text);
     // The tag of the row at a place; 0 when there is none.
