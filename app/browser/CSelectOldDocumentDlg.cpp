@@ -308,6 +308,7 @@ void CSelectOldDocumentDlg::InitListColumns() {
     m_list->DisableSorting();
     m_list->SetForwardHeaderClicks(true);
     m_list->SetOwnerData([this](int row, int column) { return m_rows.Cell(row, column); });
+    m_list->SetRowStore(&m_rows);
     m_list->setItemDelegate(new BrowserRowDelegate(m_rows, BrowserModes::ShowsNegativeInRed(m_mode), m_list));
     m_list->SetHeaderTextColour(QColor(0, 100, 255));
 }

@@ -83,6 +83,8 @@ void CItemQuickQttyReport::LoadRows() {
         m_list->InsertItem(i, result.rows[i].store);
         m_list->SetItemText(i, 1, result.rows[i].quantity);
     }
+    // The quantities measured now: the name column takes the room they leave when shown.
+    m_list->FitFigureColumns();
     if (!result.total.isEmpty())
         m_total->setText(TotalPrefix + u' ' + result.total);
 }

@@ -60,8 +60,11 @@ public:
     bool IsSizedByOperator(int column) const;
     void SetSizedByOperator(int column, bool sized);
     // An owner-data list whose cell (row, column) is the store's cell at that place and column:
-    // its figures are measured from the store, without a copy of each cell. The store outlives
-    // the list or is taken back (nullptr) first.
+    // its figures are measured from the store, without a copy of each cell, in the places the list
+    // shows (a store being filled by a worker while the list shows none is never read). The list
+    // reads it only from the event loop or when asked, so a store that goes with its owner just
+    // before the list (a member beside the list's parent) needs nothing more; one replaced while
+    // the list lives is given again (nullptr: none).
     void SetRowStore(const ListRowStore* rows) { m_rowStore = rows; }
 
     // Item mode rows: see SortedListModel.

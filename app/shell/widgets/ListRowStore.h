@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The rows of a large list as text cells, a fixed number per row, with a row index that gives the
@@ -50,18 +51,25 @@ public:
         if (column < 0 || column >= m_cellsPerRow)
             return;
         rows = std::min(rows, RowCount());
+        const RowData& data = *m_data;
+        const qsizetype cells = m_cellsPerRow;
+        // Where a row's cell begins and ends in its slot's string.
+        const auto span = [&data, cells, column](qsizetype slot) {
+            const qsizetype at = slot * cells + column;
+            return std::pair<quint32, quint32>(column == 0 ? 0 : data.cellEnds[size_t(at - 1)],
+                                               data.cellEnds[size_t(at)]);
+        };
         quint32 longest = 0;
         for (int row = 0; row < rows; ++row) {
-            const qsizetype slot = SlotOf(row);
-            longest = std::max(longest, CellEnd(slot, column) - CellBegin(slot, column));
+            const auto [begin, end] = span(data.order[size_t(row)]);
+            longest = std::max(longest, end - begin);
         }
-        const quint32 shortest = longest > quint32(slack) ? longest - quint32(slack) : 0;
+        const quint32 shortest = longest > quint32(slack) ? longest - quint32(slack) : 1;
         for (int row = 0; row < rows; ++row) {
-            const qsizetype slot = SlotOf(row);
-            const quint32 begin = CellBegin(slot, column);
-            const quint32 length = CellEnd(slot, column) - begin;
-            if (length >= shortest && length > 0)
-                visit(QStringView(m_data->rowSlots[size_t(slot)].text).mid(begin, length));
+            const qsizetype slot = data.order[size_t(row)];
+            const auto [begin, end] = span(slot);
+            if (end - begin >= shortest)
+                visit(QStringView(data.rowSlots[size_t(slot)].text).mid(begin, end - begin));
         }
     }
     // Changes one cell; false when there is no such cell.
