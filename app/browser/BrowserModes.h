@@ -46,7 +46,7 @@ struct BrowserColumn {
     int width = 0;
     int extra = 0;
     int type = Text;
-    // An amount, price or quantity: at least as wide as the list's widest figure.
+    // An amount, price or quantity: as wide as the figures it shows, its width the least.
     bool figure = false;
 };
 

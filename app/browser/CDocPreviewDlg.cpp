@@ -87,7 +87,7 @@ void CDocPreviewDlg::SetUpColumns() {
                              CBrinvastelApp::ScaleForDpi(columns[column].width, 1));
     // A line's quantity, price and value; the discount is a percent.
     for (const int figure : {3, 4, 6})
-        m_list->WidenToFigure(figure);
+        m_list->SetFigureColumn(figure);
     m_list->horizontalHeader()->hide();
     m_list->verticalHeader()->hide();
     m_list->DisableSorting();

@@ -300,7 +300,7 @@ void CSelectOldDocumentDlg::InitListColumns() {
         m_list->InsertColumn(column, info.caption, AlignmentOf(info.align),
                              CBrinvastelApp::ScaleForDpi(info.width, 1) + info.extra);
         if (info.figure)
-            m_list->WidenToFigure(column);
+            m_list->SetFigureColumn(column);
         m_list->SetColumnType(column, info.type);
     }
     // The dialog sorts its own rows; the list only reports the header clicks.
@@ -308,6 +308,7 @@ void CSelectOldDocumentDlg::InitListColumns() {
     m_list->DisableSorting();
     m_list->SetForwardHeaderClicks(true);
     m_list->SetOwnerData([this](int row, int column) { return m_rows.Cell(row, column); });
+    m_list->SetRowStore(&m_rows);
     m_list->setItemDelegate(new BrowserRowDelegate(m_rows, BrowserModes::ShowsNegativeInRed(m_mode), m_list));
     m_list->SetHeaderTextColour(QColor(0, 100, 255));
 }

@@ -18,7 +18,7 @@ void CNewCaseOpDlg::SetupPaymentColumns() {
     m_paymentsList->setShowGrid(true);
     m_paymentsList->InsertColumn(0, u"изплатено на"_s, Qt::AlignLeft, 110);
     m_paymentsList->InsertColumn(1, u"платена сума"_s, Qt::AlignRight, 110);
-    m_paymentsList->WidenToFigure(1);
+    m_paymentsList->SetFigureColumn(1);
     m_paymentsList->SetTypedSort(1);
     m_paymentsList->SetColumnType(0, 3);
     m_paymentsList->SetColumnType(1, 4);

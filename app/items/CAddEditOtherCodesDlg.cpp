@@ -144,7 +144,7 @@ void CAddEditOtherCodesDlg::OnInitDialog() {
     }
     // The partner's price is a figure; the trade discount a percent.
     if (m_mode == SpecialPrices)
-        m_list->WidenToFigure(3);
+        m_list->SetFigureColumn(3);
 
     m_codeEdit->SetAllowText(1, 1);
     m_codeEdit->SetPrefix(u" КОД:"_s, 0, 0);

@@ -54,7 +54,7 @@ void CItemQuickQttyReport::OnInitDialog() {
     m_list->SetTypedSort(1);
     m_list->InsertColumn(0, u"наименование на обекта"_s, Qt::AlignLeft, StoreWidth);
     m_list->InsertColumn(1, u"наличност"_s, Qt::AlignRight, QuantityWidth);
-    m_list->WidenToFigure(1);
+    m_list->SetFigureColumn(1);
     FitNameColumn();
     m_list->SetColumnType(0, SortType::Text);
     m_list->SetColumnType(1, SortType::Decimal);
@@ -83,6 +83,8 @@ void CItemQuickQttyReport::LoadRows() {
         m_list->InsertItem(i, result.rows[i].store);
         m_list->SetItemText(i, 1, result.rows[i].quantity);
     }
+    // The quantities measured now: the name column takes the room they leave when shown.
+    m_list->FitFigureColumns();
     if (!result.total.isEmpty())
         m_total->setText(TotalPrefix + u' ' + result.total);
 }

@@ -63,7 +63,7 @@ void CNewRecipe::SetupComponentGrid() {
     }
     // The quantities, the price and the sums; the overage is a percent.
     for (const int figure : {3, 5, 6, 7, 9, 10})
-        m_grid->WidenToFigure(figure);
+        m_grid->SetFigureColumn(figure);
 }
 
 QStringList CNewRecipe::RowTexts(const st_recipe_component_entry& entry, bool keepOverageDecimals) const {

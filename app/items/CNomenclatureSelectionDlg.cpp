@@ -336,6 +336,7 @@ void CNomenclatureSelectionDlg::InitListColumns() {
     m_list->DisableSorting();
     m_list->SetForwardHeaderClicks(true);
     m_list->SetOwnerData([this](int row, int column) { return m_rows.GetCellText(row, column); });
+    m_list->SetRowStore(&m_rows.Store());
     InstallRowPainting();
 }
 

@@ -116,6 +116,7 @@ void CNomenclaturesDlg::BuildControls() {
     m_list = new CSortedListCtrl(this);
     m_list->setObjectName(QString::number(IDC_LIST));
     m_list->SetOwnerData([this](int row, int column) { return m_rows.Cell(row, column); });
+    m_list->SetRowStore(&m_rows.Store());
     m_list->installEventFilter(this);
     m_importList = new CSortedListCtrl(this);
     m_importList->setObjectName(QString::number(IDC_IMPORT_LIST));

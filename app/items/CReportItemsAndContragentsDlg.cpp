@@ -208,7 +208,7 @@ void CReportItemsAndContragentsDlg::BuildColumns() {
     }
     // The special price is a figure; the trade discount a percent.
     if (m_mode == SpecialPrices)
-        m_list->WidenToFigure(2);
+        m_list->SetFigureColumn(2);
 }
 
 void CReportItemsAndContragentsDlg::FillList() {

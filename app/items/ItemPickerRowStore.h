@@ -24,6 +24,8 @@ public:
     void AppendRows(std::vector<ListRow>* rows) { m_store.AppendRows(rows); }
     // The cell of a listed row; empty outside the store.
     QString GetCellText(int row, int cell) const { return m_store.Cell(row, cell); }
+    // The rows as the list shows them (its cells by column).
+    const ListRowStore& Store() const { return m_store; }
     // Changes one cell; false outside the store.
     bool SetCellText(int row, int cell, const QString& text) { return m_store.SetCell(row, cell, text); }
     // The whole row; a reset row outside the store.

@@ -27,6 +27,8 @@ public:
     QString GetRowCode(int row) const { return m_store.Cell(row, st_items_register_row::Code); }
     // The cell of a listed row; empty outside the store.
     QString Cell(int row, int cell) const { return m_store.Cell(row, cell); }
+    // The rows as the list shows them (its cells by column).
+    const ListRowStore& Store() const { return m_store; }
     // Changes one cell; false outside the store.
     bool SetCellText(int row, int cell, const QString& text) { return m_store.SetCell(row, cell, text); }
     // The whole row; a reset row outside the store.

@@ -71,7 +71,7 @@ bool RecipesUsingItemDlg::OnInitDialog() {
                              CBrinvastelApp::ScaleForDpi(layout.width, 1));
         m_list->SetColumnType(column, layout.sortType);
         if (layout.sortType == SortType::Decimal)
-            m_list->WidenToFigure(column);
+            m_list->SetFigureColumn(column);
     }
     m_list->SetTypedSort(1);
     m_list->setShowGrid(true);

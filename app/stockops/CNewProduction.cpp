@@ -117,7 +117,7 @@ void CNewProduction::BuildControls() {
                              columns[column].width);
         m_list->SetColumnType(column, columns[column].type);
         if (columns[column].type == SortType::Decimal)
-            m_list->WidenToFigure(column);
+            m_list->SetFigureColumn(column);
     }
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CNewProduction::UpdateButtons);

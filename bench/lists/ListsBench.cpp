@@ -1,6 +1,7 @@
 // The shared list on 100,000 rows: how fast rows reach an owner-data list through its row store,
 // and how long a sort by a decimal column takes, in the owner's row store and in an item list's
-// own typed header sort. Aim: a sort under 200 ms.
+// own typed header sort. Aim: a sort under 200 ms. And how long a column of figures of 300,000
+// rows takes to measure when they are shown: aim a few milliseconds.
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ListRowStore.h"
 #include "app/shell/widgets/TypedComparer.h"
@@ -121,5 +122,34 @@ void BM_SortItemListByDecimal(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 BENCHMARK(BM_SortItemListByDecimal)->Unit(benchmark::kMillisecond);
+
+// A report's figure column of 300,000 rows measured as the rows are shown: the longest texts
+// picked by their lengths, the few widest of them measured in the list's font.
+void BM_MeasureFigureColumn(benchmark::State& state) {
+    constexpr int MeasuredRows = 300000;
+    std::mt19937 random(20261217);
+    std::uniform_real_distribution<double> amount(-10000.0, 10000.0);
+    ListRowStore store(2);
+    store.Reserve(MeasuredRows);
+    for (int row = 0; row < MeasuredRows; ++row)
+        store.AppendRow({u"Артикул номер %1"_s.arg(row), QString::number(amount(random), 'f', 2)});
+    CSortedListCtrl list;
+    list.InsertColumn(0, u"наименование"_s, Qt::AlignLeft, 250);
+    list.InsertColumn(1, u"стойност"_s, Qt::AlignRight, 90);
+    list.SetFigureColumn(1);
+    list.SetOwnerData([&store](int row, int column) { return store.Cell(row, column); });
+    list.SetRowStore(&store);
+    list.SetItemCount(store.RowCount());
+    list.resize(1000, 600);
+    list.show();
+    for (auto _ : state) {
+        // From the caption's width, so that every round measures and resizes.
+        list.SetColumnWidth(1, 90);
+        list.FitFigureColumns();
+        benchmark::DoNotOptimize(list.GetColumnWidth(1));
+    }
+    state.SetItemsProcessed(state.iterations() * MeasuredRows);
+}
+BENCHMARK(BM_MeasureFigureColumn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace

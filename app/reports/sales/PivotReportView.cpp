@@ -169,8 +169,12 @@ QStringList PivotReportView::Totals() const {
 }
 
 void PivotReportView::ShowTotals(const QStringList& totals) {
-    for (int column = 0; column < totals.size(); ++column)
+    // Each month's total stands under its column, which is as wide as the total too.
+    for (int column = 0; column < totals.size(); ++column) {
         m_totalsList->SetItemText(0, column + 1, totals[column]);
+        List()->SetFigureColumnTexts(FirstMonthColumn() + column, {totals[column]});
+    }
+    List()->FitFigureColumns();
     const QString year = totals.value(MonthCount);
     ReportTotalLabel::Show(m_totalLabel, u" ВСИЧКО:"_s, year.isEmpty() ? u"0.00"_s : year);
 }

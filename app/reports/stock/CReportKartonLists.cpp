@@ -38,14 +38,14 @@ void SetColumns(CSortedListCtrl* list, const std::vector<StockCardColumns::Colum
     for (const StockCardColumns::Column& column : columns) {
         const int width = column.scaled ? CBrinvastelApp::ScaleForDpi(column.width, 1) : column.width;
         list->InsertColumn(index, column.caption, AlignmentOf(column.align), width);
-        // A shown column is never narrower than its caption, nor than the texts it may hold, nor a
-        // figure column than the widest figure.
+        // A shown column is never narrower than its caption, nor than the texts it may hold; a
+        // figure column is as wide as the figures it shows.
         int shown = width > 0 ? std::max(width, list->CaptionWidth(index)) : 0;
-        if (column.figure)
-            shown = shown > 0 ? std::max(shown, list->FigureWidth()) : 0;
         for (const QString& cell : column.cells)
             shown = shown > 0 ? std::max(shown, list->CellTextWidth(cell)) : 0;
         list->SetColumnWidth(index, shown);
+        if (column.figure)
+            list->SetFigureColumn(index);
         ++index;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
+#include "app/data/StorableValues.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/reports/stock/CFilterSummaryReportDlg.h"
 #include "app/reports/stock/ReportLoadWorker.h"
@@ -46,6 +47,9 @@ constexpr Table::Definition PrintColumns[] = {
     {11, u"корекции р-я", 1, 180, dt::Right, 0},
     {12, u"налични", 1, 180, dt::Right, 0},
 };
+
+// The name column leaves room for the code, group, unit and nine amounts in a 1366-pixel window.
+constexpr int NameWidth = 200;
 
 // A column of the totals strip where the strip has room for nine of them.
 constexpr int StripColumnWidth = 120;
@@ -111,7 +115,7 @@ QList<ReportColumn> CReportStockMovementDlg::Columns() const {
     const int codeType = m_doc.GetItemCodesMode() != 0 ? 4 : 2;
     QList<ReportColumn> columns = {
         {u"код"_s, Qt::AlignLeft, 100, codeType},
-        {u"наименование"_s, Qt::AlignLeft, 250, 2},
+        {u"наименование"_s, Qt::AlignLeft, NameWidth, 2},
         {u"група"_s, Qt::AlignLeft, 120, 2},
         {u"мярка"_s, Qt::AlignHCenter, 60, 2},
     };
@@ -200,13 +204,15 @@ void CReportStockMovementDlg::UpdateTotals() {
 void CReportStockMovementDlg::FitTotalsStrip() {
     // Each column is as wide as the strip's share where that is room enough, never wider than
     // StripColumnWidth, never narrower than its caption, its figure or the widest figure a total
-    // can have. Where the strip is narrower than that it scrolls sideways, and stands tall enough
-    // for its scroll bar, so that no figure hides under it.
+    // can have: the strip's nine columns take its own width, whatever the list above shows, so a
+    // total never jumps wider as the period changes. Where the strip is narrower than that it
+    // scrolls sideways, and stands tall enough for its scroll bar, so that no figure hides under it.
     const int room = m_totalsList->width() - 2 * m_totalsList->frameWidth();
     const int share = std::min(room / Row::AmountCount, CBrinvastelApp::ScaleForDpi(StripColumnWidth, 1));
+    const int widestTotal = m_totalsList->CellTextWidth(StorableValues::WidestFigure(2));
     int length = 0;
     for (int column = 0; column < Row::AmountCount; ++column) {
-        const int width = std::max({share, m_totalsList->CaptionWidth(column), m_totalsList->FigureWidth(),
+        const int width = std::max({share, m_totalsList->CaptionWidth(column), widestTotal,
                                     m_totalsList->CellTextWidth(m_totalsList->GetItemText(0, column))});
         m_totalsList->SetColumnWidth(column, width);
         length += width;

@@ -51,6 +51,8 @@ CReportViewFrame::CReportViewFrame(CBrinvastelDoc& doc, IViewHost& host, int vie
 }
 
 CReportViewFrame::~CReportViewFrame() {
+    // The rows go before the list, a child destroyed later.
+    m_list->SetRowStore(nullptr);
     // A view put aside by a switch goes a pass later, when its frame may have gone already.
     if (!m_hostIsObject || m_hostObject != nullptr)
         m_host.SetStatusPaneText(5, QString());
@@ -94,6 +96,7 @@ void CReportViewFrame::BuildControls() {
     m_list->DisableSorting();
     m_list->SetForwardHeaderClicks(true);
     m_list->SetOwnerData([this](int row, int column) { return m_rows.Cell(row, column); });
+    m_list->SetRowStore(&m_rows);
     m_list->SetHeaderTextColour(QColor(0, 100, 255));
 
     auto* layout = new QVBoxLayout(this);
@@ -215,12 +218,12 @@ void CReportViewFrame::RebuildColumns() {
         const ReportColumn& info = columns[column];
         const int width = CBrinvastelApp::ScaleForDpi(info.width, 1);
         m_list->InsertColumn(column, info.caption, CellAlignment(info.alignment), width);
-        // A shown column is never narrower than its caption, nor a figure column than its widest
-        // figure (the widths were set for another font).
+        // A shown column is never narrower than its caption; a figure column is as wide as the
+        // figures its rows show, this width the least.
         if (width > 0)
             m_list->SetColumnWidth(column, std::max(width, m_list->CaptionWidth(column)));
         if (info.figure)
-            m_list->WidenToFigure(column);
+            m_list->SetFigureColumn(column);
         m_list->SetColumnType(column, info.sortType);
     }
     m_rows = ListRowStore(std::max(int(columns.size()), 1));
@@ -249,6 +252,7 @@ void CReportViewFrame::ShowRows() {
     m_list->setUpdatesEnabled(false);
     m_list->SetItemCount(m_rows.RowCount());
     m_list->RefreshItems();
+    m_list->FitFigureColumns();
     m_list->setUpdatesEnabled(true);
     if (m_rows.RowCount() > 0) {
         m_list->SelectItem(0);

@@ -29,8 +29,8 @@ struct ReportColumn {
     Qt::Alignment alignment = Qt::AlignLeft;
     int width = 100;  // unscaled; the frame scales it for the screen
     int sortType = 2; // SortType: 1 whole number, 2 text, 3 date, 4 decimal
-    // An amount, price or quantity: the column opens at least as wide as the widest figure
-    // (CSortedListCtrl::FigureWidth).
+    // An amount, price or quantity: the column is as wide as the widest figure it shows, its width
+    // the least (CSortedListCtrl::SetFigureColumn).
     bool figure = false;
 
     // A column of figures: right-aligned, sorted as decimals.

@@ -31,7 +31,7 @@ struct Column {
     int width = 90;      // pixels; 0 keeps the column hidden
     bool scaled = true;  // the width follows the screen's scaling
     QStringList cells;   // the texts its cells may hold, when they are a fixed few: shown whole
-    bool figure = false; // an amount, price or quantity: as wide as the list's widest figure
+    bool figure = false; // an amount, price or quantity: as wide as the figures it shows
 };
 
 // The tab captions, index = mode.

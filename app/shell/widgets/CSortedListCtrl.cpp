@@ -1,7 +1,8 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 
-#include "app/data/StorableValues.h"
+#include "app/shell/widgets/ListRowStore.h"
 #include "app/shell/widgets/TypedComparer.h"
+#include "app/shell/widgets/WidestTexts.h"
 #include "platform/Clipboard.h"
 
 #include <QApplication>
@@ -98,6 +99,17 @@ CSortedListCtrl::CSortedListCtrl(QWidget* parent) : QTableView(parent), m_model(
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) { OnHeaderItemClick(column, 0); });
+    // A section resized while the left button is down on the header, and not by the program, is
+    // the operator's width.
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (m_programResizing == 0 && m_headerMouseDown && column >= 0 && column < m_columnStates.size())
+            m_columnStates[column].sizedByOperator = true;
+    });
+    // The figure columns follow the rows.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &CSortedListCtrl::ScheduleFigureFit);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &CSortedListCtrl::ScheduleFigureFit);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CSortedListCtrl::ScheduleFigureFit);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &CSortedListCtrl::ScheduleFigureFit);
     // The header view reports left clicks only; the other buttons are watched here.
     header->viewport()->installEventFilter(this);
 }
@@ -131,7 +143,7 @@ void CSortedListCtrl::FitValuePanel() {
             needed = std::max(needed, CellTextWidth(GetItemText(row, column)));
         // The last column stretches over what is left.
         if (column + 1 < GetColumnCount())
-            horizontalHeader()->resizeSection(column, needed);
+            ResizeSection(column, needed);
         width += needed;
     }
     if (width != minimumWidth())
@@ -147,24 +159,43 @@ void CSortedListCtrl::FitHeightToRows() {
 
 int CSortedListCtrl::InsertColumn(int column, const QString& caption, Qt::Alignment alignment, int width) {
     const int inserted = m_model->InsertColumn(column, caption, alignment);
+    m_columnStates.insert(std::clamp(inserted, 0, int(m_columnStates.size())), ColumnState{});
     SetColumnWidth(inserted, width);
     return inserted;
 }
 
 bool CSortedListCtrl::DeleteColumn(int column) {
-    return m_model->DeleteColumn(column);
+    if (!m_model->DeleteColumn(column))
+        return false;
+    if (column < m_columnStates.size())
+        m_columnStates.removeAt(column);
+    return true;
 }
 
 void CSortedListCtrl::SetColumnWidth(int column, int width) {
     if (column < 0 || column >= GetColumnCount())
         return;
     QHeaderView* header = horizontalHeader();
+    ++m_programResizing;
     if (width <= 0) {
         header->hideSection(column);
-        return;
+    } else {
+        header->showSection(column);
+        header->resizeSection(column, width);
     }
-    header->showSection(column);
-    header->resizeSection(column, width);
+    --m_programResizing;
+    if (width > 0 && IsFigureColumn(column)) {
+        ColumnState& state = m_columnStates[column];
+        if (state.least <= 0)
+            state.least = width;
+        ScheduleFigureFit();
+    }
+}
+
+void CSortedListCtrl::ResizeSection(int column, int width) {
+    ++m_programResizing;
+    horizontalHeader()->resizeSection(column, width);
+    --m_programResizing;
 }
 
 int CSortedListCtrl::CaptionWidth(int column) const {
@@ -183,16 +214,86 @@ int CSortedListCtrl::CellTextWidth(const QString& text) const {
     return width + (showGrid() ? 1 : 0);
 }
 
-int CSortedListCtrl::FigureWidth() const {
-    // Every decimal number column holds 13 digits, whatever its decimals: the widest figure of one
-    // with decimals is as wide as that of any other.
-    return CellTextWidth(StorableValues::WidestFigure(2));
+void CSortedListCtrl::SetFigureColumn(int column, int least) {
+    if (column < 0 || column >= m_columnStates.size())
+        return;
+    ColumnState& state = m_columnStates[column];
+    state.figure = true;
+    state.least = least > 0 ? least : GetColumnWidth(column);
+    ScheduleFigureFit();
 }
 
-void CSortedListCtrl::WidenToFigure(int column) {
-    const int width = GetColumnWidth(column);
-    if (width > 0)
-        SetColumnWidth(column, std::max(width, FigureWidth()));
+bool CSortedListCtrl::IsFigureColumn(int column) const {
+    return column >= 0 && column < m_columnStates.size() && m_columnStates[column].figure;
+}
+
+void CSortedListCtrl::SetFigureColumnTexts(int column, const QStringList& texts) {
+    if (!IsFigureColumn(column) || m_columnStates[column].texts == texts)
+        return;
+    m_columnStates[column].texts = texts;
+    ScheduleFigureFit();
+}
+
+bool CSortedListCtrl::IsSizedByOperator(int column) const {
+    return column >= 0 && column < m_columnStates.size() && m_columnStates[column].sizedByOperator;
+}
+
+void CSortedListCtrl::SetSizedByOperator(int column, bool sized) {
+    if (column < 0 || column >= m_columnStates.size() || m_columnStates[column].sizedByOperator == sized)
+        return;
+    m_columnStates[column].sizedByOperator = sized;
+    ScheduleFigureFit();
+}
+
+void CSortedListCtrl::ScheduleFigureFit() {
+    if (m_figureFitPending)
+        return;
+    if (std::none_of(m_columnStates.cbegin(), m_columnStates.cend(),
+                     [](const ColumnState& state) { return state.figure; }))
+        return;
+    m_figureFitPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_figureFitPending)
+                FitFigureColumns();
+        },
+        Qt::QueuedConnection);
+}
+
+void CSortedListCtrl::FitFigureColumns() {
+    m_figureFitPending = false;
+    for (int column = 0; column < m_columnStates.size() && column < GetColumnCount(); ++column) {
+        const ColumnState& state = m_columnStates[column];
+        if (!state.figure || state.sizedByOperator || horizontalHeader()->isSectionHidden(column))
+            continue;
+        const int width = FigureColumnWidth(column);
+        if (width != horizontalHeader()->sectionSize(column))
+            ResizeSection(column, width);
+    }
+}
+
+int CSortedListCtrl::FigureColumnWidth(int column) const {
+    const ColumnState& state = m_columnStates[column];
+    int width = std::max(state.least, CaptionWidth(column));
+    for (const QString& text : state.texts)
+        width = std::max(width, CellTextWidth(text));
+    const int rows = GetItemCount();
+    if (rows == 0)
+        return width;
+    // The widest figures are among the longest texts: a figure's narrow marks are its sign and its
+    // decimal point, so a text two characters shorter than the longest is never wider. Those are
+    // reckoned by their characters, and only the few widest measured as the cells draw them.
+    WidestTexts widest(fontMetrics());
+    if (m_rowStore != nullptr && m_model->IsOwnerData() && column < m_rowStore->CellsPerRow()) {
+        m_rowStore->VisitLongestCells(column, rows, 2, [&widest](QStringView text) { widest.Offer(text); });
+    } else {
+        for (int row = 0; row < rows; ++row)
+            widest.Offer(m_model->Text(row, column));
+    }
+    for (const QString& text : widest.Texts())
+        width = std::max(width, CellTextWidth(text));
+    return width;
 }
 
 void CSortedListCtrl::SetHeaderTextColour(const QColor& colour) {
@@ -428,6 +529,15 @@ int CSortedListCtrl::FindRowWithPrefix(int column, const QString& typed, int sta
 bool CSortedListCtrl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == horizontalHeader()->viewport()) {
         const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            m_headerMouseDown = true;
+        } else if (type == QEvent::MouseButtonRelease &&
+                   static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // The header may still resize on the release: the button counts as down until then.
+            QMetaObject::invokeMethod(
+                this, [this] { m_headerMouseDown = false; }, Qt::QueuedConnection);
+        }
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const int section = horizontalHeader()->logicalIndexAt(mouse->position().toPoint());

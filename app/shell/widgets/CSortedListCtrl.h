@@ -14,6 +14,7 @@
 // plain text or by each column's declared type, forwards header clicks to owners that sort their
 // own rows, asks the owner to open the row on Enter and copies one column of the selected row
 // on Ctrl+C. Sort state belongs to each list.
+class ListRowStore;
 class QMenu;
 
 class CSortedListCtrl : public QTableView {
@@ -42,11 +43,29 @@ public:
     int CaptionWidth(int column) const;
     // The width a cell needs to show `text` whole in the list's font, its grid line included.
     int CellTextWidth(const QString& text) const;
-    // The width a figure column (an amount, a price, a quantity) needs to show the widest figure a
-    // number column of the database holds, whole, in the list's font.
-    int FigureWidth() const;
-    // Widens a shown column to FigureWidth(); a hidden one stays hidden.
-    void WidenToFigure(int column);
+
+    // Figure columns (an amount, a price, a quantity): such a column is as wide as the widest
+    // figure it shows, never narrower than `least` (the width its owner gives it, 0: its width
+    // now) nor than its caption. The list measures them whenever its rows are loaded, added or
+    // changed (after the change's event), and at once on FitFigureColumns(). A hidden column stays
+    // hidden, and a column the operator has sized (by dragging its edge) keeps his width.
+    void SetFigureColumn(int column, int least = 0);
+    bool IsFigureColumn(int column) const;
+    // Texts the column shows outside the list's rows (a totals row under it), measured with them.
+    void SetFigureColumnTexts(int column, const QStringList& texts);
+    // Measures the figure columns now.
+    void FitFigureColumns();
+    // Whether the operator has sized the column; a layout that remembers his widths tells the list
+    // so when it gives them, and takes it back when it gives the defaults.
+    bool IsSizedByOperator(int column) const;
+    void SetSizedByOperator(int column, bool sized);
+    // An owner-data list whose cell (row, column) is the store's cell at that place and column:
+    // its figures are measured from the store, without a copy of each cell, in the places the list
+    // shows (a store being filled by a worker while the list shows none is never read). The list
+    // reads it only from the event loop or when asked, so a store that goes with its owner just
+    // before the list (a member beside the list's parent) needs nothing more; one replaced while
+    // the list lives is given again (nullptr: none).
+    void SetRowStore(const ListRowStore* rows) { m_rowStore = rows; }
 
     // Item mode rows: see SortedListModel.
     int InsertItem(int row, const QString& text) { return m_model->InsertRow(row, text); }
@@ -144,8 +163,28 @@ private:
     void SelectCurrentRowAfterMove(int key);
     // A value panel's columns as wide as their texts, and the panel as wide as its columns.
     void FitValuePanel();
+    // A change of the rows: the figure columns are measured after the event that made it.
+    void ScheduleFigureFit();
+    // The width the figure column needs for the rows shown and its other texts.
+    int FigureColumnWidth(int column) const;
+    // Resizes a section as the program, not the operator.
+    void ResizeSection(int column, int width);
 
     SortedListModel* m_model;
+    // Per column, kept in step with the columns inserted and deleted.
+    struct ColumnState {
+        bool figure = false;
+        int least = 0;
+        bool sizedByOperator = false;
+        QStringList texts;
+    };
+    QList<ColumnState> m_columnStates;
+    const ListRowStore* m_rowStore = nullptr;
+    bool m_figureFitPending = false;
+    // The program is resizing a section: the header's report of it is no operator's drag.
+    int m_programResizing = 0;
+    // The left button is down on the header (a drag of a column's edge, or a double click on it).
+    bool m_headerMouseDown = false;
     bool m_typedSort = false;
     bool m_sortingEnabled = true;
     bool m_ascending = true;

@@ -11,7 +11,7 @@ struct CatalogueColumn {
     int column;
     const char16_t* caption;
     int defaultWidth;
-    // An amount, price or quantity: it opens wide enough for the widest figure its list can show.
+    // An amount, price or quantity: as wide as the figures its list shows.
     bool figure = false;
 };
 

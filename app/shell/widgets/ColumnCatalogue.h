@@ -36,8 +36,9 @@ class ColumnCatalogue {
 public:
     static QString Caption(int listId, int column);
     static int DefaultWidth(int listId, int column);
-    // True for a column of figures (amounts, prices, quantities): it opens at least as wide as the
-    // widest figure (CSortedListCtrl::FigureWidth), unless the operator has sized it.
+    // True for a column of figures (amounts, prices, quantities): it is as wide as the figures it
+    // shows, its default width the least (CSortedListCtrl::SetFigureColumn), unless the operator
+    // has sized it.
     static bool IsFigure(int listId, int column);
     // The catalogued column numbers of a list, ascending; empty for an unknown list id.
     static QList<int> Columns(int listId);

@@ -47,8 +47,8 @@ void SaveColumnWidth(int listId, int column, int width, int unscaled) {
     Profile::WriteInt(Profile::SessionData, WidthKey(listId, column), stored);
 }
 
-bool IsColumnWidthRemembered(int listId, int column) {
-    return Profile::GetInt(Profile::SessionData, WidthKey(listId, column), -1) != -1;
+int RememberedColumnWidth(int listId, int column) {
+    return Profile::GetInt(Profile::SessionData, WidthKey(listId, column), -1);
 }
 
 int LoadColumnWidth(int listId, int column, int defaultWidth, int scale) {

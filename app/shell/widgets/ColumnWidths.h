@@ -8,8 +8,8 @@
 // Remembers a width. With unscaled 1 the width is stored as given; otherwise it is a screen width
 // and is stored as width / scale, truncated.
 void SaveColumnWidth(int listId, int column, int width, int unscaled);
-// True when a width is remembered for the column (the operator sized it, or chose the defaults).
-bool IsColumnWidthRemembered(int listId, int column);
+// The width remembered for the column as stored (unscaled), or -1 when none is.
+int RememberedColumnWidth(int listId, int column);
 // The remembered width, or defaultWidth when none is remembered, in screen pixels.
 int LoadColumnWidth(int listId, int column, int defaultWidth, int scale);
 // A size in pixels scaled for the screen when sizes follow the screen's scale and it is above 1:

@@ -53,11 +53,6 @@ QList<st_list_column> ListColumnLayout::Definitions() const {
     for (const int column : m_columns) {
         st_list_column entry;
         ColumnCatalogue::GetColumnDefinition(m_listId, column, &entry);
-        if (ColumnCatalogue::IsFigure(m_listId, column)) {
-            entry.defaultWidth = std::max(entry.defaultWidth, m_list->FigureWidth());
-            if (entry.width > 0 && !IsColumnWidthRemembered(m_listId, column))
-                entry.width = std::max(entry.width, m_list->FigureWidth());
-        }
         definitions.append(entry);
     }
     return definitions;
@@ -68,10 +63,23 @@ void ListColumnLayout::ApplyRememberedWidths(const QMap<int, int>& creationWidth
         const int defaultWidth =
             creationWidths.value(column, ColumnCatalogue::DefaultWidth(m_listId, column));
         m_list->SetColumnWidth(column, LoadColumnWidth(m_listId, column, defaultWidth, 0));
-        // The catalogue's widths were set for another font: a figure column the operator has not
-        // sized opens wide enough for its widest figure.
-        if (ColumnCatalogue::IsFigure(m_listId, column) && !IsColumnWidthRemembered(m_listId, column))
-            m_list->WidenToFigure(column);
+        // A figure column is as wide as its figures, its default at least.
+        if (ColumnCatalogue::IsFigure(m_listId, column))
+            m_list->SetFigureColumn(column, ScaleWidthForScreen(defaultWidth));
+        m_creationWidths.insert(column, defaultWidth);
+    }
+    MarkOperatorWidths();
+    m_list->FitFigureColumns();
+}
+
+void ListColumnLayout::MarkOperatorWidths() {
+    for (const int column : std::as_const(m_columns)) {
+        // A width remembered other than the default was the operator's; the defaults, remembered
+        // by command 33923, are the program's.
+        const int remembered = RememberedColumnWidth(m_listId, column);
+        const bool sized = remembered >= 0 && remembered != ColumnCatalogue::DefaultWidth(m_listId, column) &&
+                           remembered != m_creationWidths.value(column, -1);
+        m_list->SetSizedByOperator(column, sized);
     }
 }
 
@@ -90,8 +98,14 @@ bool ListColumnLayout::ChooseColumns() {
     m_list->setUpdatesEnabled(false);
     for (const st_list_column& entry : chooser.Columns()) {
         m_list->SetColumnWidth(entry.index, entry.width);
-        SaveColumnWidth(m_listId, entry.index, entry.width, 0);
+        // A default width is remembered as the default, so that it stays the program's.
+        if (entry.width > 0 && entry.width == entry.defaultWidth)
+            SaveColumnWidth(m_listId, entry.index, entry.unscaledDefaultWidth, 1);
+        else
+            SaveColumnWidth(m_listId, entry.index, entry.width, 0);
     }
+    MarkOperatorWidths();
+    m_list->FitFigureColumns();
     m_list->setUpdatesEnabled(true);
     return true;
 }
@@ -100,12 +114,10 @@ void ListColumnLayout::RestoreDefaultWidths() {
     m_list->setUpdatesEnabled(false);
     for (const st_list_column& entry : Definitions()) {
         m_list->SetColumnWidth(entry.index, entry.defaultWidth);
-        // A figure column's default may be wider than the catalogue's: it is remembered as shown.
-        if (entry.defaultWidth > ScaleWidthForScreen(entry.unscaledDefaultWidth))
-            SaveColumnWidth(m_listId, entry.index, entry.defaultWidth, 0);
-        else
-            SaveColumnWidth(m_listId, entry.index, entry.unscaledDefaultWidth, 1);
+        SaveColumnWidth(m_listId, entry.index, entry.unscaledDefaultWidth, 1);
     }
+    MarkOperatorWidths();
+    m_list->FitFigureColumns();
     m_list->setUpdatesEnabled(true);
 }
 

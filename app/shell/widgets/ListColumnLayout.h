@@ -29,21 +29,21 @@ public:
     // Changes the columns the commands work on (a view whose mode hides some columns).
     void SetColumns(QList<int> columns);
     const QList<int>& Columns() const { return m_columns; }
-    // The chooser's entries of the columns (ColumnCatalogue::GetColumnDefinition), a figure column's
-    // default and unremembered width at least the list's FigureWidth().
+    // The chooser's entries of the columns (ColumnCatalogue::GetColumnDefinition).
     QList<st_list_column> Definitions() const;
 
     // Gives each column its remembered width, or else its default scaled for the screen: the width
-    // the list creates the column with when creationWidths names one, else the catalogue's; a
-    // figure column's default is at least the list's FigureWidth().
+    // the list creates the column with when creationWidths names one, else the catalogue's. A
+    // figure column is marked as one (CSortedListCtrl::SetFigureColumn), its default the least it
+    // shows; a width the operator left it is kept.
     void ApplyRememberedWidths(const QMap<int, int>& creationWidths = {});
     // Widens every shown column that is narrower than its caption, so no caption is cut.
     void WidenToCaptions();
     // Command 33922: runs the column chooser; on OK applies and remembers each column's width.
     // Answers whether the operator chose OK.
     bool ChooseColumns();
-    // Command 33923: every column gets its default width; the unscaled default is remembered (a
-    // figure column's, where wider than the catalogue's, as shown).
+    // Command 33923: every column gets its default width, the unscaled default remembered, and the
+    // figure columns are measured again.
     void RestoreDefaultWidths();
     // Menu 394, shown on a right click on the list's header and by the list's menu keys.
     QMenu* HeaderMenu() const { return m_menu; }
@@ -56,12 +56,17 @@ protected:
 
 private:
     QMap<int, int> CurrentWidths() const;
+    // Tells the list which columns hold a width the operator gave them (remembered, and not a
+    // default).
+    void MarkOperatorWidths();
     void RunMenuCommand(int commandId);
 
     CSortedListCtrl* m_list;
     QObject* m_headerViewport = nullptr;
     int m_listId;
     QList<int> m_columns;
+    // The unscaled width each column was created with (ApplyRememberedWidths).
+    QMap<int, int> m_creationWidths;
     QMenu* m_menu;
     std::function<void(int)> m_run;
     // The widths when the operator pressed the mouse on the header; the release remembers the

@@ -5,9 +5,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 // The rows of a large list as text cells, a fixed number per row, with a row index that gives the
@@ -41,6 +44,34 @@ public:
     bool RemoveRow(int row);
     // The cell of the row at a place; empty when there is none.
     QString Cell(int row, int column) const;
+    // Hands `visit` the texts of a column in the first `rows` places that are at most `slack`
+    // characters shorter than the longest of them, each without copying it, in no particular
+    // order: a caller after the widest texts reads only these (the lengths alone pick them).
+    template <typename Visit> void VisitLongestCells(int column, int rows, int slack, Visit visit) const {
+        if (column < 0 || column >= m_cellsPerRow)
+            return;
+        rows = std::min(rows, RowCount());
+        const RowData& data = *m_data;
+        const qsizetype cells = m_cellsPerRow;
+        // Where a row's cell begins and ends in its slot's string.
+        const auto span = [&data, cells, column](qsizetype slot) {
+            const qsizetype at = slot * cells + column;
+            return std::pair<quint32, quint32>(column == 0 ? 0 : data.cellEnds[size_t(at - 1)],
+                                               data.cellEnds[size_t(at)]);
+        };
+        quint32 longest = 0;
+        for (int row = 0; row < rows; ++row) {
+            const auto [begin, end] = span(data.order[size_t(row)]);
+            longest = std::max(longest, end - begin);
+        }
+        const quint32 shortest = longest > quint32(slack) ? longest - quint32(slack) : 1;
+        for (int row = 0; row < rows; ++row) {
+            const qsizetype slot = data.order[size_t(row)];
+            const auto [begin, end] = span(slot);
+            if (end - begin >= shortest)
+                visit(QStringView(data.rowSlots[size_t(slot)].text).mid(begin, end - begin));
+        }
+    }
     // Changes one cell; false when there is no such cell.
     bool SetCell(int row, int column, const QString& text);
     // The tag of the row at a place; 0 when there is none.

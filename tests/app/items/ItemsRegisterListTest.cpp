@@ -489,10 +489,11 @@ TEST_F(ItemsRegisterListTest, ColumnsHaveTheirCaptionsAndRememberedWidths) {
 
 TEST_F(ItemsRegisterListTest, ADraggedWidthIsSavedAndTheHeaderMenuRestoresAllDefaults) {
     Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_25_COL02"_s, 0);
-    showRows({MakeRow(u"G1"_s, u"a"_s)});
+    // An item in the largest quantity a line holds.
+    showRows({MakeRow(u"G1"_s, u"a"_s, u"-99999999999.99"_s)});
     QHeaderView* header = list()->horizontalHeader();
     QWidget* viewport = header->viewport();
-    // The quantity opens as wide as the largest figure, wider than the catalogue's 80.
+    // The quantity opens as wide as its figure, wider than the catalogue's 80.
     const int widest = list()->CellTextWidth(u"-99999999999.99"_s);
     const int opened = header->sectionSize(Row::Quantity);
     EXPECT_GE(opened, widest);
@@ -522,14 +523,19 @@ TEST_F(ItemsRegisterListTest, ADraggedWidthIsSavedAndTheHeaderMenuRestoresAllDef
     menu->close();
     // The entry's command runs once the menu has returned.
     QCoreApplication::processEvents();
-    // The figures (quantities, prices, cost) at least as wide as the largest figure.
+    // Every column at its default, remembered as the default; the figures (quantities, prices,
+    // cost) as wide as the figures they show, the largest quantity whole.
     const std::set<int> figures = {4, 5, 6, 7, 8, 9};
     for (int column = 0; column < 17; ++column) {
         const int catalogued = ColumnCatalogue::DefaultWidth(ListId::ItemsRegister, column);
-        const int width = figures.count(column) == 1 ? std::max(catalogued, widest) : catalogued;
+        int width = catalogued;
+        if (figures.count(column) == 1)
+            width = std::max({catalogued, list()->CaptionWidth(column),
+                              list()->CellTextWidth(list()->GetItemText(0, column))});
         EXPECT_EQ(list()->GetColumnWidth(column), width) << column;
-        EXPECT_EQ(StoredWidth(column), width) << column;
+        EXPECT_EQ(StoredWidth(column), catalogued) << column;
     }
+    EXPECT_GE(list()->GetColumnWidth(Row::Quantity), widest);
 }
 
 TEST_F(ItemsRegisterListTest, TheColumnChooserHidesAndShowsColumns) {

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace ItemCardTestData;
@@ -22,12 +23,19 @@ namespace {
 
 class OtherCodesDialogTest : public DatabaseFixture {
 protected:
+    // Each column's caption and width; a figure column (the partner's price) is given as the width
+    // it was made with where its caption and figures fit, so "/140" reads "at 140, or as wide as
+    // its caption needs".
     static QStringList Columns(CAddEditOtherCodesDlg& dialog) {
         QStringList columns;
         CSortedListCtrl* list = dialog.List();
-        for (int i = 0; i < list->GetColumnCount(); ++i)
+        for (int i = 0; i < list->GetColumnCount(); ++i) {
+            int width = list->GetColumnWidth(i);
+            if (list->IsFigureColumn(i) && width == std::max(140, list->CaptionWidth(i)))
+                width = 140;
             columns.append(list->model()->headerData(i, Qt::Horizontal).toString() + u'/' +
-                           QString::number(list->GetColumnWidth(i)));
+                           QString::number(width));
+        }
         return columns;
     }
 

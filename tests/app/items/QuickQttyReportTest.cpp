@@ -42,11 +42,13 @@ TEST_F(QuickQttyReportTest, ListsStoresAscendingWithTheirTotal) {
         for (int row = 0; row < list->GetItemCount(); ++row)
             shown.append(list->GetItemText(row, 0) + u'|' + list->GetItemText(row, 1));
         total = popup.TotalLabel()->text();
-        // The quantity column holds the largest figure; the name column fills the list beside it,
-        // leaving room for a scroll bar.
+        // The quantity column holds its figures whole, at its own width at least; the name column
+        // fills the list beside it, leaving room for a scroll bar.
         const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         const int quantity = list->GetColumnWidth(1);
-        EXPECT_GE(quantity, std::max(95, list->CellTextWidth(u"-99999999999.99"_s)));
+        EXPECT_GE(quantity, 95);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            EXPECT_GE(quantity, list->CellTextWidth(list->GetItemText(row, 1)));
         EXPECT_EQ(list->GetColumnWidth(0), list->viewport()->width() - quantity - scrollBar);
         EXPECT_GT(list->GetColumnWidth(0), 300);
         QTest::keyClick(dialog, Qt::Key_Return);

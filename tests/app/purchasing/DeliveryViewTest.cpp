@@ -4,6 +4,7 @@
 #include "app/purchasing/PurchasingModule.h"
 #include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ColumnCatalogue.h"
 #include "app/shell/widgets/ColumnWidths.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
@@ -113,9 +114,12 @@ TEST_F(DeliveryViewTest, ANewDeliveryShowsItsControlsListsAndEmptyTotals) {
             << expected[column - 1].toStdString();
     EXPECT_LE(lines->GetColumnWidth(2), 250);
     EXPECT_GE(lines->GetColumnWidth(2), 250 * 3 / 4);
-    // The figures (quantities, prices, values, transport, the factor) hold the largest figure.
+    // The figures (quantities, prices, values, transport, the factor) of a new delivery, with no
+    // lines yet, at their own widths: they grow with the figures the lines bring.
     for (const int column : {4, 5, 7, 8, 10, 11, 12})
-        EXPECT_GE(lines->GetColumnWidth(column), lines->CellTextWidth(u"-99999999999.99"_s))
+        EXPECT_EQ(lines->GetColumnWidth(column),
+                  std::max(ColumnCatalogue::DefaultWidth(ListId::DeliveryLines, column),
+                           lines->CaptionWidth(column)))
             << expected[column - 1].toStdString();
 
     // The received-by name is the one remembered; the VAT rate the firm's; payment always off.

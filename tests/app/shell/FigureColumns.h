@@ -8,9 +8,8 @@
 #include <QWidget>
 
 // The figure columns of a window's lists. A column of figures (an amount, a price, a quantity: its
-// cells right-aligned, and neither a percent nor a count of records, "бр. ...") opens at least as wide as the
-// largest figure a number column of the database holds: 13 digits, here 99,999,999,999.99 with its minus
-// sign, so that no amount is cut with "…", which reads as another amount.
+// cells right-aligned, and neither a percent nor a count of records, "бр. ...") is at least as wide as
+// every figure it shows, so that no amount is cut with "…", which reads as another amount.
 inline QString WidestStoredFigure() {
     return QStringLiteral("-99999999999.99");
 }
@@ -20,7 +19,7 @@ inline bool IsPercentOrCountCaption(const QString& caption) {
            caption.contains(QStringLiteral("отстъпка")) || caption.startsWith(QStringLiteral("бр."));
 }
 
-// One line per shown figure column narrower than its widest figure, or per figure it cuts.
+// One line per shown figure column narrower than a figure it shows.
 inline QStringList FigureColumnFaults(const QWidget* root, const QString& where) {
     QStringList faults;
     for (const CSortedListCtrl* list : root->findChildren<CSortedListCtrl*>()) {
@@ -33,13 +32,20 @@ inline QStringList FigureColumnFaults(const QWidget* root, const QString& where)
                 list->model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
             if (width == 0 || (alignment & Qt::AlignRight) == 0 || IsPercentOrCountCaption(caption))
                 continue;
-            int needed = list->CellTextWidth(WidestStoredFigure());
-            for (int row = 0; row < list->GetItemCount(); ++row)
-                needed = std::max(needed, list->CellTextWidth(list->GetItemText(row, column)));
+            int needed = 0;
+            QString widest;
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                const QString text = list->GetItemText(row, column);
+                if (const int cell = list->CellTextWidth(text); cell > needed) {
+                    needed = cell;
+                    widest = text;
+                }
+            }
             if (width < needed)
-                faults << QStringLiteral("%1: list %2, \"%3\" is %4 px, its figures need %5")
+                faults << QStringLiteral("%1: list %2, \"%3\" is %4 px, its figure %5 needs %6")
                               .arg(where, list->objectName(), caption)
                               .arg(width)
+                              .arg(widest)
                               .arg(needed);
         }
     }

@@ -1,5 +1,6 @@
 // The program's figures on the screen of the program that runs this test: every module view's
-// columns of figures are at least as wide as the largest figure a number column holds, and the stock
+// columns of figures show whole the figures they hold, an item's largest price and quantity among
+// them, and the stock
 // movement report's totals strip shows its nine totals whole and in view at the largest quantity an
 // item holds.
 
@@ -32,6 +33,15 @@ protected:
 };
 
 TEST_F(FiguresOnScreenTest, EveryViewsFigureColumnsHoldTheLargestFigure) {
+    // An item at the largest price and quantity its columns hold, beside the walk's ordinary ones.
+    TestItem(u"9002"_s)
+        .Name(u"Най-скъп артикул"_s)
+        .Group(1)
+        .Units(u"бр."_s)
+        .Price1(99999999999.99)
+        .Quantity(9999999999.999)
+        .InStore(0, 9999999999.999)
+        .Insert(doc());
     // The windows see the declared screen at its scale.
     const QSize declared = TestScreen::Declared();
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(),

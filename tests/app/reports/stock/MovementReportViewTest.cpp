@@ -18,9 +18,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +136,16 @@ TEST_F(MovementReportViewTest, OpensEmptyWithItsPanelAndListsTheAppliedPeriodWit
     }
     EXPECT_NEAR(Totals()[8].toDouble(), closing, 1e-6);
     EXPECT_TRUE(m_view->Control(CReportViewFrame::IdPrintPreview)->isEnabled());
+}
+
+TEST_F(MovementReportViewTest, ItsColumnsFitAWindowOfTheSmallestScreenWithoutSideScrolling) {
+    Open();
+    m_view->resize(1366, 700);
+    CSortedListCtrl* list = m_view->List();
+    ASSERT_TRUE(WaitUntil([&] { return list->width() > 1300; }));
+    QCoreApplication::processEvents();
+    const int room = list->width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
+    EXPECT_LE(list->horizontalHeader()->length(), room);
 }
 
 TEST_F(MovementReportViewTest, ACancelledLoadLeavesTheViewUsableForTheNextOne) {

@@ -3,6 +3,7 @@
 #include "app/shell/widgets/ColumnCatalogue.h"
 #include "app/shell/widgets/ColumnWidths.h"
 #include "app/shell/widgets/ListColumnLayout.h"
+#include "app/shell/widgets/ListRowStore.h"
 #include "platform/Profile.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/Waiting.h"
@@ -372,46 +373,170 @@ TEST_F(ListLayoutTest, ChooserHidesAndShowsColumnsAndRemembersThem) {
 
 namespace {
 
-// The sale's line list (list 23): its value column of 90 pixels was sized for another font.
+// The sale's line list (list 23): a figure column is as wide as the figures its rows show, never
+// narrower than its default, and a width the operator gave it stays.
 class FigureColumnLayoutTest : public ColumnLayoutTest {
 protected:
-    static constexpr int Value = 6;
+    static constexpr int Quantity = 3;
     static constexpr int Price = 4;
+    static constexpr int Value = 6;
     static constexpr int Name = 1;
 
-    // A list of the sale's columns laid out by the protocol.
-    static void Lay(CSortedListCtrl* list) {
+    // A list of the sale's columns laid out by the protocol, which remembers what the operator drags.
+    static ListColumnLayout* Lay(CSortedListCtrl* list) {
         for (const int column : ColumnCatalogue::Columns(ListId::SaleLines))
             list->InsertColumn(column, ColumnCatalogue::Caption(ListId::SaleLines, column), Qt::AlignRight);
-        ListColumnLayout(list, ListId::SaleLines).ApplyRememberedWidths();
+        auto* layout = new ListColumnLayout(list, ListId::SaleLines);
+        layout->ApplyRememberedWidths();
+        return layout;
     }
-    // The widest figure a line's value can be: the database's limit of 13 digits, negative.
-    static int Widest(const CSortedListCtrl& list) { return list.CellTextWidth(u"-99999999999.99"_s); }
+    // The lines again, each with the same figure as its quantity, price and value; the list
+    // measures them after the event that loaded them.
+    static void Load(CSortedListCtrl* list, const QStringList& figures) {
+        list->DeleteAllItems();
+        for (const QString& figure : figures) {
+            const int row = list->InsertItem(list->GetItemCount(), u"1001"_s);
+            list->SetItemText(row, Name, u"Болт М8"_s);
+            for (const int column : {Quantity, Price, Value})
+                list->SetItemText(row, column, figure);
+        }
+        QCoreApplication::processEvents();
+    }
+    // Drags the right edge of a column's header by `by` pixels, as the operator does.
+    static void Drag(CSortedListCtrl* list, int column, int by) {
+        list->resize(1400, 300);
+        list->show();
+        ASSERT_TRUE(WaitForExposed(list));
+        QHeaderView* header = list->horizontalHeader();
+        QWidget* viewport = header->viewport();
+        const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+        const int y = header->height() / 2;
+        QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(edge, y));
+        QMouseEvent move(QEvent::MouseMove, QPointF(edge + by, y),
+                         viewport->mapToGlobal(QPointF(edge + by, y)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(edge + by, y));
+        QCoreApplication::processEvents();
+    }
 };
 
-TEST_F(FigureColumnLayoutTest, AFigureColumnOpensAsWideAsTheLargestFigureUnlessTheOperatorSizedIt) {
+const QString Largest = u"-99999999999.99"_s;
+
+TEST_F(FigureColumnLayoutTest, AFigureColumnIsAsWideAsTheFiguresItShowsAndNeverBelowItsDefault) {
+    struct Case {
+        const char* name;
+        QStringList figures;
+    };
+    const QList<Case> cases = {
+        {"a normal day", {u"10408.75"_s, u"9.50"_s, u"-12.00"_s}},
+        {"no lines", {}},
+        {"the largest value", {u"12.00"_s, Largest}},
+        {"a large value only a little wider than the default", {u"1234567.89"_s}},
+    };
+    for (const Case& c : cases) {
+        CSortedListCtrl list;
+        Lay(&list);
+        Load(&list, c.figures);
+        int needed = 0;
+        for (const QString& figure : c.figures)
+            needed = std::max(needed, list.CellTextWidth(figure));
+        for (const int column : {Quantity, Price, Value}) {
+            const int least =
+                std::max(ColumnCatalogue::DefaultWidth(ListId::SaleLines, column), list.CaptionWidth(column));
+            EXPECT_EQ(list.GetColumnWidth(column), std::max(least, needed))
+                << c.name << ", column " << column;
+        }
+        EXPECT_EQ(list.GetColumnWidth(Name), 300) << c.name;
+    }
+}
+
+TEST_F(FigureColumnLayoutTest, AWidthTheOperatorGaveAFigureColumnIsKept) {
+    // Remembered from an earlier day: the price dragged to 70 pixels.
     Profile::WriteInt(Profile::SessionData, u"WIDTH_MOD_V2_23_COL04"_s, 70);
     CSortedListCtrl list;
     Lay(&list);
-    EXPECT_GE(list.GetColumnWidth(Value), Widest(list));
-    EXPECT_GT(Widest(list), 90);
-    // The operator's width and a column of names stay as they were.
+    Load(&list, {Largest});
     EXPECT_EQ(list.GetColumnWidth(Price), 70);
-    EXPECT_EQ(list.GetColumnWidth(Name), 300);
+    EXPECT_GE(list.GetColumnWidth(Value), list.CellTextWidth(Largest));
 
-    // The default widths give the figure its room, and the list opens again with it.
-    ListColumnLayout layout(&list, ListId::SaleLines);
-    for (const st_list_column& entry : layout.Definitions()) {
-        if (entry.index == Value || entry.index == Price) {
-            EXPECT_GE(entry.defaultWidth, Widest(list)) << entry.index;
-        }
-    }
-    layout.RestoreDefaultWidths();
-    EXPECT_GE(list.GetColumnWidth(Price), Widest(list));
+    // Dragged today, narrower than its figures: it stays so when the lines are loaded again with
+    // other figures, and the next list opens with it.
+    Load(&list, {u"10408.75"_s});
+    const int fitted = list.GetColumnWidth(Value);
+    Drag(&list, Value, -30);
+    EXPECT_EQ(list.GetColumnWidth(Value), fitted - 30);
+    Load(&list, {Largest, u"1.00"_s});
+    EXPECT_EQ(list.GetColumnWidth(Value), fitted - 30);
+    EXPECT_GE(list.GetColumnWidth(Quantity), list.CellTextWidth(Largest));
     CSortedListCtrl again;
-    Lay(&again);
-    EXPECT_GE(again.GetColumnWidth(Value), Widest(again));
-    EXPECT_GE(again.GetColumnWidth(Price), Widest(again));
+    ListColumnLayout* layout = Lay(&again);
+    Load(&again, {Largest});
+    EXPECT_EQ(again.GetColumnWidth(Value), fitted - 30);
+
+    // The default widths give the figures their room again, and the next list measures them too.
+    layout->RestoreDefaultWidths();
+    EXPECT_GE(again.GetColumnWidth(Price), again.CellTextWidth(Largest));
+    EXPECT_GE(again.GetColumnWidth(Value), again.CellTextWidth(Largest));
+    CSortedListCtrl third;
+    Lay(&third);
+    Load(&third, {u"10408.75"_s});
+    EXPECT_EQ(third.GetColumnWidth(Value), 90);
+    Load(&third, {Largest});
+    EXPECT_GE(third.GetColumnWidth(Value), third.CellTextWidth(Largest));
+}
+
+// A report's list over its row store (owner data): the figures measured from the store when the
+// rows are shown, the few widest found among many rows, and a dragged width kept after a reload.
+TEST(FigureColumnStoreTest, AnOwnerDataListMeasuresItsStoreAndKeepsADraggedWidth) {
+    ListRowStore rows(2);
+    CSortedListCtrl list;
+    list.InsertColumn(0, u"наименование"_s, Qt::AlignLeft, 200);
+    list.InsertColumn(1, u"стойност"_s, Qt::AlignRight, 60);
+    list.SetFigureColumn(1);
+    list.SetOwnerData([&rows](int row, int column) { return rows.Cell(row, column); });
+    list.SetRowStore(&rows);
+    const auto show = [&](const QStringList& figures) {
+        list.SetItemCount(0);
+        rows.Clear();
+        for (const QString& figure : figures)
+            rows.AppendRow({u"Артикул"_s, figure});
+        list.SetItemCount(rows.RowCount());
+        list.FitFigureColumns();
+    };
+    // Thousands of ordinary figures, one wider than the rest though no longer than many: a figure
+    // of the same length with fewer narrow marks, and a negative one.
+    QStringList figures;
+    for (int row = 0; row < 5000; ++row)
+        figures << u"-%1.%2"_s.arg(1000 + row % 9000).arg(row % 90 + 10);
+    figures.insert(3210, u"88888.88"_s);
+    show(figures);
+    const int least = std::max(60, list.CaptionWidth(1));
+    EXPECT_EQ(list.GetColumnWidth(1), std::max(least, list.CellTextWidth(u"88888.88"_s)));
+    show({u"1.00"_s});
+    EXPECT_EQ(list.GetColumnWidth(1), least);
+    show({Largest});
+    EXPECT_EQ(list.GetColumnWidth(1), list.CellTextWidth(Largest));
+
+    list.resize(600, 300);
+    list.show();
+    ASSERT_TRUE(WaitForExposed(&list));
+    QHeaderView* header = list.horizontalHeader();
+    QWidget* viewport = header->viewport();
+    const int edge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+    const int y = header->height() / 2;
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(edge, y));
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge - 25, y), viewport->mapToGlobal(QPointF(edge - 25, y)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(edge - 25, y));
+    QCoreApplication::processEvents();
+    const int dragged = list.GetColumnWidth(1);
+    EXPECT_EQ(dragged, list.CellTextWidth(Largest) - 25);
+    show({u"10408.75"_s});
+    EXPECT_EQ(list.GetColumnWidth(1), dragged);
+    show(figures);
+    EXPECT_EQ(list.GetColumnWidth(1), dragged);
 }
 
 } // namespace
