@@ -45,8 +45,9 @@ public:
     // The cell of the row at a place; empty when there is none.
     QString Cell(int row, int column) const;
     // Hands `visit` the texts of a column in the first `rows` places that are at most `slack`
-    // characters shorter than the longest of them, each without copying it, in no particular
-    // order: a caller after the widest texts reads only these (the lengths alone pick them).
+    // characters shorter than the longest of them (and some shorter ones met before the longest),
+    // each without copying it, in no particular order: a caller after the widest texts reads only
+    // these (the lengths alone pick them).
     template <typename Visit> void VisitLongestCells(int column, int rows, int slack, Visit visit) const {
         if (column < 0 || column >= m_cellsPerRow)
             return;
@@ -59,17 +60,17 @@ public:
             return std::pair<quint32, quint32>(column == 0 ? 0 : data.cellEnds[size_t(at - 1)],
                                                data.cellEnds[size_t(at)]);
         };
+        // One pass: a text is handed over while it is within the slack of the longest seen so far;
+        // one handed over before a longer one came is only one more the caller weighs.
         quint32 longest = 0;
-        for (int row = 0; row < rows; ++row) {
-            const auto [begin, end] = span(data.order[size_t(row)]);
-            longest = std::max(longest, end - begin);
-        }
-        const quint32 shortest = longest > quint32(slack) ? longest - quint32(slack) : 1;
         for (int row = 0; row < rows; ++row) {
             const qsizetype slot = data.order[size_t(row)];
             const auto [begin, end] = span(slot);
-            if (end - begin >= shortest)
-                visit(QStringView(data.rowSlots[size_t(slot)].text).mid(begin, end - begin));
+            const quint32 length = end - begin;
+            if (length > longest)
+                longest = length;
+            if (length > 0 && length + quint32(slack) >= longest)
+                visit(QStringView(data.rowSlots[size_t(slot)].text).mid(begin, length));
         }
     }
     // Changes one cell; false when there is no such cell.
