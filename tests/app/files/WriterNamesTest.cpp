@@ -9,6 +9,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/SmallDisk.h"
+#include "tests/support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -235,7 +236,7 @@ protected:
                     {u"--map-root-user"_s, u"--mount"_s, QCoreApplication::applicationFilePath(),
                      u"--gtest_filter=%1.%2"_s.arg(QLatin1String(test->test_suite_name()),
                                                    QLatin1String(test->name()))});
-        if (!child.waitForStarted())
+        if (!child.waitForStarted(Waiting::HangGuardMs))
             GTEST_SKIP() << "no unshare program here to take namespaces of our own";
         child.waitForFinished(-1);
         const QByteArray output = child.readAll();
