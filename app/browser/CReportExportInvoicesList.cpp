@@ -186,7 +186,6 @@ void CReportExportInvoicesList::ExportCsv(const InvoiceExportOptions& options) {
     bool saved = false;
     QString failure;
     {
-        WaitCursor wait;
         // The lines are made and the file written off the window's thread, and the rows and lines
         // freed there as well (long work of its own): the window answers.
         const QList<InvoiceExportColumn> columns = InvoiceListExport::Columns(options);
@@ -221,14 +220,11 @@ void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) 
         });
     });
     const QList<InvoiceExportColumn> columns = InvoiceListExport::Columns(options);
-    {
-        const WaitCursor wait;
-        OffWindowJob::Run([&] {
-            InvoiceListExport::FillHtml(*page, columns, rows);
-            rows = {};
-            return true;
-        });
-    }
+    OffWindowJob::Run([&] {
+        InvoiceListExport::FillHtml(*page, columns, rows);
+        rows = {};
+        return true;
+    });
     if (page->Export([](const std::function<bool()>& write) { return OffWindowJob::Run(write); }) != 1) {
         // A cancelled file dialog ends the export silently; a page that could not be written is told.
         if (!page->GetWriteFailure().isEmpty())

@@ -13,4 +13,9 @@ public:
     virtual void Show(const QString& text) = 0;
     // Hides the box and lets it go; nothing when it is not shown.
     virtual void Close() = 0;
+    // Shows how far the work is: done of total (total 0: only that work goes on).
+    virtual void SetProgress(int done, int total) {
+        (void)done;
+        (void)total;
+    }
 };

@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -71,16 +72,26 @@ bool InputPasses(const QObject* watched) {
     return OpenedDuringTheWait(watched);
 }
 
+int& DroppedPresses() {
+    static int presses = 0;
+    return presses;
+}
+
 // Swallows the operator's input while installed on the application.
 class InputDropper : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::KeyPress:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (InputPasses(watched))
+                return false;
+            // Dropped where it is first seen (its window, or the widget a test sends it to): once.
+            ++DroppedPresses();
+            return true;
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
         case QEvent::ContextMenu:
             return !InputPasses(watched);
         default:
@@ -89,34 +100,83 @@ public:
     }
 };
 
-// Installs the dropper for the life of the object; nested waits share one installation.
-class DroppingInput {
+// The actions asked during the running waits (AfterWait), with the objects they belong to.
+struct AfterWaitAction {
+    QPointer<QObject> context;
+    std::function<void()> action;
+};
+QList<AfterWaitAction>& PendingActions() {
+    static QList<AfterWaitAction> actions;
+    return actions;
+}
+
+// Carries the actions of an ended wait until Qt deletes it: Qt deletes an object asked to go only
+// once the event loop it was asked from has got back control, that is after the handler that
+// waited has returned; nested event loops (a message box it opens afterwards) do not.
+class AfterWaitRunner : public QObject {
 public:
-    DroppingInput() {
-        ModalWindowsAtWaitStart().append(OpenModalWindows());
-        if (s_depth++ == 0) {
-            s_dropper = new InputDropper;
-            QCoreApplication::instance()->installEventFilter(s_dropper);
+    explicit AfterWaitRunner(QList<AfterWaitAction> actions) : m_actions(std::move(actions)) {}
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::DeferredDelete)
+            return QObject::event(event);
+        const QList<AfterWaitAction> actions = std::move(m_actions);
+        // The runner goes first: an action may wait or open windows of its own.
+        const bool handled = QObject::event(event);
+        for (const AfterWaitAction& action : actions) {
+            if (action.context)
+                action.action();
         }
+        return handled;
     }
-    ~DroppingInput() {
-        ModalWindowsAtWaitStart().removeLast();
-        if (--s_depth == 0) {
-            delete s_dropper;
-            s_dropper = nullptr;
-        }
-    }
-    DroppingInput(const DroppingInput&) = delete;
-    DroppingInput& operator=(const DroppingInput&) = delete;
 
 private:
-    static inline InputDropper* s_dropper = nullptr;
-    static inline int s_depth = 0;
+    QList<AfterWaitAction> m_actions;
 };
+
+int s_waitDepth = 0;
+InputDropper* s_dropper = nullptr;
 
 } // namespace
 
 namespace UiWait {
+
+WaitScope::WaitScope() {
+    ModalWindowsAtWaitStart().append(OpenModalWindows());
+    // Nested waits share one installation.
+    if (s_waitDepth++ == 0) {
+        s_dropper = new InputDropper;
+        QCoreApplication::instance()->installEventFilter(s_dropper);
+    }
+}
+
+WaitScope::~WaitScope() {
+    ModalWindowsAtWaitStart().removeLast();
+    if (--s_waitDepth != 0)
+        return;
+    delete s_dropper;
+    s_dropper = nullptr;
+    // Asked from here, the handler that waited is the one Qt waits for.
+    if (!PendingActions().isEmpty())
+        (new AfterWaitRunner(std::exchange(PendingActions(), {})))->deleteLater();
+}
+
+bool IsWaiting() {
+    return s_waitDepth > 0;
+}
+
+void AfterWait(QObject* context, std::function<void()> action) {
+    if (!IsWaiting()) {
+        action();
+        return;
+    }
+    PendingActions().append({context, std::move(action)});
+}
+
+int DroppedInputCount() {
+    return DroppedPresses();
+}
 
 InputPassage::InputPassage(QObject* target) : m_target(target) {
     PassingTargets().append(target);
@@ -134,7 +194,7 @@ bool OnUiThread() {
 void PumpWaitingEvents() {
     if (!OnUiThread())
         return;
-    DroppingInput dropping;
+    const WaitScope waiting;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
@@ -143,7 +203,7 @@ void Pause(int milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
-    DroppingInput dropping;
+    const WaitScope waiting;
     QElapsedTimer clock;
     clock.start();
     for (;;) {

@@ -232,8 +232,9 @@ void CNomenclaturesDlg::OnExport(int commandId) {
     const QList<ItemsRegisterExport::Column> columns = ItemsRegisterExport::ColumnsFor(kind, listColumns);
     const CsvFieldOptions options = CsvFieldOptions::Read();
     QString error;
-    if (!OffWindowJob::Run([&] {
-            return ItemsRegisterExport::Write(kind, columns, rows, rowCount, options, path, &error);
+    if (!OffWindowJob::Run([&](OffWindowJob::Progress& progress) {
+            return ItemsRegisterExport::Write(kind, columns, rows, rowCount, options, path, &error,
+                                              &progress);
         })) {
         ShowMessageBox(error, mb::Ok | mb::IconError);
         return;

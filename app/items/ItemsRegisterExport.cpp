@@ -1,5 +1,6 @@
 #include "app/items/ItemsRegisterExport.h"
 
+#include "app/data/OffWindowJob.h"
 #include "app/items/ItemsRegisterRowStore.h"
 #include "app/items/st_items_register_row.h"
 #include "helperfunc/CsvField.h"
@@ -22,6 +23,9 @@ enum : int {
 };
 
 using Cell = st_items_register_row::Cell;
+
+// How many rows are made between two reports of the progress.
+constexpr int ProgressRows = 1000;
 
 QList<int> FixedCells(int kind) {
     switch (kind) {
@@ -165,7 +169,7 @@ QList<ItemsRegisterExport::Column> ItemsRegisterExport::ColumnsFor(int kind,
 
 QByteArray ItemsRegisterExport::Format(int kind, const QList<Column>& columns,
                                        const ItemsRegisterRowStore& rows, int rowCount,
-                                       const CsvFieldOptions& options) {
+                                       const CsvFieldOptions& options, OffWindowJob::Progress* progress) {
     Lines lines(kind, options);
     for (const Column& column : columns) {
         lines.Text(column.caption);
@@ -175,6 +179,8 @@ QByteArray ItemsRegisterExport::Format(int kind, const QList<Column>& columns,
     lines.EndLine();
     const int last = std::min(rowCount, rows.RowCount());
     for (int row = 0; row < last; ++row) {
+        if (progress != nullptr && row % ProgressRows == 0)
+            progress->Set(row, last);
         for (const Column& column : columns) {
             QString cell = rows.Cell(row, column.cell);
             if (column.cell != Cell::CostPrice) {
@@ -239,8 +245,8 @@ QString ItemsRegisterExport::DefaultFileName(int kind) {
 
 bool ItemsRegisterExport::Write(int kind, const QList<Column>& columns, const ItemsRegisterRowStore& rows,
                                 int rowCount, const CsvFieldOptions& options, const QString& path,
-                                QString* error) {
-    return WriteFile(path, Format(kind, columns, rows, rowCount, options), error);
+                                QString* error, OffWindowJob::Progress* progress) {
+    return WriteFile(path, Format(kind, columns, rows, rowCount, options, progress), error);
 }
 
 bool ItemsRegisterExport::WriteFile(const QString& path, const QByteArray& content, QString* error) {

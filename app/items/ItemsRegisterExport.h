@@ -6,6 +6,9 @@
 
 class ItemsRegisterRowStore;
 struct CsvFieldOptions;
+namespace OffWindowJob {
+class Progress;
+}
 
 // The exports of the items register: the listed rows, in display order, written as the list shows
 // them into a UTF-8 text file with a byte-order mark (so that spreadsheets read Cyrillic) and a
@@ -46,9 +49,11 @@ public:
     // exports, the kind's fixed cells (shown or not) for the others.
     static QList<Column> ColumnsFor(int kind, const QList<Column>& listColumns);
     // The file's content: the header row, then rows 0 to rowCount - 1 of the store, with the CSV
-    // options the export read at its start (CsvFieldOptions::Read).
+    // options the export read at its start (CsvFieldOptions::Read); the rows made so far told to
+    // `progress` when given.
     static QByteArray Format(int kind, const QList<Column>& columns, const ItemsRegisterRowStore& rows,
-                             int rowCount, const CsvFieldOptions& options);
+                             int rowCount, const CsvFieldOptions& options,
+                             OffWindowJob::Progress* progress = nullptr);
     // One text field of a CSV file: quoted (quotes doubled) when it holds the separator, a quote, a
     // line break or edge blanks.
     static QString CsvField(const QString& text, const QString& separator);
@@ -62,7 +67,8 @@ public:
     // Format and WriteFile: the export's whole work once its file is chosen, which touches no widget
     // and may run on any thread.
     static bool Write(int kind, const QList<Column>& columns, const ItemsRegisterRowStore& rows, int rowCount,
-                      const CsvFieldOptions& options, const QString& path, QString* error);
+                      const CsvFieldOptions& options, const QString& path, QString* error,
+                      OffWindowJob::Progress* progress = nullptr);
     // Writes the whole content or nothing (WholeFile: an earlier file is replaced only when every
     // byte reached the disk); false with the operator's words for the failure in *error.
     static bool WriteFile(const QString& path, const QByteArray& content, QString* error);

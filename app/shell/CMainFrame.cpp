@@ -5,6 +5,7 @@
 #include "app/shell/widgets/PageScroller.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OffWindowJob.h"
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/CBrinvastelView.h"
@@ -15,6 +16,7 @@
 #include "platform/MessageBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -22,6 +24,7 @@
 #include <QStandardPaths>
 #include <QToolButton>
 #include <initializer_list>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -204,6 +207,11 @@ CMainFrame::CMainFrame(CBrinvastelDoc& doc, ShellModules modules, QWidget* paren
     connect(&m_doc, &CBrinvastelDoc::databaseOpened, this, &CMainFrame::OnDatabaseOpened);
     m_waitIndicator = new WaitBoxIndicator(this);
     m_doc.SetWaitIndicator(m_waitIndicator);
+    // A long job the window waits for shows the program's wait box, over the dialog it runs from.
+    OffWindowJob::SetWaitBoxFactory([this]() -> std::unique_ptr<IWaitIndicator> {
+        QWidget* modal = QApplication::activeModalWidget();
+        return std::make_unique<WaitBoxIndicator>(modal != nullptr ? modal : this);
+    });
 }
 
 CMainFrame::~CMainFrame() {
@@ -217,6 +225,7 @@ CMainFrame::~CMainFrame() {
         delete scroller;
     m_doc.SetWaitIndicator(nullptr);
     delete m_waitIndicator;
+    OffWindowJob::SetWaitBoxFactory({});
 }
 
 void CMainFrame::OnCommand(int commandId) {

@@ -86,6 +86,9 @@ private:
     // The reports menu, and the menu of the modules that have no button of their own.
     class QMenu* BuildMoreOperationsMenu(QWidget* parent);
     void StartCalculator();
+    // The close sequence, from the window's close box (fromOutside) or the program: true when the
+    // window closes now. Asked during a wait, it is done after the wait (UiWait::AfterWait).
+    bool AskClose(bool fromOutside);
     // The close sequence's question and checks: true when the window may close.
     bool ConfirmClose();
     // Writes the window's rectangle and the screens' layout to "SessionData".
@@ -130,4 +133,10 @@ private:
     int m_busyWaitRoundMs = 100;
     // A switch in progress refuses another one started from the events it pumps.
     bool m_switching = false;
+    // A close or a switch asked during a wait waits for its end (one of each).
+    bool m_closeAfterWait = false;
+    bool m_switchAfterWait = false;
+    int m_viewAfterWait = 0;
+    // A close decided after a wait closes the window without asking again.
+    bool m_closeDecided = false;
 };

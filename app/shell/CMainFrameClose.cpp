@@ -2,6 +2,7 @@
 // and the window remembered for the next start; the close box of a module view leads home.
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/UiWait.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/CMainFrame.h"
 #include "app/shell/CModuleView.h"
@@ -13,20 +14,40 @@
 using namespace Qt::StringLiterals;
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_closeDecided || AskClose(event->spontaneous()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool CMainFrame::AskClose(bool fromOutside) {
+    // A close asked while the window waits (the close box is no input the wait could drop) comes
+    // after the handler that waits: its view is still at work. One such close is enough.
+    if (UiWait::IsWaiting()) {
+        if (!m_closeAfterWait) {
+            m_closeAfterWait = true;
+            UiWait::AfterWait(this, [this, fromOutside] {
+                m_closeAfterWait = false;
+                if (!AskClose(fromOutside))
+                    return;
+                m_closeDecided = true;
+                close();
+                m_closeDecided = false;
+            });
+        }
+        return false;
+    }
     // The window's close box (a close from outside the program) in a module view goes home.
     CModuleView* view = ActiveView();
-    if (event->spontaneous() && view != nullptr && view->ViewId() != HomeViewId) {
-        event->ignore();
+    if (fromOutside && view != nullptr && view->ViewId() != HomeViewId) {
         if (LeaveWorkersOf(view))
             SwitchView(HomeViewId);
-        return;
+        return false;
     }
-    if (!ConfirmClose()) {
-        event->ignore();
-        return;
-    }
+    if (!ConfirmClose())
+        return false;
     RememberWindow();
-    event->accept();
+    return true;
 }
 
 bool CMainFrame::ConfirmClose() {

@@ -56,6 +56,19 @@ CModuleView* CMainFrame::ActiveView() const {
 int CMainFrame::SwitchView(int viewId) {
     if (!IsKnownViewId(viewId) || m_switching)
         return 0;
+    // A switch asked while the window waits would delete the view that may be the one waiting:
+    // it is done after the handler that waits has returned (the last switch asked wins).
+    if (UiWait::IsWaiting()) {
+        m_viewAfterWait = viewId;
+        if (!m_switchAfterWait) {
+            m_switchAfterWait = true;
+            UiWait::AfterWait(this, [this] {
+                m_switchAfterWait = false;
+                SwitchView(m_viewAfterWait);
+            });
+        }
+        return 0;
+    }
     const SwitchInProgress switching(m_switching);
 
     CModuleView* current = ActiveView();

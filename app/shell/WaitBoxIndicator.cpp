@@ -25,6 +25,11 @@ CWaitBoxDlg* WaitBoxIndicator::Box() const {
     return m_box;
 }
 
+void WaitBoxIndicator::SetProgress(int done, int total) {
+    if (m_box)
+        m_box->SetProgress(done, total);
+}
+
 void WaitBoxIndicator::Close() {
     delete m_box.data();
 }

@@ -17,6 +17,7 @@ public:
 
     void Show(const QString& text) override;
     void Close() override;
+    void SetProgress(int done, int total) override;
 
     // The box while it is shown, else null.
     CWaitBoxDlg* Box() const;

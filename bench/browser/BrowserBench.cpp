@@ -15,6 +15,7 @@
 #include "bench/data_ops/ExportTiming.h"
 #include "bench/data_ops/ShellTiming.h"
 #include "bench/data_ops/UiStallMeter.h"
+#include "platform/MessageBox.h"
 
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -157,23 +159,36 @@ void BM_LoaderYearOfInvoices(benchmark::State& state) {
 }
 BENCHMARK(BM_LoaderYearOfInvoices)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// One export of the period as a CSV file from the dialog, as the operator runs it: the
-// milliseconds from the click on "Експортирай" to its end, or -1 when it wrote no file.
+// One export of the period as a CSV file (or an HTML page) from the dialog, as the operator runs it:
+// the milliseconds from the click on "Експортирай" to its end, or -1 when it wrote no file. The
+// page's question whether to open it is answered No.
 double ExportFromDialog(CBrinvastelDoc& doc, const InvoiceExportOptions& options, const QString& file,
-                        const QStringList& messages, ExportTiming::Pauses* pauses) {
+                        const QStringList& messages, ExportTiming::Pauses* pauses, bool html = false) {
+    QStringList pageMessages;
+    const UserMessageHook earlier = html ? SetUserMessageHook([&pageMessages](const UserMessage& message) {
+        pageMessages.append(message.text);
+        return int(mb::IdNo);
+    })
+                                         : UserMessageHook();
     CReportExportInvoicesList dialog(&doc);
     double ms = -1;
     QTimer::singleShot(0, &dialog, [&] {
         static_cast<QDateTimeEdit*>(dialog.Control(CReportExportInvoicesList::IdFrom))->setDate(options.from);
         static_cast<QDateTimeEdit*>(dialog.Control(CReportExportInvoicesList::IdTo))->setDate(options.to);
+        if (html)
+            static_cast<QRadioButton*>(dialog.Control(CReportExportInvoicesList::IdHtml))->setChecked(true);
         ms = pauses->Time([&dialog] {
             static_cast<QPushButton*>(dialog.Control(CReportExportInvoicesList::IdExport))->click();
         });
         dialog.reject();
     });
     dialog.DoModal();
+    if (html)
+        SetUserMessageHook(earlier);
     const bool written =
-        messages == QStringList{u"Документите бяха експортирани успешно."_s} && QFile::exists(file);
+        (html ? pageMessages == QStringList{u"Данните бяха експортирани успешно. Зареждане?"_s}
+              : messages == QStringList{u"Документите бяха експортирани успешно."_s}) &&
+        QFile::exists(file);
     return written ? ms : -1;
 }
 
@@ -200,5 +215,26 @@ void BM_InvoiceListExportYear(benchmark::State& state) {
                                      });
 }
 BENCHMARK(BM_InvoiceListExportYear)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same year written as the HTML page (iteration time, from the click to the question whether to
+// open it), and the window's longest pause meanwhile, the page made, written and freed off the
+// window's thread. Aim: the window answers within 50 ms.
+void BM_InvoiceListExportYearHtml(benchmark::State& state) {
+    BenchSession& session = BenchSession::Get();
+    if (!session.Ready()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    InvoiceExportOptions options;
+    options.from = QDate(2023, 1, 1);
+    options.to = QDate(2023, 12, 31);
+    const QString file = QFileInfo(session.path).absolutePath() + u"/invoices-2023.html"_s;
+    ExportTiming::MeasureBesideShell(state, session.path, InvoiceListExport::Statement(options), file,
+                                     [&](const QStringList& messages, ExportTiming::Pauses* pauses) {
+                                         return ExportFromDialog(*session.doc, options, file, messages,
+                                                                 pauses, true);
+                                     });
+}
+BENCHMARK(BM_InvoiceListExportYearHtml)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

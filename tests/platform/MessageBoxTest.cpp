@@ -147,15 +147,16 @@ TEST(MessageBoxTest, RealBoxHasTheAskedButtonsAndAnswersThePressedOne) {
 // A worker's message must not wait for the GUI thread, which may be busy joining that worker.
 // The box is shown later on the GUI thread, and the worker gets the default answer at once.
 TEST(MessageBoxTest, WorkerWithoutHookGetsTheDefaultAnswerWhileTheGuiThreadJoinsIt) {
-    using namespace std::chrono_literals;
     ScopedHook unhooked(SetUserMessageHook, nullptr);
     const QString text = u"Грешка при запис от нишка"_s;
     std::promise<int> answered;
     std::future<int> answer = answered.get_future();
     std::thread worker(
         [&] { answered.set_value(ShowMessageBox(text, mb::YesNo | mb::IconError | mb::DefButton2)); });
-    // The GUI thread handles no events here, as while joining.
-    const bool answeredInTime = answer.wait_for(5s) == std::future_status::ready;
+    // The GUI thread handles no events here, as while joining: the answer comes all the same (the
+    // hang guard only ends a wait that would never end).
+    const bool answeredInTime =
+        answer.wait_for(std::chrono::milliseconds(Waiting::HangGuardMs)) == std::future_status::ready;
 
     // Now the GUI thread may show the box; close it (a blocking one too, so a fault cannot hang).
     QPointer<QMessageBox> shown;

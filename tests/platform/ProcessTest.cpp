@@ -205,7 +205,7 @@ TEST_F(SleeperTest, ProcessOfAnotherParentIsFoundAndEnded) {
 TEST_F(SleeperTest, ChildOfQProcessIsLeftToQProcessToReap) {
     QProcess process;
     process.start(m_path, {u"60"_s});
-    ASSERT_TRUE(process.waitForStarted());
+    ASSERT_TRUE(process.waitForStarted(Waiting::HangGuardMs));
     const pid_t pid = pid_t(process.processId());
     ASSERT_TRUE(waitUntilRunning(pid));
     EXPECT_TRUE(Process::Terminate(pid, Waiting::HangGuardMs));

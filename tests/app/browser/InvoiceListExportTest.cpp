@@ -9,7 +9,6 @@
 #include "app/shell/DocumentPreviewHook.h"
 #include "app/shell/ShellModules.h"
 #include "app/shell/widgets/CWaitBoxDlg.h"
-#include "bench/data_ops/UiStallMeter.h"
 #include "helperfunc/CsvField.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -18,6 +17,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/JobMeanwhile.h"
 #include "tests/support/ScopedLocale.h"
 #include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/TestRecords.h"
@@ -383,9 +383,10 @@ TEST_F(ExportDialogTest, TheFrameCommandOpensTheExportOfTheBrowserModule) {
     DocumentPreviewHook::Install({});
 }
 
-// A long export keeps the window answering, from the reading to the written file: the window's
-// thread never works 50 ms on end without turning to its events. Its own time between two turns of
-// a timer is measured, which a busy machine's scheduling does not lengthen.
+// A long export keeps the window answering while its file is made and written: an event posted
+// while the job runs is handled before the job ends (the file not yet in place), the busy cursor
+// shows, and the file is whole. How long the window's thread works between two turns is the
+// benchmark's figure.
 TEST_F(ExportDialogTest, TheWindowAnswersWhileALongListIsExported) {
     constexpr int Documents = 2000;
     exec(SqlGateway::Format(
@@ -400,14 +401,21 @@ TEST_F(ExportDialogTest, TheWindowAnswersWhileALongListIsExported) {
         const QString path = tempPath() + (html ? u"/long.html"_s : u"/long.csv"_s);
         if (html)
             recorder().pushAnswer(mb::IdNo);
-        std::optional<UiStallMeter> pauses;
-        RunExport(html, path, [&pauses](CReportExportInvoicesList* dialog) {
-            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdShowBasis), Qt::LeftButton);
-            pauses.emplace();
+        bool fileThere = true;
+        bool busyCursor = false;
+        const JobMeanwhile meanwhile([&] {
+            fileThere = QFile::exists(path);
+            busyCursor = QApplication::overrideCursor() != nullptr &&
+                         QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            return true;
         });
-        ASSERT_TRUE(pauses.has_value());
-        pauses->Turn();
-        EXPECT_LT(pauses->LongestCpuMs(), 50.0) << "longest pause " << pauses->LongestMs() << " ms";
+        RunExport(html, path, [](CReportExportInvoicesList* dialog) {
+            QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdShowBasis), Qt::LeftButton);
+        });
+        EXPECT_TRUE(meanwhile.Done());
+        EXPECT_FALSE(fileThere);
+        EXPECT_TRUE(busyCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(ReadAll(path).count(html ? "<TR>" : "\r\n"), Documents + 1);
     }
 }

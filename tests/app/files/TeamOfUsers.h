@@ -5,6 +5,7 @@
 // operator.
 #include "tests/app/files/OperatorWriters.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/Waiting.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -103,7 +104,7 @@ inline void RunInOwnNamespaces() {
                  QCoreApplication::applicationFilePath(),
                  QStringLiteral("--gtest_filter=%1.%2")
                      .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))});
-    if (!child.waitForStarted())
+    if (!child.waitForStarted(Waiting::HangGuardMs))
         GTEST_SKIP() << "no unshare program here to take namespaces of our own";
     child.waitForFinished(-1);
     const QByteArray output = child.readAll();

@@ -158,7 +158,7 @@ TEST_F(WholeFileWritersTest, AWriterKilledHalfWayLeavesNothingBesideTheNameAfter
             probe.setProgram(QCoreApplication::applicationDirPath() + u"/whole_file_kill_probe"_s);
             probe.setArguments({appDataFolder(), path, QString::fromLatin1(moment)});
             probe.start();
-            ASSERT_TRUE(probe.waitForStarted());
+            ASSERT_TRUE(probe.waitForStarted(Waiting::HangGuardMs));
             ASSERT_TRUE(WaitUntil([&] {
                 probe.waitForReadyRead(10);
                 return probe.readAllStandardOutput().contains("ready") ||
@@ -166,7 +166,7 @@ TEST_F(WholeFileWritersTest, AWriterKilledHalfWayLeavesNothingBesideTheNameAfter
             }));
             ASSERT_EQ(probe.state(), QProcess::Running) << probe.readAllStandardError().toStdString();
             probe.kill();
-            ASSERT_TRUE(probe.waitForFinished());
+            ASSERT_TRUE(probe.waitForFinished(Waiting::HangGuardMs));
             // The killed writer left its new file beside the name.
             EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), earlierThere ? 2 : 1);
 

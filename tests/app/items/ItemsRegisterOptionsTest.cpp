@@ -8,11 +8,11 @@
 #include "app/shell/CsvImport.h"
 #include "app/shell/ModuleNotAvailable.h"
 #include "app/shell/widgets/CColumnInfoList.h"
-#include "bench/data_ops/UiStallMeter.h"
 #include "helperfunc/CsvField.h"
 #include "platform/Profile.h"
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/support/GroupPickerChoice.h"
+#include "tests/support/JobMeanwhile.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ScopedLocale.h"
 #include "tests/support/SpreadsheetCsvReader.h"
@@ -645,9 +645,9 @@ TEST_F(ItemsRegisterOptionsTest, NoExportWritesACellASpreadsheetRunsAsAFormula) 
     }
 }
 
-// A long export keeps the window answering until its file is written: the window's thread never
-// works 50 ms on end without turning to its events (its own time between two turns of a timer,
-// which a busy machine's scheduling does not lengthen).
+// A long export keeps the window answering until its file is written: an event posted while the
+// export runs is handled before the export ends (its file not yet in place), and the file is whole.
+// How long the window's thread works between two turns is the benchmark's figure.
 TEST_F(ItemsRegisterOptionsTest, TheWindowAnswersWhileALongListIsExported) {
     constexpr int Items = 2000;
     QList<QStringList> rows;
@@ -658,13 +658,18 @@ TEST_F(ItemsRegisterOptionsTest, TheWindowAnswersWhileALongListIsExported) {
     addRows(rows);
     const QString path = tempPath() + u"/long.csv"_s;
     fileDialogs().push(path);
-    UiStallMeter pauses;
+    bool fileThereMeanwhile = true;
+    const JobMeanwhile meanwhile([&] {
+        fileThereMeanwhile = QFile::exists(path);
+        return true;
+    });
     view().HandleCommand(Dlg::ID_EXPORT_CSV);
-    pauses.Turn();
-    EXPECT_LT(pauses.LongestCpuMs(), 50.0) << "longest pause " << pauses.LongestMs() << " ms";
+    EXPECT_TRUE(meanwhile.Done());
+    EXPECT_FALSE(fileThereMeanwhile);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().count("\r\n"), Items + 1);
+    EXPECT_EQ(recorder().texts(), QStringList{u"Файлът беше записан успешно."_s});
 }
 
 // Every export of the register writes the same rows with the same options byte for byte as it

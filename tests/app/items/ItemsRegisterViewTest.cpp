@@ -2,6 +2,8 @@
 // filter, the zero-stock box, reloads during a load, failures, damaged items, the cost worker and
 // leaving the view.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/OffWindowJob.h"
+#include "app/data/SqlGateway.h"
 #include "app/items/CGroupFilterDlg.h"
 #include "app/items/CNomenclaturesDlg.h"
 #include "app/items/ItemsModule.h"
@@ -9,15 +11,20 @@
 #include "app/items/ItemsRegisterLoader.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/ShellModules.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/app/shell/FrameFixture.h"
+#include "tests/support/JobMeanwhile.h"
 #include "tests/support/Waiting.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -564,6 +571,91 @@ TEST_F(ItemsRegisterViewFrameTest, ItemsCommandOpensTheRegisterAndLeavingItStops
     ASSERT_TRUE(WaitUntil([&] { return timePane->text().endsWith(u" сек."_s); }));
     ASSERT_EQ(frame().SwitchView(1), 1);
     EXPECT_EQ(timePane->text(), QString());
+}
+
+// A long export by the register: the busy cursor from its start; keys the operator types meanwhile
+// are dropped and he is told, by the program's wait box; a close asked meanwhile (the window's close
+// box, a view switch) leaves the view alive until the export's handler has ended, and is done then.
+// The file is whole.
+TEST_F(ItemsRegisterViewFrameTest, ALongExportKeepsItsViewUntilItEndsAndACloseAskedMeanwhileComesAfter) {
+    constexpr int Items = 2000;
+    exec(SqlGateway::Format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %d) "
+                            "INSERT INTO stocks (code, stock_name, quantity) SELECT printf('K%%05d', i), "
+                            "'Item ' || i, 5 FROM n; "
+                            "INSERT INTO stores_qtty (store_id, code, quantity) SELECT st.id, s.code, 5 "
+                            "FROM stores AS st, stocks AS s;",
+                            Items));
+    ShellModules modules;
+    AddItemsModule(modules);
+    startFrame(std::move(modules));
+    frame().show();
+    ASSERT_TRUE(WaitForActive(&frame()));
+    struct Case {
+        const char* name;
+        std::function<void(TestFrame&)> close;
+    };
+    const Case cases[] = {
+        {"the window's close box", [](TestFrame& window) { EXPECT_FALSE(window.closeBox()); }},
+        {"a view switch", [](TestFrame& window) { EXPECT_EQ(window.SwitchView(1), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder().clear();
+        frame().HandleModuleCommand(cmd::Items);
+        QPointer<CNomenclaturesDlg> view = qobject_cast<CNomenclaturesDlg*>(frame().ActiveView());
+        ASSERT_FALSE(view.isNull());
+        ASSERT_TRUE(WaitUntil([&] { return !view->IsLoading() && view->Rows().RowCount() == Items; }));
+
+        const QString path = tempPath() + u"/артикули.csv"_s;
+        QFile::remove(path);
+        fileDialogs().push(path);
+        bool busyCursor = false;
+        bool closeAsked = false;
+        QString boxText;
+        const JobMeanwhile meanwhile([&] {
+            if (!closeAsked) {
+                busyCursor = QApplication::overrideCursor() != nullptr &&
+                             QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                QTest::keyClicks(view->SearchBox(), u"K00"_s);
+                c.close(frame());
+                closeAsked = true;
+                EXPECT_FALSE(view.isNull());
+                return false;
+            }
+            // The dropped keys are told: the wait box comes at the window's next turn.
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<CWaitBoxDlg*>(window); box != nullptr && box->isVisible())
+                    boxText = box->findChild<QLabel*>()->text();
+            }
+            return !boxText.isEmpty();
+        });
+        view->HandleCommand(Dlg::ID_EXPORT_CSV);
+
+        EXPECT_TRUE(meanwhile.Done());
+        EXPECT_TRUE(busyCursor);
+        EXPECT_EQ(boxText, OffWindowJob::WaitText());
+        // The handler has ended with the view alive and shown; the keys went nowhere; the signs went.
+        ASSERT_FALSE(view.isNull());
+        EXPECT_EQ(frame().ActiveView(), view.data());
+        EXPECT_EQ(view->SearchBox()->text(), QString());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(recorder().texts(), QStringList{u"Файлът беше записан успешно."_s});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("\r\n"), Items + 1);
+        // Then the close asked meanwhile is done: the home view, the register gone.
+        EXPECT_TRUE(WaitUntil([&] { return view.isNull(); }));
+        ASSERT_NE(frame().ActiveView(), nullptr);
+        EXPECT_EQ(frame().ActiveView()->ViewId(), 1);
+        EXPECT_TRUE(frame().isVisible());
+        EXPECT_TRUE(WaitUntil([] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (qobject_cast<CWaitBoxDlg*>(window) != nullptr)
+                    return false;
+            }
+            return true;
+        }));
+    }
 }
 
 } // namespace
