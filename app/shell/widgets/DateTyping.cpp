@@ -201,11 +201,14 @@ private:
             qApp->removeEventFilter(m_watch);
     }
 
-    // A digit over the day, or over the whole text (a box the program's own focus move entered).
+    // A digit over the day, over the whole text (a box the program's own focus move entered) or
+    // before it (a click at its start).
     bool BeginsTyping() const {
         QLineEdit* edit = Edit();
-        if (edit == nullptr || !edit->hasSelectedText() || m_box->displayFormat() != TypedFormat)
+        if (edit == nullptr || m_box->displayFormat() != TypedFormat)
             return false;
+        if (!edit->hasSelectedText())
+            return edit->cursorPosition() == 0;
         if (edit->selectedText() == edit->text())
             return true;
         return m_box->currentSectionIndex() == 0 &&

@@ -492,7 +492,7 @@ TEST_F(DeliverySaveViewTest, TheDateTypedIntoTheDeliveryIsTheDateStoredOrTheOper
         const bool told = *c.told != '\0';
         if (told) {
             // Told, with the date kept; an F9 that ended the typing did nothing more.
-            EXPECT_EQ(recorder().texts().join(u" / "_s), QString::fromUtf8(c.told)) << name;
+            EXPECT_EQ(recorder().texts().join(u" / "_s).toStdString(), c.told) << name;
             EXPECT_EQ(intValue("SELECT COUNT(*) FROM supplies_main;"), stored) << name;
             EXPECT_EQ(box->date(), c.shown) << name;
             recorder().clear();
@@ -503,8 +503,9 @@ TEST_F(DeliverySaveViewTest, TheDateTypedIntoTheDeliveryIsTheDateStoredOrTheOper
         }
         EXPECT_EQ(recorder().last().text, u"Доставката беше съхранена успешно. Как желаете да продължите?"_s)
             << name << " " << recorder().texts().join(u" / "_s).toStdString();
-        EXPECT_EQ(value("SELECT substr(doc_dt, 1, 10) FROM supplies_main ORDER BY doc_id DESC LIMIT 1;"),
-                  QString::fromLatin1(c.stored))
+        EXPECT_EQ(value("SELECT substr(doc_dt, 1, 10) FROM supplies_main ORDER BY doc_id DESC LIMIT 1;")
+                      .toStdString(),
+                  c.stored)
             << name;
     }
 }

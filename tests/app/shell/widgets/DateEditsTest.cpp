@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -137,6 +138,8 @@ const QDate kShownDates[] = {QDate(2027, 2, 16), QDate(2026, 11, 16), QDate(2026
 const std::pair<const char*, std::function<void(QDateTimeEdit*)>> kEntries[] = {
     {"tab", [](QDateTimeEdit* box) { box->setSelectedSection(QDateTimeEdit::DaySection); }},
     {"whole", [](QDateTimeEdit* box) { box->selectAll(); }},
+    // A click at the start of the text: the caret before the day.
+    {"caret", [](QDateTimeEdit* box) { box->findChild<QLineEdit*>()->setCursorPosition(0); }},
 };
 
 // How the operator is done with the date: Tab, Enter, or the keyboard going to the next box.
@@ -211,25 +214,30 @@ TEST(DateEditsTest, ADateTypedOverTheDayIsTakenAsWrittenOrTheOperatorIsTold) {
                             w.next->setFocus();
                         const QDate held = typed.isValid() ? typed : shown;
                         EXPECT_EQ(w.box->date(), held) << name;
-                        EXPECT_EQ(w.box->text(), DateText(held)) << name;
-                        // A change is told once, and only a change (Enter tells the date it holds again).
-                        if (done != Done::Enter) {
-                            EXPECT_EQ(w.changes, held != shown ? 1 : 0) << name;
-                        }
-                        if (w.changes > 0) {
+                        EXPECT_EQ(w.box->text().toStdString(), DateText(held).toStdString()) << name;
+                        // A date kept is no change; a change tells the date held (a box that takes its date
+                        // when the operator leaves it tells it once). Enter tells the date it holds again.
+                        if (held != shown) {
+                            EXPECT_GE(w.changes, 1) << name;
                             EXPECT_EQ(w.told, held) << name;
+                        } else if (done != Done::Enter) {
+                            EXPECT_EQ(w.changes, 0) << name;
+                        }
+                        if (!w.box->keyboardTracking() && done != Done::Enter) {
+                            EXPECT_EQ(w.changes, held != shown ? 1 : 0) << name;
                         }
                         if (typed.isValid()) {
                             EXPECT_EQ(recorder.count(), 0) << name;
                             continue;
                         }
-                        ASSERT_EQ(recorder.count(), 1) << name;
+                        EXPECT_EQ(recorder.count(), 1) << name;
                         EXPECT_EQ(recorder.last().kind, UserMessage::Kind::Balloon) << name;
-                        EXPECT_EQ(recorder.last().caption, u"Недопустима дата"_s) << name;
+                        EXPECT_EQ(recorder.last().caption.toStdString(), "Недопустима дата") << name;
                         const QString read = u"%1.%2.%3"_s.arg(
                             TwoDigits(typedCase.day), TwoDigits(typedCase.month), QString::number(year));
-                        EXPECT_EQ(recorder.last().text,
-                                  u"Няма такава дата: %1. В полето остава %2."_s.arg(read, DateText(shown)))
+                        EXPECT_EQ(recorder.last().text.toStdString(),
+                                  u"Няма такава дата: %1. В полето остава %2."_s.arg(read, DateText(shown))
+                                      .toStdString())
                             << name;
                         // Told by the key that ended it, the keyboard stays in the box to type again.
                         if (done != Done::NextBox) {
@@ -285,8 +293,8 @@ TEST(DateEditsTest, BackspaceAndEscTakeBackWhatWasTypedAndAPartialYearIsTold) {
             }
             QTest::keyClick(w.box, Qt::Key_Tab);
             EXPECT_EQ(w.box->date(), keysCase.date) << name;
-            EXPECT_EQ(w.box->text(), DateText(keysCase.date)) << name;
-            EXPECT_EQ(recorder.texts().join(u" / "_s), QString::fromUtf8(keysCase.told)) << name;
+            EXPECT_EQ(w.box->text().toStdString(), DateText(keysCase.date).toStdString()) << name;
+            EXPECT_EQ(recorder.texts().join(u" / "_s).toStdString(), keysCase.told) << name;
         }
     }
 }
