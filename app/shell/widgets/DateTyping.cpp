@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QValidator>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -123,9 +124,10 @@ public:
         if (key->text() == u".")
             // The box has gone to the next part already.
             return std::exchange(m_movedOn, false);
-        if (!BeginsTyping())
+        const std::optional<TypedDate::Part> first = FirstPartTyped();
+        if (!first)
             return TypeIntoPart(key);
-        BeginTyping();
+        BeginTyping(*first);
         Type(key->text()[0]);
         UpdateWatch();
         return true;
@@ -201,22 +203,25 @@ private:
             qApp->removeEventFilter(m_watch);
     }
 
-    // A digit over the day, over the whole text (a box the program's own focus move entered) or
-    // before it (a click at its start).
-    bool BeginsTyping() const {
+    // The part a digit begins a date with: typed over the whole text (a box the program's own focus
+    // move entered) or before it (a click at its start), the day; typed over a part, that part.
+    std::optional<TypedDate::Part> FirstPartTyped() const {
         QLineEdit* edit = Edit();
         if (edit == nullptr || m_box->displayFormat() != TypedFormat)
-            return false;
+            return std::nullopt;
         if (!edit->hasSelectedText())
-            return edit->cursorPosition() == 0;
+            return edit->cursorPosition() == 0 ? std::optional(TypedDate::Day) : std::nullopt;
         if (edit->selectedText() == edit->text())
-            return true;
-        return m_box->currentSectionIndex() == 0 &&
-               edit->selectedText() == m_box->sectionText(m_box->currentSection());
+            return TypedDate::Day;
+        const int part = m_box->currentSectionIndex();
+        if (part < 0 || part > TypedDate::Year ||
+            edit->selectedText() != m_box->sectionText(m_box->currentSection()))
+            return std::nullopt;
+        return TypedDate::Part(part);
     }
 
-    // A digit into the month or the year: the box's own typing. A dot after a part it found full
-    // only ends that part.
+    // A digit where the caret stands inside a part: the box's own typing. A dot after a part it
+    // found full only ends that part.
     bool TypeIntoPart(QKeyEvent* key) {
         const int part = m_box->currentSectionIndex();
         static_cast<QObject*>(m_box)->event(key);
@@ -224,10 +229,10 @@ private:
         return true;
     }
 
-    void BeginTyping() {
+    void BeginTyping(TypedDate::Part first) {
         QLineEdit* edit = Edit();
         m_typing = true;
-        m_typed = TypedDate();
+        m_typed = TypedDate(first);
         // The text shown is what is typed, not a date the box would correct as it goes.
         m_validator = edit->validator();
         edit->setValidator(nullptr);
@@ -255,8 +260,9 @@ private:
             Show();
             return;
         }
+        const TypedDate::Part first = m_typed.First();
         TakeBackTyping();
-        m_box->setSelectedSection(QDateTimeEdit::DaySection);
+        m_box->setSelectedSection(SectionOf(first));
     }
 
     // The parts typed as typed, the others as the box showed them; the caret where the next digit
@@ -266,7 +272,7 @@ private:
         QString parts[3] = {shown.toString(u"dd"_s), shown.toString(u"MM"_s), shown.toString(u"yyyy"_s)};
         const TypedDate::Part current = m_typed.Current();
         for (const TypedDate::Part part : {TypedDate::Day, TypedDate::Month}) {
-            if (part < current)
+            if (part >= m_typed.First() && part < current)
                 parts[part] = m_typed.Digits(part).rightJustified(2, u'0');
         }
         if (!m_typed.Digits(current).isEmpty())

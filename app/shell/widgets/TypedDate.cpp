@@ -57,7 +57,7 @@ void TypedDate::TakeBack() {
 
 void TypedDate::ReadKeysAgain() {
     const QString keys = m_keys;
-    *this = TypedDate();
+    *this = TypedDate(m_first);
     for (const QChar key : keys)
         Add(key);
 }
@@ -66,7 +66,7 @@ TypedDate::Reading TypedDate::Read(QDate kept) const {
     const QString& year = m_digits[Year];
     if (!year.isEmpty() && year.size() != 2 && year.size() != 4)
         return {QDate(), Fault::PartialYear, QString()};
-    const int day = m_digits[Day].toInt();
+    const int day = m_digits[Day].isEmpty() ? kept.day() : m_digits[Day].toInt();
     const int month = m_digits[Month].isEmpty() ? kept.month() : m_digits[Month].toInt();
     const int fullYear = year.isEmpty() ? kept.year() : year.size() == 2 ? 2000 + year.toInt() : year.toInt();
     const QString readText =

@@ -3,12 +3,13 @@
 #include <QDate>
 #include <QString>
 
-// A date typed into a date box from its day, key by key, as the operator writes it: the day, the
-// month and the year in that order, each ended by its dot or by being full. A day or month is full
-// at two digits, or at one that no second digit can follow in any month ("5" of a day, "2" of a
-// month), so "5.1.27", "05.01.27" and "050127" are the same date; a dot after a full part only ends
-// it. The year is given by two digits (20yy) or four. Nothing here knows the box's month: "30.1"
-// is the 30th of January whatever month the box showed.
+// A date typed into a date box, key by key, as the operator writes it: from the part he typed over
+// (the day, unless he began in the month or the year), the day, the month and the year in that
+// order, each ended by its dot or by being full. A day or month is full at two digits, or at one
+// that no second digit can follow in any month ("5" of a day, "2" of a month), so "5.1.27",
+// "05.01.27" and "050127" are the same date; a dot after a full part only ends it. The year is given
+// by two digits (20yy) or four. Nothing here knows the box's month: "30.1" is the 30th of January
+// whatever month the box showed.
 class TypedDate {
 public:
     enum Part { Day, Month, Year };
@@ -18,6 +19,8 @@ public:
         NoSuchDay,   // no day of the calendar ("31.2.2027", "0.1.2027")
         PartialYear, // a year of one or three digits
     };
+
+    explicit TypedDate(Part first = Day) : m_first(first), m_current(first) {}
 
     struct Reading {
         QDate date; // valid when fault is None
@@ -41,6 +44,9 @@ public:
     // The keys as typed.
     const QString& Keys() const { return m_keys; }
 
+    // The part the typing began with.
+    Part First() const { return m_first; }
+
     // The date typed, the parts not typed taken from `kept` (a day and month alone keep the year).
     Reading Read(QDate kept) const;
 
@@ -49,7 +55,8 @@ private:
 
     QString m_keys;
     QString m_digits[3];
-    Part m_current = Day;
+    Part m_first;
+    Part m_current;
     // The last digit filled its part: a dot now only ends it.
     bool m_filled = false;
 };

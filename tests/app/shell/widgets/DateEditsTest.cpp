@@ -298,3 +298,48 @@ TEST(DateEditsTest, BackspaceAndEscTakeBackWhatWasTypedAndAPartialYearIsTold) {
         }
     }
 }
+
+namespace {
+
+// Keys typed over one part of a box's date (as Tab and Shift+Tab select a part), then Tab: the
+// parts before it are kept, the year of two digits is this century's.
+struct TypedPartCase {
+    QDate shown;
+    QDateTimeEdit::Section part;
+    const char* keys;
+    QDate date;
+    const char* told;
+};
+
+const TypedPartCase kTypedParts[] = {
+    {QDate(2027, 2, 16), QDateTimeEdit::MonthSection, "1", QDate(2027, 1, 16), ""},
+    {QDate(2027, 2, 16), QDateTimeEdit::MonthSection, "12.28", QDate(2028, 12, 16), ""},
+    {QDate(2027, 2, 16), QDateTimeEdit::YearSection, "28", QDate(2028, 2, 16), ""},
+    {QDate(2026, 11, 16), QDateTimeEdit::YearSection, "2027", QDate(2027, 11, 16), ""},
+    {QDate(2026, 12, 16), QDateTimeEdit::DaySection, "31", QDate(2026, 12, 31), ""},
+    {QDate(2027, 1, 30), QDateTimeEdit::MonthSection, "2", QDate(2027, 1, 30),
+     "Няма такава дата: 30.02.2027. В полето остава 30.01.2027."},
+    {QDate(2028, 2, 29), QDateTimeEdit::YearSection, "27", QDate(2028, 2, 29),
+     "Няма такава дата: 29.02.2027. В полето остава 29.02.2028."},
+};
+
+} // namespace
+
+TEST(DateEditsTest, APartTypedOverItsOwnKeepsTheOthers) {
+    MessageRecorder recorder;
+    for (const auto& [boxName, create] : kDateBoxes) {
+        DateBoxWindow w(create);
+        ASSERT_TRUE(WaitForActive(&w.window));
+        for (const TypedPartCase& partCase : kTypedParts) {
+            const std::string name = std::string(boxName) + " " + DateText(partCase.shown).toStdString() +
+                                     " \"" + partCase.keys + "\"";
+            recorder.clear();
+            w.Enter(partCase.shown, [&](QDateTimeEdit* box) { box->setSelectedSection(partCase.part); });
+            QTest::keyClicks(w.box, QString::fromLatin1(partCase.keys));
+            QTest::keyClick(w.box, Qt::Key_Tab);
+            EXPECT_EQ(w.box->date(), partCase.date) << name;
+            EXPECT_EQ(w.box->text().toStdString(), DateText(partCase.date).toStdString()) << name;
+            EXPECT_EQ(recorder.texts().join(u" / "_s).toStdString(), partCase.told) << name;
+        }
+    }
+}
