@@ -94,12 +94,15 @@ public:
         : QObject(box), m_box(box),
           m_watch(new EventWatch([this](QObject* watched, QEvent* event) { return Watch(watched, event); },
                                  this)) {
-        // The program set another date meanwhile: what was typed is gone with the text it showed.
+        // The box took its date (Enter), or the program set another meanwhile: what was typed is
+        // gone with the text it showed.
         connect(box, &QDateTimeEdit::dateTimeChanged, this, [this] {
-            if (m_typing && !m_setting) {
+            if (m_setting)
+                return;
+            if (m_typing)
                 EndTyping();
-                UpdateWatch();
-            }
+            m_pending.reset();
+            UpdateWatch();
         });
     }
 
@@ -124,6 +127,7 @@ public:
         if (key->text() == u".")
             // The box has gone to the next part already.
             return std::exchange(m_movedOn, false);
+        TakePending();
         const std::optional<TypedDate::Part> first = FirstPartTyped();
         if (!first)
             return TypeIntoPart(key);
@@ -153,10 +157,13 @@ private:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
             Finish(false);
+            TakePending();
             return false;
         case QEvent::FocusOut:
-            if (watched == m_box)
+            if (watched == m_box) {
                 Finish(false);
+                TakePending();
+            }
             return false;
         default:
             return false;
@@ -167,8 +174,15 @@ private:
         const bool press = key->type() == QEvent::KeyPress;
         if (press && std::exchange(m_droppedKey, 0) == key->key() && key->key() != 0)
             return true;
-        if (!m_typing || IsModifierAlone(key))
+        if (IsModifierAlone(key))
             return false;
+        if (!m_typing) {
+            // Enter makes the box take the date it shows, and tell it, itself.
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (press && !enter)
+                TakePending();
+            return false;
+        }
         const bool toBox = receiver == m_box || m_box->isAncestorOf(receiver);
         if (toBox && (IsDateKey(key) || IsPlainBackspace(key) || key->key() == Qt::Key_Escape)) {
             // The box's: no shortcut takes them.
@@ -193,7 +207,7 @@ private:
     }
 
     void UpdateWatch() {
-        const bool wanted = m_typing || m_droppedKey != 0;
+        const bool wanted = m_typing || m_droppedKey != 0 || m_pending.has_value();
         if (wanted == m_watching)
             return;
         m_watching = wanted;
@@ -298,10 +312,22 @@ private:
         const TypedDate::Reading reading = typed.Read(m_box->date());
         const QString refusal = Refusal(typed, reading, m_box);
         EndTyping();
-        m_setting = true;
-        // The box shows its date again; it tells a change only when the date is another.
-        m_box->setDate(refusal.isEmpty() ? reading.date : m_box->date());
-        m_setting = false;
+        if (refusal.isEmpty() && !m_box->keyboardTracking()) {
+            // A box that takes its date when the operator leaves it shows the date typed, and takes
+            // it (telling it once) by Enter, by the next key or click, or as the keyboard leaves.
+            m_pending = reading.date;
+            QLineEdit* edit = Edit();
+            // Quiet: a caret moved to another part would make the box take the text at once.
+            const QSignalBlocker quiet(edit);
+            edit->setText(reading.date.toString(TypedFormat));
+            m_box->setSelectedSection(SectionOf(typed.Current()));
+            return true;
+        } else {
+            // The box shows its date again; it tells a change only when the date is another.
+            m_setting = true;
+            m_box->setDate(refusal.isEmpty() ? reading.date : m_box->date());
+            m_setting = false;
+        }
         if (refusal.isEmpty()) {
             m_box->setSelectedSection(SectionOf(typed.Current()));
             return true;
@@ -310,6 +336,15 @@ private:
             m_box->selectAll();
         ShowBalloonAtWindow(u"Недопустима дата"_s, refusal, QPointer<QWidget>(m_box));
         return false;
+    }
+
+    // The date typed into a box that takes its date when the operator leaves it.
+    void TakePending() {
+        if (const std::optional<QDate> date = std::exchange(m_pending, std::nullopt)) {
+            m_setting = true;
+            m_box->setDate(*date);
+            m_setting = false;
+        }
     }
 
     // Esc, or Backspace over the first key: the box shows its date as before.
@@ -327,9 +362,11 @@ private:
     EventWatch* m_watch;
     // The program's events are watched.
     bool m_watching = false;
-    // A date being typed from its day.
+    // A date being typed.
     bool m_typing = false;
     TypedDate m_typed;
+    // A date typed into a box without keyboard tracking, shown and not taken yet.
+    std::optional<QDate> m_pending;
     QPointer<const QValidator> m_validator;
     // The box's date is being set from here.
     bool m_setting = false;

@@ -213,18 +213,23 @@ TEST(DateEditsTest, ADateTypedOverTheDayIsTakenAsWrittenOrTheOperatorIsTold) {
                         else
                             w.next->setFocus();
                         const QDate held = typed.isValid() ? typed : shown;
+                        // Told by the key that ended it, the keyboard stays in the box to type again.
+                        if (!typed.isValid() && done != Done::NextBox) {
+                            EXPECT_TRUE(w.box->hasFocus()) << name;
+                        }
                         EXPECT_EQ(w.box->date(), held) << name;
                         EXPECT_EQ(w.box->text().toStdString(), DateText(held).toStdString()) << name;
-                        // A date kept is no change; a change tells the date held (a box that takes its date
-                        // when the operator leaves it tells it once). Enter tells the date it holds again.
+                        // A date kept is no change; a change tells the date held. Enter tells the date a
+                        // box holds again; a box that takes its date when the operator leaves it tells
+                        // the change once.
                         if (held != shown) {
                             EXPECT_GE(w.changes, 1) << name;
                             EXPECT_EQ(w.told, held) << name;
                         } else if (done != Done::Enter) {
                             EXPECT_EQ(w.changes, 0) << name;
                         }
-                        if (!w.box->keyboardTracking() && done != Done::Enter) {
-                            EXPECT_EQ(w.changes, held != shown ? 1 : 0) << name;
+                        if (!w.box->keyboardTracking() && held != shown) {
+                            EXPECT_EQ(w.changes, 1) << name;
                         }
                         if (typed.isValid()) {
                             EXPECT_EQ(recorder.count(), 0) << name;
@@ -239,10 +244,6 @@ TEST(DateEditsTest, ADateTypedOverTheDayIsTakenAsWrittenOrTheOperatorIsTold) {
                                   u"Няма такава дата: %1. В полето остава %2."_s.arg(read, DateText(shown))
                                       .toStdString())
                             << name;
-                        // Told by the key that ended it, the keyboard stays in the box to type again.
-                        if (done != Done::NextBox) {
-                            EXPECT_TRUE(w.box->hasFocus()) << name;
-                        }
                     }
     }
 }
