@@ -111,7 +111,7 @@ public:
             qApp->removeEventFilter(m_watch);
     }
 
-    // The box's own events while no date is typed from its day.
+    // The box's own events while no date is typed.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_box || m_typing)
             return false;
