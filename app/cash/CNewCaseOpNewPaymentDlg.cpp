@@ -30,10 +30,7 @@ CNewCaseOpNewPaymentDlg::CNewCaseOpNewPaymentDlg(CBrinvastelDoc* doc, const QDat
 CNewCaseOpNewPaymentDlg::~CNewCaseOpNewPaymentDlg() = default;
 
 void CNewCaseOpNewPaymentDlg::BuildControls() {
-    m_dateEdit = new QDateTimeEdit(this);
-    m_dateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_dateEdit->setCalendarPopup(true);
-    SetUpCalendarKeys(m_dateEdit);
+    m_dateEdit = CreateDateEdit(this, IdDate);
     m_amountEdit = new CNumericEdit(this);
     auto* fullSettlement = new QPushButton(u"Пълно погасяване"_s, this);
     fullSettlement->setAutoDefault(false);

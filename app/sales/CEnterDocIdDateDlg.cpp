@@ -29,10 +29,7 @@ CEnterDocIdDateDlg::CEnterDocIdDateDlg(CBrinvastelDoc* doc, QWidget* parent)
     setWindowTitle(u"въведете номер и дата на фактура:"_s);
 
     m_numberEdit = new CNumericEdit(this);
-    m_dateEdit = new QDateTimeEdit(this);
-    m_dateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_dateEdit->setCalendarPopup(true);
-    SetUpCalendarKeys(m_dateEdit);
+    m_dateEdit = CreateDateEdit(this, IdDate);
     auto* ok = new QPushButton(u"OK"_s, this);
     ok->setDefault(true);
     ok->setAutoDefault(true);

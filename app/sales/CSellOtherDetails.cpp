@@ -93,10 +93,7 @@ void CSellOtherDetails::BuildControls() {
     auto* vatReason = new DropDownCombo(this);
     vatReason->beforeDropDown = [this] { OnVatReasonDropDown(); };
     m_vatReasonCombo = MakeFreeTextCombo(vatReason);
-    m_recvDateEdit = new QDateTimeEdit(this);
-    m_recvDateEdit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    m_recvDateEdit->setCalendarPopup(true);
-    SetUpCalendarKeys(m_recvDateEdit);
+    m_recvDateEdit = CreateDateEdit(this, IdcRecvDate);
     m_noVatCheck = new QCheckBox(u"Не се начислява ДДС"_s, this);
     m_vatRateEdit = new CNumericEdit(this);
     m_bankList = new CSortedListCtrl(this);

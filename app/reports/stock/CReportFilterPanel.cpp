@@ -18,25 +18,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QDateEdit* NewDateEdit(QWidget* parent) {
-    auto* edit = new QDateEdit(parent);
-    edit->setDisplayFormat(u"dd.MM.yyyy"_s);
-    edit->setCalendarPopup(true);
-    SetUpCalendarKeys(edit);
-    return edit;
-}
-
-} // namespace
-
 CReportFilterPanel::CReportFilterPanel(CBrinvastelDoc& doc, QWidget* ownerView, int periodButtonId)
     : QDialog(ownerView), m_doc(doc), m_ownerView(ownerView) {
     setModal(false);
     const QStyle* look = style();
 
-    m_fromEdit = Named(NewDateEdit(this), IdcFrom);
-    m_toEdit = Named(NewDateEdit(this), IdcTo);
+    m_fromEdit = CreateDateOnlyEdit(this, IdcFrom);
+    m_toEdit = CreateDateOnlyEdit(this, IdcTo);
     m_periodButton = Named(new CDatePeriodsBtn(this), periodButtonId);
     m_periodButton->setText(u"Период..."_s);
     m_periodButton->setIcon(look->standardIcon(QStyle::SP_FileDialogDetailedView));

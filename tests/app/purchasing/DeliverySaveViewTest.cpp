@@ -7,6 +7,7 @@
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/DocumentBrowserHook.h"
 #include "app/shell/PartnerPickerHook.h"
+#include "app/shell/widgets/FocusAndSelect.h"
 #include "helperfunc/Numbers.h"
 #include "platform/PrintJob.h"
 #include "platform/Profile.h"
@@ -21,6 +22,7 @@
 #include "tests/support/Waiting.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -437,3 +439,73 @@ TEST_F(DeliverySaveViewTest, AReturnThatWouldTakeTheStoreBelowZeroIsRefusedWhile
 }
 
 } // namespace
+
+namespace {
+
+// A delivery's date typed by keys over the box's day, from a box on the 16th of a month of 28, 30
+// or 31 days, then the key that ends it (F9 ends it and saves): the date stored by F9 (ISO), or,
+// for no date of the calendar, the box's date kept and the operator told, when the year is whole or
+// by the key that ends the typing, which then does nothing more; F9 then saves the date kept.
+struct TypedDeliveryDate {
+    QDate shown;
+    const char* keys;
+    Qt::Key done;
+    const char* stored;
+    const char* told;
+};
+
+const TypedDeliveryDate kTypedDeliveryDates[] = {
+    {QDate(2027, 2, 16), "30.1", Qt::Key_Tab, "2027-01-30", ""},
+    {QDate(2027, 2, 16), "29.1", Qt::Key_F9, "2027-01-29", ""},
+    {QDate(2027, 2, 16), "31.1.2027", Qt::Key_Tab, "2027-01-31", ""},
+    {QDate(2026, 11, 16), "31.12", Qt::Key_Tab, "2026-12-31", ""},
+    {QDate(2026, 11, 16), "5.1.27", Qt::Key_F9, "2027-01-05", ""},
+    {QDate(2026, 12, 16), "5.1.27", Qt::Key_Tab, "2027-01-05", ""},
+    {QDate(2026, 12, 16), "050127", Qt::Key_Return, "2027-01-05", ""},
+    {QDate(2026, 12, 16), "5.1", Qt::Key_Tab, "2026-01-05", ""},
+    {QDate(2027, 2, 16), "31.2.2027", Qt::Key_Tab, "2027-02-16",
+     "Няма такава дата: 31.02.2027. В полето остава 16.02.2027."},
+    {QDate(2026, 11, 16), "31.11", Qt::Key_F9, "2026-11-16",
+     "Няма такава дата: 31.11.2026. В полето остава 16.11.2026."},
+    {QDate(2027, 2, 16), "30", Qt::Key_Tab, "2027-02-16",
+     "Няма такава дата: 30.02.2027. В полето остава 16.02.2027."},
+};
+
+} // namespace
+
+TEST_F(DeliverySaveViewTest, TheDateTypedIntoTheDeliveryIsTheDateStoredOrTheOperatorIsTold) {
+    for (const TypedDeliveryDate& c : kTypedDeliveryDates) {
+        const std::string name = c.shown.toString(u"dd.MM.yyyy"_s).toStdString() + " \"" + c.keys + "\"";
+        Compose();
+        auto* box = control<QDateTimeEdit>(CDeliveryDlg::IdcDeliveryDate);
+        ASSERT_NE(box, nullptr);
+        box->setDate(c.shown);
+        FocusAndSelectAll(box);
+        const int stored = intValue("SELECT COUNT(*) FROM supplies_main;");
+        recorder().clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.keys));
+        // Each key to the widget that holds the keyboard, as the operator's keys go.
+        const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+        if (c.done == Qt::Key_F9)
+            recorder().pushAnswer(mb::IdCancel);
+        press(c.done);
+        const bool told = *c.told != '\0';
+        if (told) {
+            // Told, with the date kept; an F9 that ended the typing did nothing more.
+            EXPECT_EQ(recorder().texts().join(u" / "_s).toStdString(), c.told) << name;
+            EXPECT_EQ(intValue("SELECT COUNT(*) FROM supplies_main;"), stored) << name;
+            EXPECT_EQ(box->date(), c.shown) << name;
+            recorder().clear();
+        }
+        if (told || c.done != Qt::Key_F9) {
+            recorder().pushAnswer(mb::IdCancel);
+            press(Qt::Key_F9);
+        }
+        EXPECT_EQ(recorder().last().text, u"Доставката беше съхранена успешно. Как желаете да продължите?"_s)
+            << name << " " << recorder().texts().join(u" / "_s).toStdString();
+        EXPECT_EQ(value("SELECT substr(doc_dt, 1, 10) FROM supplies_main ORDER BY doc_id DESC LIMIT 1;")
+                      .toStdString(),
+                  c.stored)
+            << name;
+    }
+}

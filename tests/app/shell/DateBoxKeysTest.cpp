@@ -1,8 +1,11 @@
 // Every date box of the program, in every window the operator reaches: F4 and Alt+Down open the
 // calendar without touching the date, Esc there leaves the date as it was, Enter takes the day the
-// operator moved to, Up changes the date by itself, and "5.1.2027" typed over the day is 05.01.2027.
+// operator moved to, Up changes the date by itself, and a date typed over the day then Tab is the
+// date written ("5.1.27" is 05.01.2027, "30.1" the 30th of January from a February box), or the box
+// keeps its date and tells the operator that the date typed is no date.
 
 #include "tests/app/shell/ProgramWindowWalk.h"
+#include "tests/support/MessageRecorder.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -35,8 +38,34 @@ void Press(QDateTimeEdit* box, int key, Qt::KeyboardModifiers modifiers = Qt::No
     QTest::keyClick(target, Qt::Key(key), modifiers);
 }
 
+// A date typed over the day: the day, month and year written (year 0: the box's year is kept).
+struct TypedDate {
+    const char* keys;
+    int day;
+    int month;
+    int year;
+};
+
+const TypedDate kTypedDates[] = {
+    {"5.1.2027", 5, 1, 2027}, {"05012027", 5, 1, 2027}, {"5.1.27", 5, 1, 2027},     {"05.01.27", 5, 1, 2027},
+    {"050127", 5, 1, 2027},   {"5.1", 5, 1, 0},         {"30.1", 30, 1, 0},         {"29.1", 29, 1, 0},
+    {"31.12", 31, 12, 0},     {"31.1", 31, 1, 0},       {"31.2.2027", 31, 2, 2027}, {"31.11", 31, 11, 0},
+};
+
+// Boxes on the 16th of a month of 28, 30 and 31 days.
+const QDate kShownDates[] = {QDate(2027, 2, 16), QDate(2026, 11, 16), QDate(2026, 12, 16)};
+
+// The balloons that told a date was not taken.
+QStringList DateRefusals(const MessageRecorder& recorder) {
+    QStringList refusals;
+    for (const UserMessage& message : recorder.messages())
+        if (message.kind == UserMessage::Kind::Balloon && message.caption == u"Недопустима дата")
+            refusals << message.text;
+    return refusals;
+}
+
 // The faults of one date box under the four keys, one a line; none when it answers them all.
-QStringList FaultsOf(QDateTimeEdit* box, const QString& where) {
+QStringList FaultsOf(QDateTimeEdit* box, const QString& where, MessageRecorder& recorder) {
     QStringList faults;
     const auto fault = [&](const QString& what) { faults << where + u": "_s + what; };
     box->setFocus(Qt::TabFocusReason);
@@ -90,6 +119,30 @@ QStringList FaultsOf(QDateTimeEdit* box, const QString& where) {
     QTest::keyClicks(box, u"5.1.2027"_s);
     if (box->text() != u"05.01.2027")
         fault(u"\"5.1.2027\" shows "_s + box->text());
+    // Every form of a date typed over the day, then Tab.
+    for (const QDate shown : kShownDates)
+        for (const TypedDate& typed : kTypedDates) {
+            const int year = typed.year != 0 ? typed.year : shown.year();
+            const QDate written(year, typed.month, typed.day);
+            const QDate held = written.isValid() ? written : shown;
+            const QString typing =
+                u"\"%1\" over %2"_s.arg(QString::fromLatin1(typed.keys), shown.toString(u"dd.MM.yyyy"_s));
+            box->setFocus(Qt::TabFocusReason);
+            box->setDate(shown);
+            box->setSelectedSection(QDateTimeEdit::DaySection);
+            recorder.clear();
+            QTest::keyClicks(box, QString::fromLatin1(typed.keys));
+            QTest::keyClick(box, Qt::Key_Tab);
+            if (box->date() != held)
+                fault(typing + u" holds "_s + DateText(box));
+            const QStringList told = DateRefusals(recorder);
+            const QString refusal = u"Няма такава дата: %1.%2.%3. В полето остава %4."_s.arg(
+                QString::number(typed.day).rightJustified(2, u'0'),
+                QString::number(typed.month).rightJustified(2, u'0'), QString::number(year),
+                shown.toString(u"dd.MM.yyyy"_s));
+            if (told != (written.isValid() ? QStringList() : QStringList{refusal}))
+                fault(typing + u" tells: "_s + told.join(u" / "_s));
+        }
     return faults;
 }
 
@@ -113,7 +166,7 @@ TEST_F(DateBoxKeysTest, EveryDateBoxOpensItsCalendarByKeysAndOnlyUpDownAndTyping
                 continue;
             ++boxes;
             windows.insert(QString::fromLatin1(root->metaObject()->className()));
-            faults << FaultsOf(box, where + u" > "_s + box->objectName());
+            faults << FaultsOf(box, where + u" > "_s + box->objectName(), recorder());
         }
     });
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");

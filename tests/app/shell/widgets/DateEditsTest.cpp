@@ -1,12 +1,15 @@
 // The program's date boxes by keys: F4, Alt+Down and Alt+Up open the calendar and leave the date;
-// in the calendar Enter takes the day and Esc leaves the date as it was; Up and Down change it.
+// in the calendar Enter takes the day and Esc leaves the date as it was; Up and Down change it. A
+// date typed over the day is the date taken, or the box keeps its date and the operator is told.
 
 #include "app/shell/widgets/DateEdits.h"
+#include "tests/support/MessageRecorder.h"
 #include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
@@ -83,57 +86,261 @@ TEST(DateEditsTest, TheCalendarOpensByKeysAndOnlyUpDownChangeTheDate) {
 
 namespace {
 
-// A date typed into a box over its shown date, from its day: what the box holds after Tab.
+// A date typed over a box's date, from its day: the day, month and year the operator wrote (year
+// 0: none written, the box's year is kept). The box takes that date, or, when it is no day of the
+// calendar, keeps its own and tells so.
 struct TypedDateCase {
     const char* typed;
-    QDate date;
+    int day;
+    int month;
+    int year;
 };
 
 const TypedDateCase kTypedDates[] = {
-    {"5.1.2027", QDate(2027, 1, 5)},
-    {"15.3.2027", QDate(2027, 3, 15)},
-    {"5.11.2027", QDate(2027, 11, 5)},
-    {"1.1.2027", QDate(2027, 1, 1)},
-    {"05.01.2027", QDate(2027, 1, 5)},
-    {"15032027", QDate(2027, 3, 15)},
-    {"29.2.2028", QDate(2028, 2, 29)},
-    // No day of the calendar: the box keeps its date.
-    {"31.2.2027", Shown},
-    {"32.1.2027", Shown},
-    {"5.13.2027", Shown},
-    {"0.1.2027", Shown},
-    {"29.2.2027", Shown},
+    // d.M.yyyy and dd.MM.yyyy
+    {"5.1.2027", 5, 1, 2027},
+    {"15.3.2027", 15, 3, 2027},
+    {"5.11.2027", 5, 11, 2027},
+    {"1.1.2027", 1, 1, 2027},
+    {"05.01.2027", 5, 1, 2027},
+    {"29.2.2028", 29, 2, 2028},
+    {"31.1.2027", 31, 1, 2027},
+    // ddMMyyyy
+    {"15032027", 15, 3, 2027},
+    {"05012027", 5, 1, 2027},
+    // a year of two digits is this century's: d.M.yy, dd.MM.yy, ddMMyy
+    {"5.1.27", 5, 1, 2027},
+    {"05.01.27", 5, 1, 2027},
+    {"050127", 5, 1, 2027},
+    {"30.12.26", 30, 12, 2026},
+    {"311226", 31, 12, 2026},
+    // d.M: the day and month written, whatever the box's month holds; the year kept
+    {"5.1", 5, 1, 0},
+    {"30.1", 30, 1, 0},
+    {"29.1", 29, 1, 0},
+    {"31.12", 31, 12, 0},
+    {"31.1", 31, 1, 0},
+    {"1.3", 1, 3, 0},
+    // no day of the calendar
+    {"31.2.2027", 31, 2, 2027},
+    {"30.2", 30, 2, 0},
+    {"31.11.26", 31, 11, 2026},
+    {"32.1.2027", 32, 1, 2027},
+    {"5.13.2027", 5, 13, 2027},
+    {"0.1.2027", 0, 1, 2027},
+    {"29.2.2027", 29, 2, 2027},
 };
+
+// Boxes on the 16th of a month of 28, 30 and 31 days.
+const QDate kShownDates[] = {QDate(2027, 2, 16), QDate(2026, 11, 16), QDate(2026, 12, 16)};
 
 // How the keyboard finds the box: Tab puts it on the day; the program's own move selects it all.
 const std::pair<const char*, std::function<void(QDateTimeEdit*)>> kEntries[] = {
     {"tab", [](QDateTimeEdit* box) { box->setSelectedSection(QDateTimeEdit::DaySection); }},
     {"whole", [](QDateTimeEdit* box) { box->selectAll(); }},
+    // A click at the start of the text: the caret before the day.
+    {"caret", [](QDateTimeEdit* box) { box->findChild<QLineEdit*>()->setCursorPosition(0); }},
+};
+
+// How the operator is done with the date: Tab, Enter, or the keyboard going to the next box.
+enum class Done { Tab, Enter, NextBox };
+const std::pair<const char*, Done> kDone[] = {
+    {"Tab", Done::Tab}, {"Enter", Done::Enter}, {"next box", Done::NextBox}};
+
+QString DateText(QDate date) {
+    return date.toString(u"dd.MM.yyyy"_s);
+}
+
+QString TwoDigits(int number) {
+    return QString::number(number).rightJustified(2, u'0');
+}
+
+// One box of each kind in a window, with a box after it.
+struct DateBoxWindow {
+    explicit DateBoxWindow(const std::function<QDateTimeEdit*(QWidget*)>& create) {
+        auto* layout = new QVBoxLayout(&window);
+        box = create(&window);
+        next = new QDateEdit(&window);
+        layout->addWidget(box);
+        layout->addWidget(next);
+        window.show();
+        QObject::connect(box, &QDateTimeEdit::dateChanged, [this](QDate date) {
+            ++changes;
+            told = date;
+        });
+    }
+
+    // The box on `shown`, the keyboard in it as `enter` puts it.
+    void Enter(QDate shown, const std::function<void(QDateTimeEdit*)>& enter) {
+        next->setFocus();
+        box->setDate(shown);
+        box->setFocus();
+        enter(box);
+        changes = 0;
+    }
+
+    QWidget window;
+    QDateTimeEdit* box;
+    QDateEdit* next;
+    // The box's dates told since Enter: how many, the last.
+    int changes = 0;
+    QDate told;
 };
 
 } // namespace
 
-TEST(DateEditsTest, ADayAndMonthTypedWithOneDigitAndADotAreReadAsWritten) {
-    for (const auto& [boxName, create] : kDateBoxes)
+TEST(DateEditsTest, ADateTypedOverTheDayIsTakenAsWrittenOrTheOperatorIsTold) {
+    MessageRecorder recorder;
+    for (const auto& [boxName, create] : kDateBoxes) {
+        DateBoxWindow w(create);
+        ASSERT_TRUE(WaitForActive(&w.window));
         for (const auto& [entryName, enter] : kEntries)
-            for (const TypedDateCase& typedCase : kTypedDates) {
-                const std::string name =
-                    std::string(boxName) + " " + entryName + " \"" + typedCase.typed + "\"";
-                QWidget window;
-                auto* layout = new QVBoxLayout(&window);
-                QDateTimeEdit* box = create(&window);
-                auto* next = new QDateEdit(&window);
-                layout->addWidget(box);
-                layout->addWidget(next);
-                window.show();
-                ASSERT_TRUE(WaitForActive(&window));
-                box->setDate(Shown);
-                box->setFocus();
-                enter(box);
-                QTest::keyClicks(box, QString::fromLatin1(typedCase.typed));
-                // To the next box (the last part's Tab leaves the box).
-                next->setFocus();
-                EXPECT_EQ(box->date(), typedCase.date) << name;
-                EXPECT_EQ(box->text(), typedCase.date.toString(u"dd.MM.yyyy"_s)) << name;
+            for (const auto& [doneName, done] : kDone)
+                for (const QDate shown : kShownDates)
+                    for (const TypedDateCase& typedCase : kTypedDates) {
+                        const std::string name = std::string(boxName) + " " + entryName + " " + doneName +
+                                                 " from " + DateText(shown).toStdString() + " \"" +
+                                                 typedCase.typed + "\"";
+                        const int year = typedCase.year != 0 ? typedCase.year : shown.year();
+                        const QDate typed(year, typedCase.month, typedCase.day);
+                        recorder.clear();
+                        w.Enter(shown, enter);
+                        QTest::keyClicks(w.box, QString::fromLatin1(typedCase.typed));
+                        if (done == Done::Tab)
+                            QTest::keyClick(w.box, Qt::Key_Tab);
+                        else if (done == Done::Enter)
+                            QTest::keyClick(w.box, Qt::Key_Return);
+                        else
+                            w.next->setFocus();
+                        const QDate held = typed.isValid() ? typed : shown;
+                        // Told by the key that ended it, the keyboard stays in the box to type again.
+                        if (!typed.isValid() && done != Done::NextBox) {
+                            EXPECT_TRUE(w.box->hasFocus()) << name;
+                        }
+                        EXPECT_EQ(w.box->date(), held) << name;
+                        EXPECT_EQ(w.box->text().toStdString(), DateText(held).toStdString()) << name;
+                        // A date kept is no change; a change tells the date held. Enter tells the date a
+                        // box holds again; a box that takes its date when the operator leaves it tells
+                        // the change once.
+                        if (held != shown) {
+                            EXPECT_GE(w.changes, 1) << name;
+                            EXPECT_EQ(w.told, held) << name;
+                        } else if (done != Done::Enter) {
+                            EXPECT_EQ(w.changes, 0) << name;
+                        }
+                        if (!w.box->keyboardTracking() && held != shown) {
+                            EXPECT_EQ(w.changes, 1) << name;
+                        }
+                        if (typed.isValid()) {
+                            EXPECT_EQ(recorder.count(), 0) << name;
+                            continue;
+                        }
+                        EXPECT_EQ(recorder.count(), 1) << name;
+                        EXPECT_EQ(recorder.last().kind, UserMessage::Kind::Balloon) << name;
+                        EXPECT_EQ(recorder.last().caption.toStdString(), "Недопустима дата") << name;
+                        const QString read = u"%1.%2.%3"_s.arg(
+                            TwoDigits(typedCase.day), TwoDigits(typedCase.month), QString::number(year));
+                        EXPECT_EQ(recorder.last().text.toStdString(),
+                                  u"Няма такава дата: %1. В полето остава %2."_s.arg(read, DateText(shown))
+                                      .toStdString())
+                            << name;
+                    }
+    }
+}
+
+namespace {
+
+// Keys typed over the day of a box on 16.12.2026 ('\b' Backspace, '\x1b' Esc), then Tab: the date
+// the box holds and what the operator is told.
+struct TypedKeysCase {
+    const char* keys;
+    QDate date;
+    const char* told;
+};
+
+const TypedKeysCase kTypedKeys[] = {
+    // Backspace takes back the last key; what is typed again counts.
+    {"5.1.28\b7", QDate(2027, 1, 5), ""},
+    {"31\b\b5.1", QDate(2026, 1, 5), ""},
+    {"5.\b\b7.3.2027", QDate(2027, 3, 7), ""},
+    {"050\b2", QDate(2026, 2, 5), ""},
+    // Esc takes back the whole date typed.
+    {"5.1.27\x1b", QDate(2026, 12, 16), ""},
+    // A year of one or three digits is not a year written.
+    {"5.1.2", QDate(2026, 12, 16),
+     "Годината се пише с две или с четири цифри: 5.1.2. В полето остава 16.12.2026."},
+    {"5.1.202", QDate(2026, 12, 16),
+     "Годината се пише с две или с четири цифри: 5.1.202. В полето остава 16.12.2026."},
+};
+
+} // namespace
+
+TEST(DateEditsTest, BackspaceAndEscTakeBackWhatWasTypedAndAPartialYearIsTold) {
+    MessageRecorder recorder;
+    for (const auto& [boxName, create] : kDateBoxes) {
+        DateBoxWindow w(create);
+        ASSERT_TRUE(WaitForActive(&w.window));
+        for (const TypedKeysCase& keysCase : kTypedKeys) {
+            const std::string name = std::string(boxName) + " \"" + keysCase.keys + "\"";
+            recorder.clear();
+            w.Enter(QDate(2026, 12, 16), kEntries[0].second);
+            for (const char key : std::string(keysCase.keys)) {
+                if (key == '\b')
+                    QTest::keyClick(w.box, Qt::Key_Backspace);
+                else if (key == '\x1b')
+                    QTest::keyClick(w.box, Qt::Key_Escape);
+                else
+                    QTest::keyClicks(w.box, QString(QLatin1Char(key)));
             }
+            QTest::keyClick(w.box, Qt::Key_Tab);
+            EXPECT_EQ(w.box->date(), keysCase.date) << name;
+            EXPECT_EQ(w.box->text().toStdString(), DateText(keysCase.date).toStdString()) << name;
+            EXPECT_EQ(recorder.texts().join(u" / "_s).toStdString(), keysCase.told) << name;
+        }
+    }
+}
+
+namespace {
+
+// Keys typed over one part of a box's date (as Tab and Shift+Tab select a part), then Tab: the
+// parts before it are kept, the year of two digits is this century's.
+struct TypedPartCase {
+    QDate shown;
+    QDateTimeEdit::Section part;
+    const char* keys;
+    QDate date;
+    const char* told;
+};
+
+const TypedPartCase kTypedParts[] = {
+    {QDate(2027, 2, 16), QDateTimeEdit::MonthSection, "1", QDate(2027, 1, 16), ""},
+    {QDate(2027, 2, 16), QDateTimeEdit::MonthSection, "12.28", QDate(2028, 12, 16), ""},
+    {QDate(2027, 2, 16), QDateTimeEdit::YearSection, "28", QDate(2028, 2, 16), ""},
+    {QDate(2026, 11, 16), QDateTimeEdit::YearSection, "2027", QDate(2027, 11, 16), ""},
+    {QDate(2026, 12, 16), QDateTimeEdit::DaySection, "31", QDate(2026, 12, 31), ""},
+    {QDate(2027, 1, 30), QDateTimeEdit::MonthSection, "2", QDate(2027, 1, 30),
+     "Няма такава дата: 30.02.2027. В полето остава 30.01.2027."},
+    {QDate(2028, 2, 29), QDateTimeEdit::YearSection, "27", QDate(2028, 2, 29),
+     "Няма такава дата: 29.02.2027. В полето остава 29.02.2028."},
+};
+
+} // namespace
+
+TEST(DateEditsTest, APartTypedOverItsOwnKeepsTheOthers) {
+    MessageRecorder recorder;
+    for (const auto& [boxName, create] : kDateBoxes) {
+        DateBoxWindow w(create);
+        ASSERT_TRUE(WaitForActive(&w.window));
+        for (const TypedPartCase& partCase : kTypedParts) {
+            const std::string name = std::string(boxName) + " " + DateText(partCase.shown).toStdString() +
+                                     " \"" + partCase.keys + "\"";
+            recorder.clear();
+            w.Enter(partCase.shown, [&](QDateTimeEdit* box) { box->setSelectedSection(partCase.part); });
+            QTest::keyClicks(w.box, QString::fromLatin1(partCase.keys));
+            QTest::keyClick(w.box, Qt::Key_Tab);
+            EXPECT_EQ(w.box->date(), partCase.date) << name;
+            EXPECT_EQ(w.box->text().toStdString(), DateText(partCase.date).toStdString()) << name;
+            EXPECT_EQ(recorder.texts().join(u" / "_s).toStdString(), partCase.told) << name;
+        }
+    }
 }
