@@ -2,6 +2,7 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
 #include "app/data/records/st_stock_item.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
@@ -73,6 +74,51 @@ bool RequiredItem::CheckStillTheOnes(TransactionGuard& transaction, sqlite* db, 
     for (const CountedStatement& check : checks)
         if (!RunCountedStatement(transaction, db, check))
             return false;
+    return true;
+}
+
+bool RequiredItem::PresentCodes::Read(sqlite* db, const QList<qint64>& rows) {
+    m_codes.clear();
+    QByteArray list;
+    QList<qint64> once;
+    for (qint64 row : rows)
+        if (row > 0 && !once.contains(row)) {
+            once.append(row);
+            list += (list.isEmpty() ? "" : ", ") + QByteArray::number(row);
+        }
+    if (list.isEmpty())
+        return true;
+    SqlTable table;
+    if (!SqlGateway::Query(db, "SELECT rowid, code FROM stocks WHERE rowid IN (" + list + ");", &table))
+        return false;
+    for (int row = 1; row <= table.rows(); ++row)
+        m_codes.insert(table.toInt64(row, 0), table.text(row, 1));
+    return true;
+}
+
+bool RequiredItem::PresentCodes::Read(sqlite* db, const BegunLines& lines) {
+    QList<qint64> rows;
+    for (const BegunLine& line : lines)
+        rows.append(line.row);
+    return Read(db, rows);
+}
+
+QString RequiredItem::PresentCodes::Of(const QString& code, qint64 row) const {
+    if (row <= 0)
+        return code;
+    return m_codes.value(row, code);
+}
+
+void RequiredItem::PresentCodes::Follow(BegunLines* lines) const {
+    for (BegunLine& line : *lines)
+        line.code = Of(line.code, line.row);
+}
+
+bool RequiredItem::Follow(sqlite* db, BegunLines* lines) {
+    PresentCodes codes;
+    if (!codes.Read(db, *lines))
+        return false;
+    codes.Follow(lines);
     return true;
 }
 
