@@ -7,6 +7,8 @@
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 
 int RequiredItem::Load(CBrinvastelDoc& doc, const QString& code, st_stock_item* out, int computeDirtyCost,
@@ -80,10 +82,10 @@ bool RequiredItem::CheckStillTheOnes(TransactionGuard& transaction, sqlite* db, 
 bool RequiredItem::PresentCodes::Read(sqlite* db, const QList<qint64>& rows) {
     m_codes.clear();
     QByteArray list;
-    QList<qint64> once;
+    QSet<qint64> once;
     for (qint64 row : rows)
         if (row > 0 && !once.contains(row)) {
-            once.append(row);
+            once.insert(row);
             list += (list.isEmpty() ? "" : ", ") + QByteArray::number(row);
         }
     if (list.isEmpty())
@@ -96,30 +98,10 @@ bool RequiredItem::PresentCodes::Read(sqlite* db, const QList<qint64>& rows) {
     return true;
 }
 
-bool RequiredItem::PresentCodes::Read(sqlite* db, const BegunLines& lines) {
-    QList<qint64> rows;
-    for (const BegunLine& line : lines)
-        rows.append(line.row);
-    return Read(db, rows);
-}
-
 QString RequiredItem::PresentCodes::Of(const QString& code, qint64 row) const {
     if (row <= 0)
         return code;
     return m_codes.value(row, code);
-}
-
-void RequiredItem::PresentCodes::Follow(BegunLines* lines) const {
-    for (BegunLine& line : *lines)
-        line.code = Of(line.code, line.row);
-}
-
-bool RequiredItem::Follow(sqlite* db, BegunLines* lines) {
-    PresentCodes codes;
-    if (!codes.Read(db, *lines))
-        return false;
-    codes.Follow(lines);
-    return true;
 }
 
 QByteArray RequiredItem::RowOfCodeSql(const char* codeColumn) {

@@ -63,12 +63,8 @@ public:
     public:
         // Reads the code of each row (0 ignored) on the connection; false after a reported failure.
         bool Read(sqlite* db, const QList<qint64>& rows);
-        // Read for the rows of the lines.
-        bool Read(sqlite* db, const BegunLines& lines);
         // The code the row's item has now; `code` where the row holds no item or is 0.
         QString Of(const QString& code, qint64 row) const;
-        // Each line's code followed to its row.
-        void Follow(BegunLines* lines) const;
         // Whether the row's item now has another code than `code`.
         bool Moved(const QString& code, qint64 row) const { return Of(code, row) != code; }
 
@@ -88,9 +84,6 @@ public:
             line.*code = codes.Of(line.*code, line.*row);
         return true;
     }
-    // The lines' codes followed to their rows, read now on the connection (inside the caller's
-    // transaction, when a save holds one); false after a reported failure, the lines untouched.
-    static bool Follow(sqlite* db, BegunLines* lines);
     // SQL column: the row (rowid) of the item the code (the column named) names, 0 when none; a line
     // read with its document is begun with that item.
     static QByteArray RowOfCodeSql(const char* codeColumn);
