@@ -64,7 +64,7 @@ int CDeliveryDlg::SaveDelivery() {
     // A line follows its item: a code the item's card gave it since the line was taken is the line's.
     if (m_lines.FollowItemRows(m_doc.GetDB(1)))
         RefreshLines();
-    if (BuildDocument() == 0 || !m_document)
+    if (BuildDocument(true) == 0 || !m_document)
         return 0;
 
     // The lock is taken once the operator has answered every question of the checks.
@@ -123,7 +123,7 @@ void CDeliveryDlg::KeepSavedDelivery(const DeliverySaveInput& input) {
     m_loaded->KeepSaved(m_doc, input);
 }
 
-int CDeliveryDlg::BuildDocument() {
+int CDeliveryDlg::BuildDocument(bool forSave) {
     m_document.reset();
     UpdateData(true);
     m_docId = ParseDocID(m_docNumberText);
@@ -180,7 +180,7 @@ int CDeliveryDlg::BuildDocument() {
     header.pricePrecision = m_pricePrecision;
     header.vatRate = m_vatRate;
     header.vatAmount = m_totals.VATAmount();
-    header.linesWritten = m_isNewDocument == 1;
+    header.linesWritten = !forSave || m_isNewDocument == 1;
     m_document = BuildDeliveryDocument(m_doc, header, m_lines);
     return m_document ? 1 : 0;
 }
