@@ -2,9 +2,12 @@
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
+#include "app/data/SqlTable.h"
 #include "app/data/records/st_stock_item.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/MessageBox.h"
+
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -74,6 +77,31 @@ bool RequiredItem::CheckStillTheOnes(TransactionGuard& transaction, sqlite* db, 
         if (!RunCountedStatement(transaction, db, check))
             return false;
     return true;
+}
+
+bool RequiredItem::PresentCodes::Read(sqlite* db, const QList<qint64>& rows) {
+    m_codes.clear();
+    QByteArray list;
+    QSet<qint64> once;
+    for (qint64 row : rows)
+        if (row > 0 && !once.contains(row)) {
+            once.insert(row);
+            list += (list.isEmpty() ? "" : ", ") + QByteArray::number(row);
+        }
+    if (list.isEmpty())
+        return true;
+    SqlTable table;
+    if (!SqlGateway::Query(db, "SELECT rowid, code FROM stocks WHERE rowid IN (" + list + ");", &table))
+        return false;
+    for (int row = 1; row <= table.rows(); ++row)
+        m_codes.insert(table.toInt64(row, 0), table.text(row, 1));
+    return true;
+}
+
+QString RequiredItem::PresentCodes::Of(const QString& code, qint64 row) const {
+    if (row <= 0)
+        return code;
+    return m_codes.value(row, code);
 }
 
 QByteArray RequiredItem::RowOfCodeSql(const char* codeColumn) {

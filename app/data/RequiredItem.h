@@ -2,6 +2,7 @@
 
 #include "app/data/StatementTransaction.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,37 @@ public:
     // names no item or another item (the operator is told) or a reported failure, the transaction
     // then rolled back.
     static bool CheckStillTheOnes(TransactionGuard& transaction, sqlite* db, const BegunLines& lines);
+    // The codes the items of lines have now, read by the lines' rows. An item keeps its row for life,
+    // whatever code its card gives it (the card carries a new code into every stored document in its
+    // own transaction); a line begun with the item follows it, and is checked, stored and moves
+    // stock under the code the row has when its save runs. A save reads them inside its
+    // transaction, where its statements are collected. A line whose row holds no item now (deleted
+    // meanwhile), or that knows no row, keeps its code: the checks above refuse it in their words.
+    class PresentCodes {
+    public:
+        // Reads the code of each row (0 ignored) on the connection; false after a reported failure.
+        bool Read(sqlite* db, const QList<qint64>& rows);
+        // The code the row's item has now; `code` where the row holds no item or is 0.
+        QString Of(const QString& code, qint64 row) const;
+        // Whether the row's item now has another code than `code`.
+        bool Moved(const QString& code, qint64 row) const { return Of(code, row) != code; }
+
+    private:
+        QHash<qint64, QString> m_codes;
+    };
+    // Each line of a list followed to its row: `code` and `row` name the line's members.
+    template <typename Line>
+    static bool FollowLines(sqlite* db, QList<Line>* lines, QString Line::*code, qint64 Line::*row) {
+        QList<qint64> rows;
+        for (const Line& line : *lines)
+            rows.append(line.*row);
+        PresentCodes codes;
+        if (!codes.Read(db, rows))
+            return false;
+        for (Line& line : *lines)
+            line.*code = codes.Of(line.*code, line.*row);
+        return true;
+    }
     // SQL column: the row (rowid) of the item the code (the column named) names, 0 when none; a line
     // read with its document is begun with that item.
     static QByteArray RowOfCodeSql(const char* codeColumn);

@@ -260,9 +260,13 @@ RecipeSave::NewResult RecipeSave::SaveNew(CBrinvastelDoc& doc, st_stock_item rec
     bool codeTaken = false;
     if (doc.AddItem(record, &codeTaken) != 1)
         return codeTaken ? NewResult::CodeTaken : NewResult::ItemFailed;
-    if (!RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), RecipeComponents::BegunWith(entries)))
+    // Each component is stored under the code its item's row has now.
+    QList<st_recipe_component_entry> followed = entries;
+    if (!RequiredItem::FollowLines(doc.GetDB(1), &followed, &st_recipe_component_entry::code,
+                                   &st_recipe_component_entry::itemRow) ||
+        !RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), RecipeComponents::BegunWith(followed)))
         return NewResult::ItemFailed;
-    for (const st_recipe_component_entry& entry : entries) {
+    for (const st_recipe_component_entry& entry : followed) {
         if (!transaction.Exec(ComponentInsert(record.code, entry.code, entry.quantity, entry.randeman)))
             return NewResult::ItemFailed;
     }
@@ -337,7 +341,6 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
         statements.append(
             CountedStatement::Finds(1, FromAnsi("SELECT 1 FROM stocks WHERE " + opened.row.key() + ";"),
                                     RewrittenRecord::GoneText(RewrittenRecord::Kind::Item)));
-    statements += ChangedComponents(openedCode, opened.components, entries);
     // A component the card opened was begun with the item its code named then.
     QList<st_recipe_component_entry> begun = entries;
     for (st_recipe_component_entry& entry : begun)
@@ -346,7 +349,28 @@ int RecipeSave::SaveEdit(CBrinvastelDoc& doc, const st_stock_item& record, const
                 entry.itemName = component.itemName;
                 entry.itemRow = component.itemRow;
             }
-    if (!RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), RecipeComponents::BegunWith(begun)) ||
+    // Each component, as shown and as opened, follows its item's row to the code the row has now
+    // (the item's card carried a new code into the stored components too).
+    QList<st_recipe_component_entry> was = opened.components;
+    RequiredItem::PresentCodes codes;
+    QList<qint64> rows;
+    for (const QList<st_recipe_component_entry>* list : {&begun, &was})
+        for (const st_recipe_component_entry& entry : *list)
+            rows.append(entry.itemRow);
+    if (!codes.Read(doc.GetDB(1), rows))
+        return 0;
+    for (QList<st_recipe_component_entry>* list : {&begun, &was})
+        for (st_recipe_component_entry& entry : *list)
+            entry.code = codes.Of(entry.code, entry.itemRow);
+    statements += ChangedComponents(openedCode, was, begun);
+    // Only the components the save writes are checked: one it leaves as stored is not looked at.
+    QList<st_recipe_component_entry> written;
+    for (const st_recipe_component_entry& entry : begun) {
+        const st_recipe_component_entry* stored = ComponentOf(was, entry.code);
+        if (stored == nullptr || stored->quantity != entry.quantity || stored->randeman != entry.randeman)
+            written.append(entry);
+    }
+    if (!RequiredItem::CheckStillTheOnes(transaction, doc.GetDB(1), RecipeComponents::BegunWith(written)) ||
         !RunStatementsInside(transaction, doc.GetDB(1), statements))
         return 0;
     // The group must still be there: one deleted meanwhile is refused, nothing written.

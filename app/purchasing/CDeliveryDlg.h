@@ -152,7 +152,9 @@ public:
     // ---- Save ----
     void OnSave();
     int SaveDelivery();
-    int BuildDocument();
+    // The in-memory delivery from the view; `forSave` of a stored delivery: its lines are not
+    // written, so their items are not read (a printout reads them all).
+    int BuildDocument(bool forSave = false);
     // Keeps the delivery as just saved, for the next save again.
     void KeepSavedDelivery(const DeliverySaveInput& input);
     // The largest stored delivery number; 0 for none and after a reported failure.

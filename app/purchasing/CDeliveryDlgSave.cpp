@@ -61,7 +61,10 @@ int CDeliveryDlg::SaveDelivery() {
     if (RefuseWithoutRight(m_doc,
                            m_isNewDocument == 1 ? UserRight::CreateDeliveries : UserRight::EditDeliveries))
         return 0;
-    if (BuildDocument() == 0 || !m_document)
+    // A line follows its item: a code the item's card gave it since the line was taken is the line's.
+    if (m_lines.FollowItemRows(m_doc.GetDB(1)))
+        RefreshLines();
+    if (BuildDocument(true) == 0 || !m_document)
         return 0;
 
     // The lock is taken once the operator has answered every question of the checks.
@@ -99,7 +102,10 @@ int CDeliveryDlg::SaveDelivery() {
     input.loaded = input.isNew ? nullptr : m_loaded.get();
     {
         const WaitCursor wait;
-        if (!DeliverySave::Store(m_doc, input))
+        const bool stored = DeliverySave::Store(m_doc, input);
+        if (m_lines.FollowItemRows(m_doc.GetDB(1))) // the codes the lines were stored under
+            RefreshLines();
+        if (!stored)
             return 0; // reported and undone: the delivery stays on screen unsaved
     }
     lock.Release();
@@ -117,7 +123,7 @@ void CDeliveryDlg::KeepSavedDelivery(const DeliverySaveInput& input) {
     m_loaded->KeepSaved(m_doc, input);
 }
 
-int CDeliveryDlg::BuildDocument() {
+int CDeliveryDlg::BuildDocument(bool forSave) {
     m_document.reset();
     UpdateData(true);
     m_docId = ParseDocID(m_docNumberText);
@@ -174,6 +180,7 @@ int CDeliveryDlg::BuildDocument() {
     header.pricePrecision = m_pricePrecision;
     header.vatRate = m_vatRate;
     header.vatAmount = m_totals.VATAmount();
+    header.linesWritten = !forSave || m_isNewDocument == 1;
     m_document = BuildDeliveryDocument(m_doc, header, m_lines);
     return m_document ? 1 : 0;
 }

@@ -80,8 +80,11 @@ void COffersDlg::OnSave() {
     m_offerNumber = ParseDocID(m_numberText);
     st_offer_header header = Header();
     // A failed save is reported by the store and leaves the view as it was.
-    if (!OfferSave::Store(m_doc, &header, m_lines.AllLines(), m_isNewOffer == 1, m_pricePrecision,
-                          m_isNewOffer == 1 ? nullptr : &m_loaded))
+    const bool stored = OfferSave::Store(m_doc, &header, m_lines.AllLines(), m_isNewOffer == 1,
+                                         m_pricePrecision, m_isNewOffer == 1 ? nullptr : &m_loaded);
+    if (m_lines.FollowItemRows(m_doc.GetDB(1))) // the codes the lines were stored under
+        RefreshLines();
+    if (!stored)
         return;
     const bool wasNew = m_isNewOffer == 1;
     m_offerNumber = header.number;

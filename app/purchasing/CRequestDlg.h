@@ -177,6 +177,8 @@ private:
     // Notes the item a line is taken from: a code already on another line keeps the item that line
     // was begun with, so that a newcomer under it is refused at the save.
     void NoteLineItem(const st_stock_item& item);
+    // Each line taken from an item shows the code the item's row has now.
+    void FollowItemRows();
     void SelectOnly(int row);
     void OnLinesHeaderClick(int column, int button);
     void OnHeaderResized();

@@ -3,6 +3,7 @@
 #include "app/purchasing/CRequestDlg.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/RequiredItem.h"
 #include "app/data/UserRight.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/purchasing/ActiveStoreCheck.h"
@@ -125,6 +126,17 @@ QList<st_request_line> CRequestDlg::Lines() const {
         lines << line;
     }
     return lines;
+}
+
+void CRequestDlg::FollowItemRows() {
+    QList<st_request_line> lines = Lines();
+    if (!RequiredItem::FollowLines(m_doc.GetDB(1), &lines, &st_request_line::code, &st_request_line::itemRow))
+        return;
+    for (int row = 0; row < lines.size() && row < LineCount(); ++row)
+        if (m_lineList->GetItemText(row, RequestCell::Code) != lines[row].code) {
+            m_lineList->SetItemText(row, RequestCell::Code, lines[row].code);
+            m_begunItems.insert(lines[row].code, {lines[row].itemName, lines[row].itemRow});
+        }
 }
 
 void CRequestDlg::NoteLineItem(const st_stock_item& item) {

@@ -144,8 +144,10 @@ bool CRequestDlg::SaveRequest() {
     ComputeTotals();
     qint64 storedNumber = m_number;
     const SaveRefusalWatch refusal;
-    if (!RequestSave::Store(m_doc, Document(), isNew, m_doc.GetActiveStore().id, &storedNumber,
-                            isNew ? nullptr : &m_loaded)) {
+    const bool stored = RequestSave::Store(m_doc, Document(), isNew, m_doc.GetActiveStore().id, &storedNumber,
+                                           isNew ? nullptr : &m_loaded);
+    FollowItemRows(); // the codes the lines were stored under
+    if (!stored) {
         // A refusal of the save (the request or its supplier gone meanwhile) is its one message.
         if (!refusal.Refused())
             ShowMessageBox(

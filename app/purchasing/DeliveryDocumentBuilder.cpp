@@ -41,8 +41,8 @@ std::unique_ptr<CGenericSellDoc> BuildDeliveryDocument(CBrinvastelDoc& doc,
     for (int row = 0; row < lines.LineCount(); ++row) {
         const st_supply_line_cells cells = lines.Line(row);
         st_stock_item item;
-        if (RequiredItem::Load(doc, cells[Cell::Code], &item, 0, p, BuilderSalePrecision, BuilderFirmStock) !=
-            1)
+        if (header.linesWritten && RequiredItem::Load(doc, cells[Cell::Code], &item, 0, p,
+                                                      BuilderSalePrecision, BuilderFirmStock) != 1)
             return nullptr;
         CDBStockSellEntry line;
         line.seq_id = cells[Cell::SeqId].toInt();

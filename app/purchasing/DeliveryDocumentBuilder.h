@@ -24,12 +24,14 @@ struct DeliveryDocumentHeader {
     QString carrier;
     int pricePrecision = 2;
     double vatRate = 20.0;
-    double vatAmount = 0.0; // the delivery's VAT total: lines carry VAT only when it is above 0
+    double vatAmount = 0.0;   // the delivery's VAT total: lines carry VAT only when it is above 0
+    bool linesWritten = true; // a stored delivery saved again writes no line: its items are not read
 };
 
 // Builds the in-memory delivery from the rows of the lines list, in list order: each row one line
 // (equal lines joined when the option says so), its item group read from the item. Null after a
-// reported failure of that reading, or when a line's item is gone (the operator is told its code).
+// reported failure of that reading, or when a line's item is gone (the operator is told its code);
+// where the lines are not written, their items are not read.
 std::unique_ptr<CGenericSellDoc> BuildDeliveryDocument(CBrinvastelDoc& doc,
                                                        const DeliveryDocumentHeader& header,
                                                        const DeliveryLineStore& lines);

@@ -1,6 +1,7 @@
 #include "app/purchasing/DeliveryLineStore.h"
 
 #include "app/purchasing/DeliveryLineCells.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/shell/widgets/TypedComparer.h"
 
 #include <algorithm>
@@ -92,4 +93,8 @@ int DeliveryLineStore::ColumnSortType(int column) {
 void DeliveryLineStore::SortRows(int column, bool ascending) {
     const int type = ColumnSortType(column);
     m_rows.SortRows(column, ascending ? type : -type);
+}
+
+bool DeliveryLineStore::FollowItemRows(sqlite* db) {
+    return FollowItemRowCells(m_rows, Cell::Code, ItemRowCell, db);
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct sqlite;
+
 // The lines of the delivery on show, as the texts of the line list's 13 columns in display order,
 // read by the view's owner-data list; and the counter that numbers the lines of a new document.
 class DeliveryLineStore {
@@ -29,6 +31,9 @@ public:
     // Replaces the whole line; false outside the store.
     bool SetLine(int row, const st_supply_line_cells& line);
 
+    // Each line taken from an item takes the code the item's row has now (the item's card may have
+    // given it another since); true when a code changed. A failed reading is reported.
+    bool FollowItemRows(sqlite* db);
     // The first row whose code is exactly this one (case-sensitive), -1 when none.
     int FindLineByCode(const QString& code) const;
     // 1 for no lines, else the largest sequence number plus 1.

@@ -56,12 +56,10 @@ bool DeliverySave::Store(CBrinvastelDoc& doc, const DeliverySaveInput& input) {
         StockShortage::ShowItemRefusal(shortItem);
         return false;
     }
-    QList<CountedStatement> statements;
-    if (input.isNew) {
-        if (!DeliverySaveStatements::BuildNew(doc, input, &statements))
-            return false;
-    } else if (!DeliverySaveStatements::BuildResave(doc, input, &statements)) {
-        return false;
-    }
-    return RunStatementTransaction(doc.GetDB(1), statements);
+    // The statements are collected inside the save's transaction: the lines are stored under the
+    // codes their items have there.
+    return RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        return input.isNew ? DeliverySaveStatements::BuildNew(doc, input, statements)
+                           : DeliverySaveStatements::BuildResave(doc, input, statements);
+    });
 }

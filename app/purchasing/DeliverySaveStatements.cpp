@@ -107,15 +107,21 @@ bool DeliverySaveStatements::BuildNew(CBrinvastelDoc& doc, const DeliverySaveInp
     DeliveryStockStatements stock(doc, CostTerms(input), input.storeId);
     // The store the delivery is received into must still be there when the statements run, and each
     // line's item must still be the one the line was begun with: a line's name is its item's.
+    // Each line is stored and moves stock under the code its item's row has now (the statements are
+    // collected inside the save's transaction).
+    QList<CDBStockSellEntry> lines = d.GetLines();
+    if (!RequiredItem::FollowLines(doc.GetDB(1), &lines, &CDBStockSellEntry::item_code,
+                                   &CDBStockSellEntry::begun_row))
+        return false;
     RequiredItem::BegunLines begunWith;
-    for (const CDBStockSellEntry& line : d.GetLines())
+    for (const CDBStockSellEntry& line : lines)
         begunWith.append({line.item_code, line.item_name, line.begun_row});
     RequiredStore::AppendStillExist({input.storeId}, out);
     RequiredItem::AppendStillTheOnes(begunWith, out);
     RequiredPartner::AppendStillExist(d.partner.partner_id, out);
     // The rows and stock moves, collected as the stock routines hand them back.
     QStringList collected;
-    for (const CDBStockSellEntry& line : d.GetLines()) {
+    for (const CDBStockSellEntry& line : lines) {
         double discount = 0.0;
         double discountSum = 0.0;
         double value = 0.0;

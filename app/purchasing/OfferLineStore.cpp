@@ -1,6 +1,7 @@
 #include "app/purchasing/OfferLineStore.h"
 
 #include "app/purchasing/DeliveryLineCells.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/Numbers.h"
 
@@ -148,4 +149,8 @@ double OfferLineStore::CellNumber(const QString& text) {
 
 void OfferLineStore::ComputeValue(st_offer_line& line, int pricePrecision) {
     line.UpdateValue(pricePrecision);
+}
+
+bool OfferLineStore::FollowItemRows(sqlite* db) {
+    return FollowItemRowCells(m_rows, OfferCell::Code, ItemRowCell, db);
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+struct sqlite;
+
 // The lines of the offer on show, as the texts of the line list's eight columns in display order
 // with each line's key beside them, read by the view's owner-data list. Holds the line arithmetic
 // too: every operation that writes a line's figures gives it its value by the line-value rule.
@@ -24,6 +26,9 @@ public:
     // Removes every line.
     void Clear() { m_rows.Clear(); }
 
+    // Each line taken from an item takes the code the item's row has now (the item's card may have
+    // given it another since); true when a code changed. A failed reading is reported.
+    bool FollowItemRows(sqlite* db);
     // A cell of a line; empty outside the store.
     QString GetCell(int row, int column) const { return m_rows.Cell(row, column); }
     // The whole line with its key; a reset line outside the store.

@@ -198,9 +198,9 @@ QList<CountedStatement> OfferSave::Statements(const st_offer_header& header,
                 FromAnsi(SqlGateway::Format("UPDATE offers_cmp SET doc_dt = '%s' WHERE doc_id = '%s';",
                                             day.constData(), id.constData()))));
     }
-    // The items of its lines must still be there when the statements run.
+    // The items of the lines it writes must still be there when the statements run.
     RequiredItem::BegunLines begunWith;
-    for (const st_offer_line& line : lines)
+    for (const st_offer_line& line : linesWritten ? lines : QList<st_offer_line>())
         if (!line[st_offer_line::Code].isEmpty())
             begunWith.append({line[st_offer_line::Code], line.itemName, line.itemRow});
     RequiredItem::AppendStillTheOnes(begunWith, &statements);
@@ -228,6 +228,22 @@ bool LinesStoredAsShown(CBrinvastelDoc& doc, const OfferLoaded& loaded, const st
            SameLines(lines, now.lines, pricePrecision);
 }
 
+// Each line of the lists taken from an item follows the item's row to the code it has now; false
+// after a reported failure.
+bool FollowItemRows(CBrinvastelDoc& doc, const QList<QList<st_offer_line>*>& lists) {
+    QList<qint64> rows;
+    for (const QList<st_offer_line>* lines : lists)
+        for (const st_offer_line& line : *lines)
+            rows.append(line.itemRow);
+    RequiredItem::PresentCodes codes;
+    if (!codes.Read(doc.GetDB(1), rows))
+        return false;
+    for (QList<st_offer_line>* lines : lists)
+        for (st_offer_line& line : *lines)
+            line[st_offer_line::Code] = codes.Of(line[st_offer_line::Code], line.itemRow);
+    return true;
+}
+
 } // namespace
 
 bool OfferSave::Store(CBrinvastelDoc& doc, st_offer_header* header, const QList<st_offer_line>& lines,
@@ -235,7 +251,17 @@ bool OfferSave::Store(CBrinvastelDoc& doc, st_offer_header* header, const QList<
     if (header == nullptr || !CheckValues(*header, lines))
         return false;
     st_offer_header stored = *header;
+    QList<st_offer_line> followed;
     const bool done = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        // Each line follows its item's row to the code the row has now, and so do the lines as
+        // loaded, which the stored lines (carried to the new code by the item's card) are compared with.
+        followed = lines;
+        OfferLoaded followedLoad;
+        if (loaded != nullptr)
+            followedLoad = *loaded;
+        if (!FollowItemRows(doc, {&followed, &followedLoad.lines}))
+            return false;
+        const QList<st_offer_line>& lines = followed;
         if (isNew) {
             if (!DocumentNumbering::ResolveNewNumber(doc, Table, &stored.number))
                 return false;
@@ -249,9 +275,9 @@ bool OfferSave::Store(CBrinvastelDoc& doc, st_offer_header* header, const QList<
         // Lines the operator changed that another window or copy already stored exactly so are his:
         // the load is taken as holding them, so they are neither refused nor written again.
         OfferLoaded withStoredLines;
-        const OfferLoaded* over = loaded != nullptr ? loaded : &readNow;
-        if (loaded != nullptr && LinesStoredAsShown(doc, *loaded, stored, lines, pricePrecision)) {
-            withStoredLines = *loaded;
+        const OfferLoaded* over = loaded != nullptr ? &followedLoad : &readNow;
+        if (loaded != nullptr && LinesStoredAsShown(doc, followedLoad, stored, lines, pricePrecision)) {
+            withStoredLines = followedLoad;
             withStoredLines.lines = lines;
             over = &withStoredLines;
         }

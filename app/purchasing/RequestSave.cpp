@@ -157,11 +157,6 @@ QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool i
     // run.
     RequiredStore::AppendStillExist({storeId}, &statements);
     RequiredPartner::AppendStillExist(r.supplier.partner_id, &statements);
-    // So must the items of its lines.
-    RequiredItem::BegunLines begunWith;
-    for (const st_request_line& line : r.lines)
-        begunWith.append({line.code, line.itemName, line.itemRow});
-    RequiredItem::AppendStillTheOnes(begunWith, &statements);
     bool linesWritten = true;
     if (isNew) {
         // The header row takes a rowid never given before: a save again tells it from a newcomer
@@ -213,9 +208,15 @@ QList<CountedStatement> RequestSave::Statements(const RequestDocument& r, bool i
                                        r.supplier.partner_id, id.constData())));
         }
     }
-    if (linesWritten)
+    if (linesWritten) {
+        // The items of the lines it writes must still be the ones the lines were begun with.
+        RequiredItem::BegunLines begunWith;
+        for (const st_request_line& line : r.lines)
+            begunWith.append({line.code, line.itemName, line.itemRow});
+        RequiredItem::AppendStillTheOnes(begunWith, &statements);
         for (const st_request_line& line : r.lines)
             statements << CountedStatement::Any(RequestLineRow(id, day, r, line, storeId));
+    }
     return statements;
 }
 
@@ -238,6 +239,22 @@ bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, boo
         return false;
     RequestDocument stored = request;
     const bool done = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        // Each line follows its item's row to the code the row has now, and so do the lines as loaded,
+        // which the stored lines (carried to the new code by the item's card) are compared with.
+        stored.lines = request.lines;
+        RequestLoaded followedLoad;
+        if (loaded != nullptr)
+            followedLoad = *loaded;
+        RequiredItem::PresentCodes codes;
+        QList<qint64> rows;
+        for (const QList<st_request_line>* lines : {&stored.lines, &followedLoad.request.lines})
+            for (const st_request_line& line : *lines)
+                rows.append(line.itemRow);
+        if (!codes.Read(doc.GetDB(1), rows))
+            return false;
+        for (QList<st_request_line>* lines : {&stored.lines, &followedLoad.request.lines})
+            for (st_request_line& line : *lines)
+                line.code = codes.Of(line.code, line.itemRow);
         if (!isNew) {
             // Without a load kept, the row as it stands now is the one written over.
             RequestLoaded readNow;
@@ -246,9 +263,9 @@ bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, boo
             // Lines the operator changed that another window or copy already stored exactly so are
             // his: the load is taken as holding them, so they are neither refused nor written again.
             RequestLoaded withStoredLines;
-            const RequestLoaded* over = loaded != nullptr ? loaded : &readNow;
-            if (loaded != nullptr && LinesStoredAsShown(doc, *loaded, stored)) {
-                withStoredLines = *loaded;
+            const RequestLoaded* over = loaded != nullptr ? &followedLoad : &readNow;
+            if (loaded != nullptr && LinesStoredAsShown(doc, followedLoad, stored)) {
+                withStoredLines = followedLoad;
                 withStoredLines.request.lines = stored.lines;
                 over = &withStoredLines;
             }

@@ -214,6 +214,8 @@ public:
     int SaveDocument();
     // After an invoice for an issued stock note was stored: shows it as the saved invoice.
     void ReloadSavedInvoice(qint64 number);
+    // Each line taken from an item shows the code the item's row has now.
+    void FollowItemRows();
     // The view's values as the save's statement builders take them.
     SaleSaveInput SaveInput() const;
     // Keeps the document as loaded or just saved, for the next save again (SaleLoadedDocument).

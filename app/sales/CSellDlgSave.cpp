@@ -82,6 +82,8 @@ int CSellDlg::SaveDocument() {
     SaleValidation::WarnOfNegativeValue({m_allSum, m_taxBase, m_vatSum, m_totalSum});
     if (m_docType != SaleKind::CreditNote && m_docType != SaleKind::ReturnedGoods)
         m_sellsOnZero = m_doc.GetSellsOnZero();
+    // A line follows its item: a code the item's card gave it since the line was taken is the line's.
+    FollowItemRows();
     if (ValidateDocument() == 0 || !m_pSellDoc)
         return 0;
 
@@ -93,11 +95,21 @@ int CSellDlg::SaveDocument() {
     // without a cost price gets the item's cost here, under the save lock, just before the
     // transaction.
     SaleStockStatements stock(m_doc, m_costPrecision);
-    if (m_isNew != 0)
-        list = SaleSaveStatements::BuildNew(m_doc, input, SaleSaveStatements::StockBuilder(m_doc, stock));
-    else
+    // A new document's statements are collected inside its transaction: its lines are stored under
+    // the codes their items have there.
+    bool stored = false;
+    if (m_isNew != 0) {
+        stored = RunNumberedStatementTransaction(m_doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+            list = SaleSaveStatements::BuildNew(m_doc, input, SaleSaveStatements::StockBuilder(m_doc, stock));
+            *statements = SaleSaveStatements::ForTransaction(list);
+            return list.ok;
+        });
+    } else {
         list = SaleUpdateStatements::Build(m_doc, input, m_loaded ? *m_loaded : SaleLoadedDocument());
-    if (!list.ok || !RunSaleTransaction(m_doc.GetDB(1), SaleSaveStatements::ForTransaction(list)))
+        stored = list.ok && RunSaleTransaction(m_doc.GetDB(1), SaleSaveStatements::ForTransaction(list));
+    }
+    FollowItemRows(); // the lines show the codes they were stored under
+    if (!stored)
         return 0; // a new document stays new with its lines: the next save stores it whole
     SaleSaveStatements::WriteRememberedValues(list.remembered);
     if (!m_loaded)
@@ -113,6 +125,11 @@ int CSellDlg::SaveDocument() {
         ReloadSavedInvoice(m_docId);
     }
     return 1;
+}
+
+void CSellDlg::FollowItemRows() {
+    if (m_lines.FollowItemRows(m_doc.GetDB(1)))
+        RefreshLines();
 }
 
 void CSellDlg::ReloadSavedInvoice(qint64 number) {

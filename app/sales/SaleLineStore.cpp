@@ -1,6 +1,7 @@
 #include "app/sales/SaleLineStore.h"
 
 #include "app/sales/SaleLineAmounts.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/shell/widgets/TypedComparer.h"
 
 #include <algorithm>
@@ -156,4 +157,8 @@ void SaleLineStore::SortRows(int column, bool ascending) {
     const int type = ColumnSortType(column);
     m_rows.SortRows(column, ascending ? type : -type);
     RenumberLines();
+}
+
+bool SaleLineStore::FollowItemRows(sqlite* db) {
+    return FollowItemRowCells(m_rows, Cell::Code, ItemRowCell, db);
 }

@@ -4,6 +4,8 @@
 #include "app/shell/widgets/ListRowStore.h"
 
 #include <QList>
+
+struct sqlite;
 #include <QString>
 
 // What moving the selected lines did: the rows selected afterwards and the row that takes the
@@ -53,6 +55,10 @@ public:
     // Type-ahead: from the start row on (row 0 when past the end), wrapping to the top, the first
     // row whose code begins with the typed text without regard to case; -1 when none.
     int FindByCodePrefix(const QString& typed, int startRow) const;
+
+    // Each line taken from an item takes the code the item's row has now (the item's card may have
+    // given it another since); true when a code changed. A failed reading is reported.
+    bool FollowItemRows(sqlite* db);
 
     // The last line number given in a new document.
     int LineCounter() const { return m_lineCounter; }

@@ -455,7 +455,12 @@ SaleSaveStatementList SaleSaveStatements::BuildNew(CBrinvastelDoc& doc, const Sa
                                                    const SaleStockStatementBuilder& stock) {
     if (!CheckValues(input))
         return {};
-    return NewDocumentBuilder(doc, input, stock).Build();
+    // Each item line is stored, checked and moves stock under the code its item's row has now.
+    SaleSaveInput followed = input;
+    if (!RequiredItem::FollowLines(doc.GetDB(1), &followed.lines, &CDBStockSellEntry::item_code,
+                                   &CDBStockSellEntry::begun_row))
+        return {};
+    return NewDocumentBuilder(doc, followed, stock).Build();
 }
 
 bool SaleSaveStatements::CheckValues(const SaleSaveInput& in) {

@@ -117,6 +117,8 @@ struct SaleSaveStatementList {
 class SaleSaveStatements {
 public:
     // The whole list for a new document. The stock moves of its item lines are handed to `stock`.
+    // Each item line follows its item's row to the code the row has now (RequiredItem::PresentCodes):
+    // a save builds the list inside its transaction.
     // Refusals (a cancelled invoice, an invoice number outside the active store's range, a number
     // that cannot be found) are shown and answered with ok false.
     static SaleSaveStatementList BuildNew(CBrinvastelDoc& doc, const SaleSaveInput& input,

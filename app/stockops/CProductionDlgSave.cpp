@@ -70,9 +70,15 @@ void CProductionDlg::OnSaveOperation() {
         return;
     }
     bool stored = false;
+    bool followed = false;
     {
         const WaitCursor wait;
         stored = ProductionSave::StoreNew(m_doc, input);
+        // the lines show the codes they were stored under
+        const CProductionOperation before = *m_operation;
+        if (ProductionSave::FollowItemRows(m_doc, m_operation.get()))
+            for (qsizetype i = 0; i < before.items.size(); ++i)
+                followed = followed || before.items[i].code != m_operation->items[i].code;
     }
     // A number found taken is replaced even when the save fails afterwards.
     if (input.number != m_docId) {
@@ -87,6 +93,8 @@ void CProductionDlg::OnSaveOperation() {
         m_unsaved = 0;
     }
     UpdateData(false);
+    if (followed)
+        RefillProductList();
     RefreshMaterialLists(0);
     UpdateNumberLabel();
 }

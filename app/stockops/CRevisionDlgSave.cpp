@@ -35,11 +35,20 @@ int CRevisionDlg::SaveRevision(int applyCorrections) {
     input.loaded = m_isNew ? nullptr : &m_loaded;
     m_entry.doc_id = m_number;
     m_entry.doc_dt = m_date;
+    QStringList codesShown;
+    for (const CDBRevisionComponent& line : m_entry.components)
+        codesShown.append(line.item_code);
     {
         const WaitCursor wait;
         if (!RevisionSave::Store(m_doc, &m_entry, input))
             return 0;
     }
+    // The lines show the codes they were stored under: an item given a new code on its card since.
+    for (qsizetype i = 0; i < codesShown.size() && i < m_entry.components.size(); ++i)
+        if (codesShown[i] != m_entry.components[i].item_code) {
+            FillList();
+            break;
+        }
     m_number = m_entry.doc_id;
     // a failure was reported: the next save again finds nothing to write over
     if (input.isNew)

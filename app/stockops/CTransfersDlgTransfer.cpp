@@ -251,6 +251,8 @@ void CTransfersDlg::OnSave() {
         stored = TransferSave::StoreNew(m_doc, input);
     }
     lock.Release();
+    if (m_rows.TakeCodes(input.lines)) // the codes the lines were stored under
+        LinesChanged(-1);
     // A number found taken is replaced even when the save fails afterwards.
     if (input.number != m_number) {
         m_number = input.number;

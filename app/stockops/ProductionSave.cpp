@@ -118,32 +118,59 @@ bool ProductionSave::ItemsExist(CBrinvastelDoc& doc, const CProductionOperation&
     return RequiredItem::AllExist(doc, ItemCodes(operation));
 }
 
+bool ProductionSave::FollowItemRows(CBrinvastelDoc& doc, CProductionOperation* operation) {
+    QList<qint64> rows;
+    for (const CProductionItem& line : operation->items) {
+        rows.append(line.itemRow);
+        for (const CProductionMaterial& material : line.materials)
+            rows.append(material.itemRow);
+    }
+    RequiredItem::PresentCodes codes;
+    if (!codes.Read(doc.GetDB(1), rows))
+        return false;
+    for (CProductionItem& line : operation->items) {
+        line.code = codes.Of(line.code, line.itemRow);
+        for (CProductionMaterial& material : line.materials)
+            material.code = codes.Of(material.code, material.itemRow);
+    }
+    return true;
+}
+
 bool ProductionSave::StoreNew(CBrinvastelDoc& doc, ProductionSaveInput& input) {
+    if (input.operation == nullptr || !CheckValues(input))
+        return false;
+    // Each product and material follows its item's row to the code the row has now: read here for
+    // the checks below, and again inside the save's transaction for the statements.
+    CProductionOperation followed = *input.operation;
+    ProductionSaveInput in = input;
+    in.operation = &followed;
     // A material gone from the register would otherwise leave no stock and no word; it is named
     // before its missing stock could be taken for a shortage.
-    if (input.operation == nullptr || !CheckValues(input) || !RequiredStore::AllExist(doc, {input.storeId}) ||
-        !ItemsExist(doc, *input.operation))
+    if (!FollowItemRows(doc, &followed) || !RequiredStore::AllExist(doc, {in.storeId}) ||
+        !ItemsExist(doc, followed))
         return false;
-    if (doc.GetSellsOnZero() == 0 && ProductionShortage::HasShortage(doc, *input.operation, input.storeId)) {
+    if (doc.GetSellsOnZero() == 0 && ProductionShortage::HasShortage(doc, followed, in.storeId)) {
         StockShortage::ShowRefusal();
         return false;
     }
-    ProductionStockStatements stock(doc, input.storeId, input.precision);
+    ProductionStockStatements stock(doc, in.storeId, in.precision);
     // The number is resolved inside the save's transaction: a number another workstation stored
     // meanwhile is seen there as taken, never met at the insert.
     return RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+        if (!FollowItemRows(doc, &followed))
+            return false;
         // The production's store, and the items read above, must still be there when the
         // statements run, each still the one its line was taken with.
-        RequiredStore::AppendStillExist({input.storeId}, statements);
-        RequiredItem::AppendStillTheOnes(BegunWith(*input.operation), statements);
-        if (!stock.AppendMaterialsOut(*input.operation, statements))
+        RequiredStore::AppendStillExist({in.storeId}, statements);
+        RequiredItem::AppendStillTheOnes(BegunWith(followed), statements);
+        if (!stock.AppendMaterialsOut(followed, statements))
             return false;
-        qint64 number = input.number;
+        qint64 number = in.number;
         if (!ProductionNumbering::ResolveNewNumber(doc, &number))
             return false;
-        input.number = number;
-        AppendOperationRows(input, statements);
-        return stock.AppendProductsIn(*input.operation, statements);
+        input.number = in.number = number;
+        AppendOperationRows(in, statements);
+        return stock.AppendProductsIn(followed, statements);
     });
 }
 

@@ -62,6 +62,9 @@ public:
     // (deleted meanwhile) is refused with a message naming its code. false also after a reported
     // failure.
     static bool ItemsExist(CBrinvastelDoc& doc, const CProductionOperation& operation);
+    // Each product and material takes the code its item's row has now (the item's card may have
+    // given it another since the line was taken); false after a reported failure.
+    static bool FollowItemRows(CBrinvastelDoc& doc, CProductionOperation* operation);
     // A stored operation saved again over the row input.loaded holds: inside the transaction, the
     // row under the number must be the one loaded (its store and lines tell a newcomer: refused)
     // and the date or producer the operator changed must still read as loaded or already as the

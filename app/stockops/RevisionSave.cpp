@@ -163,10 +163,6 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
     // item, still the one its line was read with: its line keeps the item's name, group and unit as
     // they stand then.
     RequiredStore::AppendStillExist({input.storeId}, out);
-    RequiredItem::BegunLines begunWith;
-    for (const CDBRevisionComponent& line : entry.components)
-        begunWith.append({line.item_code, line.begun_name, line.begun_row});
-    RequiredItem::AppendStillTheOnes(begunWith, out);
     bool linesWritten = true;
     bool headerWritten = true;
     if (!input.isNew) {
@@ -209,6 +205,12 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
             out->append(CountedStatement::Any(
                 Statement(SqlGateway::Format("UPDATE revisions_cmp SET doc_dt = '%s' WHERE doc_id = '%s';",
                                              day.constData(), number.constData()))));
+    }
+    if (linesWritten) { // a save that writes no line does not look at their items
+        RequiredItem::BegunLines begunWith;
+        for (const CDBRevisionComponent& line : entry.components)
+            begunWith.append({line.item_code, line.begun_name, line.begun_row});
+        RequiredItem::AppendStillTheOnes(begunWith, out);
     }
     const std::optional<QHash<QString, double>> posted = Postings(doc, entry, input);
     if (!posted)
@@ -271,13 +273,33 @@ bool RevisionSave::Store(CBrinvastelDoc& doc, CDBRevisionEntry* entry, const Rev
     // stored meanwhile is seen there as taken, never met at the insert.
     const bool stored =
         RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+            // Each line follows its item's row to the code the row has now, and so do the lines as
+            // loaded, which the stored lines (carried to the new code by the item's card) are
+            // compared with.
+            saved.components = entry->components;
+            RevisionLoaded followedLoad;
+            RevisionSaveInput in = input;
+            if (input.loaded != nullptr) {
+                followedLoad = *input.loaded;
+                in.loaded = &followedLoad;
+            }
+            QList<qint64> rows;
+            for (const QList<CDBRevisionComponent>* lines : {&saved.components, &followedLoad.lines})
+                for (const CDBRevisionComponent& line : *lines)
+                    rows.append(line.begun_row);
+            RequiredItem::PresentCodes codes;
+            if (!codes.Read(doc.GetDB(1), rows))
+                return false;
+            for (QList<CDBRevisionComponent>* lines : {&saved.components, &followedLoad.lines})
+                for (CDBRevisionComponent& line : *lines)
+                    line.item_code = codes.Of(line.item_code, line.begun_row);
             if (input.isNew) {
                 const std::optional<qint64> number = RevisionLookups::FreeNumber(doc, saved.doc_id);
                 if (!number.has_value())
                     return false;
                 saved.doc_id = *number;
             }
-            return BuildStatements(doc, saved, input, statements);
+            return BuildStatements(doc, saved, in, statements);
         });
     if (!stored)
         return false;

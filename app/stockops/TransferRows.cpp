@@ -101,3 +101,13 @@ QString TransferRows::HeaderText(int sourceId, const QString& sourceName, int ta
         text += u"КЪМ %1 "_s.arg(targetName.toUpper());
     return text.isEmpty() ? u"МЕЖДУ ВАШИ ОБЕКТИ"_s : text;
 }
+
+bool TransferRows::TakeCodes(const QList<TransferLine>& lines) {
+    bool changed = false;
+    for (qsizetype row = 0; row < m_rows.size() && row < lines.size(); ++row)
+        if (m_rows[row][Code] != lines[row].code) {
+            m_rows[row][Code] = lines[row].code;
+            changed = true;
+        }
+    return changed;
+}

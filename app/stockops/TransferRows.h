@@ -46,6 +46,9 @@ public:
     // regard to case for the rest; rows of equal cells keep their order.
     void Sort(int column, bool ascending);
 
+    // Each line takes the code of the line of the same place in `lines` (as a save stored them:
+    // followed to their items' rows); true when a code changed.
+    bool TakeCodes(const QList<TransferLine>& lines);
     // The lines as the save stores them.
     QList<TransferLine> Lines() const;
     // The totals' texts: the quantity to 5 decimals, the value at the precision (or "скрита

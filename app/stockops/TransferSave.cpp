@@ -92,6 +92,10 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     values.Column(5, {total});
     if (!values.Check() || !IsComplete(input))
         return false;
+    // Each line follows its item's row to the code the row has now: read here for the checks below,
+    // and again inside the save's transaction for the statements.
+    if (!RequiredItem::FollowLines(doc.GetDB(1), &input.lines, &TransferLine::code, &TransferLine::itemRow))
+        return false;
     // A store or an item deleted meanwhile is named before its missing stock could be taken for a
     // shortage.
     if (!RequiredStore::AllExist(doc, {input.storeFrom, input.storeTo}) ||
@@ -111,6 +115,9 @@ bool TransferSave::StoreNew(CBrinvastelDoc& doc, TransferSaveInput& input) {
     // meanwhile is seen there as taken, never met at the insert.
     qint64 number = input.number;
     const bool stored = RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* out) {
+        if (!RequiredItem::FollowLines(doc.GetDB(1), &input.lines, &TransferLine::code,
+                                       &TransferLine::itemRow))
+            return false;
         // Both stores, and the items read above, must still be there when the statements run.
         RequiredStore::AppendStillExist({input.storeFrom, input.storeTo}, out);
         // each line's item still the one it was begun with

@@ -108,6 +108,23 @@ bool ReadLines(CBrinvastelDoc& doc, const QByteArray& number, QList<WarrantyCard
     return true;
 }
 
+// Each line of the lists taken from an item follows the item's row to the code it has now; false
+// after a reported failure.
+bool FollowItemRows(CBrinvastelDoc& doc, const QList<QList<WarrantyCardLine>*>& lists) {
+    QList<qint64> rows;
+    for (const QList<WarrantyCardLine>* lines : lists)
+        for (const WarrantyCardLine& line : *lines)
+            rows.append(line.ofItem ? line.itemRow : 0);
+    RequiredItem::PresentCodes codes;
+    if (!codes.Read(doc.GetDB(1), rows))
+        return false;
+    for (QList<WarrantyCardLine>* lines : lists)
+        for (WarrantyCardLine& line : *lines)
+            if (line.ofItem)
+                line.code = codes.Of(line.code, line.itemRow);
+    return true;
+}
+
 } // namespace
 
 bool WarrantyCardStorage::NextNumber(CBrinvastelDoc& doc, qint64* number) {
@@ -220,10 +237,17 @@ bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool is
     if (!isNew) {
         const bool stored =
             RunNumberedStatementTransaction(doc.GetDB(1), [&](QList<CountedStatement>* statements) {
+                // Each line follows its item's row to the code the row has now, and so do the lines
+                // as loaded, which the stored lines (carried to the new code by the item's card) are
+                // compared with.
+                saved.lines = card->lines;
+                WarrantyCard followedLoad = loaded;
+                if (!FollowItemRows(doc, {&saved.lines, &followedLoad.lines}))
+                    return false;
                 QList<WarrantyCardLine> storedLines;
                 if (!ReadLines(doc, QByteArray::number(saved.number), &storedLines))
                     return false;
-                statements->append(SaveAgainStatements(saved, loaded, row, &storedLines));
+                statements->append(SaveAgainStatements(saved, followedLoad, row, &storedLines));
                 return true;
             });
         if (!stored)
@@ -238,6 +262,9 @@ bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool is
             if (saved.number <= 0 && !NextNumber(doc, &saved.number))
                 return false;
             if (!DocumentNumbering::ResolveNewNumber(doc, CardTable, &saved.number))
+                return false;
+            saved.lines = card->lines;
+            if (!FollowItemRows(doc, {&saved.lines}))
                 return false;
             statements->append(BuildStatements(saved));
             return true;

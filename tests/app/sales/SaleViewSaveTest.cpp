@@ -4,6 +4,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
 #include "app/items/CNewStockDlg.h"
+#include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/sales/CSellNewStockDlg.h"
 #include "app/sales/CSellOtherDetails.h"
@@ -473,6 +474,67 @@ TEST_F(SaleViewSaveTest, ALinePickedByF2IsStoredAfterItsItemIsRenamedOnItsCard) 
     EXPECT_EQ(rows("SELECT item_code, item_name, quantity FROM stokovi_items;"), QStringList{u"A|Болт|2"_s});
     EXPECT_EQ(rows("SELECT quantity FROM stores_qtty WHERE store_id = 1 AND code = 'A';"),
               QStringList{u"8"_s});
+}
+
+// A new stock note with lines of two items; F2, the first item chosen in the picker and its card
+// opened by F6, its code unlocked and changed, OK, Esc; F9: the item's row is the line's item, so the
+// line is stored under the item's new code with the name it shows, its stock moves under it, and the
+// line shows it.
+TEST_F(SaleViewSaveTest, ALineFollowsItsItemGivenANewCodeOnItsCardFromThePicker) {
+    compose(SaleKind::StockNote, 0, {});
+    for (const QString& code : {u"A"_s, u"M"_s}) {
+        ChooseItemInPicker(code);
+        WhenDialog<CSellNewStockDlg>([](CSellNewStockDlg* dialog) {
+            QWidget* quantity = dialog->Control(CSellNewStockDlg::IdQuantity);
+            Retype(quantity, u"2"_s);
+            QTest::keyClick(quantity, Qt::Key_Return);
+        });
+        QTest::keyClick(m_view->LineList(), Qt::Key_F2);
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    }
+    ASSERT_EQ(m_view->m_lines.LineCount(), 2);
+
+    WhenDialog<CNomenclatureSelectionDlg>([this](CNomenclatureSelectionDlg* picker) {
+        Retype(picker->SearchBox(), u"A"_s);
+        const auto listedRow = [picker] {
+            if (picker->IsLoading() || picker->IsSearchPending())
+                return -1;
+            for (int row = 0; row < picker->List()->GetItemCount(); ++row)
+                if (picker->List()->GetItemText(row, 0) == u"A"_s)
+                    return row;
+            return -1;
+        };
+        ASSERT_TRUE(WaitUntil([&] { return listedRow() >= 0; }));
+        picker->List()->setFocus();
+        QTest::keyClick(picker->List(), Qt::Key_Home);
+        for (int step = 0; step < listedRow(); ++step)
+            QTest::keyClick(picker->List(), Qt::Key_Down);
+        WhenDialog<CNewStockDlg>([this](CNewStockDlg* card) {
+            recorder.pushAnswer(mb::IdYes); // "Промяна на номенклатурния код на този артикул?"
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(card->Control(CNewStockDlg::IdUnlockCode)),
+                              Qt::LeftButton);
+            Retype(card->Control(CNewStockDlg::IdCode), u"A-N"_s);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(card->Control(CNewStockDlg::IdOk)),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(picker->List(), Qt::Key_F6);
+        ASSERT_TRUE(WaitUntil([picker] { return QApplication::activeModalWidget() == picker; }));
+        QTest::keyClick(picker->List(), Qt::Key_Escape);
+    });
+    QTest::keyClick(m_view->LineList(), Qt::Key_F2);
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    ASSERT_EQ(rows("SELECT code, stock_name FROM stocks WHERE code LIKE 'A%';"), QStringList{u"A-N|Болт"_s});
+    ASSERT_EQ(m_view->m_lines.LineCount(), 2);
+
+    recorder.clear();
+    save();
+    ASSERT_EQ(m_view->m_isNew, 0) << recorder.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows("SELECT item_code, item_name, quantity FROM stokovi_items ORDER BY seq_id;"),
+              (QStringList{u"A-N|Болт|2"_s, u"M|Боя|2"_s}));
+    EXPECT_EQ(rows("SELECT code, quantity FROM stores_qtty WHERE store_id = 1 ORDER BY code;"),
+              (QStringList{u"A-N|8"_s, u"M|8"_s}));
+    EXPECT_EQ(m_view->m_lines.GetCell(0, st_sell_line_cells::Code), u"A-N"_s);
+    EXPECT_EQ(m_view->LineList()->GetItemText(0, st_sell_line_cells::Code), u"A-N"_s);
 }
 
 // The client the save asks for leaves the discount and the due date the operator set: the stored

@@ -11,6 +11,7 @@
 #include "platform/PrintJob.h"
 #include "tests/app/stockops/RevisionViewFixture.h"
 #include "tests/support/DialogDriving.h"
+#include "tests/support/ItemChanges.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/ScopedHook.h"
 #include "tests/support/Waiting.h"
@@ -508,5 +509,88 @@ TEST_F(RevisionViewTest, TheProtocolGoesOnOverPagesWithThePageNumberAndTheTotals
     EXPECT_TRUE(pages.last().contains(u"Артикул 90"_s));
     EXPECT_TRUE(pages.last().contains(u"180"_s)); // the counted total
 }
+
+} // namespace
+
+namespace {
+
+// An item is its row: the count's line of A1 follows A1 renamed or given a new code on its card, in a
+// new count with its lines picked by F2 and in a stored count opened by F6 whose notes alone are
+// changed. F9 stores the line under the item's present code (and moves the stock under it), or
+// refuses an item gone or a newcomer under its code in words that name it; a save that writes no line
+// refuses none.
+class RevisionItemFollowsTest : public RevisionViewTest,
+                                public ::testing::WithParamInterface<std::tuple<bool, ItemChange>> {};
+
+TEST_P(RevisionItemFollowsTest, F9StoresTheLineUnderTheItemsPresentCodeOrRefusesInTrueWords) {
+    const auto [stored, change] = GetParam();
+    LogInWith({UserRight::CreateStockCounts, UserRight::LoadStockCounts, UserRight::EditStockCounts});
+    CRevisionDlg& view = Open();
+    if (stored) {
+        StoreCount(7, 1, {{"A1", 10, 10}, {"B2", 4, 4}});
+        BrowserChooses(7);
+        QTest::keyClick(&view, Qt::Key_F6);
+        ASSERT_EQ(view.Rows().RowCount(), 2);
+    } else {
+        WhenDialog<NewRevisionDlg>([](NewRevisionDlg* dialog) {
+            qobject_cast<QRadioButton*>(dialog->Control(NewRevisionDlg::IdcFillNone))->click();
+            qobject_cast<QPushButton*>(dialog->Control(NewRevisionDlg::IdcCreate))->click();
+        });
+        QTest::keyClick(&view, Qt::Key_F7);
+        ASSERT_TRUE(WaitUntil([&] { return view.IsNew() && view.Entry().doc_id > 0; }));
+        PickWithF2(&view, u"A1"_s);
+        PickWithF2(&view, u"B2"_s);
+        ASSERT_EQ(view.Entry().components.size(), 2);
+        ASSERT_EQ(view.Entry().components[0].item_code, u"A1"_s);
+        TypeCounted(0, u"12"_s);
+        ASSERT_TRUE(WaitUntil([&] { return view.Entry().components[0].actual_quantity == 12.0; }));
+    }
+    const QByteArray gone = ChangeItem(doc(), change, u"A1"_s, u"Ампер 2"_s, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    if (!gone.isEmpty())
+        exec(gone);
+    if (stored) {
+        Retype(view.Control(CRevisionDlg::IdcNotes), u"Годишна"_s);
+        ASSERT_TRUE(WaitUntil([&] { return view.IsModified(); }));
+    }
+    recorder().clear();
+    Save();
+    const bool codeChanged = change == ItemChange::CodeChanged || change == ItemChange::Both;
+    if (!stored && (change == ItemChange::Deleted || change == ItemChange::Newcomer)) {
+        EXPECT_EQ(recorder().texts(),
+                  (QStringList{
+                      u"Потвърждавате ли съхраняване на промените и актуализиране на наличностите спрямо "
+                      u"приложените корекции?"_s,
+                      change == ItemChange::Deleted
+                          ? u"Артикулът с код \"A1\" вече не съществува в базата данни (изтрит е "
+                            u"междувременно).\n\nОперацията не е извършена."_s
+                          : u"Артикулът с код \"A1\" вече не е \"Ампер\", с който е започнат документът "
+                            u"(изтрит или преименуван е междувременно).\n\nОперацията не е извършена."_s}));
+        EXPECT_TRUE(view.IsModified());
+        EXPECT_EQ(intValue("SELECT COUNT(*) FROM revisions_cmp;"), 0);
+        return;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return !view.IsModified(); }))
+        << recorder().texts().join(u'\n').toStdString();
+    EXPECT_EQ(recorder().last().text, u"Документът беше съхранен успешно."_s);
+    const QString present = codeChanged ? u"A1-N"_s : u"A1"_s;
+    EXPECT_EQ(rows("SELECT item_code FROM revisions_cmp ORDER BY rowid;"), (QStringList{present, u"B2"_s}));
+    EXPECT_NE(RowOf(present), -1);
+    if (stored) {
+        EXPECT_EQ(value("SELECT notes FROM revisions WHERE doc_id = 7;"), u"Годишна"_s);
+    } else {
+        EXPECT_EQ(storeQuantity(present.toLatin1().constData()), u"12"_s)
+            << rows("SELECT item_code, projected_quantity, actual_quantity FROM revisions_cmp")
+                   .join(u" ")
+                   .toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NewAndStoredCounts, RevisionItemFollowsTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kEveryItemChange)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, ItemChange>>& info) {
+                             return std::string(std::get<0>(info.param) ? "stored_" : "new_") +
+                                    ItemChangeName(std::get<1>(info.param));
+                         });
 
 } // namespace

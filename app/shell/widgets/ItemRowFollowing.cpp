@@ -1,0 +1,22 @@
+#include "app/shell/widgets/ItemRowFollowing.h"
+
+#include "app/data/RequiredItem.h"
+#include "app/shell/widgets/ListRowStore.h"
+
+bool FollowItemRowCells(ListRowStore& rows, int codeColumn, int itemRowCell, sqlite* db) {
+    QList<qint64> itemRows;
+    for (int row = 0; row < rows.RowCount(); ++row)
+        itemRows.append(rows.Cell(row, itemRowCell).toLongLong());
+    RequiredItem::PresentCodes codes;
+    if (!codes.Read(db, itemRows))
+        return false;
+    bool changed = false;
+    for (int row = 0; row < rows.RowCount(); ++row) {
+        const QString code = rows.Cell(row, codeColumn);
+        if (codes.Moved(code, itemRows[row])) {
+            rows.SetCell(row, codeColumn, codes.Of(code, itemRows[row]));
+            changed = true;
+        }
+    }
+    return changed;
+}
