@@ -223,21 +223,7 @@ TEST_F(FileKeepsWhatItHadTest, EveryWriterWritesTheFileWithAllItHadOrLeavesItAsI
     int scenes = 0;
     for (const Writer& writer : Writers()) {
         SCOPED_TRACE(writer.name);
-        QString answer;
-        std::unique_ptr<AsOperator> identity;
-        ScopedHook dialogs(FileDialog::SetHook, [&](const QString&, const QString&, const QString&) {
-            if (!identity)
-                identity = std::make_unique<AsOperator>();
-            return answer;
-        });
-        const auto write = [&](const QString& name) {
-            recorder().clear();
-            answer = name;
-            if (!writer.asks)
-                identity = std::make_unique<AsOperator>();
-            writer.write(name);
-            identity.reset();
-        };
+        WriteAsOperator write(writer, recorder());
         // The file as the writer writes it where nothing stands in the way.
         const QString plain = disk.Path() + u"/plain"_s;
         Folder(plain);

@@ -3,8 +3,11 @@
 // The people of a team's shared folder for the tests of the writers' files: the operator (a member
 // of the team) and a colleague, and the superuser's ways to make their files and to write as the
 // operator.
+#include "platform/FileDialog.h"
 #include "tests/app/files/OperatorWriters.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/MessageRecorder.h"
+#include "tests/support/ScopedHook.h"
 #include "tests/support/Waiting.h"
 
 #include <QByteArray>
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <memory>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -54,6 +58,36 @@ public:
 
 private:
     std::vector<gid_t> m_groups;
+};
+
+// Writes through one operator writer as the operator: the operator's identity is taken when the
+// writer asks for its file (the answer is the name given), or just before a writer that asks
+// nothing writes, and given back when it is done; the messages of the write before are cleared.
+class WriteAsOperator {
+public:
+    WriteAsOperator(const Writer& writer, MessageRecorder& recorder)
+        : m_writer(writer), m_recorder(recorder),
+          m_dialogs(FileDialog::SetHook, [this](const QString&, const QString&, const QString&) {
+              if (!m_identity)
+                  m_identity = std::make_unique<AsOperator>();
+              return m_answer;
+          }) {}
+
+    void operator()(const QString& name) {
+        m_recorder.clear();
+        m_answer = name;
+        if (!m_writer.asks)
+            m_identity = std::make_unique<AsOperator>();
+        m_writer.write(name);
+        m_identity.reset();
+    }
+
+private:
+    const Writer& m_writer;
+    MessageRecorder& m_recorder;
+    QString m_answer;
+    std::unique_ptr<AsOperator> m_identity;
+    ScopedHook m_dialogs;
 };
 
 inline QByteArray Bytes(const QString& path) {
