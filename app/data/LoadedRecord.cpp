@@ -101,10 +101,15 @@ void LoadedRecord::AppendSameRecord(QList<CountedStatement>* checks) const {
         ReplacedText(m_kind)));
 }
 
+void LoadedRecord::ReadAs(const QByteArray& column, const QByteArray& expression) {
+    m_readAs.insert(column, expression);
+}
+
 CountedStatement LoadedRecord::Unchanged(const QByteArray& column, const QString& caption) const {
     return CountedStatement::Finds(1,
                                    FromAnsi("SELECT 1 FROM " + m_table + " WHERE " + m_key + " AND " +
-                                            QuotedIs(column, Stored(column)) + " LIMIT 1;"),
+                                            QuotedIs(m_readAs.value(column, column), Stored(column)) +
+                                            " LIMIT 1;"),
                                    RewrittenRecord::ChangedText(m_kind, caption));
 }
 

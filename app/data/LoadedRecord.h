@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -60,6 +61,10 @@ public:
     // The check that the row under the key is the one loaded: stored, with its identity columns as
     // read (nothing when the row was not stored at load).
     void AppendSameRecord(QList<CountedStatement>* checks) const;
+    // The column (an expression) read as `expression` by the checks below from now on: a column
+    // whose stored values something other than a window rewrites meanwhile (an item's new code
+    // carried into stored lines) compared as it read at load.
+    void ReadAs(const QByteArray& column, const QByteArray& expression);
     // The check that `column` still reads as loaded, else the save is undone naming `caption`.
     CountedStatement Unchanged(const QByteArray& column, const QString& caption) const;
 
@@ -79,6 +84,7 @@ private:
     QList<QByteArray> m_identity;
     QList<QByteArray> m_columns;
     QList<QByteArray> m_values; // quote() of identity, then columns
+    QHash<QByteArray, QByteArray> m_readAs;
     bool m_read = false;
     bool m_stored = false;
 };

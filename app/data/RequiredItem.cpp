@@ -104,6 +104,40 @@ QString RequiredItem::PresentCodes::Of(const QString& code, qint64 row) const {
     return m_codes.value(row, code);
 }
 
+void RequiredItem::CodesAsLoaded::Add(const QString& loaded, const QString& present, qint64 key,
+                                      const QString& name) {
+    if (present != loaded)
+        m_moved.append({loaded, present, key, name});
+}
+
+QByteArray RequiredItem::CodesAsLoaded::Code(const char* codeColumn) const {
+    if (m_moved.isEmpty())
+        return codeColumn;
+    QByteArray cases;
+    QSet<QString> once; // a code names one item: its lines were all loaded under one code
+    for (const Moved& line : m_moved)
+        if (!once.contains(line.present)) {
+            once.insert(line.present);
+            cases += SqlGateway::Format(" WHEN '%q' THEN '%q'", ToAnsi(line.present).constData(),
+                                        ToAnsi(line.loaded).constData());
+        }
+    return "(CASE " + QByteArray(codeColumn) + cases + " ELSE " + codeColumn + " END)";
+}
+
+QByteArray RequiredItem::CodesAsLoaded::Name(const char* nameColumn, const char* codeColumn,
+                                             const char* keyColumn) const {
+    if (m_moved.isEmpty())
+        return nameColumn;
+    QByteArray cases;
+    for (const Moved& line : m_moved)
+        cases += SqlGateway::Format(
+            " WHEN %s = '%lld' AND %s = '%q' AND %s = (SELECT stock_name FROM stocks WHERE code = '%q') "
+            "THEN '%q'",
+            keyColumn, static_cast<long long>(line.key), codeColumn, ToAnsi(line.present).constData(),
+            nameColumn, ToAnsi(line.present).constData(), ToAnsi(line.name).constData());
+    return "(CASE" + cases + " ELSE " + nameColumn + " END)";
+}
+
 QByteArray RequiredItem::RowOfCodeSql(const char* codeColumn) {
     return SqlGateway::Format("COALESCE((SELECT rowid FROM stocks WHERE stocks.code = %s LIMIT 1), 0)",
                               codeColumn);

@@ -84,6 +84,33 @@ public:
             line.*code = codes.Of(line.*code, line.*row);
         return true;
     }
+    // A document's stored lines read back as its window loaded them, for the comparison a save again
+    // makes (inside its transaction) of the lines stored now with those stored at load. The card that
+    // gives an item another code carries it into every stored line in its own transaction, in some
+    // tables with the item's name: that is the item's own change, no change to the document, so the
+    // lines of an item whose row now has another code read that code (and such a name) as loaded.
+    // Any other difference stays one, and is refused as before.
+    class CodesAsLoaded {
+    public:
+        // A loaded line: its code as loaded and the code its item's row has now; `key` (the line's
+        // number among its document's lines) and `name` as loaded, where the card writes the name.
+        void Add(const QString& loaded, const QString& present, qint64 key = 0, const QString& name = {});
+        // SQL: the line's code column as loaded.
+        QByteArray Code(const char* codeColumn) const;
+        // SQL: the line's name column as loaded, each line told by its key column and present code,
+        // where it holds the name the card wrote (the item's name now); another name written
+        // meanwhile stays a change.
+        QByteArray Name(const char* nameColumn, const char* codeColumn, const char* keyColumn) const;
+
+    private:
+        struct Moved {
+            QString loaded;
+            QString present;
+            qint64 key = 0;
+            QString name;
+        };
+        QList<Moved> m_moved;
+    };
     // SQL column: the row (rowid) of the item the code (the column named) names, 0 when none; a line
     // read with its document is begun with that item.
     static QByteArray RowOfCodeSql(const char* codeColumn);

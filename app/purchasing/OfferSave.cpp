@@ -64,14 +64,15 @@ bool CheckValues(const st_offer_header& h, const QList<st_offer_line>& lines) {
     return values.Check();
 }
 
-// The offer's lines as stored, in one value: what a save again compares with the lines loaded.
-QByteArray LinesOf(const QByteArray& id) {
+// The offer's lines as stored, in one value: what a save again compares with the lines loaded
+// (read back as loaded where an item's card carried its new code into them).
+QByteArray LinesOf(const QByteArray& id, const RequiredItem::CodesAsLoaded& asLoaded = {}) {
     return SqlGateway::Format(
-        "(SELECT group_concat(quote(item_code) || quote(item_name) || quote(item_units) || quote(quantity) "
+        "(SELECT group_concat(quote(%s) || quote(item_name) || quote(item_units) || quote(quantity) "
         "|| "
         "quote(price) || quote(discount) || quote(item_description), ',') FROM (SELECT * FROM offers_cmp "
         "WHERE doc_id = '%s' ORDER BY rec_id))",
-        id.constData());
+        asLoaded.Code("item_code").constData(), id.constData());
 }
 
 // Whether the view's lines are those it loaded, as its list shows them, in the same order.
@@ -261,6 +262,14 @@ bool OfferSave::Store(CBrinvastelDoc& doc, st_offer_header* header, const QList<
             followedLoad = *loaded;
         if (!FollowItemRows(doc, {&followed, &followedLoad.lines}))
             return false;
+        if (loaded != nullptr && loaded->kept) {
+            RequiredItem::CodesAsLoaded asLoaded;
+            for (qsizetype i = 0; i < loaded->lines.size(); ++i)
+                asLoaded.Add(loaded->lines[i][st_offer_line::Code],
+                             followedLoad.lines[i][st_offer_line::Code]);
+            const QByteArray id = GetDocIDAsString(stored.number, 1).toLatin1();
+            followedLoad.row.ReadAs(LinesOf(id), LinesOf(id, asLoaded));
+        }
         const QList<st_offer_line>& lines = followed;
         if (isNew) {
             if (!DocumentNumbering::ResolveNewNumber(doc, Table, &stored.number))

@@ -64,12 +64,14 @@ QByteArray Key(qint64 number) {
     return SqlGateway::Format("doc_id = '%lld'", static_cast<long long>(number));
 }
 
-// The request's lines as stored, in one value: what a save again compares with the lines loaded.
-QByteArray LinesOf(const QByteArray& id) {
+// The request's lines as stored, in one value: what a save again compares with the lines loaded
+// (read back as loaded where an item's card carried its new code and name into them).
+QByteArray LinesOf(const QByteArray& id, const RequiredItem::CodesAsLoaded& asLoaded = {}) {
     return SqlGateway::Format(
-        "(SELECT group_concat(quote(seq_id) || quote(name) || quote(code) || quote(supplier_code) || "
+        "(SELECT group_concat(quote(seq_id) || quote(%s) || quote(%s) || quote(supplier_code) || "
         "quote(units) || quote(qtty) || quote(price) || quote(sumprice) || quote(notes), ',') FROM (SELECT * "
         "FROM requests_items WHERE doc_id = '%s' ORDER BY seq_id, rowid))",
+        asLoaded.Name("name", "code", "seq_id").constData(), asLoaded.Code("code").constData(),
         id.constData());
 }
 
@@ -255,6 +257,13 @@ bool RequestSave::Store(CBrinvastelDoc& doc, const RequestDocument& request, boo
         for (QList<st_request_line>* lines : {&stored.lines, &followedLoad.request.lines})
             for (st_request_line& line : *lines)
                 line.code = codes.Of(line.code, line.itemRow);
+        if (loaded != nullptr && loaded->kept) {
+            RequiredItem::CodesAsLoaded asLoaded;
+            for (const st_request_line& line : loaded->request.lines)
+                asLoaded.Add(line.code, codes.Of(line.code, line.itemRow), line.seqId, line.name);
+            const QByteArray id = QByteArray::number(request.number);
+            followedLoad.row.ReadAs(LinesOf(id), LinesOf(id, asLoaded));
+        }
         if (!isNew) {
             // Without a load kept, the row as it stands now is the one written over.
             RequestLoaded readNow;

@@ -61,14 +61,15 @@ std::optional<QHash<QString, double>> Postings(CBrinvastelDoc& doc, const CDBRev
 constexpr auto Literal = &RecordChange::TextLiteral;
 constexpr auto Day = &RecordChange::DayLiteral;
 
-// The count's lines as one stored value, in the order they were written.
-QByteArray LinesOf(const QByteArray& number) {
+// The count's lines as one stored value, in the order they were written (read back as loaded where
+// an item's card carried its new code into them).
+QByteArray LinesOf(const QByteArray& number, const RequiredItem::CodesAsLoaded& asLoaded = {}) {
     return SqlGateway::Format(
-        "(SELECT group_concat(line, ';') FROM (SELECT quote(item_code) || '|' || quote(projected_quantity) "
+        "(SELECT group_concat(line, ';') FROM (SELECT quote(%s) || '|' || quote(projected_quantity) "
         "|| "
         "'|' || quote(actual_quantity) || '|' || quote(cost_price) AS line FROM revisions_cmp WHERE doc_id = "
         "'%s' ORDER BY rowid))",
-        number.constData());
+        asLoaded.Code("item_code").constData(), number.constData());
 }
 
 LoadedRecord StoredRow(qint64 number) {
@@ -293,6 +294,13 @@ bool RevisionSave::Store(CBrinvastelDoc& doc, CDBRevisionEntry* entry, const Rev
             for (QList<CDBRevisionComponent>* lines : {&saved.components, &followedLoad.lines})
                 for (CDBRevisionComponent& line : *lines)
                     line.item_code = codes.Of(line.item_code, line.begun_row);
+            if (input.loaded != nullptr) {
+                RequiredItem::CodesAsLoaded asLoaded;
+                for (const CDBRevisionComponent& line : input.loaded->lines)
+                    asLoaded.Add(line.item_code, codes.Of(line.item_code, line.begun_row));
+                const QByteArray number = QByteArray::number(saved.doc_id);
+                followedLoad.row.ReadAs(LinesOf(number), LinesOf(number, asLoaded));
+            }
             if (input.isNew) {
                 const std::optional<qint64> number = RevisionLookups::FreeNumber(doc, saved.doc_id);
                 if (!number.has_value())

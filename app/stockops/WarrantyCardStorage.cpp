@@ -34,14 +34,15 @@ constexpr auto Text = &RecordChange::TextLiteral;
 constexpr auto Number = &RecordChange::IntegerLiteral;
 constexpr auto Day = &RecordChange::DayLiteral;
 
-// The card's lines as stored, in one expression: what a save again compares with the lines loaded.
-QByteArray LinesOf(const QByteArray& number) {
+// The card's lines as stored, in one expression: what a save again compares with the lines loaded
+// (read back as loaded where an item's card carried its new code into them).
+QByteArray LinesOf(const QByteArray& number, const RequiredItem::CodesAsLoaded& asLoaded = {}) {
     return SqlGateway::Format(
-        "(SELECT group_concat(quote(item_code) || quote(item_name) || quote(item_units) || quote(item_qtty) "
+        "(SELECT group_concat(quote(%s) || quote(item_name) || quote(item_units) || quote(item_qtty) "
         "|| "
         "quote(item_serial) || quote(valid_for) || quote(item_notes), ',') FROM (SELECT * FROM gk_items "
         "WHERE doc_id = '%s' ORDER BY seq_id))",
-        number.constData());
+        asLoaded.Code("item_code").constData(), number.constData());
 }
 
 bool SameLines(const QList<WarrantyCardLine>& a, const QList<WarrantyCardLine>& b) {
@@ -244,10 +245,16 @@ bool WarrantyCardStorage::Store(CBrinvastelDoc& doc, WarrantyCard* card, bool is
                 WarrantyCard followedLoad = loaded;
                 if (!FollowItemRows(doc, {&saved.lines, &followedLoad.lines}))
                     return false;
+                RequiredItem::CodesAsLoaded asLoaded;
+                for (qsizetype i = 0; i < loaded.lines.size(); ++i)
+                    asLoaded.Add(loaded.lines[i].code, followedLoad.lines[i].code);
+                const QByteArray number = QByteArray::number(saved.number);
+                LoadedRecord followedRow = row;
+                followedRow.ReadAs(LinesOf(number), LinesOf(number, asLoaded));
                 QList<WarrantyCardLine> storedLines;
                 if (!ReadLines(doc, QByteArray::number(saved.number), &storedLines))
                     return false;
-                statements->append(SaveAgainStatements(saved, followedLoad, row, &storedLines));
+                statements->append(SaveAgainStatements(saved, followedLoad, followedRow, &storedLines));
                 return true;
             });
         if (!stored)

@@ -3,7 +3,9 @@
 // document with item lines, of a new document with its lines and of a stored one with a header field
 // changed, stores each line under the code its item has at the save, with the name the line shows,
 // and moves stock under it. An item really gone, or a newcomer under its code, is refused naming what
-// happened where the save writes the line; a save that writes no line stores its header change.
+// happened where the save writes the line; a save that writes no line stores its header change. A
+// stored document whose line's quantity its operator changed is stored so: the card's carrying the
+// new code into its stored lines is no change to them by another window.
 #include "app/data/RequiredItem.h"
 #include "app/items/ItemCardSave.h"
 #include "tests/app/saves/LoadedDocuments.h"
@@ -37,6 +39,12 @@ struct FollowCase {
     bool movesStock = false;
     // Whether the line keeps its own name (else it copies the item's name as it stands at the save).
     bool keepsItsName = true;
+    // For a stored document whose line's quantity its operator changed to 7: the query that finds
+    // the line of the item with that quantity (one row, "1"); empty where the lines are left alone.
+    QByteArray changedLine = {};
+    // Another window's change to the stored lines (another figure of the item's line, or its name),
+    // made after the card's: still a change, refused as one.
+    QByteArray meanwhile = {};
 };
 
 void PrintTo(const FollowCase& c, std::ostream* os) {
@@ -255,6 +263,51 @@ std::vector<FollowCase> EveryDocument() {
             return RecipeSave::SaveEdit(t.doc(), record, t.m_recipe, t.m_recipe.components, 2, 2) == 1;
         },
         "SELECT code FROM stocks_cmp WHERE owner_code = 'P';");
+
+    // Stored documents open in their windows, the quantity of the item's line changed to 7.
+    const auto changed = [&cases](const char* name, const char* code, const char* begunWith,
+                                  std::function<void(F&)> open, std::function<bool(F&)> save,
+                                  const char* line, const char* changedLine, const char* meanwhile) {
+        cases.push_back({name, code, begunWith, std::move(open), std::move(save), line, false, true,
+                         changedLine, meanwhile});
+    };
+    changed(
+        "stored_request_quantity", "A", "Стока A", [](F& t) { t.storeAndLoadRequest(); },
+        [](F& t) {
+            t.changeRequestLine(0, 7);
+            return t.saveRequestAgain();
+        },
+        "SELECT code FROM requests_items WHERE seq_id = 1;",
+        "SELECT qtty = 7 FROM requests_items WHERE seq_id = 1;",
+        "UPDATE requests_items SET name = 'Other' WHERE doc_id = 8 AND seq_id = 1;");
+    changed(
+        "stored_offer_quantity", "A", "Стока A", [](F& t) { t.storeAndLoadOffer(); },
+        [](F& t) {
+            t.m_offerLines[0][st_offer_line::Quantity] = u"7"_s;
+            t.m_offerLines[0].UpdateValue(2);
+            return t.saveOfferAgain();
+        },
+        "SELECT item_code FROM offers_cmp WHERE item_code <> '';",
+        "SELECT quantity = 7 FROM offers_cmp WHERE item_code <> '';",
+        "UPDATE offers_cmp SET price = 9 WHERE doc_id = 11 AND item_code <> '';");
+    changed(
+        "stored_stock_count_quantity", "B", "Стока B", [](F& t) { t.storeAndLoadCount(); },
+        [](F& t) {
+            t.m_count.components[1].actual_quantity = 7;
+            return t.saveCountAgain();
+        },
+        "SELECT item_code FROM revisions_cmp WHERE doc_id = 9 AND item_code LIKE 'B%';",
+        "SELECT actual_quantity = 7 FROM revisions_cmp WHERE doc_id = 9 AND item_code LIKE 'B%';",
+        "UPDATE revisions_cmp SET projected_quantity = 11 WHERE doc_id = 9 AND item_code LIKE 'B%';");
+    changed(
+        "stored_warranty_card_quantity", "A", "Стока A", [](F& t) { t.storeAndLoadCard(); },
+        [](F& t) {
+            t.m_card.lines[0].quantity = 7;
+            return t.saveCardAgain();
+        },
+        "SELECT item_code FROM gk_items WHERE doc_id = 11;",
+        "SELECT item_qtty = 7 FROM gk_items WHERE doc_id = 11;",
+        "UPDATE gk_items SET item_serial = 'SN-9' WHERE doc_id = 11;");
     return cases;
 }
 
@@ -319,6 +372,9 @@ TEST_P(ItemFollowsItsRowTest, TheLineIsStoredUnderTheItemsPresentCodeOrRefusedIn
             }
         }
     }
+    if (!c.changedLine.isEmpty()) {
+        EXPECT_EQ(rows(c.changedLine), QStringList{u"1"_s});
+    }
     if (codeChanged) {
         // Nothing is left under the old code: no item, no stock row.
         EXPECT_EQ(rows("SELECT code FROM stocks WHERE code = '" + code +
@@ -331,12 +387,44 @@ TEST_P(ItemFollowsItsRowTest, TheLineIsStoredUnderTheItemsPresentCodeOrRefusedIn
     }
 }
 
+// The stored documents whose lines their operator changed, the item's code changed on its card and
+// the lines changed meanwhile by another window too: refused naming the lines, nothing written.
+class RealChangeMeanwhileTest : public ItemFollowsFixture,
+                                public ::testing::WithParamInterface<std::tuple<FollowCase, Change>> {};
+
+TEST_P(RealChangeMeanwhileTest, IsStillRefusedNamingTheLines) {
+    const auto& [c, change] = GetParam();
+    const QByteArray code(c.code);
+    c.open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    changeOnItsCard(code, QString::fromLatin1(code) + u"-N"_s,
+                    QString::fromUtf8(change == Change::Both ? kNewName : c.begunWith));
+    ASSERT_FALSE(HasFatalFailure());
+    exec(c.meanwhile);
+    recorder().clear();
+
+    EXPECT_FALSE(c.save(*this));
+    EXPECT_EQ(recorder().texts(), QStringList{LoadedRecord::ChangedText(u"Артикули"_s)});
+    EXPECT_EQ(rows(c.changedLine), QStringList{u"0"_s});
+}
+
+std::vector<std::tuple<FollowCase, Change>> ChangedLinesCases() {
+    std::vector<std::tuple<FollowCase, Change>> cases;
+    for (const FollowCase& c : EveryDocument())
+        if (!c.meanwhile.isEmpty())
+            for (Change change : {Change::CodeChanged, Change::Both})
+                cases.emplace_back(c, change);
+    return cases;
+}
+
 std::vector<std::tuple<FollowCase, Change>> EveryCase() {
     std::vector<std::tuple<FollowCase, Change>> cases;
     for (const FollowCase& c : EveryDocument())
         for (Change change :
              {Change::Renamed, Change::CodeChanged, Change::Both, Change::Deleted, Change::Newcomer})
-            cases.emplace_back(c, change);
+            // a line written again of an item gone is refused in its words (the saves' own tests)
+            if (c.changedLine.isEmpty() || change < Change::Deleted)
+                cases.emplace_back(c, change);
     return cases;
 }
 
@@ -348,5 +436,7 @@ std::string CaseName(const ::testing::TestParamInfo<std::tuple<FollowCase, Chang
 
 INSTANTIATE_TEST_SUITE_P(EveryDocumentWithItemLines, ItemFollowsItsRowTest, ::testing::ValuesIn(EveryCase()),
                          CaseName);
+INSTANTIATE_TEST_SUITE_P(StoredDocumentsWithLinesChanged, RealChangeMeanwhileTest,
+                         ::testing::ValuesIn(ChangedLinesCases()), CaseName);
 
 } // namespace item_follows_its_row
