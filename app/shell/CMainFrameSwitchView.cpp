@@ -163,12 +163,19 @@ bool CMainFrame::WaitWhileBusy(CModuleView* view) {
 }
 
 bool CMainFrame::MayLeaveShownDocument() {
-    const CModuleView* view = ActiveView();
+    CModuleView* view = ActiveView();
     if (view == nullptr || !view->HasUnsavedData())
         return true;
-    return ShowMessageBox(u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, "
-                          u"че желаете да продължите?"_s,
-                          mb::YesNo | mb::IconWarning) == mb::IdYes;
+    const QPointer<CModuleView> asked(view);
+    if (ShowMessageBox(u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, "
+                       u"че желаете да продължите?"_s,
+                       mb::YesNo | mb::IconWarning) == mb::IdYes)
+        return true;
+    // The operator stays in his document: the keyboard goes back into it from wherever the command
+    // that asked left it (the menu bar of a menu command), so that his keys (F9) reach it again.
+    if (asked)
+        FocusIntoView(asked);
+    return false;
 }
 
 bool CMainFrame::EnsureFirmData(int viewId) {

@@ -287,6 +287,10 @@ TEST_P(EndingTheProgramTest, TheProgramEndsOverADocumentOnlyWithTheOperatorsWord
     ASSERT_EQ(frame().ActiveView(), view.data());
     EXPECT_EQ(ShownLines(view), u"1001|Болт М8"_s);
     EXPECT_TRUE(view->HasUnsavedData());
+    // The keyboard is back in the document, wherever the way he took had left it.
+    QWidget* keyboard = frame().focusWidget();
+    EXPECT_TRUE(keyboard != nullptr && view->isAncestorOf(keyboard))
+        << (keyboard != nullptr ? keyboard->metaObject()->className() : "nowhere");
     recorder().pushAnswer(mb::IdCancel); // after the save: stay in the document
     press(QKeyCombination(Qt::Key_F9));
     ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
