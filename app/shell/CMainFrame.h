@@ -110,7 +110,10 @@ private:
     void FocusIntoView(CModuleView* view);
     bool LeaveWorkersOf(CModuleView* view);
     bool WaitWhileBusy(CModuleView* view);
-    bool ConfirmUnsavedData(CModuleView* view);
+    // Asked before the view shown goes, whether for another view, for the program's end or for
+    // another database: true when it holds nothing unsaved or the operator gives that up (the
+    // unsaved-data question); false keeps it as it is.
+    bool MayLeaveShownDocument();
     bool EnsureFirmData(int viewId);
     // The view of the id from its factory, or the placeholder when the module is not in this build.
     CModuleView* CreateView(int viewId);

@@ -1,5 +1,6 @@
-// How the frame closes: the question, the checks of the items register and of a running backup,
-// and the window remembered for the next start; the close box of a module view leads home.
+// How the frame closes: the shown document's unsaved data, the question, the checks of the items
+// register and of a running backup, and the window remembered for the next start; the close box of
+// a module view leads home.
 
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/UiWait.h"
@@ -44,7 +45,10 @@ bool CMainFrame::AskClose(bool fromOutside) {
             SwitchView(HomeViewId);
         return false;
     }
-    if (!ConfirmClose())
+    // However the end was asked, the document shown is left as a switch leaves it: what the
+    // operator typed into it goes only with his word, asked before the question of the end. His No
+    // keeps the program with the document as it was.
+    if (!MayLeaveShownDocument() || !ConfirmClose())
         return false;
     RememberWindow();
     return true;

@@ -75,9 +75,8 @@ int CMainFrame::SwitchView(int viewId) {
     if (current != nullptr) {
         if (!LeaveWorkersOf(current) || !WaitWhileBusy(current))
             return 0;
-        // The wait pumps events: the view is asked again only if it is still the one shown.
-        current = ActiveView();
-        if (current != nullptr && !ConfirmUnsavedData(current))
+        // The wait pumps events: the view is asked about only if it is still the one shown.
+        if (!MayLeaveShownDocument())
             return 0;
     }
     if (!EnsureFirmData(viewId))
@@ -163,12 +162,20 @@ bool CMainFrame::WaitWhileBusy(CModuleView* view) {
     }
 }
 
-bool CMainFrame::ConfirmUnsavedData(CModuleView* view) {
-    if (!view->HasUnsavedData())
+bool CMainFrame::MayLeaveShownDocument() {
+    CModuleView* view = ActiveView();
+    if (view == nullptr || !view->HasUnsavedData())
         return true;
-    return ShowMessageBox(u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, "
-                          u"че желаете да продължите?"_s,
-                          mb::YesNo | mb::IconWarning) == mb::IdYes;
+    const QPointer<CModuleView> asked(view);
+    if (ShowMessageBox(u"В документа има незаписани данни. Ако продължите ще ги загубите. Сигурни ли сте, "
+                       u"че желаете да продължите?"_s,
+                       mb::YesNo | mb::IconWarning) == mb::IdYes)
+        return true;
+    // The operator stays in his document: the keyboard goes back into it from wherever the command
+    // that asked left it (the menu bar of a menu command), so that his keys (F9) reach it again.
+    if (asked)
+        FocusIntoView(asked);
+    return false;
 }
 
 bool CMainFrame::EnsureFirmData(int viewId) {
