@@ -145,6 +145,10 @@ bool CMainFrame::LeaveWorkersOf(CModuleView* view) {
 
 bool CMainFrame::WaitWhileBusy(CModuleView* view) {
     const QPointer<CModuleView> watched(view);
+    if (!watched || !watched->IsBusy())
+        return true;
+    // One wait until the view is done, what was typed in its last moment dropped too.
+    const UiWait::WaitScope waiting;
     int rounds = 0;
     int periods = 0;
     for (;;) {
