@@ -225,6 +225,9 @@ void CReportExportInvoicesList::ExportHtml(const InvoiceExportOptions& options) 
         rows = {};
         return true;
     });
+    // Closed meanwhile: no file is asked for.
+    if (UiWait::CloseHeld(this))
+        return;
     if (page->Export([](const std::function<bool()>& write) { return OffWindowJob::Run(write); }) != 1) {
         // A cancelled file dialog ends the export silently; a page that could not be written is told.
         if (!page->GetWriteFailure().isEmpty())
@@ -246,26 +249,34 @@ bool CReportExportInvoicesList::ReadRows(const InvoiceExportOptions& options, QL
     waitBox.SetText(WaitText);
     waitBox.EnableCancel();
     waitBox.show();
-    const WaitCursor cursor;
-    worker.Start();
     std::vector<QStringList> taken;
-    while (worker.Result() == BackgroundWorkerCore::Running) {
-        worker.Take(&taken);
-        waitBox.SetProgress(worker.RowsRead(), worker.RowsTotal());
-        if (waitBox.IsCancelled()) {
-            worker.RequestStop();
-            for (int step = 0; step < StopWaitSteps && !worker.WaitForEnd(0); ++step)
-                UiWait::Pause(StopWaitStepMs);
-            return false;
+    {
+        const WaitCursor cursor;
+        // One wait from the worker's start to its end: the operator's input stays dropped until the
+        // reading has ended, what he typed in its last moment included.
+        const UiWait::WaitScope waiting;
+        worker.Start();
+        while (worker.Result() == BackgroundWorkerCore::Running) {
+            worker.Take(&taken);
+            waitBox.SetProgress(worker.RowsRead(), worker.RowsTotal());
+            if (waitBox.IsCancelled()) {
+                worker.RequestStop();
+                for (int step = 0; step < StopWaitSteps && !worker.WaitForEnd(0); ++step)
+                    UiWait::Pause(StopWaitStepMs);
+                return false;
+            }
+            if (!worker.WaitForEnd(TurnMs))
+                UiWait::PumpWaitingEvents();
         }
-        if (!worker.WaitForEnd(TurnMs))
-            UiWait::PumpWaitingEvents();
     }
     waitBox.hide();
     if (worker.Result() != BackgroundWorkerCore::Done) {
         SqlGateway::Report(worker.RunSummary().failure);
         return false;
     }
+    // The operator closed the dialog meanwhile: no file is asked for in it.
+    if (UiWait::CloseHeld(this))
+        return false;
     rows->reserve(qsizetype(taken.size()));
     for (QStringList& row : taken)
         rows->append(std::move(row));

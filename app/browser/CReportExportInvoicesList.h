@@ -57,7 +57,8 @@ private:
     void ExportCsv(const InvoiceExportOptions& options);
     void ExportHtml(const InvoiceExportOptions& options);
     // The rows to write, read on a worker while a wait box shows the progress and offers Cancel;
-    // false when cancelled or after a reported failure.
+    // false when cancelled, after a reported failure, or when the operator closed the dialog
+    // meanwhile (it closes once the export's handler has returned).
     bool ReadRows(const InvoiceExportOptions& options, QList<QStringList>* rows);
 
     CBrinvastelDoc* m_doc;

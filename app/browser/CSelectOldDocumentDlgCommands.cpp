@@ -66,6 +66,10 @@ void CSelectOldDocumentDlg::ShowSearchState() {
 }
 
 void CSelectOldDocumentDlg::WaitForLoad() {
+    if (IsIdle())
+        return;
+    // One wait until the load's end, what was typed in its last moment dropped too.
+    const UiWait::WaitScope waiting;
     while (!IsIdle())
         UiWait::Pause(LoadPollMs);
 }

@@ -266,8 +266,12 @@ int CBrinvastelDoc::StartBackupJob(st_backup_job job) {
     // A window closed meanwhile (the operator ends the program) ends the wait: the job is
     // cancelled, and after a second for its files the program is asked to quit.
     const WindowCloseWatcher closing;
-    while (!state->finished.load() && !closing.WindowClosed())
-        UiWait::Pause(100);
+    {
+        // One wait until the job's end, what was typed in its last moment dropped too.
+        const UiWait::WaitScope waiting;
+        while (!state->finished.load() && !closing.WindowClosed())
+            UiWait::Pause(100);
+    }
     if (closing.WindowClosed()) {
         CancelBackupJob();
         UiWait::Pause(1000);
@@ -326,11 +330,15 @@ int CBrinvastelDoc::CancelBackupJob() {
     if ((state && state->endPending) || IsBackupRunning() == 1) {
         m_backupCancel.Set();
         if (state && state->endPending) {
-            // The thread sees the event between two blocks of its work; meanwhile the windows paint.
-            while (!state->finished.load())
-                UiWait::Pause(10);
-            // Progress the thread sent before it stopped reaches its window before the end does.
-            UiWait::PumpWaitingEvents();
+            {
+                // The thread sees the event between two blocks of its work; meanwhile the windows
+                // paint, in one wait until its end.
+                const UiWait::WaitScope waiting;
+                while (!state->finished.load())
+                    UiWait::Pause(10);
+                // Progress the thread sent before it stopped reaches its window before the end does.
+                UiWait::PumpWaitingEvents();
+            }
             FinishJob();
             const bool restore = state->restore == 1;
             if (restore ? state->restoreJob.progress == 1 : state->backup.progress == 1) {

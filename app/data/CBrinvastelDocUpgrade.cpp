@@ -139,6 +139,10 @@ int CBrinvastelDoc::UpgradeDatabase(int version, sqlite* db) {
 }
 
 void CBrinvastelDoc::WaitForBackupJobEnd() {
+    if (IsBackupRunning() != 1)
+        return;
+    // One wait until the job's end, what was typed in its last moment dropped too.
+    const UiWait::WaitScope waiting;
     int waits = 0;
     while (IsBackupRunning() == 1) {
         if (waits == 2500) {

@@ -1,6 +1,7 @@
 #include "app/data/UiWait.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QList>
@@ -77,6 +78,46 @@ int& DroppedPresses() {
     return presses;
 }
 
+// The windows whose close from outside was asked during the running waits, until it is done.
+QList<QPointer<QWidget>>& HeldCloses() {
+    static QList<QPointer<QWidget>> windows;
+    return windows;
+}
+
+bool IsHeld(const QWidget* window) {
+    for (const QPointer<QWidget>& held : HeldCloses()) {
+        if (held == window)
+            return true;
+    }
+    return false;
+}
+
+// Does a close held during a wait, as the window system asked it: to the window, which closes its
+// widget as from outside (the frame's close box in a module view leads home). A window gone from
+// the screen meanwhile, or under a modal window now, has nothing to close.
+void DoHeldClose(QWidget* window) {
+    HeldCloses().removeAll(window);
+    HeldCloses().removeAll(nullptr);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!window->isVisible() || (modal != nullptr && modal != window))
+        return;
+    if (QWindow* handle = window->windowHandle()) {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(handle, &close);
+    } else {
+        window->close();
+    }
+}
+
+// Holds a window's close from outside (its close box, Alt+F4 through the window manager) until
+// the handler that waits has returned: the window stays until its job has ended. One is enough.
+void HoldClose(QWidget* window) {
+    if (IsHeld(window))
+        return;
+    HeldCloses().append(window);
+    UiWait::AfterWait(window, [window] { DoHeldClose(window); });
+}
+
 // Swallows the operator's input while installed on the application.
 class InputDropper : public QObject {
 public:
@@ -94,6 +135,16 @@ public:
         case QEvent::Shortcut:
         case QEvent::ContextMenu:
             return !InputPasses(watched);
+        case QEvent::Close:
+            // Only the close the operator asked from outside (the program's own closes go on), and
+            // once, where the window's widget is told of it.
+            if (!event->spontaneous() || !watched->isWidgetType() ||
+                !static_cast<QWidget*>(watched)->isWindow() || InputPasses(watched))
+                return false;
+            HoldClose(static_cast<QWidget*>(watched));
+            ++DroppedPresses();
+            event->ignore();
+            return true;
         default:
             return QObject::eventFilter(watched, event);
         }
@@ -152,6 +203,13 @@ WaitScope::WaitScope() {
 }
 
 WaitScope::~WaitScope() {
+    // The last turn, the input still dropped: what the operator typed, clicked or closed while the
+    // wait's last work ran (a worker ending between two turns) is queued still, and would act on
+    // whatever window comes next, unseen.
+    if (s_waitDepth == 1 && OnUiThread()) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     ModalWindowsAtWaitStart().removeLast();
     if (--s_waitDepth != 0)
         return;
@@ -176,6 +234,10 @@ void AfterWait(QObject* context, std::function<void()> action) {
 
 int DroppedInputCount() {
     return DroppedPresses();
+}
+
+bool CloseHeld(const QWidget* window) {
+    return window != nullptr && IsHeld(window);
 }
 
 InputPassage::InputPassage(QObject* target) : m_target(target) {

@@ -5,11 +5,14 @@
 // but the operator's keys, clicks and context menus are dropped, so nothing new starts meanwhile.
 // A message box or other modal dialog that opens during the wait (a job's end telling its result)
 // takes its keys and clicks. Off the user-interface thread these simply sleep. The handler that
-// waits is still running: a close of the window or a view switch asked meanwhile (the window
-// manager's close box is no input that could be dropped) is done after it (AfterWait).
+// waits is still running: a close of a window asked meanwhile from outside the program (its close
+// box, the window manager's Alt+F4) is held and done after it, as a view switch is (AfterWait), so
+// that the window stays until its job has ended. A wait ends with one last turn that drops what
+// the operator typed or clicked in its last moment: nothing he did during a wait acts after it.
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace UiWait {
 
@@ -19,9 +22,13 @@ void Pause(int milliseconds);
 void PumpWaitingEvents();
 // True on the thread that runs the windows.
 bool OnUiThread();
-// How many key presses and mouse presses the waits have dropped since the program started: a wait
-// that tells the operator why his input went compares it before and after.
+// How many key presses, mouse presses and window closes the waits have dropped or held since the
+// program started: a wait that tells the operator why his input went compares it before and after.
 int DroppedInputCount();
+// True while a close of the window asked during a wait is held, to be done once the handler that
+// waited has returned: a handler that goes on after a wait asks nothing more of the operator in a
+// window he has closed.
+bool CloseHeld(const QWidget* window);
 
 // True while the window's thread waits (the events it turns to meanwhile arrive inside a wait).
 bool IsWaiting();
@@ -32,8 +39,9 @@ bool IsWaiting();
 void AfterWait(QObject* context, std::function<void()> action);
 
 // While it lives the window's thread is waiting (IsWaiting), and every turn of its events drops the
-// operator's input: for a wait made of several turns with work between them (a worker's end).
-// Pause and PumpWaitingEvents hold one each.
+// operator's input: for a wait made of several turns with work between them (a worker's end), held
+// from before the work starts until after it has ended. The outermost one ends with a last turn,
+// the input still dropped, for what was queued meanwhile. Pause and PumpWaitingEvents hold one each.
 class WaitScope {
 public:
     WaitScope();

@@ -13,6 +13,8 @@
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "platform/MessageBox.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -117,7 +119,9 @@ void CNomenclaturesDlg::OnCsvCommand(int commandId) {
     wait.Create(nullptr);
     wait.SetText(u"Програмата записва данните от файла. Моля, почакайте..."_s);
     wait.show();
-    // The windows keep painting between the batches; the operator's input waits for the end.
+    // The windows keep painting between the batches; the operator's input is dropped until the
+    // import's end, its last statements included.
+    std::optional<UiWait::WaitScope> waiting(std::in_place);
     const ItemsCsvImport::Outcome outcome = ItemsCsvImport::Run(
         m_doc, kind, fields, lines,
         [&wait](int done, int total) {
@@ -125,6 +129,7 @@ void CNomenclaturesDlg::OnCsvCommand(int commandId) {
             UiWait::PumpWaitingEvents();
         },
         newItemsGroup);
+    waiting.reset();
     wait.hide();
     // The view stays: its list is loaded again with what the import stored.
     ResumeWorkers();

@@ -265,8 +265,12 @@ int CNomenclaturesDlg::StopCostWorker() {
         waitBox.SetText(u"Прекъсвам обработката на данни. Моля, почакайте..."_s);
         waitBox.show();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        for (int step = 0; step < CostWorkerWaitSteps && !settle(); ++step)
-            UiWait::Pause(CostWorkerWaitStepMs);
+        {
+            // One wait until the worker's end, what was typed in its last moment dropped too.
+            const UiWait::WaitScope waiting;
+            for (int step = 0; step < CostWorkerWaitSteps && !settle(); ++step)
+                UiWait::Pause(CostWorkerWaitStepMs);
+        }
         QApplication::restoreOverrideCursor();
         waitBox.hide();
         // Past the bound it is left to end by itself; it holds nothing of the view's.

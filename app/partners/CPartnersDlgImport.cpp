@@ -10,6 +10,8 @@
 #include "app/shell/widgets/CWaitBoxDlg.h"
 #include "platform/MessageBox.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 void CPartnersDlg::OnImportCsv() {
@@ -36,12 +38,15 @@ void CPartnersDlg::OnImportCsv() {
     wait.Create(nullptr);
     wait.SetText(u"Програмата записва данните от файла. Моля, почакайте..."_s);
     wait.show();
-    // The windows keep painting between the lines; the operator's input waits for the end.
+    // The windows keep painting between the lines; the operator's input is dropped until the
+    // import's end, its last statements included.
+    std::optional<UiWait::WaitScope> waiting(std::in_place);
     const PartnersCsvImport::Outcome outcome = PartnersCsvImport::Import(
         m_doc, fields, CsvChosenLines(*m_importList, range), [&wait](int done, int total) {
             wait.SetProgress(done, total);
             UiWait::PumpWaitingEvents();
         });
+    waiting.reset();
     wait.hide();
     LoadList();
     if (!outcome.stored) {

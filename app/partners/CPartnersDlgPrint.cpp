@@ -29,9 +29,13 @@ constexpr int LoadPollMs = 10;
 void CPartnersDlg::OnPrintList() {
     if (RefuseWithoutRight(m_doc, UserRight::PrintPartners))
         return;
-    // The printout holds the whole list: a load still running is let finish first.
-    while (m_loader != nullptr)
-        UiWait::Pause(LoadPollMs);
+    // The printout holds the whole list: a load still running is let finish first, in one wait
+    // that drops what was typed until its end.
+    if (m_loader != nullptr) {
+        const UiWait::WaitScope waiting;
+        while (m_loader != nullptr)
+            UiWait::Pause(LoadPollMs);
+    }
     if (m_rows.RowCount() == 0) {
         ShowMessageBox(u"Списъкът с контрагенти е празен."_s, mb::Ok | mb::IconInformation);
         return;

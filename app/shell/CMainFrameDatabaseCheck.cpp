@@ -75,6 +75,7 @@ void CMainFrame::OnDatabaseCheck() {
         // The job is waited for: it has ended when this returns; 1 only when the archive was made.
         if (m_doc.StartBackupJob(VerifiedArchiveJob()) == 0)
             return;
+        const UiWait::WaitScope waiting;
         while (m_doc.IsBackupRunning() == 1)
             UiWait::Pause(100);
     }

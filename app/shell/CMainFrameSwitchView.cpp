@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -144,6 +145,9 @@ bool CMainFrame::LeaveWorkersOf(CModuleView* view) {
 
 bool CMainFrame::WaitWhileBusy(CModuleView* view) {
     const QPointer<CModuleView> watched(view);
+    // One wait from the first round until the view is done, what was typed in its last moment
+    // dropped too.
+    std::optional<UiWait::WaitScope> waiting;
     int rounds = 0;
     int periods = 0;
     for (;;) {
@@ -157,6 +161,8 @@ bool CMainFrame::WaitWhileBusy(CModuleView* view) {
                                mb::Ok | mb::IconInformation, u"Почакайте"_s);
         }
         // The view's own timers and messages keep running meanwhile; the operator's input does not.
+        if (!waiting)
+            waiting.emplace();
         UiWait::Pause(m_busyWaitRoundMs);
         ++rounds;
     }

@@ -122,9 +122,13 @@ bool VersionFetch::FetchAndWait(const QUrl& url, QByteArray* text) {
     });
     QElapsedTimer clock;
     clock.start();
-    // The transfer timeout ends a stalled answer; this bounds one that trickles in.
-    while (!answer->finished && clock.elapsed() < 2 * TimeoutMs)
-        UiWait::Pause(10);
+    {
+        // The transfer timeout ends a stalled answer; this bounds one that trickles in. One wait
+        // until the answer, what was typed in its last moment dropped too.
+        const UiWait::WaitScope waiting;
+        while (!answer->finished && clock.elapsed() < 2 * TimeoutMs)
+            UiWait::Pause(10);
+    }
     if (!answer->finished || !answer->read)
         return false;
     if (text)

@@ -13,13 +13,14 @@
 #include <memory>
 
 // What the window does while a job runs (OffWindowJob), whatever the machine's speed: the first
-// job is held at its start, and `meanwhile` is asked on the window's thread at each turn of its
-// events until it answers true; then the job goes on. A window that did not turn to its events
-// while the job runs never asks it (Asked() stays false) and the job goes on after the hang guard.
+// job after `jobsBefore` others is held at its start, and `meanwhile` is asked on the window's
+// thread at each turn of its events until it answers true; then the job goes on. A window that did
+// not turn to its events while the job runs never asks it (Asked() stays false) and the job goes on
+// after the hang guard.
 class JobMeanwhile {
 public:
-    explicit JobMeanwhile(std::function<bool()> meanwhile)
-        : m_state(std::make_shared<State>(std::move(meanwhile))),
+    explicit JobMeanwhile(std::function<bool()> meanwhile, int jobsBefore = 0)
+        : m_state(std::make_shared<State>(std::move(meanwhile), jobsBefore)),
           m_hook(OffWindowJob::SetStartHook, [state = m_state] { Hold(state); }) {}
     ~JobMeanwhile() { m_state->released.Set(); }
     JobMeanwhile(const JobMeanwhile&) = delete;
@@ -33,8 +34,10 @@ public:
 private:
     // Shared with the job's thread and the posted questions, which may outlive the guard.
     struct State {
-        explicit State(std::function<bool()> question) : meanwhile(std::move(question)) {}
+        State(std::function<bool()> question, int before)
+            : meanwhile(std::move(question)), jobsBefore(before) {}
         std::function<bool()> meanwhile;
+        std::atomic<int> jobsBefore;
         Event released{true};
         std::atomic<bool> held{false};
         bool asked = false;
@@ -43,7 +46,7 @@ private:
 
     // On the job's thread.
     static void Hold(const std::shared_ptr<State>& state) {
-        if (state->held.exchange(true))
+        if (state->jobsBefore.fetch_sub(1) > 0 || state->held.exchange(true))
             return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [state] { Ask(state); }, Qt::QueuedConnection);

@@ -151,8 +151,12 @@ void ReportLoader::StopWorker() {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QElapsedTimer waited;
         waited.start();
-        while (!m_worker->WaitForEnd(StopWaitStepMs) && waited.elapsed() < StopWaitMs)
-            UiWait::PumpWaitingEvents();
+        {
+            // One wait until the worker's end, what was typed in its last moment dropped too.
+            const UiWait::WaitScope waiting;
+            while (!m_worker->WaitForEnd(StopWaitStepMs) && waited.elapsed() < StopWaitMs)
+                UiWait::PumpWaitingEvents();
+        }
         QGuiApplication::restoreOverrideCursor();
     }
     // Joins a thread that has ended; one that has not is left to end by itself, holding only its

@@ -4,6 +4,7 @@
 #include "app/browser/InvoiceListExport.h"
 #include "app/browser/BrowserModule.h"
 #include "app/browser/CReportExportInvoicesList.h"
+#include "app/data/BackgroundWorker.h"
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/shell/DocumentPreviewHook.h"
@@ -21,17 +22,22 @@
 #include "tests/support/ScopedLocale.h"
 #include "tests/support/SpreadsheetCsvReader.h"
 #include "tests/support/TestRecords.h"
+#include "tests/support/WaitInput.h"
+#include "tests/support/Waiting.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <optional>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -163,6 +169,16 @@ TEST_F(InvoiceListExportTest, CsvLinesEndWithTheirLastFieldAndCrLf) {
             u"0000000030;\"15.11.2026\";\"'=Бета \"\"Б\"\"\";\"\";\"\";10.00;2.00;12.00;\"Център\"\r\n"_s}));
     EXPECT_EQ(InvoiceListExport::DefaultFileName(options, false), u"invoices-01112026-30112026.csv"_s);
     EXPECT_EQ(InvoiceListExport::DefaultFileName(options, true), u"invoices-01112026-30112026.html"_s);
+}
+
+// True while the reading's wait box is shown, its Cancel offered.
+bool ReadingBoxShown() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<CWaitBoxDlg*>(window);
+        if (box != nullptr && box->isVisible() && box->CancelButton() != nullptr)
+            return true;
+    }
+    return false;
 }
 
 // The tags of an HTML page nest properly (void and declaration tags aside).
@@ -417,6 +433,134 @@ TEST_F(ExportDialogTest, TheWindowAnswersWhileALongListIsExported) {
         EXPECT_TRUE(busyCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         EXPECT_EQ(ReadAll(path).count(html ? "<TR>" : "\r\n"), Documents + 1);
+    }
+}
+
+// What the operator does to the dialog while its jobs run (the reading, the CSV file's writing,
+// the HTML page's making and its writing): the dialog stays until the job has ended. A close from
+// outside (its close box, Alt+F4) is done once the export's handler has returned, after the job's
+// message, and asks for no file after the reading or the page's making; Esc and "Изход" are dropped,
+// and a key queued in the job's last moment acts on nothing after it.
+TEST_F(ExportDialogTest, TheDialogStaysUntilItsJobEndsAndNothingDoneMeanwhileActsAfterIt) {
+    using WaitInput::Act;
+    Invoice(40, u"2026-11-15"_s, 12).Insert(db());
+    enum class Job { Reading, CsvWrite, HtmlPage, HtmlWrite };
+    const struct {
+        Job job;
+        const char* name;
+    } jobs[] = {{Job::Reading, "the reading"},
+                {Job::CsvWrite, "the CSV file's writing"},
+                {Job::HtmlPage, "the HTML page's making"},
+                {Job::HtmlWrite, "the HTML page's writing"}};
+    const Act acts[] = {Act::CloseBox, Act::AltF4, Act::Escape, Act::KeyQueuedAtTheEnd};
+    for (const auto& j : jobs) {
+        for (const Act act : acts) {
+            for (const bool closeButton : {false, true}) {
+                // "Изход" pressed meanwhile is tried once per job.
+                if (closeButton && act != Act::Escape)
+                    continue;
+                SCOPED_TRACE(std::string(j.name) + ", " + (closeButton ? "\"Изход\"" : WaitInput::Name(act)));
+                const bool html = j.job == Job::HtmlPage || j.job == Job::HtmlWrite;
+                const bool closes = WaitInput::AsksClose(act) && !closeButton;
+                // After the reading no other job waits: a key left queued would reach the dialog.
+                const QString path = j.job == Job::Reading
+                                         ? QString()
+                                         : tempPath() + (html ? u"/waited.html"_s : u"/waited.csv"_s);
+                QFile::remove(path);
+                // A close during the reading or the page's making asks for no file; otherwise the
+                // export goes on as the operator started it.
+                const bool noFileAsked = closes && (j.job == Job::Reading || j.job == Job::HtmlPage);
+                recorder().clear();
+                if (html && !noFileAsked)
+                    recorder().pushAnswer(mb::IdNo);
+                const qsizetype asked = fileDialogs().requests().size();
+                if (!noFileAsked)
+                    fileDialogs().push(path);
+
+                QPointer<CReportExportInvoicesList> shown;
+                bool done = false;
+                bool stayed = false;
+                const auto doAct = [&] {
+                    if (closeButton)
+                        QTest::mouseClick(shown->Control(CReportExportInvoicesList::IdClose), Qt::LeftButton);
+                    else
+                        WaitInput::Do(act, shown);
+                    stayed = shown->isVisible();
+                    done = true;
+                };
+                // The reading waits for the database while the test holds it, its wait box shown; the
+                // window's thread then waits for the reading's end without a turn, so that the key
+                // queued last is still queued when the reading's wait ends.
+                QTimer watch;
+                std::optional<JobMeanwhile> meanwhile;
+                if (j.job == Job::Reading) {
+                    exec("BEGIN EXCLUSIVE;");
+                    QObject::connect(&watch, &QTimer::timeout, [&] {
+                        if (done || shown.isNull() || !ReadingBoxShown())
+                            return;
+                        doAct();
+                        exec("ROLLBACK;");
+                        QDeadlineTimer guard(Waiting::HangGuardMs);
+                        while (BackgroundWorkerCore::RunningThreads() > 0 && !guard.hasExpired())
+                            std::this_thread::yield();
+                    });
+                    watch.start(5);
+                } else {
+                    meanwhile.emplace(
+                        [&] {
+                            doAct();
+                            return true;
+                        },
+                        j.job == Job::HtmlWrite ? 1 : 0);
+                }
+                int result = -1;
+                WhenDialog<CReportExportInvoicesList>([&](CReportExportInvoicesList* dialog) {
+                    shown = dialog;
+                    static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdFrom))
+                        ->setDate(QDate(2026, 11, 1));
+                    static_cast<QDateTimeEdit*>(dialog->Control(CReportExportInvoicesList::IdTo))
+                        ->setDate(QDate(2026, 11, 30));
+                    QTest::mouseClick(dialog->Control(html ? CReportExportInvoicesList::IdHtml
+                                                           : CReportExportInvoicesList::IdCsv),
+                                      Qt::LeftButton);
+                    QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdExport), Qt::LeftButton);
+                    // The export's handler has returned: the dialog was there all along.
+                    EXPECT_TRUE(done);
+                    EXPECT_TRUE(stayed);
+                    EXPECT_TRUE(dialog->isVisible());
+                    if (closes) {
+                        EXPECT_TRUE(WaitUntil([&] { return !dialog->isVisible(); }));
+                    } else {
+                        WaitInput::DeliverQueued();
+                        EXPECT_TRUE(dialog->isVisible());
+                    }
+                    if (dialog->isVisible())
+                        QTest::mouseClick(dialog->Control(CReportExportInvoicesList::IdClose),
+                                          Qt::LeftButton);
+                });
+                {
+                    CReportExportInvoicesList dialog(&doc());
+                    result = dialog.DoModal();
+                }
+                watch.stop();
+                if (j.job == Job::Reading && !done)
+                    exec("ROLLBACK;");
+                EXPECT_EQ(result, int(QDialog::Rejected));
+
+                EXPECT_EQ(fileDialogs().requests().size() - asked, noFileAsked ? 0 : 1);
+                QStringList messages;
+                if (j.job == Job::CsvWrite)
+                    messages = {u"Документите бяха експортирани успешно."_s};
+                else if (html && !noFileAsked)
+                    messages = {u"Данните бяха експортирани успешно. Зареждане?"_s};
+                EXPECT_EQ(recorder().texts(), messages);
+                if (!path.isEmpty() && !noFileAsked) {
+                    EXPECT_EQ(ReadAll(path).count("0000000040"), 1);
+                } else if (!path.isEmpty()) {
+                    EXPECT_FALSE(QFile::exists(path));
+                }
+            }
+        }
     }
 }
 

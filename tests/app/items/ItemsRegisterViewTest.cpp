@@ -17,6 +17,7 @@
 #include "tests/app/items/ItemsRegisterFixture.h"
 #include "tests/app/shell/FrameFixture.h"
 #include "tests/support/JobMeanwhile.h"
+#include "tests/support/WaitInput.h"
 #include "tests/support/Waiting.h"
 
 #include <QApplication>
@@ -655,6 +656,66 @@ TEST_F(ItemsRegisterViewFrameTest, ALongExportKeepsItsViewUntilItEndsAndACloseAs
             }
             return true;
         }));
+    }
+}
+
+// What the operator does while the register works on one of its five exports: the register stays
+// until the job has ended and its message was shown. A close from outside (the window's close box,
+// Alt+F4) is done then, and leads home; Esc is dropped, and a key queued in the job's last moment
+// reaches nothing after it.
+TEST_F(ItemsRegisterViewFrameTest, TheRegisterStaysUntilItsExportEndsAndNothingDoneMeanwhileActsAfterIt) {
+    using WaitInput::Act;
+    exec("INSERT INTO stocks (code, stock_name, quantity) VALUES ('K1', 'Item 1', 5), ('K2', 'Item 2', 3); "
+         "INSERT INTO stores_qtty (store_id, code, quantity) SELECT st.id, s.code, 5 FROM stores AS st, "
+         "stocks AS s;");
+    ShellModules modules;
+    AddItemsModule(modules);
+    startFrame(std::move(modules));
+    frame().show();
+    ASSERT_TRUE(WaitForActive(&frame()));
+    const int commands[] = {Dlg::ID_EXPORT_CSV, Dlg::ID_EXPORT_TEXT, Dlg::ID_EXPORT_PRICES,
+                            Dlg::ID_EXPORT_BARCODES, Dlg::ID_EXPORT_QUANTITIES};
+    for (const int command : commands) {
+        for (const Act act : {Act::CloseBox, Act::AltF4, Act::Escape, Act::KeyQueuedAtTheEnd}) {
+            SCOPED_TRACE(
+                u"command %1, %2"_s.arg(command).arg(QString::fromUtf8(WaitInput::Name(act))).toStdString());
+            recorder().clear();
+            if (qobject_cast<CNomenclaturesDlg*>(frame().ActiveView()) == nullptr)
+                frame().HandleModuleCommand(cmd::Items);
+            QPointer<CNomenclaturesDlg> view = qobject_cast<CNomenclaturesDlg*>(frame().ActiveView());
+            ASSERT_FALSE(view.isNull());
+            ASSERT_TRUE(WaitUntil([&] { return !view->IsLoading() && view->Rows().RowCount() == 2; }));
+            const QString path = tempPath() + u"/export %1.csv"_s.arg(command);
+            QFile::remove(path);
+            fileDialogs().push(path);
+            bool stayed = false;
+            const JobMeanwhile meanwhile([&] {
+                WaitInput::Do(act, &frame(), view->SearchBox(), Qt::Key_K, u"K"_s);
+                stayed = frame().isVisible() && frame().ActiveView() == view.data();
+                return true;
+            });
+            view->HandleCommand(command);
+
+            // The export's handler has ended with the register there all along, its file whole.
+            EXPECT_TRUE(meanwhile.Done());
+            EXPECT_TRUE(stayed);
+            ASSERT_FALSE(view.isNull());
+            EXPECT_EQ(frame().ActiveView(), view.data());
+            EXPECT_EQ(recorder().texts(), QStringList{u"Файлът беше записан успешно."_s});
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll().count("\r\n"), 3);
+            if (WaitInput::AsksClose(act)) {
+                EXPECT_TRUE(WaitUntil([&] { return view.isNull(); }));
+                ASSERT_NE(frame().ActiveView(), nullptr);
+                EXPECT_EQ(frame().ActiveView()->ViewId(), 1);
+                EXPECT_TRUE(frame().isVisible());
+            } else {
+                WaitInput::DeliverQueued();
+                EXPECT_EQ(frame().ActiveView(), view.data());
+                EXPECT_EQ(view->SearchBox()->text(), QString());
+            }
+        }
     }
 }
 

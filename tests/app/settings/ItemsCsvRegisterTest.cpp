@@ -2,6 +2,7 @@
 // operator's clicks and keys, and what reached the database, for 10,000 items in UTF-8 and in
 // code page 1251.
 #include "app/settings/CCsvImportDlg.h"
+#include "app/shell/widgets/CWaitBoxDlg.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/TextConversion.h"
 #include "tests/app/items/ItemsRegisterFixture.h"
@@ -11,12 +12,15 @@
 #include "tests/support/MenuDriving.h"
 #include "tests/support/PeakMemory.h"
 #include "tests/support/ScopedLocale.h"
+#include "tests/support/WaitInput.h"
 #include "tests/support/Waiting.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -133,6 +137,72 @@ TEST_F(ItemsCsvRegisterTest, TenThousandItemsImportedAndTheirPricesUpdatedInEith
         EXPECT_EQ(rows("SELECT COUNT(*), SUM(price_2), SUM(price2_vat), SUM(cost_price) FROM stocks WHERE " +
                        mine + ';'),
                   QStringList{u"10000|50010000|10000|29998"_s});
+    }
+}
+
+// The import's wait box while it is shown.
+CWaitBoxDlg* ImportWaitBox() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<CWaitBoxDlg*>(window);
+        const QLabel* text = box != nullptr ? box->findChild<QLabel*>() : nullptr;
+        if (box != nullptr && box->isVisible() && text != nullptr &&
+            text->text() == u"Програмата записва данните от файла. Моля, почакайте..."_s)
+            return box;
+    }
+    return nullptr;
+}
+
+// What the operator does while the register imports a file: the register stays until the import
+// has ended and its outcome was told. A close from outside (the window's close box, Alt+F4) is done
+// then; Esc is dropped, and a key queued in the import's last turn (its progress whole) reaches
+// nothing after it.
+TEST_F(ItemsCsvRegisterTest, TheRegisterStaysUntilItsImportEndsAndNothingDoneMeanwhileActsAfterIt) {
+    using WaitInput::Act;
+    for (int item = 1; item <= 3; ++item)
+        TestItem(u"И-%1"_s.arg(item)).Name(u"Стока %1"_s.arg(item)).Price1(1).Insert(doc());
+    const QString path = WriteFile(u"цени.csv"_s, u"код;цена\r\nИ-1;2\r\nИ-2;3\r\nИ-3;4\r\n"_s, false);
+    for (const Act act : {Act::CloseBox, Act::AltF4, Act::Escape, Act::KeyQueuedAtTheEnd}) {
+        SCOPED_TRACE(WaitInput::Name(act));
+        exec("UPDATE stocks SET price_1 = 1;");
+        openRegisterEmpty();
+        const QPointer<CNomenclaturesDlg> shown = &view();
+        bool done = false;
+        bool stayed = false;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            CWaitBoxDlg* box = ImportWaitBox();
+            if (done || box == nullptr)
+                return;
+            const auto* bar = box->findChild<QProgressBar*>();
+            if (act == Act::KeyQueuedAtTheEnd &&
+                (bar == nullptr || bar->maximum() == 0 || bar->value() < bar->maximum()))
+                return;
+            WaitInput::Do(act, shown, shown->SearchBox(), Qt::Key_K, u"K"_s);
+            stayed = shown->isVisible();
+            done = true;
+        });
+        watch.start();
+        recorder().clear();
+        RunCommand(Register::ID_IMPORT_PRICES_CSV, path, false,
+                   {u"номенклатурен код"_s, u"прод. цена #1 без ДДС"_s}, 4);
+        watch.stop();
+
+        // The import's handler has ended with the register there all along, every price stored.
+        EXPECT_TRUE(done);
+        EXPECT_TRUE(stayed);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(recorder().count(), 1);
+        EXPECT_EQ(recorder().last().flags & mb::IconMask, mb::IconInformation);
+        EXPECT_EQ(intValue("SELECT SUM(price_1) FROM stocks;"), 9);
+        if (WaitInput::AsksClose(act)) {
+            EXPECT_TRUE(WaitUntil([&] { return !shown->isVisible(); }));
+        } else {
+            WaitInput::DeliverQueued();
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_EQ(shown->SearchBox()->text(), QString());
+        }
     }
 }
 
