@@ -102,7 +102,8 @@ public:
     void UpdateTitle();
     bool HasLineDiscount() const { return m_lines.HasLineDiscount(); }
     int GetNextSeqID() const { return m_lines.GetNextSeqID(); }
-    int FindLineByCode(const QString& code) const { return m_lines.FindLineByCode(code); }
+    // The line of the item: the one taken from its row, whatever code it shows.
+    int FindLineByCode(const st_stock_item& item) const { return m_lines.FindLineOfItem(item.rowid); }
     // VAT applies to the lines: the supplier is VAT-registered or none is chosen yet.
     bool VatAppliesToLines() const;
 
@@ -112,6 +113,8 @@ public:
     int AppendLine(st_supply_line_cells line);
     // Shows the lines of m_lines after they were changed directly.
     void RefreshLines();
+    // Each line taken from an item shows the code the item's row has now.
+    void FollowItemRows();
     // Makes the row the only selected row, the current one, scrolled into view.
     void SelectLine(int row);
     // The selected rows, ascending.

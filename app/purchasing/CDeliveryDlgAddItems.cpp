@@ -89,6 +89,7 @@ void CDeliveryDlg::OnAddItem() {
         }
         m_lineList->setUpdatesEnabled(true);
     }
+    FollowItemRows(); // a line of the item taken before shows the code the new one shows
     ShowAddedLines();
 }
 
@@ -163,7 +164,10 @@ void CDeliveryDlg::OnBarcode() {
         break;
     }
 
-    const int row = FindLineByCode(m_currentItem.code);
+    // The item's line is the one taken from its row, whatever code the lines showed: they show the
+    // codes their items have now.
+    FollowItemRows();
+    const int row = FindLineByCode(m_currentItem);
     if (row >= 0) {
         st_supply_line_cells line = m_lines.Line(row);
         DeliveryLineAdding::StepQuantity(line, m_isReturn == 1, m_pricePrecision);

@@ -33,6 +33,11 @@ void CDeliveryDlg::RefreshLines() {
     m_lineList->RefreshItems();
 }
 
+void CDeliveryDlg::FollowItemRows() {
+    if (m_lines.FollowItemRows(m_doc.GetDB(1)))
+        RefreshLines();
+}
+
 void CDeliveryDlg::SelectLine(int row) {
     if (row < 0 || row >= m_lines.LineCount())
         return;
@@ -55,6 +60,7 @@ void CDeliveryDlg::OnEditLine() {
     if (selected.isEmpty())
         return;
     const int row = selected.first();
+    FollowItemRows(); // the line dialog shows the line's item under the code it has now
     st_supply_line_cells line = m_lines.Line(row);
     st_supply_line_values values = DeliveryLineCells::ReadLineValues(line);
     if (!RunLineDialog(line[Cell::Code], 1, values))

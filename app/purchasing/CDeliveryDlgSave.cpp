@@ -62,8 +62,7 @@ int CDeliveryDlg::SaveDelivery() {
                            m_isNewDocument == 1 ? UserRight::CreateDeliveries : UserRight::EditDeliveries))
         return 0;
     // A line follows its item: a code the item's card gave it since the line was taken is the line's.
-    if (m_lines.FollowItemRows(m_doc.GetDB(1)))
-        RefreshLines();
+    FollowItemRows();
     if (BuildDocument(true) == 0 || !m_document)
         return 0;
 
@@ -103,8 +102,7 @@ int CDeliveryDlg::SaveDelivery() {
     {
         const WaitCursor wait;
         const bool stored = DeliverySave::Store(m_doc, input);
-        if (m_lines.FollowItemRows(m_doc.GetDB(1))) // the codes the lines were stored under
-            RefreshLines();
+        FollowItemRows(); // the codes the lines were stored under
         if (!stored)
             return 0; // reported and undone: the delivery stays on screen unsaved
     }

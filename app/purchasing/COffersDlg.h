@@ -121,6 +121,8 @@ public:
     void DeleteAllLines();
     // Shows m_lines after they were changed directly.
     void RefreshLines();
+    // Each line taken from an item shows the code the item's row has now.
+    void FollowItemRows();
     int NextLineKey() const { return m_lines.NextLineKey(); }
     int HasLineDiscounts() const { return m_lines.HasLineDiscounts() ? 1 : 0; }
     void RenumberLines() { m_lines.RenumberLines(); }

@@ -107,6 +107,7 @@ void COffersDlg::OnAddItems() {
                 break;
         m_lineList->setUpdatesEnabled(true);
     }
+    FollowItemRows(); // a line of the item taken before shows the code the new one shows
     ShowAddedLines();
 }
 

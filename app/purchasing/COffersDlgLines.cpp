@@ -35,6 +35,11 @@ void COffersDlg::RefreshLines() {
     m_lineList->RefreshItems();
 }
 
+void COffersDlg::FollowItemRows() {
+    if (m_lines.FollowItemRows(m_doc.GetDB(1)))
+        RefreshLines();
+}
+
 void COffersDlg::ClearLineSelection() {
     m_lineList->clearSelection();
 }
@@ -69,6 +74,7 @@ void COffersDlg::OnEditLine() {
         return;
     UpdateData(true);
     const int row = selected.first();
+    FollowItemRows(); // the line dialog shows the line's item under the code it has now
     st_offer_line line = m_lines.Line(row);
     const int n = m_pricePrecision;
     const double quantity = OfferLineStore::CellNumber(line[OfferCell::Quantity]);

@@ -82,8 +82,7 @@ void COffersDlg::OnSave() {
     // A failed save is reported by the store and leaves the view as it was.
     const bool stored = OfferSave::Store(m_doc, &header, m_lines.AllLines(), m_isNewOffer == 1,
                                          m_pricePrecision, m_isNewOffer == 1 ? nullptr : &m_loaded);
-    if (m_lines.FollowItemRows(m_doc.GetDB(1))) // the codes the lines were stored under
-        RefreshLines();
+    FollowItemRows(); // the codes the lines were stored under
     if (!stored)
         return;
     const bool wasNew = m_isNewOffer == 1;

@@ -55,6 +55,10 @@ int DeliveryLineStore::FindLineByCode(const QString& code) const {
     return -1;
 }
 
+int DeliveryLineStore::FindLineOfItem(qint64 itemRow) const {
+    return FindLineOfItemRow(m_rows, ItemRowCell, itemRow);
+}
+
 int DeliveryLineStore::GetNextSeqID() const {
     int largest = 0;
     for (int row = 0; row < LineCount(); ++row)

@@ -36,6 +36,9 @@ public:
     bool FollowItemRows(sqlite* db);
     // The first row whose code is exactly this one (case-sensitive), -1 when none.
     int FindLineByCode(const QString& code) const;
+    // The first line taken from the item of this row (`stocks.rowid`), whatever code it shows; -1
+    // when none.
+    int FindLineOfItem(qint64 itemRow) const;
     // 1 for no lines, else the largest sequence number plus 1.
     int GetNextSeqID() const;
     // Some line's discount percent is above 0.

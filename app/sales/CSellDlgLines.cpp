@@ -36,6 +36,19 @@ double MarkedQuantity(const QStringList& quantities, qsizetype index) {
     return index < quantities.size() ? SaleLineAmounts::CellNumber(quantities[index]) : 1.0;
 }
 
+// A line typed as free text under the code of a stored item is that item's line, as its save stores
+// it: from then on it knows the item by its row, whatever code the item's card gives it. A line
+// under a code that names no item knows none.
+void KnowItemOfTypedCode(CBrinvastelDoc& doc, SaleLineStore& lines, int row) {
+    st_sell_line_cells line = lines.Line(row);
+    st_stock_item item;
+    const bool named = doc.ItemCodeExists(line[Cell::Code]) == 1 &&
+                       doc.LoadItem(line[Cell::Code], &item, 0, -1, -1, -2) == 1;
+    line.itemRow = named ? item.rowid : 0;
+    line.itemName = named ? item.stock_name : QString();
+    lines.SetLine(row, line);
+}
+
 } // namespace
 
 bool CSellDlg::HandleLineCommand(int commandId) {
@@ -190,6 +203,7 @@ void CSellDlg::OnAddItem() {
             MakeLineEntry(item.code, 1.0, CBrinvastelDoc::GetQuickSelectFromItemList());
         if (!AddItemLine(item, entry))
             return;
+        FollowItemRows(); // a line of the item taken before shows the code the new one shows
         RefreshLines();
     } else {
         WaitCursor wait;
@@ -203,6 +217,7 @@ void CSellDlg::OnAddItem() {
             if (!AddItemLine(item, entry))
                 break;
         }
+        FollowItemRows();
         RefreshLines();
         m_lineList->setUpdatesEnabled(true);
     }
@@ -290,7 +305,10 @@ void CSellDlg::OnAddByBarcode() {
 
 int CSellDlg::AddScannedLine(const st_stock_item& item, SaleItemLineValues values) {
     const SaleLineBuilder builder = LineBuilder();
-    int row = m_lines.FindLineByCode(item.code);
+    // The item's line is the one taken from its row, whatever code the lines showed: they show the
+    // codes their items have now.
+    FollowItemRows();
+    int row = m_lines.FindLineOfItem(item.rowid);
     if (row >= 0) {
         builder.AddQuantity(m_lines, row, values.quantity);
         m_lineList->RefreshItems();
@@ -322,6 +340,7 @@ void CSellDlg::OnAddFreeLine() {
     const SaleFreeLineValues values{dialog.GetCode(),     dialog.GetName(),  dialog.GetUnit(),
                                     dialog.GetQuantity(), dialog.GetPrice(), dialog.GetDiscount()};
     const int row = m_lines.InsertRow(LineBuilder().FreeLine(values, TakeLineNumber()));
+    KnowItemOfTypedCode(m_doc, m_lines, row);
     RefreshLines();
     ShowChangedLine(row);
 }
@@ -335,13 +354,14 @@ void CSellDlg::OnChangeLine() {
     if (selected.isEmpty())
         return;
     const int row = selected.first();
+    // An item line opens its item's dialog under the code the item has now.
+    FollowItemRows();
     const st_sell_line_cells line = m_lines.Line(row);
     const SaleLineBuilder builder = LineBuilder();
     auto number = [](const QString& text) { return SaleLineAmounts::CellNumber(text); };
 
-    // A free-text line is one whose code names no stored item; any other line is the item's, also
-    // one of an item without a group (as the CSV import stores them).
-    if (m_doc.ItemCodeExists(line[Cell::Code]) != 1) {
+    // A line that knows no item's row is told by its code, as its save tells it.
+    if (m_lines.IsFreeTextLine(row) && m_doc.ItemCodeExists(line[Cell::Code]) != 1) {
         if (m_isNew == 0 && RefuseWithoutRight(m_doc, UserRight::SellAtOtherPrice))
             return;
         CNewOfferFreeItem dialog(&m_doc, line[Cell::Code], line[Cell::Name], line[Cell::Unit],
@@ -352,6 +372,7 @@ void CSellDlg::OnChangeLine() {
         builder.ChangeFreeLine(m_lines, row,
                                {dialog.GetCode(), dialog.GetName(), dialog.GetUnit(), dialog.GetQuantity(),
                                 dialog.GetPrice(), dialog.GetDiscount()});
+        KnowItemOfTypedCode(m_doc, m_lines, row);
     } else {
         st_sell_item_entry entry = MakeLineEntry(line[Cell::Code], number(line[Cell::Quantity]), 0);
         entry.mode = 1;

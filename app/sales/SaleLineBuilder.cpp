@@ -82,8 +82,6 @@ bool SaleLineBuilder::ChangeFreeLine(SaleLineStore& lines, int row, const SaleFr
         return false;
     st_sell_line_cells line = lines.Line(row);
     line[Cell::Code] = values.code;
-    line.itemName.clear();
-    line.itemRow = 0;
     line[Cell::Name] = values.name;
     line[Cell::Unit] = values.unit;
     FillAmounts(line, values.quantity, values.price, values.discount);

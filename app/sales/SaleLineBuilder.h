@@ -49,7 +49,7 @@ public:
     // A new free-text line numbered `lineNumber`: manual price kind, group 0, no cost.
     st_sell_line_cells FreeLine(const SaleFreeLineValues& values, int lineNumber) const;
     // A changed free-text line: code, name, unit, quantity, price, discount and value; the
-    // client's code is emptied. False when the row is no line.
+    // client's code is emptied; what the line knows of an item stays. False when the row is no line.
     bool ChangeFreeLine(SaleLineStore& lines, int row, const SaleFreeLineValues& values) const;
 
     // The cost of one unit a line of this item carries: the last delivery price for a service or

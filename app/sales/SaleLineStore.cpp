@@ -61,6 +61,14 @@ int SaleLineStore::FindLineByCode(const QString& code) const {
     return -1;
 }
 
+int SaleLineStore::FindLineOfItem(qint64 itemRow) const {
+    return FindLineOfItemRow(m_rows, ItemRowCell, itemRow);
+}
+
+bool SaleLineStore::IsFreeTextLine(int row) const {
+    return GetCell(row, Cell::Group).toInt() < 1 && m_rows.Cell(row, ItemRowCell).toLongLong() <= 0;
+}
+
 int SaleLineStore::FindByCodePrefix(const QString& typed, int startRow) const {
     const int count = LineCount();
     if (count == 0)

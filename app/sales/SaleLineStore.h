@@ -48,10 +48,15 @@ public:
     // Replaces the whole line; false outside the store.
     bool SetLine(int row, const st_sell_line_cells& line);
 
-    // The first row whose code is exactly this one (case-sensitive), -1 when none. Whether a line
-    // is a free-text line is no matter of the store: only a code that names no stored item makes
-    // one, whatever the group cell holds.
+    // The first row whose code is exactly this one (case-sensitive), -1 when none.
     int FindLineByCode(const QString& code) const;
+    // The first line taken from the item of this row (`stocks.rowid`), whatever code it shows; -1
+    // when none. The view asks so for an item it adds: a line's code may be one its item had before
+    // its card gave it another, or one another item has now.
+    int FindLineOfItem(qint64 itemRow) const;
+    // A line of no group that knows no item's row (a line taken from an item without a group, as
+    // the CSV import stores them, knows its row): a free-text line unless its code names an item.
+    bool IsFreeTextLine(int row) const;
     // Type-ahead: from the start row on (row 0 when past the end), wrapping to the top, the first
     // row whose code begins with the typed text without regard to case; -1 when none.
     int FindByCodePrefix(const QString& typed, int startRow) const;

@@ -19,7 +19,8 @@ CGenericSellDoc::CGenericSellDoc(const st_sell_doc_header& header)
 
 namespace {
 
-// Lines that stand for the same sale: the same item at the same price, discount and price kind,
+// Lines that stand for the same sale: the same item (code and row: a line that knows no item's row
+// joins none that knows one) at the same price, discount and price kind,
 // counted in the same unit (a line in a secondary unit joins only one in that unit and factor, so
 // that the joined line's secondary quantity times its factor stays its quantity). Prices compare
 // exactly, as the lines were built from the same values.
@@ -30,8 +31,8 @@ bool SameSale(const CDBStockSellEntry& a, const CDBStockSellEntry& b) {
         aCounted == bCounted && (!aCounted || (a.secondary_units == b.secondary_units &&
                                                a.secondary_units_conv_coef == b.secondary_units_conv_coef &&
                                                a.secondary_units_price == b.secondary_units_price));
-    return a.item_code == b.item_code && a.item_name == b.item_name && a.sel_price == b.sel_price &&
-           a.price == b.price && a.discount == b.discount && sameUnit;
+    return a.item_code == b.item_code && a.begun_row == b.begun_row && a.item_name == b.item_name &&
+           a.sel_price == b.sel_price && a.price == b.price && a.discount == b.discount && sameUnit;
 }
 
 } // namespace

@@ -20,3 +20,14 @@ bool FollowItemRowCells(ListRowStore& rows, int codeColumn, int itemRowCell, sql
     }
     return changed;
 }
+
+// ---- A document window's lines asked "which item" by the item's row ----
+
+int FindLineOfItemRow(const ListRowStore& rows, int itemRowCell, qint64 itemRow) {
+    if (itemRow <= 0)
+        return -1;
+    for (int row = 0; row < rows.RowCount(); ++row)
+        if (rows.Cell(row, itemRowCell).toLongLong() == itemRow)
+            return row;
+    return -1;
+}
