@@ -53,7 +53,8 @@ public:
     void FillComponentGrid();
     void RecalcTotals();
     int FindComponentById(int id, st_recipe_component_entry& out) const;
-    int FindComponentByCode(QString code, st_recipe_component_entry& out) const;
+    // The component of the item: by its row where known (whatever code it shows), else by the code.
+    int FindComponentByCode(QString code, st_recipe_component_entry& out, qint64 itemRow = 0) const;
     int UpdateComponent(int id, const st_recipe_component_entry& entry);
     void RemoveComponent(int id);
     double GetQuantitySum() const;

@@ -13,6 +13,7 @@
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FocusAndSelect.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -229,7 +230,14 @@ void CNewRecipe::OnShowMaterial() {
     const QList<int> rows = SelectedRows();
     if (rows.size() != 1)
         return;
-    const QString code = m_grid->GetItemText(rows.first(), 0);
+    // The component's item is its row's, under the code the row has now.
+    st_recipe_component_entry entry;
+    if (FindComponentById(int(m_grid->GetItemData(rows.first())), entry) == 0)
+        return;
+    const std::optional<QString> present = PresentCodeOfLine(m_doc->GetDB(1), entry.code, entry.itemRow);
+    if (!present)
+        return;
+    const QString code = *present;
     st_stock_item item;
     if (m_doc->IsRecipe(code) == 1) {
         CNewRecipe card(m_doc, CardMode::Edit, &item, code, nullptr, 1, -1, -1, this);

@@ -9,6 +9,7 @@
 #include "app/items/CRecipeEditComponentDlg.h"
 #include "app/shell/CBrinvastelApp.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -154,8 +155,8 @@ int CNewRecipe::FindComponentById(int id, st_recipe_component_entry& out) const 
     return m_components.FindById(id, out);
 }
 
-int CNewRecipe::FindComponentByCode(QString code, st_recipe_component_entry& out) const {
-    return m_components.FindByCode(code, out);
+int CNewRecipe::FindComponentByCode(QString code, st_recipe_component_entry& out, qint64 itemRow) const {
+    return m_components.FindByCode(code, out, itemRow);
 }
 
 int CNewRecipe::UpdateComponent(int id, const st_recipe_component_entry& entry) {
@@ -203,7 +204,15 @@ void CNewRecipe::OnAddMaterial() {
     if (picker.DoModal() != mb::IdOk)
         return;
     const QString chosen = picker.GetChosenCode();
-    const QString recipeCode = m_mode == CardMode::Edit ? m_openedCode : m_code->text();
+    QString recipeCode = m_mode == CardMode::Edit ? m_openedCode : m_code->text();
+    if (m_mode == CardMode::Edit) {
+        // The recipe opened is its row's item, under the code the row has now.
+        const std::optional<QString> present =
+            PresentCodeOfLine(m_doc->GetDB(1), m_openedCode, m_openedRecipe.item.rowid);
+        if (!present)
+            return;
+        recipeCode = *present;
+    }
     if (RecipeComponents::IsValidComponent(*m_doc, recipeCode, chosen, m_mode == CardMode::New ? 0 : 1) ==
         0) {
         ShowMessageBox(u"Избраният артикул не е валиден компонент на тази разходна норма."_s,
@@ -222,7 +231,8 @@ void CNewRecipe::OnAddMaterial() {
 
     st_recipe_component_entry entry = m_components.MakeEntry(item, dialog.GetQuantity(), dialog.GetValue());
     st_recipe_component_entry existing;
-    if (FindComponentByCode(chosen, existing) == 1) {
+    // The component of the item, if the recipe holds it, is found by its row and shows its code now.
+    if (FindComponentByCode(chosen, existing, item.rowid) == 1) {
         if (ShowMessageBox(u"Сигурни ли сте, че желаете да промените количеството за този компонент?"_s,
                            mb::YesNo) != mb::IdYes)
             return;

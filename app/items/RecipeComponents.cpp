@@ -3,6 +3,7 @@
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/SqlGateway.h"
 #include "app/data/records/st_stock_item.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 
@@ -55,15 +56,11 @@ int RecipeComponents::FindById(int id, st_recipe_component_entry& out) const {
     return 0;
 }
 
-int RecipeComponents::FindByCode(const QString& code, st_recipe_component_entry& out) const {
-    for (const st_recipe_component_entry& entry : m_entries) {
-        if (entry.code == code) {
-            out = entry;
-            return 1;
-        }
-    }
-    out = st_recipe_component_entry();
-    return 0;
+int RecipeComponents::FindByCode(const QString& code, st_recipe_component_entry& out, qint64 itemRow) const {
+    const int found = FindLineOfItem(m_entries, &st_recipe_component_entry::code,
+                                     &st_recipe_component_entry::itemRow, code, itemRow);
+    out = found < 0 ? st_recipe_component_entry() : m_entries[found];
+    return found < 0 ? 0 : 1;
 }
 
 int RecipeComponents::Update(int id, const st_recipe_component_entry& entry) {

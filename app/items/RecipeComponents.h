@@ -55,8 +55,10 @@ public:
     int Append(st_recipe_component_entry entry);
     // 1 and a copy of the entry with the id, or 0 and a cleared entry.
     int FindById(int id, st_recipe_component_entry& out) const;
-    // 1 and a copy of the first entry with exactly that code, or 0 and a cleared entry.
-    int FindByCode(const QString& code, st_recipe_component_entry& out) const;
+    // 1 and a copy of the first entry of the item, or 0 and a cleared entry. An item row (0: unknown)
+    // finds the entry taken from that row whatever code it shows; an entry that knows no row is
+    // found by exactly that code.
+    int FindByCode(const QString& code, st_recipe_component_entry& out, qint64 itemRow = 0) const;
     // 1 when the entry with the id was overwritten by the given one, 0 when there is none.
     int Update(int id, const st_recipe_component_entry& entry);
     // Removes the first entry with the id.

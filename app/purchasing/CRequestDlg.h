@@ -145,8 +145,10 @@ public:
     int m_completed = 0;
     QString m_currency;
     int m_highestLineNumber = 0;
-    // The item each line's code was taken with (or read with the request), by code: its name and row.
-    QHash<QString, std::pair<QString, qint64>> m_begunItems;
+    // The names of the items the lines were taken from (or read with the request), by item row. Each
+    // line keeps its item's row as its list row's data, so that it knows its item whatever code the
+    // item's card gives it.
+    QHash<qint64, QString> m_begunNames;
     RequestTotals m_totals;
     // A stored request as it was loaded or last saved: what a save again writes over.
     RequestLoaded m_loaded;
@@ -173,10 +175,10 @@ private:
     bool MayDiscardChanges();
     void TakeSupplier(const st_partner& supplier);
     void ShowLine(int row, const st_request_line& line);
+    // Appends the line with the item it was taken from (its row and name then).
     int AppendLine(st_request_line line);
-    // Notes the item a line is taken from: a code already on another line keeps the item that line
-    // was begun with, so that a newcomer under it is refused at the save.
-    void NoteLineItem(const st_stock_item& item);
+    // Inserts the line's row at the list's end, keeping its item's row and name.
+    int InsertLineRow(const st_request_line& line);
     // Each line taken from an item shows the code the item's row has now.
     void FollowItemRows();
     void SelectOnly(int row);

@@ -12,6 +12,7 @@
 #include "app/purchasing/RequestLineSources.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ColumnCatalogue.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/shell/widgets/ListColumnLayout.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -121,8 +122,8 @@ QList<st_request_line> CRequestDlg::Lines() const {
     QList<st_request_line> lines;
     for (int row = 0; row < LineCount(); ++row) {
         st_request_line line = RequestLineCells::Read(LineCells(row));
-        line.itemName = m_begunItems.value(line.code).first;
-        line.itemRow = m_begunItems.value(line.code).second;
+        line.itemRow = m_lineList->GetItemData(row);
+        line.itemName = m_begunNames.value(line.itemRow);
         lines << line;
     }
     return lines;
@@ -133,17 +134,7 @@ void CRequestDlg::FollowItemRows() {
     if (!RequiredItem::FollowLines(m_doc.GetDB(1), &lines, &st_request_line::code, &st_request_line::itemRow))
         return;
     for (int row = 0; row < lines.size() && row < LineCount(); ++row)
-        if (m_lineList->GetItemText(row, RequestCell::Code) != lines[row].code) {
-            m_lineList->SetItemText(row, RequestCell::Code, lines[row].code);
-            m_begunItems.insert(lines[row].code, {lines[row].itemName, lines[row].itemRow});
-        }
-}
-
-void CRequestDlg::NoteLineItem(const st_stock_item& item) {
-    for (int row = 0; row < LineCount(); ++row)
-        if (m_lineList->GetItemText(row, RequestCell::Code) == item.code && m_begunItems.contains(item.code))
-            return;
-    m_begunItems.insert(item.code, {item.stock_name, item.rowid});
+        m_lineList->SetItemText(row, RequestCell::Code, lines[row].code);
 }
 
 void CRequestDlg::ShowLine(int row, const st_request_line& line) {
@@ -152,10 +143,18 @@ void CRequestDlg::ShowLine(int row, const st_request_line& line) {
         m_lineList->SetItemText(row, column, cells[column]);
 }
 
-int CRequestDlg::AppendLine(st_request_line line) {
-    line.seqId = ++m_highestLineNumber;
+int CRequestDlg::InsertLineRow(const st_request_line& line) {
     const int row = m_lineList->InsertItem(LineCount(), QString::number(line.seqId));
     ShowLine(row, line);
+    m_lineList->SetItemData(row, line.itemRow);
+    if (!m_begunNames.contains(line.itemRow))
+        m_begunNames.insert(line.itemRow, line.itemName);
+    return row;
+}
+
+int CRequestDlg::AppendLine(st_request_line line) {
+    line.seqId = ++m_highestLineNumber;
+    const int row = InsertLineRow(line);
     MarkModified();
     return row;
 }
@@ -203,7 +202,8 @@ void CRequestDlg::OnAddLine() {
                 st_request_line line;
                 line.code = item.code;
                 line.name = item.stock_name;
-                NoteLineItem(item);
+                line.itemName = item.stock_name;
+                line.itemRow = item.rowid;
                 line.units = item.units;
                 line.quantity = RoundNumber(CNumericEdit::ValueOf(quantities.value(i)), 5);
                 line.price = m_hasPrices != 0 ? RoundNumber(item.last_price, 2) : 0.0;
@@ -231,7 +231,8 @@ void CRequestDlg::OnAddLine() {
     st_request_line line;
     line.code = dialog.GetItemCode();
     line.name = dialog.GetItemName();
-    NoteLineItem(line.code == item.code ? item : LoadRequestLineItem(m_doc, line.code));
+    line.itemName = item.stock_name;
+    line.itemRow = item.rowid;
     line.units = item.units;
     line.quantity = RoundNumber(dialog.GetQuantity(), 5);
     line.price = m_hasPrices != 0 ? RoundNumber(dialog.GetPrice(), 2) : 0.0;
@@ -249,6 +250,13 @@ void CRequestDlg::OnEditLine() {
     if (row < 0)
         return;
     st_request_line line = RequestLineCells::Read(LineCells(row));
+    // The line's item is its row's, whatever code its card has given it since.
+    const std::optional<QString> present =
+        PresentCodeOfLine(m_doc.GetDB(1), line.code, m_lineList->GetItemData(row));
+    if (!present)
+        return;
+    line.code = *present;
+    m_lineList->SetItemText(row, RequestCell::Code, line.code);
     st_stock_item item = LoadRequestLineItem(m_doc, line.code);
     item.stock_name = line.name;
     item.units = line.units;

@@ -81,11 +81,10 @@ void CRequestDlg::OnLoadRequest() {
     m_completed = stored.completed;
     m_currency = stored.currency;
     SetupLineColumns();
-    m_begunItems.clear();
+    m_begunNames.clear();
     for (const st_request_line& line : stored.lines) {
-        m_begunItems.insert(line.code, {line.itemName, line.itemRow});
         m_highestLineNumber = std::max(m_highestLineNumber, line.seqId);
-        ShowLine(m_lineList->InsertItem(LineCount(), QString::number(line.seqId)), line);
+        InsertLineRow(line);
     }
     m_numberEdit->setReadOnly(true);
     OnNumberKillFocus();

@@ -8,6 +8,7 @@
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ItemPictureLabel.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "app/stockops/WarrantyExpiry.h"
 #include "helperfunc/CNumericEdit.h"
@@ -194,8 +195,16 @@ void CGKEditItemDlg::OnTermChanged() {
 void CGKEditItemDlg::OnViewItem() {
     st_stock_item item;
     item.Reset();
+    // The line's item is its row's, under the code the row has now.
+    const std::optional<QString> present = PresentCodeOfLine(m_doc->GetDB(1), m_code, m_itemRow);
+    if (!present)
+        return;
+    if (*present != m_code) {
+        m_code = *present;
+        m_codeLabel->setText(u" КОД:"_s + m_code + u' ');
+    }
     // An item without a group (as the CSV import stores them) is still an item: only a code that
-    // names no item has no card.
+    // names no item (or another item than the line's, its own gone) has no card.
     if (m_doc->ItemCodeExists(m_code) == 0) {
         ShowMessageBox(u"В базата данни няма информация за този артикул."_s, mb::Ok | mb::IconInformation,
                        u"Несъществуващ артикул"_s);
@@ -203,6 +212,11 @@ void CGKEditItemDlg::OnViewItem() {
     }
     if (m_doc->LoadItem(m_code, &item, 0, -1, -1, -2) == 0)
         return;
+    if (m_itemRow > 0 && item.rowid != m_itemRow) {
+        ShowMessageBox(u"В базата данни няма информация за този артикул."_s, mb::Ok | mb::IconInformation,
+                       u"Несъществуващ артикул"_s);
+        return;
+    }
     if (item.is_recipe != 0) {
         CNewRecipe card(m_doc, CardMode::Edit, &item, m_code, nullptr, 1, -1, -1, this);
         card.DoModal();

@@ -38,6 +38,10 @@ public:
                    double quantity, QString units, int termMonths, QString note, QWidget* parent = nullptr);
     ~CGKEditItemDlg() override;
 
+    // Before DoModal: the row of the item the line was taken from (0: none known, the code tells it),
+    // whose card the card button shows whatever code the item has been given since.
+    void SetItemRow(qint64 itemRow) { m_itemRow = itemRow; }
+
     // mb::IdOk with the results kept, or mb::IdCancel.
     int DoModal();
 
@@ -65,6 +69,7 @@ private:
     CBrinvastelDoc* m_doc;
     QDate m_cardDate;
     QString m_code;
+    qint64 m_itemRow = 0;
     QString m_serial;
     QString m_name;
     double m_quantity;

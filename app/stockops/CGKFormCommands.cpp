@@ -191,6 +191,7 @@ void CGKForm::OnEditLine() {
     WarrantyCardLine line = card.lines[rows[0]];
     CGKEditItemDlg dialog(&m_doc, card.date.date(), line.code, line.serial, line.name, line.quantity,
                           line.units, WarrantyCardLines::DialogTerm(line, card.termMonths), line.notes, this);
+    dialog.SetItemRow(line.itemRow);
     if (dialog.DoModal() != mb::IdOk)
         return;
     line.name = dialog.GetName();
@@ -288,6 +289,7 @@ void CGKForm::OnAddLine() {
     const WarrantyCard& card = m_session.Card();
     CGKEditItemDlg dialog(&m_doc, card.date.date(), code, QString(), item.stock_name, 1.0, item.units,
                           card.termMonths, QString(), this);
+    dialog.SetItemRow(item.rowid);
     if (dialog.DoModal() != mb::IdOk)
         return;
     // The line knows the item it was picked with (by its row), so that the save tells it from a

@@ -7,6 +7,7 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/shell/widgets/ListEnterKey.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/stockops/ProductionCells.h"
@@ -39,6 +40,7 @@ CNewProduction::CNewProduction(CBrinvastelDoc* doc, int costPrecision, CProducti
                                QWidget* parent)
     : QDialog(parent), m_doc(doc), m_costPrecision(costPrecision), m_source(source), m_mode(mode) {
     m_productCode = source->code;
+    m_productRow = source->itemRow;
     m_productName = source->name;
     m_productUnits = source->units;
     m_quantity = RoundNumber(source->quantity, 5);
@@ -187,7 +189,7 @@ void CNewProduction::FillMaterials() {
         const int row = m_list->InsertItem(m_list->GetItemCount(), material.code);
         m_list->SetItemText(row, 1, material.name);
         m_list->SetItemText(row, 2, material.units);
-        m_list->SetItemData(row, material.group);
+        m_list->SetItemData(row, material.itemRow);
         SetMaterialCells(row, m_workingLine.materials.last());
     }
 }
@@ -206,11 +208,22 @@ void CNewProduction::SetMaterialCells(int row, const CProductionMaterial& materi
             : ProductionCells::Hidden());
 }
 
-CProductionMaterial* CNewProduction::FindMaterial(const QString& code) {
-    for (CProductionMaterial& material : m_workingLine.materials)
-        if (material.code == code)
-            return &material;
-    return nullptr;
+CProductionMaterial* CNewProduction::FindMaterial(const QString& code, qint64 itemRow) {
+    const int found = FindLineOfItem(m_workingLine.materials, &CProductionMaterial::code,
+                                     &CProductionMaterial::itemRow, code, itemRow);
+    return found < 0 ? nullptr : &m_workingLine.materials[found];
+}
+
+CProductionMaterial* CNewProduction::MaterialOfRow(int row) {
+    // A list row keeps its material's item row as its data.
+    return FindMaterial(m_list->GetItemText(row, 0), m_list->GetItemData(row));
+}
+
+std::optional<QString> CNewProduction::PresentProductCode() {
+    const std::optional<QString> code = PresentCodeOfLine(m_doc->GetDB(1), m_productCode, m_productRow);
+    if (code)
+        m_productCode = *code;
+    return code;
 }
 
 int CNewProduction::DoModal() {
@@ -245,7 +258,7 @@ void CNewProduction::OnShowMaterialSum() {
 
 void CNewProduction::OnShowProductCard() {
     st_stock_item product;
-    if (m_doc->LoadItem(m_productCode, &product, 1, m_costPrecision, 2, -2) != 1)
+    if (!PresentProductCode() || m_doc->LoadItem(m_productCode, &product, 1, m_costPrecision, 2, -2) != 1)
         return;
     CNewRecipe card(m_doc, CardMode::Edit, &product, m_productCode, nullptr, 1, m_costPrecision, 2, this);
     card.DoModal();

@@ -3,6 +3,7 @@
 #include "app/stockops/CProductionItem.h"
 
 #include <QDialog>
+#include <optional>
 
 class CBrinvastelDoc;
 class CNumericEdit;
@@ -57,8 +58,14 @@ private:
     void FillMaterials();
     // Writes a material's quantity, price and sum into the row.
     void SetMaterialCells(int row, const CProductionMaterial& material);
-    // The working line's material with the code, or null.
-    CProductionMaterial* FindMaterial(const QString& code);
+    // The working line's material of the item (by its row; a material that knows no row by its
+    // code), or null.
+    CProductionMaterial* FindMaterial(const QString& code, qint64 itemRow);
+    // The material shown in the list's row, or null.
+    CProductionMaterial* MaterialOfRow(int row);
+    // The product's code as its item's row has it now (its card may have given it another); nothing
+    // after a reported failure.
+    std::optional<QString> PresentProductCode();
     bool ShowsCost() const;
 
     CBrinvastelDoc* m_doc;
@@ -66,6 +73,7 @@ private:
     CProductionItem* m_source;
     int m_mode;
     QString m_productCode;
+    qint64 m_productRow = 0; // the row of the product's item
     QString m_productName;
     QString m_productUnits;
     CSortedListCtrl* m_list = nullptr;

@@ -8,6 +8,7 @@
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/stockops/ProductionCells.h"
 #include "helperfunc/CNumericEdit.h"
@@ -50,16 +51,20 @@ void CNewProduction::OnAddMaterial() {
             return;
         code = picker.GetChosenCode();
     }
-    // The product itself, or an item whose recipe holds the product, would make a cycle; a check
-    // that could not be made refuses the item as well.
-    if (code == m_productCode || m_doc->CheckRecipeCycle(code, m_productCode) == 0) {
+    st_stock_item item;
+    if (m_doc->LoadItem(code, &item, 1, m_costPrecision, MaterialSalePrecision, -2) != 1)
+        return;
+    // The product itself (its item's row, whatever code it shows), or an item whose recipe holds the
+    // product, would make a cycle; a check that could not be made refuses the item as well.
+    const std::optional<QString> productCode = PresentProductCode();
+    if (!productCode)
+        return;
+    if (LineHoldsItem(m_productCode, m_productRow, item.code, item.rowid) ||
+        m_doc->CheckRecipeCycle(code, *productCode) == 0) {
         ShowMessageBox(u"Избраният артикул не е валиден компонент на тази разходна норма."_s,
                        mb::Ok | mb::IconInformation, u"Невалиден избор"_s);
         return;
     }
-    st_stock_item item;
-    if (m_doc->LoadItem(code, &item, 1, m_costPrecision, MaterialSalePrecision, -2) != 1)
-        return;
     double value = 0.0;
     if (!AskQuantity(this, u"1"_s, &value))
         return;
@@ -67,21 +72,27 @@ void CNewProduction::OnAddMaterial() {
                               RoundNumber(item.cost_price, m_costPrecision), m_costPrecision);
     added.itemRow = item.rowid;
 
-    if (CProductionMaterial* existing = FindMaterial(added.code)) {
+    // The item's material, if the line holds it, is found by its row and shows the code it has now.
+    if (CProductionMaterial* existing = FindMaterial(added.code, added.itemRow)) {
         if (ShowMessageBox(u"Сигурни ли сте, че желаете да промените количеството за този компонент?"_s,
                            mb::YesNo) != mb::IdYes)
             return;
+        for (int row = 0; row < m_list->GetItemCount(); ++row)
+            if (MaterialOfRow(row) == existing) {
+                m_list->SetItemText(row, 0, added.code);
+                m_list->SetItemData(row, added.itemRow);
+                SetMaterialCells(row, added);
+            }
+        existing->code = added.code;
+        existing->itemRow = added.itemRow;
         existing->quantity = added.quantity;
         existing->unitPrice = added.unitPrice;
-        for (int row = 0; row < m_list->GetItemCount(); ++row)
-            if (m_list->GetItemText(row, 0) == added.code)
-                SetMaterialCells(row, *existing);
     } else {
         m_workingLine.AddMaterial(added);
         const int row = m_list->InsertItem(m_list->GetItemCount(), added.code);
         m_list->SetItemText(row, 1, added.name);
         m_list->SetItemText(row, 2, added.units);
-        m_list->SetItemData(row, added.group);
+        m_list->SetItemData(row, added.itemRow);
         SetMaterialCells(row, added);
     }
     UpdateButtons();
@@ -94,12 +105,11 @@ void CNewProduction::OnEditMaterial() {
     if (selected.isEmpty())
         return;
     const int row = selected.first().row();
-    const QString code = m_list->GetItemText(row, 0);
     const double current = TypedComparer::DecimalOf(m_list->GetItemText(row, 3));
     double value = 0.0;
     if (!AskQuantity(this, RoundNumberAsStr(current, 5, 0), &value))
         return;
-    CProductionMaterial* material = FindMaterial(code);
+    CProductionMaterial* material = MaterialOfRow(row);
     if (material == nullptr)
         return;
     material->quantity = RoundNumber(value, 5);
@@ -118,12 +128,8 @@ void CNewProduction::OnRemoveMaterials() {
     for (QModelIndexList selected = m_list->selectionModel()->selectedRows(); !selected.isEmpty();
          selected = m_list->selectionModel()->selectedRows()) {
         const int row = selected.first().row();
-        const QString code = m_list->GetItemText(row, 0);
-        for (qsizetype i = 0; i < m_workingLine.materials.size(); ++i)
-            if (m_workingLine.materials[i].code == code) {
-                m_workingLine.materials.removeAt(i);
-                break;
-            }
+        if (const CProductionMaterial* material = MaterialOfRow(row))
+            m_workingLine.materials.removeAt(material - m_workingLine.materials.data());
         m_list->DeleteItem(row);
     }
     UpdateButtons();

@@ -12,6 +12,7 @@
 #include "app/shell/WaitBoxIndicator.h"
 #include "app/shell/widgets/CEditValueDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/stockops/NewRevisionDlg.h"
 #include "app/stockops/RevisionLineBuilder.h"
 #include "app/stockops/RevisionLookups.h"
@@ -188,12 +189,17 @@ void CRevisionDlg::OnAddItem() {
     if (code.isEmpty())
         return;
     const WaitCursor wait;
-    for (const CDBRevisionComponent& line : m_entry.components)
-        if (line.item_code == code) {
-            ShowMessageBox(u"Артикулът вече е добавен към тази ревизия."_s, mb::Ok | mb::IconInformation,
-                           u"Вече е добавен"_s);
-            return;
-        }
+    st_stock_item item;
+    item.Reset();
+    if (m_doc.LoadItem(code, &item, 0, m_costPrecision, m_pricePrecision, m_countStore) != 1)
+        return;
+    // A line holds the item when it holds its row, whatever code either was shown with.
+    if (FindLineOfItem(m_entry.components, &CDBRevisionComponent::item_code, &CDBRevisionComponent::begun_row,
+                       item.code, item.rowid) >= 0) {
+        ShowMessageBox(u"Артикулът вече е добавен към тази ревизия."_s, mb::Ok | mb::IconInformation,
+                       u"Вече е добавен"_s);
+        return;
+    }
     const std::optional<bool> allowed =
         RevisionLookups::CanChangeItem(m_doc, code, m_date, m_number, m_countStore);
     if (!allowed.has_value())
@@ -203,10 +209,6 @@ void CRevisionDlg::OnAddItem() {
                        RevisionLookups::LockedItemCaption());
         return;
     }
-    st_stock_item item;
-    item.Reset();
-    if (m_doc.LoadItem(code, &item, 0, m_costPrecision, m_pricePrecision, m_countStore) != 1)
-        return;
     const double quantity = m_doc.GetItemQttyAtDate(code, m_date, m_countStore, 0, 0, 1);
     CDBRevisionComponent line(item.code, item.stock_name, item.stock_group,
                               m_doc.GetGroupName(item.stock_group), item.units, quantity, quantity,
@@ -252,8 +254,18 @@ void CRevisionDlg::OnChangeQuantity() {
     const int line = m_rows.LineOf(row);
     if (m_number <= 0 || line < 0 || RefuseWithoutRight(m_doc, EditRight()) || RefuseOtherStore())
         return;
-    const std::optional<bool> allowed = RevisionLookups::CanChangeItem(
-        m_doc, m_entry.components[line].item_code, m_date, m_number, m_countStore);
+    // The lock is the line's item's, asked under the code its row has now.
+    const std::optional<QString> code = PresentCodeOfLine(m_doc.GetDB(1), m_entry.components[line].item_code,
+                                                          m_entry.components[line].begun_row);
+    if (!code)
+        return;
+    if (*code != m_entry.components[line].item_code) {
+        m_entry.components[line].item_code = *code;
+        m_rows.Refresh(row, m_entry.components[line], RowFormat());
+        m_list->RefreshItems();
+    }
+    const std::optional<bool> allowed =
+        RevisionLookups::CanChangeItem(m_doc, *code, m_date, m_number, m_countStore);
     if (!allowed.has_value())
         return;
     if (!*allowed) {

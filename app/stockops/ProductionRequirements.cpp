@@ -1,6 +1,7 @@
 #include "app/stockops/ProductionRequirements.h"
 
 #include "app/data/StockShortage.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/stockops/CProductionOperation.h"
 #include "helperfunc/Numbers.h"
 
@@ -30,7 +31,7 @@ QList<st_material_summary> ProductionRequirements::Summary(const CProductionOper
         for (const CProductionMaterial& material : line.materials) {
             const auto found =
                 std::find_if(rows.begin(), rows.end(), [&material](const st_material_summary& row) {
-                    return row.code == material.code;
+                    return LineHoldsItem(row.code, row.itemRow, material.code, material.itemRow);
                 });
             if (found == rows.end())
                 rows.append({material.code, material.name, material.units,

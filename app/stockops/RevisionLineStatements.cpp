@@ -1,5 +1,6 @@
 #include "app/stockops/RevisionLineStatements.h"
 
+#include "app/data/RequiredItem.h"
 #include "app/data/SqlGateway.h"
 #include "helperfunc/Numbers.h"
 
@@ -140,8 +141,10 @@ QByteArray RevisionLineStatements::LockingLines(const QByteArray& code, const QB
 }
 
 QByteArray RevisionLineStatements::PostedQuantities(qint64 number) {
-    return SqlGateway::Format("SELECT item_code, actual_quantity FROM revisions_cmp WHERE doc_id = '%lld';",
-                              number);
+    return SqlGateway::Format(
+        "SELECT item_code, actual_quantity, %s FROM revisions_cmp WHERE doc_id = '%lld' "
+        "ORDER BY rowid;",
+        RequiredItem::RowOfCodeSql("item_code").constData(), number);
 }
 
 QByteArray RevisionLineStatements::NumberTaken(qint64 number) {

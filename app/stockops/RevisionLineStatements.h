@@ -34,7 +34,8 @@ public:
     // group name, units, expected, counted, cost price, price 1, price 2, price 1 with VAT, price 2
     // with VAT (NULL prices when the item is gone).
     static QByteArray StoredLines(qint64 number, bool orderByName, bool numericCodes);
-    // What a stored count has posted: the code and counted quantity of each of its lines.
+    // What a stored count has posted: the code, counted quantity and item row (0 when the code names
+    // no item) of each of its lines, in the order they were stored.
     static QByteArray PostedQuantities(qint64 number);
     // A stored count's header: date, notes, store id.
     static QByteArray StoredHeader(qint64 number);

@@ -12,13 +12,13 @@
 #include "app/data/StockStatements.h"
 #include "app/data/StorableValues.h"
 #include "app/data/records/CDBRevisionEntry.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/stockops/RevisionLineStatements.h"
 #include "app/stockops/RevisionLookups.h"
 #include "helperfunc/Dates.h"
 #include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 
-#include <QHash>
 #include <optional>
 
 namespace {
@@ -38,23 +38,39 @@ bool CheckValues(const CDBRevisionEntry& entry, const RevisionSaveInput& input) 
     return values.Check();
 }
 
-// What each line of the count has already posted to the stock. A stored count's postings are the
-// counted quantities its last save stored, read where the statements are collected, inside the
-// save's transaction: another window or workstation may have saved the count since this one loaded
-// it, and its corrections stand. A line the stored count does not hold (a new count, a line added
-// since) has posted what the view holds. Nothing after a reported failure.
-std::optional<QHash<QString, double>> Postings(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
-                                               const RevisionSaveInput& input) {
-    QHash<QString, double> posted;
+// What each line of the count has already posted to the stock, line by line. A stored count's
+// postings are the counted quantities its last save stored, read where the statements are collected,
+// inside the save's transaction: another window or workstation may have saved the count since this one
+// loaded it, and its corrections stand. Each stored line is the posting of the line holding its item
+// (by the item's row: two lines never share one posting, whatever codes they show). A line the stored
+// count does not hold (a new count, a line added since) has posted what the view holds. Nothing after a
+// reported failure.
+std::optional<QList<double>> Postings(CBrinvastelDoc& doc, const CDBRevisionEntry& entry,
+                                      const RevisionSaveInput& input) {
+    QList<double> posted;
     for (const CDBRevisionComponent& line : entry.components)
-        posted.insert(line.item_code, line.GetAppliedQuantity());
+        posted.append(line.GetAppliedQuantity());
     if (input.isNew || !input.applyCorrections)
         return posted;
     SqlTable stored;
     if (!SqlGateway::Query(doc.GetDB(1), RevisionLineStatements::PostedQuantities(entry.doc_id), &stored))
         return std::nullopt;
-    for (int row = 1; row <= stored.rows(); ++row)
-        posted.insert(stored.text(row, 0), stored.toDouble(row, 1));
+    QList<bool> taken(entry.components.size(), false);
+    for (int row = 1; row <= stored.rows(); ++row) {
+        for (int from = 0;;) {
+            const int line = FindLineOfItem(entry.components, &CDBRevisionComponent::item_code,
+                                            &CDBRevisionComponent::begun_row, stored.text(row, 0),
+                                            stored.toInt64(row, 2), from);
+            if (line < 0)
+                break;
+            if (!taken[line]) {
+                taken[line] = true;
+                posted[line] = stored.toDouble(row, 1);
+                break;
+            }
+            from = line + 1;
+        }
+    }
     return posted;
 }
 
@@ -213,15 +229,16 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
             begunWith.append({line.item_code, line.begun_name, line.begun_row});
         RequiredItem::AppendStillTheOnes(begunWith, out);
     }
-    const std::optional<QHash<QString, double>> posted = Postings(doc, entry, input);
+    const std::optional<QList<double>> posted = Postings(doc, entry, input);
     if (!posted)
         return false;
     if (input.applyCorrections && linesWritten) {
         // An item counted meanwhile in a later count of the store (another window, another
         // workstation) may no longer change here: each line the save posts for is checked again.
-        for (const CDBRevisionComponent& line : entry.components) {
-            const double correction = Correction(line.actual_quantity, line.projected_quantity,
-                                                 posted->value(line.item_code), input.isNew);
+        for (qsizetype i = 0; i < entry.components.size(); ++i) {
+            const CDBRevisionComponent& line = entry.components[i];
+            const double correction =
+                Correction(line.actual_quantity, line.projected_quantity, (*posted)[i], input.isNew);
             if (correction == 0.0 && line.IsChanged() != 1)
                 continue;
             out->append(RequiredDocumentState::Refuses(
@@ -236,11 +253,12 @@ bool RevisionSave::BuildStatements(CBrinvastelDoc& doc, const CDBRevisionEntry& 
         collected.append(Statement(SqlGateway::Format("INSERT INTO revisions VALUES('%s', '%s', '%q', '%d');",
                                                       number.constData(), day.constData(),
                                                       ToAnsi(input.notes).constData(), input.storeId)));
-    for (const CDBRevisionComponent& line : linesWritten ? entry.components : QList<CDBRevisionComponent>()) {
+    for (qsizetype i = 0; linesWritten && i < entry.components.size(); ++i) {
+        const CDBRevisionComponent& line = entry.components[i];
         const QByteArray code = ToAnsi(line.item_code);
         if (input.applyCorrections) {
-            const double correction = Correction(line.actual_quantity, line.projected_quantity,
-                                                 posted->value(line.item_code), input.isNew);
+            const double correction =
+                Correction(line.actual_quantity, line.projected_quantity, (*posted)[i], input.isNew);
             if (correction != 0.0 &&
                 doc.AddStockQuantity(line.item_code, &correction, input.storeId, 0, 1, &collected) != 1)
                 return false;

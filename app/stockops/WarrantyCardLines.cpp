@@ -1,5 +1,6 @@
 #include "app/stockops/WarrantyCardLines.h"
 
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/stockops/WarrantyExpiry.h"
 #include "helperfunc/Numbers.h"
 
@@ -64,7 +65,9 @@ void Split(QList<WarrantyCardLine>* lines, int index) {
 }
 
 bool CanMerge(const WarrantyCardLine& first, const WarrantyCardLine& second) {
-    return first.code == second.code && first.name == second.name && first.units == second.units;
+    // One item (by its row, whatever code each line shows) under the same name and unit.
+    return LineHoldsItem(first.code, first.itemRow, second.code, second.itemRow) &&
+           first.name == second.name && first.units == second.units;
 }
 
 double MergedQuantity(const WarrantyCardLine& first, const WarrantyCardLine& second) {

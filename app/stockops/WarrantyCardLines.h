@@ -30,7 +30,8 @@ int SplitCount(double quantity);
 // be split.
 void Split(QList<WarrantyCardLine>* lines, int index);
 
-// Two lines merge when they carry the same code, name and unit.
+// Two lines merge when they carry the same item (by its row; lines that know no row by their code),
+// name and unit.
 bool CanMerge(const WarrantyCardLine& first, const WarrantyCardLine& second);
 // The quantity of the merged line, to 5 decimals.
 double MergedQuantity(const WarrantyCardLine& first, const WarrantyCardLine& second);

@@ -31,3 +31,16 @@ int FindLineOfItemRow(const ListRowStore& rows, int itemRowCell, qint64 itemRow)
             return row;
     return -1;
 }
+
+bool LineHoldsItem(const QString& lineCode, qint64 lineRow, const QString& itemCode, qint64 itemRow) {
+    if (lineRow > 0 && itemRow > 0)
+        return lineRow == itemRow;
+    return lineCode == itemCode;
+}
+
+std::optional<QString> PresentCodeOfLine(sqlite* db, const QString& code, qint64 row) {
+    RequiredItem::PresentCodes codes;
+    if (!codes.Read(db, {row}))
+        return std::nullopt;
+    return codes.Of(code, row);
+}

@@ -165,6 +165,27 @@ TEST_F(RecipeDataTest, ListKeepsIdsAndReplacesByCode) {
     EXPECT_EQ(list.Count(), 2);
 }
 
+// A component taken from an item is found by the item's row whatever code it shows: after two items
+// swapped codes, the item now under "A" is not the component that shows "A", and the component's own
+// item, now under "B", is.
+TEST_F(RecipeDataTest, AComponentIsFoundByItsItemsRowWhateverCodeItShows) {
+    RecipeComponents list;
+    st_recipe_component_entry a;
+    a.code = u"A"_s;
+    a.itemRow = 11;
+    const int id = list.Append(a);
+    st_recipe_component_entry found;
+    EXPECT_EQ(list.FindByCode(u"A"_s, found, 12), 0);
+    ASSERT_EQ(list.FindByCode(u"B"_s, found, 11), 1);
+    EXPECT_EQ(found.id, id);
+    // A component that knows no row is found by its code.
+    a.code = u"C"_s;
+    a.itemRow = 0;
+    const int free = list.Append(a);
+    ASSERT_EQ(list.FindByCode(u"C"_s, found, 13), 1);
+    EXPECT_EQ(found.id, free);
+}
+
 TEST_F(RecipeDataTest, CycleRule) {
     item("M", 1, 1, 0, 0);
     item("R", 0, 0, 1, 0);
