@@ -4,10 +4,12 @@
 #include "app/shell/widgets/TypedDate.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QValidator>
 #include <functional>
 #include <optional>
@@ -19,12 +21,40 @@ namespace {
 
 const QString TypedFormat = u"dd.MM.yyyy"_s;
 
-// A key that types a date: a digit or a dot, with no Ctrl, Alt or Meta.
-bool IsDateKey(const QKeyEvent* key) {
+// The character a key press types, with no Ctrl, Alt or Meta: the keypad's decimal key types a
+// separator whatever text it gives.
+std::optional<QChar> TypedKey(const QKeyEvent* key) {
     if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0)
-        return false;
+        return std::nullopt;
     const QString text = key->text();
-    return text.size() == 1 && ((text[0].isDigit() && text[0].unicode() < 128) || text[0] == u'.');
+    if ((key->modifiers() & Qt::KeypadModifier) != 0 &&
+        (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma))
+        return text.size() == 1 && TypedDate::IsSeparator(text[0]) ? text[0] : QChar(u'.');
+    if (text.size() != 1 || !text[0].isPrint())
+        return std::nullopt;
+    return text[0];
+}
+
+// A key that types a date: a digit or a separator.
+bool IsDateKey(const QKeyEvent* key) {
+    const std::optional<QChar> typed = TypedKey(key);
+    return typed && ((typed->isDigit() && typed->unicode() < 128) || TypedDate::IsSeparator(*typed));
+}
+
+// A date pasted: the text as typed, blanks at either end left out, the database's "yyyy-MM-dd" as
+// the same date typed.
+QString PastedKeys() {
+    const QString text = QGuiApplication::clipboard()->text().simplified();
+    static const QRegularExpression Iso(u"^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"_s);
+    if (const QRegularExpressionMatch iso = Iso.match(text); iso.hasMatch())
+        return iso.captured(3) + u'.' + iso.captured(2) + u'.' + iso.captured(1);
+    // Whatever is longer than a date is no date; the balloon shows its start.
+    constexpr int Longest = 32;
+    return text.size() > Longest ? text.left(Longest) + u'…' : text;
+}
+
+bool IsPaste(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Paste);
 }
 
 bool IsModifierAlone(const QKeyEvent* key) {
@@ -68,6 +98,8 @@ QString Refusal(const TypedDate& typed, const TypedDate::Reading& reading, const
     case TypedDate::Fault::PartialYear:
         return u"Годината се пише с две или с четири цифри: %1. В полето остава %2."_s.arg(typed.Keys(),
                                                                                            kept);
+    case TypedDate::Fault::NotADate:
+        return u"Това не е дата: %1. В полето остава %2."_s.arg(typed.Keys(), kept);
     case TypedDate::Fault::None:
         break;
     }
@@ -120,19 +152,36 @@ public:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (!m_box->isReadOnly() && m_box->displayFormat() == TypedFormat && IsPaste(key)) {
+            m_movedOn = false;
+            TakePending();
+            const QString pasted = PastedKeys();
+            if (!pasted.isEmpty()) {
+                // A whole date pasted where no part is chosen: over the whole date.
+                BeginTyping(FirstPartTyped().value_or(TypedDate::Day));
+                Type(pasted);
+                UpdateWatch();
+            }
+            return true;
+        }
         if (m_box->isReadOnly() || !IsDateKey(key)) {
             m_movedOn = false;
             return false;
         }
-        if (key->text() == u".")
-            // The box has gone to the next part already.
-            return std::exchange(m_movedOn, false);
+        if (TypedDate::IsSeparator(*TypedKey(key))) {
+            // The box has gone to the next part already; else every separator is the box's dot.
+            if (std::exchange(m_movedOn, false))
+                return true;
+            QKeyEvent dot(key->type(), Qt::Key_Period, key->modifiers() & ~Qt::KeypadModifier, u"."_s);
+            static_cast<QObject*>(m_box)->event(&dot);
+            return true;
+        }
         TakePending();
         const std::optional<TypedDate::Part> first = FirstPartTyped();
         if (!first)
             return TypeIntoPart(key);
         BeginTyping(*first);
-        Type(key->text()[0]);
+        Type(*TypedKey(key));
         UpdateWatch();
         return true;
     }
@@ -184,12 +233,16 @@ private:
             return false;
         }
         const bool toBox = receiver == m_box || m_box->isAncestorOf(receiver);
-        if (toBox && (IsDateKey(key) || IsPlainBackspace(key) || key->key() == Qt::Key_Escape)) {
+        // Every character typed belongs to the date, a slip too: what is typed is read whole.
+        const std::optional<QChar> typed = TypedKey(key);
+        if (toBox && (typed || IsPaste(key) || IsPlainBackspace(key) || key->key() == Qt::Key_Escape)) {
             // The box's: no shortcut takes them.
             if (!press)
                 key->accept();
-            else if (IsDateKey(key))
-                Type(key->text()[0]);
+            else if (typed)
+                Type(*typed);
+            else if (IsPaste(key))
+                Type(PastedKeys());
             else if (IsPlainBackspace(key))
                 TakeBack();
             else
@@ -259,13 +312,10 @@ private:
             edit->setValidator(m_validator);
     }
 
-    void Type(QChar key) {
-        if (!m_typed.Add(key))
-            return;
-        if (m_typed.IsWhole())
-            Finish(true);
-        else
-            Show();
+    // The typing goes on until the operator is done with it (a correction after a whole year too).
+    template <class Keys> void Type(const Keys& keys) {
+        m_typed.Add(keys);
+        Show();
     }
 
     void TakeBack() {
@@ -280,10 +330,21 @@ private:
     }
 
     // The parts typed as typed, the others as the box showed them; the caret where the next digit
-    // goes, over the box's part when none of it is typed yet.
+    // goes, over the box's part when none of it is typed yet. Keys that are no date are shown as
+    // typed, after the parts before them.
     void Show() {
         const QDate shown = m_box->date();
         QString parts[3] = {shown.toString(u"dd"_s), shown.toString(u"MM"_s), shown.toString(u"yyyy"_s)};
+        QLineEdit* edit = Edit();
+        const QSignalBlocker quiet(edit);
+        if (m_typed.IsNotADate()) {
+            QString text;
+            for (int part = 0; part < m_typed.First(); ++part)
+                text += parts[part] + u'.';
+            edit->setText(text + m_typed.Keys());
+            edit->setCursorPosition(int(edit->text().size()));
+            return;
+        }
         const TypedDate::Part current = m_typed.Current();
         for (const TypedDate::Part part : {TypedDate::Day, TypedDate::Month}) {
             if (part >= m_typed.First() && part < current)
@@ -294,8 +355,6 @@ private:
         int start = 0;
         for (int part = 0; part < current; ++part)
             start += int(parts[part].size()) + 1;
-        QLineEdit* edit = Edit();
-        const QSignalBlocker quiet(edit);
         edit->setText(parts[0] + u'.' + parts[1] + u'.' + parts[2]);
         if (m_typed.Digits(current).isEmpty())
             edit->setSelection(start, int(parts[current].size()));

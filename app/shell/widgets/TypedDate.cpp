@@ -17,7 +17,22 @@ QString TwoDigits(int number) {
 
 } // namespace
 
-bool TypedDate::Add(QChar key) {
+bool TypedDate::IsSeparator(QChar key) {
+    return key == u'.' || key == u',' || key == u'/' || key == u'-';
+}
+
+void TypedDate::Add(QChar key) {
+    if (!m_notADate && !Read(key))
+        m_notADate = true;
+    m_keys += key;
+}
+
+void TypedDate::Add(const QString& keys) {
+    for (const QChar key : keys)
+        Add(key);
+}
+
+bool TypedDate::Read(QChar key) {
     if (key.isDigit() && key.unicode() < 128) {
         if (m_current == Year && m_digits[Year].size() == 4)
             return false;
@@ -27,10 +42,9 @@ bool TypedDate::Add(QChar key) {
             m_current = Part(m_current + 1);
             m_filled = true;
         }
-        m_keys += key;
         return true;
     }
-    if (key != u'.')
+    if (!IsSeparator(key))
         return false;
     if (m_filled)
         m_filled = false;
@@ -38,11 +52,16 @@ bool TypedDate::Add(QChar key) {
         m_current = Part(m_current + 1);
     else
         return false;
-    m_keys += key;
     return true;
 }
 
 void TypedDate::TakeBack() {
+    if (IsNotADate()) {
+        // What follows a key with no place is read as no date: each key is its own.
+        m_keys.chop(1);
+        ReadKeysAgain();
+        return;
+    }
     const QString before[3] = {m_digits[Day], m_digits[Month], m_digits[Year]};
     const Part current = m_current;
     const auto unchanged = [&] {
@@ -58,11 +77,12 @@ void TypedDate::TakeBack() {
 void TypedDate::ReadKeysAgain() {
     const QString keys = m_keys;
     *this = TypedDate(m_first);
-    for (const QChar key : keys)
-        Add(key);
+    Add(keys);
 }
 
 TypedDate::Reading TypedDate::Read(QDate kept) const {
+    if (IsNotADate())
+        return {QDate(), Fault::NotADate, QString()};
     const QString& year = m_digits[Year];
     if (!year.isEmpty() && year.size() != 2 && year.size() != 4)
         return {QDate(), Fault::PartialYear, QString()};

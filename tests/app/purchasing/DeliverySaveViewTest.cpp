@@ -444,8 +444,8 @@ namespace {
 
 // A delivery's date typed by keys over the box's day, from a box on the 16th of a month of 28, 30
 // or 31 days, then the key that ends it (F9 ends it and saves): the date stored by F9 (ISO), or,
-// for no date of the calendar, the box's date kept and the operator told, when the year is whole or
-// by the key that ends the typing, which then does nothing more; F9 then saves the date kept.
+// for no date of the calendar, the box's date kept and the operator told by the key that ends the
+// typing, which then does nothing more; F9 then saves the date kept.
 struct TypedDeliveryDate {
     QDate shown;
     const char* keys;

@@ -1,6 +1,6 @@
 // The sale view's save by keys: F9 stores each kind with its stock, cost and materials, a saved
-// document saved again changes its header only, a failed save leaves the document new, and the
-// wait for another workstation's save can be cancelled.
+// document saved again changes its header only, a failed save leaves the document new, the wait
+// for another workstation's save can be cancelled, and the date typed is the date stored.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/OptionKeys.h"
 #include "app/items/CNewStockDlg.h"
@@ -20,6 +20,7 @@
 #include "platform/Profile.h"
 #include "tests/app/sales/SaleLineTestRows.h"
 #include "tests/app/sales/SaleViewFixture.h"
+#include "tests/support/DateKeys.h"
 #include "tests/support/DialogDriving.h"
 #include "tests/support/ItemPickerChoice.h"
 #include "tests/support/MessageRecorder.h"
@@ -726,4 +727,43 @@ TEST_F(SaleViewSaveTest, DetailsTakenWithF5AreStoredWithTheInvoice) {
         QStringList{u"Договор 7|Варна|Цех|Стоян|1|чл.113 ал.9 от ЗДДС|нов автомобил|Благодарим!|35|0|35"_s});
     EXPECT_EQ(rows("SELECT firm_vat_reg, firm_bank_id FROM invoices_firmdata;"), QStringList{u"0|2"_s});
     EXPECT_EQ(value("SELECT vat_registered FROM firmdata;"), u"1"_s);
+}
+
+// The invoice's date typed by keys over the day of its box (the keypad's separators, '/' and '-',
+// Backspace after a whole year or a full day, a slip, a paste), from a box on the 16th of a month
+// of 28, 30 and 31 days, then F9: the date written is the date stored. A date not taken is told by
+// the F9 that ended the typing, which saves nothing; the next F9 stores the box's date.
+TEST_F(SaleViewSaveTest, TheDateTypedIntoTheHeaderIsTheDateStoredOrTheOperatorIsTold) {
+    ASSERT_EQ(doc().SetSellsOnZero(1), 1);
+    for (const QDate shown : {QDate(2027, 2, 16), QDate(2026, 11, 16), QDate(2026, 12, 16)})
+        for (const DateKeysCase& keysCase : DateKeysCases()) {
+            const std::string name = DateKeysName(keysCase, shown);
+            compose(SaleKind::Invoice);
+            auto* box = control<QDateTimeEdit>(CSellDlg::IdcDocDate);
+            ASSERT_NE(box, nullptr);
+            box->setDate(shown);
+            box->setFocus(Qt::TabFocusReason);
+            box->setSelectedSection(QDateTimeEdit::DaySection);
+            const int stored = intValue("SELECT COUNT(*) FROM invoices_main;");
+            recorder.clear();
+            TypeDateKeys(box, keysCase);
+            // F9 as the operator presses it: to the widget that holds the keyboard.
+            recorder.pushAnswer(mb::IdCancel);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            const QString told = ToldAfterKeys(keysCase, shown);
+            if (!told.isEmpty()) {
+                EXPECT_EQ(recorder.texts().join(u" / "_s).toStdString(), told.toStdString()) << name;
+                EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_main;"), stored) << name;
+                EXPECT_EQ(box->date(), shown) << name;
+                recorder.clear();
+                recorder.pushAnswer(mb::IdCancel);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+            }
+            EXPECT_EQ(intValue("SELECT COUNT(*) FROM invoices_main;"), stored + 1)
+                << name << " " << recorder.texts().join(u" / "_s).toStdString();
+            EXPECT_EQ(value("SELECT substr(doc_dt, 1, 10) FROM invoices_main ORDER BY rowid DESC LIMIT 1;")
+                          .toStdString(),
+                      DateAfterKeys(keysCase, shown).toString(u"yyyy-MM-dd"_s).toStdString())
+                << name;
+        }
 }

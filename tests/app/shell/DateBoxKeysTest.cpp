@@ -1,10 +1,11 @@
 // Every date box of the program, in every window the operator reaches: F4 and Alt+Down open the
 // calendar without touching the date, Esc there leaves the date as it was, Enter takes the day the
 // operator moved to, Up changes the date by itself, and a date typed over the day then Tab is the
-// date written ("5.1.27" is 05.01.2027, "30.1" the 30th of January from a February box), or the box
-// keeps its date and tells the operator that the date typed is no date.
+// date written ("5.1.27", "5,1,27" by the keypad and a paste of "2027-01-05" are 05.01.2027, "30.1"
+// the 30th of January from a February box), or the box keeps its date and tells the operator why.
 
 #include "tests/app/shell/ProgramWindowWalk.h"
+#include "tests/support/DateKeys.h"
 #include "tests/support/MessageRecorder.h"
 
 #include <QCalendarWidget>
@@ -143,6 +144,23 @@ QStringList FaultsOf(QDateTimeEdit* box, const QString& where, MessageRecorder& 
             if (told != (written.isValid() ? QStringList() : QStringList{refusal}))
                 fault(typing + u" tells: "_s + told.join(u" / "_s));
         }
+    // Every key of a date (separators, Backspace, a slip, a paste) over the day, then Tab.
+    for (const QDate shown : kShownDates)
+        for (const DateKeysCase& keysCase : DateKeysCases()) {
+            const QString typing = QString::fromStdString(DateKeysName(keysCase, shown));
+            box->setFocus(Qt::TabFocusReason);
+            box->setDate(shown);
+            box->setSelectedSection(QDateTimeEdit::DaySection);
+            recorder.clear();
+            TypeDateKeys(box, keysCase);
+            QTest::keyClick(box, Qt::Key_Tab);
+            if (box->date() != DateAfterKeys(keysCase, shown))
+                fault(typing + u" holds "_s + DateText(box));
+            const QString refusal = ToldAfterKeys(keysCase, shown);
+            const QStringList told = DateRefusals(recorder);
+            if (told != (refusal.isEmpty() ? QStringList() : QStringList{refusal}))
+                fault(typing + u" tells: "_s + told.join(u" / "_s));
+        }
     return faults;
 }
 
@@ -172,7 +190,7 @@ TEST_F(DateBoxKeysTest, EveryDateBoxOpensItsCalendarByKeysAndOnlyUpDownAndTyping
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
     // The documents' dates were among them.
     for (const char* name : {"CSellDlg", "CDeliveryDlg", "CTransfersDlg", "CProductionDlg", "COffersDlg",
-                             "CGKForm", "CNewCaseOpDlg"})
+                             "CGKForm", "CNewCaseOpDlg", "CReportOborotByPartnerDlg"})
         EXPECT_TRUE(windows.count(QString::fromLatin1(name)) == 1) << name;
     EXPECT_GE(boxes, 10);
 }

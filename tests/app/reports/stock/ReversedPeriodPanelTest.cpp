@@ -64,13 +64,14 @@ PanelKind CashPanel() {
 
 class ReversedPeriodPanelTest : public DatabaseFixture {
 public:
-    // Tab into the date box (its day is selected) and type the date's digits.
+    // Tab into the date box (its day is selected) and type the date's digits: the box shows the
+    // date, and takes it as the typing ends (the keyboard going to the next box, Enter).
     static void TypeDate(QDialog* panel, int id, QDate date) {
         auto* box = panel->findChild<QDateEdit*>(QString::number(id));
         ASSERT_NE(box, nullptr) << id;
         box->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(box, date.toString(u"ddMMyyyy"_s));
-        ASSERT_EQ(box->date(), date) << id;
+        ASSERT_EQ(box->text(), date.toString(u"dd.MM.yyyy"_s)) << id;
     }
     static void TypePeriod(QDialog* panel, QDate from, QDate to) {
         TypeDate(panel, CReportFilterPanel::IdcFrom, from);

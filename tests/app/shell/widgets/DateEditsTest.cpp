@@ -1,8 +1,10 @@
 // The program's date boxes by keys: F4, Alt+Down and Alt+Up open the calendar and leave the date;
 // in the calendar Enter takes the day and Esc leaves the date as it was; Up and Down change it. A
-// date typed over the day is the date taken, or the box keeps its date and the operator is told.
+// date typed over the day (any separator, corrected, pasted) is the date taken, or the box keeps its
+// date and the operator is told.
 
 #include "app/shell/widgets/DateEdits.h"
+#include "tests/support/DateKeys.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/Waiting.h"
 
@@ -342,5 +344,43 @@ TEST(DateEditsTest, APartTypedOverItsOwnKeepsTheOthers) {
             EXPECT_EQ(w.box->text().toStdString(), DateText(partCase.date).toStdString()) << name;
             EXPECT_EQ(recorder.texts().join(u" / "_s).toStdString(), partCase.told) << name;
         }
+    }
+}
+
+// Every key an operator writes a date with (the keypad's separators, '/' and '-', Backspace after a
+// whole year or a full day, a slip, a paste), over the day of each kind of box on the 16th of a
+// month of 28, 30 and 31 days, then Tab: the date written, or the box's date kept and the operator
+// told by a balloon at the box, the keyboard staying there.
+TEST(DateEditsTest, EveryKeyOfADateGivesTheDateWrittenOrTheOperatorIsTold) {
+    MessageRecorder recorder;
+    for (const auto& [boxName, create] : kDateBoxes) {
+        DateBoxWindow w(create);
+        ASSERT_TRUE(WaitForActive(&w.window));
+        for (const QDate shown : kShownDates)
+            for (const DateKeysCase& keysCase : DateKeysCases()) {
+                const std::string name = std::string(boxName) + " " + DateKeysName(keysCase, shown);
+                recorder.clear();
+                w.Enter(shown, kEntries[0].second);
+                TypeDateKeys(w.box, keysCase);
+                QTest::keyClick(w.box, Qt::Key_Tab);
+                const QDate held = DateAfterKeys(keysCase, shown);
+                const QString told = ToldAfterKeys(keysCase, shown);
+                EXPECT_EQ(w.box->date(), held) << name;
+                EXPECT_EQ(w.box->text().toStdString(), DateText(held).toStdString()) << name;
+                EXPECT_EQ(recorder.texts().join(u" / "_s).toStdString(), told.toStdString()) << name;
+                if (held != shown) {
+                    EXPECT_EQ(w.told, held) << name;
+                    if (!w.box->keyboardTracking()) {
+                        EXPECT_EQ(w.changes, 1) << name;
+                    }
+                } else {
+                    EXPECT_EQ(w.changes, 0) << name;
+                }
+                if (!told.isEmpty()) {
+                    EXPECT_EQ(recorder.last().kind, UserMessage::Kind::Balloon) << name;
+                    EXPECT_EQ(recorder.last().caption.toStdString(), "Недопустима дата") << name;
+                    EXPECT_TRUE(w.box->hasFocus()) << name;
+                }
+            }
     }
 }
