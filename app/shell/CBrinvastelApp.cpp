@@ -1,6 +1,7 @@
 #include "app/shell/CBrinvastelApp.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/JobLeftovers.h"
 #include "app/data/OptionKeys.h"
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
@@ -62,6 +63,10 @@ bool CBrinvastelApp::InitInstance() {
         m_exitCode = m_instance->FailureError() != 0 ? 1 : 0;
         return false;
     }
+
+    // A file a killed writer left half-written (the profile among them) gets its earlier content
+    // back before anything reads it.
+    JobLeftovers::ActOnUnfinishedFiles();
 
     // Every option lives under the maker's name and the program's name.
     QCoreApplication::setOrganizationName(u"Orlemund Software Solutions"_s);

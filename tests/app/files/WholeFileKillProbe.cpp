@@ -2,8 +2,11 @@
 // can kill it there: "writing" (on a file system without unnamed files: the new file has a name
 // beside the chosen one from the start), "named" (the whole new file got its name and is about to
 // take the chosen one) or "last" (the last step of the write: the new file about to take the chosen
-// name, or, for a file written in place, the first part of the new content in the file). Prints
-// "ready" when it stopped there.
+// name, or, for a file written in place, the first part of the new content in the file); for a file
+// written in place also "kept" (its earlier content kept with its record, the file untouched) and
+// "whole" (the whole new content in the file, its copy and record still there). Prints "ready" when
+// it stopped there. "hold" stops at the first part of the new content in the file until a line comes
+// on its input, then finishes and prints "written" or the failure's words.
 // Arguments: the program's data folder, the chosen file, the moment; then, optionally, the user,
 // group and one further group the writer runs as.
 #include "platform/Folders.h"
@@ -12,6 +15,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
 #include <unistd.h>
@@ -40,10 +44,23 @@ int main(int argc, char** argv) {
     const QByteArray moment = argv[3];
     if (moment == "writing") {
         WholeFile::SetOpenFault([](int flags) { return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0; });
+    } else if (moment == "hold") {
+        WholeFile::SetStepHook([](WholeFile::Step step) {
+            if (step != WholeFile::Step::IntoFile)
+                return;
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            char line[16];
+            if (std::fgets(line, sizeof line, stdin) == nullptr)
+                std::exit(4);
+        });
     } else {
-        const bool last = moment == "last";
-        WholeFile::SetStepHook([last](WholeFile::Step step) {
-            if (step == WholeFile::Step::Named || (last && step == WholeFile::Step::IntoFile))
+        const WholeFile::Step inFile = moment == "kept"    ? WholeFile::Step::Kept
+                                       : moment == "whole" ? WholeFile::Step::Whole
+                                                           : WholeFile::Step::IntoFile;
+        const bool last = moment != "named";
+        WholeFile::SetStepHook([last, inFile](WholeFile::Step step) {
+            if (step == WholeFile::Step::Named || (last && step == inFile))
                 StopHere();
         });
     }
@@ -55,6 +72,8 @@ int main(int argc, char** argv) {
         file.Write(page);
     if (moment == "writing")
         StopHere();
-    file.Commit();
-    return 1;
+    const bool written = file.Commit();
+    std::fputs(written ? "written\n" : file.FailureReason().toUtf8().append('\n').constData(), stdout);
+    std::fflush(stdout);
+    return moment == "hold" && written ? 0 : 1;
 }
