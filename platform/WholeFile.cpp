@@ -1,6 +1,7 @@
 #include "platform/WholeFile.h"
 
 #include "platform/DiskSpace.h"
+#include "platform/EndingSignals.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -184,7 +185,7 @@ public:
         if (!m_failed)
             Reached(Step::Synced);
         if (!m_failed && m_inPlace)
-            WriteInPlace();
+            WriteInPlaceWhole();
         if (!m_failed && !m_inPlace && m_newName.isEmpty()) {
             if (const int error = NameBeside(m_fd, m_target, &m_newName, &m_record); error != 0)
                 Fail(error);
@@ -208,7 +209,7 @@ public:
                 if (m_fd < 0)
                     Fail(errno);
                 else
-                    WriteInPlace();
+                    WriteInPlaceWhole();
             } else {
                 Fail(errno);
             }
@@ -304,6 +305,15 @@ private:
     // beside it first, whole and synced, with a record that brings it back at the next start should
     // the program stop before the file is whole again; room for the whole new content is taken
     // before the file is touched; a write that fails puts the earlier content back.
+    // Writes into the file itself and drops the new content's own file. A signal that asks the
+    // program to end waits until the file is whole again (new or as it was), its copies and records
+    // gone.
+    void WriteInPlaceWhole() {
+        const EndingSignals::Deferred whole;
+        WriteInPlace();
+        DropNew();
+    }
+
     void WriteInPlace() {
         const qint64 size = m_written;
         // The file is reached from its folder, the folder by its real path with no link on the way,

@@ -12,6 +12,7 @@
 #include "app/shell/widgets/KeyboardConventions.h"
 #include "app/shell/widgets/ProgramStyle.h"
 #include "helperfunc/SystemHelpers.h"
+#include "platform/EndingSignals.h"
 #include "platform/Profile.h"
 
 #include <QCoreApplication>
@@ -64,6 +65,9 @@ bool CBrinvastelApp::InitInstance() {
         return false;
     }
 
+    // A logout or a closed terminal ends the program at once, but never in the middle of a write
+    // into a file itself.
+    EndingSignals::Install();
     // A file a killed writer left half-written (the profile among them) gets its earlier content
     // back before anything reads it.
     JobLeftovers::ActOnUnfinishedFiles();

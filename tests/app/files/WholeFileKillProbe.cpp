@@ -6,9 +6,12 @@
 // written in place also "kept" (its earlier content kept with its record, the file untouched) and
 // "whole" (the whole new content in the file, its copy and record still there). Prints "ready" when
 // it stopped there. "hold" stops at the first part of the new content in the file until a line comes
-// on its input, then finishes and prints "written" or the failure's words.
+// on its input, then finishes and prints "written" or the failure's words; "hold-synced",
+// "hold-kept" and "hold-whole" stop so at those steps, with the program's handling of the signals
+// that ask it to end installed, as the program's start installs it.
 // Arguments: the program's data folder, the chosen file, the moment; then, optionally, the user,
 // group and one further group the writer runs as.
+#include "platform/EndingSignals.h"
 #include "platform/Folders.h"
 #include "platform/WholeFile.h"
 
@@ -44,9 +47,15 @@ int main(int argc, char** argv) {
     const QByteArray moment = argv[3];
     if (moment == "writing") {
         WholeFile::SetOpenFault([](int flags) { return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0; });
-    } else if (moment == "hold") {
-        WholeFile::SetStepHook([](WholeFile::Step step) {
-            if (step != WholeFile::Step::IntoFile)
+    } else if (moment.startsWith("hold")) {
+        const WholeFile::Step at = moment == "hold-synced"  ? WholeFile::Step::Synced
+                                   : moment == "hold-kept"  ? WholeFile::Step::Kept
+                                   : moment == "hold-whole" ? WholeFile::Step::Whole
+                                                            : WholeFile::Step::IntoFile;
+        if (moment != "hold")
+            EndingSignals::Install();
+        WholeFile::SetStepHook([at](WholeFile::Step step) {
+            if (step != at)
                 return;
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
@@ -75,5 +84,5 @@ int main(int argc, char** argv) {
     const bool written = file.Commit();
     std::fputs(written ? "written\n" : file.FailureReason().toUtf8().append('\n').constData(), stdout);
     std::fflush(stdout);
-    return moment == "hold" && written ? 0 : 1;
+    return moment.startsWith("hold") && written ? 0 : 1;
 }

@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sched.h>
+#include <string_view>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -421,6 +423,39 @@ TEST_F(WriteIntoTheFileTest, ADiskWithoutFiguresOfItsRoomIsNotAFullDisk) {
     EXPECT_TRUE(oneName.WriteWhole(content)) << oneName.FailureReason().toStdString();
     EXPECT_EQ(QDir(where).entryList(QDir::Files | QDir::Hidden).size(), 3);
     ::umount2(Bytes(where).constData(), MNT_DETACH);
+}
+
+// A logout (SIGTERM) or a closed terminal (SIGHUP) reaches the program while it writes a file of two
+// names into itself: the write finishes (or puts the earlier content back) and the program ends, by
+// the signal, before it tells anything; the file is whole under both names as soon as the program
+// has ended, before any next start, with nothing beside it. Before the write into the file begins,
+// the signal ends the program at once, and the file is as it was.
+TEST_F(WriteIntoTheFileTest,
+       AnEndingSignalDuringAWriteIntoTheFileLeavesItWholeUnderEveryNameWhenTheProgramHasEnded) {
+    const QString folder = tempPath() + u"/папка"_s;
+    int scenes = 0;
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        for (const char* step : {"hold-synced", "hold-kept", "hold-last", "hold-whole"}) {
+            SCOPED_TRACE(testing::Message() << (signal == SIGTERM ? "SIGTERM" : "SIGHUP") << " at " << step);
+            const QString here = folder + u"/%1"_s.arg(++scenes);
+            ASSERT_TRUE(QDir().mkpath(here + u"/desktop"_s));
+            const QStringList names =
+                TwoNames(here + u"/цени.csv"_s, here + u"/desktop/цени.csv"_s, ::geteuid(), ::getegid());
+            QProcess probe;
+            ASSERT_TRUE(startProbe(probe, names.first(), step));
+            ASSERT_EQ(::kill(pid_t(probe.processId()), signal), 0);
+            probe.write("go\n");
+            ASSERT_TRUE(probe.waitForFinished(Waiting::HangGuardMs));
+            EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit) << "the program did not end by the signal";
+            EXPECT_FALSE(probe.readAllStandardOutput().contains("written")) << "it went on after the write";
+            const QByteArray whole = std::string_view(step) == "hold-synced" ? Earlier : ProbeContent;
+            for (const QString& name : names)
+                EXPECT_TRUE(ReadAll(name) == whole) << name.toStdString();
+            EXPECT_TRUE(HiddenBeside(names.first()).isEmpty())
+                << HiddenBeside(names.first()).join(u' ').toStdString();
+            EXPECT_EQ(recordCount(), 0);
+        }
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <csignal>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -234,6 +235,13 @@ TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
         EXPECT_TRUE(app.MainFrame()->isVisible());
         EXPECT_TRUE(app.MainFrame()->isMaximized()); // nothing remembered yet
         EXPECT_EQ(CBrinvastelApp::AutoDpi(), 0);
+        // A logout and a closed terminal are answered by the program (a write into a file itself
+        // ends first).
+        for (const int signal : {SIGTERM, SIGHUP}) {
+            struct sigaction answer {};
+            ASSERT_EQ(::sigaction(signal, nullptr, &answer), 0);
+            EXPECT_NE(answer.sa_handler, SIG_DFL) << signal;
+        }
         // The start has made it the user's alone.
         EXPECT_EQ(QFile::permissions(profileFolder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                          QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
