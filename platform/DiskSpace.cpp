@@ -11,7 +11,9 @@ namespace DiskSpace {
 
 qint64 FreeBytes(const QString& path) {
     struct statvfs info {};
-    if (::statvfs(QFile::encodeName(path).constData(), &info) != 0)
+    // A file system that gives no figures (its size 0: a ramfs, some in user space) tells nothing of
+    // its room.
+    if (::statvfs(QFile::encodeName(path).constData(), &info) != 0 || info.f_blocks == 0)
         return -1;
     return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);
 }

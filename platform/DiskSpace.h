@@ -8,7 +8,7 @@
 namespace DiskSpace {
 
 // The bytes the user may still write on the file system holding the path (an existing file or
-// folder); -1 when that cannot be read.
+// folder); -1 when that cannot be read or the file system gives no figures.
 BVPLATFORM_EXPORT qint64 FreeBytes(const QString& path);
 // True when the errno value says that the file system, or the user's quota on it, is full.
 BVPLATFORM_EXPORT bool IsNoRoom(int error);

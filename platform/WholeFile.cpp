@@ -1,6 +1,7 @@
 #include "platform/WholeFile.h"
 
 #include "platform/DiskSpace.h"
+#include "platform/EndingSignals.h"
 #include "platform/ExtendedAttributes.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -27,6 +29,10 @@ namespace {
 constexpr qint64 kBufferBytes = 64 * 1024;
 // How often a new name is drawn while the ones drawn are taken.
 constexpr int kNameAttempts = 100;
+// The failures of a write into the file itself that no errno value names: the file named is no
+// longer the file the write began with, and another writer writes into it.
+constexpr int kChanged = -1;
+constexpr int kBusy = -2;
 
 WholeFile::WriteFault& WriteFaultHook() {
     static WholeFile::WriteFault hook;
@@ -179,7 +185,7 @@ public:
         if (!m_failed)
             Reached(Step::Synced);
         if (!m_failed && m_inPlace)
-            WriteInPlace();
+            WriteInPlaceWhole();
         if (!m_failed && !m_inPlace && m_newName.isEmpty()) {
             if (const int error = NameBeside(m_fd, m_target, &m_newName, &m_record); error != 0)
                 Fail(error);
@@ -203,7 +209,7 @@ public:
                 if (m_fd < 0)
                     Fail(errno);
                 else
-                    WriteInPlace();
+                    WriteInPlaceWhole();
             } else {
                 Fail(errno);
             }
@@ -299,25 +305,67 @@ private:
     // beside it first, whole and synced, with a record that brings it back at the next start should
     // the program stop before the file is whole again; room for the whole new content is taken
     // before the file is touched; a write that fails puts the earlier content back.
+    // Writes into the file itself and drops the new content's own file. A signal that asks the
+    // program to end waits until the file is whole again (new or as it was), its copies and records
+    // gone.
+    void WriteInPlaceWhole() {
+        const EndingSignals::Deferred whole;
+        WriteInPlace();
+        DropNew();
+    }
+
     void WriteInPlace() {
         const qint64 size = m_written;
-        const int target = ::open(m_target.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        // The file is reached from its folder, the folder by its real path with no link on the way,
+        // and written only when it is still the plain file it was when the write began.
+        const int folder = WholeFileJournal::OpenFolder(m_folder);
+        if (folder < 0) {
+            Fail(errno == ELOOP || errno == ENOTDIR ? kChanged : errno);
+            return;
+        }
+        const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
+        const QByteArray targetName = m_target.mid(m_target.lastIndexOf('/') + 1);
+        const int target =
+            ::openat(folder, targetName.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (target < 0) {
             const int error = errno;
+            if (error == ELOOP || error == ENXIO || error == ENOENT) {
+                Fail(kChanged);
+                return;
+            }
             m_unreadableFile =
-                error == EACCES && ::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) == 0;
+                error == EACCES && ::faccessat(folder, targetName.constData(), W_OK, AT_EACCESS) == 0;
             FailInFile(error);
             return;
         }
         const auto closeTarget = qScopeGuard([target] { ::close(target); });
         struct stat now {};
-        if (::fstat(target, &now) != 0) {
+        struct stat folderInfo {};
+        if (::fstat(target, &now) != 0 || ::fstat(folder, &folderInfo) != 0) {
             Fail(errno);
+            return;
+        }
+        if (!S_ISREG(now.st_mode) || now.st_dev != m_earlier.st_dev || now.st_ino != m_earlier.st_ino) {
+            Fail(kChanged);
+            return;
+        }
+        // One writer at a time writes into the file (another copy of the program waits for none:
+        // it is told).
+        if (::flock(target, LOCK_EX | LOCK_NB) != 0) {
+            Fail(errno == EWOULDBLOCK ? kBusy : errno);
             return;
         }
         m_earlier.st_size = now.st_size;
         const qint64 earlierSize = now.st_size;
 
+        // The new content's own file, under a name beside the file, so that the next start can
+        // tell the file as this writer left it from a file written since.
+        if (m_newName.isEmpty()) {
+            if (const int error = NameBeside(m_fd, m_target, &m_newName, &m_record); error != 0) {
+                Fail(error);
+                return;
+            }
+        }
         // The earlier content, kept beside the file under a name of its own.
         QByteArray keptName;
         Record keptRecord;
@@ -330,7 +378,7 @@ private:
         const auto dropKept = qScopeGuard([&] {
             ::close(kept);
             if (!keptName.isEmpty())
-                ::unlink(keptName.constData());
+                ::unlinkat(folder, keptName.mid(keptName.lastIndexOf('/') + 1).constData(), 0);
         });
         if (!WholeFileJournal::CopyBytes(target, kept, earlierSize) || ::fsync(kept) != 0) {
             Fail(errno);
@@ -343,14 +391,29 @@ private:
             }
         }
         SyncFolder(m_folder);
-        if (!restore.MakeRestore(m_target, keptName)) {
+        // Both copies are the writer's own files, in the folder the file is in.
+        WholeFileJournal::InPlace record{
+            m_target, keptName,    m_newName, folderInfo.st_dev, folderInfo.st_ino, now.st_dev, now.st_ino, 0,
+            0,        earlierSize, size};
+        struct stat keptInfo {};
+        struct stat freshInfo {};
+        if (!SameFile(folder, keptName, kept, &keptInfo) || !SameFile(folder, m_newName, m_fd, &freshInfo)) {
+            Fail(kChanged);
+            return;
+        }
+        record.keptInode = keptInfo.st_ino;
+        record.freshInode = freshInfo.st_ino;
+        if (!restore.MakeRestore(record)) {
             m_noJournal = true;
             Fail(restore.Error());
             return;
         }
         keptRecord.Drop();
+        Reached(Step::Kept);
 
-        // Room for the whole new content, taken before the file is touched.
+        // Room for the whole new content, taken before the file is touched. A disk that gives no
+        // figures of its room (its size 0) and takes no room ahead is not a full disk: the writes
+        // tell.
         if (size > earlierSize && ::fallocate(target, FALLOC_FL_KEEP_SIZE, 0, size) != 0) {
             const int error = errno;
             const qint64 free = DiskSpace::FreeBytes(QFile::decodeName(m_folder));
@@ -362,8 +425,10 @@ private:
         if (WholeFileJournal::CopyBytes(m_fd, target, size, [] { Reached(Step::IntoFile); }) &&
             ::fsync(target) == 0) {
             ::fstat(target, &now);
-            if (now.st_size == size)
+            if (now.st_size == size) {
+                Reached(Step::Whole);
                 return; // the kept copy goes, then its record
+            }
             errno = EIO;
         }
         const int error = errno;
@@ -372,8 +437,19 @@ private:
         if (!WholeFileJournal::CopyBytes(kept, target, earlierSize) || ::fsync(target) != 0) {
             restore.Release();
             keptName.clear();
+            m_record.Release();
+            m_newName.clear();
         }
         FailInFile(error);
+    }
+
+    // Whether the name in the folder is the open file (a plain file); its facts in *info.
+    static bool SameFile(int folder, const QByteArray& path, int fd, struct stat* info) {
+        struct stat named {};
+        return ::fstat(fd, info) == 0 && S_ISREG(info->st_mode) &&
+               ::fstatat(folder, path.mid(path.lastIndexOf('/') + 1).constData(), &named,
+                         AT_SYMLINK_NOFOLLOW) == 0 &&
+               named.st_dev == info->st_dev && named.st_ino == info->st_ino;
     }
 
     bool Flush() {
@@ -478,6 +554,10 @@ WholeFile::Failure WholeFile::FailureKind() const {
     if (m_output->ReadOnlyFile())
         return Failure::ReadOnlyFile;
     switch (m_output->Error()) {
+    case kChanged:
+        return Failure::Changed;
+    case kBusy:
+        return Failure::Busy;
     case 0:
         return Failure::None;
     case ENOSPC:
@@ -537,6 +617,11 @@ QString WholeFile::FailureReason() const {
     case Failure::NoJournal:
         return u"Папката на програмата %1 не приема записи, а без тях файлът %2 не може да бъде записан "
                u"цял."_s.arg(QDir::toNativeSeparators(Folders::CommonAppData() + u"Brinvastel"_s), name);
+    case Failure::Changed:
+        return u"Файлът %1 беше променен, докато се записваше. Опитайте отново."_s.arg(name);
+    case Failure::Busy:
+        return u"Файлът %1 се записва в момента от друга програма. Опитайте отново, когато тя "
+               u"приключи."_s.arg(name);
     case Failure::None:
         return u"Записът беше прекъснат."_s;
     case Failure::Other:

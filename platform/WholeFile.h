@@ -30,7 +30,9 @@ class QIODevice;
 // hidden one beside the chosen name. Before a file of the writer's gets a name, the name is
 // recorded in the program's data folder, and so, synced, is a file being written in place with its
 // kept earlier content. The next start acts on what a killed writer left (RemoveLeftovers): it
-// removes the new files and puts the earlier content back into a file not written whole.
+// removes the new files and puts the earlier content back into a file not written whole, while
+// that file is as the writer left it (else the file keeps what it holds, its earlier content is
+// kept and the operator told where). One writer at a time writes into a file (an flock).
 class BVPLATFORM_EXPORT WholeFile {
 public:
     enum class Failure {
@@ -45,6 +47,9 @@ public:
         LinkLoop,       // the name's links lead round in a circle
         UnreadableFile, // a file to write in place that the user may not read (no copy can be kept)
         NoJournal,      // the program's data folder takes no record of a file written in place
+        Changed,        // the name reached another file (a link, a pipe, a file put in its place) while
+                        // the file was written
+        Busy,           // another writer (another copy of the program) is writing into the file
         Other,
     };
 
@@ -101,13 +106,15 @@ public:
     // meets. The open fault gets the flags of each open of a new file and answers 0 or the error
     // the open meets (a file system without unnamed files refuses O_TMPFILE). The step hook is
     // called when the new file was written whole and synced, when it got its own name, just
-    // before it takes the chosen one, and, for a file written in place, when the first part of the
-    // new content is in the file. Each returns the previous one.
+    // before it takes the chosen one, and, for a file written in place, when its earlier content
+    // is kept with its record (the file untouched), when the first part of the new content is in
+    // the file and when the whole new content is in it (its copy and record not yet gone). Each
+    // returns the previous one.
     using WriteFault = std::function<int(qint64 offset, qint64 length)>;
     static WriteFault SetWriteFault(WriteFault fault);
     using OpenFault = std::function<int(int flags)>;
     static OpenFault SetOpenFault(OpenFault fault);
-    enum class Step { Synced, Named, IntoFile };
+    enum class Step { Synced, Named, Kept, IntoFile, Whole };
     using StepHook = std::function<void(Step)>;
     static StepHook SetStepHook(StepHook hook);
 

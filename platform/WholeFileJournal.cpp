@@ -1,6 +1,7 @@
 #include "platform/WholeFileJournal.h"
 
 #include "platform/Folders.h"
+#include "platform/MessageBox.h"
 #include "platform/PrivatePaths.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,26 +44,53 @@ bool IsNewFileName(const QByteArray& path) {
     return kNewFileName.match(QFileInfo(QFile::decodeName(path)).fileName()).hasMatch();
 }
 
-// A record of a file being written in place: "restore", the file, its kept earlier content, "end",
-// each ended by a zero byte (no path holds one). A record cut short names nothing to restore: the
-// file is touched only after its record is whole.
+// A record of a file being written in place: "restore", the file, its kept earlier content, the new
+// content's file, the numbers that identify them, "end", each ended by a zero byte (no path holds
+// one). A record cut short names nothing to restore: the file is touched only after its record is
+// whole.
 const QByteArray kRestore("restore");
 const QByteArray kEnd("end");
 
-QByteArray RestoreRecord(const QByteArray& target, const QByteArray& kept) {
+QByteArray RestoreRecord(const InPlace& file) {
+    const QByteArray numbers =
+        QByteArray::number(quint64(file.folderDevice)) + ' ' + QByteArray::number(quint64(file.folderInode)) +
+        ' ' + QByteArray::number(quint64(file.targetDevice)) + ' ' +
+        QByteArray::number(quint64(file.targetInode)) + ' ' + QByteArray::number(quint64(file.keptInode)) +
+        ' ' + QByteArray::number(quint64(file.freshInode)) + ' ' + QByteArray::number(file.earlierSize) +
+        ' ' + QByteArray::number(file.newSize);
     QByteArray content;
-    for (const QByteArray& part : {kRestore, target, kept, kEnd})
+    for (const QByteArray& part : {kRestore, file.target, file.kept, file.fresh, numbers, kEnd})
         content += part + '\0';
     return content;
 }
 
-bool ReadRestoreRecord(const QByteArray& content, QByteArray* target, QByteArray* kept) {
+bool ReadRestoreRecord(const QByteArray& content, InPlace* file) {
     const QList<QByteArray> parts = content.split('\0');
-    if (parts.size() != 5 || parts[0] != kRestore || parts[3] != kEnd || !parts[4].isEmpty())
+    if (parts.size() != 7 || parts[0] != kRestore || parts[5] != kEnd || !parts[6].isEmpty())
         return false;
-    *target = parts[1];
-    *kept = parts[2];
-    return !target->isEmpty() && !kept->isEmpty();
+    file->target = parts[1];
+    file->kept = parts[2];
+    file->fresh = parts[3];
+    const QList<QByteArray> numbers = parts[4].split(' ');
+    if (numbers.size() != 8 || file->target.isEmpty() || file->kept.isEmpty() || file->fresh.isEmpty())
+        return false;
+    bool ok = true;
+    qsizetype at = 0;
+    const auto next = [&] {
+        bool read = false;
+        const quint64 value = numbers[at++].toULongLong(&read);
+        ok = ok && read;
+        return value;
+    };
+    file->folderDevice = dev_t(next());
+    file->folderInode = ino_t(next());
+    file->targetDevice = dev_t(next());
+    file->targetInode = ino_t(next());
+    file->keptInode = ino_t(next());
+    file->freshInode = ino_t(next());
+    file->earlierSize = qint64(next());
+    file->newSize = qint64(next());
+    return ok;
 }
 
 bool WriteAllTo(int fd, const QByteArray& bytes) {
@@ -85,38 +114,190 @@ QByteArray FolderOf(const QByteArray& path) {
     return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
-// Puts the kept earlier content back into the file written in place, then removes the kept copy.
-// Only a kept copy of a new file's name beside a file is taken. False when the content could not be
-// put back (the record then stays for a later start).
-bool PutBack(const QByteArray& target, const QByteArray& kept, QStringList* removed) {
-    struct stat keptInfo {};
-    if (!IsNewFileName(kept) || FolderOf(kept) != FolderOf(target) ||
-        ::lstat(kept.constData(), &keptInfo) != 0 || !S_ISREG(keptInfo.st_mode))
+QByteArray NameOf(const QByteArray& path) {
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// What became of a record of a file written in place.
+enum class Outcome {
+    Done,  // the earlier content is back (or the file was written whole): both copies go
+    Told,  // the file keeps what it holds now, the operator was told: the earlier content stays
+    Later, // the file cannot be reached now: the record and both copies stay for a later start
+};
+
+QString Shown(const QByteArray& path) {
+    return QDir::toNativeSeparators(QFile::decodeName(path));
+}
+
+void Tell(const QString& text) {
+    ShowMessageBox(text, mb::Ok | mb::IconWarning);
+}
+
+QString Interrupted(const QByteArray& target) {
+    return u"Записът във файла „%1“ беше прекъснат при предишната работа на програмата."_s.arg(Shown(target));
+}
+
+// Opens a copy the writer made beside the file: the very file (by inode) of the record's owner,
+// plain, of one name and of its size; -1 otherwise.
+int OpenOwnCopy(int folder, const QByteArray& path, ino_t inode, uid_t owner, qint64 size) {
+    const int fd = ::openat(folder, NameOf(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_ino == inode && info.st_uid == owner &&
+        info.st_nlink == 1 && info.st_size == size)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Whether the file holds only what its writer left: from its start, the earlier content, then the
+// new, then the earlier again (the new content goes in from the start; a write that failed puts
+// the earlier content back from the start), each byte where it stood, and a size between the two.
+bool AsTheWriterLeftIt(int target, int kept, int fresh, const InPlace& file) {
+    struct stat info {};
+    if (::fstat(target, &info) != 0)
+        return false;
+    const qint64 size = info.st_size;
+    if (size < std::min(file.earlierSize, file.newSize) || size > std::max(file.earlierSize, file.newSize))
+        return false;
+    std::vector<char> now(static_cast<size_t>(kCopyBytes));
+    std::vector<char> earlier(now.size());
+    std::vector<char> fresher(now.size());
+    const auto readAt = [](int fd, char* into, qint64 length, qint64 offset) {
+        qint64 done = 0;
+        while (done < length) {
+            const ssize_t got = ::pread(fd, into + done, size_t(length - done), offset + done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return false;
+            done += got;
+        }
         return true;
-    struct stat targetInfo {};
-    if (::lstat(target.constData(), &targetInfo) != 0 || !S_ISREG(targetInfo.st_mode))
-        return false;
-    const int from = ::open(kept.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (from < 0)
-        return false;
-    const int to = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-    bool putBack = false;
-    if (to >= 0) {
-        struct stat info {};
-        putBack = ::fstat(from, &info) == 0 && CopyBytes(from, to, info.st_size) && ::fsync(to) == 0;
-        ::close(to);
+    };
+    int part = 0; // 0: the earlier content, 1: the new, 2: the earlier again
+    for (qint64 offset = 0; offset < size; offset += kCopyBytes) {
+        const qint64 length = std::min(kCopyBytes, size - offset);
+        const qint64 fromEarlier = std::clamp<qint64>(file.earlierSize - offset, 0, length);
+        const qint64 fromNew = std::clamp<qint64>(file.newSize - offset, 0, length);
+        if (!readAt(target, now.data(), length, offset) ||
+            !readAt(kept, earlier.data(), fromEarlier, offset) ||
+            !readAt(fresh, fresher.data(), fromNew, offset))
+            return false;
+        for (qint64 i = 0; i < length; ++i) {
+            const bool isEarlier = i < fromEarlier && now[size_t(i)] == earlier[size_t(i)];
+            const bool isNew = i < fromNew && now[size_t(i)] == fresher[size_t(i)];
+            if (part != 1 && isEarlier)
+                continue;
+            if (part <= 1 && isNew) {
+                part = 1;
+                continue;
+            }
+            if (part == 1 && isEarlier) {
+                part = 2;
+                continue;
+            }
+            return false;
+        }
     }
-    ::close(from);
-    if (!putBack)
-        return false;
-    if (::unlink(kept.constData()) == 0)
-        removed->append(QFile::decodeName(kept));
     return true;
+}
+
+// Acts on the record of a file written in place whose writer died, reaching everything from the
+// folder down without following a link, and only the writer's own copies (`owner`: the record's).
+Outcome PutBack(const InPlace& file, uid_t owner, QStringList* removed) {
+    const QByteArray folderPath = FolderOf(file.target);
+    if (!IsNewFileName(file.kept) || !IsNewFileName(file.fresh) || FolderOf(file.kept) != folderPath ||
+        FolderOf(file.fresh) != folderPath)
+        return Outcome::Told; // no copy of the writer's: nothing is touched
+    const int folder = OpenFolder(folderPath);
+    if (folder < 0 && errno != ELOOP && errno != ENOTDIR)
+        return Outcome::Later; // the folder is not there: its disk may be away
+    const auto closeFolder = qScopeGuard([folder] {
+        if (folder >= 0)
+            ::close(folder);
+    });
+    struct stat folderInfo {};
+    if (folder >= 0 && ::fstat(folder, &folderInfo) != 0)
+        return Outcome::Later;
+    if (folder >= 0 && folderInfo.st_dev != file.folderDevice)
+        return Outcome::Later; // another disk's folder, or the place where the disk is mounted
+    if (folder < 0 || folderInfo.st_ino != file.folderInode) {
+        Tell(Interrupted(file.target) +
+             u"\n\nСлед това папката %1 е била заменена с друга или с връзка, затова програмата не "
+             u"промени нищо в нея. Досегашното съдържание на файла е запазено във файла %2 в папката, "
+             u"която е била на това място."_s.arg(Shown(folderPath), Shown(NameOf(file.kept))));
+        return Outcome::Told;
+    }
+
+    const int kept = OpenOwnCopy(folder, file.kept, file.keptInode, owner, file.earlierSize);
+    const int fresh = OpenOwnCopy(folder, file.fresh, file.freshInode, owner, file.newSize);
+    const auto closeCopies = qScopeGuard([kept, fresh] {
+        if (kept >= 0)
+            ::close(kept);
+        if (fresh >= 0)
+            ::close(fresh);
+    });
+    int target =
+        ::openat(folder, NameOf(file.target).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (target < 0 && errno != ELOOP && errno != ENOENT && errno != ENXIO)
+        return Outcome::Later;
+    const auto closeTarget = qScopeGuard([&target] {
+        if (target >= 0)
+            ::close(target);
+    });
+    struct stat targetInfo {};
+    const bool sameFile = target >= 0 && ::fstat(target, &targetInfo) == 0 && S_ISREG(targetInfo.st_mode) &&
+                          targetInfo.st_dev == file.targetDevice && targetInfo.st_ino == file.targetInode;
+    // A running writer writes into the file now: it is no longer as the dead one left it, and the
+    // next start tells what it holds.
+    if (sameFile && ::flock(target, LOCK_EX | LOCK_NB) != 0)
+        return Outcome::Later;
+    if (kept < 0) {
+        // The copy of the earlier content is gone or is not the writer's own: nothing can be put
+        // back, and nothing is taken from it.
+        Tell(Interrupted(file.target) +
+             u"\n\nКопието на досегашното му съдържание %1 е било заменено или изтрито, затова файлът е "
+             u"оставен такъв, какъвто е."_s.arg(Shown(file.kept)));
+        return Outcome::Told;
+    }
+    const bool asLeft = sameFile && fresh >= 0 && AsTheWriterLeftIt(target, kept, fresh, file);
+    if (!asLeft) {
+        Tell(Interrupted(file.target) +
+             u"\n\nСлед това файлът е бил променен или заменен от друга програма: новото му съдържание е "
+             u"оставено, а досегашното е запазено във файла %1."_s.arg(Shown(file.kept)));
+        return Outcome::Told;
+    }
+    if (!CopyBytes(kept, target, file.earlierSize) || ::fsync(target) != 0)
+        return Outcome::Later;
+    if (::unlinkat(folder, NameOf(file.kept).constData(), 0) == 0)
+        removed->append(QFile::decodeName(file.kept));
+    return Outcome::Done;
+}
+
+// Removes a file of a writer's own (a plain file of `owner`'s) reached from its folder without
+// following a link: Done when it was removed, Told when it is not there or not the writer's, Later
+// when its folder is not there now.
+Outcome RemoveOwnFile(const QByteArray& path, uid_t owner) {
+    if (!IsNewFileName(path))
+        return Outcome::Told;
+    const int folder = OpenFolder(FolderOf(path));
+    if (folder < 0)
+        return errno == ELOOP || errno == ENOTDIR ? Outcome::Told : Outcome::Later;
+    struct stat info {};
+    const QByteArray name = NameOf(path);
+    const bool own = ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                     S_ISREG(info.st_mode) && info.st_uid == owner;
+    const bool gone = own && ::unlinkat(folder, name.constData(), 0) == 0;
+    ::close(folder);
+    return gone ? Outcome::Done : Outcome::Told;
 }
 
 // A record that no running writer holds, opened and locked.
 struct DeadRecord {
     int fd = -1;
+    uid_t owner = 0;
     QByteArray path;
     QByteArray content;
 };
@@ -148,10 +329,10 @@ void Record::MakeLeftover(const QByteArray& newFile) {
     Make(newFile, false);
 }
 
-bool Record::MakeRestore(const QByteArray& target, const QByteArray& kept) {
+bool Record::MakeRestore(const InPlace& file) {
     // Synced, with its folder: the file is torn while it is written in place, and only this record
     // brings its content back after the system itself stopped.
-    return Make(RestoreRecord(target, kept), true);
+    return Make(RestoreRecord(file), true);
 }
 
 bool Record::Make(const QByteArray& content, bool synced) {
@@ -248,13 +429,46 @@ bool CopyBytes(int from, int to, qint64 size, const std::function<void()>& after
     return ::ftruncate(to, size) == 0;
 }
 
+int OpenFolder(const QByteArray& folder) {
+    if (!folder.startsWith('/')) {
+        errno = ENOENT;
+        return -1;
+    }
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QByteArray& part : folder.split('/')) {
+        if (fd < 0)
+            return -1;
+        if (part.isEmpty())
+            continue;
+        if (part == "." || part == "..") {
+            ::close(fd);
+            errno = ELOOP;
+            return -1;
+        }
+        const int next = ::openat(fd, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        ::close(fd);
+        fd = next;
+        struct stat info {};
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode))) {
+            ::close(fd);
+            errno = ELOOP;
+            return -1;
+        }
+        if (fd < 0)
+            errno = error;
+    }
+    return fd;
+}
+
 QStringList ActOnLeftovers() {
     QStringList removed;
     const QDir folder(RecordFolder());
     if (!folder.exists())
         return removed;
     std::vector<DeadRecord> records;
-    // Kept copies whose content could not be put back: they stay, whatever else names them.
+    // Copies whose content could not be put back or was kept for the operator: they stay, whatever
+    // else names them.
     QList<QByteArray> stillNeeded;
     for (const QString& entry : folder.entryList({u"file-*"_s}, QDir::Files | QDir::Hidden | QDir::System)) {
         DeadRecord record;
@@ -263,41 +477,53 @@ QStringList ActOnLeftovers() {
         if (record.fd < 0)
             continue;
         // A record held is a writer's that still runs.
-        if (::flock(record.fd, LOCK_EX | LOCK_NB) != 0) {
+        struct stat info {};
+        if (::flock(record.fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(record.fd, &info) != 0) {
             ::close(record.fd);
             continue;
         }
+        record.owner = info.st_uid;
         char chunk[4096];
         for (ssize_t got = 0; (got = ::read(record.fd, chunk, sizeof chunk)) > 0 &&
-                              record.content.size() <= 2 * PATH_MAX + 32;)
+                              record.content.size() <= 3 * PATH_MAX + 256;)
             record.content.append(chunk, got);
         records.push_back(record);
     }
-    // The files written in place get their earlier content back first: the kept copy a record of a
-    // new file also names is removed only after that.
+    // The files written in place get their earlier content back first: the copies a record of a
+    // new file also names are removed only after that.
     for (DeadRecord& record : records) {
-        QByteArray target;
-        QByteArray kept;
-        if (!ReadRestoreRecord(record.content, &target, &kept))
+        InPlace file;
+        if (!ReadRestoreRecord(record.content, &file))
             continue;
-        if (!PutBack(target, kept, &removed)) {
-            stillNeeded.append(kept);
+        const Outcome outcome = PutBack(file, record.owner, &removed);
+        if (outcome != Outcome::Done)
+            stillNeeded.append(file.kept);
+        if (outcome == Outcome::Later) {
+            stillNeeded.append(file.fresh);
             ::close(std::exchange(record.fd, -1));
             continue;
         }
+        if (RemoveOwnFile(file.fresh, record.owner) == Outcome::Done)
+            removed.append(QFile::decodeName(file.fresh));
         ::unlink(record.path.constData());
         ::close(std::exchange(record.fd, -1));
     }
     for (DeadRecord& record : records) {
         if (record.fd < 0)
             continue;
-        // Only a file of a new file's name is removed, whatever the record says.
+        // Only a file of a new file's name is removed, whatever the record says, and only the
+        // record's owner's; a record whose folder is not there now stays for a later start.
         const QByteArray& named = record.content;
-        struct stat info {};
         if (!named.isEmpty() && !named.contains('\0') && IsNewFileName(named) &&
-            !stillNeeded.contains(named) && ::lstat(named.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
-            ::unlink(named.constData()) == 0)
-            removed.append(QFile::decodeName(named));
+            !stillNeeded.contains(named)) {
+            const Outcome outcome = RemoveOwnFile(named, record.owner);
+            if (outcome == Outcome::Later) {
+                ::close(record.fd);
+                continue;
+            }
+            if (outcome == Outcome::Done)
+                removed.append(QFile::decodeName(named));
+        }
         ::unlink(record.path.constData());
         ::close(record.fd);
     }

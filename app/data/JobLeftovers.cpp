@@ -104,8 +104,12 @@ QStringList RemoveStale(const QString& databaseFolder, const QString& backupFold
     removed += RemoveFromFolder(backupFolder, kArchiveStagingNames, false);
     removed += RemoveSecondNames(databaseFolder);
     // The new files of exports, printouts, the profile and logs whose writer was killed.
-    removed += WholeFile::RemoveLeftovers();
+    removed += ActOnUnfinishedFiles();
     return removed;
+}
+
+QStringList ActOnUnfinishedFiles() {
+    return WholeFile::RemoveLeftovers();
 }
 
 bool ReportKeptDatabases(const QString& databaseFolder) {

@@ -33,6 +33,10 @@ QStringList DatabaseCandidates(const QString& databaseFolder);
 // names (before anything offers a new database) and answers true.
 bool ReportMissingDatabase(const QString& databaseFolder);
 
+// Acts on what killed writers of whole files left (WholeFile::RemoveLeftovers): the start does it
+// first, before it reads any file (the profile among them), and RemoveStale again.
+QStringList ActOnUnfinishedFiles();
+
 // What the program's start does with them, before it opens the database: names the candidates of a
 // missing database, removes what dead jobs left (RemoveStale), then tells of the kept databases not
 // told of before (ReportKeptDatabases).

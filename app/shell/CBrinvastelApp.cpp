@@ -1,6 +1,7 @@
 #include "app/shell/CBrinvastelApp.h"
 
 #include "app/data/CBrinvastelDoc.h"
+#include "app/data/JobLeftovers.h"
 #include "app/data/OptionKeys.h"
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CMainFrame.h"
@@ -11,6 +12,7 @@
 #include "app/shell/widgets/KeyboardConventions.h"
 #include "app/shell/widgets/ProgramStyle.h"
 #include "helperfunc/SystemHelpers.h"
+#include "platform/EndingSignals.h"
 #include "platform/Profile.h"
 
 #include <QCoreApplication>
@@ -62,6 +64,13 @@ bool CBrinvastelApp::InitInstance() {
         m_exitCode = m_instance->FailureError() != 0 ? 1 : 0;
         return false;
     }
+
+    // A logout or a closed terminal ends the program at once, but never in the middle of a write
+    // into a file itself.
+    EndingSignals::Install();
+    // A file a killed writer left half-written (the profile among them) gets its earlier content
+    // back before anything reads it.
+    JobLeftovers::ActOnUnfinishedFiles();
 
     // Every option lives under the maker's name and the program's name.
     QCoreApplication::setOrganizationName(u"Orlemund Software Solutions"_s);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -209,34 +210,64 @@ TEST_F(WholeFileTest, LeftoversAreOnlyTheNewFilesOfWritersThatDied) {
 TEST_F(WholeFileTest, AFileKilledWhileWrittenIntoGetsItsEarlierContentBackAtTheNextStart) {
     const QString records = appDataFolder() + u"Brinvastel/unfinished-files/"_s;
     ASSERT_TRUE(QDir().mkpath(records));
-    const auto record = [](const QString& file, const QString& kept) {
-        return "restore" + QByteArray(1, '\0') + QFile::encodeName(file) + '\0' + QFile::encodeName(kept) +
-               '\0' + "end" + '\0';
+    const auto inode = [](const QString& path) {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info;
+    };
+    // The record as the writer makes it: the file, its two copies, and what identifies them.
+    const auto record = [&](const QString& file, const QString& kept, const QString& fresh) {
+        const struct stat folderInfo = inode(folder());
+        const struct stat fileInfo = inode(file);
+        const QByteArray numbers = QByteArray::number(quint64(folderInfo.st_dev)) + ' ' +
+                                   QByteArray::number(quint64(folderInfo.st_ino)) + ' ' +
+                                   QByteArray::number(quint64(fileInfo.st_dev)) + ' ' +
+                                   QByteArray::number(quint64(fileInfo.st_ino)) + ' ' +
+                                   QByteArray::number(quint64(inode(kept).st_ino)) + ' ' +
+                                   QByteArray::number(quint64(inode(fresh).st_ino)) + ' ' +
+                                   QByteArray::number(inode(kept).st_size) + ' ' +
+                                   QByteArray::number(inode(fresh).st_size);
+        QByteArray content;
+        for (const QByteArray& part :
+             {QByteArray("restore"), QFile::encodeName(file), QFile::encodeName(kept),
+              QFile::encodeName(fresh), numbers, QByteArray("end")})
+            content += part + '\0';
+        return content;
     };
     const QString torn = folder() + u"/цени.csv"_s;
     const QString secondName = folder() + u"/цени за склада.csv"_s;
     const QString kept = folder() + u"/.цени.csv-abc123.part"_s;
-    WriteAll(torn, "the new content, cut sh");
+    const QString fresh = folder() + u"/.цени.csv-def456.part"_s;
+    const QByteArray earlier = "the earlier content, whole";
+    const QByteArray newer = "THE NEW CONTENT, WHOLE, LONGER";
+    // The first part of the new content over the earlier one.
+    WriteAll(torn, newer.left(10) + earlier.mid(10));
     ASSERT_TRUE(::link(QFile::encodeName(torn).constData(), QFile::encodeName(secondName).constData()) == 0);
-    WriteAll(kept, "the earlier content, whole");
-    WriteAll(records + u"file-aaaaaa"_s, record(torn, kept));
+    WriteAll(kept, earlier);
+    WriteAll(fresh, newer);
+    WriteAll(records + u"file-aaaaaa"_s, record(torn, kept, fresh));
 
     // A record naming as the kept copy a file of the operator's.
     const QString other = folder() + u"/наличности.csv"_s;
     const QString operatorsFile = folder() + u"/копие.csv"_s;
+    const QString otherFresh = folder() + u"/.наличности.csv-uvw000.part"_s;
     WriteAll(other, "as it is");
     WriteAll(operatorsFile, "the operator's");
-    WriteAll(records + u"file-bbbbbb"_s, record(other, operatorsFile));
+    WriteAll(otherFresh, "a new content");
+    WriteAll(records + u"file-bbbbbb"_s, record(other, operatorsFile, otherFresh));
 
     // A record cut short; its kept copy is a new file that its own record removes.
     const QString cutKept = folder() + u"/.наличности.csv-xyz789.part"_s;
     WriteAll(cutKept, "a copy");
-    WriteAll(records + u"file-cccccc"_s, record(other, cutKept).chopped(3));
+    WriteAll(records + u"file-cccccc"_s, record(other, cutKept, otherFresh).chopped(3));
     WriteAll(records + u"file-dddddd"_s, QFile::encodeName(cutKept));
+    WriteAll(records + u"file-eeeeee"_s, QFile::encodeName(otherFresh));
 
-    EXPECT_EQ(WholeFile::RemoveLeftovers(), (QStringList{kept, cutKept}));
-    EXPECT_EQ(ReadAll(torn), "the earlier content, whole");
-    EXPECT_EQ(ReadAll(secondName), "the earlier content, whole");
+    const QStringList removed = WholeFile::RemoveLeftovers();
+    EXPECT_EQ(QSet<QString>(removed.begin(), removed.end()),
+              (QSet<QString>{kept, fresh, cutKept, otherFresh}));
+    EXPECT_EQ(ReadAll(torn), earlier);
+    EXPECT_EQ(ReadAll(secondName), earlier);
     EXPECT_EQ(ReadAll(other), "as it is");
     EXPECT_EQ(ReadAll(operatorsFile), "the operator's");
     EXPECT_TRUE(QDir(records).entryList(QDir::Files).isEmpty());

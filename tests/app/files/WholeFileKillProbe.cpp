@@ -2,16 +2,23 @@
 // can kill it there: "writing" (on a file system without unnamed files: the new file has a name
 // beside the chosen one from the start), "named" (the whole new file got its name and is about to
 // take the chosen one) or "last" (the last step of the write: the new file about to take the chosen
-// name, or, for a file written in place, the first part of the new content in the file). Prints
-// "ready" when it stopped there.
+// name, or, for a file written in place, the first part of the new content in the file); for a file
+// written in place also "kept" (its earlier content kept with its record, the file untouched) and
+// "whole" (the whole new content in the file, its copy and record still there). Prints "ready" when
+// it stopped there. "hold" stops at the first part of the new content in the file until a line comes
+// on its input, then finishes and prints "written" or the failure's words; "hold-synced",
+// "hold-kept" and "hold-whole" stop so at those steps, with the program's handling of the signals
+// that ask it to end installed, as the program's start installs it.
 // Arguments: the program's data folder, the chosen file, the moment; then, optionally, the user,
 // group and one further group the writer runs as.
+#include "platform/EndingSignals.h"
 #include "platform/Folders.h"
 #include "platform/WholeFile.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
 #include <unistd.h>
@@ -40,10 +47,29 @@ int main(int argc, char** argv) {
     const QByteArray moment = argv[3];
     if (moment == "writing") {
         WholeFile::SetOpenFault([](int flags) { return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0; });
+    } else if (moment.startsWith("hold")) {
+        const WholeFile::Step at = moment == "hold-synced"  ? WholeFile::Step::Synced
+                                   : moment == "hold-kept"  ? WholeFile::Step::Kept
+                                   : moment == "hold-whole" ? WholeFile::Step::Whole
+                                                            : WholeFile::Step::IntoFile;
+        if (moment != "hold")
+            EndingSignals::Install();
+        WholeFile::SetStepHook([at](WholeFile::Step step) {
+            if (step != at)
+                return;
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            char line[16];
+            if (std::fgets(line, sizeof line, stdin) == nullptr)
+                std::exit(4);
+        });
     } else {
-        const bool last = moment == "last";
-        WholeFile::SetStepHook([last](WholeFile::Step step) {
-            if (step == WholeFile::Step::Named || (last && step == WholeFile::Step::IntoFile))
+        const WholeFile::Step inFile = moment == "kept"    ? WholeFile::Step::Kept
+                                       : moment == "whole" ? WholeFile::Step::Whole
+                                                           : WholeFile::Step::IntoFile;
+        const bool last = moment != "named";
+        WholeFile::SetStepHook([last, inFile](WholeFile::Step step) {
+            if (step == WholeFile::Step::Named || (last && step == inFile))
                 StopHere();
         });
     }
@@ -55,6 +81,8 @@ int main(int argc, char** argv) {
         file.Write(page);
     if (moment == "writing")
         StopHere();
-    file.Commit();
-    return 1;
+    const bool written = file.Commit();
+    std::fputs(written ? "written\n" : file.FailureReason().toUtf8().append('\n').constData(), stdout);
+    std::fflush(stdout);
+    return moment.startsWith("hold") && written ? 0 : 1;
 }

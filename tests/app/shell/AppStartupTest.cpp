@@ -8,6 +8,7 @@
 #include "tests/support/DatabaseFixture.h"
 #include "tests/support/Waiting.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,9 +16,12 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <csignal>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -231,6 +235,13 @@ TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
         EXPECT_TRUE(app.MainFrame()->isVisible());
         EXPECT_TRUE(app.MainFrame()->isMaximized()); // nothing remembered yet
         EXPECT_EQ(CBrinvastelApp::AutoDpi(), 0);
+        // A logout and a closed terminal are answered by the program (a write into a file itself
+        // ends first).
+        for (const int signal : {SIGTERM, SIGHUP}) {
+            struct sigaction answer {};
+            ASSERT_EQ(::sigaction(signal, nullptr, &answer), 0);
+            EXPECT_NE(answer.sa_handler, SIG_DFL) << signal;
+        }
         // The start has made it the user's alone.
         EXPECT_EQ(QFile::permissions(profileFolder), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                          QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
@@ -252,6 +263,48 @@ TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
     // The lock goes with the program.
     SingleInstance later(lockPath());
     EXPECT_EQ(later.TryAcquire(), SingleInstance::Result::Acquired);
+}
+
+// The profile has a second name, so it is written into itself; a write killed half way leaves it torn.
+// The start puts its earlier content back before it reads any option from it.
+TEST_F(AppInitTest, AProfileLeftTornByAKilledWriteIsPutBackBeforeTheStartReadsIt) {
+    Profile::WriteInt(Profile::Settings, u"AutoDPI"_s, 0);
+    Profile::WriteInt(Profile::Settings, u"AutoUpdateCheck"_s, 0);
+    const QString profile = Profile::FilePath();
+    const QString secondName = tempPath() + u"/настройки.ini"_s;
+    ASSERT_EQ(::link(QFile::encodeName(profile).constData(), QFile::encodeName(secondName).constData()), 0);
+    QFile earlierFile(profile);
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    earlierFile.close();
+
+    QProcess probe;
+    probe.setProgram(QCoreApplication::applicationDirPath() + u"/whole_file_kill_probe"_s);
+    probe.setArguments({appDataFolder(), profile, u"last"_s});
+    probe.start();
+    ASSERT_TRUE(probe.waitForStarted(Waiting::HangGuardMs));
+    ASSERT_TRUE(WaitUntil([&] {
+        probe.waitForReadyRead(10);
+        return probe.readAllStandardOutput().contains("ready") || probe.state() == QProcess::NotRunning;
+    }));
+    ASSERT_EQ(probe.state(), QProcess::Running);
+    probe.kill();
+    ASSERT_TRUE(probe.waitForFinished(Waiting::HangGuardMs));
+    QFile torn(profile);
+    ASSERT_TRUE(torn.open(QIODevice::ReadOnly));
+    ASSERT_NE(torn.readAll(), earlier) << "killed before the profile itself was written";
+    torn.close();
+
+    CBrinvastelApp app;
+    app.SetInstanceLockPath(lockPath());
+    app.SetOtherCopiesEnder([] { ADD_FAILURE() << "no other copy runs"; });
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(CBrinvastelApp::AutoDpi(), 0) << "the option was read from the torn profile";
+    EXPECT_EQ(Profile::GetInt(Profile::Settings, u"AutoUpdateCheck"_s, 1), 0);
+    QFile second(secondName);
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    const QByteArray shown = second.readAll();
+    EXPECT_TRUE(shown.contains("AutoDPI=\"0\"")) << shown.toStdString();
 }
 
 TEST_F(AppInitTest, InstanceLockThatCannotBeMadeIsToldAndTheProgramEndsWithCodeOne) {
