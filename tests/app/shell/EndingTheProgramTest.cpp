@@ -9,11 +9,15 @@
 #include "app/data/UiWait.h"
 #include "app/data/records/st_backup_job.h"
 #include "app/purchasing/CDeliveryDlg.h"
+#include "app/purchasing/COffersDlg.h"
+#include "app/purchasing/CRequestDlg.h"
 #include "app/purchasing/CSupplyNewStockDlg.h"
 #include "app/sales/CSellDlg.h"
 #include "app/sales/CSellNewStockDlg.h"
 #include "app/shell/CommandIds.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
+#include "app/stockops/CGKForm.h"
+#include "app/stockops/CTransfersDlg.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "tests/app/shell/FrameFixture.h"
@@ -26,6 +30,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolBar>
@@ -348,5 +353,97 @@ TEST_F(EndingTheProgram, AnEndAskedDuringAWaitAsksAboutTheDocumentAfterIt) {
     EXPECT_EQ(ShownLines(view), u"1001|Болт М8"_s);
     EXPECT_TRUE(view->HasUnsavedData());
 }
+
+// The operator gives his document up but then keeps the program: nothing is lost, the document
+// stays as it was, and the next end asks about it again.
+TEST_F(EndingTheProgram, AnEndRefusedAfterTheDocumentWasGivenUpKeepsTheDocument) {
+    startFrame(ProgramModules());
+    frame().show();
+    ASSERT_TRUE(WaitForActive(&frame()));
+    const QPointer<CModuleView> view = openDocument(Kind::Sale, true);
+    ASSERT_NE(view, nullptr);
+    recorder().clear();
+    recorder().pushAnswer(mb::IdYes); // the unsaved data may go
+    recorder().pushAnswer(mb::IdNo);  // but the program stays
+    MenuDriving::ChooseFromMenu(frame(), u"Система"_s, u"Изход"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder().texts(), (QStringList{UnsavedQuestion, ExitQuestion}));
+    EXPECT_TRUE(frame().isVisible());
+    ASSERT_EQ(frame().ActiveView(), view.data());
+    EXPECT_EQ(ShownLines(view), u"1001|Болт М8"_s);
+    EXPECT_TRUE(view->HasUnsavedData());
+
+    recorder().clear();
+    recorder().pushAnswer(mb::IdNo);
+    MenuDriving::ChooseFromMenu(frame(), u"Система"_s, u"Изход"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder().texts(), QStringList{UnsavedQuestion});
+    EXPECT_TRUE(frame().isVisible());
+    ASSERT_EQ(frame().ActiveView(), view.data());
+
+    recorder().pushAnswer(mb::IdCancel); // after the save: stay in the document
+    press(QKeyCombination(Qt::Key_F9));
+    ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_EQ(rows("SELECT item_code, ROUND(quantity, 5) FROM stokovi_items;"), QStringList{u"1001|3"_s});
+    EXPECT_FALSE(view->HasUnsavedData());
+}
+
+// The other documents whose header the operator types into: a name typed into a request, an
+// offer, a transfer or a warranty card is asked about before the program ends. His No keeps the
+// document with what he typed; his Yes ends the program.
+struct TypedCase {
+    std::string name;
+    QString command; // in the "Операции" menu
+    int viewId;
+    int box; // the header box typed into
+};
+
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OtherDocumentsEndingTest : public EndingTheProgram, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(OtherDocumentsEndingTest, WhatTheOperatorTypedGoesOnlyWithHisWord) {
+    const TypedCase& c = GetParam();
+    TestStore(1, u"Магазин"_s).Insert(db());
+    startFrame(ProgramModules());
+    frame().show();
+    ASSERT_TRUE(WaitForActive(&frame()));
+    MenuDriving::ChooseFromMenu(frame(), u"Операции"_s, c.command);
+    QCoreApplication::processEvents();
+    const QPointer<CModuleView> view = frame().ActiveView();
+    ASSERT_TRUE(view != nullptr && view->ViewId() == c.viewId);
+    auto* box = view->findChild<QLineEdit*>(QString::number(c.box));
+    ASSERT_NE(box, nullptr);
+    Retype(box, u"Иван Петров"_s);
+
+    recorder().clear();
+    recorder().pushAnswer(mb::IdNo);
+    MenuDriving::ChooseFromMenu(frame(), u"Система"_s, u"Изход"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder().texts(), QStringList{UnsavedQuestion});
+    EXPECT_TRUE(frame().isVisible());
+    ASSERT_EQ(frame().ActiveView(), view.data());
+    EXPECT_EQ(box->text(), u"Иван Петров"_s);
+    EXPECT_TRUE(view->HasUnsavedData());
+
+    recorder().clear();
+    recorder().pushAnswer(mb::IdYes);
+    recorder().pushAnswer(mb::IdYes);
+    MenuDriving::ChooseFromMenu(frame(), u"Система"_s, u"Изход"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder().texts(), (QStringList{UnsavedQuestion, ExitQuestion}));
+    EXPECT_FALSE(frame().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTypedHeader, OtherDocumentsEndingTest,
+    ::testing::Values(TypedCase{"Request", u"Заявки към доставчици"_s, 5, CRequestDlg::IdcPreparedBy},
+                      TypedCase{"Offer", u"Оферти и ценови листи"_s, 16, COffersDlg::IdcToPerson},
+                      TypedCase{"Transfer", u"Прехвърляне на стоки между обекти"_s, 30,
+                                CTransfersDlg::IdcReason},
+                      TypedCase{"WarrantyCard", u"Гаранционни Карти"_s, 28, CGKForm::IdcReceivedBy}),
+    [](const ::testing::TestParamInfo<TypedCase>& info) { return info.param.name; });
 
 } // namespace ending_the_program
