@@ -387,48 +387,55 @@ void CSortedListCtrl::MeasureFigureRows(int column, bool storeTells) {
     if (fromStore && (!storeTells || column >= m_rowStore->CellsPerRow()))
         state.measureWhole = true;
     if (!state.measureWhole) {
-        // What the column came to show widens it; a text gone that was as wide as its widest
-        // may narrow it, and only then is the column read whole again.
+        // What the column came to show widens it; texts gone narrow it only when no row shows a
+        // text as wide as the widest any more, and only then is the column read whole again.
         WidestTexts widest(fontMetrics());
-        bool widestGone = false;
+        qint64 goneWidest = 0;
+        bool widerGone = false;
         const auto gone = [&](QStringView text) {
             ++m_figureTextsRead;
-            if (!widestGone && state.rowsWidth > 0 && CellTextWidth(text.toString()) >= state.rowsWidth)
-                widestGone = true;
+            const int reckoned = widest.Reckon(text);
+            if (reckoned > state.widestReckoned)
+                widerGone = true;
+            else if (reckoned == state.widestReckoned)
+                ++goneWidest;
+        };
+        const auto shown = [&](QStringView text) {
+            ++m_figureTextsRead;
+            widest.Offer(text);
         };
         if (fromStore) {
-            m_rowStore->VisitChangesSince(
-                m_storeMark, column,
-                [&](QStringView text) {
-                    ++m_figureTextsRead;
-                    widest.Offer(text);
-                },
-                gone);
+            m_rowStore->VisitChangesSince(m_storeMark, column, shown, gone);
         } else {
             for (const QString& text : std::as_const(state.gone))
                 gone(text);
-            for (const QString& text : std::as_const(state.shown)) {
-                ++m_figureTextsRead;
-                widest.Offer(text);
-            }
+            for (const QString& text : std::as_const(state.shown))
+                shown(text);
         }
-        if (widestGone)
+        if (widest.Widest() > state.widestReckoned) {
+            state.widestReckoned = widest.Widest();
+            state.widestHeld = widest.WidestCount();
+        } else {
+            state.widestHeld -= goneWidest;
+            if (widest.Widest() == state.widestReckoned)
+                state.widestHeld += widest.WidestCount();
+        }
+        if (widerGone || (state.widestReckoned > 0 && state.widestHeld <= 0))
             state.measureWhole = true;
         else
             state.rowsWidth = std::max(state.rowsWidth, WidestOfferedWidth(widest));
     }
     if (state.measureWhole) {
-        state.rowsWidth = WidestRowTextWidth(column);
+        MeasureRowsWhole(column);
         state.measureWhole = false;
     }
     state.shown.clear();
     state.gone.clear();
 }
 
-int CSortedListCtrl::WidestRowTextWidth(int column) {
+void CSortedListCtrl::MeasureRowsWhole(int column) {
+    ColumnState& state = m_columnStates[column];
     const int rows = GetItemCount();
-    if (rows == 0)
-        return 0;
     // The widest figures are among the longest texts: a figure's narrow marks are its sign and its
     // decimal point, so a text two characters shorter than the longest is never wider. Those are
     // reckoned by their characters, and only the few widest measured as the cells draw them.
@@ -440,7 +447,9 @@ int CSortedListCtrl::WidestRowTextWidth(int column) {
         for (int row = 0; row < rows; ++row)
             widest.Offer(m_model->Text(row, column));
     }
-    return WidestOfferedWidth(widest);
+    state.rowsWidth = WidestOfferedWidth(widest);
+    state.widestReckoned = widest.Widest();
+    state.widestHeld = widest.WidestCount();
 }
 
 int CSortedListCtrl::WidestOfferedWidth(const WidestTexts& widest) const {

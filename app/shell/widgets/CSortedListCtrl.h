@@ -190,8 +190,8 @@ private:
     bool StoreTellsChanges() const;
     // Brings the figure column's widest row text up to date, measuring what changed.
     void MeasureFigureRows(int column, bool storeTells);
-    // The widest text of the rows shown in the column, read whole.
-    int WidestRowTextWidth(int column);
+    // Reads the rows shown in the column whole: their widest text's width and reckoning.
+    void MeasureRowsWhole(int column);
     // The width of the widest of the texts offered.
     int WidestOfferedWidth(const WidestTexts& widest) const;
     // The width the figure column needs for its rows as measured and its other texts.
@@ -208,6 +208,10 @@ private:
         QStringList texts;
         // The width the widest text of the rows needs, as measured so far (0: none).
         int rowsWidth = 0;
+        // The widest rows' texts by their characters' advances (WidestTexts::Reckon), and how many
+        // rows show a text reckoned so: a text gone narrows the column only when it was the last.
+        int widestReckoned = 0;
+        qint64 widestHeld = 0;
         // The rows are measured whole at the next fit (a new figure column, a change not told).
         bool measureWhole = true;
         // Item mode: the texts the column came to show and those it no longer shows since the
