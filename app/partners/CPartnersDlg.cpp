@@ -70,6 +70,7 @@ CPartnersDlg::CPartnersDlg(CBrinvastelDoc& doc, IViewHost& host, QWidget* parent
     m_list = new CSortedListCtrl(this);
     m_list->setObjectName(QString::number(IdcList));
     m_list->SetOwnerData([this](int row, int column) { return m_rows.Cell(row, column); });
+    m_list->SetRowStore(&m_rows);
     m_list->DisableSorting();
     m_list->setFont(QFont(u"Arial"_s, 10));
     m_list->installEventFilter(this);

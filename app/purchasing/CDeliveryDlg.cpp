@@ -127,6 +127,8 @@ void CDeliveryDlg::BuildControls() {
     m_lineList = new CSortedListCtrl(this);
     m_lineList->setObjectName(QString::number(IdcLines));
     m_lineList->SetOwnerData([this](int row, int column) { return m_lines.GetCell(row, column); });
+    // The figure columns measure only the lines that changed.
+    m_lineList->SetRowStore(&m_lines.Rows());
     m_lineList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lineList->SetForwardHeaderClicks(true);
     connect(m_lineList, &CSortedListCtrl::headerItemClicked, this, &CDeliveryDlg::OnLinesHeaderClick);

@@ -31,6 +31,8 @@ public:
     bool FollowItemRows(sqlite* db);
     // A cell of a line; empty outside the store.
     QString GetCell(int row, int column) const { return m_rows.Cell(row, column); }
+    // The rows for the owner-data list.
+    const ListRowStore& Rows() const { return m_rows; }
     // The whole line with its key; a reset line outside the store.
     st_offer_line Line(int row) const;
     // Replaces the whole line, key included; false outside the store.

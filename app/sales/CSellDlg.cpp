@@ -141,6 +141,8 @@ void CSellDlg::BuildControls() {
     m_lineList->setObjectName(QString::number(IdcLines));
     m_lineList->installEventFilter(this);
     m_lineList->SetOwnerData([this](int row, int column) { return m_lines.GetCell(row, column); });
+    // The figure columns measure only the lines that changed.
+    m_lineList->SetRowStore(&m_lines.Rows());
     // Enter and a double click change the line; Ctrl+Up and Ctrl+Down move the selected lines.
     connect(m_lineList, &CSortedListCtrl::openRequested, this, [this] { HandleCommand(IdChangeLine); });
     connect(m_lineList, &QAbstractItemView::doubleClicked, this, [this] { HandleCommand(IdChangeLine); });

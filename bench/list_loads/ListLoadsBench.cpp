@@ -8,9 +8,12 @@
 //   - view: the list's window opened as the operator opens it: the first rows shown, the whole list
 //     shown, and the longest pause of the window's event loop meanwhile ("max_ui_stall_ms"; and
 //     "max_ui_busy_ms", the longest of it the window's thread spent computing, which tells the
-//     program's own stalls from a busy machine's scheduling).
+//     program's own stalls from a busy machine's scheduling);
+//   - change (the register): one item's change as the register makes it after its card or a price
+//     typed in the list: its cells set, the view refreshed and the figure columns fitted, on the
+//     whole list loaded ("change_ms", the median of the changes).
 // Aims: the whole load within 1.3 times the shell, first rows within 150 ms, no stall over 50 ms,
-// at most 400 bytes per row beyond the texts.
+// at most 400 bytes per row beyond the texts, one item's change within 5 ms.
 #include "app/data/CBrinvastelDoc.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/items/CNomenclaturesDlg.h"
@@ -19,6 +22,7 @@
 #include "app/items/ItemsRegisterLoader.h"
 #include "app/items/ItemsRegisterQuery.h"
 #include "app/shell/IViewHost.h"
+#include "app/shell/widgets/CSortedListCtrl.h"
 #include "app/shell/widgets/ListRowStore.h"
 #include "bench/data_ops/CInterfaceTiming.h"
 #include "bench/data_ops/ShellTiming.h"
@@ -26,6 +30,7 @@
 #include "bench/list_loads/ListItemsDatabase.h"
 #include "platform/Profile.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -300,6 +305,62 @@ void BM_View(benchmark::State& state, List list) {
     state.counters["max_ui_busy_ms"] = stallCpu;
 }
 
+// One item's change in the register opened on the whole list: the cells its card changed set, the
+// list refreshed and its figure columns fitted, as the register does after the card; items spread
+// over the list, each given ordinary figures (the widest of a column is rarely among them).
+void BM_RegisterItemChange(benchmark::State& state) {
+    constexpr int Changes = 40;
+    const int items = int(state.range(0));
+    const QString path = ListItemsDatabase::Prepare(items);
+    if (path.isEmpty()) {
+        state.SkipWithError("the benchmark database could not be made");
+        return;
+    }
+    auto doc = std::make_unique<CBrinvastelDoc>();
+    if (doc->GetDB(1) == nullptr) {
+        state.SkipWithError("the benchmark database could not be opened");
+        return;
+    }
+    Profile::WriteInt(u"Settings"_s, u"ModuleItemsDirectSearch"_s, 1);
+    BenchHost host;
+    CNomenclaturesDlg view(*doc, host);
+    QEventLoop loop;
+    QObject::connect(&view, &CNomenclaturesDlg::loadFinished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+    view.resize(1200, 700);
+    view.OnInitialUpdate();
+    view.show();
+    loop.exec();
+    QCoreApplication::processEvents();
+    const int rows = view.Rows().RowCount();
+    if (rows == 0) {
+        state.SkipWithError("the register listed no items");
+        return;
+    }
+    using Row = st_items_register_row;
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (int change = 0; change < Changes; ++change) {
+            const int row = int((qint64(change) * 7919 + 13) % rows);
+            const double price = 10 + change * 3.25;
+            const auto start = std::chrono::steady_clock::now();
+            view.SetCellText(row, Row::Name, view.Rows().Cell(row, Row::Name) + u" "_s);
+            view.SetCellText(row, Row::Price1, QString::number(price, 'f', 2));
+            view.SetCellText(row, Row::Price2, QString::number(price * 0.9, 'f', 2));
+            view.SetCellText(row, Row::MinQuantity, QString::number(change % 7));
+            view.List()->RefreshItems();
+            view.List()->FitFigureColumns();
+            times.push_back(MsSince(start));
+            QCoreApplication::processEvents();
+        }
+        state.SetIterationTime(Median(times) / 1000.0);
+    }
+    view.StopWorkers();
+    state.counters["rows"] = rows;
+    state.counters["change_ms"] = Median(times);
+    state.counters["longest_change_ms"] = *std::max_element(times.begin(), times.end());
+}
+
 BENCHMARK_CAPTURE(BM_Loader, item_picker, List::Picker)
     ->Arg(100000)
     ->Arg(300000)
@@ -324,5 +385,7 @@ BENCHMARK_CAPTURE(BM_View, items_register, List::Register)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RegisterItemChange)->Arg(300000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "app/shell/widgets/CSortedListCtrl.h"
 
-#include "app/shell/widgets/ListRowStore.h"
 #include "app/shell/widgets/TypedComparer.h"
 #include "app/shell/widgets/WidestTexts.h"
 #include "platform/Clipboard.h"
@@ -106,10 +105,17 @@ CSortedListCtrl::CSortedListCtrl(QWidget* parent) : QTableView(parent), m_model(
             m_columnStates[column].sizedByOperator = true;
     });
     // The figure columns follow the rows.
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, &CSortedListCtrl::ScheduleFigureFit);
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &CSortedListCtrl::ScheduleFigureFit);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &CSortedListCtrl::ScheduleFigureFit);
-    connect(m_model, &QAbstractItemModel::dataChanged, this, &CSortedListCtrl::ScheduleFigureFit);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { OnRowsInserted(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) { OnRowsAboutToBeRemoved(first, last); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &CSortedListCtrl::OnRowsChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        MeasureFigureRowsWhole();
+        ScheduleFigureFit();
+    });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &CSortedListCtrl::OnRowsChanged);
+    connect(m_model, &SortedListModel::textReplaced, this, &CSortedListCtrl::OnTextReplaced);
     // The header view reports left clicks only; the other buttons are watched here.
     header->viewport()->installEventFilter(this);
 }
@@ -218,9 +224,18 @@ void CSortedListCtrl::SetFigureColumn(int column, int least) {
     if (column < 0 || column >= m_columnStates.size())
         return;
     ColumnState& state = m_columnStates[column];
-    state.figure = true;
+    if (!state.figure) {
+        state.figure = true;
+        state.measureWhole = true;
+    }
     state.least = least > 0 ? least : GetColumnWidth(column);
     ScheduleFigureFit();
+}
+
+void CSortedListCtrl::SetRowStore(const ListRowStore* rows) {
+    m_rowStore = rows;
+    m_storeMark = {};
+    MeasureFigureRowsWhole();
 }
 
 bool CSortedListCtrl::IsFigureColumn(int column) const {
@@ -261,37 +276,193 @@ void CSortedListCtrl::ScheduleFigureFit() {
         Qt::QueuedConnection);
 }
 
+void CSortedListCtrl::MeasureFigureRowsWhole() {
+    for (ColumnState& state : m_columnStates) {
+        state.measureWhole = true;
+        state.shown.clear();
+        state.gone.clear();
+    }
+}
+
+void CSortedListCtrl::OnRowsInserted(int first, int last) {
+    if (m_model->IsOwnerData()) {
+        // A store tells its own changes at the fit.
+        if (m_rowStore == nullptr)
+            MeasureFigureRowsWhole();
+    } else {
+        for (int column = 0; column < m_columnStates.size() && column < GetColumnCount(); ++column) {
+            ColumnState& state = m_columnStates[column];
+            if (!state.figure || state.measureWhole)
+                continue;
+            for (int row = first; row <= last; ++row) {
+                const QString text = m_model->Text(row, column);
+                if (!text.isEmpty())
+                    state.shown.append(text);
+            }
+        }
+    }
+    ScheduleFigureFit();
+}
+
+void CSortedListCtrl::OnRowsAboutToBeRemoved(int first, int last) {
+    if (m_model->IsOwnerData())
+        return;
+    for (int column = 0; column < m_columnStates.size() && column < GetColumnCount(); ++column) {
+        if (!m_columnStates[column].figure)
+            continue;
+        for (int row = first; row <= last && !m_columnStates[column].measureWhole; ++row)
+            FigureTextGone(column, m_model->Text(row, column));
+    }
+}
+
+void CSortedListCtrl::OnRowsChanged() {
+    // Item mode tells each text replaced (OnTextReplaced); an owner-data list without a store
+    // cannot tell what changed.
+    if (m_model->IsOwnerData() && m_rowStore == nullptr)
+        MeasureFigureRowsWhole();
+    ScheduleFigureFit();
+}
+
+void CSortedListCtrl::OnTextReplaced(int row, int column, const QString& previous) {
+    if (!IsFigureColumn(column))
+        return;
+    ColumnState& state = m_columnStates[column];
+    if (state.measureWhole)
+        return;
+    const QString text = m_model->Text(row, column);
+    if (!text.isEmpty())
+        state.shown.append(text);
+    FigureTextGone(column, previous);
+}
+
+void CSortedListCtrl::FigureTextGone(int column, const QString& text) {
+    // A few gone texts are weighed at the fit; more, or one that was shown since the last fit
+    // (whose place in the kept widest would be stale), measure the column whole.
+    constexpr qsizetype MostGone = 64;
+    ColumnState& state = m_columnStates[column];
+    if (text.isEmpty() || state.measureWhole)
+        return;
+    if (state.gone.size() >= MostGone || state.shown.contains(text)) {
+        state.measureWhole = true;
+        state.shown.clear();
+        state.gone.clear();
+        return;
+    }
+    state.gone.append(text);
+}
+
+bool CSortedListCtrl::StoreTellsChanges() const {
+    return m_rowStore != nullptr && m_model->IsOwnerData() && m_rowStore->RowCount() == GetItemCount() &&
+           m_rowStore->TellsChangesSince(m_storeMark);
+}
+
 void CSortedListCtrl::FitFigureColumns() {
     m_figureFitPending = false;
+    const bool storeTells = StoreTellsChanges();
     for (int column = 0; column < m_columnStates.size() && column < GetColumnCount(); ++column) {
-        const ColumnState& state = m_columnStates[column];
-        if (!state.figure || state.sizedByOperator || horizontalHeader()->isSectionHidden(column))
+        ColumnState& state = m_columnStates[column];
+        if (!state.figure)
             continue;
+        if (state.sizedByOperator || horizontalHeader()->isSectionHidden(column)) {
+            // Not measured while the operator's width or the hiding holds; measured whole after.
+            state.measureWhole = true;
+            state.shown.clear();
+            state.gone.clear();
+            continue;
+        }
+        MeasureFigureRows(column, storeTells);
         const int width = FigureColumnWidth(column);
         if (width != horizontalHeader()->sectionSize(column))
             ResizeSection(column, width);
     }
+    // A store shown whole: its changes from here on are the ones to measure.
+    const bool storeShown =
+        m_rowStore != nullptr && m_model->IsOwnerData() && m_rowStore->RowCount() == GetItemCount();
+    m_storeMark = storeShown ? m_rowStore->Mark() : ListRowStore::ChangeMark{};
 }
 
-int CSortedListCtrl::FigureColumnWidth(int column) const {
-    const ColumnState& state = m_columnStates[column];
-    int width = std::max(state.least, CaptionWidth(column));
-    for (const QString& text : state.texts)
-        width = std::max(width, CellTextWidth(text));
+void CSortedListCtrl::MeasureFigureRows(int column, bool storeTells) {
+    ColumnState& state = m_columnStates[column];
+    const bool fromStore = m_rowStore != nullptr && m_model->IsOwnerData();
+    if (fromStore && (!storeTells || column >= m_rowStore->CellsPerRow()))
+        state.measureWhole = true;
+    if (!state.measureWhole) {
+        // What the column came to show widens it; texts gone narrow it only when no row shows a
+        // text as wide as the widest any more, and only then is the column read whole again.
+        WidestTexts widest(fontMetrics());
+        qint64 goneWidest = 0;
+        bool widerGone = false;
+        const auto gone = [&](QStringView text) {
+            ++m_figureTextsRead;
+            const int reckoned = widest.Reckon(text);
+            if (reckoned > state.widestReckoned)
+                widerGone = true;
+            else if (reckoned == state.widestReckoned)
+                ++goneWidest;
+        };
+        const auto shown = [&](QStringView text) {
+            ++m_figureTextsRead;
+            widest.Offer(text);
+        };
+        if (fromStore) {
+            m_rowStore->VisitChangesSince(m_storeMark, column, shown, gone);
+        } else {
+            for (const QString& text : std::as_const(state.gone))
+                gone(text);
+            for (const QString& text : std::as_const(state.shown))
+                shown(text);
+        }
+        if (widest.Widest() > state.widestReckoned) {
+            state.widestReckoned = widest.Widest();
+            state.widestHeld = widest.WidestCount();
+        } else {
+            state.widestHeld -= goneWidest;
+            if (widest.Widest() == state.widestReckoned)
+                state.widestHeld += widest.WidestCount();
+        }
+        if (widerGone || (state.widestReckoned > 0 && state.widestHeld <= 0))
+            state.measureWhole = true;
+        else
+            state.rowsWidth = std::max(state.rowsWidth, WidestOfferedWidth(widest));
+    }
+    if (state.measureWhole) {
+        MeasureRowsWhole(column);
+        state.measureWhole = false;
+    }
+    state.shown.clear();
+    state.gone.clear();
+}
+
+void CSortedListCtrl::MeasureRowsWhole(int column) {
+    ColumnState& state = m_columnStates[column];
     const int rows = GetItemCount();
-    if (rows == 0)
-        return width;
     // The widest figures are among the longest texts: a figure's narrow marks are its sign and its
     // decimal point, so a text two characters shorter than the longest is never wider. Those are
     // reckoned by their characters, and only the few widest measured as the cells draw them.
     WidestTexts widest(fontMetrics());
+    m_figureTextsRead += rows;
     if (m_rowStore != nullptr && m_model->IsOwnerData() && column < m_rowStore->CellsPerRow()) {
         m_rowStore->VisitLongestCells(column, rows, 2, [&widest](QStringView text) { widest.Offer(text); });
     } else {
         for (int row = 0; row < rows; ++row)
             widest.Offer(m_model->Text(row, column));
     }
+    state.rowsWidth = WidestOfferedWidth(widest);
+    state.widestReckoned = widest.Widest();
+    state.widestHeld = widest.WidestCount();
+}
+
+int CSortedListCtrl::WidestOfferedWidth(const WidestTexts& widest) const {
+    int width = 0;
     for (const QString& text : widest.Texts())
+        width = std::max(width, CellTextWidth(text));
+    return width;
+}
+
+int CSortedListCtrl::FigureColumnWidth(int column) const {
+    const ColumnState& state = m_columnStates[column];
+    int width = std::max({state.least, CaptionWidth(column), state.rowsWidth});
+    for (const QString& text : state.texts)
         width = std::max(width, CellTextWidth(text));
     return width;
 }
@@ -417,9 +588,12 @@ bool CSortedListCtrl::event(QEvent* event) {
         return true;
     }
     const bool handled = QTableView::event(event);
-    // A value panel measures its texts in its own font.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    // A value panel measures its texts in its own font, and so do the figure columns.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         FitValuePanel();
+        MeasureFigureRowsWhole();
+        ScheduleFigureFit();
+    }
     return handled;
 }
 

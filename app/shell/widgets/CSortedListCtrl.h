@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/widgets/ListRowStore.h"
 #include "app/shell/widgets/SortedListModel.h"
 
 #include <QColor>
@@ -14,8 +15,8 @@
 // plain text or by each column's declared type, forwards header clicks to owners that sort their
 // own rows, asks the owner to open the row on Enter and copies one column of the selected row
 // on Ctrl+C. Sort state belongs to each list.
-class ListRowStore;
 class QMenu;
+class WidestTexts;
 
 class CSortedListCtrl : public QTableView {
     Q_OBJECT
@@ -47,14 +48,22 @@ public:
     // Figure columns (an amount, a price, a quantity): such a column is as wide as the widest
     // figure it shows, never narrower than `least` (the width its owner gives it, 0: its width
     // now) nor than its caption. The list measures them whenever its rows are loaded, added or
-    // changed (after the change's event), and at once on FitFigureColumns(). A hidden column stays
-    // hidden, and a column the operator has sized (by dragging its edge) keeps his width.
+    // changed (after the change's event), and at once on FitFigureColumns(). It measures only what
+    // changed: rows arriving against the width so far, a changed cell by its new text, and the
+    // whole column again only where a text that was gone (a cell changed, a row removed) was as
+    // wide as the column's widest. An item-mode list knows its changes; an owner-data list knows
+    // them from its row store (SetRowStore), else it measures its rows whole after each change.
+    // A hidden column stays hidden, and a column the operator has sized (by dragging its edge)
+    // keeps his width.
     void SetFigureColumn(int column, int least = 0);
     bool IsFigureColumn(int column) const;
     // Texts the column shows outside the list's rows (a totals row under it), measured with them.
     void SetFigureColumnTexts(int column, const QStringList& texts);
     // Measures the figure columns now.
     void FitFigureColumns();
+    // The rows' texts read to measure figure columns since the list was made: what the measuring
+    // cost, for tests and benchmarks.
+    qint64 FigureTextsRead() const { return m_figureTextsRead; }
     // Whether the operator has sized the column; a layout that remembers his widths tells the list
     // so when it gives them, and takes it back when it gives the defaults.
     bool IsSizedByOperator(int column) const;
@@ -64,8 +73,9 @@ public:
     // shows (a store being filled by a worker while the list shows none is never read). The list
     // reads it only from the event loop or when asked, so a store that goes with its owner just
     // before the list (a member beside the list's parent) needs nothing more; one replaced while
-    // the list lives is given again (nullptr: none).
-    void SetRowStore(const ListRowStore* rows) { m_rowStore = rows; }
+    // the list lives is given again (nullptr: none). The store tells the list what changed in it
+    // (ListRowStore::VisitChangesSince), so the list measures only that.
+    void SetRowStore(const ListRowStore* rows);
 
     // Item mode rows: see SortedListModel.
     int InsertItem(int row, const QString& text) { return m_model->InsertRow(row, text); }
@@ -165,7 +175,26 @@ private:
     void FitValuePanel();
     // A change of the rows: the figure columns are measured after the event that made it.
     void ScheduleFigureFit();
-    // The width the figure column needs for the rows shown and its other texts.
+    // Every figure column's rows are measured whole at the next fit.
+    void MeasureFigureRowsWhole();
+    // The rows' changes as the model tells them: what an item-mode list's figure columns show and
+    // no longer show, and for an owner-data list without a store that its rows are to be measured
+    // whole.
+    void OnRowsInserted(int first, int last);
+    void OnRowsAboutToBeRemoved(int first, int last);
+    void OnRowsChanged();
+    void OnTextReplaced(int row, int column, const QString& previous);
+    // An item-mode figure column no longer shows the text.
+    void FigureTextGone(int column, const QString& text);
+    // The store tells the list every change since the last fit.
+    bool StoreTellsChanges() const;
+    // Brings the figure column's widest row text up to date, measuring what changed.
+    void MeasureFigureRows(int column, bool storeTells);
+    // Reads the rows shown in the column whole: their widest text's width and reckoning.
+    void MeasureRowsWhole(int column);
+    // The width of the widest of the texts offered.
+    int WidestOfferedWidth(const WidestTexts& widest) const;
+    // The width the figure column needs for its rows as measured and its other texts.
     int FigureColumnWidth(int column) const;
     // Resizes a section as the program, not the operator.
     void ResizeSection(int column, int width);
@@ -177,9 +206,24 @@ private:
         int least = 0;
         bool sizedByOperator = false;
         QStringList texts;
+        // The width the widest text of the rows needs, as measured so far (0: none).
+        int rowsWidth = 0;
+        // The widest rows' texts by their characters' advances (WidestTexts::Reckon), and how many
+        // rows show a text reckoned so: a text gone narrows the column only when it was the last.
+        int widestReckoned = 0;
+        qint64 widestHeld = 0;
+        // The rows are measured whole at the next fit (a new figure column, a change not told).
+        bool measureWhole = true;
+        // Item mode: the texts the column came to show and those it no longer shows since the
+        // last fit.
+        QStringList shown;
+        QStringList gone;
     };
     QList<ColumnState> m_columnStates;
     const ListRowStore* m_rowStore = nullptr;
+    // The store's changes up to the last fit.
+    ListRowStore::ChangeMark m_storeMark;
+    qint64 m_figureTextsRead = 0;
     bool m_figureFitPending = false;
     // The program is resizing a section: the header's report of it is no operator's drag.
     int m_programResizing = 0;

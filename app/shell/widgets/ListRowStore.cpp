@@ -3,6 +3,7 @@
 #include "app/shell/widgets/TypedComparer.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -17,6 +18,40 @@ template <typename T> void GrowFor(std::vector<T>& vector, size_t more) {
 ListRowStore::ListRowStore(int cellsPerRow)
     : m_cellsPerRow(std::max(cellsPerRow, 1)), m_data(std::make_shared<RowData>()) {}
 
+quint64 ListRowStore::ChangeLog::NextEpoch() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+void ListRowStore::TellAdded(qsizetype slot, qsizetype endSlot) {
+    if (slot >= endSlot)
+        return;
+    ++m_changes.serial;
+    // Rows appended batch after batch are one change, unless a reader marked the store between.
+    if (!m_changes.told.empty()) {
+        Change& last = m_changes.told.back();
+        if (last.column == Change::Added && last.endSlot == slot && last.serial > m_changes.marked) {
+            last.endSlot = endSlot;
+            last.serial = m_changes.serial;
+            return;
+        }
+    }
+    if (m_changes.told.size() >= ChangeLog::MostKept) {
+        m_changes.Restart();
+        return;
+    }
+    m_changes.told.push_back(Change{m_changes.serial, slot, endSlot, Change::Added, {}});
+}
+
+void ListRowStore::TellChanged(qsizetype slot, int column, QString previous) {
+    if (m_changes.told.size() >= ChangeLog::MostKept) {
+        m_changes.Restart();
+        return;
+    }
+    ++m_changes.serial;
+    m_changes.told.push_back(Change{m_changes.serial, slot, slot + 1, column, std::move(previous)});
+}
+
 ListRowStore::RowData& ListRowStore::Changing() {
     // Only the owner's thread copies or changes a store, so the count cannot rise meanwhile.
     if (m_data.use_count() > 1)
@@ -29,6 +64,7 @@ void ListRowStore::Reserve(int rows) {
 }
 
 void ListRowStore::Clear() {
+    m_changes.Restart();
     // Shared rows are left to their copies.
     if (m_data.use_count() > 1) {
         m_data = std::make_shared<RowData>();
@@ -54,7 +90,9 @@ qsizetype ListRowStore::StoreSlot(const QString* cells, qsizetype count, quint32
         own.cellEnds.push_back(quint32(slot.text.size()));
     }
     own.rowSlots.push_back(std::move(slot));
-    return qsizetype(own.rowSlots.size()) - 1;
+    const qsizetype stored = qsizetype(own.rowSlots.size()) - 1;
+    TellAdded(stored, stored + 1);
+    return stored;
 }
 
 int ListRowStore::AppendRow(const QStringList& cells, quint32 tag) {
@@ -65,6 +103,7 @@ int ListRowStore::AppendRow(const QStringList& cells, quint32 tag) {
 
 void ListRowStore::AppendRows(std::vector<ListRow>* rows) {
     RowData& own = Changing();
+    const qsizetype firstSlot = qsizetype(own.rowSlots.size());
     // The row order grows geometrically, never batch by batch.
     GrowFor(own.order, rows->size());
     for (ListRow& row : *rows) {
@@ -80,6 +119,7 @@ void ListRowStore::AppendRows(std::vector<ListRow>* rows) {
         own.rowSlots.push_back(Slot{std::move(text), row.tag});
     }
     rows->clear();
+    TellAdded(firstSlot, qsizetype(own.rowSlots.size()));
 }
 
 int ListRowStore::InsertRow(int position, std::span<const QString> cells, quint32 tag) {
@@ -101,7 +141,15 @@ bool ListRowStore::RemoveRow(int row) {
     // The texts are released at once; the slots are reclaimed in bulk, so removing many rows one
     // by one (a mass hide) stays linear.
     RowData& own = Changing();
-    own.rowSlots[size_t(SlotOf(row))] = Slot();
+    const qsizetype slot = SlotOf(row);
+    for (int column = 0; column < m_cellsPerRow; ++column) {
+        const quint32 begin = CellBegin(slot, column);
+        const quint32 end = CellEnd(slot, column);
+        if (end > begin)
+            TellChanged(slot, column, own.rowSlots[size_t(slot)].text.mid(begin, end - begin));
+    }
+    own.rowSlots[size_t(slot)] = Slot();
+    own.rowSlots[size_t(slot)].removed = true;
     own.order.erase(own.order.begin() + row);
     ++own.removedRows;
     CompactIfSparse();
@@ -123,6 +171,8 @@ void ListRowStore::CompactIfSparse() {
     own.rowSlots = std::move(keptSlots);
     own.cellEnds = std::move(cellEnds);
     own.removedRows = 0;
+    // The slots the changes name are gone.
+    m_changes.Restart();
 }
 
 QString ListRowStore::Cell(int row, int column) const {
@@ -143,7 +193,11 @@ bool ListRowStore::SetCell(int row, int column, const QString& text) {
     const qsizetype slot = SlotOf(row);
     const quint32 begin = CellBegin(slot, column);
     const quint32 end = CellEnd(slot, column);
-    own.rowSlots[size_t(slot)].text.replace(begin, end - begin, text);
+    QString& rowText = own.rowSlots[size_t(slot)].text;
+    if (QStringView(rowText).mid(begin, end - begin) == text)
+        return true;
+    TellChanged(slot, column, rowText.mid(begin, end - begin));
+    rowText.replace(begin, end - begin, text);
     const qint64 moved = qint64(text.size()) - qint64(end - begin);
     for (int later = column; later < m_cellsPerRow; ++later)
         own.cellEnds[size_t(slot * m_cellsPerRow + later)] += quint32(moved);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <span>
@@ -85,12 +86,107 @@ public:
     // compare equal keep their order.
     void SortRows(int column, int signedType);
 
+    // The store's texts as they stand, for a reader that follows their changes (a list measuring
+    // its figure columns): it keeps the mark, and later asks what changed since.
+    struct ChangeMark {
+        quint64 epoch = 0;
+        quint64 serial = 0;
+    };
+    ChangeMark Mark() const {
+        // Rows appended after a mark are a change of their own, never joined to those before it.
+        m_changes.marked = m_changes.serial;
+        return {m_changes.epoch, m_changes.serial};
+    }
+    // Whether every change of the texts since the mark is told (false after the store was cleared,
+    // replaced, copied or compacted, or changed in more cells than it keeps told: the reader reads
+    // it whole again). Sorting changes no text.
+    bool TellsChangesSince(ChangeMark mark) const {
+        return mark.epoch != 0 && mark.epoch == m_changes.epoch && mark.serial <= m_changes.serial;
+    }
+    // The changes of one column since the mark (TellsChangesSince): `shown` is handed the column's
+    // text now of each row added and each cell changed since that is still in the store, and
+    // `gone` each text the column held in a cell changed or a row removed since. Empty texts are
+    // not handed over.
+    template <typename Shown, typename Gone>
+    void VisitChangesSince(ChangeMark mark, int column, Shown shown, Gone gone) const {
+        if (!TellsChangesSince(mark) || column < 0 || column >= m_cellsPerRow)
+            return;
+        const RowData& data = *m_data;
+        const auto cellOf = [&data, this, column](qsizetype slot) {
+            const quint32 begin = column == 0 ? 0 : data.cellEnds[size_t(slot * m_cellsPerRow + column - 1)];
+            const quint32 end = data.cellEnds[size_t(slot * m_cellsPerRow + column)];
+            return QStringView(data.rowSlots[size_t(slot)].text).mid(begin, end - begin);
+        };
+        // The changes are kept in the order made; those since the mark are the last ones.
+        auto change =
+            std::upper_bound(m_changes.told.begin(), m_changes.told.end(), mark.serial,
+                             [](quint64 serial, const Change& kept) { return serial < kept.serial; });
+        for (; change != m_changes.told.end(); ++change) {
+            if (change->column == Change::Added || change->column == column) {
+                for (qsizetype slot = change->slot; slot < change->endSlot; ++slot) {
+                    if (data.rowSlots[size_t(slot)].removed)
+                        continue;
+                    const QStringView text = cellOf(slot);
+                    if (!text.isEmpty())
+                        shown(text);
+                }
+            }
+            if (change->column == column && !change->previous.isEmpty())
+                gone(QStringView(change->previous));
+        }
+    }
+
 private:
     // A stored row: its cells' texts one after the other, and its tag.
     struct Slot {
         QString text;
         quint32 tag = 0;
+        // The row was removed (its text released; its place in the slots waits for a compaction).
+        bool removed = false;
     };
+    // One change of the texts: rows added in slots [slot, endSlot), or one cell of a slot changed
+    // (its text before in `previous`; a removed row tells each of its cells so).
+    struct Change {
+        static constexpr int Added = -1;
+        quint64 serial = 0;
+        qsizetype slot = 0;
+        qsizetype endSlot = 0;
+        int column = Added;
+        QString previous;
+    };
+    // The changes told since the store's texts were last begun afresh (its epoch). A copy or a
+    // move begins afresh: a reader of the one never reads the other's changes as its own.
+    struct ChangeLog {
+        // Beyond this many changes kept the log begins afresh: reading the store whole is then
+        // no dearer than reading the changes.
+        static constexpr size_t MostKept = 4096;
+        quint64 epoch = NextEpoch();
+        quint64 serial = 0;
+        // The serial of the last mark given.
+        mutable quint64 marked = 0;
+        std::deque<Change> told;
+
+        ChangeLog() = default;
+        ChangeLog(const ChangeLog&) {}
+        ChangeLog(ChangeLog&&) noexcept {}
+        ChangeLog& operator=(const ChangeLog&) {
+            Restart();
+            return *this;
+        }
+        ChangeLog& operator=(ChangeLog&&) noexcept {
+            Restart();
+            return *this;
+        }
+        void Restart() {
+            epoch = NextEpoch();
+            serial = 0;
+            marked = 0;
+            told.clear();
+        }
+        static quint64 NextEpoch();
+    };
+    void TellAdded(qsizetype slot, qsizetype endSlot);
+    void TellChanged(qsizetype slot, int column, QString previous);
 
     bool HasCell(int row, int column) const {
         return row >= 0 && row < RowCount() && column >= 0 && column < m_cellsPerRow;
@@ -123,6 +219,7 @@ private:
     };
     // The rows, shared with the copies made since the last change.
     std::shared_ptr<RowData> m_data;
+    ChangeLog m_changes;
     // The rows to change: this store's own, copied first while a copy shares them.
     RowData& Changing();
 };

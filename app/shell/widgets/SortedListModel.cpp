@@ -1,6 +1,7 @@
 #include "app/shell/widgets/SortedListModel.h"
 
 #include <algorithm>
+#include <utility>
 
 SortedListModel::SortedListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -49,7 +50,8 @@ bool SortedListModel::SetText(int row, int column, const QString& text) {
     QStringList& texts = m_rows[size_t(row)].texts;
     while (texts.size() <= column)
         texts.append(QString());
-    texts[column] = text;
+    const QString previous = std::exchange(texts[column], text);
+    emit textReplaced(row, column, previous);
     const QModelIndex cell = index(row, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
     return true;

@@ -70,6 +70,9 @@ public:
 signals:
     // The operator ticked (true) or cleared a row's check box.
     void checkToggled(int row, bool ticked);
+    // Item mode: a cell's text was replaced (before dataChanged tells it); `previous` is the text
+    // it held.
+    void textReplaced(int row, int column, const QString& previous);
 
 private:
     struct Column {

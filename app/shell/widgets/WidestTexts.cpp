@@ -20,6 +20,12 @@ int WidestTexts::Reckon(QStringView text) {
 
 void WidestTexts::Offer(QStringView text) {
     const int reckoned = Reckon(text);
+    if (reckoned > m_widest) {
+        m_widest = reckoned;
+        m_widestCount = 1;
+    } else if (reckoned == m_widest && reckoned > 0) {
+        ++m_widestCount;
+    }
     if (int(m_kept.size()) == Kept && reckoned <= m_threshold)
         return;
     for (const Candidate& kept : m_kept)

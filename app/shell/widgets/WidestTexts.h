@@ -20,10 +20,13 @@ public:
     void Offer(QStringView text);
     // The texts kept, in no particular order.
     QStringList Texts() const;
-
-private:
+    // The largest reckoning offered (0: none), and how many texts offered reckoned so.
+    int Widest() const { return m_widest; }
+    qint64 WidestCount() const { return m_widestCount; }
+    // A text's width as the sum of its characters' advances.
     int Reckon(QStringView text);
 
+private:
     QFontMetrics m_metrics;
     // The advance of each character below Tabled; -1 until first needed.
     static constexpr int Tabled = 0x500;
@@ -35,4 +38,6 @@ private:
     std::vector<Candidate> m_kept;
     // The smallest reckoning kept once Kept texts are kept: a text must pass it to enter.
     int m_threshold = -1;
+    int m_widest = 0;
+    qint64 m_widestCount = 0;
 };

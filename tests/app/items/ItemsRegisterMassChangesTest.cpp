@@ -308,6 +308,66 @@ TEST_F(ItemsRegisterMassChangesTest, MinimumQuantitySkipsServices) {
     EXPECT_EQ(cell(u"G1"_s, Row::MinQuantity), u"4.5"_s);
 }
 
+// The minimum quantity is a figure column: a change measures the rows it changed, and the column
+// stays as wide as the widest minimum listed, widening for a wider one and narrowing when the widest
+// is changed to a narrower one.
+TEST_F(ItemsRegisterMassChangesTest, AChangedMinimumQuantityIsMeasuredAloneAndKeepsItsColumnRight) {
+    constexpr int Items = 200;
+    for (int number = 1; number <= Items; ++number)
+        item(u"G%1"_s.arg(number, 3, 10, QChar(u'0')))
+            .Name(u"Г%1"_s.arg(number, 3, 10, QChar(u'0')))
+            .MinQuantity(1)
+            .Insert(db());
+    open();
+    ASSERT_EQ(view().Rows().RowCount(), Items);
+    CSortedListCtrl* list = view().List();
+    QCoreApplication::sendPostedEvents();
+    const int opened = list->GetColumnWidth(Row::MinQuantity);
+    // As wide as it opened, and as every minimum listed.
+    const auto needed = [&] {
+        int width = opened;
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            width = std::max(width, list->CellTextWidth(list->GetItemText(row, Row::MinQuantity)));
+        return width;
+    };
+
+    const struct {
+        const char* code;
+        QString typed;
+        // The most rows' texts the change may read (-1: the column again, its widest gone).
+        qint64 mostRead;
+        // The column wider (1), as wide (0) or narrower (-1) than before.
+        int widens;
+    } cases[] = {
+        {"G001", u"9876543.12345"_s, 4, 1},
+        {"G002", u"98765.12345"_s, 4, 0},
+        {"G150", u"2"_s, 4, 0},
+        {"G001", u"3"_s, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const int before = list->GetColumnWidth(Row::MinQuantity);
+        const qint64 readBefore = list->FigureTextsRead();
+        select({QString::fromLatin1(c.code)});
+        typeValueNext(c.typed);
+        view().HandleCommand(CNomenclaturesDlg::ID_CHANGE_MIN_QUANTITY);
+        // The list measures after the change's event.
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(cell(QString::fromLatin1(c.code), Row::MinQuantity), c.typed);
+        if (c.mostRead >= 0) {
+            EXPECT_LE(list->FigureTextsRead() - readBefore, c.mostRead);
+        }
+        EXPECT_EQ(list->GetColumnWidth(Row::MinQuantity), needed());
+        if (c.widens > 0) {
+            EXPECT_GT(list->GetColumnWidth(Row::MinQuantity), before);
+        } else if (c.widens < 0) {
+            EXPECT_LT(list->GetColumnWidth(Row::MinQuantity), before);
+        } else {
+            EXPECT_EQ(list->GetColumnWidth(Row::MinQuantity), before);
+        }
+    }
+}
+
 TEST_F(ItemsRegisterMassChangesTest, AMinimumQuantityItsColumnCannotHoldIsRefused) {
     item(u"G1"_s).Name(u"Г1"_s).MinQuantity(1).Insert(db());
     open();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -538,5 +539,148 @@ TEST(FigureColumnStoreTest, AnOwnerDataListMeasuresItsStoreAndKeepsADraggedWidth
     show(figures);
     EXPECT_EQ(list.GetColumnWidth(1), dragged);
 }
+
+// A figure column measured as its rows change, in an item-mode list and in an owner-data list over
+// its row store: rows arriving in batches widen it batch by batch, each batch read alone; a changed
+// figure is read alone, a wider one widening the column; a narrower one leaves the column as it is
+// unless it held the widest figure, and then the column narrows to the widest left, as a removed row
+// holding it does; a sort reads nothing. Each step's width is the widest figure shown, checked
+// against every figure the list shows.
+class FigureColumnChangesTest : public ::testing::TestWithParam<bool> {
+protected:
+    FigureColumnChangesTest() : m_rows(2) {
+        m_list.InsertColumn(0, u"наименование"_s, Qt::AlignLeft, 200);
+        // A narrow column: its figures decide its width.
+        m_list.InsertColumn(1, u"с"_s, Qt::AlignRight, 20);
+        m_list.SetFigureColumn(1);
+        if (OwnerData()) {
+            m_list.SetOwnerData([this](int row, int column) { return m_rows.Cell(row, column); });
+            m_list.SetRowStore(&m_rows);
+        }
+    }
+    bool OwnerData() const { return GetParam(); }
+    int Rows() const { return m_list.GetItemCount(); }
+
+    void Append(const QStringList& figures) {
+        for (const QString& figure : figures) {
+            if (OwnerData()) {
+                m_rows.AppendRow({u"Артикул"_s, figure});
+            } else {
+                const int row = m_list.InsertItem(m_list.GetItemCount(), u"Артикул"_s);
+                m_list.SetItemText(row, 1, figure);
+            }
+        }
+        if (OwnerData())
+            m_list.SetItemCount(m_rows.RowCount());
+    }
+    void Change(int row, const QString& figure) {
+        if (OwnerData()) {
+            m_rows.SetCell(row, 1, figure);
+            m_list.RefreshItems();
+        } else {
+            m_list.SetItemText(row, 1, figure);
+        }
+    }
+    void Remove(int row) {
+        if (OwnerData()) {
+            m_rows.RemoveRow(row);
+            m_list.SetItemCount(m_rows.RowCount());
+            m_list.RefreshItems();
+        } else {
+            m_list.DeleteItem(row);
+        }
+    }
+    void Sort() {
+        if (OwnerData()) {
+            m_rows.SortRows(1, -4);
+            m_list.RefreshItems();
+        } else {
+            m_list.SortByText(1, false, 0, -1);
+        }
+    }
+    int RowOf(const QString& figure) const {
+        for (int row = 0; row < m_list.GetItemCount(); ++row)
+            if (m_list.GetItemText(row, 1) == figure)
+                return row;
+        return -1;
+    }
+    // The list measures after the change's event; answers the rows' texts it read meanwhile.
+    qint64 Settle() {
+        const qint64 before = m_read;
+        QCoreApplication::sendPostedEvents();
+        m_read = m_list.FigureTextsRead();
+        return m_read - before;
+    }
+    // The width the column needs: its least and caption, and every figure the list shows whole.
+    int Needed() const {
+        int width = std::max(20, m_list.CaptionWidth(1));
+        for (int row = 0; row < m_list.GetItemCount(); ++row)
+            width = std::max(width, m_list.CellTextWidth(m_list.GetItemText(row, 1)));
+        return width;
+    }
+
+    ListRowStore m_rows;
+    CSortedListCtrl m_list;
+    qint64 m_read = 0;
+};
+
+TEST_P(FigureColumnChangesTest, AChangeIsMeasuredAloneAndTheWidthStaysTheWidestFigure) {
+    QStringList ordinary;
+    for (int row = 0; row < 600; ++row)
+        ordinary << u"%1.%2"_s.arg(1000 + row * 13 % 9000).arg(row % 90 + 10);
+    const QString wider = u"88888.88"_s;
+    const QString widest = u"9999999.99"_s;
+
+    // Batches arriving: the first measured, then each one against the width so far.
+    Append(ordinary.mid(0, 300));
+    Settle();
+    const int first = m_list.GetColumnWidth(1);
+    EXPECT_EQ(first, Needed());
+    Append(ordinary.mid(300, 299) << wider);
+    EXPECT_LE(Settle(), 300) << "the second batch alone is read";
+    EXPECT_EQ(m_list.GetColumnWidth(1), Needed());
+    EXPECT_GT(m_list.GetColumnWidth(1), first);
+    const int withWider = m_list.GetColumnWidth(1);
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        // The most texts the change may read (-1: the column again, as its widest went).
+        qint64 mostRead;
+        // The column as wide as before (0), wider (1), narrower (-1).
+        int widens;
+    } steps[] = {
+        {"a wider figure widens", [&] { Change(10, widest); }, 2, 1},
+        {"a narrower figure that was not the widest", [&] { Change(20, u"1.00"_s); }, 2, 0},
+        {"a figure as wide as another", [&] { Change(30, u"77777.77"_s); }, 2, 0},
+        {"a sort", [&] { Sort(); }, 0, 0},
+        {"the widest figure narrower", [&] { Change(RowOf(widest), u"2.00"_s); }, -1, -1},
+        {"an ordinary row removed", [&] { Remove(RowOf(u"1.00"_s)); }, 2, 0},
+        {"the row of the widest removed", [&] { Remove(RowOf(wider)); }, -1, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = m_list.GetColumnWidth(1);
+        step.change();
+        const qint64 read = Settle();
+        if (step.mostRead >= 0) {
+            EXPECT_LE(read, step.mostRead);
+        }
+        EXPECT_EQ(m_list.GetColumnWidth(1), Needed());
+        if (step.widens > 0) {
+            EXPECT_GT(m_list.GetColumnWidth(1), before);
+        } else if (step.widens < 0) {
+            EXPECT_LT(m_list.GetColumnWidth(1), before);
+        }
+    }
+    // "77777.77" held the column as wide as the removed "88888.88" or narrower.
+    EXPECT_LE(m_list.GetColumnWidth(1), withWider);
+    EXPECT_EQ(Rows(), 598);
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemModeAndOwnerData, FigureColumnChangesTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("OwnerDataOverAStore") : std::string("ItemMode");
+                         });
 
 } // namespace
