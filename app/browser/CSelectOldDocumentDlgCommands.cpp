@@ -90,7 +90,8 @@ void CSelectOldDocumentDlg::SearchDocuments() {
     ShowSearchState();
     LoadList();
     WaitForLoad();
-    if (m_rows.RowCount() > 0 || !m_periodOn)
+    // A window the operator closed meanwhile asks him nothing more.
+    if (m_rows.RowCount() > 0 || !m_periodOn || UiWait::CloseHeld(window()))
         return;
     if (ShowMessageBox(
             u"Търсенето не върна резултат. Желаете ли програмата да потърси и извън зададения период?"_s,

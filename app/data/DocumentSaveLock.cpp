@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <cerrno>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +57,9 @@ bool DocumentSaveLock::TryTake() {
 
 DocumentSaveLock::Outcome DocumentSaveLock::Take(int attempts, int pauseMs,
                                                  const std::function<bool()>& cancelled) {
+    // One wait from the first refused attempt until the last, what was typed in its last moment
+    // (the attempt that takes the lock) dropped too. A lock taken at once waits for nothing.
+    std::optional<UiWait::WaitScope> waiting;
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (Asked(cancelled))
             return Outcome::Cancelled;
@@ -64,6 +68,8 @@ DocumentSaveLock::Outcome DocumentSaveLock::Take(int attempts, int pauseMs,
         // Only a lock held by another save is worth waiting for.
         if (m_lastError != EWOULDBLOCK && m_lastError != EAGAIN)
             return Outcome::Failed;
+        if (!waiting && UiWait::OnUiThread())
+            waiting.emplace();
         if (!PauseUnlessCancelled(pauseMs, cancelled))
             return Outcome::Cancelled;
     }

@@ -21,6 +21,7 @@ struct Settings {
     // told before he wonders.
     int waitBoxDelayMs = 400;
     std::function<void()> startHook;
+    std::function<void()> endHook;
     int running = 0;
 };
 
@@ -95,6 +96,8 @@ bool Run(const std::function<bool(Progress&)>& work) {
         UiWait::PumpWaitingEvents();
         signs.Turn(progress);
     }
+    if (Current().endHook)
+        Current().endHook();
     return answer;
 }
 
@@ -116,6 +119,10 @@ int SetWaitBoxDelayMs(int milliseconds) {
 
 std::function<void()> SetStartHook(std::function<void()> hook) {
     return std::exchange(Current().startHook, std::move(hook));
+}
+
+std::function<void()> SetEndHook(std::function<void()> hook) {
+    return std::exchange(Current().endHook, std::move(hook));
 }
 
 bool IsRunning() {

@@ -55,6 +55,10 @@ int SetWaitBoxDelayMs(int milliseconds);
 // Runs on the job's thread before each job's work: tests hold a job there. Answers the one it
 // replaces.
 std::function<void()> SetStartHook(std::function<void()> hook);
+// Runs on the window's thread once it has seen a job's end, before its wait ends: tests queue there
+// what the operator did in the job's last moment, after the wait's last look at the queue. Answers
+// the one it replaces.
+std::function<void()> SetEndHook(std::function<void()> hook);
 // True while a job runs.
 bool IsRunning();
 

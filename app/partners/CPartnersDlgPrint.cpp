@@ -36,6 +36,9 @@ void CPartnersDlg::OnPrintList() {
         while (m_loader != nullptr)
             UiWait::Pause(LoadPollMs);
     }
+    // The operator closed the register meanwhile: nothing more is shown in it.
+    if (UiWait::CloseHeld(window()))
+        return;
     if (m_rows.RowCount() == 0) {
         ShowMessageBox(u"Списъкът с контрагенти е празен."_s, mb::Ok | mb::IconInformation);
         return;

@@ -16,12 +16,19 @@
 // job after `jobsBefore` others is held at its start, and `meanwhile` is asked on the window's
 // thread at each turn of its events until it answers true; then the job goes on. A window that did
 // not turn to its events while the job runs never asks it (Asked() stays false) and the job goes on
-// after the hang guard.
+// after the hang guard. `atTheEnd`, when given, is asked on the window's thread once it has seen
+// that job's end, before its wait ends: what the operator did in the job's last moment, queued after
+// the wait's last look at the queue whatever the machine's speed.
 class JobMeanwhile {
 public:
-    explicit JobMeanwhile(std::function<bool()> meanwhile, int jobsBefore = 0)
+    explicit JobMeanwhile(std::function<bool()> meanwhile, int jobsBefore = 0,
+                          std::function<void()> atTheEnd = {})
         : m_state(std::make_shared<State>(std::move(meanwhile), jobsBefore)),
-          m_hook(OffWindowJob::SetStartHook, [state = m_state] { Hold(state); }) {}
+          m_hook(OffWindowJob::SetStartHook, [state = m_state] { Hold(state); }),
+          m_endHook(OffWindowJob::SetEndHook, [state = m_state, atTheEnd = std::move(atTheEnd)] {
+              if (state->endsBefore-- == 0 && atTheEnd)
+                  atTheEnd();
+          }) {}
     ~JobMeanwhile() { m_state->released.Set(); }
     JobMeanwhile(const JobMeanwhile&) = delete;
     JobMeanwhile& operator=(const JobMeanwhile&) = delete;
@@ -35,9 +42,12 @@ private:
     // Shared with the job's thread and the posted questions, which may outlive the guard.
     struct State {
         State(std::function<bool()> question, int before)
-            : meanwhile(std::move(question)), jobsBefore(before) {}
+            : meanwhile(std::move(question)), jobsBefore(before), endsBefore(before) {}
         std::function<bool()> meanwhile;
         std::atomic<int> jobsBefore;
+        // Jobs run one after another: the held one is the first to end after `jobsBefore` others.
+        // Only on the window's thread.
+        int endsBefore;
         Event released{true};
         std::atomic<bool> held{false};
         bool asked = false;
@@ -67,4 +77,5 @@ private:
 
     std::shared_ptr<State> m_state;
     ScopedHook m_hook;
+    ScopedHook m_endHook;
 };

@@ -32,6 +32,12 @@ inline bool AsksClose(Act act) {
     return act == Act::CloseBox || act == Act::AltF4;
 }
 
+// True for the act done once the window's thread has seen the job's end, before its wait ends
+// (OffWindowJob's end hook, JobMeanwhile's `atTheEnd`); the others are done while the job runs.
+inline bool AtTheEnd(Act act) {
+    return act == Act::KeyQueuedAtTheEnd;
+}
+
 // The window's close box: the window system asks the window to close.
 inline void PressCloseBox(QWidget* window) {
     QCloseEvent close;

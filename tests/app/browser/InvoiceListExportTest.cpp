@@ -488,6 +488,16 @@ TEST_F(ExportDialogTest, TheDialogStaysUntilItsJobEndsAndNothingDoneMeanwhileAct
                     stayed = shown->isVisible();
                     done = true;
                 };
+                // A job on its own thread: the act while it runs, or once its end was seen.
+                const auto doActDuringTheJob = [&] {
+                    if (!WaitInput::AtTheEnd(act) || closeButton)
+                        return doAct();
+                    stayed = shown->isVisible();
+                };
+                const auto doActAtTheEnd = [&] {
+                    if (WaitInput::AtTheEnd(act) && !closeButton)
+                        doAct();
+                };
                 // The reading waits for the database while the test holds it, its wait box shown; the
                 // window's thread then waits for the reading's end without a turn, so that the key
                 // queued last is still queued when the reading's wait ends.
@@ -508,10 +518,10 @@ TEST_F(ExportDialogTest, TheDialogStaysUntilItsJobEndsAndNothingDoneMeanwhileAct
                 } else {
                     meanwhile.emplace(
                         [&] {
-                            doAct();
+                            doActDuringTheJob();
                             return true;
                         },
-                        j.job == Job::HtmlWrite ? 1 : 0);
+                        j.job == Job::HtmlWrite ? 1 : 0, doActAtTheEnd);
                 }
                 int result = -1;
                 WhenDialog<CReportExportInvoicesList>([&](CReportExportInvoicesList* dialog) {

@@ -10,7 +10,10 @@
 #include "tests/support/Waiting.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <climits>
@@ -140,3 +143,117 @@ TEST_F(OffWindowJobTest, WhatIsAskedDuringTheWaitIsDoneAfterTheHandlerThatWaited
 }
 
 } // namespace
+
+// A window that counts the closes that reached it.
+class CountedWindow : public QWidget {
+public:
+    int closes = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        ++closes;
+        QWidget::closeEvent(event);
+    }
+};
+
+// The window system asks the window to close (its close box, Alt+F4 through the window manager).
+void PressCloseBox(QWidget* window) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(window->windowHandle(), &close);
+}
+
+// A close from outside asked while a handler of the window waits: the window stays until the handler
+// has returned, then closes once however often it was asked; a window the program itself hid or
+// deleted after the wait gets nothing; a message box that opened during the wait answers its keys
+// and its own close box meanwhile.
+TEST_F(OffWindowJobTest, AWindowClosedFromOutsideDuringAWaitStaysAndClosesOnceAfterTheHandler) {
+    enum class After { Nothing, Hides, Deletes, DeletesLater };
+    enum class Box { None, Escape, CloseBox };
+    struct Case {
+        const char* name;
+        int presses;
+        After after;
+        Box box;
+    };
+    const Case cases[] = {
+        {"one close", 1, After::Nothing, Box::None},
+        {"two closes", 2, After::Nothing, Box::None},
+        {"closed, then hidden by the program", 1, After::Hides, Box::None},
+        {"closed, then deleted by the program", 2, After::Deletes, Box::None},
+        {"closed, then let go by the program", 1, After::DeletesLater, Box::None},
+        {"a message box answered by Esc meanwhile", 1, After::Nothing, Box::Escape},
+        {"a message box closed by its close box meanwhile", 1, After::Nothing, Box::CloseBox},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window = new CountedWindow;
+        const QPointer<CountedWindow> alive(window);
+        window->show();
+        ASSERT_TRUE(WaitForExposed(window));
+        bool stayed = false;
+        int closesMeanwhile = -1;
+        int boxAnswer = -1;
+        bool handlerEnded = false;
+        const auto handler = [&] {
+            {
+                const UiWait::WaitScope waiting;
+                for (int press = 0; press < c.presses; ++press)
+                    PressCloseBox(window);
+                if (c.box != Box::None) {
+                    QMessageBox box(QMessageBox::Question, u"Brinvastel"_s, u"?"_s,
+                                    QMessageBox::Yes | QMessageBox::No, window);
+                    QTimer::singleShot(0, &box, [&box, &c] {
+                        if (c.box == Box::Escape)
+                            QTest::keyClick(&box, Qt::Key_Escape);
+                        else
+                            PressCloseBox(&box);
+                    });
+                    boxAnswer = box.exec();
+                }
+                UiWait::Pause(1);
+                stayed = window->isVisible();
+                closesMeanwhile = window->closes;
+            }
+            switch (c.after) {
+            case After::Nothing:
+                break;
+            case After::Hides:
+                window->hide();
+                break;
+            case After::Deletes:
+                delete window;
+                break;
+            case After::DeletesLater:
+                window->deleteLater();
+                break;
+            }
+            handlerEnded = true;
+        };
+        QTimer::singleShot(0, handler);
+        ASSERT_TRUE(WaitUntil([&] { return handlerEnded; }));
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(closesMeanwhile, 0);
+        if (c.box != Box::None) {
+            EXPECT_EQ(boxAnswer, int(QMessageBox::No));
+        }
+        switch (c.after) {
+        case After::Nothing:
+            ASSERT_TRUE(WaitUntil([&] { return !window->isVisible(); }));
+            EXPECT_TRUE(NothingHappensWithin(50, [&] { return window->closes != 1; }));
+            EXPECT_EQ(window->closes, 1);
+            delete window;
+            break;
+        case After::Hides:
+            EXPECT_TRUE(NothingHappensWithin(50, [&] { return window->closes != 0; }));
+            delete window;
+            break;
+        case After::Deletes:
+        case After::DeletesLater:
+            ASSERT_TRUE(WaitUntil([&] { return alive.isNull(); }));
+            // What was held for the window goes with it.
+            PauseFor(20);
+            break;
+        }
+        EXPECT_FALSE(UiWait::IsWaiting());
+    }
+}

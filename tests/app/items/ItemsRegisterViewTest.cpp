@@ -689,11 +689,19 @@ TEST_F(ItemsRegisterViewFrameTest, TheRegisterStaysUntilItsExportEndsAndNothingD
             QFile::remove(path);
             fileDialogs().push(path);
             bool stayed = false;
-            const JobMeanwhile meanwhile([&] {
-                WaitInput::Do(act, &frame(), view->SearchBox(), Qt::Key_K, u"K"_s);
-                stayed = frame().isVisible() && frame().ActiveView() == view.data();
-                return true;
-            });
+            const auto doAct = [&] { WaitInput::Do(act, &frame(), view->SearchBox(), Qt::Key_K, u"K"_s); };
+            const JobMeanwhile meanwhile(
+                [&] {
+                    if (!WaitInput::AtTheEnd(act))
+                        doAct();
+                    stayed = frame().isVisible() && frame().ActiveView() == view.data();
+                    return true;
+                },
+                0,
+                [&] {
+                    if (WaitInput::AtTheEnd(act))
+                        doAct();
+                });
             view->HandleCommand(command);
 
             // The export's handler has ended with the register there all along, its file whole.

@@ -22,6 +22,7 @@
 #include "tests/support/Waiting.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDate>
 #include <QListWidget>
 #include <QMenu>
@@ -298,6 +299,33 @@ TEST_F(PartnersRegisterPrintTest, F9DuringTheLoadWaitsForTheWholeList) {
     });
     m_view->HandleCommand(Dlg::IdPrint);
     EXPECT_EQ(rowsShown, 3000);
+}
+
+// The register's close box pressed while F9 waits for the load: the register stays until the load
+// has ended, then closes, and no preview or message comes in it meanwhile.
+TEST_F(PartnersRegisterPrintTest, ARegisterClosedWhileF9WaitsForTheLoadShowsNoPreview) {
+    addPartners(3000);
+    m_view = std::make_unique<CPartnersDlg>(doc(), m_host);
+    m_view->OnInitialUpdate();
+    m_view->show();
+    int previews = 0;
+    ScopedHook dialogs(PrintJob::SetDialogHook, [&](QDialog&) {
+        ++previews;
+        return int(QDialog::Rejected);
+    });
+    bool stayed = false;
+    QTimer::singleShot(0, m_view.get(), [&] {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(m_view->windowHandle(), &close);
+        stayed = m_view->isVisible();
+    });
+    ASSERT_TRUE(m_view->IsReloadInProgress());
+    m_view->HandleCommand(Dlg::IdPrint);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(m_view->isVisible());
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(recorder().count(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !m_view->isVisible(); }));
 }
 
 // The chooser offers "№ по ред" and the list's sixteen captions; the ticks are stored and the next

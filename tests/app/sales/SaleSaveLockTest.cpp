@@ -1,8 +1,11 @@
 #include "app/sales/SaleSaveLock.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WaitInput.h"
+#include "tests/support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -119,6 +122,38 @@ TEST_F(SaleSaveLockTest, WaitingSaveTakesTheLockOnceTheOtherLetsGo) {
     EXPECT_EQ(lock.Take(1000000, 5, cancelled), SaleSaveLock::Outcome::Taken);
     EXPECT_TRUE(finished);
     EXPECT_TRUE(lock.IsHeld());
+}
+
+// A key the operator typed in the wait's last moment, as the lock was taken, is dropped with the
+// rest: it reaches nothing after the wait (the save's next question).
+TEST_F(SaleSaveLockTest, AKeyTypedAsTheLockIsTakenReachesNothingAfterTheWait) {
+    OtherSave other(folder());
+    ASSERT_TRUE(other.holds());
+    QLineEdit edit;
+    edit.show();
+    ASSERT_TRUE(WaitForActive(&edit));
+    SaleSaveLock lock(folder());
+    int asked = 0;
+    bool finished = false;
+    // The other save ends while this one waits, and a key comes after the wait's last turn.
+    const auto cancelled = [&] {
+        if (++asked == 3) {
+            finished = other.finish();
+            WaitInput::QueueKey(&edit, Qt::Key_K, u"K"_s);
+        }
+        return false;
+    };
+    EXPECT_EQ(lock.Take(1000000, 5, cancelled), SaleSaveLock::Outcome::Taken);
+    EXPECT_TRUE(finished);
+    WaitInput::DeliverQueued();
+    EXPECT_EQ(edit.text(), QString());
+    // A lock taken at once waits for nothing: what is typed meanwhile is the window's.
+    lock.Release();
+    edit.clear();
+    WaitInput::QueueKey(&edit, Qt::Key_L, u"L"_s);
+    EXPECT_EQ(lock.Take(1, 1), SaleSaveLock::Outcome::Taken);
+    WaitInput::DeliverQueued();
+    EXPECT_EQ(edit.text(), u"L"_s);
 }
 
 TEST_F(SaleSaveLockTest, OperatorCanStopWaiting) {
