@@ -286,8 +286,19 @@ Outcome PutBack(const InPlace& file, uid_t owner, QStringList* removed,
     struct stat folderInfo {};
     if (folder >= 0 && ::fstat(folder, &folderInfo) != 0)
         return Outcome::Later;
-    if (folder >= 0 && folderInfo.st_dev != file.folderDevice)
-        return Outcome::Later; // another disk's folder, or the place where the disk is mounted
+    // Another disk's folder in its place (the place where the file's disk is mounted, the disk
+    // away) waits for a later start; the very folder on its disk mounted again under another
+    // device number (a network share, a disk on another port) is told by its inode and the
+    // writer's copy in it, by the copy's inode.
+    const bool sameDevice = folder >= 0 && folderInfo.st_dev == file.folderDevice;
+    if (folder >= 0 && !sameDevice) {
+        if (folderInfo.st_ino != file.folderInode || file.targetDevice != file.folderDevice)
+            return Outcome::Later;
+        const int copy = OpenOwnCopy(folder, file.kept, file.keptInode, owner, file.earlierSize);
+        if (copy < 0)
+            return Outcome::Later;
+        ::close(copy);
+    }
     if (folder < 0 || folderInfo.st_ino != file.folderInode) {
         Tell(Interrupted(file.target) +
              u"\n\nСлед това папката %1 е била заменена с друга или с връзка, затова програмата не "
@@ -314,7 +325,8 @@ Outcome PutBack(const InPlace& file, uid_t owner, QStringList* removed,
     });
     struct stat targetInfo {};
     const bool sameFile = target >= 0 && ::fstat(target, &targetInfo) == 0 && S_ISREG(targetInfo.st_mode) &&
-                          targetInfo.st_dev == file.targetDevice && targetInfo.st_ino == file.targetInode;
+                          targetInfo.st_dev == (sameDevice ? file.targetDevice : folderInfo.st_dev) &&
+                          targetInfo.st_ino == file.targetInode;
     // A running writer writes into the file now: it is no longer as the dead one left it, and the
     // next start tells what it holds.
     if (sameFile && ::flock(target, LOCK_EX | LOCK_NB) != 0)
