@@ -645,7 +645,7 @@ void WholeFile::ReportFailure(const QString& lead) const {
 }
 
 QStringList WholeFile::RemoveLeftovers() {
-    return WholeFileJournal::ActOnLeftovers();
+    return WholeFileJournal::ActOnLeftovers([] { Reached(Step::PutBack); });
 }
 
 WholeFile::WriteFault WholeFile::SetWriteFault(WriteFault fault) {

@@ -108,13 +108,14 @@ public:
     // called when the new file was written whole and synced, when it got its own name, just
     // before it takes the chosen one, and, for a file written in place, when its earlier content
     // is kept with its record (the file untouched), when the first part of the new content is in
-    // the file and when the whole new content is in it (its copy and record not yet gone). Each
+    // the file and when the whole new content is in it (its copy and record not yet gone); at a
+    // start (RemoveLeftovers), when the first part of a file's earlier content is back in it. Each
     // returns the previous one.
     using WriteFault = std::function<int(qint64 offset, qint64 length)>;
     static WriteFault SetWriteFault(WriteFault fault);
     using OpenFault = std::function<int(int flags)>;
     static OpenFault SetOpenFault(OpenFault fault);
-    enum class Step { Synced, Named, Kept, IntoFile, Whole };
+    enum class Step { Synced, Named, Kept, IntoFile, Whole, PutBack };
     using StepHook = std::function<void(Step)>;
     static StepHook SetStepHook(StepHook hook);
 

@@ -1,5 +1,6 @@
 #include "platform/WholeFileJournal.h"
 
+#include "platform/EndingSignals.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/PrivatePaths.h"
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +93,65 @@ bool ReadRestoreRecord(const QByteArray& content, InPlace* file) {
     file->earlierSize = qint64(next());
     file->newSize = qint64(next());
     return ok;
+}
+
+// A record of the program's earlier version of a file being written in place: "restore", the
+// file, its kept earlier content, "end". Nothing in it tells the file as its writer left it.
+bool ReadEarlierRestoreRecord(const QByteArray& content, QByteArray* target, QByteArray* kept) {
+    const QList<QByteArray> parts = content.split('\0');
+    if (parts.size() != 5 || parts[0] != kRestore || parts[3] != kEnd || !parts[4].isEmpty() ||
+        parts[1].isEmpty() || parts[2].isEmpty())
+        return false;
+    *target = parts[1];
+    *kept = parts[2];
+    return true;
+}
+
+// A record of a writer's new file: "leftover", the file, the device and inode of the folder it is
+// in, "end", each ended by a zero byte; or, as the program's earlier version wrote it, the file's
+// path alone.
+const QByteArray kLeftover("leftover");
+
+struct Leftover {
+    QByteArray path;
+    bool identified = false;
+    dev_t folderDevice = 0;
+    ino_t folderInode = 0;
+};
+
+QByteArray LeftoverRecord(const QByteArray& path) {
+    struct stat folder {};
+    const qsizetype slash = path.lastIndexOf('/');
+    if (::stat(slash <= 0 ? "/" : path.left(slash).constData(), &folder) != 0)
+        return path;
+    QByteArray content;
+    for (const QByteArray& part :
+         {kLeftover, path,
+          QByteArray::number(quint64(folder.st_dev)) + ' ' + QByteArray::number(quint64(folder.st_ino)),
+          kEnd})
+        content += part + '\0';
+    return content;
+}
+
+bool ReadLeftoverRecord(const QByteArray& content, Leftover* file) {
+    if (!content.isEmpty() && !content.contains('\0')) {
+        file->path = content;
+        return true;
+    }
+    const QList<QByteArray> parts = content.split('\0');
+    if (parts.size() != 5 || parts[0] != kLeftover || parts[3] != kEnd || !parts[4].isEmpty() ||
+        parts[1].isEmpty())
+        return false;
+    const QList<QByteArray> numbers = parts[2].split(' ');
+    bool device = false;
+    bool inode = false;
+    if (numbers.size() != 2)
+        return false;
+    file->path = parts[1];
+    file->folderDevice = dev_t(numbers[0].toULongLong(&device));
+    file->folderInode = ino_t(numbers[1].toULongLong(&inode));
+    file->identified = true;
+    return device && inode;
 }
 
 bool WriteAllTo(int fd, const QByteArray& bytes) {
@@ -206,7 +267,11 @@ bool AsTheWriterLeftIt(int target, int kept, int fresh, const InPlace& file) {
 
 // Acts on the record of a file written in place whose writer died, reaching everything from the
 // folder down without following a link, and only the writer's own copies (`owner`: the record's).
-Outcome PutBack(const InPlace& file, uid_t owner, QStringList* removed) {
+// An ending signal that comes once the earlier content starts going back waits in `whole` until the
+// file and the journal are done with.
+Outcome PutBack(const InPlace& file, uid_t owner, QStringList* removed,
+                const std::function<void()>& afterFirstPartBack,
+                std::optional<EndingSignals::Deferred>* whole) {
     const QByteArray folderPath = FolderOf(file.target);
     if (!IsNewFileName(file.kept) || !IsNewFileName(file.fresh) || FolderOf(file.kept) != folderPath ||
         FolderOf(file.fresh) != folderPath)
@@ -221,8 +286,19 @@ Outcome PutBack(const InPlace& file, uid_t owner, QStringList* removed) {
     struct stat folderInfo {};
     if (folder >= 0 && ::fstat(folder, &folderInfo) != 0)
         return Outcome::Later;
-    if (folder >= 0 && folderInfo.st_dev != file.folderDevice)
-        return Outcome::Later; // another disk's folder, or the place where the disk is mounted
+    // Another disk's folder in its place (the place where the file's disk is mounted, the disk
+    // away) waits for a later start; the very folder on its disk mounted again under another
+    // device number (a network share, a disk on another port) is told by its inode and the
+    // writer's copy in it, by the copy's inode.
+    const bool sameDevice = folder >= 0 && folderInfo.st_dev == file.folderDevice;
+    if (folder >= 0 && !sameDevice) {
+        if (folderInfo.st_ino != file.folderInode || file.targetDevice != file.folderDevice)
+            return Outcome::Later;
+        const int copy = OpenOwnCopy(folder, file.kept, file.keptInode, owner, file.earlierSize);
+        if (copy < 0)
+            return Outcome::Later;
+        ::close(copy);
+    }
     if (folder < 0 || folderInfo.st_ino != file.folderInode) {
         Tell(Interrupted(file.target) +
              u"\n\nСлед това папката %1 е била заменена с друга или с връзка, затова програмата не "
@@ -249,7 +325,8 @@ Outcome PutBack(const InPlace& file, uid_t owner, QStringList* removed) {
     });
     struct stat targetInfo {};
     const bool sameFile = target >= 0 && ::fstat(target, &targetInfo) == 0 && S_ISREG(targetInfo.st_mode) &&
-                          targetInfo.st_dev == file.targetDevice && targetInfo.st_ino == file.targetInode;
+                          targetInfo.st_dev == (sameDevice ? file.targetDevice : folderInfo.st_dev) &&
+                          targetInfo.st_ino == file.targetInode;
     // A running writer writes into the file now: it is no longer as the dead one left it, and the
     // next start tells what it holds.
     if (sameFile && ::flock(target, LOCK_EX | LOCK_NB) != 0)
@@ -269,29 +346,80 @@ Outcome PutBack(const InPlace& file, uid_t owner, QStringList* removed) {
              u"оставено, а досегашното е запазено във файла %1."_s.arg(Shown(file.kept)));
         return Outcome::Told;
     }
-    if (!CopyBytes(kept, target, file.earlierSize) || ::fsync(target) != 0)
+    whole->emplace();
+    if (!CopyBytes(kept, target, file.earlierSize, afterFirstPartBack) || ::fsync(target) != 0)
         return Outcome::Later;
     if (::unlinkat(folder, NameOf(file.kept).constData(), 0) == 0)
         removed->append(QFile::decodeName(file.kept));
     return Outcome::Done;
 }
 
+// Whether the name in the folder is a plain file of `owner`'s (not followed where it is a link).
+bool OwnFileThere(int folder, const QByteArray& path, uid_t owner) {
+    struct stat info {};
+    return ::fstatat(folder, NameOf(path).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(info.st_mode) && info.st_uid == owner;
+}
+
+// Acts on a record of the program's earlier version of a file written in place. It names no
+// identity of the file or of its copy, so nothing is put back: where the copy of the earlier
+// content is there, it stays and the operator is told where (Told); where it is gone and the file
+// is there, the writer had finished (Done); where neither is there, the file's disk may be away
+// (Later).
+Outcome TellOfEarlierVersion(const QByteArray& target, const QByteArray& kept, uid_t owner) {
+    const QByteArray folderPath = FolderOf(target);
+    if (!IsNewFileName(kept) || FolderOf(kept) != folderPath)
+        return Outcome::Done; // no copy of a writer's: nothing to keep
+    const int folder = OpenFolder(folderPath);
+    if (folder < 0 && errno != ELOOP && errno != ENOTDIR)
+        return Outcome::Later;
+    if (folder < 0) {
+        Tell(Interrupted(target) +
+             u"\n\nСлед това папката %1 е била заменена с друга или с връзка, затова програмата не "
+             u"промени нищо в нея. Досегашното съдържание на файла е запазено във файла %2 в папката, "
+             u"която е била на това място."_s.arg(Shown(folderPath), Shown(NameOf(kept))));
+        return Outcome::Told;
+    }
+    const bool keptThere = OwnFileThere(folder, kept, owner);
+    struct stat info {};
+    const bool targetThere = ::fstatat(folder, NameOf(target).constData(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    ::close(folder);
+    if (keptThere) {
+        Tell(Interrupted(target) + u"\n\nФайлът е оставен такъв, какъвто е, а досегашното му съдържание е "
+                                   u"запазено във файла %1."_s.arg(Shown(kept)));
+        return Outcome::Told;
+    }
+    return targetThere ? Outcome::Done : Outcome::Later;
+}
+
 // Removes a file of a writer's own (a plain file of `owner`'s) reached from its folder without
 // following a link: Done when it was removed, Told when it is not there or not the writer's, Later
-// when its folder is not there now.
-Outcome RemoveOwnFile(const QByteArray& path, uid_t owner) {
-    if (!IsNewFileName(path))
+// when its folder is not there now. A folder the record identifies is that very folder: another
+// disk's folder in its place (the place where the file's disk is mounted, the disk away) is Later;
+// so is the folder back on a disk mounted again under another device number, unless the file is
+// there.
+Outcome RemoveOwnFile(const Leftover& file, uid_t owner) {
+    if (!IsNewFileName(file.path))
         return Outcome::Told;
-    const int folder = OpenFolder(FolderOf(path));
+    const int folder = OpenFolder(FolderOf(file.path));
     if (folder < 0)
         return errno == ELOOP || errno == ENOTDIR ? Outcome::Told : Outcome::Later;
-    struct stat info {};
-    const QByteArray name = NameOf(path);
-    const bool own = ::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                     S_ISREG(info.st_mode) && info.st_uid == owner;
-    const bool gone = own && ::unlinkat(folder, name.constData(), 0) == 0;
-    ::close(folder);
-    return gone ? Outcome::Done : Outcome::Told;
+    const auto closeFolder = qScopeGuard([folder] { ::close(folder); });
+    const bool own = OwnFileThere(folder, file.path, owner);
+    if (file.identified) {
+        struct stat info {};
+        if (::fstat(folder, &info) != 0)
+            return Outcome::Later;
+        if (info.st_dev != file.folderDevice && (info.st_ino != file.folderInode || !own))
+            return Outcome::Later;
+        if (info.st_ino != file.folderInode)
+            return Outcome::Told; // another folder in its place: the file went with its own
+    }
+    return own && ::unlinkat(folder, NameOf(file.path).constData(), 0) == 0 ? Outcome::Done : Outcome::Told;
+}
+
+Outcome RemoveOwnFile(const QByteArray& path, uid_t owner) {
+    return RemoveOwnFile(Leftover{path}, owner);
 }
 
 // A record that no running writer holds, opened and locked.
@@ -326,7 +454,7 @@ QByteArray NewFileName(const QByteArray& target) {
 void Record::MakeLeftover(const QByteArray& newFile) {
     // Not synced: the record serves a writer that was killed, whose written pages the system still
     // holds; it costs no wait on the disk.
-    Make(newFile, false);
+    Make(LeftoverRecord(newFile), false);
 }
 
 bool Record::MakeRestore(const InPlace& file) {
@@ -461,7 +589,7 @@ int OpenFolder(const QByteArray& folder) {
     return fd;
 }
 
-QStringList ActOnLeftovers() {
+QStringList ActOnLeftovers(const std::function<void()>& afterFirstPartBack) {
     QStringList removed;
     const QDir folder(RecordFolder());
     if (!folder.exists())
@@ -493,9 +621,15 @@ QStringList ActOnLeftovers() {
     // new file also names are removed only after that.
     for (DeadRecord& record : records) {
         InPlace file;
-        if (!ReadRestoreRecord(record.content, &file))
+        QByteArray earlierTarget;
+        std::optional<EndingSignals::Deferred> whole;
+        Outcome outcome = Outcome::Done;
+        if (ReadRestoreRecord(record.content, &file))
+            outcome = PutBack(file, record.owner, &removed, afterFirstPartBack, &whole);
+        else if (ReadEarlierRestoreRecord(record.content, &earlierTarget, &file.kept))
+            outcome = TellOfEarlierVersion(earlierTarget, file.kept, record.owner);
+        else
             continue;
-        const Outcome outcome = PutBack(file, record.owner, &removed);
         if (outcome != Outcome::Done)
             stillNeeded.append(file.kept);
         if (outcome == Outcome::Later) {
@@ -503,8 +637,18 @@ QStringList ActOnLeftovers() {
             ::close(std::exchange(record.fd, -1));
             continue;
         }
-        if (RemoveOwnFile(file.fresh, record.owner) == Outcome::Done)
+        if (!file.fresh.isEmpty() && RemoveOwnFile(file.fresh, record.owner) == Outcome::Done) {
             removed.append(QFile::decodeName(file.fresh));
+            // The new content's own record goes with it, while an ending signal still waits.
+            for (DeadRecord& other : records) {
+                Leftover named;
+                if (other.fd >= 0 && &other != &record && ReadLeftoverRecord(other.content, &named) &&
+                    named.path == file.fresh) {
+                    ::unlink(other.path.constData());
+                    ::close(std::exchange(other.fd, -1));
+                }
+            }
+        }
         ::unlink(record.path.constData());
         ::close(std::exchange(record.fd, -1));
     }
@@ -513,16 +657,16 @@ QStringList ActOnLeftovers() {
             continue;
         // Only a file of a new file's name is removed, whatever the record says, and only the
         // record's owner's; a record whose folder is not there now stays for a later start.
-        const QByteArray& named = record.content;
-        if (!named.isEmpty() && !named.contains('\0') && IsNewFileName(named) &&
-            !stillNeeded.contains(named)) {
+        Leftover named;
+        if (ReadLeftoverRecord(record.content, &named) && IsNewFileName(named.path) &&
+            !stillNeeded.contains(named.path)) {
             const Outcome outcome = RemoveOwnFile(named, record.owner);
             if (outcome == Outcome::Later) {
                 ::close(record.fd);
                 continue;
             }
             if (outcome == Outcome::Done)
-                removed.append(QFile::decodeName(named));
+                removed.append(QFile::decodeName(named.path));
         }
         ::unlink(record.path.constData());
         ::close(record.fd);

@@ -81,7 +81,8 @@ bool CopyBytes(int from, int to, qint64 size, const std::function<void()>& after
 // content of the files being written in place, removes the new files. Answers the paths removed.
 // A file that someone changed after its writer died keeps what it holds; its earlier content stays
 // in its copy, and the operator is told where. A record whose file cannot be reached now (its disk
-// is not there) stays for a later start.
-QStringList ActOnLeftovers();
+// is not there) stays for a later start. `afterFirstPartBack` runs once the first part of a file's
+// earlier content is back in it.
+QStringList ActOnLeftovers(const std::function<void()>& afterFirstPartBack = {});
 
 } // namespace WholeFileJournal

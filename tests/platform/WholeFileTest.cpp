@@ -29,6 +29,34 @@ protected:
         return path;
     }
     QStringList entries() { return QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    // The record of a file written in place as its writer makes it: the file, its two copies, and
+    // what identifies them; `deviceShift` moves the device numbers (the disk mounted again under
+    // another number).
+    QByteArray restoreRecord(const QString& file, const QString& kept, const QString& fresh,
+                             quint64 deviceShift = 0) {
+        const auto inode = [](const QString& path) {
+            struct stat info {};
+            ::stat(QFile::encodeName(path).constData(), &info);
+            return info;
+        };
+        const struct stat folderInfo = inode(QFileInfo(file).absolutePath());
+        const struct stat fileInfo = inode(file);
+        const QByteArray numbers = QByteArray::number(quint64(folderInfo.st_dev) + deviceShift) + ' ' +
+                                   QByteArray::number(quint64(folderInfo.st_ino)) + ' ' +
+                                   QByteArray::number(quint64(fileInfo.st_dev) + deviceShift) + ' ' +
+                                   QByteArray::number(quint64(fileInfo.st_ino)) + ' ' +
+                                   QByteArray::number(quint64(inode(kept).st_ino)) + ' ' +
+                                   QByteArray::number(quint64(inode(fresh).st_ino)) + ' ' +
+                                   QByteArray::number(inode(kept).st_size) + ' ' +
+                                   QByteArray::number(inode(fresh).st_size);
+        QByteArray content;
+        for (const QByteArray& part :
+             {QByteArray("restore"), QFile::encodeName(file), QFile::encodeName(kept),
+              QFile::encodeName(fresh), numbers, QByteArray("end")})
+            content += part + '\0';
+        return content;
+    }
 };
 
 int ModeOf(const QString& path) {
@@ -210,29 +238,8 @@ TEST_F(WholeFileTest, LeftoversAreOnlyTheNewFilesOfWritersThatDied) {
 TEST_F(WholeFileTest, AFileKilledWhileWrittenIntoGetsItsEarlierContentBackAtTheNextStart) {
     const QString records = appDataFolder() + u"Brinvastel/unfinished-files/"_s;
     ASSERT_TRUE(QDir().mkpath(records));
-    const auto inode = [](const QString& path) {
-        struct stat info {};
-        ::stat(QFile::encodeName(path).constData(), &info);
-        return info;
-    };
-    // The record as the writer makes it: the file, its two copies, and what identifies them.
-    const auto record = [&](const QString& file, const QString& kept, const QString& fresh) {
-        const struct stat folderInfo = inode(folder());
-        const struct stat fileInfo = inode(file);
-        const QByteArray numbers = QByteArray::number(quint64(folderInfo.st_dev)) + ' ' +
-                                   QByteArray::number(quint64(folderInfo.st_ino)) + ' ' +
-                                   QByteArray::number(quint64(fileInfo.st_dev)) + ' ' +
-                                   QByteArray::number(quint64(fileInfo.st_ino)) + ' ' +
-                                   QByteArray::number(quint64(inode(kept).st_ino)) + ' ' +
-                                   QByteArray::number(quint64(inode(fresh).st_ino)) + ' ' +
-                                   QByteArray::number(inode(kept).st_size) + ' ' +
-                                   QByteArray::number(inode(fresh).st_size);
-        QByteArray content;
-        for (const QByteArray& part :
-             {QByteArray("restore"), QFile::encodeName(file), QFile::encodeName(kept),
-              QFile::encodeName(fresh), numbers, QByteArray("end")})
-            content += part + '\0';
-        return content;
+    const auto record = [this](const QString& file, const QString& kept, const QString& fresh) {
+        return restoreRecord(file, kept, fresh);
     };
     const QString torn = folder() + u"/цени.csv"_s;
     const QString secondName = folder() + u"/цени за склада.csv"_s;
@@ -273,6 +280,62 @@ TEST_F(WholeFileTest, AFileKilledWhileWrittenIntoGetsItsEarlierContentBackAtTheN
     EXPECT_TRUE(QDir(records).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(entries(),
               (QStringList{u"копие.csv"_s, u"наличности.csv"_s, u"цени за склада.csv"_s, u"цени.csv"_s}));
+}
+
+// A file written in place on a disk that was mounted again under another device number (a network
+// share, a disk on another port) after its writer was killed: the folder, the file and the writer's
+// two copies are the very ones by their inodes, so the next start puts the earlier content back.
+// Where the writer's copy is not in the folder now (another disk's folder in its place, the file's
+// disk away), nothing is touched and the record stays for a later start. So with a new file a
+// killed writer left there.
+TEST_F(WholeFileTest, AFileOnADiskMountedAgainUnderAnotherNumberGetsItsEarlierContentBack) {
+    const QString records = appDataFolder() + u"Brinvastel/unfinished-files/"_s;
+    ASSERT_TRUE(QDir().mkpath(records));
+    const QString torn = folder() + u"/цени.csv"_s;
+    const QString secondName = folder() + u"/цени за склада.csv"_s;
+    const QString kept = folder() + u"/.цени.csv-abc123.part"_s;
+    const QString fresh = folder() + u"/.цени.csv-def456.part"_s;
+    const QByteArray earlier = "the earlier content, whole";
+    const QByteArray newer = "THE NEW CONTENT, WHOLE, LONGER";
+    WriteAll(torn, newer.left(10) + earlier.mid(10));
+    ASSERT_TRUE(::link(QFile::encodeName(torn).constData(), QFile::encodeName(secondName).constData()) == 0);
+    WriteAll(kept, earlier);
+    WriteAll(fresh, newer);
+    const QByteArray record = restoreRecord(torn, kept, fresh, 1);
+
+    // The writer's copy not there: the disk may be away.
+    const QString aside = tempPath() + u"/.цени.csv-abc123.part"_s;
+    ASSERT_TRUE(QFile::rename(kept, aside));
+    WriteAll(records + u"file-aaaaaa"_s, record);
+    EXPECT_TRUE(WholeFile::RemoveLeftovers().isEmpty());
+    EXPECT_EQ(QDir(records).entryList(QDir::Files).size(), 1) << "the record went while the disk was away";
+    EXPECT_EQ(ReadAll(torn), newer.left(10) + earlier.mid(10));
+
+    // There: the earlier content back under both names, and nothing left.
+    ASSERT_TRUE(QFile::rename(aside, kept));
+    const QStringList removed = WholeFile::RemoveLeftovers();
+    EXPECT_EQ(QSet<QString>(removed.begin(), removed.end()), (QSet<QString>{kept, fresh}));
+    EXPECT_EQ(ReadAll(torn), earlier);
+    EXPECT_EQ(ReadAll(secondName), earlier);
+    EXPECT_TRUE(QDir(records).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(entries(), (QStringList{u"цени за склада.csv"_s, u"цени.csv"_s}));
+
+    const QString leftover = folder() + u"/.справка.pdf-ghi789.part"_s;
+    struct stat folderInfo {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder()).constData(), &folderInfo), 0);
+    QByteArray leftoverRecord;
+    for (const QByteArray& part : {QByteArray("leftover"), QFile::encodeName(leftover),
+                                   QByteArray::number(quint64(folderInfo.st_dev) + 1) + ' ' +
+                                       QByteArray::number(quint64(folderInfo.st_ino)),
+                                   QByteArray("end")})
+        leftoverRecord += part + '\0';
+    WriteAll(records + u"file-bbbbbb"_s, leftoverRecord);
+    EXPECT_TRUE(WholeFile::RemoveLeftovers().isEmpty());
+    EXPECT_EQ(QDir(records).entryList(QDir::Files).size(), 1) << "the record went while the disk was away";
+    WriteAll(leftover, "cut short");
+    EXPECT_EQ(WholeFile::RemoveLeftovers(), QStringList{leftover});
+    EXPECT_TRUE(QDir(records).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(entries(), (QStringList{u"цени за склада.csv"_s, u"цени.csv"_s}));
 }
 
 } // namespace

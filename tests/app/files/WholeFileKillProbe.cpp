@@ -8,7 +8,12 @@
 // it stopped there. "hold" stops at the first part of the new content in the file until a line comes
 // on its input, then finishes and prints "written" or the failure's words; "hold-synced",
 // "hold-kept" and "hold-whole" stop so at those steps, with the program's handling of the signals
-// that ask it to end installed, as the program's start installs it.
+// that ask it to end installed, as the program's start installs it. "putback-hold" is a next start
+// with that handling: it acts on what killed writers left (RemoveLeftovers), stops when the first
+// part of a file's earlier content is back in it until a line comes, then prints "done".
+// With the signals' handling installed, the signal whose number BV_PROBE_IGNORED holds is one the
+// program was started with ignored (as "nohup" starts it); every other one it was started with as
+// by default.
 // Arguments: the program's data folder, the chosen file, the moment; then, optionally, the user,
 // group and one further group the writer runs as.
 #include "platform/EndingSignals.h"
@@ -17,6 +22,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -32,6 +39,14 @@ namespace {
         ::pause();
 }
 
+// Installs the program's handling of the ending signals over the dispositions it was started with.
+void InstallEndingSignals() {
+    const int ignored = qEnvironmentVariableIntValue("BV_PROBE_IGNORED");
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        std::signal(signal, signal == ignored ? SIG_IGN : SIG_DFL);
+    EndingSignals::Install();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +60,22 @@ int main(int argc, char** argv) {
     }
     Folders::OverrideCommonAppData(QString::fromUtf8(argv[1]) + u'/');
     const QByteArray moment = argv[3];
+    if (moment == "putback-hold") {
+        InstallEndingSignals();
+        WholeFile::SetStepHook([](WholeFile::Step step) {
+            if (step != WholeFile::Step::PutBack)
+                return;
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            char line[16];
+            if (std::fgets(line, sizeof line, stdin) == nullptr)
+                std::exit(4);
+        });
+        WholeFile::RemoveLeftovers();
+        std::fputs("done\n", stdout);
+        std::fflush(stdout);
+        return 0;
+    }
     if (moment == "writing") {
         WholeFile::SetOpenFault([](int flags) { return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0; });
     } else if (moment.startsWith("hold")) {
@@ -53,7 +84,7 @@ int main(int argc, char** argv) {
                                    : moment == "hold-whole" ? WholeFile::Step::Whole
                                                             : WholeFile::Step::IntoFile;
         if (moment != "hold")
-            EndingSignals::Install();
+            InstallEndingSignals();
         WholeFile::SetStepHook([at](WholeFile::Step step) {
             if (step != at)
                 return;

@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -27,6 +29,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -118,7 +121,18 @@ protected:
 };
 
 // What happens between the kill and the next start.
-enum class After { Nothing, Renamed, WrittenInPlace, OtherCopy, DiskAway, FolderSwapped, CopyReplaced };
+enum class After {
+    Nothing,
+    SecondNameClosed,
+    Renamed,
+    WrittenInPlace,
+    Truncated,
+    Appended,
+    OtherCopy,
+    DiskAway,
+    FolderSwapped,
+    CopyReplaced
+};
 
 TEST_F(WriteIntoTheFileTest, TheNextStartPutsTheEarlierContentBackOnlyIntoTheFileAsTheWriterLeftIt) {
     if (::geteuid() != 0) {
@@ -137,8 +151,11 @@ TEST_F(WriteIntoTheFileTest, TheNextStartPutsTheEarlierContentBackOnlyIntoTheFil
         bool needsPeople;
     } rows[] = {
         {After::Nothing, "nothing", false},
+        {After::SecondNameClosed, "nothing, the file's other name in a folder closed to the operator", true},
         {After::Renamed, "the file replaced by a rename", false},
         {After::WrittenInPlace, "the file written in place by another program", false},
+        {After::Truncated, "the file emptied by another program", false},
+        {After::Appended, "a line appended to the file by a log writer", false},
         {After::OtherCopy, "the file written whole by another copy", false},
         {After::DiskAway, "the file's disk away at the first start, back at the second", false},
         {After::FolderSwapped, "its folder swapped for a link", true},
@@ -179,6 +196,13 @@ TEST_F(WriteIntoTheFileTest, TheNextStartPutsTheEarlierContentBackOnlyIntoTheFil
                 Folder(here + u"/екип"_s, ColleagueUid, TeamGid, 02775);
                 names = TwoNames(here + u"/екип/цени.csv"_s, here + u"/екип/цени за склада.csv"_s);
                 break;
+            case After::SecondNameClosed:
+                // The operator's file, its other name in a colleague's folder the operator may not
+                // write in.
+                Folder(here + u"/share"_s);
+                Folder(here + u"/колега"_s, ColleagueUid, TeamGid, 0755);
+                names = TwoNames(here + u"/share/цени.csv"_s, here + u"/колега/цени.csv"_s);
+                break;
             default:
                 Folder(here + u"/share"_s);
                 Folder(here + u"/desktop"_s);
@@ -200,6 +224,7 @@ TEST_F(WriteIntoTheFileTest, TheNextStartPutsTheEarlierContentBackOnlyIntoTheFil
             QByteArray untouchedBytes;
             switch (row.after) {
             case After::Nothing:
+            case After::SecondNameClosed:
                 break;
             case After::Renamed: {
                 const QString saved = QFileInfo(name).absolutePath() + u"/~цени.tmp"_s;
@@ -214,6 +239,21 @@ TEST_F(WriteIntoTheFileTest, TheNextStartPutsTheEarlierContentBackOnlyIntoTheFil
                 file.write(SpreadsheetContent);
                 file.close();
                 newer = SpreadsheetContent;
+                break;
+            }
+            case After::Truncated: {
+                QFile file(name);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.close();
+                newer = QByteArray();
+                break;
+            }
+            case After::Appended: {
+                QFile file(name);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Append));
+                file.write("2026-11-16 08:00 вход\n");
+                file.close();
+                newer = left + "2026-11-16 08:00 вход\n";
                 break;
             }
             case After::OtherCopy: {
@@ -266,7 +306,8 @@ TEST_F(WriteIntoTheFileTest, TheNextStartPutsTheEarlierContentBackOnlyIntoTheFil
             nextStart();
 
             EXPECT_EQ(recordCount(), 0) << "a record stayed";
-            const bool putBack = row.after == After::Nothing || row.after == After::DiskAway;
+            const bool putBack = row.after == After::Nothing || row.after == After::SecondNameClosed ||
+                                 row.after == After::DiskAway;
             if (putBack) {
                 for (const QString& each : names)
                     EXPECT_EQ(ReadAll(each), Earlier) << each.toStdString();
@@ -278,7 +319,8 @@ TEST_F(WriteIntoTheFileTest, TheNextStartPutsTheEarlierContentBackOnlyIntoTheFil
             // The newer content stays under the name, and under the file's other name where it
             // still is that file.
             EXPECT_EQ(ReadAll(name), newer);
-            if (row.after == After::WrittenInPlace || row.after == After::OtherCopy ||
+            if (row.after == After::WrittenInPlace || row.after == After::Truncated ||
+                row.after == After::Appended || row.after == After::OtherCopy ||
                 row.after == After::CopyReplaced) {
                 EXPECT_EQ(ReadAll(names.last()), newer);
             }
@@ -425,36 +467,204 @@ TEST_F(WriteIntoTheFileTest, ADiskWithoutFiguresOfItsRoomIsNotAFullDisk) {
     ::umount2(Bytes(where).constData(), MNT_DETACH);
 }
 
-// A logout (SIGTERM) or a closed terminal (SIGHUP) reaches the program while it writes a file of two
-// names into itself: the write finishes (or puts the earlier content back) and the program ends, by
-// the signal, before it tells anything; the file is whole under both names as soon as the program
-// has ended, before any next start, with nothing beside it. Before the write into the file begins,
-// the signal ends the program at once, and the file is as it was.
+// A logout (SIGTERM), a closed terminal (SIGHUP) or Ctrl+C in the program's terminal (SIGINT)
+// reaches the program while it writes a file of two names into itself, once or twice: the write
+// finishes (or puts the earlier content back) and the program ends, by the signal, before it tells
+// anything; the file is whole under both names as soon as the program has ended, before any next
+// start, with nothing beside it. Before the write into the file begins, the signal ends the program
+// at once, and the file is as it was. A program started with the signal ignored ("nohup", a
+// background job) goes on ignoring it: the write ends as written.
 TEST_F(WriteIntoTheFileTest,
        AnEndingSignalDuringAWriteIntoTheFileLeavesItWholeUnderEveryNameWhenTheProgramHasEnded) {
     const QString folder = tempPath() + u"/папка"_s;
+    const struct {
+        std::vector<int> sent;
+        int ignoredAtStart;
+        const char* what;
+    } rows[] = {
+        {{SIGTERM}, 0, "SIGTERM"},
+        {{SIGHUP}, 0, "SIGHUP"},
+        {{SIGINT}, 0, "SIGINT"},
+        {{SIGTERM, SIGHUP}, 0, "SIGTERM, then SIGHUP"},
+        {{SIGHUP, SIGHUP}, 0, "SIGHUP twice"},
+        {{SIGHUP}, SIGHUP, "SIGHUP to a program started with it ignored"},
+        {{SIGINT}, SIGINT, "SIGINT to a program started with it ignored"},
+    };
     int scenes = 0;
-    for (const int signal : {SIGTERM, SIGHUP}) {
+    for (const auto& row : rows) {
         for (const char* step : {"hold-synced", "hold-kept", "hold-last", "hold-whole"}) {
-            SCOPED_TRACE(testing::Message() << (signal == SIGTERM ? "SIGTERM" : "SIGHUP") << " at " << step);
+            SCOPED_TRACE(testing::Message() << row.what << " at " << step);
             const QString here = folder + u"/%1"_s.arg(++scenes);
             ASSERT_TRUE(QDir().mkpath(here + u"/desktop"_s));
             const QStringList names =
                 TwoNames(here + u"/цени.csv"_s, here + u"/desktop/цени.csv"_s, ::geteuid(), ::getegid());
             QProcess probe;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(u"BV_PROBE_IGNORED"_s, QString::number(row.ignoredAtStart));
+            probe.setProcessEnvironment(environment);
             ASSERT_TRUE(startProbe(probe, names.first(), step));
-            ASSERT_EQ(::kill(pid_t(probe.processId()), signal), 0);
+            for (const int signal : row.sent)
+                ASSERT_EQ(::kill(pid_t(probe.processId()), signal), 0);
             probe.write("go\n");
             ASSERT_TRUE(probe.waitForFinished(Waiting::HangGuardMs));
-            EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit) << "the program did not end by the signal";
-            EXPECT_FALSE(probe.readAllStandardOutput().contains("written")) << "it went on after the write";
-            const QByteArray whole = std::string_view(step) == "hold-synced" ? Earlier : ProbeContent;
+            if (row.ignoredAtStart != 0) {
+                EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(probe.readAllStandardOutput().trimmed(), "written");
+            } else {
+                EXPECT_EQ(probe.exitStatus(), QProcess::CrashExit) << "the program did not end by the signal";
+                EXPECT_TRUE(std::find(row.sent.begin(), row.sent.end(), probe.exitCode()) != row.sent.end())
+                    << "ended by signal " << probe.exitCode();
+                EXPECT_FALSE(probe.readAllStandardOutput().contains("written"))
+                    << "it went on after the write";
+            }
+            const QByteArray whole =
+                std::string_view(step) == "hold-synced" && row.ignoredAtStart == 0 ? Earlier : ProbeContent;
             for (const QString& name : names)
                 EXPECT_TRUE(ReadAll(name) == whole) << name.toStdString();
             EXPECT_TRUE(HiddenBeside(names.first()).isEmpty())
                 << HiddenBeside(names.first()).join(u' ').toStdString();
             EXPECT_EQ(recordCount(), 0);
         }
+    }
+}
+
+// An ending signal reaches the next start while it puts the earlier content back into a file a
+// killed writer left torn: the put-back finishes and the program ends by the signal, the file whole
+// with its earlier content under both names, nothing beside it and no record left.
+TEST_F(WriteIntoTheFileTest,
+       AnEndingSignalDuringThePutBackAtTheStartLeavesTheFileWholeWhenTheProgramHasEnded) {
+    const QString folder = tempPath() + u"/папка"_s;
+    int scenes = 0;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(testing::Message() << "signal " << signal);
+        const QString here = folder + u"/%1"_s.arg(++scenes);
+        ASSERT_TRUE(QDir().mkpath(here + u"/desktop"_s));
+        const QStringList names =
+            TwoNames(here + u"/цени.csv"_s, here + u"/desktop/цени.csv"_s, ::geteuid(), ::getegid());
+        ASSERT_TRUE(killWriting(names.first(), "last"));
+        ASSERT_NE(ReadAll(names.first()), Earlier);
+        QProcess start;
+        ASSERT_TRUE(startProbe(start, names.first(), "putback-hold"));
+        ASSERT_EQ(::kill(pid_t(start.processId()), signal), 0);
+        start.write("go\n");
+        ASSERT_TRUE(start.waitForFinished(Waiting::HangGuardMs));
+        EXPECT_EQ(start.exitStatus(), QProcess::CrashExit) << "the program did not end by the signal";
+        EXPECT_FALSE(start.readAllStandardOutput().contains("done")) << "it went on after the put-back";
+        for (const QString& name : names)
+            EXPECT_EQ(ReadAll(name), Earlier) << name.toStdString();
+        EXPECT_TRUE(HiddenBeside(names.first()).isEmpty())
+            << HiddenBeside(names.first()).join(u' ').toStdString();
+        EXPECT_EQ(recordCount(), 0);
+    }
+}
+
+// A record left by the program's earlier version, which kept only the file's name and its copy's:
+// nothing identifies the file as its writer left it, so nothing is put back. Where the copy of the
+// earlier content is there, it stays, and the operator is told where; where it is gone and the file
+// is there, the earlier writer had finished. Where neither is there (the file's disk away), the
+// record stays for a later start.
+TEST_F(WriteIntoTheFileTest, ARecordOfTheEarlierVersionKeepsTheEarlierContentAndTellsWhere) {
+    if (::geteuid() != 0) {
+        RunInOwnNamespaces();
+        return;
+    }
+    SmallDisk disk(tempPath() + u"/диск"_s, 16 * 1024 * 1024);
+    if (!prepare(disk))
+        GTEST_SKIP() << "no small file system can be mounted here (no mount namespace of our own)";
+    const QString source = disk.Path() + u"/дял"_s;
+    const QString here = disk.Path() + u"/работа"_s;
+    Folder(source);
+    Folder(here);
+    ASSERT_EQ(::mount(Bytes(source).constData(), Bytes(here).constData(), nullptr, MS_BIND, nullptr), 0);
+    const QStringList names = TwoNames(here + u"/цени.csv"_s, here + u"/цени за склада.csv"_s);
+    const QString name = names.first();
+    const QString kept = here + u"/.цени.csv-abc123.part"_s;
+    const QByteArray torn = ProbeContent.left(64 * 1024);
+    WriteAll(name, torn);
+    File(kept, OperatorUid, OperatorGid, 0600);
+    const auto oldRecord = [&] {
+        QByteArray content;
+        for (const QByteArray& part : {QByteArray("restore"), Bytes(name), Bytes(kept), QByteArray("end")})
+            content += part + '\0';
+        WriteAll(records() + u"/file-oldver"_s, content);
+        ::chown(Bytes(records() + u"/file-oldver"_s).constData(), OperatorUid, OperatorGid);
+    };
+
+    // The file's disk away at the start: the record stays, nothing is told.
+    oldRecord();
+    ASSERT_EQ(::umount2(Bytes(here).constData(), MNT_DETACH), 0);
+    recorder().clear();
+    nextStart();
+    EXPECT_EQ(recordCount(), 1) << "the record went while the file's disk was away";
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u'\n').toStdString();
+    ASSERT_EQ(::mount(Bytes(source).constData(), Bytes(here).constData(), nullptr, MS_BIND, nullptr), 0);
+
+    // Back: the file stays as it is, its earlier content in the copy, and the operator is told where.
+    recorder().clear();
+    nextStart();
+    EXPECT_EQ(recordCount(), 0);
+    for (const QString& each : names)
+        EXPECT_EQ(ReadAll(each), torn) << each.toStdString();
+    EXPECT_EQ(ReadAll(kept), Earlier) << "the earlier content is gone";
+    ASSERT_EQ(recorder().count(), 1) << "the operator is told once";
+    EXPECT_EQ(recorder().last().flags, unsigned(mb::Ok | mb::IconWarning));
+    EXPECT_EQ(
+        recorder().last().text,
+        u"Записът във файла „%1“ беше прекъснат при предишната работа на програмата.\n\nФайлът е "
+        u"оставен такъв, какъвто е, а досегашното му съдържание е запазено във файла %2."_s.arg(name, kept));
+
+    // The copy gone, the file there: the earlier writer had finished; nothing is told.
+    QFile::remove(kept);
+    oldRecord();
+    recorder().clear();
+    nextStart();
+    EXPECT_EQ(recordCount(), 0);
+    EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u'\n').toStdString();
+    EXPECT_EQ(ReadAll(name), torn);
+    ::umount2(Bytes(here).constData(), MNT_DETACH);
+}
+
+// A writer killed while its new file had a name beside a file of one name, on a share; the next
+// start runs while the share is not mounted: the record stays, and the start after the share is
+// back removes the new file. The file keeps its earlier content throughout.
+TEST_F(WriteIntoTheFileTest, ANewFileLeftOnAShareAwayAtTheNextStartGoesWhenTheShareIsBack) {
+    if (::geteuid() != 0) {
+        RunInOwnNamespaces();
+        return;
+    }
+    SmallDisk disk(tempPath() + u"/диск"_s, 16 * 1024 * 1024);
+    SmallDisk share(tempPath() + u"/дял"_s, 16 * 1024 * 1024);
+    if (!prepare(disk) || !share.Mounted())
+        GTEST_SKIP() << "no small file system can be mounted here (no mount namespace of our own)";
+    ::chmod(Bytes(share.Path()).constData(), 0777);
+    int scenes = 0;
+    for (const char* moment : {"writing", "named"}) {
+        SCOPED_TRACE(moment);
+        const QString source = share.Path() + u"/%1"_s.arg(++scenes);
+        const QString mountPoint = disk.Path() + u"/%1"_s.arg(scenes);
+        Folder(source);
+        Folder(mountPoint);
+        ASSERT_EQ(
+            ::mount(Bytes(source).constData(), Bytes(mountPoint).constData(), nullptr, MS_BIND, nullptr), 0);
+        const QString name = mountPoint + u"/Справка.pdf"_s;
+        File(name);
+        ASSERT_TRUE(killWriting(name, moment));
+        ASSERT_EQ(HiddenBeside(name).size(), 1) << "the killed writer left no new file";
+
+        ASSERT_EQ(::umount2(Bytes(mountPoint).constData(), MNT_DETACH), 0);
+        recorder().clear();
+        nextStart();
+        EXPECT_EQ(recordCount(), 1) << "the record went while the share was away";
+        ASSERT_EQ(
+            ::mount(Bytes(source).constData(), Bytes(mountPoint).constData(), nullptr, MS_BIND, nullptr), 0);
+        EXPECT_EQ(HiddenBeside(name).size(), 1);
+
+        nextStart();
+        EXPECT_TRUE(HiddenBeside(name).isEmpty()) << HiddenBeside(name).join(u' ').toStdString();
+        EXPECT_EQ(ReadAll(name), Earlier);
+        EXPECT_EQ(recordCount(), 0);
+        EXPECT_TRUE(recorder().texts().isEmpty()) << recorder().texts().join(u'\n').toStdString();
+        ::umount2(Bytes(mountPoint).constData(), MNT_DETACH);
     }
 }
 

@@ -235,9 +235,9 @@ TEST_F(AppInitTest, InitInstanceShowsTheFrameAndHoldsTheInstanceLock) {
         EXPECT_TRUE(app.MainFrame()->isVisible());
         EXPECT_TRUE(app.MainFrame()->isMaximized()); // nothing remembered yet
         EXPECT_EQ(CBrinvastelApp::AutoDpi(), 0);
-        // A logout and a closed terminal are answered by the program (a write into a file itself
-        // ends first).
-        for (const int signal : {SIGTERM, SIGHUP}) {
+        // A logout, a closed terminal and Ctrl+C in it are answered by the program (a write into a
+        // file itself ends first).
+        for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
             struct sigaction answer {};
             ASSERT_EQ(::sigaction(signal, nullptr, &answer), 0);
             EXPECT_NE(answer.sa_handler, SIG_DFL) << signal;
