@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/shell/widgets/ListRowStore.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -26,7 +28,8 @@ struct RevisionRowFormat {
 };
 
 // The rows a stock count's list shows: for each shown line its twelve cell texts, in the list's
-// order. Filling keeps the lines' order; sorting reorders the rows only.
+// order, in a row store that tells the list what changed (a count may hold every item). Filling
+// keeps the lines' order; sorting reorders the rows only.
 class RevisionRows {
 public:
     enum Column {
@@ -60,19 +63,18 @@ public:
     void Refresh(int row, const CDBRevisionComponent& component, const RevisionRowFormat& format);
     // Sorts the rows by the column: texts without regard to case, quantities and amounts as numbers.
     void Sort(int column, bool ascending);
-    void Clear() { m_rows.clear(); }
+    void Clear() { m_rows.Clear(); }
 
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
-    QString Cell(int row, int column) const;
+    int RowCount() const { return m_rows.RowCount(); }
+    QString Cell(int row, int column) const { return m_rows.Cell(row, column); }
+    // The rows for the owner-data list.
+    const ListRowStore& Store() const { return m_rows; }
     // The line a row shows; -1 outside the rows.
     int LineOf(int row) const;
     // The row that shows the line; -1 when it is not shown.
     int RowOf(int line) const;
 
 private:
-    struct Row {
-        int line;
-        Cells cells;
-    };
-    QList<Row> m_rows;
+    // Each row's tag is the line it shows.
+    ListRowStore m_rows{ColumnCount};
 };
