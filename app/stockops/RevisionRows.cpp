@@ -75,16 +75,45 @@ bool RevisionRows::Passes(const CDBRevisionComponent& line, const RevisionRowFil
     return false;
 }
 
+RevisionRows::Figures RevisionRows::FiguresOf(const Cells& cells) {
+    Figures figures;
+    // A hidden amount ("скрито") reads 0.
+    for (size_t figure = 0; figure < figures.size(); ++figure)
+        figures[figure] = RoundNumber(cells[Expected + figure].toDouble(), 5);
+    return figures;
+}
+
+void RevisionRows::KeepFigures(int line, const Cells& cells) {
+    if (line < 0)
+        return;
+    if (size_t(line) >= m_figures.size())
+        m_figures.resize(size_t(line) + 1);
+    m_figures[size_t(line)] = FiguresOf(cells);
+}
+
+double RevisionRows::Figure(int row, int column) const {
+    const int line = LineOf(row);
+    if (line < 0 || size_t(line) >= m_figures.size() || column < Expected || column >= ColumnCount)
+        return 0.0;
+    return m_figures[size_t(line)][size_t(column - Expected)];
+}
+
 void RevisionRows::Fill(const QList<CDBRevisionComponent>& lines, const RevisionRowFilter& filter,
                         const RevisionRowFormat& format) {
     m_rows.Clear();
+    m_figures.assign(size_t(lines.size()), Figures{});
     for (int line = 0; line < lines.size(); ++line)
-        if (Passes(lines[line], filter))
-            m_rows.InsertRow(-1, Texts(lines[line], format), quint32(line));
+        if (Passes(lines[line], filter)) {
+            const Cells cells = Texts(lines[line], format);
+            KeepFigures(line, cells);
+            m_rows.InsertRow(-1, cells, quint32(line));
+        }
 }
 
 int RevisionRows::Append(int line, const CDBRevisionComponent& component, const RevisionRowFormat& format) {
-    return m_rows.InsertRow(-1, Texts(component, format), quint32(line));
+    const Cells cells = Texts(component, format);
+    KeepFigures(line, cells);
+    return m_rows.InsertRow(-1, cells, quint32(line));
 }
 
 void RevisionRows::Refresh(int row, const CDBRevisionComponent& component, const RevisionRowFormat& format) {
@@ -92,6 +121,7 @@ void RevisionRows::Refresh(int row, const CDBRevisionComponent& component, const
         return;
     // Only the cells whose texts differ change (and are told to the list).
     const Cells cells = Texts(component, format);
+    KeepFigures(LineOf(row), cells);
     for (int column = 0; column < ColumnCount; ++column)
         m_rows.SetCell(row, column, cells[size_t(column)]);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 class CDBRevisionComponent;
 
@@ -63,18 +64,31 @@ public:
     void Refresh(int row, const CDBRevisionComponent& component, const RevisionRowFormat& format);
     // Sorts the rows by the column: texts without regard to case, quantities and amounts as numbers.
     void Sort(int column, bool ascending);
-    void Clear() { m_rows.Clear(); }
+    void Clear() {
+        m_rows.Clear();
+        m_figures.clear();
+    }
 
     int RowCount() const { return m_rows.RowCount(); }
     QString Cell(int row, int column) const { return m_rows.Cell(row, column); }
     // The rows for the owner-data list.
     const ListRowStore& Store() const { return m_rows; }
+    // A quantity or amount cell (Expected on) read back as a number, as the totals add it (a hidden
+    // amount reads 0); kept beside the texts, so the totals never read a text again. 0 outside the
+    // rows.
+    double Figure(int row, int column) const;
     // The line a row shows; -1 outside the rows.
     int LineOf(int row) const;
     // The row that shows the line; -1 when it is not shown.
     int RowOf(int line) const;
 
 private:
+    using Figures = std::array<double, ColumnCount - Expected>;
+    static Figures FiguresOf(const Cells& cells);
+    void KeepFigures(int line, const Cells& cells);
+
     // Each row's tag is the line it shows.
     ListRowStore m_rows{ColumnCount};
+    // The figures of each line given, by line.
+    std::vector<Figures> m_figures;
 };
