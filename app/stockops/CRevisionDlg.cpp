@@ -83,6 +83,8 @@ void CRevisionDlg::BuildControls() {
     m_list = new CSortedListCtrl(this);
     m_list->setObjectName(QString::number(IdcLines));
     m_list->SetOwnerData([this](int row, int column) { return m_rows.Cell(row, column); });
+    // The figure columns measure only the lines that changed.
+    m_list->SetRowStore(&m_rows.Store());
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->SetForwardHeaderClicks(true);
     m_list->SetTypeAheadColumn(RevisionRows::Code);

@@ -126,6 +126,8 @@ void CTransfersDlg::BuildControls() {
     m_lineList = new CSortedListCtrl(this);
     m_lineList->setObjectName(QString::number(IdcLines));
     m_lineList->SetOwnerData([this](int row, int column) { return m_rows.Cell(row, column); });
+    // The figure columns measure only the lines that changed.
+    m_lineList->SetRowStore(&m_rows.Store());
     m_lineList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lineList->SetForwardHeaderClicks(true);
     m_lineList->SetTypeAheadColumn(TransferRows::Code);

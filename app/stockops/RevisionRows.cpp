@@ -1,9 +1,8 @@
 #include "app/stockops/RevisionRows.h"
 
 #include "app/data/records/CDBRevisionComponent.h"
+#include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/Numbers.h"
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -76,56 +75,71 @@ bool RevisionRows::Passes(const CDBRevisionComponent& line, const RevisionRowFil
     return false;
 }
 
+RevisionRows::Figures RevisionRows::FiguresOf(const Cells& cells) {
+    Figures figures;
+    // A hidden amount ("скрито") reads 0.
+    for (size_t figure = 0; figure < figures.size(); ++figure)
+        figures[figure] = RoundNumber(cells[Expected + figure].toDouble(), 5);
+    return figures;
+}
+
+void RevisionRows::KeepFigures(int line, const Cells& cells) {
+    if (line < 0)
+        return;
+    if (size_t(line) >= m_figures.size())
+        m_figures.resize(size_t(line) + 1);
+    m_figures[size_t(line)] = FiguresOf(cells);
+}
+
+double RevisionRows::Figure(int row, int column) const {
+    const int line = LineOf(row);
+    if (line < 0 || size_t(line) >= m_figures.size() || column < Expected || column >= ColumnCount)
+        return 0.0;
+    return m_figures[size_t(line)][size_t(column - Expected)];
+}
+
 void RevisionRows::Fill(const QList<CDBRevisionComponent>& lines, const RevisionRowFilter& filter,
                         const RevisionRowFormat& format) {
-    m_rows.clear();
+    m_rows.Clear();
+    m_figures.assign(size_t(lines.size()), Figures{});
     for (int line = 0; line < lines.size(); ++line)
-        if (Passes(lines[line], filter))
-            m_rows.append({line, Texts(lines[line], format)});
+        if (Passes(lines[line], filter)) {
+            const Cells cells = Texts(lines[line], format);
+            KeepFigures(line, cells);
+            m_rows.InsertRow(-1, cells, quint32(line));
+        }
 }
 
 int RevisionRows::Append(int line, const CDBRevisionComponent& component, const RevisionRowFormat& format) {
-    m_rows.append({line, Texts(component, format)});
-    return RowCount() - 1;
+    const Cells cells = Texts(component, format);
+    KeepFigures(line, cells);
+    return m_rows.InsertRow(-1, cells, quint32(line));
 }
 
 void RevisionRows::Refresh(int row, const CDBRevisionComponent& component, const RevisionRowFormat& format) {
-    if (row >= 0 && row < RowCount())
-        m_rows[row].cells = Texts(component, format);
+    if (row < 0 || row >= RowCount())
+        return;
+    // Only the cells whose texts differ change (and are told to the list).
+    const Cells cells = Texts(component, format);
+    KeepFigures(LineOf(row), cells);
+    for (int column = 0; column < ColumnCount; ++column)
+        m_rows.SetCell(row, column, cells[size_t(column)]);
 }
 
 void RevisionRows::Sort(int column, bool ascending) {
     if (column < 0 || column >= ColumnCount)
         return;
-    const bool numeric = column >= Expected;
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const Row& a, const Row& b) {
-        const QString& left = a.cells[size_t(column)];
-        const QString& right = b.cells[size_t(column)];
-        int order = 0;
-        if (numeric) {
-            const double x = left.toDouble();
-            const double y = right.toDouble();
-            order = x < y ? -1 : (x > y ? 1 : 0);
-        } else {
-            order = left.compare(right, Qt::CaseInsensitive);
-        }
-        return ascending ? order < 0 : order > 0;
-    });
-}
-
-QString RevisionRows::Cell(int row, int column) const {
-    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount)
-        return {};
-    return m_rows[row].cells[size_t(column)];
+    const int type = column >= Expected ? SortType::Decimal : SortType::Text;
+    m_rows.SortRows(column, ascending ? type : -type);
 }
 
 int RevisionRows::LineOf(int row) const {
-    return row >= 0 && row < RowCount() ? m_rows[row].line : -1;
+    return row >= 0 && row < RowCount() ? int(m_rows.Tag(row)) : -1;
 }
 
 int RevisionRows::RowOf(int line) const {
     for (int row = 0; row < RowCount(); ++row)
-        if (m_rows[row].line == line)
+        if (int(m_rows.Tag(row)) == line)
             return row;
     return -1;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "app/shell/widgets/ListRowStore.h"
+
 #include <QList>
 #include <QString>
 #include <array>
 #include <functional>
+#include <vector>
 
 class CDBRevisionComponent;
 
@@ -26,7 +29,8 @@ struct RevisionRowFormat {
 };
 
 // The rows a stock count's list shows: for each shown line its twelve cell texts, in the list's
-// order. Filling keeps the lines' order; sorting reorders the rows only.
+// order, in a row store that tells the list what changed (a count may hold every item). Filling
+// keeps the lines' order; sorting reorders the rows only.
 class RevisionRows {
 public:
     enum Column {
@@ -60,19 +64,31 @@ public:
     void Refresh(int row, const CDBRevisionComponent& component, const RevisionRowFormat& format);
     // Sorts the rows by the column: texts without regard to case, quantities and amounts as numbers.
     void Sort(int column, bool ascending);
-    void Clear() { m_rows.clear(); }
+    void Clear() {
+        m_rows.Clear();
+        m_figures.clear();
+    }
 
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
-    QString Cell(int row, int column) const;
+    int RowCount() const { return m_rows.RowCount(); }
+    QString Cell(int row, int column) const { return m_rows.Cell(row, column); }
+    // The rows for the owner-data list.
+    const ListRowStore& Store() const { return m_rows; }
+    // A quantity or amount cell (Expected on) read back as a number, as the totals add it (a hidden
+    // amount reads 0); kept beside the texts, so the totals never read a text again. 0 outside the
+    // rows.
+    double Figure(int row, int column) const;
     // The line a row shows; -1 outside the rows.
     int LineOf(int row) const;
     // The row that shows the line; -1 when it is not shown.
     int RowOf(int line) const;
 
 private:
-    struct Row {
-        int line;
-        Cells cells;
-    };
-    QList<Row> m_rows;
+    using Figures = std::array<double, ColumnCount - Expected>;
+    static Figures FiguresOf(const Cells& cells);
+    void KeepFigures(int line, const Cells& cells);
+
+    // Each row's tag is the line it shows.
+    ListRowStore m_rows{ColumnCount};
+    // The figures of each line given, by line.
+    std::vector<Figures> m_figures;
 };

@@ -6,8 +6,7 @@
 namespace {
 
 double Number(const RevisionRows& rows, int row, int column) {
-    // A hidden amount ("скрито") reads 0.
-    return RoundNumber(rows.Cell(row, column).toDouble(), 5);
+    return rows.Figure(row, column);
 }
 
 } // namespace

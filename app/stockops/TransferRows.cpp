@@ -1,8 +1,7 @@
 #include "app/stockops/TransferRows.h"
 
+#include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/Numbers.h"
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -43,43 +42,39 @@ TransferRows::Cells TransferRows::Texts(const TransferLine& line, const Transfer
 }
 
 int TransferRows::Append(const TransferLine& line, const TransferRowFormat& format) {
-    m_rows.append(Texts(line, format));
-    return RowCount() - 1;
+    return m_rows.InsertRow(-1, Texts(line, format));
 }
 
 void TransferRows::ChangeQuantity(int row, double quantity, const TransferRowFormat& format) {
-    Cells& cells = m_rows[row];
+    if (row < 0 || row >= RowCount())
+        return;
     const double q = RoundNumber(quantity, 5);
-    cells[Quantity] = RoundNumberAsStr(q, 5, 0);
-    cells[LineValue] = ValueText(q * Number(cells[UnitValue]), format);
-    cells[ShownLineValue] = format.showValues ? cells[LineValue] : Hidden;
+    const QString lineValue = ValueText(q * Number(Cell(row, UnitValue)), format);
+    m_rows.SetCell(row, Quantity, RoundNumberAsStr(q, 5, 0));
+    m_rows.SetCell(row, LineValue, lineValue);
+    m_rows.SetCell(row, ShownLineValue, format.showValues ? lineValue : Hidden);
 }
 
 void TransferRows::Sort(int column, bool ascending) {
     if (column < 0 || column >= ColumnCount)
         return;
-    std::stable_sort(m_rows.begin(), m_rows.end(), [column, ascending](const Cells& a, const Cells& b) {
-        const Cells& first = ascending ? a : b;
-        const Cells& second = ascending ? b : a;
-        if (IsNumberColumn(column))
-            return Number(first[column]) < Number(second[column]);
-        return first[column].compare(second[column], Qt::CaseInsensitive) < 0;
-    });
+    const int type = IsNumberColumn(column) ? SortType::Decimal : SortType::Text;
+    m_rows.SortRows(column, ascending ? type : -type);
 }
 
 QList<TransferLine> TransferRows::Lines() const {
     QList<TransferLine> lines;
-    for (const Cells& cells : m_rows)
-        lines.append(TransferLine{cells[Code], cells[Name], cells[Units], cells[Group].toInt(),
-                                  Number(cells[Quantity]), Number(cells[UnitValue]),
-                                  cells[ItemRow].toLongLong()});
+    for (int row = 0; row < RowCount(); ++row)
+        lines.append(TransferLine{Cell(row, Code), Cell(row, Name), Cell(row, Units),
+                                  Cell(row, Group).toInt(), Number(Cell(row, Quantity)),
+                                  Number(Cell(row, UnitValue)), Cell(row, ItemRow).toLongLong()});
     return lines;
 }
 
 QString TransferRows::QuantityTotalText() const {
     double total = 0.0;
-    for (const Cells& cells : m_rows)
-        total += Number(cells[Quantity]);
+    for (int row = 0; row < RowCount(); ++row)
+        total += Number(Cell(row, Quantity));
     return RoundNumberAsStr(total, 5, 0) + u' ';
 }
 
@@ -87,8 +82,8 @@ QString TransferRows::ValueTotalText(const TransferRowFormat& format) const {
     if (!format.showValues)
         return u"скрита стойност "_s;
     double total = 0.0;
-    for (const Cells& cells : m_rows)
-        total += Number(cells[LineValue]);
+    for (int row = 0; row < RowCount(); ++row)
+        total += Number(Cell(row, LineValue));
     return ValueText(total, format) + u' ';
 }
 
@@ -104,9 +99,9 @@ QString TransferRows::HeaderText(int sourceId, const QString& sourceName, int ta
 
 bool TransferRows::TakeCodes(const QList<TransferLine>& lines) {
     bool changed = false;
-    for (qsizetype row = 0; row < m_rows.size() && row < lines.size(); ++row)
-        if (m_rows[row][Code] != lines[row].code) {
-            m_rows[row][Code] = lines[row].code;
+    for (int row = 0; row < RowCount() && row < lines.size(); ++row)
+        if (Cell(row, Code) != lines[row].code) {
+            m_rows.SetCell(row, Code, lines[row].code);
             changed = true;
         }
     return changed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/widgets/ListRowStore.h"
 #include "app/stockops/TransferSave.h"
 
 #include <QList>
@@ -14,7 +15,8 @@ struct TransferRowFormat {
 
 // The lines of a transfer as its list holds them: ten texts per line, of which the first six are
 // shown; the unit value and line value are kept whatever the rights, so the save and the totals
-// never depend on what the operator may see.
+// never depend on what the operator may see. They are kept in a row store that tells the list what
+// changed.
 class TransferRows {
 public:
     enum Column {
@@ -37,9 +39,11 @@ public:
 
     // Appends the line; answers its row.
     int Append(const TransferLine& line, const TransferRowFormat& format);
-    void Clear() { m_rows.clear(); }
-    int RowCount() const { return static_cast<int>(m_rows.size()); }
-    const QString& Cell(int row, int column) const { return m_rows.at(row)[column]; }
+    void Clear() { m_rows.Clear(); }
+    int RowCount() const { return m_rows.RowCount(); }
+    QString Cell(int row, int column) const { return m_rows.Cell(row, column); }
+    // The rows for the owner-data list (its columns are the first six).
+    const ListRowStore& Store() const { return m_rows; }
     // Gives the row a new quantity (rounded to 5 decimals) and its line values with it.
     void ChangeQuantity(int row, double quantity, const TransferRowFormat& format);
     // Orders the rows by the column: decimal numbers for the quantity and values, text without
@@ -62,5 +66,5 @@ public:
                               const QString& targetName);
 
 private:
-    QList<Cells> m_rows;
+    ListRowStore m_rows{ColumnCount};
 };

@@ -43,6 +43,20 @@ const DateKeysCase Cases[] = {
     {"\x01\x16", "2027-01-05", 5, 1, 2027, ""},
     {"\x01\x16", "2027-02-30", 0, 0, 0, "Няма такава дата: 30.02.2027. В полето остава %1."},
     {"\x01\x16", "5.1.2O27", 0, 0, 0, "Това не е дата: 5.1.2O27. В полето остава %1."},
+    // A pasted line (a newline or a tab at its end, as a spreadsheet's cell is copied) is its date.
+    {"\x16", "5.1.2027\r\n", 5, 1, 2027, ""},
+    {"\x01\x16", "05.01.2027\t", 5, 1, 2027, ""},
+    {"\x01\x16", "5.1.\n2027", 0, 0, 0, "Това не е дата: 5.1. 2027. В полето остава %1."},
+    // A two-digit year corrected by Backspace; Esc takes the whole date typed back.
+    {"5.1.27\b\b28", "", 5, 1, 2028, ""},
+    {"5.1.27\b8", "", 5, 1, 2028, ""},
+    {"5.1.27\x1b", "", 0, 0, 0, ""},
+    {"5.1\x1b"
+     "7.2.27",
+     "", 7, 2, 2027, ""},
+    // The keypad's decimal key with NumLock off is Delete, never a separator: it ends the typing as
+    // any other key does.
+    {"5\x7f", "", 5, 0, 0, ""},
 };
 
 // The keypad's key for a character.
@@ -67,6 +81,10 @@ QString Visible(const char* keys) {
             text += u"<BS>"_s;
         else if (*key == '\x01')
             text += u"<Ctrl+A>"_s;
+        else if (*key == '\x1b')
+            text += u"<Esc>"_s;
+        else if (*key == '\x7f')
+            text += u"<keypad Del>"_s;
         else if (*key == '\x16')
             text += u"<Ctrl+V>"_s;
         else
@@ -84,7 +102,8 @@ std::span<const DateKeysCase> DateKeysCases() {
 QDate DateAfterKeys(const DateKeysCase& keysCase, QDate shown) {
     if (keysCase.day == 0)
         return shown;
-    return QDate(keysCase.year != 0 ? keysCase.year : shown.year(), keysCase.month, keysCase.day);
+    return QDate(keysCase.year != 0 ? keysCase.year : shown.year(),
+                 keysCase.month != 0 ? keysCase.month : shown.month(), keysCase.day);
 }
 
 QString ToldAfterKeys(const DateKeysCase& keysCase, QDate shown) {
@@ -108,6 +127,11 @@ void TypeDateKeys(QWidget* box, const DateKeysCase& keysCase) {
                                 Qt::KeypadModifier);
         } else if (*key == '\b') {
             QTest::keyClick(box, Qt::Key_Backspace);
+        } else if (*key == '\x1b') {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else if (*key == '\x7f') {
+            // The keypad's decimal key with NumLock off.
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Delete, QString(), Qt::KeypadModifier);
         } else if (*key == '\x01') {
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         } else if (*key == '\x16') {

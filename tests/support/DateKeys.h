@@ -11,11 +11,11 @@ class QWidget;
 // or the box's date kept and the balloon that tells the operator so.
 struct DateKeysCase {
     // The keys: main-row characters as themselves; '#' before a character the keypad's key ("#,"
-    // the decimal key giving a comma, as on a Bulgarian layout); '\b' Backspace; '\x01' Ctrl+A;
-    // '\x16' Ctrl+V of `pasted`.
+    // the decimal key giving a comma, as on a Bulgarian layout); '\b' Backspace; '\x1b' Esc; '\x7f'
+    // the keypad's decimal key with NumLock off (Delete); '\x01' Ctrl+A; '\x16' Ctrl+V of `pasted`.
     const char* keys;
     const char* pasted;
-    // The date written (year 0: the box's year); day 0: none, the box keeps its date.
+    // The date written (month or year 0: the box's); day 0: none, the box keeps its date.
     int day;
     int month;
     int year;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QValidator>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -51,6 +52,12 @@ QString PastedKeys() {
     // Whatever is longer than a date is no date; the balloon shows its start.
     constexpr int Longest = 32;
     return text.size() > Longest ? text.left(Longest) + u'…' : text;
+}
+
+// A text that writes a day, a month and a year: two separators between its parts.
+bool IsWholeDate(const QString& keys) {
+    return std::count_if(keys.cbegin(), keys.cend(), [](QChar key) { return TypedDate::IsSeparator(key); }) ==
+           2;
 }
 
 bool IsPaste(const QKeyEvent* key) {
@@ -157,8 +164,10 @@ public:
             TakePending();
             const QString pasted = PastedKeys();
             if (!pasted.isEmpty()) {
-                // A whole date pasted where no part is chosen: over the whole date.
-                BeginTyping(FirstPartTyped().value_or(TypedDate::Day));
+                // A whole date pasted (its day, month and year) is over the whole date, whichever
+                // part is chosen; a part pasted is over the part chosen, or the whole date where
+                // none is.
+                BeginTyping(IsWholeDate(pasted) ? TypedDate::Day : FirstPartTyped().value_or(TypedDate::Day));
                 Type(pasted);
                 UpdateWatch();
             }

@@ -12,7 +12,8 @@ class QDateTimeEdit;
 // Every character typed belongs to the date until then: a slip ("5.1.2O27") makes the whole typing
 // no date, and the keys after it never begin another. Backspace takes back the last key (after a
 // whole year too), Esc the whole date typed. A text pasted (Ctrl+V) is read as if typed where it is
-// pasted, blanks at either end left out; "yyyy-MM-dd" is the same date. The keys reach the typing
+// pasted, blanks at either end left out; "yyyy-MM-dd" is the same date; a whole date (day, month and
+// year) pasted over one part is over the whole date. The keys reach the typing
 // before any window's key map or shortcut, so none acts on the date the box held before. A digit
 // typed with the caret inside a part goes to the box itself, and a separator after a part the box
 // found full only ends that part.

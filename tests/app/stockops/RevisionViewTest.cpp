@@ -594,3 +594,50 @@ INSTANTIATE_TEST_SUITE_P(NewAndStoredCounts, RevisionItemFollowsTest,
                          });
 
 } // namespace
+
+namespace {
+
+// A count may hold every item: a quantity changed on one line measures the figure columns by that
+// line alone, and they stay as wide as their widest figures, wider or narrower.
+TEST_F(RevisionViewTest, AQuantityChangedInALongCountMeasuresOnlyItsLineAndTheColumnsFollowIt) {
+    constexpr int Lines = 3000;
+    StoreCount(7, 1, {{"A1", 10, 10}, {"B2", 4, 100}});
+    exec("INSERT INTO revisions_cmp (doc_id, doc_dt, item_code, item_name, group_id, group_name, item_units, "
+         "projected_quantity, actual_quantity, cost_price, store_id) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+         "ALL "
+         "SELECT i + 1 FROM n WHERE i < " +
+         QByteArray::number(Lines) +
+         ") SELECT 7, '2026-03-10', printf('F%05d', i), printf('F%05d', i), 1, 'Стоки', 'бр.', 1, 1, 2.0, 1 "
+         "FROM n;");
+    // The value at the first price shows the widest figures: B2's the widest of all.
+    exec("UPDATE stocks SET price_1 = 10000000000 WHERE code IN ('A1', 'B2');");
+    LogInWith({UserRight::LoadStockCounts, UserRight::EditStockCounts});
+    CRevisionDlg& view = Open();
+    BrowserChooses(7);
+    QTest::keyClick(&view, Qt::Key_F6);
+    ASSERT_EQ(view.Rows().RowCount(), Lines + 2);
+    CSortedListCtrl* list = view.List();
+    const int column = RevisionRows::Price1Value;
+    const int widest = list->CellTextWidth(u"1000000000000.00"_s);
+    ASSERT_TRUE(WaitUntil([&] { return list->GetColumnWidth(column) >= widest; }));
+    const int opened = list->GetColumnWidth(column);
+
+    // Wider than every other figure: the column widens, and only the changed texts were read.
+    const qint64 readBefore = list->FigureTextsRead();
+    TypeCounted(RowOf(u"A1"_s), u"1000"_s);
+    ASSERT_TRUE(
+        WaitUntil([&] { return view.Rows().Cell(RowOf(u"A1"_s), column) == u"10000000000000.00"_s; }));
+    const int wider = list->CellTextWidth(u"10000000000000.00"_s);
+    ASSERT_GT(wider, opened);
+    ASSERT_TRUE(WaitUntil([&] { return list->GetColumnWidth(column) >= wider; }));
+    EXPECT_LT(list->FigureTextsRead() - readBefore, 100);
+
+    // The widest made narrower again: the column narrows back to the widest figure left.
+    TypeCounted(RowOf(u"A1"_s), u"10"_s);
+    ASSERT_TRUE(WaitUntil([&] { return view.Rows().Cell(RowOf(u"A1"_s), column) == u"100000000000.00"_s; }));
+    EXPECT_TRUE(WaitUntil([&] { return list->GetColumnWidth(column) == opened; }))
+        << list->GetColumnWidth(column) << " against " << opened;
+    EXPECT_EQ(view.Rows().Cell(RowOf(u"B2"_s), column), u"1000000000000.00"_s);
+}
+
+} // namespace

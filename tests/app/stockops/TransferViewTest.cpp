@@ -572,6 +572,49 @@ TEST_F(TransferViewTest, HeaderClicksSortTheLinesAndTypingFindsACode) {
               u"A1"_s);
 }
 
+// A quantity changed on one line of many measures the figure columns by that line alone; they
+// stay as wide as their widest figures, wider or narrower.
+TEST_F(TransferViewTest, AQuantityChangedAmongManyLinesMeasuresOnlyItsLineAndTheColumnsFollowIt) {
+    constexpr int Lines = 2000;
+    exec("INSERT INTO requests_items (doc_id, seq_id, code, qtty) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+         "SELECT i + 1 FROM n WHERE i < " +
+         QByteArray::number(Lines) + ") SELECT 7, i, 'B2', 1 FROM n;");
+    exec("INSERT INTO requests_items (doc_id, seq_id, code, qtty) VALUES (7, 0, 'A1', 10000);");
+    exec("UPDATE stocks SET cost_price = 99999999 WHERE code = 'A1';");
+    CTransfersDlg& view = Open();
+    Import(CTransfersDlg::IdImportRequest, 7);
+    CSortedListCtrl* lines = view.LineList();
+    ASSERT_EQ(lines->GetItemCount(), Lines + 1);
+    int row = -1;
+    for (int at = 0; at < lines->GetItemCount() && row < 0; ++at)
+        if (lines->GetItemText(at, TransferRows::Code) == u"A1"_s)
+            row = at;
+    ASSERT_GE(row, 0);
+    const int column = TransferRows::ShownLineValue;
+    ASSERT_TRUE(WaitUntil(
+        [&] { return lines->GetColumnWidth(column) >= lines->CellTextWidth(u"999999990000.00"_s); }));
+    const int opened = lines->GetColumnWidth(column);
+
+    // Wider than every other figure: the column widens, and only the changed texts were read.
+    const qint64 readBefore = lines->FigureTextsRead();
+    lines->SelectItem(row);
+    TypeIntoPrompt(u"100000"_s);
+    QTest::keyClick(list(), Qt::Key_F3);
+    ASSERT_EQ(lines->GetItemText(row, column), u"9999999900000.00"_s);
+    const int wider = lines->CellTextWidth(u"9999999900000.00"_s);
+    ASSERT_GT(wider, opened);
+    ASSERT_TRUE(WaitUntil([&] { return lines->GetColumnWidth(column) >= wider; }));
+    EXPECT_LT(lines->FigureTextsRead() - readBefore, 100);
+
+    // The widest made narrower again: the column narrows back.
+    lines->SelectItem(row);
+    TypeIntoPrompt(u"10000"_s);
+    QTest::keyClick(list(), Qt::Key_F3);
+    ASSERT_EQ(lines->GetItemText(row, column), u"999999990000.00"_s);
+    EXPECT_TRUE(WaitUntil([&] { return lines->GetColumnWidth(column) == opened; }))
+        << lines->GetColumnWidth(column) << " against " << opened;
+}
+
 TEST_F(TransferViewTest, StoredTransfersOpenOnlyWithTheRightToLoadThem) {
     LogInWithout(UserRight::LoadTransfers);
     Open();

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -343,6 +344,49 @@ TEST(DateEditsTest, APartTypedOverItsOwnKeepsTheOthers) {
             EXPECT_EQ(w.box->date(), partCase.date) << name;
             EXPECT_EQ(w.box->text().toStdString(), DateText(partCase.date).toStdString()) << name;
             EXPECT_EQ(recorder.texts().join(u" / "_s).toStdString(), partCase.told) << name;
+        }
+    }
+}
+
+namespace {
+
+// A text pasted (Ctrl+V) over one part of a box's date, then Tab: a part is that part, a whole date
+// (day, month and year) the whole date, whichever part was chosen.
+struct PastedPartCase {
+    QDateTimeEdit::Section part;
+    const char* pasted;
+    QDate date;
+};
+
+const PastedPartCase kPastedParts[] = {
+    {QDateTimeEdit::MonthSection, "3", QDate(2027, 3, 16)},
+    {QDateTimeEdit::MonthSection, "12.28", QDate(2028, 12, 16)},
+    {QDateTimeEdit::MonthSection, "5.1.2027", QDate(2027, 1, 5)},
+    {QDateTimeEdit::MonthSection, "2027-01-05", QDate(2027, 1, 5)},
+    {QDateTimeEdit::YearSection, " 2028\n", QDate(2028, 2, 16)},
+    {QDateTimeEdit::YearSection, "5.1.27", QDate(2027, 1, 5)},
+    {QDateTimeEdit::YearSection, "2027-01-05", QDate(2027, 1, 5)},
+};
+
+} // namespace
+
+TEST(DateEditsTest, APastedPartIsThatPartAndAPastedDateTheWholeDate) {
+    MessageRecorder recorder;
+    const QDate shown(2027, 2, 16);
+    for (const auto& [boxName, create] : kDateBoxes) {
+        DateBoxWindow w(create);
+        ASSERT_TRUE(WaitForActive(&w.window));
+        for (const PastedPartCase& pastedCase : kPastedParts) {
+            const std::string name = std::string(boxName) + " over section " +
+                                     std::to_string(pastedCase.part) + " \"" + pastedCase.pasted + "\"";
+            recorder.clear();
+            w.Enter(shown, [&](QDateTimeEdit* box) { box->setSelectedSection(pastedCase.part); });
+            QGuiApplication::clipboard()->setText(QString::fromUtf8(pastedCase.pasted));
+            QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(w.box, Qt::Key_Tab);
+            EXPECT_EQ(w.box->date(), pastedCase.date) << name;
+            EXPECT_EQ(w.box->text().toStdString(), DateText(pastedCase.date).toStdString()) << name;
+            EXPECT_EQ(recorder.texts().join(u" / "_s).toStdString(), "") << name;
         }
     }
 }
