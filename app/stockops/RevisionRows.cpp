@@ -4,6 +4,8 @@
 #include "app/shell/widgets/TypedComparer.h"
 #include "helperfunc/Numbers.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -75,44 +77,73 @@ bool RevisionRows::Passes(const CDBRevisionComponent& line, const RevisionRowFil
     return false;
 }
 
-RevisionRows::Figures RevisionRows::FiguresOf(const Cells& cells) {
+RevisionRows::Figures RevisionRows::FiguresOf(const Cells& cells, int costPrecision) {
     Figures figures;
     // A hidden amount ("скрито") reads 0.
-    for (size_t figure = 0; figure < figures.size(); ++figure)
-        figures[figure] = RoundNumber(cells[Expected + figure].toDouble(), 5);
+    for (int figure = Expected; figure < ColumnCount; ++figure)
+        figures[size_t(figure - Expected)] = RoundNumber(cells[size_t(figure)].toDouble(), 5);
+    const double expected = figures[size_t(Expected - Expected)];
+    const double cost = figures[size_t(UnitCost - Expected)];
+    figures[size_t(ExpectedValue - Expected)] =
+        RoundNumber(RoundNumber(expected * cost, costPrecision), costPrecision);
     return figures;
 }
 
-void RevisionRows::KeepFigures(int line, const Cells& cells) {
+void RevisionRows::KeepFigures(int line, const Cells& cells, const RevisionRowFormat& format, bool wasShown) {
     if (line < 0)
         return;
     if (size_t(line) >= m_figures.size())
         m_figures.resize(size_t(line) + 1);
-    m_figures[size_t(line)] = FiguresOf(cells);
+    Figures& figures = m_figures[size_t(line)];
+    if (wasShown) {
+        for (size_t figure = 0; figure < figures.size(); ++figure)
+            m_sums[figure].Remove(figures[figure]);
+        m_figuresRead += qint64(figures.size());
+    }
+    figures = FiguresOf(cells, format.costPrecision);
+    for (size_t figure = 0; figure < figures.size(); ++figure)
+        m_sums[figure].Add(figures[figure]);
+    m_figuresRead += qint64(figures.size());
 }
 
 double RevisionRows::Figure(int row, int column) const {
     const int line = LineOf(row);
-    if (line < 0 || size_t(line) >= m_figures.size() || column < Expected || column >= ColumnCount)
+    if (line < 0 || size_t(line) >= m_figures.size() || column < Expected || column > ExpectedValue)
         return 0.0;
+    ++m_figuresRead;
     return m_figures[size_t(line)][size_t(column - Expected)];
+}
+
+bool RevisionRows::SumsExact() const {
+    return std::all_of(m_sums.begin(), m_sums.end(), [](const FigureSum& sum) { return sum.IsExact(); });
+}
+
+double RevisionRows::Sum(int column) const {
+    return column >= Expected && column <= ExpectedValue ? m_sums[size_t(column - Expected)].Value() : 0.0;
+}
+
+void RevisionRows::Clear() {
+    m_rows.Clear();
+    m_figures.clear();
+    for (FigureSum& sum : m_sums)
+        sum.Clear();
 }
 
 void RevisionRows::Fill(const QList<CDBRevisionComponent>& lines, const RevisionRowFilter& filter,
                         const RevisionRowFormat& format) {
-    m_rows.Clear();
+    Clear();
     m_figures.assign(size_t(lines.size()), Figures{});
     for (int line = 0; line < lines.size(); ++line)
         if (Passes(lines[line], filter)) {
             const Cells cells = Texts(lines[line], format);
-            KeepFigures(line, cells);
+            KeepFigures(line, cells, format, false);
             m_rows.InsertRow(-1, cells, quint32(line));
         }
 }
 
 int RevisionRows::Append(int line, const CDBRevisionComponent& component, const RevisionRowFormat& format) {
     const Cells cells = Texts(component, format);
-    KeepFigures(line, cells);
+    KeepFigures(line, cells, format, false);
     return m_rows.InsertRow(-1, cells, quint32(line));
 }
 
@@ -121,7 +152,7 @@ void RevisionRows::Refresh(int row, const CDBRevisionComponent& component, const
         return;
     // Only the cells whose texts differ change (and are told to the list).
     const Cells cells = Texts(component, format);
-    KeepFigures(LineOf(row), cells);
+    KeepFigures(LineOf(row), cells, format, true);
     for (int column = 0; column < ColumnCount; ++column)
         m_rows.SetCell(row, column, cells[size_t(column)]);
 }

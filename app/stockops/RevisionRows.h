@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/widgets/FigureSum.h"
 #include "app/shell/widgets/ListRowStore.h"
 
 #include <QList>
@@ -64,31 +65,43 @@ public:
     void Refresh(int row, const CDBRevisionComponent& component, const RevisionRowFormat& format);
     // Sorts the rows by the column: texts without regard to case, quantities and amounts as numbers.
     void Sort(int column, bool ascending);
-    void Clear() {
-        m_rows.Clear();
-        m_figures.clear();
-    }
+    void Clear();
 
     int RowCount() const { return m_rows.RowCount(); }
     QString Cell(int row, int column) const { return m_rows.Cell(row, column); }
     // The rows for the owner-data list.
     const ListRowStore& Store() const { return m_rows; }
-    // A quantity or amount cell (Expected on) read back as a number, as the totals add it (a hidden
-    // amount reads 0); kept beside the texts, so the totals never read a text again. 0 outside the
-    // rows.
+    // The figure that is no column: a line's expected quantity at its unit cost, the product rounded
+    // twice in a row to the cost precision.
+    static constexpr int ExpectedValue = ColumnCount;
+    // A quantity or amount cell (Expected on, or ExpectedValue) read back as a number, as the totals
+    // add it (a hidden amount reads 0); kept beside the texts, so the totals never read a text
+    // again. 0 outside the rows.
     double Figure(int row, int column) const;
+    // The sums of the shown rows' figures (Expected on, or ExpectedValue), kept as each row comes,
+    // changes and goes; exact (every figure a whole count of hundred-thousandths) unless
+    // SumsExact() says not, when only a full addition of the rows gives them.
+    bool SumsExact() const;
+    double Sum(int column) const;
+    // How many of the lines' figures the totals have read so far (a change of one line reads that
+    // line's alone).
+    qint64 FiguresRead() const { return m_figuresRead; }
     // The line a row shows; -1 outside the rows.
     int LineOf(int row) const;
     // The row that shows the line; -1 when it is not shown.
     int RowOf(int line) const;
 
 private:
-    using Figures = std::array<double, ColumnCount - Expected>;
-    static Figures FiguresOf(const Cells& cells);
-    void KeepFigures(int line, const Cells& cells);
+    using Figures = std::array<double, ExpectedValue - Expected + 1>;
+    static Figures FiguresOf(const Cells& cells, int costPrecision);
+    // Keeps the line's figures; a shown line's old figures leave the sums and its new ones join.
+    void KeepFigures(int line, const Cells& cells, const RevisionRowFormat& format, bool wasShown);
 
     // Each row's tag is the line it shows.
     ListRowStore m_rows{ColumnCount};
     // The figures of each line given, by line.
     std::vector<Figures> m_figures;
+    // The sums of the shown rows' figures.
+    std::array<FigureSum, ExpectedValue - Expected + 1> m_sums;
+    mutable qint64 m_figuresRead = 0;
 };

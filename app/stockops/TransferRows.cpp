@@ -42,7 +42,38 @@ TransferRows::Cells TransferRows::Texts(const TransferLine& line, const Transfer
 }
 
 int TransferRows::Append(const TransferLine& line, const TransferRowFormat& format) {
-    return m_rows.InsertRow(-1, Texts(line, format));
+    const int row = m_rows.InsertRow(-1, Texts(line, format));
+    Count(row, 1);
+    return row;
+}
+
+void TransferRows::Clear() {
+    m_rows.Clear();
+    m_quantity.Clear();
+    m_value.Clear();
+}
+
+void TransferRows::Count(int row, int sign) {
+    const double quantity = Number(Cell(row, Quantity));
+    const double value = Number(Cell(row, LineValue));
+    if (sign > 0) {
+        m_quantity.Add(quantity);
+        m_value.Add(value);
+    } else {
+        m_quantity.Remove(quantity);
+        m_value.Remove(value);
+    }
+    m_figuresRead += 2;
+}
+
+double TransferRows::Total(int column, const FigureSum& kept) const {
+    if (kept.IsExact())
+        return kept.Value();
+    double total = 0.0;
+    for (int row = 0; row < RowCount(); ++row)
+        total += Number(Cell(row, column));
+    m_figuresRead += RowCount();
+    return total;
 }
 
 void TransferRows::ChangeQuantity(int row, double quantity, const TransferRowFormat& format) {
@@ -50,9 +81,11 @@ void TransferRows::ChangeQuantity(int row, double quantity, const TransferRowFor
         return;
     const double q = RoundNumber(quantity, 5);
     const QString lineValue = ValueText(q * Number(Cell(row, UnitValue)), format);
+    Count(row, -1);
     m_rows.SetCell(row, Quantity, RoundNumberAsStr(q, 5, 0));
     m_rows.SetCell(row, LineValue, lineValue);
     m_rows.SetCell(row, ShownLineValue, format.showValues ? lineValue : Hidden);
+    Count(row, 1);
 }
 
 void TransferRows::Sort(int column, bool ascending) {
@@ -72,19 +105,13 @@ QList<TransferLine> TransferRows::Lines() const {
 }
 
 QString TransferRows::QuantityTotalText() const {
-    double total = 0.0;
-    for (int row = 0; row < RowCount(); ++row)
-        total += Number(Cell(row, Quantity));
-    return RoundNumberAsStr(total, 5, 0) + u' ';
+    return RoundNumberAsStr(Total(Quantity, m_quantity), 5, 0) + u' ';
 }
 
 QString TransferRows::ValueTotalText(const TransferRowFormat& format) const {
     if (!format.showValues)
         return u"скрита стойност "_s;
-    double total = 0.0;
-    for (int row = 0; row < RowCount(); ++row)
-        total += Number(Cell(row, LineValue));
-    return ValueText(total, format) + u' ';
+    return ValueText(Total(LineValue, m_value), format) + u' ';
 }
 
 QString TransferRows::HeaderText(int sourceId, const QString& sourceName, int targetId,

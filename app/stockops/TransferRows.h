@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/widgets/FigureSum.h"
 #include "app/shell/widgets/ListRowStore.h"
 #include "app/stockops/TransferSave.h"
 
@@ -39,7 +40,7 @@ public:
 
     // Appends the line; answers its row.
     int Append(const TransferLine& line, const TransferRowFormat& format);
-    void Clear() { m_rows.Clear(); }
+    void Clear();
     int RowCount() const { return m_rows.RowCount(); }
     QString Cell(int row, int column) const { return m_rows.Cell(row, column); }
     // The rows for the owner-data list (its columns are the first six).
@@ -56,9 +57,14 @@ public:
     // The lines as the save stores them.
     QList<TransferLine> Lines() const;
     // The totals' texts: the quantity to 5 decimals, the value at the precision (or "скрита
-    // стойност "), each followed by a blank.
+    // стойност "), each followed by a blank. Exact sums kept as each line comes and changes (a
+    // change of one line costs nothing of the others); only while a figure is no whole count of
+    // hundred-thousandths are the lines added up again.
     QString QuantityTotalText() const;
     QString ValueTotalText(const TransferRowFormat& format) const;
+    // How many of the lines' figures the totals have read so far (a change of one line reads that
+    // line's alone).
+    qint64 FiguresRead() const { return m_figuresRead; }
 
     // The header's text for the source and receiving stores (an id below 0 or an empty name
     // leaves a side out): "ОТ <SOURCE> КЪМ <TARGET> ", or "МЕЖДУ ВАШИ ОБЕКТИ" without either.
@@ -66,5 +72,13 @@ public:
                               const QString& targetName);
 
 private:
+    // The line's quantity and line value join the sums (sign 1) or leave them (-1).
+    void Count(int row, int sign);
+    // The sum of a column over the lines: kept, or added up again while not exact.
+    double Total(int column, const FigureSum& kept) const;
+
     ListRowStore m_rows{ColumnCount};
+    FigureSum m_quantity;
+    FigureSum m_value;
+    mutable qint64 m_figuresRead = 0;
 };

@@ -5,9 +5,9 @@
 // check, the statement under the progress pump, the lines made from its rows) beside the sqlite3
 // shell running the same statement. Aim: within 1.5 times the shell.
 // Then one line's change in a count of 99,000 lines, as the view makes it after a quantity typed:
-// the line's cells written again, the list refreshed and its figure columns fitted ("change_ms", the
-// median of the changes; aim 5 ms), and the totals under the list read again beside it
-// ("totals_ms").
+// the line's cells written again, the list refreshed, its figure columns fitted and the totals under
+// the list taken ("change_ms", the median of the changes; aim 5 ms); the totals' own part of it
+// beside ("totals_ms").
 #include "app/data/CBrinvastelDoc.h"
 #include "app/data/records/CDBRevisionComponent.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
@@ -130,14 +130,14 @@ void BM_CountLineChange(benchmark::State& state) {
             const int row = int((qint64(change) * 7919 + 13) % rows.RowCount());
             CDBRevisionComponent& line = lines[rows.LineOf(row)];
             line.actual_quantity = line.projected_quantity + 1 + change % 5;
-            auto start = std::chrono::steady_clock::now();
+            const auto start = std::chrono::steady_clock::now();
             rows.Refresh(row, line, format);
             list.RefreshItems();
             list.FitFigureColumns();
-            changes.push_back(MsSince(start));
-            start = std::chrono::steady_clock::now();
+            const auto totalsStart = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(RevisionTotals::Of(rows, format.costPrecision, format.pricePrecision));
-            totals.push_back(MsSince(start));
+            totals.push_back(MsSince(totalsStart));
+            changes.push_back(MsSince(start));
             QCoreApplication::processEvents();
         }
         state.SetIterationTime(Median(changes) / 1000.0);

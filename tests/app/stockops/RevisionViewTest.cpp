@@ -7,6 +7,7 @@
 #include "app/stockops/RevisionPrintLayout.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Dates.h"
+#include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintJob.h"
 #include "tests/app/stockops/RevisionViewFixture.h"
@@ -638,6 +639,120 @@ TEST_F(RevisionViewTest, AQuantityChangedInALongCountMeasuresOnlyItsLineAndTheCo
     EXPECT_TRUE(WaitUntil([&] { return list->GetColumnWidth(column) == opened; }))
         << list->GetColumnWidth(column) << " against " << opened;
     EXPECT_EQ(view.Rows().Cell(RowOf(u"B2"_s), column), u"1000000000000.00"_s);
+}
+
+} // namespace
+
+namespace {
+
+// A shown figure's text ("-12.345", "скрито" for 0) in hundred-thousandths, read digit by digit.
+qint64 ExactUnits(const QString& text) {
+    if (text == u"скрито"_s)
+        return 0;
+    const bool negative = text.startsWith(u'-');
+    const QStringList parts = text.mid(negative ? 1 : 0).split(u'.');
+    qint64 units = parts[0].toLongLong() * 100000;
+    if (parts.size() > 1)
+        units += parts[1].leftJustified(5, u'0').toLongLong();
+    return negative ? -units : units;
+}
+
+// The totals under a long count follow each change by keys, a quantity and a cost typed, an item
+// added: each is the exact sum of the figures shown, as a fresh load of the same lines shows it, and
+// a change reads the figures of its own line alone.
+TEST_F(RevisionViewTest, TheTotalsFollowEachChangeOfALongCountAsAFreshLoadOfItsLinesShowsThem) {
+    constexpr int Lines = 3000;
+    StoreCount(7, 1, {});
+    exec("INSERT INTO revisions_cmp (doc_id, doc_dt, item_code, item_name, group_id, group_name, item_units, "
+         "projected_quantity, actual_quantity, cost_price, store_id) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+         "ALL SELECT i + 1 FROM n WHERE i < " +
+         QByteArray::number(Lines) +
+         ") SELECT 7, '2026-03-10', printf('F%05d', i), printf('F%05d', i), 1, 'Стоки', 'бр.', "
+         "(i % 10) * 0.1 + 0.2, (i % 3) * 0.33333 + (i % 5) * 0.1, 0.1 + (i % 4) * 0.2, 1 FROM n;");
+    LogInWith({UserRight::LoadStockCounts, UserRight::EditStockCounts, UserRight::CostPrices});
+    CRevisionDlg& view = Open();
+    BrowserChooses(7);
+    QTest::keyClick(&view, Qt::Key_F6);
+    ASSERT_EQ(view.Rows().RowCount(), Lines);
+
+    const int labels[] = {CRevisionDlg::IdcExpectedTotal,   CRevisionDlg::IdcCountedTotal,
+                          CRevisionDlg::IdcDifferenceTotal, CRevisionDlg::IdcExpectedValue,
+                          CRevisionDlg::IdcCountedValue,    CRevisionDlg::IdcDifferenceValue};
+    const auto shown = [&] {
+        QStringList texts;
+        for (const int id : labels)
+            texts << view.findChild<QLabel*>(QString::number(id))->text();
+        return texts;
+    };
+    // The shown columns' totals added up digit by digit (the expected value is no column).
+    const auto exact = [&] {
+        const int columns[] = {RevisionRows::Expected,     RevisionRows::Counted,
+                               RevisionRows::Difference,   -1,
+                               RevisionRows::CountedValue, RevisionRows::DifferenceValue};
+        QStringList texts;
+        for (const int column : columns) {
+            qint64 units = 0;
+            for (int row = 0; column >= 0 && row < view.Rows().RowCount(); ++row)
+                units += ExactUnits(view.Rows().Cell(row, column));
+            const double total = double(units) / 100000.0;
+            texts << (column < 0 ? shown()[3]
+                      : column <= RevisionRows::Difference
+                          ? RevisionTotals::QuantityText(total) + u' '
+                          : RevisionTotals::AmountText(RoundNumber(total, 2)) + u' ');
+        }
+        return texts;
+    };
+    EXPECT_EQ(shown(), exact());
+
+    const struct {
+        const char* code;
+        QString quantity;
+        QString cost;
+        QString costShown;
+    } changes[] = {
+        {"F00007", u"0.1"_s, u"0.2"_s, u"0.20"_s},        {"F00100", u"0.2"_s, u"0.33"_s, u"0.33"_s},
+        {"F01234", u"0.33333"_s, u"0.1"_s, u"0.10"_s},    {"F02999", u"2.66667"_s, u"0.7"_s, u"0.70"_s},
+        {"F00007", u"1234.56789"_s, u"0.3"_s, u"0.30"_s}, {"F00500", u"0"_s, u"1.01"_s, u"1.01"_s},
+        {"F02000", u"0.00001"_s, u"0.35"_s, u"0.35"_s},   {"F00100", u"0.3"_s, u"0.33"_s, u"0.33"_s},
+    };
+    for (const auto& change : changes) {
+        const QString code = QString::fromLatin1(change.code);
+        const int row = RowOf(code);
+        const qint64 readBefore = view.Rows().FiguresRead();
+        view.SelectRow(row);
+        view.List()->setFocus();
+        WhenDialog<CRecipeEditComponentDlg>([&change](CRecipeEditComponentDlg* prompt) {
+            Retype(prompt->QuantityBox(), change.quantity);
+            Retype(prompt->ValueBox(), change.cost);
+            QTest::keyClick(prompt->ValueBox(), Qt::Key_Return);
+        });
+        QTest::keyClick(view.List(), Qt::Key_Return);
+        ASSERT_TRUE(WaitUntil([&] {
+            return view.Rows().Cell(row, RevisionRows::Counted) == change.quantity &&
+                   view.Rows().Cell(row, RevisionRows::UnitCost) == change.costShown;
+        })) << change.code;
+        EXPECT_EQ(shown(), exact()) << change.code;
+        EXPECT_LT(view.Rows().FiguresRead() - readBefore, 100) << change.code;
+    }
+
+    // An item added by F2 joins the totals, its line read alone.
+    const qint64 readBefore = view.Rows().FiguresRead();
+    PickWithF2(&view, u"A1"_s);
+    ASSERT_EQ(view.Rows().RowCount(), Lines + 1);
+    EXPECT_EQ(shown(), exact());
+    EXPECT_LT(view.Rows().FiguresRead() - readBefore, 100);
+
+    // The lines filled afresh (another tab and back) show the same totals.
+    const QStringList followed = shown();
+    auto* tabs = view.findChild<QTabBar*>(QString::number(CRevisionDlg::IdcTabs));
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_Right);
+    ASSERT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(shown(), exact()); // the lines counted not 0
+    QTest::keyClick(tabs, Qt::Key_Left);
+    ASSERT_EQ(view.Rows().RowCount(), Lines + 1);
+    EXPECT_EQ(shown(), followed);
+    EXPECT_EQ(shown(), exact());
 }
 
 } // namespace

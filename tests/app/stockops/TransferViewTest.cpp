@@ -15,6 +15,7 @@
 #include "app/stockops/CTransfersDlg.h"
 #include "app/stockops/StockOpsModule.h"
 #include "helperfunc/CNumericEdit.h"
+#include "helperfunc/Numbers.h"
 #include "helperfunc/TextConversion.h"
 #include "platform/PrintJob.h"
 #include "tests/support/DatabaseFixture.h"
@@ -613,6 +614,69 @@ TEST_F(TransferViewTest, AQuantityChangedAmongManyLinesMeasuresOnlyItsLineAndThe
     ASSERT_EQ(lines->GetItemText(row, column), u"999999990000.00"_s);
     EXPECT_TRUE(WaitUntil([&] { return lines->GetColumnWidth(column) == opened; }))
         << lines->GetColumnWidth(column) << " against " << opened;
+}
+
+// The totals under many lines follow each quantity changed by keys and each item added: the exact
+// sum of the figures shown, as a fresh load of the same lines shows it, and a change reads the
+// figures of its own line alone.
+TEST_F(TransferViewTest, TheTotalsFollowEachChangeAmongManyLinesAsAFreshLoadOfTheLinesShowsThem) {
+    constexpr int Lines = 2000;
+    exec("UPDATE stocks SET cost_price = 0.33 WHERE code = 'B2';");
+    exec("UPDATE stocks SET cost_price = 0.1 WHERE code = 'A1';");
+    exec("INSERT INTO requests_items (doc_id, seq_id, code, qtty) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+         "SELECT i + 1 FROM n WHERE i < " +
+         QByteArray::number(Lines) +
+         ") SELECT 7, i, CASE WHEN i % 3 = 0 THEN 'A1' ELSE 'B2' END, (i % 7) * 0.1 + 0.33333 FROM n;");
+    CTransfersDlg& view = Open();
+    Import(CTransfersDlg::IdImportRequest, 7);
+    ASSERT_EQ(view.Rows().RowCount(), Lines);
+    // The columns added up digit by digit, in hundred-thousandths.
+    const auto exact = [&] {
+        qint64 quantity = 0;
+        qint64 value = 0;
+        for (int row = 0; row < view.Rows().RowCount(); ++row) {
+            for (auto [column, total] : {std::pair{int(TransferRows::Quantity), &quantity},
+                                         std::pair{int(TransferRows::LineValue), &value}}) {
+                const QStringList parts = view.Rows().Cell(row, column).split(u'.');
+                *total += parts[0].toLongLong() * 100000 +
+                          (parts.size() > 1 ? parts[1].leftJustified(5, u'0').toLongLong() : 0);
+            }
+        }
+        return RoundNumberAsStr(double(quantity) / 100000.0, 5, 0) + u" /"_s +
+               RoundNumberAsStr(double(value) / 100000.0, 2, 2) + u' ';
+    };
+    // The same lines loaded afresh.
+    const auto fresh = [&] {
+        TransferRows rows;
+        for (const TransferLine& line : view.Rows().Lines())
+            rows.Append(line, {});
+        return rows.QuantityTotalText() + u'/' + rows.ValueTotalText({});
+    };
+    EXPECT_EQ(totals(), exact());
+    EXPECT_EQ(totals(), fresh());
+
+    const struct {
+        int row;
+        QString quantity;
+    } changes[] = {{7, u"0.1"_s},        {100, u"0.2"_s},     {1234, u"0.33333"_s}, {1999, u"2.66667"_s},
+                   {7, u"1234.56789"_s}, {500, u"0.00001"_s}, {100, u"0.3"_s}};
+    CSortedListCtrl* lines = view.LineList();
+    for (const auto& change : changes) {
+        const qint64 readBefore = view.Rows().FiguresRead();
+        lines->SelectItem(change.row);
+        TypeIntoPrompt(change.quantity);
+        QTest::keyClick(list(), Qt::Key_F3);
+        ASSERT_EQ(lines->GetItemText(change.row, TransferRows::Quantity), change.quantity) << change.row;
+        EXPECT_EQ(totals(), exact()) << change.row;
+        EXPECT_EQ(totals(), fresh()) << change.row;
+        EXPECT_LT(view.Rows().FiguresRead() - readBefore, 100) << change.row;
+    }
+    const qint64 readBefore = view.Rows().FiguresRead();
+    AddItem(u"B2"_s, u"0.7"_s);
+    ASSERT_EQ(view.Rows().RowCount(), Lines + 1);
+    EXPECT_EQ(totals(), exact());
+    EXPECT_EQ(totals(), fresh());
+    EXPECT_LT(view.Rows().FiguresRead() - readBefore, 100);
 }
 
 TEST_F(TransferViewTest, StoredTransfersOpenOnlyWithTheRightToLoadThem) {
