@@ -120,6 +120,8 @@ void CNomenclatureSelectionDlg::OnEditItem() {
             return;
         added = card.GetInitialQuantity();
     }
+    // The item keeps its marks under the code its card gave it.
+    m_marks.FollowCode(code, item.code);
     const st_item_picker_row fresh = RowFromItem(item, added, recipe, lastPrices);
     for (const int cell :
          {int(st_item_picker_row::Name), int(st_item_picker_row::Code), int(st_item_picker_row::Units),

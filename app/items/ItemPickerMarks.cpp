@@ -23,3 +23,13 @@ void ItemPickerMarks::Clear() {
     m_quantities.clear();
     m_counts.clear();
 }
+
+void ItemPickerMarks::FollowCode(const QString& code, const QString& newCode) {
+    if (code == newCode || !m_counts.contains(code))
+        return;
+    const int count = m_counts.take(code);
+    for (QString& marked : m_codes)
+        if (marked == code)
+            marked = newCode;
+    m_counts[newCode] += count;
+}

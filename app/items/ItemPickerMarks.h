@@ -16,6 +16,9 @@ public:
     int Count() const { return int(m_codes.size()); }
     bool IsEmpty() const { return m_codes.isEmpty(); }
     void Clear();
+    // The item marked under `code` was given `newCode` on its card: its marks follow it, so they name
+    // the item marked, never one that takes its old code later.
+    void FollowCode(const QString& code, const QString& newCode);
 
     // Parallel lists: the marked codes and their quantities.
     const QStringList& Codes() const { return m_codes; }

@@ -349,4 +349,24 @@ TEST(ItemPickerMarksTest, MarksKeepOrderQuantitiesAndSurviveNewRows) {
     EXPECT_EQ(store.GetCellText(1, st_item_picker_row::Mark), u"1"_s);
 }
 
+// Marks follow an item's code changed on its card: each of its entries, its quantities and its order
+// kept; an item unmarked or a code kept changes nothing.
+TEST(ItemPickerMarksTest, MarksFollowTheCodeTheCardGaveTheirItem) {
+    ItemPickerMarks marks;
+    marks.SetMark(1.5, u"A"_s, 1);
+    marks.SetMark(2, u"B"_s, 1);
+    marks.SetMark(3, u"A"_s, 1);
+    marks.FollowCode(u"A"_s, u"T"_s);
+    marks.FollowCode(u"C"_s, u"A"_s);
+    marks.FollowCode(u"B"_s, u"B"_s);
+    EXPECT_EQ(marks.Codes(), (QStringList{u"T"_s, u"B"_s, u"T"_s}));
+    EXPECT_EQ(marks.Quantities(), (QStringList{u"1.5"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(marks.IsMarked(u"A"_s), 0);
+    EXPECT_EQ(marks.IsMarked(u"B"_s), 1);
+    marks.SetMark(0, u"T"_s, 0);
+    marks.SetMark(0, u"T"_s, 0);
+    EXPECT_EQ(marks.IsMarked(u"T"_s), 0);
+    EXPECT_EQ(marks.Codes(), QStringList{u"B"_s});
+}
+
 } // namespace

@@ -1,15 +1,18 @@
 // The item picker as an operator uses it: searching, choosing, marking, tabs and filters.
 #include "app/data/CBrinvastelDoc.h"
+#include "app/items/CNewStockDlg.h"
 #include "app/items/CNomenclatureSelectionDlg.h"
 #include "app/shell/widgets/CSortedListCtrl.h"
 #include "helperfunc/CNumericEdit.h"
 #include "platform/Profile.h"
 #include "tests/app/items/ItemPickerTestFixture.h"
+#include "tests/support/DialogDriving.h"
 #include "tests/support/FakeDocumentBrowser.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/Waiting.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -432,5 +435,123 @@ TEST_F(ItemPickerDialogTest, TypingInTheListFindsTheNextCodeWithThatBeginningAnd
     });
     EXPECT_EQ(dlg.DoModal(), mb::IdCancel);
 }
+
+// A marked item is the item marked, whatever code its card (F6 in the picker) gives it meanwhile: the
+// new code once, the code changed twice, or two items swapping codes (A1 -> T, B2 -> A1, T -> B2).
+// The marks handed to the caller and the ticks shown follow the item; the item now under the code the
+// marked one had is not marked.
+enum class MarkedCodeChange { Once, Twice, Swapped };
+
+class ItemPickerMarkedCodeTest : public ItemPickerDialogTest,
+                                 public ::testing::WithParamInterface<MarkedCodeChange> {
+protected:
+    // In the open picker: the row of `code` reached by the arrows, F6, and the card gives it `newCode`.
+    void changeCodeOnCard(CNomenclatureSelectionDlg& dlg, const QString& code, const QString& newCode) {
+        const auto listedRow = [&dlg, code] {
+            for (int row = 0; row < dlg.List()->GetItemCount(); ++row)
+                if (dlg.List()->GetItemText(row, 0) == code)
+                    return row;
+            return -1;
+        };
+        const int row = listedRow();
+        ASSERT_GE(row, 0) << code.toStdString();
+        dlg.List()->setFocus();
+        QTest::keyClick(dlg.List(), Qt::Key_Home);
+        for (int step = 0; step < row; ++step)
+            QTest::keyClick(dlg.List(), Qt::Key_Down);
+        ASSERT_EQ(dlg.List()->GetFirstSelectedItem(), row);
+        recorder().clear();
+        WhenDialog<CNewStockDlg>([this, newCode](CNewStockDlg* card) {
+            recorder().pushAnswer(mb::IdYes); // "Промяна на номенклатурния код на този артикул?"
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(card->Control(CNewStockDlg::IdUnlockCode)),
+                              Qt::LeftButton);
+            Retype(card->Control(CNewStockDlg::IdCode), newCode);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(card->Control(CNewStockDlg::IdOk)),
+                              Qt::LeftButton);
+            if (card->isVisible()) { // a refused save leaves the card open
+                ADD_FAILURE() << recorder().texts().join(u" / "_s).toStdString();
+                card->reject();
+            }
+        });
+        QTest::keyClick(dlg.List(), Qt::Key_F6);
+        // The keys of the picker reach it again once it is the active window.
+        ASSERT_TRUE(WaitForActive(&dlg));
+        ASSERT_EQ(dlg.List()->GetItemText(row, 0), newCode)
+            << recorder().texts().join(u" / "_s).toStdString();
+    }
+    static QString markOf(const CNomenclatureSelectionDlg& dlg, const QString& code) {
+        for (int row = 0; row < dlg.Rows().RowCount(); ++row)
+            if (dlg.Rows().GetCellText(row, 0) == code)
+                return dlg.Rows().GetCellText(row, st_item_picker_row::Mark);
+        return u"-"_s;
+    }
+};
+
+TEST_P(ItemPickerMarkedCodeTest, TheMarksFollowTheMarkedItem) {
+    exec("UPDATE stocks SET stock_group = 1;"); // the card saves an item of a group
+    const qint64 marked = value("SELECT rowid FROM stocks WHERE code = 'A1';").toLongLong();
+    CNomenclatureSelectionDlg dlg(&doc(), {.multiSelect = true, .markMode = true});
+    QString present;
+    const auto drive = [&](QWidget* dialog) {
+        waitUntilActive(dialog);
+        waitForRows(dlg, 6);
+        // By name: Болт (A1) first, Гайка (B2) second; A1 marked by Space (no quantity asked).
+        dlg.List()->setFocus();
+        QTest::keyClick(dlg.List(), Qt::Key_Home);
+        QTest::keyClick(dlg.List(), Qt::Key_Space);
+        ASSERT_EQ(dlg.GetMarkedCodes(), QStringList{u"A1"_s});
+        switch (GetParam()) {
+        case MarkedCodeChange::Once:
+            changeCodeOnCard(dlg, u"A1"_s, u"A1-N"_s);
+            present = u"A1-N"_s;
+            break;
+        case MarkedCodeChange::Twice:
+            changeCodeOnCard(dlg, u"A1"_s, u"A1-N"_s);
+            changeCodeOnCard(dlg, u"A1-N"_s, u"A1-M"_s);
+            present = u"A1-M"_s;
+            break;
+        case MarkedCodeChange::Swapped:
+            changeCodeOnCard(dlg, u"A1"_s, u"T"_s);
+            changeCodeOnCard(dlg, u"B2"_s, u"A1"_s);
+            changeCodeOnCard(dlg, u"T"_s, u"B2"_s);
+            present = u"B2"_s;
+            break;
+        }
+        EXPECT_EQ(markOf(dlg, present), u"1"_s);
+        EXPECT_EQ(markOf(dlg, u"A1"_s), GetParam() == MarkedCodeChange::Swapped ? u"0"_s : u"-"_s);
+        // A new search shows the ticks of the marks: the marked item's, no other.
+        Retype(dlg.SearchBox(), u"1"_s);
+        EXPECT_TRUE(WaitUntil([&dlg] { return !dlg.IsLoading() && !dlg.IsSearchPending(); }));
+        Retype(dlg.SearchBox(), QString());
+        EXPECT_TRUE(WaitUntil([&dlg] { return !dlg.IsLoading() && !dlg.IsSearchPending(); }));
+        waitForRows(dlg, 6);
+        EXPECT_EQ(markOf(dlg, present), u"1"_s);
+        if (GetParam() == MarkedCodeChange::Swapped) {
+            EXPECT_EQ(markOf(dlg, u"A1"_s), u"0"_s);
+        }
+        dlg.List()->setFocus();
+        dlg.List()->clearSelection();
+        QTest::keyClick(dialog, Qt::Key_F9);
+    };
+    OnNextModal([&](QWidget* dialog) {
+        drive(dialog);
+        if (dlg.isVisible()) // a failed step leaves the picker open
+            dlg.reject();
+    });
+    ASSERT_EQ(dlg.DoModal(), mb::IdOk);
+    EXPECT_EQ(dlg.GetMarkedCodes(), QStringList{present});
+    EXPECT_EQ(dlg.GetMarkedQuantities(), QStringList{u"1"_s});
+    EXPECT_EQ(value("SELECT code FROM stocks WHERE rowid = " + QByteArray::number(marked) + ";"), present);
+}
+
+std::string MarkedCodeChangeName(const ::testing::TestParamInfo<MarkedCodeChange>& info) {
+    static const char* const names[] = {"once", "twice", "swapped"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(CodeChanges, ItemPickerMarkedCodeTest,
+                         ::testing::Values(MarkedCodeChange::Once, MarkedCodeChange::Twice,
+                                           MarkedCodeChange::Swapped),
+                         MarkedCodeChangeName);
 
 } // namespace
