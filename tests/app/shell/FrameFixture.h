@@ -5,6 +5,7 @@
 #include "app/shell/CMainFrame.h"
 #include "app/shell/MainViewDialogBar.h"
 #include "tests/support/DatabaseFixture.h"
+#include "tests/support/TestRecords.h"
 #include "tests/support/Waiting.h"
 
 #include <QApplication>
@@ -46,6 +47,23 @@ protected:
         return *m_frame;
     }
     TestFrame& frame() { return *m_frame; }
+    // A firm ready to sell: its data, store 0 and the item "1001" (Болт М8, 2.50, 50 in the store).
+    void seedFirmWithOneItem() {
+        exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, "
+             "bulstat, vat_registered, vat_value) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1, "
+             "20);");
+        exec(
+            "DELETE FROM stores; INSERT INTO stores (id, description, city, mol, invoice_auto, invoice_from, "
+            "invoice_to, users, is_hidden) VALUES (0, 'Склад', 'Варна', '', 1, 0, 0, '', 0);");
+        TestItem(QStringLiteral("1001"))
+            .Name(QStringLiteral("Болт М8"))
+            .Group(1)
+            .Units(QStringLiteral("бр."))
+            .Price1(2.5)
+            .Quantity(50)
+            .InStore(0, 50)
+            .Insert(doc());
+    }
     // A key as the operator presses it: to the dialog that is open, else to the active view. Back
     // from a dialog the offscreen platform may leave no window active, and the keyboard may have
     // been left outside the view (nowhere, or on a frame's toolbar button): the operator's click

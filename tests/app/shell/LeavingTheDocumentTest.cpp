@@ -65,20 +65,7 @@ protected:
     void SetUp() override {
         FrameFixture::SetUp();
         Profile::WriteInt(Profile::Settings, OptionKeys::kDefaultSellOp.key, 0);
-        exec("DELETE FROM firmdata; INSERT INTO firmdata (firm_name, firm_name_lat, city, address, tax_id, "
-             "bulstat, vat_registered, vat_value) VALUES ('Фирма', '', 'Варна', 'ул. 1', '', '123456789', 1, "
-             "20);");
-        exec(
-            "DELETE FROM stores; INSERT INTO stores (id, description, city, mol, invoice_auto, invoice_from, "
-            "invoice_to, users, is_hidden) VALUES (0, 'Склад', 'Варна', '', 1, 0, 0, '', 0);");
-        TestItem(u"1001"_s)
-            .Name(u"Болт М8"_s)
-            .Group(1)
-            .Units(u"бр."_s)
-            .Price1(2.5)
-            .Quantity(50)
-            .InStore(0, 50)
-            .Insert(doc());
+        seedFirmWithOneItem();
     }
 
     // The command as the operator chooses it: the purge and the restore from their menus, the groups
