@@ -9,6 +9,7 @@
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/FormBackground.h"
 #include "app/shell/widgets/ItemPictureLabel.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "app/shell/widgets/MainWindowParent.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
@@ -26,6 +27,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -241,6 +243,14 @@ void CRequestAddEditItemDlg::OnSupplierCodeSelected() {
 }
 
 void CRequestAddEditItemDlg::OnViewItemCard() {
+    // The line's item is its row's, under the code the row has now.
+    const std::optional<QString> present = PresentCodeOfLine(m_doc->GetDB(1), m_item.code, m_item.rowid);
+    if (!present)
+        return;
+    if (*present != m_item.code) {
+        m_item.code = *present;
+        m_codeLabel->setText(u" КОД: "_s + m_item.code);
+    }
     st_stock_item item;
     item.Reset();
     m_doc->LoadItem(m_item.code, &item, 0, -1, -1, -2);

@@ -10,6 +10,7 @@
 #include "app/purchasing/DeliveryLinePrices.h"
 #include "app/shell/widgets/FocusAndSelect.h"
 #include "app/shell/widgets/ItemPictureLabel.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 #include "helperfunc/CNumericEdit.h"
 #include "helperfunc/Numbers.h"
 #include "platform/MessageBox.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
+#include <optional>
 
 // How the line dialog's boxes follow one another: the states, prices with and without VAT, the
 // secondary unit, the price calculator, the item card and the picture.
@@ -114,6 +116,12 @@ void CSupplyNewStockDlg::OnViewItemCard() {
     const bool editable = (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) &&
                           HasRight(*m_doc, UserRight::ChangeItems);
     const int viewOnly = editable ? 0 : 1;
+    // The line's item is its row's, under the code the row has now: a card opened from this dialog
+    // may have given it another.
+    const std::optional<QString> present = PresentCodeOfLine(m_doc->GetDB(1), m_item.code, m_item.rowid);
+    if (!present)
+        return;
+    m_item.code = *present;
     st_stock_item copy = m_item;
     if (m_item.is_recipe != 0) {
         CNewRecipe card(m_doc, CardMode::Edit, &copy, m_item.code, nullptr, viewOnly, m_precision, -1, this);

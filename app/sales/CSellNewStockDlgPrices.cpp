@@ -7,11 +7,13 @@
 #include "app/items/CardMode.h"
 #include "app/sales/SalePriceProposal.h"
 #include "app/shell/widgets/ItemPictureLabel.h"
+#include "app/shell/widgets/ItemRowFollowing.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <optional>
 
 // The price menu, its kind commands, the picture and the item card of the sale line dialog.
 
@@ -62,6 +64,11 @@ void CSellNewStockDlg::ShowItemPicture() {
 }
 
 void CSellNewStockDlg::OnItemCard() {
+    // The line's item is its row's, under the code the row has now.
+    const std::optional<QString> present = PresentCodeOfLine(m_doc->GetDB(1), m_item.code, m_item.rowid);
+    if (!present)
+        return;
+    m_item.code = *present;
     st_stock_item copy = m_item;
     if (m_item.is_recipe != 0) {
         CNewRecipe card(m_doc, CardMode::Edit, &copy, m_item.code, nullptr, 1, m_costPrecision,

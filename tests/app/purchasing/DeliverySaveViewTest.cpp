@@ -3,6 +3,7 @@
 // checks that stop a save.
 #include "app/data/RequiredItem.h"
 #include "app/data/UserRight.h"
+#include "app/items/CNewStockDlg.h"
 #include "app/purchasing/CSupplyNewStockDlg.h"
 #include "app/resources/ProgramStrings.h"
 #include "app/shell/DocumentBrowserHook.h"
@@ -268,6 +269,62 @@ TEST_F(DeliverySaveViewTest, EqualLinesInAnotherUnitStayApartAndEveryLineReadsRi
                    "secondary_units_conv_coef FROM supplies_items ORDER BY seq_id;"),
               (QStringList{u"24.0|стек|2.0|12.0"_s, u"12.0||0.0|0.0"_s}));
     EXPECT_EQ(value("SELECT ROUND(quantity, 5) || '' FROM stocks WHERE code = 'S';"), u"36.0"_s);
+}
+
+// The item given another code on its card, opened with Shift from the line dialog, is the same item
+// when the card button is pressed again in that dialog, and the line is stored under its new code.
+TEST_F(DeliverySaveViewTest, AnItemGivenANewCodeFromTheLineDialogIsShownAndStoredUnderIt) {
+    exec("UPDATE stocks SET stock_group = 1 WHERE code = 'A';"); // a card with a group saves
+    CDeliveryDlg& view = Open();
+    ChooseItemInPicker(u"A"_s);
+    WhenDialog<CSupplyNewStockDlg>([](CSupplyNewStockDlg* d) {
+        Retype(d->Control(CSupplyNewStockDlg::IdUnitPrice), u"3"_s);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    });
+    QTest::keyClick(m_view.get(), Qt::Key_F2);
+    ASSERT_TRUE(WaitUntil([&] { return view.Lines().LineCount() == 1; }));
+
+    // Enter on the line; in its dialog Shift and the card button, the code changed and the card
+    // saved; then the card button again, and the line's new quantity.
+    QStringList shownOnCard;
+    WhenDialog<CSupplyNewStockDlg>([this, &shownOnCard](CSupplyNewStockDlg* d) {
+        auto* cardButton = d->Control(CSupplyNewStockDlg::IdItemCard);
+        WhenDialog<CNewStockDlg>([this](CNewStockDlg* card) {
+            recorder().pushAnswer(mb::IdYes); // "Промяна на номенклатурния код на този артикул?"
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(card->Control(CNewStockDlg::IdUnlockCode)),
+                              Qt::LeftButton);
+            Retype(card->Control(CNewStockDlg::IdCode), u"A-N"_s);
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(card->Control(CNewStockDlg::IdOk)),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(cardButton, Qt::LeftButton, Qt::ShiftModifier);
+        ASSERT_TRUE(WaitUntil([d] { return QApplication::activeModalWidget() == d; }));
+        WhenDialog<CNewStockDlg>([&shownOnCard](CNewStockDlg* card) {
+            for (const int id : {CNewStockDlg::IdCode, CNewStockDlg::IdName})
+                shownOnCard << qobject_cast<QLineEdit*>(card->Control(id))->text();
+            QTest::keyClick(card, Qt::Key_Escape);
+        });
+        QTest::mouseClick(cardButton, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([d] { return QApplication::activeModalWidget() == d; }));
+        Retype(d->Control(CSupplyNewStockDlg::IdQuantity), u"7"_s);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    });
+    select({0});
+    QTest::keyClick(view.LineList(), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return view.Lines().GetCell(0, st_supply_line_cells::Quantity) == u"7"_s; }));
+    EXPECT_EQ(shownOnCard, (QStringList{u"A-N"_s, u"Артикул A"_s}));
+
+    view.m_supplier.partner_id = 7;
+    view.m_supplier.partner_name = u"Доставчик ООД"_s;
+    view.m_supplier.partner_vat_registered = 1;
+    view.UpdateData(false);
+    PressF9();
+    ASSERT_FALSE(view.IsNewDocument()) << recorder().texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows("SELECT item_code || '|' || item_name || '|' || quantity FROM supplies_items;"),
+              QStringList{u"A-N|Артикул A|7.0"_s});
+    EXPECT_EQ(rows("SELECT code || '|' || ROUND(quantity, 5) FROM stocks;"), QStringList{u"A-N|17.0"_s});
+    EXPECT_EQ(rows("SELECT code || '|' || ROUND(quantity, 5) FROM stores_qtty WHERE store_id = 1;"),
+              QStringList{u"A-N|17.0"_s});
 }
 
 // A stored delivery saved again with another VAT rate or another supplier stores the VAT and total
