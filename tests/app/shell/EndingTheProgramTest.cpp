@@ -92,6 +92,13 @@ protected:
             .Insert(doc());
     }
 
+    // The frame with every module of the program, shown and active as the operator finds it.
+    bool showProgramFrame() {
+        startFrame(ProgramModules());
+        frame().show();
+        return WaitForActive(&frame());
+    }
+
     QString archivePath() const { return tempPath() + u"/archives/earlier.BZ2"_s; }
 
     // An archive of this database in which the session's user has other rights than he has now:
@@ -235,9 +242,7 @@ TEST_P(EndingTheProgramTest, TheProgramEndsOverADocumentOnlyWithTheOperatorsWord
         if (HasFatalFailure())
             return;
     }
-    startFrame(ProgramModules());
-    frame().show();
-    ASSERT_TRUE(WaitForActive(&frame()));
+    ASSERT_TRUE(showProgramFrame());
     const bool withLine = c.open != Open::NothingUnsaved;
     const QPointer<CModuleView> view = openDocument(c.kind, withLine);
     ASSERT_NE(view, nullptr);
@@ -321,9 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The end asked while the window waits (the session's end during a long job) is done once the wait
 // is over: only then is the operator asked about his document, and his No keeps it.
 TEST_F(EndingTheProgram, AnEndAskedDuringAWaitAsksAboutTheDocumentAfterIt) {
-    startFrame(ProgramModules());
-    frame().show();
-    ASSERT_TRUE(WaitForActive(&frame()));
+    ASSERT_TRUE(showProgramFrame());
     const QPointer<CModuleView> view = openDocument(Kind::Sale, true);
     ASSERT_NE(view, nullptr);
     recorder().clear();
@@ -344,9 +347,7 @@ TEST_F(EndingTheProgram, AnEndAskedDuringAWaitAsksAboutTheDocumentAfterIt) {
 // The operator gives his document up but then keeps the program: nothing is lost, the document
 // stays as it was, and the next end asks about it again.
 TEST_F(EndingTheProgram, AnEndRefusedAfterTheDocumentWasGivenUpKeepsTheDocument) {
-    startFrame(ProgramModules());
-    frame().show();
-    ASSERT_TRUE(WaitForActive(&frame()));
+    ASSERT_TRUE(showProgramFrame());
     const QPointer<CModuleView> view = openDocument(Kind::Sale, true);
     ASSERT_NE(view, nullptr);
     recorder().clear();
@@ -394,9 +395,7 @@ class OtherDocumentsEndingTest : public EndingTheProgram, public ::testing::With
 TEST_P(OtherDocumentsEndingTest, WhatTheOperatorTypedGoesOnlyWithHisWord) {
     const TypedCase& c = GetParam();
     TestStore(1, u"Магазин"_s).Insert(db());
-    startFrame(ProgramModules());
-    frame().show();
-    ASSERT_TRUE(WaitForActive(&frame()));
+    ASSERT_TRUE(showProgramFrame());
     MenuDriving::ChooseFromMenu(frame(), u"Операции"_s, c.command);
     QCoreApplication::processEvents();
     const QPointer<CModuleView> view = frame().ActiveView();
